@@ -1,0 +1,43 @@
+# Helpers that keep each folder's CMakeLists to a few lines.
+
+# vela_glob_sources(<out-var> <dir>...): the .cpp/.c files directly in each
+# directory, re-globbed when files are added.
+function(vela_glob_sources out)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB found CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# vela_add_test(<name> DIRS <test dirs relative to tests/> LIBS <libs>):
+# one GoogleTest binary from every *Test.cpp in the folders, registered
+# with CTest one case at a time.
+function(vela_add_test name)
+    cmake_parse_arguments(T "" "" "DIRS;LIBS;LABELS" ${ARGN})
+    set(files)
+    foreach(dir IN LISTS T_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
+        list(APPEND files ${found})
+    endforeach()
+    if(NOT files)
+        return()
+    endif()
+    add_executable(${name} ${files})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_support GTest::gtest GTest::gtest_main)
+    include(GoogleTest)
+    # Where tests find the sources, the build tree (generated Python
+    # classes, tools) and Debian's interpreter for the local peers.
+    target_compile_definitions(${name} PRIVATE
+        VELA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        VELA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        VELA_PYTHON="${VELA_PYTHON}")
+    if(T_LABELS)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
+endfunction()

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vela {
+
+// The engine's name and version, as shown in diagnostics and the GPU report.
+const char* velaVersion();
+
+}  // namespace vela
