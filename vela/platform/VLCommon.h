@@ -1,0 +1,27 @@
+#pragma once
+
+// Logging and the one-line guards that report bad input.
+
+namespace vela {
+
+// Writes "Vela: ", the formatted message (cut at 16 384 bytes) and a newline
+// to standard output.
+void VLLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes the text and a newline to standard output (the script layer's print).
+void VLLuaLog(const char* text);
+
+}  // namespace vela
+
+// Guards for input that comes from files, the server or the network: one log
+// line naming the function, then return. Grep for VL_RETURN_ to find them all.
+#define VL_RETURN_IF(cond, result, format, ...)                      \
+    do {                                                             \
+        if (cond) {                                                  \
+            ::vela::VLLog("%s: " format, __func__, ##__VA_ARGS__);   \
+            return result;                                           \
+        }                                                            \
+    } while (0)
+
+#define VL_RETURN_FALSE_IF(cond, format, ...) VL_RETURN_IF(cond, false, format, ##__VA_ARGS__)
+#define VL_RETURN_NULL_IF(cond, format, ...) VL_RETURN_IF(cond, nullptr, format, ##__VA_ARGS__)
