@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/VLTypeInfo.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vela {
+
+class VLArray;
+class VLDictionary;
+
+// Turns resource names ("hero.png", "ui/main.plist") into full paths and
+// reads files.
+//
+// A relative name goes through the filename lookup dictionary (aliases), then
+// is tried under every search path combined with every resolution directory,
+// in that order; the first file that exists wins and is cached under the
+// name as passed. Absolute names bypass the search. The platform subclass
+// answers where resources live, whether a file exists and where the program
+// may write, and reads and writes property lists.
+//
+// Names the engine itself chooses go through fullPathForFilename. Names that
+// come from outside (the server, scripts, downloaded packages) go through
+// fullPathForCheckedName / writablePathForCheckedName, which refuse anything
+// that could leave the resource root or the writable folder.
+//
+// Thread safety: the search paths, resolution order, lookup dictionary and
+// path cache sit behind one lock, so loader threads may call
+// fullPathForFilename and getFileData while the main thread configures.
+//
+//     VLFileUtils* files = VLFileUtils::sharedFileUtils();
+//     files->addSearchPath("ui");
+//     unsigned long size = 0;
+//     unsigned char* bytes = files->getFileData("main.plist", "rb", &size);
+//     ...
+//     delete[] bytes;
+class VLFileUtils : public TypeInfo {
+public:
+    // Largest zip entry getFileDataFromZip inflates; a larger declared size
+    // is refused before anything is allocated.
+    static constexpr unsigned long kMaxZipEntrySize = 128ul * 1024 * 1024;
+
+    // The singleton; built (as the platform subclass) and initialised on
+    // first call.
+    static VLFileUtils* sharedFileUtils();
+    // Deletes the singleton; the next sharedFileUtils builds a new one.
+    static void purgeFileUtils();
+
+    long getClassTypeInfo() override;
+    virtual ~VLFileUtils();
+
+    virtual void purgeCachedEntries();
+
+    // Reads the whole file found for `filename` into a new array the caller
+    // frees with delete[]; *size is the count of bytes read. Null and size 0
+    // when the name does not lead to a readable regular file. POSIX has no
+    // text mode, so `mode` ("rb", "rt", "r") never changes the bytes; files
+    // are always opened read-only.
+    virtual unsigned char* getFileData(const char* filename, const char* mode, unsigned long* size);
+    // Inflates one entry (case-sensitive name) of the zip at `zipFilePath`
+    // (used as given). Null and size 0 when the archive or entry is missing,
+    // the entry is larger than kMaxZipEntrySize, shorter than its header
+    // says, or fails its CRC.
+    virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* filename,
+                                              unsigned long* size);
+
+    // The full path of a resource, or `filename` unchanged when no search
+    // path holds it (absolute names always come back unchanged).
+    virtual std::string fullPathForFilename(const char* filename);
+
+    // Loads aliases from a property list: root dictionary with "metadata"
+    // (holding "version" = 1) and "filenames" (asked-for name -> name to
+    // search for). Missing file, no metadata or another version: no change.
+    virtual void loadFilenameLookupDictionaryFromFile(const char* filename);
+    // Retains `dict` (null: no aliases) and clears the path cache.
+    virtual void setFilenameLookupDictionary(VLDictionary* dict);
+
+    // The folder part of `relativeFile` (up to its last "/") followed by the
+    // aliased `filename`; valid until the autorelease pool drains.
+    virtual const char* fullPathFromRelativeFile(const char* filename, const char* relativeFile);
+
+    // Resolution directories: each entry gets a trailing "/"; an empty entry
+    // is appended when none was given. Clears the path cache.
+    virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
+    // Appends `order` exactly as given; the path cache is kept.
+    virtual void addSearchResolutionsOrder(const char* order);
+    virtual std::vector<std::string> getSearchResolutionsOrder();
+
+    // Search paths: relative entries are prefixed with the default resource
+    // root path and each gets a trailing "/"; the default root is appended
+    // when no entry equals it. Clears the path cache.
+    virtual void setSearchPaths(const std::vector<std::string>& searchPaths);
+    // Puts the path first (searched before the others); the cache is kept.
+    virtual void addSearchPath(const char* path);
+    // Removes the first equal entry; the cache is kept.
+    virtual void removeSearchPath(const char* path);
+    virtual std::vector<std::string> getSearchPaths();
+
+    // Folder the program may write to, ending in "/".
+    virtual std::string getWritablePath() = 0;
+    virtual bool isFileExist(const std::string& path) = 0;
+    virtual bool isAbsolutePath(const std::string& path);
+
+    virtual void setPopupNotify(bool notify);
+    virtual bool isPopupNotify();
+
+    // Property lists: a new dictionary owned by the caller, or null.
+    virtual VLDictionary* createVLDictionaryWithContentsOfFile(const std::string& filename);
+    // Writes `dict` as a property list at `fullPath` (used as given); false
+    // when nothing was written.
+    virtual bool writeToFile(VLDictionary* dict, const std::string& fullPath);
+    // A new array owned by the caller; empty (never null) when unreadable.
+    virtual VLArray* createVLArrayWithContentsOfFile(const std::string& filename);
+
+    // Whether a name from outside may be joined to a trusted folder: not
+    // empty, relative, no ".." component, no backslash, no NUL byte.
+    static bool isSafeRelativeName(const std::string& name);
+    // fullPathForFilename for a name from outside: "" (and a log line) when
+    // the name is unsafe or no search path holds it.
+    std::string fullPathForCheckedName(const std::string& name);
+    // getWritablePath() + name for a name from outside; "" when unsafe.
+    std::string writablePathForCheckedName(const std::string& name);
+
+protected:
+    VLFileUtils();
+
+    virtual bool init();
+    virtual std::string getNewFilename(const char* filename);
+    virtual std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
+                                           const std::string& searchPath);
+    virtual std::string getFullPathForDirectoryAndFilename(const std::string& directory,
+                                                           const std::string& filename);
+
+    // Guards every field below; recursive because the search calls virtual
+    // hooks that subclasses may route back through this class.
+    std::recursive_mutex& stateMutex() { return _mutex; }
+
+    VLDictionary* filenameLookupDict;
+    std::vector<std::string> searchResolutionsOrder;
+    std::vector<std::string> searchPaths;
+    std::string defaultResRootPath;
+    std::map<std::string, std::string> fullPathCache;
+
+private:
+    // The search of fullPathForFilename: true with the path when found.
+    bool findFullPath(const std::string& name, std::string* found);
+    // `path` as a search-path entry: prefixed unless absolute, "/"-ended.
+    std::string searchPathEntry(const std::string& path);
+
+    std::recursive_mutex _mutex;
+};
+
+}  // namespace vela
