@@ -1,0 +1,427 @@
+#include "platform/VLFileUtils.h"
+
+#include "cocoa/VLDictionary.h"
+#include "cocoa/VLString.h"
+#include "platform/VLCommon.h"
+#include "platform/linux/VLFileUtilsLinux.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <typeinfo>
+#include <unistd.h>
+#include <unzip.h>
+
+namespace vela {
+
+namespace {
+
+std::atomic<VLFileUtils*> s_sharedFileUtils{nullptr};
+std::mutex s_sharedFileUtilsMutex;
+std::atomic<bool> s_popupNotify{true};
+
+// Splits "a/b/c.png" into "a/b/" and "c.png"; no "/" gives "" and the name.
+std::pair<std::string, std::string> splitAtLastSlash(const std::string& name)
+{
+    const size_t slash = name.find_last_of('/');
+    if (slash == std::string::npos) {
+        return {std::string(), name};
+    }
+    return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+std::string withTrailingSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+// Closes a descriptor when the reading function returns.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (_fd >= 0) {
+            close(_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+struct ZipCloser {
+    void operator()(void* zip) const { unzClose(zip); }
+};
+using ZipPtr = std::unique_ptr<void, ZipCloser>;
+
+// Reads up to `length` bytes of an open regular file; returns the count read.
+unsigned long readAll(int fd, unsigned char* buffer, unsigned long length)
+{
+    unsigned long total = 0;
+    while (total < length) {
+        const ssize_t got = read(fd, buffer + total, length - total);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        total += static_cast<unsigned long>(got);
+    }
+    return total;
+}
+
+// Inflates the current entry of `zip` (already opened) into a new array of
+// exactly `expected` bytes; null when it is shorter or fails its CRC.
+unsigned char* readCurrentZipEntry(unzFile zip, unsigned long expected, const char* filename)
+{
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[std::max(expected, 1ul)]);
+    unsigned long total = 0;
+    int got = 1;
+    while (total < expected && got > 0) {
+        const unsigned long chunk = std::min<unsigned long>(expected - total, INT_MAX);
+        got = unzReadCurrentFile(zip, buffer.get() + total, static_cast<unsigned>(chunk));
+        if (got > 0) {
+            total += static_cast<unsigned long>(got);
+        }
+    }
+    // The CRC is only checked once the whole declared size has been read.
+    const int closeResult = unzCloseCurrentFile(zip);
+    VL_RETURN_NULL_IF(got < 0, "entry %s is corrupt (error %d)", filename, got);
+    VL_RETURN_NULL_IF(total != expected, "entry %s holds %lu bytes, its header says %lu", filename, total,
+                      expected);
+    VL_RETURN_NULL_IF(closeResult == UNZ_CRCERROR, "entry %s fails its CRC check", filename);
+    VL_RETURN_NULL_IF(closeResult != UNZ_OK, "entry %s could not be closed (error %d)", filename, closeResult);
+    return buffer.release();
+}
+
+}  // namespace
+
+VLFileUtils* VLFileUtils::sharedFileUtils()
+{
+    VLFileUtils* utils = s_sharedFileUtils.load(std::memory_order_acquire);
+    if (utils != nullptr) {
+        return utils;
+    }
+    std::lock_guard<std::mutex> lock(s_sharedFileUtilsMutex);
+    utils = s_sharedFileUtils.load(std::memory_order_relaxed);
+    if (utils == nullptr) {
+        utils = new VLFileUtilsLinux();
+        utils->init();
+        s_sharedFileUtils.store(utils, std::memory_order_release);
+    }
+    return utils;
+}
+
+void VLFileUtils::purgeFileUtils()
+{
+    std::lock_guard<std::mutex> lock(s_sharedFileUtilsMutex);
+    delete s_sharedFileUtils.exchange(nullptr);
+}
+
+VLFileUtils::VLFileUtils() : filenameLookupDict(nullptr) {}
+
+VLFileUtils::~VLFileUtils()
+{
+    if (filenameLookupDict != nullptr) {
+        filenameLookupDict->release();
+    }
+}
+
+long VLFileUtils::getClassTypeInfo()
+{
+    static const long id = typeInfoHash(typeid(VLFileUtils).name());
+    return id;
+}
+
+bool VLFileUtils::init()
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    searchPaths.push_back(defaultResRootPath);
+    searchResolutionsOrder.push_back("");
+    return true;
+}
+
+void VLFileUtils::purgeCachedEntries()
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    fullPathCache.clear();
+}
+
+unsigned char* VLFileUtils::getFileData(const char* filename, const char* mode, unsigned long* size)
+{
+    VL_RETURN_NULL_IF(filename == nullptr || mode == nullptr || size == nullptr, "null argument");
+    *size = 0;
+    const std::string path = fullPathForFilename(filename);
+    // Non-blocking so that opening a FIFO cannot hang a loader thread; fstat
+    // then turns away everything but regular files.
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    const bool regular = file.get() >= 0 && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
+    VL_RETURN_NULL_IF(!regular, "Get data from file(%s) failed!", filename);
+    const unsigned long length = static_cast<unsigned long>(info.st_size);
+    unsigned char* buffer = new unsigned char[std::max(length, 1ul)];
+    *size = readAll(file.get(), buffer, length);
+    return buffer;
+}
+
+unsigned char* VLFileUtils::getFileDataFromZip(const char* zipFilePath, const char* filename, unsigned long* size)
+{
+    VL_RETURN_NULL_IF(size == nullptr, "null size");
+    *size = 0;
+    VL_RETURN_NULL_IF(zipFilePath == nullptr || filename == nullptr || *zipFilePath == '\0', "no archive or entry");
+    ZipPtr zip(unzOpen(zipFilePath));
+    VL_RETURN_NULL_IF(!zip, "cannot open archive %s", zipFilePath);
+    VL_RETURN_NULL_IF(unzLocateFile(zip.get(), filename, 1) != UNZ_OK, "no entry %s in %s", filename, zipFilePath);
+    unz_file_info info {};
+    char entryName[260];
+    VL_RETURN_NULL_IF(unzGetCurrentFileInfo(zip.get(), &info, entryName, sizeof entryName, nullptr, 0, nullptr, 0)
+                          != UNZ_OK,
+                      "cannot read entry %s", filename);
+    VL_RETURN_NULL_IF(info.uncompressed_size > kMaxZipEntrySize, "entry %s declares %lu bytes, more than %lu",
+                      filename, static_cast<unsigned long>(info.uncompressed_size), kMaxZipEntrySize);
+    VL_RETURN_NULL_IF(unzOpenCurrentFile(zip.get()) != UNZ_OK, "cannot open entry %s", filename);
+    unsigned char* data = readCurrentZipEntry(zip.get(), info.uncompressed_size, filename);
+    if (data != nullptr) {
+        *size = info.uncompressed_size;
+    }
+    return data;
+}
+
+std::string VLFileUtils::fullPathForFilename(const char* filename)
+{
+    if (filename == nullptr) {
+        return std::string();
+    }
+    std::string found;
+    return findFullPath(filename, &found) ? found : std::string(filename);
+}
+
+bool VLFileUtils::findFullPath(const std::string& name, std::string* found)
+{
+    if (isAbsolutePath(name)) {
+        *found = name;
+        return true;
+    }
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    const auto cached = fullPathCache.find(name);
+    if (cached != fullPathCache.end()) {
+        *found = cached->second;
+        return true;
+    }
+    const std::string newName = getNewFilename(name.c_str());
+    for (const std::string& searchPath : searchPaths) {
+        for (const std::string& resolution : searchResolutionsOrder) {
+            std::string path = getPathForFilename(newName, resolution, searchPath);
+            if (!path.empty()) {
+                fullPathCache[name] = path;
+                *found = std::move(path);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string VLFileUtils::getNewFilename(const char* filename)
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    if (filenameLookupDict != nullptr) {
+        const auto* alias = dynamic_cast<VLString*>(filenameLookupDict->objectForKey(filename));
+        if (alias != nullptr && alias->length() != 0) {
+            return alias->getCString();
+        }
+    }
+    return filename;
+}
+
+std::string VLFileUtils::getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
+                                            const std::string& searchPath)
+{
+    const auto [directory, file] = splitAtLastSlash(filename);
+    return getFullPathForDirectoryAndFilename(searchPath + directory + resolutionDirectory, file);
+}
+
+std::string VLFileUtils::getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename)
+{
+    std::string path = directory + filename;
+    return isFileExist(path) ? path : std::string();
+}
+
+void VLFileUtils::loadFilenameLookupDictionaryFromFile(const char* filename)
+{
+    const std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        return;
+    }
+    VLDictionary* dict = VLDictionary::createWithContentsOfFile(path.c_str());
+    VL_RETURN_IF(dict == nullptr, , "cannot read lookup dictionary %s", path.c_str());
+    auto* metadata = dynamic_cast<VLDictionary*>(dict->objectForKey("metadata"));
+    VL_RETURN_IF(metadata == nullptr, , "lookup dictionary %s has no metadata", path.c_str());
+    const int version = metadata->valueForKey("version")->intValue();
+    VL_RETURN_IF(version != 1, , "lookup dictionary %s has version %d, expected 1", path.c_str(), version);
+    setFilenameLookupDictionary(dynamic_cast<VLDictionary*>(dict->objectForKey("filenames")));
+}
+
+void VLFileUtils::setFilenameLookupDictionary(VLDictionary* dict)
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    fullPathCache.clear();
+    if (dict != nullptr) {
+        dict->retain();
+    }
+    if (filenameLookupDict != nullptr) {
+        filenameLookupDict->release();
+    }
+    filenameLookupDict = dict;
+}
+
+const char* VLFileUtils::fullPathFromRelativeFile(const char* filename, const char* relativeFile)
+{
+    VL_RETURN_NULL_IF(filename == nullptr || relativeFile == nullptr, "null argument");
+    const std::string folder = splitAtLastSlash(relativeFile).first;
+    return VLString::create(folder + getNewFilename(filename))->getCString();
+}
+
+void VLFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orders)
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    fullPathCache.clear();
+    searchResolutionsOrder.clear();
+    bool hasEmpty = false;
+    for (const std::string& order : orders) {
+        hasEmpty = hasEmpty || order.empty();
+        searchResolutionsOrder.push_back(withTrailingSlash(order));
+    }
+    if (!hasEmpty) {
+        searchResolutionsOrder.push_back("");
+    }
+}
+
+void VLFileUtils::addSearchResolutionsOrder(const char* order)
+{
+    VL_RETURN_IF(order == nullptr, , "null order");
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    searchResolutionsOrder.push_back(order);
+}
+
+std::vector<std::string> VLFileUtils::getSearchResolutionsOrder()
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    return searchResolutionsOrder;
+}
+
+std::string VLFileUtils::searchPathEntry(const std::string& path)
+{
+    return withTrailingSlash(isAbsolutePath(path) ? path : defaultResRootPath + path);
+}
+
+void VLFileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    fullPathCache.clear();
+    searchPaths.clear();
+    for (const std::string& path : paths) {
+        searchPaths.push_back(searchPathEntry(path));
+    }
+    if (std::find(searchPaths.begin(), searchPaths.end(), defaultResRootPath) == searchPaths.end()) {
+        searchPaths.push_back(defaultResRootPath);
+    }
+}
+
+void VLFileUtils::addSearchPath(const char* path)
+{
+    VL_RETURN_IF(path == nullptr, , "null path");
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    searchPaths.insert(searchPaths.begin(), searchPathEntry(path));
+}
+
+void VLFileUtils::removeSearchPath(const char* path)
+{
+    VL_RETURN_IF(path == nullptr, , "null path");
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    const auto found = std::find(searchPaths.begin(), searchPaths.end(), searchPathEntry(path));
+    if (found != searchPaths.end()) {
+        searchPaths.erase(found);
+    }
+}
+
+std::vector<std::string> VLFileUtils::getSearchPaths()
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    return searchPaths;
+}
+
+bool VLFileUtils::isAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+void VLFileUtils::setPopupNotify(bool notify)
+{
+    s_popupNotify = notify;
+}
+
+bool VLFileUtils::isPopupNotify()
+{
+    return s_popupNotify;
+}
+
+VLDictionary* VLFileUtils::createVLDictionaryWithContentsOfFile(const std::string&)
+{
+    return nullptr;
+}
+
+bool VLFileUtils::writeToFile(VLDictionary*, const std::string&)
+{
+    return false;
+}
+
+VLArray* VLFileUtils::createVLArrayWithContentsOfFile(const std::string&)
+{
+    return nullptr;
+}
+
+bool VLFileUtils::isSafeRelativeName(const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos
+        || name.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string VLFileUtils::fullPathForCheckedName(const std::string& name)
+{
+    VL_RETURN_IF(!isSafeRelativeName(name), std::string(), "refused unsafe name \"%s\"", name.c_str());
+    std::string found;
+    VL_RETURN_IF(!findFullPath(name, &found), std::string(), "no resource named \"%s\"", name.c_str());
+    return found;
+}
+
+std::string VLFileUtils::writablePathForCheckedName(const std::string& name)
+{
+    VL_RETURN_IF(!isSafeRelativeName(name), std::string(), "refused unsafe name \"%s\"", name.c_str());
+    return getWritablePath() + name;
+}
+
+}  // namespace vela
