@@ -133,13 +133,13 @@ std::string VLFileUtilsLinux::readWholeFile(const std::string& filename)
 VLDictionary* VLFileUtilsLinux::createVLDictionaryWithContentsOfFile(const std::string& filename)
 {
     const std::string bytes = readWholeFile(filename);
-    return bytes.empty() ? nullptr : VLPlist::createDictionary(bytes.data(), bytes.size());
+    return VLPlist::createDictionary(bytes.data(), bytes.size());
 }
 
 VLArray* VLFileUtilsLinux::createVLArrayWithContentsOfFile(const std::string& filename)
 {
     const std::string bytes = readWholeFile(filename);
-    VLArray* array = bytes.empty() ? nullptr : VLPlist::createArray(bytes.data(), bytes.size());
+    VLArray* array = VLPlist::createArray(bytes.data(), bytes.size());
     return array != nullptr ? array : new VLArray();
 }
 
