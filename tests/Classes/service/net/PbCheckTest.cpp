@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -63,22 +64,26 @@ TEST(PbCheckTest, RefusesMessagesLackingRequiredFieldsAndNamesThem) {
 
 // Stores a value outside the enum in res the way a release build's setter
 // does (debug setters assert instead): the one byte that differs between a
-// reply holding OK and one holding FAILED starts the field's storage.
+// reply holding OK and one holding FAILED starts the field's storage. Both
+// are built in zeroed storage so that padding cannot differ.
 void storeUncheckedRes(pb::msg_composeGemRes* reply, int value) {
-    pb::msg_composeGemRes ok;
-    ok.set_res(pb::msg_composeGemRes::OK);
-    pb::msg_composeGemRes failed;
-    failed.set_res(pb::msg_composeGemRes::FAILED);
-    const auto* a = reinterpret_cast<const unsigned char*>(&ok);
-    const auto* b = reinterpret_cast<const unsigned char*>(&failed);
+    using Reply = pb::msg_composeGemRes;
+    alignas(Reply) unsigned char okBytes[sizeof(Reply)] = {};
+    alignas(Reply) unsigned char failedBytes[sizeof(Reply)] = {};
+    Reply* ok = new (okBytes) Reply;
+    Reply* failed = new (failedBytes) Reply;
+    ok->set_res(Reply::OK);
+    failed->set_res(Reply::FAILED);
     std::vector<size_t> differing;
-    for (size_t i = 0; i < sizeof ok; ++i) {
-        if (a[i] != b[i]) {
+    for (size_t i = 0; i < sizeof(Reply); ++i) {
+        if (okBytes[i] != failedBytes[i]) {
             differing.push_back(i);
         }
     }
+    ok->~Reply();
+    failed->~Reply();
     ASSERT_EQ(differing.size(), 1u);
-    reply->set_res(pb::msg_composeGemRes::OK);
+    reply->set_res(Reply::OK);
     std::memcpy(reinterpret_cast<unsigned char*>(reply) + differing[0], &value, sizeof value);
 }
 
