@@ -1,0 +1,132 @@
+#include "support/component/VLComponentContainer.h"
+
+#include "cocoa/VLAutoreleasePool.h"
+#include "support/component/VLComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vela {
+
+namespace {
+// Records its life-cycle calls as "<name> enter|exit|update <dt>".
+class RecordingComponent : public VLComponent {
+public:
+    RecordingComponent(const char* name, std::vector<std::string>* log) : log(log) { setName(name); }
+
+    void onEnter() override { log->push_back(std::string(getName()) + " enter"); }
+    void onExit() override { log->push_back(std::string(getName()) + " exit"); }
+    void update(float dt) override { log->push_back(std::string(getName()) + " update " + std::to_string(int(dt))); }
+
+private:
+    std::vector<std::string>* log;
+};
+
+class VLComponentContainerTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (RecordingComponent* component : made) {
+            component->release();
+        }
+        VLPoolManager::purgePoolManager();
+    }
+
+    RecordingComponent* make(const char* name)
+    {
+        made.push_back(new RecordingComponent(name, &log));
+        return made.back();
+    }
+
+    // Any address will do: the container never dereferences its owner.
+    VLNode* node = reinterpret_cast<VLNode*>(0x1000);
+    VLComponentContainer container{node};
+    std::vector<std::string> log;
+    std::vector<RecordingComponent*> made;
+};
+}  // namespace
+
+TEST_F(VLComponentContainerTest, AddSetsTheOwnerAndRefusesATakenName)
+{
+    EXPECT_TRUE(container.isEmpty());
+    EXPECT_EQ(container.get("move"), nullptr);
+    RecordingComponent* first = make("move");
+    RecordingComponent* second = make("move");
+    EXPECT_TRUE(container.add(first));
+    EXPECT_FALSE(container.add(second));
+    EXPECT_EQ(first->getOwner(), node);
+    EXPECT_EQ(second->getOwner(), nullptr);
+    EXPECT_EQ(first->retainCount(), 2u);
+    EXPECT_EQ(container.get("move"), first);
+    EXPECT_EQ(container.get(nullptr), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"move enter"}));
+}
+
+TEST_F(VLComponentContainerTest, VisitUpdatesEveryComponentInAddOrder)
+{
+    RecordingComponent* later = make("b");
+    RecordingComponent* earlier = make("a");
+    container.add(later);
+    container.add(earlier);
+    earlier->setEnabled(false);  // stored only
+    log.clear();
+    container.visit(2.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b update 2", "a update 2"}));
+}
+
+TEST_F(VLComponentContainerTest, RemoveByNameOrByComponent)
+{
+    EXPECT_FALSE(container.remove("x"));
+    RecordingComponent* stranger = make("stranger");
+    EXPECT_FALSE(container.remove(stranger));  // no dictionary yet
+
+    RecordingComponent* kept = make("kept");
+    RecordingComponent* renamed = make("renamed");
+    container.add(kept);
+    container.add(renamed);
+    log.clear();
+    EXPECT_FALSE(container.remove("x"));
+    EXPECT_TRUE(container.remove(stranger));
+    EXPECT_TRUE(log.empty());
+
+    // Found by its entry even after its name changed.
+    renamed->setName("other");
+    EXPECT_TRUE(container.remove(renamed));
+    EXPECT_TRUE(container.remove("kept"));
+    EXPECT_EQ(log, (std::vector<std::string>{"other exit", "kept exit"}));
+    EXPECT_EQ(kept->getOwner(), nullptr);
+    EXPECT_EQ(renamed->getOwner(), nullptr);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    EXPECT_TRUE(container.isEmpty());
+}
+
+TEST_F(VLComponentContainerTest, RemoveAllExitsEachComponentOnce)
+{
+    // The middle component's onExit removes the last one: the walk goes on.
+    struct Remover : VLComponent {
+        void onExit() override { container->remove("second"); }
+        VLComponentContainer* container = nullptr;
+    };
+    RecordingComponent* first = make("first");
+    RecordingComponent* second = make("second");
+    auto* remover = new Remover();
+    remover->setName("remover");
+    remover->container = &container;
+    container.add(first);
+    container.add(remover);
+    container.add(second);
+    remover->release();
+    log.clear();
+
+    container.removeAll();
+    EXPECT_TRUE(container.isEmpty());
+    EXPECT_EQ(log, (std::vector<std::string>{"first exit", "second exit"}));
+    EXPECT_EQ(first->getOwner(), nullptr);
+    EXPECT_EQ(second->getOwner(), nullptr);
+    EXPECT_EQ(first->retainCount(), 1u);
+    EXPECT_EQ(second->retainCount(), 1u);
+}
+
+}  // namespace vela
