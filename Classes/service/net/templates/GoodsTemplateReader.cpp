@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -13,8 +14,8 @@ struct Column {
     const char* key;
 };
 
-// The template fields that one column fills as it stands. The text columns
-// of required fields are needed; every other column may be absent.
+// Columns copied into a template field as they stand: the texts of required
+// fields must be there, every other column may be absent.
 constexpr Column kNeededTextColumns[] = {
     {"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
 
@@ -92,7 +93,7 @@ bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table,
                                         std::map<int32_t, pb::GoodsTemplateDef>& out)
 {
     return readTemplateTable(table, "goods_template.json", out, fillTemplate,
-                     [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
+                             [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
 }
 
 bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table,
