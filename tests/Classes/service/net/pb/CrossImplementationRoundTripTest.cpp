@@ -193,14 +193,21 @@ std::unique_ptr<Message> newMessage(const Descriptor* type) {
     return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(type)->New());
 }
 
+// The schema files of the source tree that this binary registered; one
+// that is missing is reported by the registration test.
+std::vector<const google::protobuf::FileDescriptor*> registeredSchemaFiles() {
+    std::vector<const google::protobuf::FileDescriptor*> files;
+    for (const auto& name : vela::test::schemaFileNames()) {
+        if (const auto* file = DescriptorPool::generated_pool()->FindFileByName(name)) {
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
 std::vector<const Descriptor*> allMessageTypes() {
     std::vector<const Descriptor*> types;
-    for (const auto& name : vela::test::schemaFileNames()) {
-        const auto* file = DescriptorPool::generated_pool()->FindFileByName(name);
-        if (file == nullptr) {
-            ADD_FAILURE() << name << " is not in the generated pool";
-            continue;
-        }
+    for (const auto* file : registeredSchemaFiles()) {
         for (const auto* type : vela::test::messageTypesOf(file)) {
             types.push_back(type);
         }
@@ -256,7 +263,7 @@ std::string shellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-// Runs tools/pb_roundtrip.py with the arguments and every schema file;
+// Runs tools/pb_roundtrip.py with the arguments and every registered schema file;
 // empty on success, otherwise what went wrong.
 std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector<std::string>& args) {
     std::string command = "PYTHONPATH=" + shellQuote(VELA_BINARY_DIR "/python") +
@@ -265,8 +272,8 @@ std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector
     for (const auto& arg : args) {
         command += " " + shellQuote(arg);
     }
-    for (const auto& file : vela::test::schemaFileNames()) {
-        command += " " + shellQuote(file);
+    for (const auto* file : registeredSchemaFiles()) {
+        command += " " + shellQuote(file->name());
     }
     const std::string errors = dir.file("stderr.txt");
     command += " 2>" + shellQuote(errors);

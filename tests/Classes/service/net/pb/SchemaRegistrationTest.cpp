@@ -208,7 +208,8 @@ TEST_P(SchemaFileTest, MatchesItsExpectationFile) {
 
     const auto* pool = DescriptorPool::generated_pool();
     const FileDescriptor* file = pool->FindFileByName(fileName);
-    ASSERT_NE(file, nullptr) << fileName << " is not in the generated pool";
+    ASSERT_NE(file, nullptr) << fileName
+                             << " is not in the generated pool (not built into this binary, or it failed to register)";
     for (int i = 0; i < file->dependency_count(); ++i) {
         EXPECT_EQ(pool->FindFileByName(file->dependency(i)->name()), file->dependency(i))
             << fileName << " imports " << file->dependency(i)->name() << ", not found in the pool";
