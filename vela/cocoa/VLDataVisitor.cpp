@@ -110,7 +110,7 @@ void VLPrettyPrinter::appendContainer(const char* tag, const char* closingTail, 
 void VLPrettyPrinter::visit(const VLArray* p)
 {
     appendContainer("array", "", [&](auto element) {
-        unsigned int index = 0;
+        int index = 0;
         for (VLObject* object : *p) {
             if (!object) {
                 break;

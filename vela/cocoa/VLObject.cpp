@@ -10,7 +10,7 @@ namespace vela {
 
 namespace {
 // Objects are also constructed on the texture loader thread, so the id
-// counter is the one piece of object state that must be atomic.
+// counter is the only object state that must be atomic.
 std::atomic<unsigned int> s_objectCount{0};
 }  // namespace
 

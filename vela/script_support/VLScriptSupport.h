@@ -37,10 +37,10 @@ enum {
 
 // Touch events passed to executeLayerTouchEvent(s).
 enum {
-    kVLTouchBegan = 0,
-    kVLTouchMoved = 1,
-    kVLTouchEnded = 2,
-    kVLTouchCancelled = 3,
+    kVLTouchEventBegan = 0,
+    kVLTouchEventMoved = 1,
+    kVLTouchEventEnded = 2,
+    kVLTouchEventCancelled = 3,
 };
 
 // Key events passed to executeLayerKeypadEvent.
