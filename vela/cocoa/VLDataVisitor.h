@@ -41,6 +41,8 @@ public:
 
     virtual void clear();
     virtual std::string getResult();
+    // indentLevel tabs start each element line.
+    void setIndentLevel(int indentLevel);
 
     void visitObject(const VLObject* p) override;
     void visit(const VLBool* p) override;
@@ -53,7 +55,6 @@ public:
     void visit(const VLSet* p) override;
 
 private:
-    void setIndentLevel(int indentLevel);
     // Prints one element at the next level.
     void appendElement(const std::string& prefix, VLObject* element);
     template <typename Walk>
