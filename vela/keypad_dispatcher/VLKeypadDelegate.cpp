@@ -1,0 +1,37 @@
+#include "keypad_dispatcher/VLKeypadDelegate.h"
+
+#include "platform/VLCommon.h"
+
+namespace vela {
+
+VLKeypadHandler::~VLKeypadHandler()
+{
+    if (delegate) {
+        dynamic_cast<VLObject*>(delegate)->release();
+    }
+}
+
+VLKeypadHandler* VLKeypadHandler::handlerWithDelegate(VLKeypadDelegate* delegate)
+{
+    VLKeypadHandler* handler = new VLKeypadHandler();
+    if (!handler->initWithDelegate(delegate)) {
+        delete handler;
+        return nullptr;
+    }
+    handler->autorelease();
+    return handler;
+}
+
+bool VLKeypadHandler::initWithDelegate(VLKeypadDelegate* keypadDelegate)
+{
+    VLObject* object = dynamic_cast<VLObject*>(keypadDelegate);
+    VL_RETURN_FALSE_IF(!object, "a keypad delegate must be a VLObject");
+    object->retain();
+    if (delegate) {
+        dynamic_cast<VLObject*>(delegate)->release();
+    }
+    delegate = keypadDelegate;
+    return true;
+}
+
+}  // namespace vela
