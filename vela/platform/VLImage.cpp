@@ -1,0 +1,264 @@
+#include "platform/VLImage.h"
+
+#include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
+#include "platform/VLImageCodec.h"
+#include "platform/VLTextRenderer.h"
+
+#include <webp/decode.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace vela {
+
+bool vlImageSizeAllowed(long width, long height)
+{
+    return width > 0 && height > 0 && width <= VLImage::kMaxSide && height <= VLImage::kMaxSide &&
+           size_t(width) * size_t(height) <= kVLMaxImagePixels;
+}
+
+namespace {
+
+std::unique_ptr<unsigned char[]> allocatePixels(int width, int height, bool zeroed)
+{
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    return std::unique_ptr<unsigned char[]>(zeroed ? new (std::nothrow) unsigned char[bytes]()
+                                                   : new (std::nothrow) unsigned char[bytes]);
+}
+
+// The colours of premultiplied pixels divided back by their alpha, for
+// file formats that store straight alpha.
+std::unique_ptr<unsigned char[]> unpremultipliedCopy(const unsigned char* pixels, size_t count)
+{
+    std::unique_ptr<unsigned char[]> out(new (std::nothrow) unsigned char[count * 4]);
+    for (size_t i = 0; out != nullptr && i < count; ++i) {
+        const unsigned char* p = pixels + i * 4;
+        unsigned char* q = out.get() + i * 4;
+        const unsigned alpha = p[3];
+        for (int c = 0; c < 3; ++c) {
+            q[c] = alpha == 0 ? 0 : static_cast<unsigned char>(std::min(255u, (p[c] * 255u + alpha / 2) / alpha));
+        }
+        q[3] = p[3];
+    }
+    return out;
+}
+
+std::unique_ptr<unsigned char[]> rgbCopy(const unsigned char* pixels, size_t count)
+{
+    std::unique_ptr<unsigned char[]> out(new (std::nothrow) unsigned char[count * 3]);
+    for (size_t i = 0; out != nullptr && i < count; ++i) {
+        std::memcpy(out.get() + i * 3, pixels + i * 4, 3);
+    }
+    return out;
+}
+
+VLTextHAlign horizontalAlign(VLImage::ETextAlign align)
+{
+    switch (align & 0x0f) {
+    case 2:
+        return VLTextHAlign::kRight;
+    case 3:
+        return VLTextHAlign::kCenter;
+    default:
+        return VLTextHAlign::kLeft;
+    }
+}
+
+// Rows above the text when the constraint is taller than the text.
+int verticalStart(VLImage::ETextAlign align, float constraintHeight, float measuredHeight)
+{
+    if (constraintHeight <= measuredHeight) {
+        return 0;
+    }
+    switch ((align >> 4) & 0x0f) {
+    case 1:
+        return 0;
+    case 3:
+        return static_cast<int>((constraintHeight - measuredHeight) * 0.5f);
+    default:
+        return static_cast<int>(constraintHeight - measuredHeight);
+    }
+}
+
+}  // namespace
+
+VLImage::VLImage() = default;
+
+VLImage::~VLImage() = default;
+
+bool VLImage::initWithImageFile(const char* path, EImageFormat format)
+{
+    VL_RETURN_FALSE_IF(path == nullptr, "no path");
+    const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(path);
+    return initWithImageFileThreadSafe(fullPath.c_str(), format);
+}
+
+bool VLImage::initWithImageFileThreadSafe(const char* fullPath, EImageFormat format)
+{
+    VL_RETURN_FALSE_IF(fullPath == nullptr, "no path");
+    unsigned long length = 0;
+    std::unique_ptr<unsigned char[]> bytes(VLFileUtils::sharedFileUtils()->getFileData(fullPath, "rb", &length));
+    VL_RETURN_FALSE_IF(bytes == nullptr || length == 0, "cannot read %s", fullPath);
+    VL_RETURN_FALSE_IF(length > INT_MAX, "%s is too large (%lu bytes)", fullPath, length);
+    return initWithImageData(bytes.get(), static_cast<int>(length), format, 0, 0, 8);
+}
+
+bool VLImage::initWithImageData(void* bytes, int length, EImageFormat format, int width, int height,
+                                int bitsPerComponent)
+{
+    VL_RETURN_FALSE_IF(bytes == nullptr || length < 1, "no image data");
+    switch (format) {
+    case kFmtWebp:
+        return _initWithWebpData(bytes, length);
+    case kFmtRawData:
+        return _initWithRawData(bytes, length, width, height, bitsPerComponent, false);
+    default:
+        return _initWithPlatformData(bytes, length);
+    }
+}
+
+bool VLImage::_initWithRawData(void* bytes, int length, int width, int height, int bitsPerComponent, bool)
+{
+    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height), "raw size %d x %d refused", width, height);
+    const size_t needed = size_t(width) * size_t(height) * 4;
+    VL_RETURN_FALSE_IF(length < 0 || size_t(length) < needed, "raw data of %d bytes, %zu needed", length, needed);
+    std::unique_ptr<unsigned char[]> pixels = allocatePixels(width, height, false);
+    VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate %zu bytes", needed);
+    std::memcpy(pixels.get(), bytes, needed);
+    // Raw pixels keep the premultiplied flag the image already had.
+    adopt(std::move(pixels), width, height, _preMulti);
+    _bitsPerComponent = bitsPerComponent;
+    return true;
+}
+
+bool VLImage::_initWithWebpData(void* bytes, int length)
+{
+    WebPDecoderConfig config;
+    VL_RETURN_FALSE_IF(!WebPInitDecoderConfig(&config), "WebP decoder version mismatch");
+    const auto* data = static_cast<const uint8_t*>(bytes);
+    VL_RETURN_FALSE_IF(WebPGetFeatures(data, length, &config.input) != VP8_STATUS_OK, "not a WebP image");
+    const int width = config.input.width;
+    const int height = config.input.height;
+    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(width, height), "WebP size %d x %d refused", width, height);
+    std::unique_ptr<unsigned char[]> pixels = allocatePixels(width, height, false);
+    VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate pixels for %d x %d", width, height);
+
+    // Straight (not premultiplied) RGBA decoded straight into our array.
+    config.output.colorspace = MODE_RGBA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = pixels.get();
+    config.output.u.RGBA.stride = width * 4;
+    config.output.u.RGBA.size = size_t(width) * height * 4;
+    const VP8StatusCode status = WebPDecode(data, length, &config);
+    WebPFreeDecBuffer(&config.output);
+    // A failed decode leaves the image as it was.
+    VL_RETURN_FALSE_IF(status != VP8_STATUS_OK, "corrupt WebP data (status %d)", status);
+    adopt(std::move(pixels), width, height, false);
+    return true;
+}
+
+bool VLImage::_initWithPlatformData(void* bytes, int length)
+{
+    VLDecodedImage decoded;
+    if (!vlDecodeImage(static_cast<const unsigned char*>(bytes), static_cast<size_t>(length), decoded)) {
+        return false;
+    }
+    adopt(std::move(decoded.pixels), decoded.width, decoded.height, decoded.hasAlpha);
+    return true;
+}
+
+void VLImage::adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti)
+{
+    _data = std::move(pixels);
+    _width = static_cast<unsigned short>(width);
+    _height = static_cast<unsigned short>(height);
+    _bitsPerComponent = 8;
+    _hasAlpha = true;
+    _preMulti = preMulti;
+}
+
+bool VLImage::initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName,
+                             int size)
+{
+    return initWithStringShadowStroke(text, width, height, align, fontName, size);
+}
+
+bool VLImage::initWithStringShadowStroke(const char* text, int width, int height, ETextAlign align,
+                                         const char* fontName, int size, float textTintR, float textTintG,
+                                         float textTintB, bool shadow, float shadowDeltaX, float shadowDeltaY,
+                                         float /*shadowOpacity*/, float shadowBlur, bool stroke, float strokeR,
+                                         float strokeG, float strokeB, float strokeSize)
+{
+    VL_RETURN_FALSE_IF(text == nullptr, "no text");
+    VLTextRenderer renderer;
+    if (!renderer.init(fontName, size)) {
+        return false;
+    }
+    const auto constraintWidth = static_cast<float>(width);
+    const auto constraintHeight = static_cast<float>(height);
+    float measuredWidth = 0;
+    float measuredHeight = 0;
+    renderer.measure(text, constraintWidth, constraintHeight, &measuredWidth, &measuredHeight);
+
+    const int startY = verticalStart(align, constraintHeight, measuredHeight);
+    const float boxWidth = width != 0 ? std::max(constraintWidth, measuredWidth) : measuredWidth;
+    const float boxHeight = height != 0 ? std::max(constraintHeight, measuredHeight) : measuredHeight;
+    // Room for the stroke on every side and for the shadow on its side.
+    float marginX = stroke ? std::ceil(strokeSize) : 0;
+    float marginY = marginX;
+    if (shadow) {
+        marginX = std::max(marginX, std::fabs(std::trunc(shadowDeltaX)));
+        marginY = std::max(marginY, std::fabs(std::trunc(shadowDeltaY)));
+    }
+    const float bitmapWidth = boxWidth + marginX;
+    const float bitmapHeight = boxHeight + marginY;
+    VL_RETURN_FALSE_IF(!vlImageSizeAllowed(static_cast<long>(bitmapWidth), static_cast<long>(bitmapHeight)),
+                       "text bitmap %.0f x %.0f refused", bitmapWidth, bitmapHeight);
+    const int pixelsWide = static_cast<int>(bitmapWidth);
+    const int pixelsHigh = static_cast<int>(bitmapHeight);
+    std::unique_ptr<unsigned char[]> pixels = allocatePixels(pixelsWide, pixelsHigh, true);
+    VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate a %d x %d text bitmap", pixelsWide, pixelsHigh);
+
+    VLTextStyle style;
+    style.fillR = textTintR;
+    style.fillG = textTintG;
+    style.fillB = textTintB;
+    style.stroke = stroke;
+    style.strokeR = strokeR;
+    style.strokeG = strokeG;
+    style.strokeB = strokeB;
+    style.strokeSize = strokeSize;
+    style.shadow = shadow;
+    style.shadowDeltaX = shadowDeltaX;
+    style.shadowDeltaY = shadowDeltaY;
+    style.shadowBlur = shadowBlur;
+    // The text moves away from the side its shadow falls on; the bitmap's
+    // extra rows are at the bottom and its extra columns at the right.
+    const float x = shadowDeltaX < 0 ? marginX : 0;
+    const float y = static_cast<float>(startY) + (shadowDeltaY > 0 ? marginY : 0);
+    renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide,
+                  pixelsHigh);
+    adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
+    return true;
+}
+
+bool VLImage::saveToFile(const char* path, bool isToRGB)
+{
+    VL_RETURN_FALSE_IF(path == nullptr, "no path");
+    VL_RETURN_FALSE_IF(_data == nullptr, "empty image, nothing to write to %s", path);
+    const bool png = std::strstr(path, ".png") != nullptr;
+    const size_t count = size_t(_width) * _height;
+    // A PNG with alpha stores straight colour; everything else drops alpha.
+    const bool withAlpha = png && _hasAlpha && !isToRGB;
+    std::unique_ptr<unsigned char[]> pixels =
+        withAlpha ? unpremultipliedCopy(_data.get(), count) : rgbCopy(_data.get(), count);
+    VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate a copy of %zu pixels", count);
+    return vlWriteImageFile(path, pixels.get(), _width, _height, withAlpha ? 4 : 3,
+                            png ? VLImageFileType::kPng : VLImageFileType::kJpeg);
+}
+
+}  // namespace vela
