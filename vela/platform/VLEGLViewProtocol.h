@@ -19,7 +19,9 @@
 
 namespace vela {
 
-class VLEvent;
+// The receiver of the touch sets (touch_dispatcher/VLTouchDispatcher.h); the
+// director installs its touch dispatcher.
+class EGLTouchDelegate;
 class VLSet;
 
 enum ResolutionPolicy {
@@ -34,17 +36,6 @@ enum ResolutionPolicy {
     // The design width fills the frame; the design height follows the frame.
     kResolutionFixedWidth,
     kResolutionUnKnown,
-};
-
-// Receives the touch sets of a GL view; the director installs its touch
-// dispatcher. The event is always null.
-class EGLTouchDelegate {
-public:
-    virtual ~EGLTouchDelegate() = default;
-    virtual void touchesBegan(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesMoved(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesEnded(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesCancelled(VLSet* touches, VLEvent* event) = 0;
 };
 
 // The most touches tracked at once; further ones are ignored until a slot
