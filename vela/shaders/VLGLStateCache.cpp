@@ -1,0 +1,133 @@
+#include "shaders/VLGLStateCache.h"
+
+#include "math/VLGLMatrix.h"
+
+namespace vela {
+
+namespace {
+
+// All bits set: no value known, so the next request always reaches GL.
+constexpr GLuint kUnknownName = static_cast<GLuint>(-1);
+constexpr GLenum kUnknownFactor = static_cast<GLenum>(-1);
+
+GLuint s_uCurrentShaderProgram = kUnknownName;
+GLuint s_uCurrentBoundTexture[kVLMaxActiveTexture] = {
+    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
+    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
+    kUnknownName, kUnknownName, kUnknownName, kUnknownName,
+};
+GLenum s_eBlendingSource = kUnknownFactor;
+GLenum s_eBlendingDest = kUnknownFactor;
+bool s_bVertexAttribEnabled[kVLVertexAttrib_MAX] = {false, false, false};
+GLuint s_uVAO = 0;
+
+void SetBlending(GLenum sfactor, GLenum dfactor)
+{
+    if (sfactor == GL_ONE && dfactor == GL_ZERO) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(sfactor, dfactor);
+    }
+}
+
+}  // namespace
+
+void vlGLInvalidateStateCache()
+{
+    kmGLFreeAll();
+    s_uCurrentShaderProgram = kUnknownName;
+    for (GLuint& texture : s_uCurrentBoundTexture) {
+        texture = kUnknownName;
+    }
+    s_eBlendingSource = kUnknownFactor;
+    s_eBlendingDest = kUnknownFactor;
+    for (bool& enabled : s_bVertexAttribEnabled) {
+        enabled = false;
+    }
+    s_uVAO = 0;
+}
+
+void vlGLUseProgram(GLuint program)
+{
+    if (program != s_uCurrentShaderProgram) {
+        s_uCurrentShaderProgram = program;
+        glUseProgram(program);
+    }
+}
+
+void vlGLDeleteProgram(GLuint program)
+{
+    if (program == s_uCurrentShaderProgram) {
+        s_uCurrentShaderProgram = kUnknownName;
+    }
+    glDeleteProgram(program);
+}
+
+void vlGLBlendFunc(GLenum sfactor, GLenum dfactor)
+{
+    if (sfactor != s_eBlendingSource || dfactor != s_eBlendingDest) {
+        s_eBlendingSource = sfactor;
+        s_eBlendingDest = dfactor;
+        SetBlending(sfactor, dfactor);
+    }
+}
+
+void vlGLEnable(vlGLServerState)
+{
+}
+
+void vlSetProjectionMatrixDirty()
+{
+}
+
+void vlGLEnableVertexAttribs(unsigned int flags)
+{
+    vlGLBindVAO(0);
+    for (GLuint index = 0; index < kVLVertexAttrib_MAX; ++index) {
+        bool wanted = (flags & (1u << index)) != 0;
+        if (wanted != s_bVertexAttribEnabled[index]) {
+            if (wanted) {
+                glEnableVertexAttribArray(index);
+            } else {
+                glDisableVertexAttribArray(index);
+            }
+            s_bVertexAttribEnabled[index] = wanted;
+        }
+    }
+}
+
+void vlGLBindTexture2D(GLuint texture)
+{
+    vlGLBindTexture2DN(0, texture);
+}
+
+void vlGLBindTexture2DN(GLuint unit, GLuint texture)
+{
+    if (s_uCurrentBoundTexture[unit] != texture) {
+        s_uCurrentBoundTexture[unit] = texture;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+}
+
+void vlGLDeleteTexture(GLuint texture)
+{
+    // A later texture may get the same name; no unit may still claim it.
+    for (GLuint& bound : s_uCurrentBoundTexture) {
+        if (bound == texture) {
+            bound = kUnknownName;
+        }
+    }
+    glDeleteTextures(1, &texture);
+}
+
+void vlGLBindVAO(GLuint vao)
+{
+    if (s_uVAO != vao) {
+        s_uVAO = vao;
+        glBindVertexArrayOES(vao);
+    }
+}
+
+}  // namespace vela
