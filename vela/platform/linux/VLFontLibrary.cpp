@@ -10,6 +10,17 @@
 #include <cctype>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef VL_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vela {
 
 namespace {
@@ -100,7 +111,14 @@ VLFontLibrary::VLFontLibrary()
         VLLog("VLFontLibrary: FreeType did not start");
         _library = nullptr;
     }
-    FcInit();
+    {
+#ifdef VL_LEAK_CHECKED
+        // fontconfig loses a few bytes while it parses its configuration;
+        // they are not ours to free, so leak checks look past them.
+        __lsan::ScopedDisabler ignoreLibraryLeaks;
+#endif
+        FcInit();
+    }
 }
 
 FT_Face VLFontLibrary::openFace(const std::string& path, int index)

@@ -228,7 +228,7 @@ TEST_F(ZipUtilsTest, GzipFileGrowsInStepsAndRejectsDamage)
         const std::string path = dir.write("file.gz", std::string(gz.begin(), gz.end()));
         unsigned char* out = nullptr;
         ASSERT_EQ(ZipUtils::vlInflateGZipFile(path.c_str(), &out), static_cast<int>(size));
-        EXPECT_EQ(std::memcmp(out, plain.data(), size), 0);
+        EXPECT_EQ(Bytes(out, out + size), plain);
         delete[] out;
     }
 
