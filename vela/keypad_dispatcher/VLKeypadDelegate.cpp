@@ -6,8 +6,8 @@ namespace vela {
 
 VLKeypadHandler::~VLKeypadHandler()
 {
-    if (delegate) {
-        dynamic_cast<VLObject*>(delegate)->release();
+    if (delegateObject) {
+        delegateObject->release();
     }
 }
 
@@ -27,9 +27,10 @@ bool VLKeypadHandler::initWithDelegate(VLKeypadDelegate* keypadDelegate)
     VLObject* object = dynamic_cast<VLObject*>(keypadDelegate);
     VL_RETURN_FALSE_IF(!object, "a keypad delegate must be a VLObject");
     object->retain();
-    if (delegate) {
-        dynamic_cast<VLObject*>(delegate)->release();
+    if (delegateObject) {
+        delegateObject->release();
     }
+    delegateObject = object;
     delegate = keypadDelegate;
     return true;
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     VLKeypadDelegate* delegate = nullptr;
+    VLObject* delegateObject = nullptr;  // the delegate's retained base
 };
 
 }  // namespace vela

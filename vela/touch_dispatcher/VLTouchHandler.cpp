@@ -22,8 +22,8 @@ Handler* createHandler(VLTouchDelegate* delegate, int priority, Args... args)
 
 VLTouchHandler::~VLTouchHandler()
 {
-    if (delegate) {
-        dynamic_cast<VLObject*>(delegate)->release();
+    if (delegateObject) {
+        delegateObject->release();
     }
 }
 
@@ -32,9 +32,10 @@ bool VLTouchHandler::initWithDelegate(VLTouchDelegate* touchDelegate, int touchP
     VLObject* object = dynamic_cast<VLObject*>(touchDelegate);
     VL_RETURN_FALSE_IF(!object, "a touch delegate must be a VLObject");
     object->retain();
-    if (delegate) {
-        dynamic_cast<VLObject*>(delegate)->release();
+    if (delegateObject) {
+        delegateObject->release();
     }
+    delegateObject = object;
     delegate = touchDelegate;
     priority = touchPriority;
     return true;

@@ -22,6 +22,7 @@ public:
 
 private:
     VLTouchDelegate* delegate = nullptr;
+    VLObject* delegateObject = nullptr;  // the delegate's retained base
     int priority = 0;
 };
 
