@@ -11,6 +11,15 @@ void VLLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes the text and a newline to standard output (the script layer's print).
 void VLLuaLog(const char* text);
 
+// Tells the player something without waiting for an answer: always one log
+// line, and in a window also a box drawn by the engine. Either text may be null.
+void VLMessageBox(const char* message, const char* title);
+
+// Shows the box in a window; the windowed GL view installs one (null
+// removes it). It must return at once.
+typedef void (*VLMessageBoxPresenter)(const char* message, const char* title);
+void VLSetMessageBoxPresenter(VLMessageBoxPresenter presenter);
+
 }  // namespace vela
 
 // Guards for input that comes from files, the server or the network: one log
