@@ -1,0 +1,456 @@
+#include "network/WebSocket.h"
+
+#include "network/WsThreadHelper.h"
+#include "platform/VLCommon.h"
+
+#include <libwebsockets.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace vela::extension {
+
+namespace {
+
+constexpr size_t kReceiveBufferBytes = 0x80000;
+// How long a closing socket waits for the peer to answer its close frame.
+constexpr lws_usec_t kCloseAnswerWait = 200 * LWS_US_PER_MS;
+const char kDefaultProtocol[] = "default-protocol";
+
+// Offered to the peer: per-message deflate, which the peer may decline.
+const lws_extension kExtensions[] = {
+    {"permessage-deflate", lws_extension_callback_pm_deflate, "permessage-deflate; client_max_window_bits"},
+    {nullptr, nullptr, nullptr},
+};
+
+void logLibraryLine(int, const char* line)
+{
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    VLLog("libwebsockets: %s", text.c_str());
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// Letters, digits, '.', '-' and '_': a host name or an IPv4 address, nothing
+// that could end the request line or a header.
+bool isPlainHost(const std::string& host)
+{
+    if (host.empty()) {
+        return false;
+    }
+    for (unsigned char c : host) {
+        if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isPrintablePath(const std::string& path)
+{
+    for (unsigned char c : path) {
+        if (c <= 0x20 || c >= 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The decimal number at text[at...], stopping at the first non-digit; 0 when
+// there is none or it passes 65535.
+unsigned int readPort(const std::string& text, size_t at)
+{
+    unsigned int port = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+        port = port * 10 + static_cast<unsigned int>(text[at] - '0');
+        if (port > 65535) {
+            return 0;
+        }
+    }
+    return port;
+}
+
+}  // namespace
+
+// The library's callback: finds the socket through the context's user pointer.
+struct WebSocketCallbackWrapper {
+    static int onSocketCallback(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len)
+    {
+        lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
+        auto* socket = context ? static_cast<WebSocket*>(lws_context_user(context)) : nullptr;
+        return socket ? socket->onSocketCallback(wsi, reason, in, len) : 0;
+    }
+};
+
+// A timer on the service loop that ends the wait for the peer's close answer.
+struct WebSocket::CloseDeadline {
+    lws_sorted_usec_list_t timer{};
+    bool passed = false;
+
+    static void expire(lws_sorted_usec_list_t* timer)
+    {
+        lws_container_of(timer, CloseDeadline, timer)->passed = true;
+    }
+};
+
+WebSocket::Data::Data(std::vector<char>&& payload, bool binary)
+    : len(static_cast<int>(payload.size())), isBinary(binary), storage(std::move(payload))
+{
+    if (!binary) {
+        storage.push_back('\0');
+    }
+    bytes = storage.data();
+}
+
+std::unique_ptr<WebSocket::Data> WebSocket::Data::outgoing(const unsigned char* payload, size_t length,
+                                                           bool binary)
+{
+    std::unique_ptr<Data> data(new Data());
+    data->storage.resize(LWS_PRE + length);
+    if (length > 0) {
+        std::memcpy(data->storage.data() + LWS_PRE, payload, length);
+    }
+    data->bytes = data->storage.data() + LWS_PRE;
+    data->len = static_cast<int>(length);
+    data->isBinary = binary;
+    return data;
+}
+
+bool WebSocket::parseUrl(const std::string& address, Url* out)
+{
+    std::string rest = address;
+    Url parsed;
+    if (startsWith(rest, "ws://")) {
+        rest.erase(0, 5);
+    }
+    if (startsWith(rest, "wss://")) {
+        rest.erase(0, 6);
+        parsed.secure = true;
+    }
+    const size_t colon = rest.find(':');
+    const size_t slash = rest.find('/');
+    if (colon != std::string::npos) {
+        parsed.port = readPort(rest, colon + 1);
+    }
+    parsed.path = slash == std::string::npos ? "/" : "/" + rest.substr(slash + 1);
+    parsed.host = rest.substr(0, colon != std::string::npos ? colon : slash);
+
+    VL_RETURN_FALSE_IF(!isPlainHost(parsed.host), "bad host in the URL \"%s\"", address.c_str());
+    VL_RETURN_FALSE_IF(parsed.port == 0, "bad port in the URL \"%s\"", address.c_str());
+    VL_RETURN_FALSE_IF(!isPrintablePath(parsed.path), "bad path in the URL \"%s\"", address.c_str());
+    *out = parsed;
+    return true;
+}
+
+WebSocket::WebSocket() : closeDeadline(new CloseDeadline()) {}
+
+WebSocket::~WebSocket()
+{
+    close();
+    if (helper) {
+        helper->stopUpdates();
+        stopServiceThread();
+        helper->release();
+    }
+}
+
+bool WebSocket::init(Delegate& target, const std::string& address, const std::vector<std::string>* protocols)
+{
+    VL_RETURN_FALSE_IF(helper != nullptr, "the socket to %s was started already", url.host.c_str());
+    delegate = &target;
+    if (!parseUrl(address, &url)) {
+        readyState = State::Closed;
+        return false;
+    }
+
+    if (protocols && !protocols->empty()) {
+        protocolNames = *protocols;
+    } else {
+        protocolNames = {kDefaultProtocol};
+    }
+    protocolTable.reset(new lws_protocols[protocolNames.size() + 1]());
+    for (size_t i = 0; i < protocolNames.size(); ++i) {
+        protocolTable[i].name = protocolNames[i].c_str();
+        protocolTable[i].callback = WebSocketCallbackWrapper::onSocketCallback;
+        protocolTable[i].rx_buffer_size = kReceiveBufferBytes;
+        joinedProtocols += (i == 0 ? "" : ", ") + protocolNames[i];
+    }
+
+    static std::once_flag logRouted;
+    std::call_once(logRouted, [] { lws_set_log_level(LLL_ERR | LLL_WARN, logLibraryLine); });
+
+    helper = new WsThreadHelper();
+    if (!helper->createThread(*this)) {
+        readyState = State::Closed;
+        helper->stopUpdates();
+        return false;
+    }
+    return true;
+}
+
+void WebSocket::send(const unsigned char* bytes, unsigned int length)
+{
+    if (readyState != State::Open) {
+        return;
+    }
+    VL_RETURN_IF(length > kMaxFrameBytes || (bytes == nullptr && length > 0), ,
+                 "refused a %u-byte frame to %s", length, url.host.c_str());
+    helper->sendMessageToSubThread({WsMessage::kSendBinary, Data::outgoing(bytes, length, true)});
+    wakeServiceThread();
+}
+
+void WebSocket::close()
+{
+    if (helper) {
+        helper->stopUpdates();
+    }
+    if (!moveState(State::Connecting, State::Closed) && !moveState(State::Open, State::Closed)) {
+        return;
+    }
+    wakeServiceThread();
+    if (helper) {
+        helper->joinSubThread();
+    }
+    if (delegate) {
+        delegate->onClose(this);  // last: the delegate may destroy this socket
+    }
+}
+
+bool WebSocket::moveState(State from, State to)
+{
+    return readyState.compare_exchange_strong(from, to);
+}
+
+void WebSocket::wakeServiceThread()
+{
+    std::lock_guard<std::mutex> lock(contextMutex);
+    if (context) {
+        lws_cancel_service(context);
+    }
+}
+
+void WebSocket::stopServiceThread()
+{
+    helper->quitSubThread();
+    wakeServiceThread();
+    helper->joinSubThread();
+}
+
+void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
+{
+    switch (message.what) {
+    case WsMessage::kOpen:
+        delegate->onOpen(this);
+        break;
+    case WsMessage::kFrame:
+        delegate->onMessage(this, *message.data);
+        break;
+    case WsMessage::kError:
+        delegate->onError(this, ErrorCode::ConnectionFailure);
+        break;
+    case WsMessage::kClose:
+        delegate->onClose(this);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- service thread ----
+
+void WebSocket::onSubThreadStarted()
+{
+    lws_context_creation_info info{};
+    info.port = CONTEXT_PORT_NO_LISTEN;
+    info.protocols = protocolTable.get();
+    info.extensions = kExtensions;
+    info.gid = -1;
+    info.uid = -1;
+    info.user = this;
+    if (url.secure) {
+        info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+        info.client_ssl_ca_filepath = caFile.empty() ? nullptr : caFile.c_str();
+    }
+    lws_context* created = lws_create_context(&info);
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        context = created;
+    }
+    if (!created) {
+        reportConnectFailure("cannot create the library context");
+        return;
+    }
+    connect();
+}
+
+void WebSocket::connect()
+{
+    lws_client_connect_info info{};
+    info.context = context;
+    info.address = url.host.c_str();
+    info.port = static_cast<int>(url.port);
+    info.ssl_connection = url.secure ? LCCSCF_USE_SSL : 0;
+    info.path = url.path.c_str();
+    info.host = url.host.c_str();
+    info.origin = url.host.c_str();
+    info.protocol = joinedProtocols.c_str();
+    info.ietf_version_or_minus_one = -1;
+    info.pwsi = &connection;
+    if (!lws_client_connect_via_info(&info)) {
+        reportConnectFailure("the connect call failed");
+    }
+}
+
+bool WebSocket::onSubThreadLoop()
+{
+    const State state = readyState;
+    if (state == State::Closed && connection && !closeSent) {
+        startPoliteClose();
+    } else if (state == State::Closing || state == State::Closed) {
+        if (!connection || closeDeadline->passed) {
+            destroyContext();
+            return true;
+        }
+    }
+    if (!context) {
+        return true;
+    }
+    lws_service(context, 0);
+    return false;
+}
+
+void WebSocket::onSubThreadEnded()
+{
+    destroyContext();
+}
+
+void WebSocket::startPoliteClose()
+{
+    closeSent = true;
+    lws_callback_on_writable(connection);
+    lws_sul_schedule(context, 0, &closeDeadline->timer, CloseDeadline::expire, kCloseAnswerWait);
+}
+
+void WebSocket::destroyContext()
+{
+    lws_context* doomed = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(contextMutex);
+        std::swap(doomed, context);
+    }
+    if (doomed) {
+        lws_context_destroy(doomed);
+    }
+    connection = nullptr;
+}
+
+int WebSocket::onSocketCallback(lws* wsi, int reason, void* in, size_t len)
+{
+    switch (reason) {
+    case LWS_CALLBACK_CLIENT_ESTABLISHED:
+        if (moveState(State::Connecting, State::Open)) {
+            helper->sendMessageToUIThread({WsMessage::kOpen, nullptr});
+        }
+        lws_callback_on_writable(wsi);
+        break;
+    case LWS_CALLBACK_CLIENT_WRITEABLE:
+        return writeNext(wsi);
+    case LWS_CALLBACK_CLIENT_RECEIVE:
+        return receive(wsi, in, len);
+    case LWS_CALLBACK_CLIENT_CLOSED:
+        reportClosed();
+        break;
+    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
+        connection = nullptr;
+        reportConnectFailure(in ? static_cast<const char*>(in) : "connection error");
+        break;
+    case LWS_CALLBACK_PROTOCOL_DESTROY:
+        if (readyState == State::Connecting) {
+            reportConnectFailure("the library context went away");
+        } else if (readyState == State::Closing && !closeQueued) {
+            closeQueued = true;
+            helper->sendMessageToUIThread({WsMessage::kClose, nullptr});
+        }
+        break;
+    case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+        // A wake-up from the main thread: frames may be waiting.
+        if (connection && readyState == State::Open && helper->hasOutgoing()) {
+            lws_callback_on_writable(connection);
+        }
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int WebSocket::writeNext(lws* wsi)
+{
+    if (readyState == State::Closed) {
+        lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+        return -1;
+    }
+    // One write per writeable callback: the library keeps what the kernel
+    // did not take and calls again when it is gone.
+    bool more = false;
+    std::unique_ptr<Data> frame = helper->takeOutgoing(&more);
+    if (frame) {
+        const auto kind = frame->isBinary ? LWS_WRITE_BINARY : LWS_WRITE_TEXT;
+        if (lws_write(wsi, reinterpret_cast<unsigned char*>(frame->bytes), frame->len, kind) < 0) {
+            VLLog("WebSocket: writing a %d-byte frame to %s failed; closing", frame->len, url.host.c_str());
+            return -1;
+        }
+    }
+    if (more) {
+        lws_callback_on_writable(wsi);
+    }
+    return 0;
+}
+
+int WebSocket::receive(lws* wsi, const void* in, size_t len)
+{
+    if (in && len > 0) {
+        if (received.size() + len > kMaxFrameBytes) {
+            VLLog("WebSocket: a frame from %s is over %zu bytes; closing", url.host.c_str(), kMaxFrameBytes);
+            std::vector<char>().swap(received);
+            lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+            return -1;
+        }
+        const char* bytes = static_cast<const char*>(in);
+        received.insert(received.end(), bytes, bytes + len);
+    }
+    // A message the peer sent in fragments is handed over whole.
+    if (!lws_is_final_fragment(wsi) || received.empty()) {
+        return 0;
+    }
+    auto data = std::make_unique<Data>(std::move(received), lws_frame_is_binary(wsi) != 0);
+    received = {};
+    helper->sendMessageToUIThread({WsMessage::kFrame, std::move(data)});
+    return 0;
+}
+
+void WebSocket::reportConnectFailure(const char* why)
+{
+    if (moveState(State::Connecting, State::Closing)) {
+        VLLog("WebSocket: cannot connect to %s:%u: %s", url.host.c_str(), url.port, why);
+        helper->sendMessageToUIThread({WsMessage::kError, nullptr});
+    }
+}
+
+void WebSocket::reportClosed()
+{
+    connection = nullptr;
+    helper->quitSubThread();
+    if (readyState.exchange(State::Closed) != State::Closed && !closeQueued) {
+        closeQueued = true;
+        helper->sendMessageToUIThread({WsMessage::kClose, nullptr});
+    }
+}
+
+}  // namespace vela::extension

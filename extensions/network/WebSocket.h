@@ -1,0 +1,144 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct lws;
+struct lws_context;
+struct lws_protocols;
+
+namespace vela::extension {
+
+class WsThreadHelper;
+struct WsMessage;
+
+// The client side of one WebSocket connection.
+//
+// The owner works on the main thread: init() starts a service thread that
+// runs the connection, send() queues binary frames, close() ends it. Events
+// come back to the delegate on the main thread, at most one per engine frame
+// (the thread helper drains them from the scheduler). A delegate may destroy
+// the socket inside any of its callbacks; the socket touches nothing of
+// itself after the callback returns.
+//
+//     socket->init(*this, "ws://10.0.0.5:9000/ws/");
+//     ...
+//     void Game::onOpen(WebSocket* ws) { ws->send(bytes, length); }
+class WebSocket {
+public:
+    enum class State { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
+    enum class ErrorCode { ConnectionFailure = 1 };
+
+    // Frames (and whole fragmented messages) above this size from the peer
+    // close the connection.
+    static constexpr size_t kMaxFrameBytes = 16u << 20;
+
+    // One frame. A received text frame holds a NUL after its payload, which
+    // len does not count.
+    class Data {
+    public:
+        // A received frame: takes the payload over.
+        Data(std::vector<char>&& payload, bool binary);
+        // An outgoing frame: a copy with the library's headroom in front.
+        static std::unique_ptr<Data> outgoing(const unsigned char* bytes, size_t length, bool binary);
+
+        Data(const Data&) = delete;
+        Data& operator=(const Data&) = delete;
+
+        char* bytes = nullptr;
+        int len = 0;
+        bool isBinary = false;
+
+    private:
+        Data() = default;
+        std::vector<char> storage;
+    };
+
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        virtual void onOpen(WebSocket* ws) = 0;
+        virtual void onMessage(WebSocket* ws, const Data& data) = 0;
+        virtual void onClose(WebSocket* ws) = 0;
+        virtual void onError(WebSocket* ws, const ErrorCode& error) = 0;
+    };
+
+    // What init reads out of a URL.
+    struct Url {
+        std::string host;
+        unsigned int port = 80;
+        std::string path = "/";
+        bool secure = false;
+    };
+    // "ws://host:port/path" or "wss://..."; false (logged) for a host or path
+    // that cannot go into a request line and a port outside 1..65535.
+    static bool parseUrl(const std::string& url, Url* out);
+
+    WebSocket();
+    virtual ~WebSocket();
+    WebSocket(const WebSocket&) = delete;
+    WebSocket& operator=(const WebSocket&) = delete;
+
+    // Starts the service thread. No protocols (or none given) offers
+    // "default-protocol". False for a bad URL or when the thread cannot
+    // start; the socket is then Closed and reports nothing.
+    bool init(Delegate& delegate, const std::string& url, const std::vector<std::string>* protocols = nullptr);
+    // CA file that verifies a wss:// server (PEM); empty uses the system's.
+    // Takes effect at init.
+    void setCaFile(const std::string& path) { caFile = path; }
+
+    // Queues a copy as one binary frame while Open; drops it otherwise.
+    void send(const unsigned char* bytes, unsigned int length);
+    State getReadyState() const { return readyState.load(); }
+    // From Connecting or Open: stops the service thread (the peer gets a
+    // normal close when it answers quickly) and calls onClose before it
+    // returns; events still queued are never delivered. Otherwise nothing.
+    void close();
+
+private:
+    friend class WsThreadHelper;
+    friend struct WebSocketCallbackWrapper;
+
+    // Service thread.
+    void onSubThreadStarted();
+    bool onSubThreadLoop();
+    void onSubThreadEnded();
+    int onSocketCallback(lws* wsi, int reason, void* in, size_t len);
+    void connect();
+    int writeNext(lws* wsi);
+    int receive(lws* wsi, const void* in, size_t len);
+    void reportConnectFailure(const char* why);
+    void reportClosed();
+    void startPoliteClose();
+    void destroyContext();
+
+    // Main thread.
+    void onUIThreadReceiveMessage(WsMessage& message);
+    void wakeServiceThread();
+    void stopServiceThread();
+
+    bool moveState(State from, State to);
+
+    std::atomic<State> readyState{State::Connecting};
+    Url url;
+    std::string caFile;
+    std::vector<char> received;         // service thread: the message being gathered
+    WsThreadHelper* helper = nullptr;   // retained
+    lws* connection = nullptr;          // service thread
+    lws_context* context = nullptr;     // created and destroyed by the service thread
+    std::mutex contextMutex;            // guards context for the main thread's wake-ups
+    Delegate* delegate = nullptr;
+    std::vector<std::string> protocolNames;
+    std::string joinedProtocols;
+    std::unique_ptr<lws_protocols[]> protocolTable;
+    struct CloseDeadline;
+    std::unique_ptr<CloseDeadline> closeDeadline;  // service thread
+    bool closeSent = false;                         // service thread
+    bool closeQueued = false;                       // service thread
+};
+
+}  // namespace vela::extension

@@ -1,0 +1,301 @@
+// The WebSocket client against the local game server (tools/game_peer.py):
+// real sockets on loopback, events pumped through the engine's scheduler.
+#include "network/WebSocket.h"
+
+#include "FramePump.h"
+#include "GamePeer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+using extension::WebSocket;
+using State = WebSocket::State;
+using Strings = std::vector<std::string>;
+
+std::string hex(const char* bytes, int length)
+{
+    std::string out;
+    char digits[3];
+    for (int i = 0; i < length; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(bytes[i]));
+        out += digits;
+    }
+    return out;
+}
+
+// Writes each event as a short line: "open", "binary 0102", "text 6869+nul",
+// "binary <n> bytes" for long frames, "error 1", "close".
+class Recorder : public WebSocket::Delegate {
+public:
+    void onOpen(WebSocket*) override { events.push_back("open"); }
+    void onMessage(WebSocket*, const WebSocket::Data& data) override
+    {
+        std::string line = data.isBinary ? "binary " : "text ";
+        line += data.len > 64 ? std::to_string(data.len) + " bytes" : hex(data.bytes, data.len);
+        if (!data.isBinary && data.bytes[data.len] == '\0') {
+            line += "+nul";
+        }
+        events.push_back(line);
+    }
+    void onClose(WebSocket* ws) override
+    {
+        events.push_back("close");
+        dispose(ws, destroyOnClose);
+    }
+    void onError(WebSocket* ws, const WebSocket::ErrorCode& error) override
+    {
+        events.push_back("error " + std::to_string(static_cast<int>(error)));
+        dispose(ws, destroyOnError);
+    }
+
+    bool has(const std::string& event) const
+    {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    Strings events;
+    // Set to let the callback destroy the socket it is called for.
+    std::unique_ptr<WebSocket>* owner = nullptr;
+    bool destroyOnClose = false;
+    bool destroyOnError = false;
+
+private:
+    void dispose(WebSocket* ws, bool destroy)
+    {
+        if (destroy && owner && owner->get() == ws) {
+            owner->reset();
+        }
+    }
+};
+
+class WebSocketTest : public ::testing::Test {
+protected:
+    void open(GamePeer& peer)
+    {
+        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(socket->init(recorder, peer.url()));
+        ASSERT_TRUE(pumpUntil([&] { return recorder.has("open"); }));
+        EXPECT_EQ(socket->getReadyState(), State::Open);
+    }
+    // The peer closes after its script; everything it sent is queued by then.
+    void waitForPeerClose()
+    {
+        ASSERT_TRUE(waitUntil([&] { return socket->getReadyState() == State::Closed; }));
+    }
+    // One frame at a time: each frame delivers exactly one event until none is left.
+    void pumpOneEventPerFrame()
+    {
+        for (size_t before = recorder.events.size();; before = recorder.events.size()) {
+            pumpFrame();
+            ASSERT_LE(recorder.events.size(), before + 1) << "two events in one frame";
+            if (recorder.events.size() == before) {
+                return;
+            }
+        }
+    }
+
+    Recorder recorder;  // outlives the socket, whose destruction may report to it
+    std::unique_ptr<WebSocket> socket = std::make_unique<WebSocket>();
+};
+
+TEST(WebSocketUrlTest, SplitsHostPortAndPath)
+{
+    struct Case {
+        const char* url;
+        const char* host;
+        unsigned int port;
+        const char* path;
+        bool secure;
+    };
+    const Case cases[] = {
+        {"ws://10.0.3.7:9000/ws/", "10.0.3.7", 9000, "/ws/", false},
+        {"ws://zone-3.local/ws/", "zone-3.local", 80, "/ws/", false},
+        {"ws://zone:9000", "zone", 9000, "/", false},
+        {"wss://zone:443/a/b?c=1", "zone", 443, "/a/b?c=1", true},
+        {"zone:81/x", "zone", 81, "/x", false},
+    };
+    for (const Case& c : cases) {
+        WebSocket::Url url;
+        ASSERT_TRUE(WebSocket::parseUrl(c.url, &url)) << c.url;
+        EXPECT_EQ(url.host, c.host) << c.url;
+        EXPECT_EQ(url.port, c.port) << c.url;
+        EXPECT_EQ(url.path, c.path) << c.url;
+        EXPECT_EQ(url.secure, c.secure) << c.url;
+    }
+}
+
+TEST(WebSocketUrlTest, RefusesWhatCannotGoIntoTheRequest)
+{
+    const char* bad[] = {
+        "ws://:9000/ws/",              // no host
+        "ws://zone:0/ws/",             // port 0
+        "ws://zone:70000/ws/",         // past 65535
+        "ws://zone:x/ws/",             // no digits
+        "ws://zone\r\nX-A: b:9000/",   // header injection through the host
+        "ws://zone/a:b",               // ':' only in the path: the host would take the path
+        "ws://zone:9000/a b",          // space in the request line
+    };
+    for (const char* url : bad) {
+        WebSocket::Url parsed;
+        EXPECT_FALSE(WebSocket::parseUrl(url, &parsed)) << url;
+        WebSocket socket;
+        Recorder recorder;
+        EXPECT_FALSE(socket.init(recorder, url)) << url;
+        EXPECT_EQ(socket.getReadyState(), State::Closed) << url;
+    }
+}
+
+TEST_F(WebSocketTest, HandshakeAsksForThePathAndOffersTheProtocols)
+{
+    struct Case {
+        std::vector<std::string> protocols;
+        const char* accepted;
+        const char* handshake;
+    };
+    const Case cases[] = {
+        {{}, "default-protocol", "handshake /ws/ default-protocol default-protocol"},
+        {{"chat", "game"}, "game", "handshake /ws/ chat,game game"},
+    };
+    for (const Case& c : cases) {
+        GamePeer peer(std::string(R"({"subprotocols": [")") + c.accepted + R"("]})");
+        ASSERT_TRUE(peer.started());
+        Recorder events;
+        WebSocket ws;
+        ASSERT_TRUE(ws.init(events, peer.url(), &c.protocols));
+        ASSERT_TRUE(pumpUntil([&] { return events.has("open"); }));
+        EXPECT_EQ(peer.lines("handshake"), Strings{c.handshake});
+    }
+}
+
+TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
+{
+    GamePeer peer(R"({"on_open": [{"text": "6869"}, {"raw": ""}, {"raw": "0102"},
+                                  {"fragments": ["03", "0405"]}, {"sleep": 0.3}, {"close": 1000}]})");
+    ASSERT_TRUE(peer.started());
+    const unsigned char early[] = {0xee};
+    ASSERT_TRUE(socket->init(recorder, peer.url()));
+    socket->send(early, sizeof early);  // still connecting: dropped
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("open"); }));
+    const unsigned char bytes[] = {0x00, 0xff, 0x7f};
+    socket->send(bytes, sizeof bytes);
+    waitForPeerClose();
+    pumpOneEventPerFrame();
+
+    // The empty frame makes no event; the fragments come as one message.
+    EXPECT_EQ(recorder.events,
+              (Strings{"open", "text 6869+nul", "binary 0102", "binary 030405", "close"}));
+    EXPECT_EQ(peer.lines("frame"), Strings{"frame binary 1 00ff7f"});
+}
+
+TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
+{
+    GamePeer peer(R"({"on_open": [{"sleep": 0.1}, {"raw": "01"}, {"raw": "02"}]})");
+    open(peer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the two frames are queued
+    socket->close();
+    EXPECT_EQ(recorder.events, (Strings{"open", "close"}));  // before close returned
+    socket->close();
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
+    EXPECT_EQ(socket->getReadyState(), State::Closed);
+    // The peer was told politely.
+    EXPECT_TRUE(waitUntil([&] { return !peer.lines("closed").empty(); }));
+    EXPECT_EQ(peer.lines("closed"), Strings{"closed 1000"});
+}
+
+TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
+{
+    // Nothing listening, and a secure URL to a plain server.
+    struct Case {
+        std::string url;
+        std::string caFile;
+    };
+    GamePeer peer("{}");
+    ASSERT_TRUE(peer.started());
+    const Case cases[] = {
+        {"ws://127.0.0.1:" + std::to_string(unusedPort()) + "/ws/", ""},
+        {"wss://127.0.0.1:" + std::to_string(peer.port()) + "/ws/", "/nonexistent/ca.pem"},
+    };
+    for (const Case& c : cases) {
+        Recorder events;
+        WebSocket ws;
+        ws.setCaFile(c.caFile);
+        ASSERT_TRUE(ws.init(events, c.url)) << c.url;
+        ASSERT_TRUE(pumpUntil([&] { return events.has("error 1"); })) << c.url;
+        EXPECT_EQ(events.events.front(), "error 1") << c.url;
+        EXPECT_NE(ws.getReadyState(), State::Connecting) << c.url;
+        EXPECT_NE(ws.getReadyState(), State::Open) << c.url;
+        const unsigned char bytes[] = {1};
+        ws.send(bytes, sizeof bytes);  // finished: dropped
+    }
+}
+
+TEST_F(WebSocketTest, PeerFramesAreCappedThenTheConnectionCloses)
+{
+    const size_t cap = WebSocket::kMaxFrameBytes;
+    GamePeer peer(R"({"on_open": [{"zeros": )" + std::to_string(cap) + R"(}, {"zeros": )" +
+                  std::to_string(cap + 1) + R"(}]})");
+    open(peer);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("close"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(recorder.events, (Strings{"open", "binary " + std::to_string(cap) + " bytes", "close"}));
+    EXPECT_TRUE(waitUntil([&] { return !peer.lines("closed").empty(); }));
+    EXPECT_EQ(peer.lines("closed"), Strings{"closed 1009"});
+}
+
+TEST_F(WebSocketTest, DelegateMayDestroyTheSocketInItsCallbacks)
+{
+    {
+        GamePeer peer(R"({"on_open": [{"sleep": 0.05}, {"drop": true}]})");
+        recorder.owner = &socket;
+        recorder.destroyOnClose = true;
+        open(peer);
+        ASSERT_TRUE(pumpUntil([&] { return socket == nullptr; }));
+        EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
+    }
+    recorder = Recorder();
+    recorder.owner = &socket;
+    recorder.destroyOnError = true;
+    socket = std::make_unique<WebSocket>();
+    ASSERT_TRUE(socket->init(recorder, "ws://127.0.0.1:" + std::to_string(unusedPort()) + "/ws/"));
+    ASSERT_TRUE(pumpUntil([&] { return socket == nullptr; }));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(recorder.events, Strings{"error 1"});
+}
+
+TEST_F(WebSocketTest, SecureUrlSpeaksTls)
+{
+    if (access("/usr/bin/openssl", X_OK) != 0) {
+        GTEST_SKIP() << "no openssl to make the peer's certificate";
+    }
+    GamePeer peer(R"({"tls": true, "replies": {"*": [{"echo": true}]}})");
+    ASSERT_TRUE(peer.started());
+    const std::string url = "wss://127.0.0.1:" + std::to_string(peer.port()) + "/ws/";
+    {
+        // The system's CAs do not vouch for the peer's own certificate.
+        Recorder untrusting;
+        WebSocket ws;
+        ASSERT_TRUE(ws.init(untrusting, url));
+        ASSERT_TRUE(pumpUntil([&] { return untrusting.has("error 1"); }));
+        EXPECT_FALSE(untrusting.has("open"));
+    }
+    socket->setCaFile(peer.certificate());
+    ASSERT_TRUE(socket->init(recorder, url));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("open"); }));
+    const unsigned char bytes[] = {0x08, 0x01};
+    socket->send(bytes, sizeof bytes);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.has("binary 0801"); }));
+    EXPECT_EQ(peer.lines("frame"), Strings{"frame binary 1 0801"});
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "LocalPeer.h"
+#include "TempDir.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+
+// The local game server (tools/game_peer.py) run for one test with a JSON
+// script of replies; what it received is read back from its record file
+// (one line per handshake, frame, envelope and close; see the tool).
+//
+//     GamePeer peer(R"({"replies": {"1": [{"echo": true}]}})");
+//     ASSERT_TRUE(peer.started());
+//     socket.init(delegate, peer.url());
+//     ... peer.lines("envelope")
+class GamePeer {
+public:
+    explicit GamePeer(const std::string& script)
+        : scriptPath(dir.write("script.json", script)),
+          recordPath(dir.file("record.txt")),
+          peer({VELA_PYTHON, VELA_SOURCE_DIR "/tools/game_peer.py", VELA_BINARY_DIR "/python", scriptPath,
+                recordPath})
+    {
+    }
+
+    bool started() const { return peer.started(); }
+    int port() const { return peer.port(); }
+    // "ws://127.0.0.1:<port>" + path.
+    std::string url(const std::string& path = "/ws/") const { return peer.url("ws", path); }
+    // The certificate a script with "tls": true serves (its own CA).
+    std::string certificate() const { return dir.file("cert.pem"); }
+
+    // The record lines so far that begin with prefix.
+    std::vector<std::string> lines(const std::string& prefix = "") const
+    {
+        std::vector<std::string> found;
+        std::istringstream record(readFile(recordPath));
+        for (std::string line; std::getline(record, line);) {
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+
+private:
+    TempDir dir;
+    std::string scriptPath;
+    std::string recordPath;
+    LocalPeer peer;
+};
+
+// A loopback port that nothing listens on (bound once, then let go).
+inline int unusedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    close(fd);
+    return port;
+}
+
+}  // namespace vela::test
