@@ -246,6 +246,9 @@ void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
 {
     switch (message.what) {
     case WsMessage::kOpen:
+        // Open for the owner only now: nothing it sent before onOpen goes out.
+        // A close that the service thread saw meanwhile keeps the state Closed.
+        moveState(State::Connecting, State::Open);
         delegate->onOpen(this);
         break;
     case WsMessage::kFrame:
@@ -310,10 +313,11 @@ void WebSocket::connect()
 bool WebSocket::onSubThreadLoop()
 {
     const State state = readyState;
-    if (state == State::Closed && connection && !closeSent) {
+    if (state == State::Closed && connection && established && !closeSent) {
         startPoliteClose();
     } else if (state == State::Closing || state == State::Closed) {
-        if (!connection || closeDeadline->passed) {
+        // Mid-handshake there is nobody to say goodbye to.
+        if (!connection || !established || closeDeadline->passed) {
             destroyContext();
             return true;
         }
@@ -354,10 +358,9 @@ int WebSocket::onSocketCallback(lws* wsi, int reason, void* in, size_t len)
 {
     switch (reason) {
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
-        if (moveState(State::Connecting, State::Open)) {
-            helper->sendMessageToUIThread({WsMessage::kOpen, nullptr});
-        }
-        lws_callback_on_writable(wsi);
+        // The state turns Open when the main thread delivers this event.
+        established = true;
+        helper->sendMessageToUIThread({WsMessage::kOpen, nullptr});
         break;
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         return writeNext(wsi);

@@ -91,7 +91,8 @@ public:
     // Takes effect at init.
     void setCaFile(const std::string& path) { caFile = path; }
 
-    // Queues a copy as one binary frame while Open; drops it otherwise.
+    // Queues a copy as one binary frame while Open (from the open event on);
+    // drops it otherwise.
     void send(const unsigned char* bytes, unsigned int length);
     State getReadyState() const { return readyState.load(); }
     // From Connecting or Open: stops the service thread (the peer gets a
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<lws_protocols[]> protocolTable;
     struct CloseDeadline;
     std::unique_ptr<CloseDeadline> closeDeadline;  // service thread
+    bool established = false;                       // service thread: handshake done
     bool closeSent = false;                         // service thread
     bool closeQueued = false;                       // service thread
 };

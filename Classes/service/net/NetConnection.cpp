@@ -1,0 +1,206 @@
+#include "service/net/NetConnection.h"
+
+#include "pb/client_msg.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <google/protobuf/message.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using vela::VLNotificationCenter;
+using vela::VLObject;
+
+const char kConnected[] = "OnServerConnected";
+const char kDisconnected[] = "OnServerDisconnected";
+const char kNamePrefix[] = "NetConnection_";
+
+// "NetConnection_<id>" into a buffer of the caller's.
+struct NotificationName {
+    explicit NotificationName(int32_t msgId)
+    {
+        std::memcpy(text, kNamePrefix, sizeof kNamePrefix - 1);
+        char* end = std::to_chars(text + sizeof kNamePrefix - 1, text + sizeof text - 1, msgId).ptr;
+        *end = '\0';
+    }
+    char text[32];
+};
+
+void post(const char* name, VLObject* object = nullptr)
+{
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+// The body travels through the centre as an opaque pointer that nobody
+// retains or casts to an engine type; bodyOf turns it back.
+VLObject* payloadOf(const std::string* body)
+{
+    return reinterpret_cast<VLObject*>(const_cast<std::string*>(body));
+}
+
+}  // namespace
+
+NetConnection* NetConnection::getInstance()
+{
+    static NetConnection instance;
+    return &instance;
+}
+
+NetConnection::~NetConnection()
+{
+    close();
+}
+
+const std::string* NetConnection::bodyOf(VLObject* object)
+{
+    return reinterpret_cast<const std::string*>(object);
+}
+
+bool NetConnection::init(const char* host, unsigned int port)
+{
+    VL_RETURN_FALSE_IF(host == nullptr || port == 0, "no host or port (%u) to connect to", port);
+    retired.reset();
+    if (socket) {
+        if (socket->getReadyState() == WebSocket::State::Open) {
+            return true;
+        }
+        close();
+    }
+    orderCounter = 0;
+
+    char url[512];
+    const int length = std::snprintf(url, sizeof url, "ws://%s:%d/ws/", host, static_cast<int>(port));
+    VL_RETURN_FALSE_IF(length < 0 || static_cast<size_t>(length) >= sizeof url, "host name too long");
+
+    socket = new WebSocket();
+    if (!socket->init(*this, url)) {
+        delete socket;  // never started: it reports nothing
+        socket = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void NetConnection::close()
+{
+    if (WebSocket* current = socket) {
+        // From Connecting or Open this calls onClose, which drops the socket.
+        current->close();
+        if (socket == current) {
+            socket = nullptr;
+            delete current;
+        }
+    }
+    connected = false;
+    retired.reset();
+}
+
+bool NetConnection::isConnected() const
+{
+    return socket != nullptr && socket->getReadyState() != WebSocket::State::Closed;
+}
+
+void NetConnection::sendMessage(unsigned int msgId, const google::protobuf::Message& message)
+{
+    if (!socket) {
+        return;
+    }
+    if (socket->getReadyState() == WebSocket::State::Closed) {
+        post(kDisconnected);
+        return;
+    }
+    std::string body;
+    if (!serializeChecked(message, &body)) {
+        vela::VLLog("NetConnection: message %u not sent", msgId);
+        return;
+    }
+    sendEnvelope(msgId, std::move(body));
+}
+
+void NetConnection::sendMessage(unsigned int msgId)
+{
+    if (socket) {
+        sendEnvelope(msgId, std::string());
+    }
+}
+
+void NetConnection::sendEnvelope(unsigned int msgId, std::string body)
+{
+    // Wraps instead of overflowing after 2^31 envelopes.
+    orderCounter = static_cast<int32_t>(static_cast<uint32_t>(orderCounter) + 1u);
+    pb::ClientMsg envelope;
+    envelope.set_msgid(static_cast<int32_t>(msgId));
+    envelope.set_msgbody(std::move(body));
+    envelope.set_order(orderCounter);
+    const std::string bytes = envelope.SerializeAsString();
+    socket->send(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
+}
+
+void NetConnection::registerMessage(unsigned int msgId, VLObject* target, vela::SEL_CallFuncO selector)
+{
+    const NotificationName name(static_cast<int32_t>(msgId));
+    VLNotificationCenter::sharedNotificationCenter()->addObserver(target, selector, name.text, nullptr);
+}
+
+bool NetConnection::dispatchFrame(const char* bytes, size_t length)
+{
+    pb::ClientMsg envelope;
+    if (!parseChecked(bytes, length, &envelope)) {
+        return false;
+    }
+    const NotificationName name(envelope.msgid());
+    post(name.text, envelope.has_msgbody() ? payloadOf(&envelope.msgbody()) : nullptr);
+    return true;
+}
+
+void NetConnection::onOpen(WebSocket*)
+{
+    vela::VLLog("onOpen====================");
+    connected = true;
+    orderCounter = 0;
+    ++connectCount;
+    comebackReconnected = false;
+    post(kConnected);
+}
+
+void NetConnection::onMessage(WebSocket*, const WebSocket::Data& data)
+{
+    dispatchFrame(data.bytes, static_cast<size_t>(data.len));
+}
+
+void NetConnection::onClose(WebSocket* ws)
+{
+    vela::VLLog("============onClose==========");
+    if (ws == socket) {
+        retire(socket);
+        socket = nullptr;
+    }
+    orderCounter = 0;
+    const bool report = connected && !comebackReconnected;
+    connected = false;
+    if (report) {
+        post(kDisconnected);
+    }
+}
+
+void NetConnection::onError(WebSocket* ws, const WebSocket::ErrorCode& error)
+{
+    vela::VLLog("onError err code: %d", static_cast<int>(error));
+    if (ws == socket) {
+        retire(socket);
+        socket = nullptr;
+    }
+    connected = false;
+    orderCounter = 0;
+}
+
+void NetConnection::retire(WebSocket* ws)
+{
+    retired.reset(ws);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+#include "network/WebSocket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace google::protobuf {
+class Message;
+}
+
+// The game's one connection to the server of the chosen zone.
+//
+// Every outgoing protocol message travels in a pb::ClientMsg envelope (id,
+// serialized body, order number from 1 after each open) as one binary frame;
+// every envelope from the server is posted as the notification
+// "NetConnection_<id>" whose object is the body string, or null when the
+// envelope carried none. "OnServerConnected" and "OnServerDisconnected" tell
+// when the connection opens and when an opened one is lost. Main thread only.
+//
+//     NetConnection::getInstance()->registerMessage(pb::LOGIN, this,
+//         VL_CALLFUNCO_SELECTOR(LoginManager::onLogin));
+//     void LoginManager::onLogin(VLObject* object) {
+//         pb::msg_loginRes reply;
+//         if (!parseChecked(NetConnection::bodyOf(object), &reply)) return;
+//         ...
+//     }
+class NetConnection : public vela::extension::WebSocket::Delegate {
+public:
+    using WebSocket = vela::extension::WebSocket;
+
+    static NetConnection* getInstance();
+
+    NetConnection() = default;
+    ~NetConnection() override;
+    NetConnection(const NetConnection&) = delete;
+    NetConnection& operator=(const NetConnection&) = delete;
+
+    // Connects to "ws://<host>:<port>/ws/". True when the socket started or
+    // is already open; false for a null host, port 0 or a socket that
+    // cannot start.
+    bool init(const char* host, unsigned int port);
+    void close();
+
+    // Sends the message in an envelope; a message lacking required fields is
+    // refused with a log line. On a socket that is already Closed, posts
+    // "OnServerDisconnected" instead.
+    void sendMessage(unsigned int msgId, const google::protobuf::Message& message);
+    // An envelope with an empty body.
+    void sendMessage(unsigned int msgId);
+
+    // A socket is held and is not Closed (true while still connecting).
+    bool isConnected() const;
+    int getConnectCount() const { return connectCount; }
+    // The next close event posts nothing (a reconnection on coming back to
+    // the foreground is under way); the next open clears it.
+    void setComebackReconnected() { comebackReconnected = true; }
+
+    // The target's selector receives every server envelope of that id, with
+    // the body as its argument (read it with bodyOf, during the call only).
+    void registerMessage(unsigned int msgId, vela::VLObject* target, vela::SEL_CallFuncO selector);
+
+    // The body string that a "NetConnection_<id>" notification carries:
+    // null when the envelope had none.
+    static const std::string* bodyOf(vela::VLObject* object);
+
+    // Parses one frame as an envelope and posts it. False (logged) for bytes
+    // that are not a complete envelope; nothing is posted then.
+    bool dispatchFrame(const char* bytes, size_t length);
+
+    void onOpen(WebSocket* ws) override;
+    void onMessage(WebSocket* ws, const WebSocket::Data& data) override;
+    void onClose(WebSocket* ws) override;
+    void onError(WebSocket* ws, const WebSocket::ErrorCode& error) override;
+
+private:
+    void sendEnvelope(unsigned int msgId, std::string body);
+    // A socket dropped by its close or error event is deleted later, by the
+    // next init or close (or the destructor), outside the event's own call.
+    void retire(WebSocket* ws);
+
+    WebSocket* socket = nullptr;
+    bool connected = false;
+    int32_t orderCounter = 0;
+    int connectCount = 0;
+    bool comebackReconnected = false;
+    std::unique_ptr<WebSocket> retired;
+};

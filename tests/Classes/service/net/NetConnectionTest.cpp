@@ -1,0 +1,247 @@
+// The game connection against the local game server (tools/game_peer.py),
+// which parses our envelopes with the pure-Python protobuf runtime.
+#include "service/net/NetConnection.h"
+
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
+#include "support/VLNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Observes notifications and writes each as a line: its tag, then for
+// message notifications the body ("NetConnection_7 body=0801", "... null").
+class Listener : public VLObject {
+public:
+    Listener(Strings* log, std::string tag) : tag(std::move(tag)), log(log) {}
+    ~Listener() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+
+    void onStatus(VLObject*) { log->push_back(tag); }
+    void onBody(VLObject* object) { log->push_back(tag + " " + describe(NetConnection::bodyOf(object))); }
+    void onOther(VLObject*) { log->push_back(tag + " other selector"); }
+
+private:
+    static std::string describe(const std::string* body)
+    {
+        if (body == nullptr) {
+            return "null";
+        }
+        std::string out = "body=";
+        char digits[3];
+        for (unsigned char c : *body) {
+            std::snprintf(digits, sizeof digits, "%02x", c);
+            out += digits;
+        }
+        return out;
+    }
+
+    std::string tag;
+    Strings* log;
+};
+
+class NetConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (Listener* listener : {&connected, &disconnected}) {
+            VLNotificationCenter::sharedNotificationCenter()->addObserver(
+                listener, VL_CALLFUNCO_SELECTOR(Listener::onStatus),
+                listener == &connected ? "OnServerConnected" : "OnServerDisconnected", nullptr);
+        }
+    }
+
+    // A listener that logs every envelope of the id with its body.
+    std::unique_ptr<Listener> listenFor(unsigned int msgId)
+    {
+        auto listener = std::make_unique<Listener>(&log, "NetConnection_" + std::to_string(msgId));
+        connection.registerMessage(msgId, listener.get(), VL_CALLFUNCO_SELECTOR(Listener::onBody));
+        return listener;
+    }
+
+    void open(const GamePeer& peer)
+    {
+        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+        ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") > 0; }));
+    }
+
+    int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+
+    // The peer's parse of what it received, once n envelopes are in.
+    Strings envelopes(const GamePeer& peer, size_t n)
+    {
+        pumpUntil([&] { return peer.lines("envelope").size() >= n; });
+        return peer.lines("envelope");
+    }
+
+    static pb::msg_loginReq login(int zone)
+    {
+        pb::msg_loginReq request;
+        request.set_zoneid(zone);
+        return request;
+    }
+
+    Strings log;
+    Listener connected{&log, "OnServerConnected"};
+    Listener disconnected{&log, "OnServerDisconnected"};
+    NetConnection connection;  // closed before the listeners go
+};
+
+TEST_F(NetConnectionTest, InitRefusesMissingOrUnsafeAddresses)
+{
+    struct Case {
+        const char* host;
+        unsigned int port;
+    };
+    const Case cases[] = {{nullptr, 9000}, {"127.0.0.1", 0}, {"zone/evil", 9000}, {"zone\r\nX: y", 9000},
+                          {"127.0.0.1", 70000}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(connection.init(c.host, c.port)) << (c.host ? c.host : "null") << ":" << c.port;
+        EXPECT_FALSE(connection.isConnected());
+    }
+}
+
+TEST_F(NetConnectionTest, EnvelopesOnTheWireAreExactlyIdBodyOrder)
+{
+    GamePeer peer("{}");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    EXPECT_TRUE(connection.isConnected());  // before the open event
+    connection.sendMessage(pb::LOGIN, login(1));  // still connecting: dropped
+    ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") == 1; }));
+
+    connection.sendMessage(pb::LOGIN, pb::msg_loginReq());  // no zoneId: refused, counts nothing
+    connection.sendMessage(pb::BATTLE_ACTION, login(7));
+    connection.sendMessage(pb::VERIFY_USER);
+    ASSERT_EQ(envelopes(peer, 2), (Strings{"envelope 20005 1 body=0807", "envelope 2 2 body="}));
+
+    EXPECT_EQ(peer.lines("handshake"), Strings{"handshake /ws/ default-protocol default-protocol"});
+    // Field 1 (varint id), field 2 (length and body; present even when empty), field 3 (order).
+    EXPECT_EQ(peer.lines("frame"), (Strings{"frame binary 1 08a59c01120208071801",
+                                            "frame binary 1 080212001802"}));
+}
+
+TEST_F(NetConnectionTest, ServerEnvelopesArePostedOnePerFrameInOrder)
+{
+    // 0a03..: a body; no body; an empty body; an id outside the enumeration;
+    // bytes that do not parse; an envelope without its id; a text frame.
+    GamePeer peer(R"({"on_open": [
+        {"envelope": {"msgId": 20005, "body": "0a03", "order": 9}},
+        {"envelope": {"msgId": 20005}},
+        {"envelope": {"msgId": 20005, "body": ""}},
+        {"envelope": {"msgId": 99999, "body": "01"}},
+        {"raw": "ffffffff"},
+        {"raw": "1203616263"},
+        {"text": "0801120161"},
+        {"sleep": 0.3}, {"close": 1000}]})");
+    const auto battle = listenFor(pb::BATTLE_ACTION);
+    const auto unknown = listenFor(99999);
+    const auto login = listenFor(pb::LOGIN);
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    // Everything is queued once the peer has closed; then one event per frame.
+    ASSERT_TRUE(waitUntil([&] { return !connection.isConnected(); }));
+    for (int frame = 0; frame < 20; ++frame) {
+        const size_t before = log.size();
+        pumpFrame();
+        ASSERT_LE(log.size(), before + 1) << "two notifications in one frame";
+    }
+
+    EXPECT_EQ(log, (Strings{"OnServerConnected", "NetConnection_20005 body=0a03", "NetConnection_20005 null",
+                            "NetConnection_20005 body=", "NetConnection_99999 body=01", "NetConnection_1 body=61",
+                            "OnServerDisconnected"}));
+}
+
+TEST_F(NetConnectionTest, OrderNumbersStartAtOneAfterEveryOpen)
+{
+    GamePeer peer("{}");
+    open(peer);
+    connection.sendMessage(pb::LOGIN, login(1));
+    connection.sendMessage(pb::LOGIN);
+    ASSERT_EQ(envelopes(peer, 2).size(), 2u);
+    EXPECT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));  // open: kept
+    connection.sendMessage(pb::LOGIN);
+    ASSERT_EQ(envelopes(peer, 3).size(), 3u);
+
+    connection.close();
+    log.clear();
+    open(peer);
+    connection.sendMessage(pb::LOGIN, login(2));
+    EXPECT_EQ(envelopes(peer, 4), (Strings{"envelope 1 1 body=0801", "envelope 1 2 body=", "envelope 1 3 body=",
+                                           "envelope 1 1 body=0802"}));
+    EXPECT_EQ(peer.lines("handshake").size(), 2u);
+    EXPECT_EQ(connection.getConnectCount(), 2);
+}
+
+TEST_F(NetConnectionTest, CloseReportsOnceUnlessComingBack)
+{
+    for (const bool comingBack : {false, true}) {
+        GamePeer peer("{}");
+        log.clear();
+        open(peer);
+        if (comingBack) {
+            connection.setComebackReconnected();
+        }
+        connection.close();
+        EXPECT_EQ(count("OnServerDisconnected"), comingBack ? 0 : 1) << comingBack;  // inside close
+        EXPECT_FALSE(connection.isConnected());
+        connection.close();
+        pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(count("OnServerDisconnected"), comingBack ? 0 : 1) << comingBack;
+    }
+}
+
+TEST_F(NetConnectionTest, FailedConnectPostsNothing)
+{
+    ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(unusedPort())));
+    ASSERT_TRUE(pumpUntil([&] { return !connection.isConnected(); }));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(connection.getConnectCount(), 0);
+}
+
+TEST_F(NetConnectionTest, ServerDroppingMidSessionIsSeen)
+{
+    // Message 2 makes the server cut the connection.
+    GamePeer peer(R"({"replies": {"2": [{"drop": true}]}})");
+    open(peer);
+    connection.sendMessage(pb::VERIFY_USER);
+    // The socket is Closed before its close event is delivered: a send then
+    // reports the loss at once, and the event reports it again.
+    ASSERT_TRUE(waitUntil([&] { return !connection.isConnected(); }));
+    connection.sendMessage(pb::LOGIN, login(1));
+    EXPECT_EQ(count("OnServerDisconnected"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return count("OnServerDisconnected") == 2; }));
+    connection.sendMessage(pb::LOGIN, login(1));  // no socket: nothing
+    EXPECT_EQ(count("OnServerDisconnected"), 2);
+}
+
+TEST(NetConnectionDispatchTest, EveryRegisteredTargetIsCalledOnceWithItsFirstSelector)
+{
+    Strings log;
+    NetConnection connection;
+    Listener first(&log, "first");
+    Listener second(&log, "second");
+    connection.registerMessage(pb::LOGIN, &first, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+    connection.registerMessage(pb::LOGIN, &first, VL_CALLFUNCO_SELECTOR(Listener::onOther));
+    connection.registerMessage(pb::LOGIN, &second, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+
+    const char envelope[] = {0x08, 0x01, 0x12, 0x01, 0x2a};
+    EXPECT_TRUE(connection.dispatchFrame(envelope, sizeof envelope));
+    EXPECT_EQ(log, (Strings{"first body=2a", "second body=2a"}));
+}
+
+}  // namespace
+}  // namespace vela::test
