@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base_nodes/VLProtocols.h"
+
+namespace vela {
+
+class VLTexture2D;
+
+// A node that draws with one texture and a blend function: sprites, batch
+// nodes, atlas nodes, labels. Code that swaps textures or blending on any of
+// them goes through this interface.
+class VLTextureProtocol : public VLBlendProtocol {
+public:
+    virtual VLTexture2D* getTexture() = 0;
+    virtual void setTexture(VLTexture2D* texture) = 0;
+};
+
+}  // namespace vela
