@@ -1,0 +1,339 @@
+#include "VLDirector.h"
+
+#include "RecordingNode.h"
+#include "VLScheduler.h"
+#include "actions/VLAction.h"
+#include "actions/VLActionManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "platform/linux/VLApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+class IdleApplication : public VLApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// Logs "<name>:update" when the scheduler updates it.
+class Ticker : public VLObject {
+public:
+    Ticker(RecordingNode::Log* log, std::string name) : log(log), name(std::move(name)) {}
+    void update(float dt) override
+    {
+        log->push_back(name + ":update");
+        lastDelta = dt;
+    }
+    float lastDelta = -1;
+
+private:
+    RecordingNode::Log* log;
+    std::string name;
+};
+
+// Logs "<name>:step" and never finishes.
+class StepLogger : public VLAction {
+public:
+    StepLogger(RecordingNode::Log* log, std::string name) : log(log), name(std::move(name)) {}
+    void step(float) override { log->push_back(name + ":step"); }
+    bool isDone() override { return false; }
+
+private:
+    RecordingNode::Log* log;
+    std::string name;
+};
+
+// Counts how often it is ended, presented and deleted.
+class CountingView : public VLEGLViewProtocol {
+public:
+    CountingView(int* ended, int* deleted, float width, float height) : ended(ended), deleted(deleted)
+    {
+        setFrameSize(width, height);
+    }
+    ~CountingView() override { ++*deleted; }
+    void end() override { ++*ended; }
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override { ++swaps; }
+    void setIMEKeyboardState(bool) override {}
+
+    int swaps = 0;
+
+private:
+    int* ended;
+    int* deleted;
+};
+
+// A director on a step clock: every frame() lasts exactly what it is told.
+class DirectorTest : public ::testing::Test {
+protected:
+    DirectorTest()
+    {
+        VLFrameClock::setShared(clock);
+        director = VLDirector::sharedDirector();
+    }
+    ~DirectorTest() override
+    {
+        if (VLDirector* current = VLDirector::existingDirector()) {
+            current->end();
+            current->mainLoop();
+        }
+        VLFrameClock::setShared(nullptr);
+    }
+
+    // A scene whose life-cycle events are logged as "<name>:<event>"
+    // (through a recording child, which hears them all).
+    VLScene* scene(const std::string& name)
+    {
+        VLScene* made = VLScene::create();
+        made->addChild(RecordingNode::create(&log, name));
+        return made;
+    }
+
+    void frame(int64_t micros = 100000)
+    {
+        clock->advance(micros);
+        director->mainLoop();
+    }
+
+    // The log since the last call.
+    RecordingNode::Log take()
+    {
+        RecordingNode::Log out;
+        out.swap(log);
+        return out;
+    }
+
+    IdleApplication application;
+    // For views the fixture's teardown deletes.
+    int viewEnded = 0;
+    int viewDeleted = 0;
+    VLStepClock* clock = new VLStepClock(5000000);
+    VLDirector* director = nullptr;
+    RecordingNode::Log log;
+};
+
+using Log = RecordingNode::Log;
+
+TEST_F(DirectorTest, PushReplaceAndPopSwitchScenesAtTheNextFrame)
+{
+    director->runWithScene(scene("A"));
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    frame();
+    EXPECT_EQ(take(), (Log{"A:onEnter", "A:onEnterTransitionDidFinish", "A:draw"}));
+
+    // The switch comes after the frame's scheduler tick; the covered scene
+    // exits without cleanup.
+    Ticker ticker(&log, "tick");
+    director->getScheduler()->scheduleUpdateForTarget(&ticker, 0, false);
+    director->pushScene(scene("B"));
+    frame();
+    EXPECT_EQ(take(), (Log{"tick:update", "A:onExitTransitionDidStart", "A:onExit", "B:onEnter",
+                           "B:onEnterTransitionDidFinish", "B:draw"}));
+    director->getScheduler()->unscheduleUpdateForTarget(&ticker);
+
+    // The replaced scene is cleaned up and freed.
+    director->replaceScene(scene("C"));
+    frame();
+    EXPECT_EQ(take(), (Log{"B:onExitTransitionDidStart", "B:onExit", "B:cleanup", "B:destroyed", "C:onEnter",
+                           "C:onEnterTransitionDidFinish", "C:draw"}));
+
+    director->popScene();
+    frame();
+    EXPECT_EQ(take(), (Log{"C:onExitTransitionDidStart", "C:onExit", "C:cleanup", "C:destroyed", "A:onEnter",
+                           "A:onEnterTransitionDidFinish", "A:draw"}));
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
+
+    // Popping the last scene ends the director at the next refresh.
+    director->popScene();
+    frame();
+    EXPECT_EQ(take(), (Log{"A:onExitTransitionDidStart", "A:onExit", "A:cleanup", "A:destroyed"}));
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+}
+
+TEST_F(DirectorTest, PopToSceneStackLevelExitsTheRunningSceneOnce)
+{
+    director->runWithScene(scene("A"));
+    director->pushScene(scene("B"));
+    director->pushScene(scene("C"));
+    frame();
+    take();
+
+    director->popToSceneStackLevel(5);  // above the stack: nothing
+    director->popToSceneStackLevel(3);
+    frame();
+    EXPECT_EQ(take(), (Log{"C:draw"}));
+
+    director->popToSceneStackLevel(1);
+    EXPECT_EQ(take(), (Log{"C:onExitTransitionDidStart", "C:onExit", "C:cleanup", "B:cleanup", "B:destroyed"}));
+    frame();
+    EXPECT_EQ(take(), (Log{"C:destroyed", "A:onEnter", "A:onEnterTransitionDidFinish", "A:draw"}));
+
+    director->popToSceneStackLevel(0);
+    frame();
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+}
+
+TEST_F(DirectorTest, ReplaceOnAnEmptyStackRunsTheScene)
+{
+    director->stopAnimation();
+    director->replaceScene(scene("A"));
+    EXPECT_FALSE(static_cast<VLDisplayLinkDirector*>(director)->isAnimationStopped());
+    EXPECT_EQ(director->getSceneStackSize(), 1u);
+    frame();
+    EXPECT_EQ(take(), (Log{"A:onEnter", "A:onEnterTransitionDidFinish", "A:draw"}));
+}
+
+TEST_F(DirectorTest, StoppedAnimationDrawsNothingAndTeardownExitsTheScene)
+{
+    director->runWithScene(scene("A"));
+    frame();
+    take();
+    director->stopAnimation();
+    frame();
+    EXPECT_EQ(take(), Log{});
+    EXPECT_EQ(director->getTotalFrames(), 1u);
+
+    director->end();
+    EXPECT_NE(VLDirector::existingDirector(), nullptr);  // only at the next loop
+    frame();
+    EXPECT_EQ(take(), (Log{"A:onExitTransitionDidStart", "A:onExit", "A:cleanup", "A:destroyed"}));
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+    EXPECT_NE(VLDirector::sharedDirector(), nullptr);  // a fresh one on demand
+}
+
+TEST_F(DirectorTest, DeltaTimeFollowsTheMonotonicClock)
+{
+    Ticker ticker(&log, "tick");
+    director->getScheduler()->scheduleUpdateForTarget(&ticker, 0, false);
+    director->runWithScene(scene("A"));
+    frame(250000);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.25f);
+    EXPECT_FLOAT_EQ(ticker.lastDelta, 0.25f);
+
+    // A clock reading earlier than the last one gives 0, never a negative delta.
+    clock->advance(-2000000);
+    director->mainLoop();
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+
+    // Paused: slow frames, no scheduler ticks; the time spent paused is not
+    // counted after resume.
+    director->pause();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.25);
+    ticker.lastDelta = -1;
+    frame(250000);
+    EXPECT_EQ(ticker.lastDelta, -1);
+    clock->advance(10000000);
+    director->resume();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f);
+    frame(50000);
+    EXPECT_FLOAT_EQ(ticker.lastDelta, 0.05f);
+    director->getScheduler()->unscheduleUpdateForTarget(&ticker);
+}
+
+TEST_F(DirectorTest, ActionsAdvanceBeforeEveryOtherUpdate)
+{
+    Ticker first(&log, "first");
+    director->getScheduler()->scheduleUpdateForTarget(&first, kVLPriorityNonSystemMin, false);
+    VLNode* node = RecordingNode::create(&log, "node");
+    auto* action = new StepLogger(&log, "action");
+    director->getActionManager()->addAction(action, node, false);
+    action->release();
+    director->runWithScene(VLScene::create());
+    frame();
+    EXPECT_EQ(take(), (Log{"action:step", "first:update"}));
+    director->getActionManager()->removeAllActions();
+    director->getScheduler()->unscheduleUpdateForTarget(&first);
+}
+
+TEST_F(DirectorTest, StatisticsRefreshTwiceASecondAndFitTheirBuffers)
+{
+    director->setDisplayStats(true);
+    director->runWithScene(scene("A"));
+    frame(300000);
+    EXPECT_STREQ(director->getFPSText(), "");  // 0.3 s: not yet
+    g_uNumberOfDraws = 4294967295u;
+    frame(300000);
+    EXPECT_STREQ(director->getFPSText(), "3.3");  // 2 frames over 0.6 s
+    // Ten digits do not fit the 10-byte buffer: cut, not written past it.
+    EXPECT_STREQ(director->getDrawsText(), "429496729");
+    EXPECT_EQ(g_uNumberOfDraws, 0u);  // reset every frame
+    g_uNumberOfDraws = 12;
+    frame(600000);
+    EXPECT_STREQ(director->getDrawsText(), "  12");
+    EXPECT_STREQ(director->getSPFText(), "0.000");  // the step clock stands still while drawing
+}
+
+TEST_F(DirectorTest, TheDirectorEndsAndDeletesEachViewOnce)
+{
+    int endedA = 0, deletedA = 0, endedB = 0, deletedB = 0;
+    director->setOpenGLView(new CountingView(&endedA, &deletedA, 480, 320));
+    EXPECT_EQ(director->getWinSize().width, 480.0f);
+    auto* second = new CountingView(&endedB, &deletedB, 1280, 720);
+    director->setOpenGLView(second);  // the first is replaced: deleted, not ended
+    EXPECT_EQ(deletedA, 1);
+    EXPECT_EQ(director->getWinSize().height, 720.0f);
+
+    // The window follows a later design resolution.
+    second->setDesignResolutionSize(1280, 640, kResolutionExactFit);
+    EXPECT_EQ(director->getWinSize().height, 640.0f);
+
+    director->runWithScene(scene("A"));
+    frame();
+    EXPECT_EQ(second->swaps, 1);
+    director->end();
+    frame();
+    EXPECT_EQ(endedB, 1);
+    EXPECT_EQ(deletedB, 1);
+    EXPECT_EQ(endedA, 0);
+    EXPECT_EQ(deletedA, 1);
+}
+
+TEST_F(DirectorTest, ConvertsBetweenScreenAndGLCoordinates)
+{
+    director->setOpenGLView(new CountingView(&viewEnded, &viewDeleted, 480, 320));
+    // The perspective's eye distance (height / 1.1566) frames the window
+    // to within about a point.
+    const struct {
+        vlDirectorProjection projection;
+        VLPoint ui, gl;
+        float tolerance;
+    } cases[] = {
+        {kVLDirectorProjection2D, VLPoint(0, 0), VLPoint(0, 320), 0.01f},
+        {kVLDirectorProjection2D, VLPoint(120, 80), VLPoint(120, 240), 0.01f},
+        {kVLDirectorProjection3D, VLPoint(0, 0), VLPoint(0, 320), 0.5f},
+        {kVLDirectorProjection3D, VLPoint(480, 320), VLPoint(480, 0), 0.5f},
+    };
+    for (const auto& c : cases) {
+        director->setProjection(c.projection);
+        VLPoint gl = director->convertToGL(c.ui);
+        EXPECT_NEAR(gl.x, c.gl.x, c.tolerance) << c.projection;
+        EXPECT_NEAR(gl.y, c.gl.y, c.tolerance) << c.projection;
+        VLPoint back = director->convertToUI(gl);
+        EXPECT_NEAR(back.x, c.ui.x, 0.1f);
+        EXPECT_NEAR(back.y, c.ui.y, 0.1f);
+    }
+    EXPECT_FLOAT_EQ(director->getZEye(), 320 / 1.1566f);
+}
+
+TEST_F(DirectorTest, ScenesCoverTheWindowAndTypeInfoIsStable)
+{
+    VLScene* made = VLScene::create();
+    EXPECT_TRUE(made->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(made->getAnchorPoint().x, 0.5f);
+    EXPECT_EQ(made->getAnchorPoint().y, 0.5f);
+    EXPECT_EQ(made->getPosition().x, 0.0f);
+    EXPECT_EQ(made->getContentSize().width, director->getWinSize().width);
+    EXPECT_EQ(director->getClassTypeInfo(), typeInfoHash("N4vela10VLDirectorE"));
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,616 @@
+#include "VLDirector.h"
+
+#include "VLConfiguration.h"
+#include "VLScheduler.h"
+#include "actions/VLActionManager.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "math/VLGLMatrix.h"
+#include "platform/VLCommon.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "platform/VLFileUtils.h"
+#include "platform/VLGL.h"
+#include "platform/linux/VLAccelerometer.h"
+#include "platform/linux/VLApplication.h"
+#include "shaders/VLGLStateCache.h"
+#include "shaders/VLShaderCache.h"
+#include "support/VLNotificationCenter.h"
+#include "support/user_default/VLUserDefault.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+
+namespace vela {
+
+unsigned int g_uNumberOfDraws = 0;
+
+namespace {
+
+VLDisplayLinkDirector* s_sharedDirector = nullptr;
+
+// Transition scenes make the enter and exit calls of both sides themselves.
+// They arrive with the transitions; until then no scene is one.
+bool isTransition(VLScene*)
+{
+    return false;
+}
+
+// The frame rate while paused.
+constexpr double kPausedInterval = 1.0 / 4;
+
+// snprintf cuts a text too long for its buffer instead of writing past it.
+template <size_t N, typename T>
+void formatStat(char (&buffer)[N], const char* format, T value)
+{
+    if (std::snprintf(buffer, N, format, value) < 0) {
+        buffer[0] = '\0';
+    }
+}
+
+}  // namespace
+
+// ---- life cycle ----
+
+VLDirector* VLDirector::sharedDirector()
+{
+    if (!s_sharedDirector) {
+        s_sharedDirector = new VLDisplayLinkDirector();
+        s_sharedDirector->init();
+    }
+    return s_sharedDirector;
+}
+
+VLDirector* VLDirector::existingDirector()
+{
+    return s_sharedDirector;
+}
+
+VLDirector::VLDirector() = default;
+
+bool VLDirector::init()
+{
+    setDefaultValues();
+    scenesStack = new VLArray();
+    scenesStack->initWithCapacity(15);
+    lastUpdate = new vl_timeval {};
+    scheduler = new VLScheduler();
+    actionManager = new VLActionManager();
+    scheduler->scheduleUpdateForTarget(actionManager, kVLPrioritySystem, false);
+    touchDispatcher = new VLTouchDispatcher();
+    touchDispatcher->init();
+    keypadDispatcher = new VLKeypadDispatcher();
+    accelerometer = new VLAccelerometer();
+    VLPoolManager::sharedPoolManager()->push();
+    return true;
+}
+
+VLDirector::~VLDirector()
+{
+    if (runningScene) {
+        runningScene->release();
+    }
+    if (notificationNode) {
+        notificationNode->release();
+    }
+    scenesStack->release();
+    scheduler->release();
+    actionManager->release();
+    touchDispatcher->release();
+    keypadDispatcher->release();
+    delete accelerometer;
+    VLPoolManager::sharedPoolManager()->pop();
+    VLPoolManager::purgePoolManager();
+    delete lastUpdate;
+    s_sharedDirector = nullptr;
+}
+
+long VLDirector::getClassTypeInfo()
+{
+    static const long id = typeInfoHash(typeid(VLDirector).name());
+    return id;
+}
+
+void VLDirector::setDefaultValues()
+{
+    VLConfiguration* conf = VLConfiguration::sharedConfiguration();
+    double fps = conf->getNumber("vela.fps", 60);
+    if (!(fps > 0)) {
+        VLLog("setDefaultValues: vela.fps %g is not a frame rate, using 60", fps);
+        fps = 60;
+    }
+    animationInterval = oldAnimationInterval = 1.0 / fps;
+    displayStats = conf->getBool("vela.display_fps", false);
+
+    const char* kind = conf->getCString("vela.gl.projection", "3d");
+    if (std::strcmp(kind, "3d") == 0) {
+        projection = kVLDirectorProjection3D;
+    } else if (std::strcmp(kind, "2d") == 0) {
+        projection = kVLDirectorProjection2D;
+    } else if (std::strcmp(kind, "custom") == 0) {
+        projection = kVLDirectorProjectionCustom;
+    }
+}
+
+// ---- the frame ----
+
+void VLDisplayLinkDirector::mainLoop()
+{
+    if (purgeDirectorInNextLoop) {
+        purgeDirectorInNextLoop = false;
+        purgeDirector();
+    } else if (!invalid) {
+        drawScene();
+        VLPoolManager::sharedPoolManager()->pop();
+    }
+}
+
+void VLDirector::drawScene()
+{
+    calculateDeltaTime();
+    if (!paused) {
+        scheduler->update(deltaTime);
+    }
+    VL_CHECK_GL(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    if (nextScene) {
+        setNextScene();
+    }
+
+    kmGLPushMatrix();
+    if (runningScene) {
+        runningScene->visit();
+    }
+    if (notificationNode) {
+        notificationNode->visit();
+    }
+    if (displayStats) {
+        showStats();
+    }
+    kmGLPopMatrix();
+
+    ++totalFrames;
+    if (openGLView) {
+        openGLView->swapBuffers();
+    }
+    if (displayStats) {
+        vl_timeval now;
+        VLTime::monotonicVela(&now);
+        secondsPerFrame = (now.tv_sec - lastUpdate->tv_sec) + (now.tv_usec - lastUpdate->tv_usec) / 1000000.0f;
+    }
+}
+
+void VLDirector::calculateDeltaTime()
+{
+    vl_timeval now;
+    VLTime::monotonicVela(&now);
+    deltaTime = (now.tv_sec - lastUpdate->tv_sec) + (now.tv_usec - lastUpdate->tv_usec) / 1000000.0f;
+    deltaTime = std::max(0.0f, deltaTime);
+    *lastUpdate = now;
+}
+
+void VLDirector::setupTimeStamp()
+{
+    VLTime::monotonicVela(lastUpdate);
+}
+
+void VLDirector::setNextScene()
+{
+    bool runningIsTransition = isTransition(runningScene);
+    bool newIsTransition = isTransition(nextScene);
+
+    // A scene popped off the stack by popToSceneStackLevel has had its exit
+    // calls already; it must not hear them twice.
+    if (!newIsTransition && runningScene && runningScene->isRunning()) {
+        runningScene->onExitTransitionDidStart();
+        runningScene->onExit();
+        if (sendCleanupToScene) {
+            runningScene->cleanup();
+        }
+    }
+    if (runningScene) {
+        runningScene->release();
+    }
+    runningScene = nextScene;
+    nextScene->retain();
+    nextScene = nullptr;
+
+    if (!runningIsTransition && runningScene) {
+        runningScene->onEnter();
+        runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void VLDirector::showStats()
+{
+    ++frames;
+    accumDt += deltaTime;
+    if (accumDt > 0.5f) {
+        frameRate = frames / accumDt;
+        frames = 0;
+        accumDt = 0;
+        formatStats();
+    }
+    g_uNumberOfDraws = 0;
+}
+
+void VLDirector::formatStats()
+{
+    formatStat(spfText, "%.3f", static_cast<double>(secondsPerFrame));
+    formatStat(fpsText, "%.1f", static_cast<double>(frameRate));
+    formatStat(drawsText, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+}
+
+// ---- scene stack ----
+
+unsigned int VLDirector::getSceneStackSize() const
+{
+    return scenesStack->count();
+}
+
+void VLDirector::runWithScene(VLScene* scene)
+{
+    pushScene(scene);
+    startAnimation();
+}
+
+void VLDirector::pushScene(VLScene* scene)
+{
+    sendCleanupToScene = false;
+    scenesStack->addObject(scene);
+    nextScene = scene;
+}
+
+void VLDirector::replaceScene(VLScene* scene)
+{
+    // Nothing to replace yet: the scene simply runs.
+    if (scenesStack->count() == 0) {
+        runWithScene(scene);
+        return;
+    }
+    sendCleanupToScene = true;
+    scenesStack->replaceObjectAtIndex(scenesStack->count() - 1, scene);
+    nextScene = scene;
+}
+
+void VLDirector::popScene()
+{
+    VL_RETURN_IF(scenesStack->count() == 0, , "no scene to pop");
+    scenesStack->removeLastObject();
+    if (scenesStack->count() == 0) {
+        end();
+    } else {
+        sendCleanupToScene = true;
+        nextScene = static_cast<VLScene*>(scenesStack->lastObject());
+    }
+}
+
+void VLDirector::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void VLDirector::popToSceneStackLevel(int level)
+{
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level < 0 || static_cast<unsigned int>(level) >= scenesStack->count()) {
+        return;
+    }
+    while (scenesStack->count() > static_cast<unsigned int>(level)) {
+        auto* top = static_cast<VLScene*>(scenesStack->lastObject());
+        if (top->isRunning()) {
+            top->onExitTransitionDidStart();
+            top->onExit();
+        }
+        top->cleanup();
+        scenesStack->removeLastObject();
+    }
+    nextScene = static_cast<VLScene*>(scenesStack->lastObject());
+    sendCleanupToScene = false;
+}
+
+void VLDirector::end()
+{
+    purgeDirectorInNextLoop = true;
+}
+
+void VLDirector::purgeDirector()
+{
+    getScheduler()->unscheduleAll();
+    touchDispatcher->removeAllDelegates();
+    if (runningScene) {
+        runningScene->onExitTransitionDidStart();
+        runningScene->onExit();
+        runningScene->cleanup();
+        runningScene->release();
+    }
+    runningScene = nullptr;
+    nextScene = nullptr;
+    scenesStack->removeAllObjects();
+    stopAnimation();
+
+    VLShaderCache::purgeSharedShaderCache();
+    VLFileUtils::purgeFileUtils();
+    VLConfiguration::purgeConfiguration();
+    VLUserDefault::purgeSharedUserDefault();
+    VLNotificationCenter::purgeNotificationCenter();
+    vlGLInvalidateStateCache();
+
+    // The director is the view's one owner: ended and deleted here only.
+    if (openGLView) {
+        openGLView->end();
+        delete openGLView;
+        openGLView = nullptr;
+    }
+    release();
+}
+
+void VLDirector::purgeCachedData()
+{
+    VLFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+// ---- pause and animation ----
+
+void VLDirector::pause()
+{
+    if (paused) {
+        return;
+    }
+    oldAnimationInterval = animationInterval;
+    setAnimationInterval(kPausedInterval);
+    paused = true;
+}
+
+void VLDirector::resume()
+{
+    if (!paused) {
+        return;
+    }
+    setAnimationInterval(oldAnimationInterval);
+    setupTimeStamp();
+    paused = false;
+    deltaTime = 0;
+}
+
+void VLDisplayLinkDirector::startAnimation()
+{
+    setupTimeStamp();
+    invalid = false;
+    VLApplication::sharedApplication()->setAnimationInterval(animationInterval);
+}
+
+void VLDisplayLinkDirector::stopAnimation()
+{
+    invalid = true;
+}
+
+void VLDisplayLinkDirector::setAnimationInterval(double interval)
+{
+    animationInterval = interval;
+    if (!invalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+// ---- services ----
+
+void VLDirector::setScheduler(VLScheduler* value)
+{
+    if (scheduler != value) {
+        value->retain();
+        scheduler->release();
+        scheduler = value;
+    }
+}
+
+void VLDirector::setActionManager(VLActionManager* value)
+{
+    if (actionManager != value) {
+        value->retain();
+        actionManager->release();
+        actionManager = value;
+    }
+}
+
+void VLDirector::setTouchDispatcher(VLTouchDispatcher* value)
+{
+    if (touchDispatcher != value) {
+        value->retain();
+        touchDispatcher->release();
+        touchDispatcher = value;
+    }
+}
+
+void VLDirector::setKeypadDispatcher(VLKeypadDispatcher* value)
+{
+    value->retain();
+    keypadDispatcher->release();
+    keypadDispatcher = value;
+}
+
+void VLDirector::setAccelerometer(VLAccelerometer* value)
+{
+    if (accelerometer != value) {
+        delete accelerometer;
+        accelerometer = value;
+    }
+}
+
+void VLDirector::setNotificationNode(VLNode* node)
+{
+    if (node) {
+        node->retain();
+    }
+    if (notificationNode) {
+        notificationNode->release();
+    }
+    notificationNode = node;
+}
+
+// ---- view, sizes and projection ----
+
+void VLDirector::setOpenGLView(VLEGLViewProtocol* view)
+{
+    if (view == openGLView) {
+        return;
+    }
+    delete openGLView;
+    openGLView = view;
+    if (!view) {
+        return;
+    }
+    VLConfiguration* conf = VLConfiguration::sharedConfiguration();
+    conf->gatherGPUInfo();
+    VLLog("%s", conf->dumpInfo().c_str());
+
+    setGLDefaultValues();
+    view->setTouchDelegate(touchDispatcher);
+    touchDispatcher->setDispatchEvents(true);
+}
+
+VLSize VLDirector::getWinSizeInPixels() const
+{
+    return VLSize(winSizeInPoints.width * contentScaleFactor, winSizeInPoints.height * contentScaleFactor);
+}
+
+VLSize VLDirector::getVisibleSize() const
+{
+    return openGLView ? openGLView->getVisibleSize() : VLSize(0, 0);
+}
+
+VLPoint VLDirector::getVisibleOrigin() const
+{
+    return openGLView ? openGLView->getVisibleOrigin() : VLPoint(0, 0);
+}
+
+void VLDirector::setViewport()
+{
+    if (openGLView) {
+        openGLView->setViewPortInPoints(0, 0, winSizeInPoints.width, winSizeInPoints.height);
+    }
+}
+
+void VLDirector::setContentScaleFactor(float scaleFactor)
+{
+    contentScaleFactor = scaleFactor;
+}
+
+float VLDirector::getZEye() const
+{
+    return winSizeInPoints.height / 1.1566f;
+}
+
+void VLDirector::setGLDefaultValues()
+{
+    // The window is the view's design area. The view calls this whenever its
+    // design resolution changes, so the size is taken here.
+    if (openGLView) {
+        winSizeInPoints = openGLView->getDesignResolutionSize();
+    }
+    vlGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setDepthTest(false);
+    setProjection(projection);
+    VL_CHECK_GL(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+void VLDirector::setDepthTest(bool on)
+{
+    if (on) {
+        VL_CHECK_GL(glClearDepthf(1.0f));
+        VL_CHECK_GL(glEnable(GL_DEPTH_TEST));
+        VL_CHECK_GL(glDepthFunc(GL_LEQUAL));
+    } else {
+        VL_CHECK_GL(glDisable(GL_DEPTH_TEST));
+    }
+}
+
+void VLDirector::setProjection(vlDirectorProjection kind)
+{
+    const VLSize size = winSizeInPoints;
+    setViewport();
+    switch (kind) {
+    case kVLDirectorProjection2D: {
+        kmMat4 orthographic;
+        kmGLMatrixMode(kmGLProjectionMode);
+        kmGLLoadIdentity();
+        kmMat4OrthographicProjection(&orthographic, 0, size.width, 0, size.height, -1024, 1024);
+        kmGLMultMatrix(&orthographic);
+        kmGLMatrixMode(kmGLModelViewMode);
+        kmGLLoadIdentity();
+        break;
+    }
+    case kVLDirectorProjection3D: {
+        const float zEye = getZEye();
+        kmMat4 perspective;
+        kmMat4 lookAt;
+        kmGLMatrixMode(kmGLProjectionMode);
+        kmGLLoadIdentity();
+        kmMat4PerspectiveProjection(&perspective, 60, size.width / size.height, 0.1f, zEye * 2);
+        kmGLMultMatrix(&perspective);
+        kmGLMatrixMode(kmGLModelViewMode);
+        kmGLLoadIdentity();
+        kmVec3 eye = {size.width / 2, size.height / 2, zEye};
+        kmVec3 center = {size.width / 2, size.height / 2, 0.0f};
+        kmVec3 up = {0.0f, 1.0f, 0.0f};
+        kmMat4LookAt(&lookAt, &eye, &center, &up);
+        kmGLMultMatrix(&lookAt);
+        break;
+    }
+    case kVLDirectorProjectionCustom:
+        if (projectionDelegate) {
+            projectionDelegate->updateProjection();
+        }
+        break;
+    }
+    projection = kind;
+    vlSetProjectionMatrixDirty();
+}
+
+void GLToClipTransform(kmMat4* transformOut)
+{
+    kmMat4 projection;
+    kmMat4 modelView;
+    kmGLGetMatrix(kmGLProjectionMode, &projection);
+    kmGLGetMatrix(kmGLModelViewMode, &modelView);
+    kmMat4Multiply(transformOut, &projection, &modelView);
+}
+
+VLPoint VLDirector::convertToGL(const VLPoint& uiPoint)
+{
+    VL_RETURN_IF(!openGLView, uiPoint, "no GL view to convert for");
+    kmMat4 transform;
+    GLToClipTransform(&transform);
+    kmMat4 inverse;
+    kmMat4Inverse(&inverse, &transform);
+
+    // The depth of the screen plane in clip space.
+    const float zClip = transform.mat[14] / transform.mat[15];
+    const VLSize size = openGLView->getDesignResolutionSize();
+    kmVec3 clip = {2.0f * uiPoint.x / size.width - 1.0f, 1.0f - 2.0f * uiPoint.y / size.height, zClip};
+    kmVec3 world;
+    kmVec3TransformCoord(&world, &clip, &inverse);
+    return VLPoint(world.x, world.y);
+}
+
+VLPoint VLDirector::convertToUI(const VLPoint& glPoint)
+{
+    VL_RETURN_IF(!openGLView, glPoint, "no GL view to convert for");
+    kmMat4 transform;
+    GLToClipTransform(&transform);
+    kmVec3 world = {glPoint.x, glPoint.y, 0.0f};
+    kmVec3 clip;
+    kmVec3TransformCoord(&clip, &world, &transform);
+    const VLSize size = openGLView->getDesignResolutionSize();
+    return VLPoint(static_cast<float>(size.width * (clip.x * 0.5 + 0.5)),
+                   static_cast<float>(size.height * (0.5 - clip.y * 0.5)));
+}
+
+}  // namespace vela

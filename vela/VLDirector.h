@@ -1,0 +1,209 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+#include "cocoa/VLObject.h"
+#include "platform/VLTime.h"
+#include "platform/VLTypeInfo.h"
+
+namespace vela {
+
+class VLAccelerometer;
+class VLActionManager;
+class VLArray;
+class VLEGLViewProtocol;
+class VLKeypadDispatcher;
+class VLNode;
+class VLScene;
+class VLScheduler;
+class VLTouchDispatcher;
+struct kmMat4;
+
+enum vlDirectorProjection {
+    kVLDirectorProjection2D = 0,
+    kVLDirectorProjection3D = 1,
+    kVLDirectorProjectionCustom = 2,
+    kVLDirectorProjectionDefault = kVLDirectorProjection3D,
+};
+
+// A custom projection (kVLDirectorProjectionCustom) asks this for its matrices.
+class VLDirectorDelegate {
+public:
+    virtual ~VLDirectorDelegate() = default;
+    virtual void updateProjection() = 0;
+};
+
+// GL draw calls since the statistics display last reset it (every frame).
+extern unsigned int g_uNumberOfDraws;
+
+// The engine's top-level object: the scene stack and the frame.
+//
+// Each frame (mainLoop, called by the platform's frame pacer): measure the
+// delta time on the monotonic frame clock, tick the scheduler (unless
+// paused), switch to the pending scene, visit the running scene and the
+// notification node, present the frame and drain the autorelease pool.
+// Scene-stack changes take effect at the next drawn frame, after its
+// scheduler tick. end() tears the engine down at the next mainLoop, outside
+// any drawing; the next sharedDirector() then builds a fresh director.
+//
+// The director owns the scheduler, the action manager (updated before every
+// other per-frame target), the touch and keypad dispatchers, the
+// accelerometer and the GL view, which it ends once during the teardown.
+//
+//     VLDirector* director = VLDirector::sharedDirector();
+//     director->setOpenGLView(view);
+//     director->runWithScene(VLScene::create());
+class VLDirector : public VLObject, public TypeInfo {
+public:
+    static VLDirector* sharedDirector();
+    // The director if one exists; never creates one.
+    static VLDirector* existingDirector();
+
+    ~VLDirector() override;
+
+    virtual bool init();
+    long getClassTypeInfo() override;
+
+    virtual void setAnimationInterval(double interval) = 0;
+    virtual void stopAnimation() = 0;
+    virtual void startAnimation() = 0;
+    virtual void mainLoop() = 0;
+
+    virtual VLScheduler* getScheduler() { return scheduler; }
+    virtual void setScheduler(VLScheduler* value);
+    virtual VLActionManager* getActionManager() { return actionManager; }
+    virtual void setActionManager(VLActionManager* value);
+    virtual VLTouchDispatcher* getTouchDispatcher() { return touchDispatcher; }
+    virtual void setTouchDispatcher(VLTouchDispatcher* value);
+    virtual VLKeypadDispatcher* getKeypadDispatcher() { return keypadDispatcher; }
+    virtual void setKeypadDispatcher(VLKeypadDispatcher* value);
+    virtual VLAccelerometer* getAccelerometer() { return accelerometer; }
+    virtual void setAccelerometer(VLAccelerometer* value);
+    virtual float getDeltaTime() const { return deltaTime; }
+
+    // Scene stack. Changes apply at the start of the next drawn frame.
+    VLScene* getRunningScene() const { return runningScene; }
+    void runWithScene(VLScene* scene);
+    void pushScene(VLScene* scene);
+    // On an empty stack this runs the scene.
+    void replaceScene(VLScene* scene);
+    // Popping the last scene ends the director.
+    void popScene();
+    void popToRootScene();
+    // Level 0 ends the director; a level at or above the stack size does nothing.
+    void popToSceneStackLevel(int level);
+    void end();
+    bool isSendCleanupToScene() const { return sendCleanupToScene; }
+    unsigned int getSceneStackSize() const;
+
+    // 4 frames per second without scheduler ticks until resume.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused; }
+    double getAnimationInterval() const { return animationInterval; }
+    unsigned int getTotalFrames() const { return totalFrames; }
+    float getSecondsPerFrame() const { return secondsPerFrame; }
+    bool isDisplayStats() const { return displayStats; }
+    void setDisplayStats(bool display) { displayStats = display; }
+    float getFrameRate() const { return frameRate; }
+    // The statistics of the last refresh (every half second while shown):
+    // "%.1f" frames per second, "%.3f" seconds per frame, "%4lu" draw calls.
+    const char* getFPSText() const { return fpsText; }
+    const char* getSPFText() const { return spfText; }
+    const char* getDrawsText() const { return drawsText; }
+
+    void drawScene();
+    void calculateDeltaTime();
+
+    // The platform's GL view, owned: a new view replaces (deletes) the
+    // previous one, and the teardown ends and deletes it. The view's end()
+    // must not delete it.
+    void setOpenGLView(VLEGLViewProtocol* view);
+    VLEGLViewProtocol* getOpenGLView() const { return openGLView; }
+    const VLSize& getWinSize() const { return winSizeInPoints; }
+    VLSize getWinSizeInPixels() const;
+    VLSize getVisibleSize() const;
+    VLPoint getVisibleOrigin() const;
+    void setViewport();
+    float getContentScaleFactor() const { return contentScaleFactor; }
+    void setContentScaleFactor(float scaleFactor);
+    float getZEye() const;
+
+    // Takes the window size from the view's design resolution, then sets
+    // blending, depth test, projection and clear colour.
+    void setGLDefaultValues();
+    void setDepthTest(bool on);
+    void setProjection(vlDirectorProjection kind);
+    vlDirectorProjection getProjection() const { return projection; }
+    VLDirectorDelegate* getDelegate() const { return projectionDelegate; }
+    void setDelegate(VLDirectorDelegate* delegate) { projectionDelegate = delegate; }
+
+    VLPoint convertToGL(const VLPoint& uiPoint);
+    VLPoint convertToUI(const VLPoint& glPoint);
+
+    VLNode* getNotificationNode() const { return notificationNode; }
+    void setNotificationNode(VLNode* node);
+
+    void purgeCachedData();
+
+protected:
+    VLDirector();
+
+    void setDefaultValues();
+    void setNextScene();
+    void showStats();
+    void formatStats();
+    void purgeDirector();
+    void setupTimeStamp();
+
+    VLScheduler* scheduler = nullptr;
+    VLActionManager* actionManager = nullptr;
+    VLTouchDispatcher* touchDispatcher = nullptr;
+    VLKeypadDispatcher* keypadDispatcher = nullptr;
+    VLAccelerometer* accelerometer = nullptr;
+    float deltaTime = 0.0f;
+    bool purgeDirectorInNextLoop = false;
+    VLEGLViewProtocol* openGLView = nullptr;
+    double animationInterval = 1.0 / 60;
+    double oldAnimationInterval = 1.0 / 60;
+    bool displayStats = false;
+    float accumDt = 0.0f;
+    float frameRate = 0.0f;
+    bool paused = false;
+    unsigned int totalFrames = 0;
+    unsigned int frames = 0;
+    float secondsPerFrame = 0.0f;
+    VLScene* runningScene = nullptr;
+    VLScene* nextScene = nullptr;  // the stack holds it
+    bool sendCleanupToScene = false;
+    VLArray* scenesStack = nullptr;
+    vl_timeval* lastUpdate = nullptr;
+    vlDirectorProjection projection = kVLDirectorProjectionDefault;
+    VLSize winSizeInPoints;
+    float contentScaleFactor = 1.0f;
+    char fpsText[10] = "";
+    char spfText[10] = "";
+    char drawsText[10] = "";
+    VLNode* notificationNode = nullptr;
+    VLDirectorDelegate* projectionDelegate = nullptr;
+};
+
+// The director driven by the platform's frame pacer. While animation is
+// stopped its mainLoop does nothing.
+class VLDisplayLinkDirector : public VLDirector {
+public:
+    VLDisplayLinkDirector() = default;
+
+    void mainLoop() override;
+    void setAnimationInterval(double interval) override;
+    void startAnimation() override;
+    void stopAnimation() override;
+    bool isAnimationStopped() const { return invalid; }
+
+private:
+    bool invalid = false;
+};
+
+// projection x model-view of the GL matrix stacks.
+void GLToClipTransform(kmMat4* transformOut);
+
+}  // namespace vela

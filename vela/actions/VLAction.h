@@ -1,0 +1,49 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+namespace vela {
+
+class VLNode;
+
+// The tag of an action nobody labelled.
+constexpr int kVLActionTagInvalid = -1;
+
+// The root of all actions: something that changes a node over time.
+//
+// The action manager starts an action on its target (startWithTarget),
+// steps it once per frame with the frame's delta time, asks isDone after
+// each step and calls stop once when it answers true. Time-based subclasses
+// turn step into update(t) with t the progress from 0 to 1; containers call
+// update on their inner actions directly. The base action does nothing and
+// is done at once.
+class VLAction : public VLObject {
+public:
+    VLAction();
+
+    // Copies the tag only; a copy is never started.
+    VLObject* copyWithZone(VLZone* zone) override;
+
+    virtual bool isDone();
+    // Subclasses call this first, then capture their start values.
+    virtual void startWithTarget(VLNode* node);
+    // Subclasses clean up, then call this.
+    virtual void stop();
+    virtual void step(float dt);
+    void update(float time) override;
+
+    VLNode* getTarget() const { return target; }
+    void setTarget(VLNode* node) { target = node; }
+    // The node the action was last started on; kept after stop.
+    VLNode* getOriginalTarget() const { return originalTarget; }
+    void setOriginalTarget(VLNode* node) { originalTarget = node; }
+    int getTag() const { return tag; }
+    void setTag(int value) { tag = value; }
+
+protected:
+    VLNode* originalTarget = nullptr;  // not retained
+    VLNode* target = nullptr;          // not retained; null outside a run
+    int tag = kVLActionTagInvalid;
+};
+
+}  // namespace vela
