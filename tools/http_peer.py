@@ -14,7 +14,7 @@ there before asking. Fixed endpoints:
   /slow?ms=<n>        wait n ms, then 200 "slow <n>"
   /echo               200 with "<method> <path and query>\\n" and the request body
   /cut/<file>         headers for the whole file, half the body, then close
-  /stall/<file>       headers and a few bytes of the file, then silence
+  /stall/<file>       headers and the first byte of the file, then silence
   POST /client_report and POST /report
                       append the body and a newline to ROOT/<name>.log, 200 "ok"
 
@@ -111,7 +111,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
-        self.wfile.write(data[: min(16, len(data) // 2)] if stall else data[: len(data) // 2])
+        self.wfile.write(data[:1] if stall else data[: len(data) // 2])
         self.wfile.flush()
         if stall:
             self.server.stop.wait()
