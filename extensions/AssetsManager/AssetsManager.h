@@ -1,0 +1,173 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace vela::extension {
+
+class AssetsManagerDelegateProtocol;
+
+// Installs one resource package: a zip that brings a given version of the
+// game's resources, unpacked into a writable storage folder that is then
+// searched before the shipped resources.
+//
+// update() compares the target version with the one installed (user-default
+// key "<key>-current-version-code"), downloads the package to
+// "<storage><key>_temp.zip" on a worker thread unless that version already
+// lies downloaded there ("<key>-downloaded-version-code"), checks it (status
+// 200, the expected SHA-256 when one is set, every entry's CRC) and unpacks
+// it. Progress, errors and success reach the delegate on the main thread,
+// one message per frame; when more than 30 wait, older progress messages
+// are skipped.
+//
+// Packages are code and data from the network that land in the folder
+// searched first, so unpacking refuses any entry that could write outside
+// the storage folder: absolute names, "..", backslashes, NUL bytes,
+// symbolic links and names longer than 511 bytes; it never follows an
+// existing symbolic link; and any refusal fails the whole package, which is
+// then discarded (file and downloaded-version key) so the next update
+// fetches it again.
+//
+// Everything runs on the main thread but the worker's transfer and
+// unpacking; set the key, digest and limits before update(), not while it
+// runs. Destroying the updater aborts a running download and waits for the
+// worker.
+//
+//     AssetsManager* updater = new AssetsManager(url, "1.0.3", storage);
+//     updater->setResKey("res/base");
+//     updater->setDelegate(this);
+//     updater->update();
+class AssetsManager {
+public:
+    enum ErrorCode {
+        CREATE_FILE = 0,   // the package file cannot be created
+        NETWORK = 1,       // the download failed or did not answer 200
+        NO_NEW_VERSION = 2,
+        UNCOMPRESS = 3,    // the package is not a sound zip, or an entry was refused
+    };
+
+    // One message from the worker to the main thread.
+    struct _Message {
+        enum Kind { kSuccess = 0, kDownloaded = 1, kProgress = 2, kError = 3, kUnpackStarted = 4, kUnpackEnded = 5 };
+        Kind kind = kProgress;
+        ErrorCode code = CREATE_FILE;  // for kError
+        double downloaded = 0;  // for kProgress
+        double total = 0;
+    };
+
+    // Carries messages to the main thread: the worker queues them, the
+    // scheduler's per-frame update handles them until detach(). The
+    // scheduler holds a reference while it is scheduled.
+    class Helper : public VLObject {
+    public:
+        explicit Helper(AssetsManager* owner);
+
+        // Main thread: stops the per-frame handling and forgets the owner.
+        void detach();
+
+        // Any thread.
+        void sendMessage(const _Message& message);
+        // Main thread: handles one message, after skipping
+        // skippedMessagesFor(waiting) older ones.
+        void update(float dt) override;
+
+        // How many of `waiting` messages a frame discards before the one it
+        // handles: it takes one more while the number still queued, divided
+        // by 30, exceeds the number already taken beyond the first (none
+        // for up to 30 waiting, one for 31 to 61, two for 62 to 92).
+        static size_t skippedMessagesFor(size_t waiting);
+
+    private:
+        AssetsManager* owner;
+        std::mutex mutex;
+        std::deque<_Message> messages;
+    };
+
+    // Main thread. The storage path gets a trailing "/" unless it is empty.
+    AssetsManager(const char* packageUrl, const char* versionName, const char* storagePath);
+    // Aborts and waits for a running update; pending messages are dropped.
+    virtual ~AssetsManager();
+    AssetsManager(const AssetsManager&) = delete;
+    AssetsManager& operator=(const AssetsManager&) = delete;
+
+    // False (after queuing NO_NEW_VERSION and calling setSearchPath when
+    // the target version is installed) when there is nothing to do.
+    virtual bool checkUpdate();
+    // Starts the worker; does nothing while one runs, or when the version
+    // or URL is empty, or the URL has no ".zip".
+    virtual void update();
+
+    // Every "/" becomes "_".
+    void setResKey(std::string key);
+    const std::string& getResKey() const { return resKey; }
+    void setDelegate(AssetsManagerDelegateProtocol* value) { delegate = value; }
+    AssetsManagerDelegateProtocol* getDelegate() const { return delegate; }
+    // Connect time-out of the download, in seconds (0: libcurl's default).
+    void setConnectionTimeout(unsigned int seconds) { connectionTimeout = seconds; }
+    unsigned int getConnectionTimeout() const { return connectionTimeout; }
+    // A download slower than `bytesPerSecond` for `seconds` fails; 1 byte/s
+    // for 30 s by default, so a stalled transfer does not hang the update.
+    void setLowSpeedLimit(unsigned int bytesPerSecond, unsigned int seconds);
+    // SHA-256 of the package as hex, when the version service gives one;
+    // a package that does not match is discarded unopened. Empty: no check.
+    void setExpectedDigest(const std::string& sha256Hex) { expectedDigest = sha256Hex; }
+
+    const std::string& getStoragePath() const { return storagePath; }
+    bool isRunning() const { return running; }
+
+    std::string getKeyOfVersion() const { return resKey + "-current-version-code"; }
+    std::string getKeyOfDownloadedVersion() const { return resKey + "-downloaded-version-code"; }
+    std::string getTempPackageFileName() const { return resKey + "_temp.zip"; }
+
+    // Puts the storage path first among the search paths (moved there when
+    // it is already listed).
+    void setSearchPath();
+    // Makes one folder, mode 0755 under the process's umask; true when made
+    // or already a real folder (not a symbolic link).
+    bool createDirectory(const char* path);
+
+private:
+    void run();
+    // The download of the package into the temporary file.
+    bool downloadPackage();
+    bool digestMatches();
+    std::string tempPackagePath() const { return storagePath + getTempPackageFileName(); }
+    // Main thread.
+    void onMessage(const _Message& message);
+    void forgetDownloadedPackage();
+
+    std::string resKey;
+    std::string storagePath;
+    std::string version;
+    std::string packageUrl;
+    std::string targetVersion;
+    std::string downloadedVersion;
+    std::string expectedDigest;
+    Helper* helper;
+    std::thread worker;
+    std::atomic<bool> running{false};
+    std::atomic<bool> cancel{false};
+    unsigned int connectionTimeout = 0;
+    unsigned int lowSpeedBytesPerSecond = 1;
+    unsigned int lowSpeedSeconds = 30;
+    AssetsManagerDelegateProtocol* delegate = nullptr;
+
+    friend class Helper;
+};
+
+// Receives an updater's results on the main thread; each call may delete
+// the updater.
+class AssetsManagerDelegateProtocol {
+public:
+    virtual ~AssetsManagerDelegateProtocol() = default;
+    virtual void onError(AssetsManager::ErrorCode) {}
+    virtual void onProgress(double /*bytesDownloaded*/, double /*bytesTotal*/) {}
+    virtual void onSuccess() {}
+};
+
+}  // namespace vela::extension
