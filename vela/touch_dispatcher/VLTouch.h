@@ -20,6 +20,14 @@ public:
     VLPoint getLocationInView() const { return point; }
     VLPoint getPreviousLocationInView() const { return prevPoint; }
 
+    // In GL coordinates.
+    VLPoint getLocation() const;
+    VLPoint getPreviousLocation() const;
+    VLPoint getStartLocation() const;
+    // Current minus previous location. The previous point of a new touch is
+    // the view's origin.
+    VLPoint getDelta() const;
+
 private:
     int id = 0;
     bool startPointCaptured = false;

@@ -256,14 +256,15 @@ TEST_F(VLTouchDispatcherTest, RegistrationKeepsTheDelegateAlive)
     EXPECT_EQ(a.retainCount(), alone);
 }
 
-TEST(VLTouchTest, FirstUpdateFixesTheStartAndMovesFromTheOrigin)
+TEST(VLTouchTest, PreviousPointOfANewTouchIsTheViewOrigin)
 {
     VLTouch touch;
     touch.setTouchInfo(4, 5, 6);
-    touch.setTouchInfo(4, 7, 9);
     EXPECT_EQ(touch.getID(), 4);
-    EXPECT_FLOAT_EQ(touch.getLocationInView().x, 7);
-    EXPECT_FLOAT_EQ(touch.getPreviousLocationInView().y, 6);
+    EXPECT_TRUE(touch.getPreviousLocationInView().equals(VLPointZero));
+    touch.setTouchInfo(4, 7, 9);
+    EXPECT_TRUE(touch.getLocationInView().equals(vlp(7, 9)));
+    EXPECT_TRUE(touch.getPreviousLocationInView().equals(vlp(5, 6)));
 }
 
 }  // namespace vela

@@ -1,0 +1,462 @@
+#include "base_nodes/VLNode.h"
+
+#include "VLDirector.h"
+#include "VLScheduler.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "math/VLGLMatrix.h"
+#include "script_support/VLScriptSupport.h"
+
+#include "FakeScriptEngine.h"
+#include "RecordingNode.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vela {
+
+using test::RecordingNode;
+using Log = RecordingNode::Log;
+
+namespace {
+// Counts update() calls; a plain node's update only reaches its components.
+class TickingNode : public VLNode {
+public:
+    void update(float) override { ++updates; }
+    void tick(float) { ++ticks; }
+    int updates = 0;
+    int ticks = 0;
+};
+
+class VLNodeTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        VLPoolManager::sharedPoolManager()->pop();
+        kmGLFreeAll();
+    }
+
+    RecordingNode* node(const std::string& name) { return RecordingNode::create(&log, name); }
+    // Visits root and keeps only the draw entries.
+    Log drawn(VLNode* root)
+    {
+        log.clear();
+        root->visit();
+        Log draws;
+        for (const std::string& entry : log) {
+            if (entry.size() > 5 && entry.compare(entry.size() - 5, 5, ":draw") == 0) {
+                draws.push_back(entry.substr(0, entry.size() - 5));
+            }
+        }
+        log.clear();
+        return draws;
+    }
+    void tickScheduler() { VLDirector::sharedDirector()->getScheduler()->update(0.1f); }
+
+    Log log;
+};
+}  // namespace
+
+TEST_F(VLNodeTest, NewNodeDefaults)
+{
+    VLNode* fresh = VLNode::create();
+    EXPECT_EQ(fresh->getScale(), 1.0f);
+    EXPECT_EQ(fresh->getScaleY(), 1.0f);
+    EXPECT_TRUE(fresh->getAnchorPoint().equals(VLPointZero));
+    EXPECT_EQ(fresh->getTag(), kVLNodeTagInvalid);
+    EXPECT_EQ(fresh->getZOrder(), 0);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_FALSE(fresh->isRunning());
+    EXPECT_EQ(fresh->getChildren(), nullptr);
+    EXPECT_EQ(fresh->getChildrenCount(), 0u);
+    EXPECT_EQ(fresh->description(), "<VLNode | Tag = -1>");
+}
+
+TEST_F(VLNodeTest, NegativeChildrenDrawBeforeTheParentAndEqualZInOrderOfArrival)
+{
+    RecordingNode* parent = node("p");
+    parent->addChild(node("a"), 0);
+    parent->addChild(node("b"), -1);
+    parent->addChild(node("c"), 0);
+    // Sorting waits for the visit.
+    EXPECT_EQ(static_cast<RecordingNode*>(parent->getChildren()->objectAtIndex(1))->getName(), "b");
+    EXPECT_EQ(drawn(parent), (Log{"b", "p", "a", "c"}));
+    EXPECT_EQ(parent->getOrderOfArrival(), 0u);
+
+    // Re-ordering with the same z-order moves the child behind its equals.
+    parent->reorderChild(static_cast<VLNode*>(parent->getChildren()->objectAtIndex(1)), 0);
+    EXPECT_EQ(drawn(parent), (Log{"b", "p", "c", "a"}));
+
+    parent->getChildByTag(kVLNodeTagInvalid)->setZOrder(-5);  // the first in drawing order: b
+    parent->addChild(node("d"), -5);
+    EXPECT_EQ(drawn(parent), (Log{"b", "d", "p", "c", "a"}));
+}
+
+TEST_F(VLNodeTest, ChildRemovingItselfWhileDrawnLivesUntilItsVisitEnds)
+{
+    RecordingNode* parent = node("p");
+    parent->retain();
+    RecordingNode* child = node("c");
+    parent->addChild(child);
+    VLPoolManager::sharedPoolManager()->pop();  // only the parent holds the child
+    child->hook = [&](const std::string& event) {
+        if (event == "draw") {
+            child->removeFromParent();
+            log.push_back("removed");
+        }
+    };
+    parent->visit();
+    EXPECT_EQ(log, (Log{"p:draw", "c:draw", "c:cleanup", "removed", "c:destroyed"}));
+    parent->release();
+}
+
+TEST_F(VLNodeTest, InvisibleNodeHidesItsSubtreeButKeepsRunning)
+{
+    RecordingNode* parent = node("p");
+    parent->addChild(node("child"));
+    TickingNode* ticking = new TickingNode();
+    ticking->autorelease();
+    parent->addChild(ticking);
+    parent->onEnter();
+    ticking->scheduleUpdate();
+    parent->setVisible(false);
+    EXPECT_TRUE(drawn(parent).empty());
+    tickScheduler();
+    EXPECT_EQ(ticking->updates, 1);
+    parent->onExit();
+    parent->cleanup();
+}
+
+TEST_F(VLNodeTest, ChildrenByTagAndRemoval)
+{
+    RecordingNode* parent = node("p");
+    parent->addChild(node("a"), 0, 7);
+    parent->addChild(node("b"), 0, 7);
+    EXPECT_EQ(static_cast<RecordingNode*>(parent->getChildByTag(7))->getName(), "a");
+    EXPECT_EQ(parent->getChildByTag(8), nullptr);
+    parent->removeChildByTag(8);
+    parent->removeChild(node("stranger"));
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    parent->removeChildByTag(7);
+    EXPECT_EQ(static_cast<RecordingNode*>(parent->getChildByTag(7))->getName(), "b");
+    parent->getChildByTag(7)->removeFromParent();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(VLNodeTest, NullOrAlreadyParentedChildIsRefused)
+{
+    RecordingNode* first = node("first");
+    RecordingNode* second = node("second");
+    RecordingNode* child = node("child");
+    first->addChild(nullptr);
+    first->addChild(nullptr, 3);
+    first->addChild(nullptr, 3, 4);
+    first->addChild(child);
+    second->addChild(child, 1, 2);
+    first->addChild(child);
+    EXPECT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_EQ(second->getChildrenCount(), 0u);
+    EXPECT_EQ(child->getParent(), first);
+    EXPECT_EQ(child->getTag(), kVLNodeTagInvalid);
+}
+
+TEST_F(VLNodeTest, StageEventsRunTopDownAndChildrenJoinARunningParent)
+{
+    RecordingNode* root = node("root");
+    RecordingNode* child = node("child");
+    child->addChild(node("grandchild"));
+    root->addChild(child);
+    root->onEnter();
+    root->onEnterTransitionDidFinish();
+    EXPECT_EQ(log, (Log{"root:onEnter", "child:onEnter", "grandchild:onEnter", "root:onEnterTransitionDidFinish",
+                        "child:onEnterTransitionDidFinish", "grandchild:onEnterTransitionDidFinish"}));
+    log.clear();
+
+    root->addChild(node("late"));
+    EXPECT_EQ(log, (Log{"late:onEnter", "late:onEnterTransitionDidFinish"}));
+    log.clear();
+
+    root->onExitTransitionDidStart();
+    root->onExit();
+    EXPECT_EQ(log, (Log{"root:onExitTransitionDidStart", "child:onExitTransitionDidStart",
+                        "grandchild:onExitTransitionDidStart", "late:onExitTransitionDidStart", "root:onExit",
+                        "child:onExit", "grandchild:onExit", "late:onExit"}));
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(VLNodeTest, RemovalRunsExitThenCleanupThenUnlinksThenReleases)
+{
+    RecordingNode* root = node("root");
+    root->retain();
+    root->onEnter();
+    RecordingNode* child = node("child");
+    root->addChild(child);
+    VLPoolManager::sharedPoolManager()->pop();  // only root's array holds the child now
+    log.clear();
+    child->hook = [&](const std::string& event) {
+        if (event == "cleanup") {
+            log.push_back(child->getParent() == root ? "parent still set" : "parent gone");
+        }
+    };
+    root->removeChild(child);
+    EXPECT_EQ(log, (Log{"child:onExitTransitionDidStart", "child:onExit", "child:cleanup", "parent still set",
+                        "child:destroyed"}));
+    root->onExit();
+    root->release();
+}
+
+TEST_F(VLNodeTest, RemovalWithoutCleanupPausesAndAJoinResumes)
+{
+    RecordingNode* root = node("root");
+    root->onEnter();
+    TickingNode* child = new TickingNode();
+    root->addChild(child);
+    child->schedule(VL_SCHEDULE_SELECTOR(TickingNode::tick));
+    tickScheduler();  // the first tick only starts the timer's clock
+    tickScheduler();
+    EXPECT_EQ(child->ticks, 1);
+
+    root->removeChild(child, false);
+    EXPECT_EQ(child->getParent(), nullptr);
+    tickScheduler();
+    EXPECT_EQ(child->ticks, 1);
+
+    root->addChild(child);
+    tickScheduler();
+    EXPECT_EQ(child->ticks, 2);
+
+    root->removeChild(child, true);
+    root->addChild(child);
+    tickScheduler();
+    EXPECT_EQ(child->ticks, 2);  // cleanup unscheduled it for good
+    root->onExit();
+    root->removeAllChildren();
+    child->release();
+}
+
+TEST_F(VLNodeTest, SelectorsScheduledOffStageWaitForOnEnter)
+{
+    TickingNode* ticking = new TickingNode();
+    ticking->scheduleUpdate();
+    tickScheduler();
+    EXPECT_EQ(ticking->updates, 0);
+    ticking->onEnter();
+    tickScheduler();
+    EXPECT_EQ(ticking->updates, 1);
+    ticking->onExit();
+    tickScheduler();
+    EXPECT_EQ(ticking->updates, 1);
+    ticking->cleanup();
+    ticking->release();
+}
+
+TEST_F(VLNodeTest, DestroyedParentLeavesSurvivorsWithoutAParent)
+{
+    VLNode* parent = new VLNode();
+    RecordingNode* survivor = node("survivor");
+    survivor->retain();
+    parent->addChild(survivor);
+    parent->release();
+    EXPECT_EQ(survivor->getParent(), nullptr);
+    survivor->release();
+}
+
+TEST_F(VLNodeTest, RemoveAllChildrenKeepsTheArrayForLaterAdditions)
+{
+    RecordingNode* root = node("root");
+    root->onEnter();
+    root->addChild(node("a"));
+    root->addChild(node("b"));
+    log.clear();
+    root->removeAllChildrenWithCleanup(false);
+    EXPECT_EQ(log, (Log{"a:onExitTransitionDidStart", "a:onExit", "b:onExitTransitionDidStart", "b:onExit"}));
+    ASSERT_NE(root->getChildren(), nullptr);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    root->onExit();
+}
+
+namespace {
+class NodeEventEngine : public test::FakeScriptEngine {
+public:
+    int executeNodeEvent(VLNode*, int event) override
+    {
+        events.push_back(event);
+        return 0;
+    }
+    std::vector<int> events;
+};
+}  // namespace
+
+TEST_F(VLNodeTest, NodeEventsReachTheScriptEngine)
+{
+    auto* engine = new NodeEventEngine();
+    VLScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    VLNode* scripted = VLNode::create();
+    scripted->registerScriptHandler(5);
+    scripted->registerScriptHandler(6);
+    scripted->onEnter();
+    scripted->onEnterTransitionDidFinish();
+    scripted->onExitTransitionDidStart();
+    scripted->onExit();
+    scripted->cleanup();
+    EXPECT_EQ(engine->events, (std::vector<int>{kVLNodeOnEnter, kVLNodeOnEnterTransitionDidFinish,
+                                                kVLNodeOnExitTransitionDidStart, kVLNodeOnExit, kVLNodeOnCleanup}));
+    EXPECT_EQ(engine->calls, (std::vector<std::string>{"removeHandler 5"}));
+    VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(engine->calls.back(), "removeHandler 6");
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
+namespace {
+VLPoint apply(VLNode* node, VLPoint p)
+{
+    return VLPointApplyAffineTransform(p, node->nodeToParentTransform());
+}
+
+void expectPoint(VLPoint actual, VLPoint expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+}
+}  // namespace
+
+TEST_F(VLNodeTest, NodeToParentTransformAgainstHandComputedPoints)
+{
+    struct Case {
+        const char* what;
+        std::function<void(VLNode*)> set;
+        VLPoint local;
+        VLPoint inParent;
+    };
+    const Case cases[] = {
+        {"position", [](VLNode* n) { n->setPosition(10, 20); }, {1, 2}, {11, 22}},
+        {"anchor lands on the position",
+         [](VLNode* n) {
+             n->setContentSize(VLSize(100, 40));
+             n->setAnchorPoint(vlp(0.5f, 0.5f));
+             n->setPosition(10, 20);
+             n->setScale(2);
+         },
+         {50, 20},
+         {10, 20}},
+        {"scale per axis", [](VLNode* n) { n->setScale(2, 3); }, {1, 1}, {2, 3}},
+        {"90 degrees turn clockwise", [](VLNode* n) { n->setRotation(90); }, {1, 0}, {0, -1}},
+        {"x-axis rotation turns the y axis", [](VLNode* n) { n->setRotationX(45); }, {0, 1}, {0.70710677f, 0.70710677f}},
+        {"skew x 45",
+         [](VLNode* n) {
+             n->setSkewX(45);
+             n->setPosition(5, 0);
+         },
+         {0, 1},
+         {6, 1}},
+        {"skew about the anchor",
+         [](VLNode* n) {
+             n->setContentSize(VLSize(10, 10));
+             n->setAnchorPoint(vlp(0.5f, 0.5f));
+             n->setSkewY(45);
+         },
+         {5, 5},
+         {0, 0}},
+        {"ignored anchor puts the origin at the position",
+         [](VLNode* n) {
+             n->setContentSize(VLSize(100, 40));
+             n->setAnchorPoint(vlp(0.5f, 0.5f));
+             n->ignoreAnchorPointForPosition(true);
+             n->setPosition(10, 10);
+         },
+         {0, 0},
+         {10, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VLNode* n = VLNode::create();
+        n->nodeToParentTransform();  // a cached value must not survive the setters
+        c.set(n);
+        expectPoint(apply(n, c.local), c.inParent);
+        expectPoint(VLPointApplyAffineTransform(c.inParent, n->parentToNodeTransform()), c.local);
+    }
+}
+
+TEST_F(VLNodeTest, RotationAccessorsAndAnchorInPoints)
+{
+    VLNode* n = VLNode::create();
+    n->setRotation(30);
+    EXPECT_EQ(n->getRotationX(), 30);
+    EXPECT_EQ(n->getRotationY(), 30);
+    n->setRotationX(10);
+    EXPECT_EQ(n->getRotation(), 10);
+    n->setContentSize(VLSize(100, 40));
+    n->setAnchorPoint(vlp(0.5f, 0.5f));
+    expectPoint(n->getAnchorPointInPoints(), {50, 20});
+}
+
+TEST_F(VLNodeTest, BoundingBoxWithAndWithoutTheAnchor)
+{
+    VLNode* n = VLNode::create();
+    n->setContentSize(VLSize(100, 40));
+    n->setAnchorPoint(vlp(0.5f, 0.5f));
+    n->setPosition(10, 10);
+    EXPECT_TRUE(n->boundingBox().equals(VLRect(-40, -10, 100, 40)));
+    n->ignoreAnchorPointForPosition(true);
+    EXPECT_TRUE(n->boundingBox().equals(VLRect(10, 10, 100, 40)));
+}
+
+TEST_F(VLNodeTest, WorldTransformsFollowTheParentChainBothWays)
+{
+    VLNode* root = VLNode::create();
+    VLNode* parent = VLNode::create();
+    VLNode* child = VLNode::create();
+    root->addChild(parent);
+    parent->addChild(child);
+    parent->setPosition(100, 0);
+    parent->setScale(2);
+    child->setPosition(10, 5);
+    child->setContentSize(VLSize(4, 2));
+    child->setAnchorPoint(vlp(0.5f, 0.5f));  // child's (2, 1) sits at (10, 5)
+
+    expectPoint(child->convertToWorldSpace({3, 2}), {122, 12});
+    expectPoint(child->convertToNodeSpace({122, 12}), {3, 2});
+    expectPoint(child->convertToWorldSpaceAR({1, 1}), {122, 12});
+    expectPoint(child->convertToNodeSpaceAR({122, 12}), {1, 1});
+
+    parent->setRotation(37);
+    child->setSkewX(12);
+    const VLPoint p(-31.5f, 74.25f);
+    expectPoint(child->convertToWorldSpace(child->convertToNodeSpace(p)), p);
+}
+
+TEST_F(VLNodeTest, AdditionalTransformSurvivesRecomputation)
+{
+    VLNode* n = VLNode::create();
+    n->setPosition(1, 0);
+    n->setAdditionalTransform(VLAffineTransformMake(1, 0, 0, 1, 7, 0));
+    expectPoint(apply(n, {0, 0}), {8, 0});
+    n->setPosition(2, 0);
+    expectPoint(apply(n, {0, 0}), {9, 0});
+}
+
+TEST_F(VLNodeTest, VisitMultipliesTheTransformWithVertexZAndRestoresTheStack)
+{
+    struct Probe : VLNode {
+        void draw() override { kmGLGetMatrix(kmGLModelViewMode, &seen); }
+        kmMat4 seen;
+    };
+    Probe* probe = new Probe();
+    probe->autorelease();
+    probe->setPosition(3, 4);
+    probe->setVertexZ(-2);
+    kmGLMatrixMode(kmGLModelViewMode);
+    kmGLLoadIdentity();
+    probe->visit();
+    EXPECT_EQ(probe->seen.mat[12], 3);
+    EXPECT_EQ(probe->seen.mat[13], 4);
+    EXPECT_EQ(probe->seen.mat[14], -2);
+    kmMat4 after;
+    kmGLGetMatrix(kmGLModelViewMode, &after);
+    EXPECT_EQ(after.mat[12], 0);
+}
+
+}  // namespace vela

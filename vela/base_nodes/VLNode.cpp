@@ -1,0 +1,1042 @@
+#include "base_nodes/VLNode.h"
+
+#include "VLCamera.h"
+#include "VLDirector.h"
+#include "VLScheduler.h"
+#include "actions/VLActionManager.h"
+#include "cocoa/VLArray.h"
+#include "math/VLGLMatrix.h"
+#include "platform/VLCommon.h"
+#include "script_support/VLScriptSupport.h"
+#include "shaders/VLGLProgram.h"
+#include "support/VLTransformToGL.h"
+#include "support/component/VLComponentContainer.h"
+#include "touch_dispatcher/VLTouch.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vela {
+
+namespace {
+// Hands out arrival numbers; it only grows.
+unsigned int s_globalOrderOfArrival = 1;
+
+// pi / 180 in single precision.
+constexpr float kDegreesToRadians = 0.017453292f;
+
+VLScriptEngineProtocol* scriptEngine()
+{
+    return VLScriptEngineManager::sharedManager()->getScriptEngine();
+}
+
+bool drawsBefore(const VLNode* a, const VLNode* b)
+{
+    return a->getZOrder() < b->getZOrder() ||
+           (a->getZOrder() == b->getZOrder() && a->getOrderOfArrival() < b->getOrderOfArrival());
+}
+}  // namespace
+
+VLNode::VLNode()
+    : scheduler(VLDirector::sharedDirector()->getScheduler()),
+      actionManager(VLDirector::sharedDirector()->getActionManager()),
+      componentContainer(new VLComponentContainer(this))
+{
+    scheduler->retain();
+    actionManager->retain();
+    VLScriptEngineProtocol* engine = scriptEngine();
+    scriptType = engine ? engine->getScriptType() : kScriptTypeNone;
+}
+
+VLNode::~VLNode()
+{
+    unregisterScriptHandler();
+    if (updateScriptHandler) {
+        if (VLScriptEngineProtocol* engine = scriptEngine()) {
+            engine->removeScriptHandler(updateScriptHandler);
+        }
+    }
+    actionManager->release();
+    scheduler->release();
+    if (camera) {
+        camera->release();
+    }
+    if (shaderProgram) {
+        shaderProgram->release();
+    }
+    if (userObject) {
+        userObject->release();
+    }
+    componentContainer->removeAll();
+    delete componentContainer;
+    if (children) {
+        // Survivors held elsewhere must not point at a dead parent.
+        for (VLObject* child : *children) {
+            static_cast<VLNode*>(child)->parent = nullptr;
+        }
+        children->release();
+    }
+}
+
+VLNode* VLNode::create()
+{
+    VLNode* node = new VLNode();
+    return vlAutoreleasedIfInit(node, node->init());
+}
+
+bool VLNode::init()
+{
+    return true;
+}
+
+std::string VLNode::description() const
+{
+    char text[48];
+    snprintf(text, sizeof text, "<VLNode | Tag = %d>", tag);
+    return text;
+}
+
+void VLNode::markTransformDirty()
+{
+    transformDirty = inverseDirty = true;
+}
+
+void VLNode::updateAnchorPointInPoints()
+{
+    anchorPointInPoints = VLPoint(contentSize.width * anchorPoint.x, contentSize.height * anchorPoint.y);
+}
+
+void VLNode::setZOrder(int z)
+{
+    _setZOrder(z);
+    if (parent) {
+        parent->reorderChild(this, z);
+    }
+}
+
+void VLNode::_setZOrder(int z)
+{
+    zOrder = z;
+}
+
+int VLNode::getZOrder() const
+{
+    return zOrder;
+}
+
+void VLNode::setVertexZ(float z)
+{
+    vertexZ = z;
+}
+
+float VLNode::getVertexZ() const
+{
+    return vertexZ;
+}
+
+void VLNode::setScaleX(float scale)
+{
+    scaleX = scale;
+    markTransformDirty();
+}
+
+float VLNode::getScaleX() const
+{
+    return scaleX;
+}
+
+void VLNode::setScaleY(float scale)
+{
+    scaleY = scale;
+    markTransformDirty();
+}
+
+float VLNode::getScaleY() const
+{
+    return scaleY;
+}
+
+void VLNode::setScale(float scale)
+{
+    scaleX = scaleY = scale;
+    markTransformDirty();
+}
+
+float VLNode::getScale() const
+{
+    return scaleX;
+}
+
+void VLNode::setScale(float sx, float sy)
+{
+    scaleX = sx;
+    scaleY = sy;
+    markTransformDirty();
+}
+
+void VLNode::setPosition(const VLPoint& point)
+{
+    position = point;
+    markTransformDirty();
+}
+
+const VLPoint& VLNode::getPosition() const
+{
+    return position;
+}
+
+void VLNode::setPosition(float x, float y)
+{
+    setPosition(VLPoint(x, y));
+}
+
+void VLNode::getPosition(float* x, float* y) const
+{
+    *x = position.x;
+    *y = position.y;
+}
+
+void VLNode::setPositionX(float x)
+{
+    setPosition(VLPoint(x, position.y));
+}
+
+float VLNode::getPositionX() const
+{
+    return position.x;
+}
+
+void VLNode::setPositionY(float y)
+{
+    setPosition(VLPoint(position.x, y));
+}
+
+float VLNode::getPositionY() const
+{
+    return position.y;
+}
+
+void VLNode::setSkewX(float degrees)
+{
+    skewX = degrees;
+    markTransformDirty();
+}
+
+float VLNode::getSkewX() const
+{
+    return skewX;
+}
+
+void VLNode::setSkewY(float degrees)
+{
+    skewY = degrees;
+    markTransformDirty();
+}
+
+float VLNode::getSkewY() const
+{
+    return skewY;
+}
+
+void VLNode::setAnchorPoint(const VLPoint& anchor)
+{
+    if (anchor.equals(anchorPoint)) {
+        return;
+    }
+    anchorPoint = anchor;
+    updateAnchorPointInPoints();
+    markTransformDirty();
+}
+
+const VLPoint& VLNode::getAnchorPoint() const
+{
+    return anchorPoint;
+}
+
+const VLPoint& VLNode::getAnchorPointInPoints() const
+{
+    return anchorPointInPoints;
+}
+
+void VLNode::setContentSize(const VLSize& size)
+{
+    if (size.equals(contentSize)) {
+        return;
+    }
+    contentSize = size;
+    updateAnchorPointInPoints();
+    markTransformDirty();
+}
+
+const VLSize& VLNode::getContentSize() const
+{
+    return contentSize;
+}
+
+void VLNode::setVisible(bool value)
+{
+    visible = value;
+}
+
+bool VLNode::isVisible() const
+{
+    return visible;
+}
+
+void VLNode::setRotation(float degrees)
+{
+    rotationX = rotationY = degrees;
+    markTransformDirty();
+}
+
+float VLNode::getRotation() const
+{
+    return rotationX;
+}
+
+void VLNode::setRotationX(float degrees)
+{
+    rotationX = degrees;
+    markTransformDirty();
+}
+
+float VLNode::getRotationX() const
+{
+    return rotationX;
+}
+
+void VLNode::setRotationY(float degrees)
+{
+    rotationY = degrees;
+    markTransformDirty();
+}
+
+float VLNode::getRotationY() const
+{
+    return rotationY;
+}
+
+void VLNode::setOrderOfArrival(unsigned int order)
+{
+    orderOfArrival = order;
+}
+
+unsigned int VLNode::getOrderOfArrival() const
+{
+    return orderOfArrival;
+}
+
+void VLNode::setGLServerState(uint32_t state)
+{
+    glServerState = state;
+}
+
+uint32_t VLNode::getGLServerState() const
+{
+    return glServerState;
+}
+
+void VLNode::ignoreAnchorPointForPosition(bool ignore)
+{
+    if (ignore == ignoreAnchorPoint) {
+        return;
+    }
+    ignoreAnchorPoint = ignore;
+    markTransformDirty();
+}
+
+bool VLNode::isIgnoreAnchorPointForPosition() const
+{
+    return ignoreAnchorPoint;
+}
+
+// ---- children ----
+
+template <typename Fn>
+void VLNode::forEachChild(Fn fn)
+{
+    if (!children) {
+        return;
+    }
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i));
+        if (!child) {
+            return;
+        }
+        // A handler may remove the child it runs on.
+        child->retain();
+        fn(child);
+        child->release();
+    }
+}
+
+void VLNode::addChild(VLNode* child)
+{
+    VL_RETURN_IF(!child, , "refusing a null child");
+    addChild(child, child->zOrder, child->tag);
+}
+
+void VLNode::addChild(VLNode* child, int z)
+{
+    VL_RETURN_IF(!child, , "refusing a null child");
+    addChild(child, z, child->tag);
+}
+
+void VLNode::addChild(VLNode* child, int z, int childTag)
+{
+    VL_RETURN_IF(!child, , "refusing a null child");
+    VL_RETURN_IF(child->parent, , "%s already has a parent", child->description().c_str());
+    if (!children) {
+        children = new VLArray();
+        children->initWithCapacity(4);
+    }
+    reorderChildDirty = true;
+    children->addObject(child);
+    child->_setZOrder(z);
+    child->tag = childTag;
+    child->setParent(this);
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    if (running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+VLNode* VLNode::getChildByTag(int childTag)
+{
+    if (!children) {
+        return nullptr;
+    }
+    for (VLObject* object : *children) {
+        VLNode* child = static_cast<VLNode*>(object);
+        if (child->tag == childTag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+VLArray* VLNode::getChildren()
+{
+    return children;
+}
+
+unsigned int VLNode::getChildrenCount() const
+{
+    return children ? children->count() : 0;
+}
+
+void VLNode::setParent(VLNode* node)
+{
+    parent = node;
+}
+
+VLNode* VLNode::getParent()
+{
+    return parent;
+}
+
+void VLNode::removeFromParent()
+{
+    removeFromParentAndCleanup(true);
+}
+
+void VLNode::removeFromParentAndCleanup(bool doCleanup)
+{
+    if (parent) {
+        parent->removeChild(this, doCleanup);
+    }
+}
+
+void VLNode::removeChild(VLNode* child)
+{
+    removeChild(child, true);
+}
+
+void VLNode::removeChild(VLNode* child, bool doCleanup)
+{
+    if (!children || !children->containsObject(child)) {
+        return;
+    }
+    detachChild(child, doCleanup);
+}
+
+void VLNode::removeChildByTag(int childTag)
+{
+    removeChildByTag(childTag, true);
+}
+
+void VLNode::removeChildByTag(int childTag, bool doCleanup)
+{
+    if (VLNode* child = getChildByTag(childTag)) {
+        removeChild(child, doCleanup);
+    }
+}
+
+void VLNode::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void VLNode::removeAllChildrenWithCleanup(bool doCleanup)
+{
+    if (!children || children->count() == 0) {
+        return;
+    }
+    forEachChild([this, doCleanup](VLNode* child) {
+        if (running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (doCleanup) {
+            child->cleanup();
+        }
+        child->setParent(nullptr);
+    });
+    children->removeAllObjects();
+}
+
+void VLNode::detachChild(VLNode* child, bool doCleanup)
+{
+    if (running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup) {
+        child->cleanup();
+    }
+    child->setParent(nullptr);
+    children->removeObject(child);
+}
+
+void VLNode::reorderChild(VLNode* child, int z)
+{
+    reorderChildDirty = true;
+    child->setOrderOfArrival(s_globalOrderOfArrival++);
+    child->_setZOrder(z);
+}
+
+void VLNode::sortAllChildren()
+{
+    if (!reorderChildDirty) {
+        return;
+    }
+    // Insertion sort: stable, and cheap on the nearly sorted arrays it meets.
+    VLObject** items = children->begin();
+    const unsigned int count = children->count();
+    for (unsigned int i = 1; i < count; ++i) {
+        VLObject* moving = items[i];
+        unsigned int j = i;
+        while (j > 0 && drawsBefore(static_cast<VLNode*>(moving), static_cast<VLNode*>(items[j - 1]))) {
+            items[j] = items[j - 1];
+            --j;
+        }
+        items[j] = moving;
+    }
+    reorderChildDirty = false;
+}
+
+// ---- slots ----
+
+int VLNode::getTag() const
+{
+    return tag;
+}
+
+void VLNode::setTag(int value)
+{
+    tag = value;
+}
+
+void* VLNode::getUserData()
+{
+    return userData;
+}
+
+void VLNode::setUserData(void* data)
+{
+    userData = data;
+}
+
+VLObject* VLNode::getUserObject()
+{
+    return userObject;
+}
+
+void VLNode::setUserObject(VLObject* object)
+{
+    vlSetRetained(userObject, object);
+}
+
+VLGLProgram* VLNode::getShaderProgram()
+{
+    return shaderProgram;
+}
+
+void VLNode::setShaderProgram(VLGLProgram* program)
+{
+    vlSetRetained(shaderProgram, program);
+}
+
+VLCamera* VLNode::getCamera()
+{
+    if (!camera) {
+        camera = new VLCamera();
+    }
+    return camera;
+}
+
+bool VLNode::isRunning() const
+{
+    return running;
+}
+
+// ---- script events and stage ----
+
+void VLNode::registerScriptHandler(int handler)
+{
+    unregisterScriptHandler();
+    scriptHandler = handler;
+}
+
+void VLNode::unregisterScriptHandler()
+{
+    if (!scriptHandler) {
+        return;
+    }
+    if (VLScriptEngineProtocol* engine = scriptEngine()) {
+        engine->removeScriptHandler(scriptHandler);
+    }
+    scriptHandler = 0;
+}
+
+void VLNode::sendScriptEvent(int event)
+{
+    if (!hasScriptEvents()) {
+        return;
+    }
+    if (VLScriptEngineProtocol* engine = scriptEngine()) {
+        engine->executeNodeEvent(this, event);
+    }
+}
+
+void VLNode::onEnter()
+{
+    // Running first: enter handlers below see their parent on the stage.
+    running = true;
+    sendScriptEvent(kVLNodeOnEnter);
+    forEachChild([](VLNode* child) {
+        if (!child->running) {
+            child->onEnter();
+        }
+    });
+    resumeSchedulerAndActions();
+}
+
+void VLNode::onEnterTransitionDidFinish()
+{
+    sendScriptEvent(kVLNodeOnEnterTransitionDidFinish);
+    forEachChild([](VLNode* child) { child->onEnterTransitionDidFinish(); });
+}
+
+void VLNode::onExitTransitionDidStart()
+{
+    forEachChild([](VLNode* child) { child->onExitTransitionDidStart(); });
+    sendScriptEvent(kVLNodeOnExitTransitionDidStart);
+}
+
+void VLNode::onExit()
+{
+    pauseSchedulerAndActions();
+    running = false;
+    forEachChild([](VLNode* child) { child->onExit(); });
+    sendScriptEvent(kVLNodeOnExit);
+}
+
+void VLNode::cleanup()
+{
+    stopAllActions();
+    unscheduleAllSelectors();
+    sendScriptEvent(kVLNodeOnCleanup);
+    forEachChild([](VLNode* child) { child->cleanup(); });
+}
+
+// ---- drawing ----
+
+void VLNode::draw() {}
+
+namespace {
+// Held while it draws: a child may remove itself from its parent meanwhile.
+void visitHeld(VLNode* child)
+{
+    child->retain();
+    child->visit();
+    child->release();
+}
+}  // namespace
+
+void VLNode::visitChildren()
+{
+    // Counts are re-read: children added while drawing are drawn too.
+    unsigned int i = 0;
+    for (; i < children->count(); ++i) {
+        VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i));
+        if (!child || child->zOrder >= 0) {
+            break;
+        }
+        visitHeld(child);
+    }
+    draw();
+    for (; i < children->count(); ++i) {
+        if (VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i))) {
+            visitHeld(child);
+        }
+    }
+}
+
+void VLNode::visit()
+{
+    if (!visible) {
+        return;
+    }
+    kmGLPushMatrix();
+    transform();
+    if (children && children->count() > 0) {
+        sortAllChildren();
+        visitChildren();
+    } else {
+        draw();
+    }
+    // Drawn siblings keep their order ahead of later arrivals of equal z.
+    orderOfArrival = 0;
+    kmGLPopMatrix();
+}
+
+void VLNode::transform()
+{
+    kmMat4 matrix;
+    CGAffineToGL(nodeToParentTransform(), matrix.mat);
+    matrix.mat[14] = vertexZ;
+    kmGLMultMatrix(&matrix);
+
+    if (camera) {
+        // The camera turns the node about its anchor.
+        const VLPoint& anchor = anchorPointInPoints;
+        const bool translate = anchor.x != 0 || anchor.y != 0;
+        if (translate) {
+            kmGLTranslatef(anchor.x, anchor.y, 0);
+        }
+        camera->locate();
+        if (translate) {
+            kmGLTranslatef(-anchor.x, -anchor.y, 0);
+        }
+    }
+}
+
+void VLNode::transformAncestors()
+{
+    if (parent) {
+        parent->transformAncestors();
+        parent->transform();
+    }
+}
+
+VLRect VLNode::boundingBox()
+{
+    VLRect rect(0, 0, contentSize.width, contentSize.height);
+    return VLRectApplyAffineTransform(rect, nodeToParentTransform());
+}
+
+// ---- managers ----
+
+void VLNode::setActionManager(VLActionManager* manager)
+{
+    if (manager == actionManager) {
+        return;
+    }
+    stopAllActions();
+    vlSetRetained(actionManager, manager);
+}
+
+VLActionManager* VLNode::getActionManager()
+{
+    return actionManager;
+}
+
+void VLNode::setScheduler(VLScheduler* value)
+{
+    if (value == scheduler) {
+        return;
+    }
+    unscheduleAllSelectors();
+    vlSetRetained(scheduler, value);
+}
+
+VLScheduler* VLNode::getScheduler()
+{
+    return scheduler;
+}
+
+// ---- transforms ----
+
+void VLNode::updateTransform()
+{
+    forEachChild([](VLNode* child) { child->updateTransform(); });
+}
+
+VLAffineTransform VLNode::nodeToParentTransform()
+{
+    if (!transformDirty) {
+        return transformCache;
+    }
+    float x = position.x;
+    float y = position.y;
+    if (ignoreAnchorPoint) {
+        x += anchorPointInPoints.x;
+        y += anchorPointInPoints.y;
+    }
+
+    float cx = 1, sx = 0, cy = 1, sy = 0;
+    if (rotationX != 0 || rotationY != 0) {
+        const float radiansX = -rotationX * kDegreesToRadians;
+        const float radiansY = -rotationY * kDegreesToRadians;
+        cx = cosf(radiansX);
+        sx = sinf(radiansX);
+        cy = cosf(radiansY);
+        sy = sinf(radiansY);
+    }
+
+    const bool needsSkew = skewX != 0 || skewY != 0;
+    const float ax = anchorPointInPoints.x;
+    const float ay = anchorPointInPoints.y;
+    const bool hasAnchor = ax != 0 || ay != 0;
+    // Without skew the anchor folds into the translation.
+    if (!needsSkew && hasAnchor) {
+        x += -cy * ax * scaleX + sx * ay * scaleY;
+        y += -sy * ax * scaleX - cx * ay * scaleY;
+    }
+
+    transformCache = VLAffineTransformMake(cy * scaleX, sy * scaleX, -sx * scaleY, cx * scaleY, x, y);
+
+    if (needsSkew) {
+        VLAffineTransform skew = VLAffineTransformMake(1.0f, tanf(skewY * kDegreesToRadians),
+                                                       tanf(skewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
+        transformCache = VLAffineTransformConcat(skew, transformCache);
+        if (hasAnchor) {
+            transformCache = VLAffineTransformTranslate(transformCache, -ax, -ay);
+        }
+    }
+
+    if (hasAdditionalTransform) {
+        transformCache = VLAffineTransformConcat(transformCache, additionalTransform);
+    }
+    transformDirty = false;
+    return transformCache;
+}
+
+VLAffineTransform VLNode::parentToNodeTransform()
+{
+    if (inverseDirty) {
+        inverse = VLAffineTransformInvert(nodeToParentTransform());
+        inverseDirty = false;
+    }
+    return inverse;
+}
+
+VLAffineTransform VLNode::nodeToWorldTransform()
+{
+    VLAffineTransform t = nodeToParentTransform();
+    for (VLNode* p = getParent(); p; p = p->getParent()) {
+        t = VLAffineTransformConcat(t, p->nodeToParentTransform());
+    }
+    return t;
+}
+
+VLAffineTransform VLNode::worldToNodeTransform()
+{
+    return VLAffineTransformInvert(nodeToWorldTransform());
+}
+
+void VLNode::setAdditionalTransform(const VLAffineTransform& additional)
+{
+    additionalTransform = additional;
+    hasAdditionalTransform = true;
+    markTransformDirty();
+}
+
+VLPoint VLNode::convertToNodeSpace(const VLPoint& worldPoint)
+{
+    return VLPointApplyAffineTransform(worldPoint, worldToNodeTransform());
+}
+
+VLPoint VLNode::convertToWorldSpace(const VLPoint& nodePoint)
+{
+    return VLPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
+}
+
+VLPoint VLNode::convertToNodeSpaceAR(const VLPoint& worldPoint)
+{
+    return convertToNodeSpace(worldPoint) - anchorPointInPoints;
+}
+
+VLPoint VLNode::convertToWorldSpaceAR(const VLPoint& nodePoint)
+{
+    return convertToWorldSpace(nodePoint + anchorPointInPoints);
+}
+
+VLPoint VLNode::convertTouchToNodeSpace(VLTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+VLPoint VLNode::convertTouchToNodeSpaceAR(VLTouch* touch)
+{
+    return convertTouchToNodeSpace(touch) - anchorPointInPoints;
+}
+
+// ---- components, update ----
+
+VLComponent* VLNode::getComponent(const char* name) const
+{
+    return componentContainer->get(name);
+}
+
+bool VLNode::addComponent(VLComponent* component)
+{
+    return componentContainer->add(component);
+}
+
+bool VLNode::removeComponent(const char* name)
+{
+    return componentContainer->remove(name);
+}
+
+bool VLNode::removeComponent(VLComponent* component)
+{
+    return componentContainer->remove(component);
+}
+
+void VLNode::removeAllComponents()
+{
+    componentContainer->removeAll();
+}
+
+void VLNode::update(float dt)
+{
+    if (updateScriptHandler) {
+        if (VLScriptEngineProtocol* engine = scriptEngine()) {
+            engine->executeSchedule(updateScriptHandler, dt, this);
+        }
+    }
+    if (!componentContainer->isEmpty()) {
+        componentContainer->visit(dt);
+    }
+}
+
+// ---- actions and selectors ----
+
+VLAction* VLNode::runAction(VLAction* action)
+{
+    actionManager->addAction(action, this, !running);
+    return action;
+}
+
+void VLNode::stopAllActions()
+{
+    actionManager->removeAllActionsFromTarget(this);
+}
+
+void VLNode::stopAction(VLAction* action)
+{
+    actionManager->removeAction(action);
+}
+
+void VLNode::stopActionByTag(int actionTag)
+{
+    actionManager->removeActionByTag(actionTag, this);
+}
+
+VLAction* VLNode::getActionByTag(int actionTag)
+{
+    return actionManager->getActionByTag(actionTag, this);
+}
+
+unsigned int VLNode::numberOfRunningActions()
+{
+    return actionManager->numberOfRunningActionsInTarget(this);
+}
+
+void VLNode::scheduleUpdate()
+{
+    scheduleUpdateWithPriority(0);
+}
+
+void VLNode::scheduleUpdateWithPriority(int priority)
+{
+    scheduler->scheduleUpdateForTarget(this, priority, !running);
+}
+
+void VLNode::scheduleUpdateWithPriorityLua(int handler, int priority)
+{
+    unscheduleUpdate();
+    updateScriptHandler = handler;
+    scheduler->scheduleUpdateForTarget(this, priority, !running);
+}
+
+void VLNode::unscheduleUpdate()
+{
+    scheduler->unscheduleUpdateForTarget(this);
+    if (updateScriptHandler) {
+        if (VLScriptEngineProtocol* engine = scriptEngine()) {
+            engine->removeScriptHandler(updateScriptHandler);
+        }
+        updateScriptHandler = 0;
+    }
+}
+
+void VLNode::schedule(ScheduleSelector selector)
+{
+    schedule(selector, 0, kVLTimerRepeatForever, 0);
+}
+
+void VLNode::schedule(ScheduleSelector selector, float interval)
+{
+    schedule(selector, interval, kVLTimerRepeatForever, 0);
+}
+
+void VLNode::schedule(ScheduleSelector selector, float interval, unsigned int repeat, float delay)
+{
+    scheduler->scheduleSelector(selector, this, interval, repeat, delay, !running);
+}
+
+void VLNode::scheduleOnce(ScheduleSelector selector, float delay)
+{
+    schedule(selector, 0, 0, delay);
+}
+
+void VLNode::unschedule(ScheduleSelector selector)
+{
+    if (!selector) {
+        return;
+    }
+    scheduler->unscheduleSelector(selector, this);
+}
+
+void VLNode::unscheduleAllSelectors()
+{
+    scheduler->unscheduleAllForTarget(this);
+}
+
+void VLNode::resumeSchedulerAndActions()
+{
+    scheduler->resumeTarget(this);
+    actionManager->resumeTarget(this);
+}
+
+void VLNode::pauseSchedulerAndActions()
+{
+    scheduler->pauseTarget(this);
+    actionManager->pauseTarget(this);
+}
+
+}  // namespace vela
