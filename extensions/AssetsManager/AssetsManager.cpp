@@ -261,8 +261,10 @@ bool AssetsManager::downloadPackage()
     const int status = curl.responseCode();
     const bool closed = fclose(file.release()) == 0;
     if (result != CURLE_OK || status != 200 || !closed) {
-        VLLog("AssetsManager: download of \"%s\" failed: %s", packageUrl.c_str(),
-              result != CURLE_OK ? curl.errorText(result).c_str() : closed ? "status is not 200" : "write error");
+        const std::string reason = result != CURLE_OK ? curl.errorText(result)
+                                   : status != 200   ? "HTTP status " + std::to_string(status)
+                                                     : std::string("cannot write the package file");
+        VLLog("AssetsManager: download of \"%s\" failed: %s", packageUrl.c_str(), reason.c_str());
         unlink(path.c_str());
         helper->sendMessage(errorMessage(NETWORK));
         return false;
