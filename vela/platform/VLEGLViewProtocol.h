@@ -23,6 +23,7 @@ namespace vela {
 // director installs its touch dispatcher.
 class EGLTouchDelegate;
 class VLSet;
+class VLTouch;
 
 enum ResolutionPolicy {
     // The design area fills the frame; each axis scales on its own.
@@ -63,7 +64,7 @@ public:
 
     // A zero width or height changes nothing. Otherwise computes the scales
     // and the viewport for the policy; when this is the director's view, the
-    // director's window size, statistics labels and GL defaults follow.
+    // director's window size, projection and GL defaults follow.
     virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     virtual const VLSize& getDesignResolutionSize() const;
 
@@ -102,9 +103,17 @@ protected:
     // Collects the held touches of the ids with their final positions and
     // frees their slots.
     void getSetOfTouchesEndOrCancel(VLSet& set, int count, int ids[], float xs[], float ys[]);
-    // The director's window size, statistics and GL defaults follow the
-    // design resolution when this is its view.
+    // The director takes the new design size as its window size and resets
+    // its GL defaults, when this is its view.
     void applyDesignResolutionToDirector();
+    // Sets the touch's slot id and its position in design units from pixels.
+    void setTouchPosition(VLTouch* touch, int slot, float x, float y) const;
+
+    // A rectangle in design units as whole pixels of the surface.
+    struct PixelBox {
+        int x, y, width, height;
+    };
+    PixelBox toPixels(float x, float y, float w, float h) const;
 
     EGLTouchDelegate* touchDelegate = nullptr;
     VLSize frameSize;

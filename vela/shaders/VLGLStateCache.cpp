@@ -24,10 +24,10 @@ GLuint s_uVAO = 0;
 void SetBlending(GLenum sfactor, GLenum dfactor)
 {
     if (sfactor == GL_ONE && dfactor == GL_ZERO) {
-        glDisable(GL_BLEND);
+        VL_CHECK_GL(glDisable(GL_BLEND));
     } else {
-        glEnable(GL_BLEND);
-        glBlendFunc(sfactor, dfactor);
+        VL_CHECK_GL(glEnable(GL_BLEND));
+        VL_CHECK_GL(glBlendFunc(sfactor, dfactor));
     }
 }
 
@@ -52,7 +52,7 @@ void vlGLUseProgram(GLuint program)
 {
     if (program != s_uCurrentShaderProgram) {
         s_uCurrentShaderProgram = program;
-        glUseProgram(program);
+        VL_CHECK_GL(glUseProgram(program));
     }
 }
 
@@ -61,7 +61,7 @@ void vlGLDeleteProgram(GLuint program)
     if (program == s_uCurrentShaderProgram) {
         s_uCurrentShaderProgram = kUnknownName;
     }
-    glDeleteProgram(program);
+    VL_CHECK_GL(glDeleteProgram(program));
 }
 
 void vlGLBlendFunc(GLenum sfactor, GLenum dfactor)
@@ -88,9 +88,9 @@ void vlGLEnableVertexAttribs(unsigned int flags)
         bool wanted = (flags & (1u << index)) != 0;
         if (wanted != s_bVertexAttribEnabled[index]) {
             if (wanted) {
-                glEnableVertexAttribArray(index);
+                VL_CHECK_GL(glEnableVertexAttribArray(index));
             } else {
-                glDisableVertexAttribArray(index);
+                VL_CHECK_GL(glDisableVertexAttribArray(index));
             }
             s_bVertexAttribEnabled[index] = wanted;
         }
@@ -106,8 +106,8 @@ void vlGLBindTexture2DN(GLuint unit, GLuint texture)
 {
     if (s_uCurrentBoundTexture[unit] != texture) {
         s_uCurrentBoundTexture[unit] = texture;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        VL_CHECK_GL(glActiveTexture(GL_TEXTURE0 + unit));
+        VL_CHECK_GL(glBindTexture(GL_TEXTURE_2D, texture));
     }
 }
 
@@ -119,14 +119,14 @@ void vlGLDeleteTexture(GLuint texture)
             bound = kUnknownName;
         }
     }
-    glDeleteTextures(1, &texture);
+    VL_CHECK_GL(glDeleteTextures(1, &texture));
 }
 
 void vlGLBindVAO(GLuint vao)
 {
     if (s_uVAO != vao) {
         s_uVAO = vao;
-        glBindVertexArrayOES(vao);
+        VL_CHECK_GL(glBindVertexArrayOES(vao));
     }
 }
 
