@@ -1,0 +1,85 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <memory>
+
+// The process-wide store of textures made from image files, keyed by full
+// path, so that each file is decoded and uploaded once however many nodes
+// use it.
+//
+// addImage loads on the spot. addImageAsync hands the file to a single
+// loader thread that reads and decodes it; a per-frame callback on the
+// director's scheduler turns one decoded image per frame into a texture and
+// calls the requester back with it. GL work stays on the main thread.
+//
+//     VLTexture2D* hero = VLTextureCache::sharedTextureCache()->addImage("hero.png");
+//     VLTextureCache::sharedTextureCache()->addImageAsync(
+//         "map.png", this, VL_CALLFUNCO_SELECTOR(Loading::mapLoaded));
+//
+// Main thread only (the loader thread is internal).
+
+namespace vela {
+
+class VLDictionary;
+class VLImage;
+class VLTexture2D;
+class VLTextureLoader;
+
+class VLTextureCache : public VLObject {
+public:
+    static VLTextureCache* sharedTextureCache();
+    // Stops and joins the loader thread, drops requests not yet delivered
+    // (releasing their targets) and releases the cache.
+    static void purgeSharedTextureCache();
+
+    VLTextureCache();
+    ~VLTextureCache() override;
+
+    // "<VLTextureCache | Number of textures = n>", valid until the pool drains.
+    const char* description();
+
+    // The texture of an image file (".pvr" and ".pkm" names go to their own
+    // readers); null when the file is missing, undecodable or too large.
+    VLTexture2D* addImage(const char* path);
+    // Loads in the background and calls selector on target (retained until
+    // then) with the texture, one frame at a time in request order. A file
+    // already cached is handed over at once. A file that fails to load is
+    // logged and its target released without a call.
+    void addImageAsync(const char* path, VLObject* target, SEL_CallFuncO selector);
+    // The texture of a decoded image. With a key it is cached under the key's
+    // full path (and an existing one returned); without, the caller owns the
+    // returned reference. Null when the image cannot become a texture.
+    VLTexture2D* addUIImage(VLImage* image, const char* key);
+    // Cached under `path` as passed.
+    VLTexture2D* addPVRImage(const char* path);
+    // ETC files are not supported here: always null.
+    VLTexture2D* addETCImage(const char* path);
+
+    // Null when nothing is cached under the key's full path.
+    VLTexture2D* textureForKey(const char* key);
+    // Every key that maps to the texture.
+    void removeTexture(VLTexture2D* texture);
+    void removeTextureForKey(const char* key);
+    void removeAllTextures();
+    // Drops the textures only the cache still holds.
+    void removeUnusedTextures();
+    // The GL context is never lost on this platform: nothing to do.
+    void reloadAllTextures();
+    // Debug builds: one log line per texture and the totals.
+    void dumpCachedTextureInfo();
+
+    // Requests issued and not yet delivered or dropped.
+    unsigned int pendingAsyncCount() const { return asyncRefCount; }
+
+private:
+    // Scheduled every frame while requests are pending.
+    void addImageAsyncCallBack(float dt);
+    void stopLoader();
+
+    VLDictionary* textures;
+    std::unique_ptr<VLTextureLoader> loader;
+    unsigned int asyncRefCount = 0;
+};
+
+}  // namespace vela
