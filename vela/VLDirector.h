@@ -92,7 +92,6 @@ public:
     // Level 0 ends the director; a level at or above the stack size does nothing.
     void popToSceneStackLevel(int level);
     void end();
-    bool isSendCleanupToScene() const { return sendCleanupToScene; }
     unsigned int getSceneStackSize() const;
 
     // 4 frames per second without scheduler ticks until resume.
@@ -101,10 +100,8 @@ public:
     bool isPaused() const { return paused; }
     double getAnimationInterval() const { return animationInterval; }
     unsigned int getTotalFrames() const { return totalFrames; }
-    float getSecondsPerFrame() const { return secondsPerFrame; }
     bool isDisplayStats() const { return displayStats; }
     void setDisplayStats(bool display) { displayStats = display; }
-    float getFrameRate() const { return frameRate; }
     // The statistics of the last refresh (every half second while shown):
     // "%.1f" frames per second, "%.3f" seconds per frame, "%4lu" draw calls.
     const char* getFPSText() const { return fpsText; }
