@@ -1,0 +1,191 @@
+#include "textures/VLTextureCache.h"
+
+#include "VLDirector.h"
+#include "platform/VLImage.h"
+#include "textures/VLTexture2D.h"
+
+#include "FramePump.h"
+#include "ImageEncoders.h"
+#include "ScopedFileUtils.h"
+#include "TextureDrawTest.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vela {
+namespace {
+
+// Records what the cache hands back and on which frame.
+class Receiver : public VLObject {
+public:
+    void loaded(VLObject* texture)
+    {
+        textures.push_back(static_cast<VLTexture2D*>(texture));
+        frames.push_back(frame);
+    }
+    std::vector<VLTexture2D*> textures;
+    std::vector<int> frames;
+    int frame = 0;
+};
+
+class VLTextureCacheTest : public test::TextureDrawTest {
+protected:
+    VLTextureCache* cache() { return VLTextureCache::sharedTextureCache(); }
+
+    // A PNG of one colour, w x h.
+    std::string png(const std::string& name, int w = 2, int h = 2)
+    {
+        test::PngFixture image;
+        image.width = w;
+        image.height = h;
+        image.colorType = PNG_COLOR_TYPE_RGBA;
+        image.rows.assign(static_cast<size_t>(w) * h * 4, 200);
+        return files.resource(name, test::encodePng(image));
+    }
+
+    void request(const char* name) { cache()->addImageAsync(name, &receiver, VL_CALLFUNCO_SELECTOR(Receiver::loaded)); }
+
+    // Pumps frames until nothing is pending; false at the time-out.
+    bool deliverAll(int maxFrames = 2000)
+    {
+        while (cache()->pendingAsyncCount() > 0 && receiver.frame < maxFrames) {
+            ++receiver.frame;
+            test::pumpFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return cache()->pendingAsyncCount() == 0;
+    }
+
+    test::ScopedFileUtils files;
+    Receiver receiver;
+};
+
+TEST_F(VLTextureCacheTest, AddImageSharesOneTexturePerFileAndLoadsAnyCaseOfExtension)
+{
+    const std::string path = png("icon.PNG", 4, 2);
+    VLTexture2D* first = cache()->addImage("icon.PNG");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 4u);
+    std::remove(path.c_str());
+    EXPECT_EQ(cache()->addImage("icon.PNG"), first) << "the second call reads nothing";
+    EXPECT_EQ(cache()->textureForKey("icon.PNG"), first);
+
+    files.resource("photo.JPG", test::encodeJpeg(2, 2, 3, std::vector<uint8_t>(12, 90)));
+    EXPECT_NE(cache()->addImage("photo.JPG"), nullptr);
+}
+
+TEST_F(VLTextureCacheTest, AddImageOfAMissingOrBadFileIsNullAndCachesNothing)
+{
+    EXPECT_EQ(cache()->addImage("nowhere.png"), nullptr);
+    files.resource("broken.png", "not an image");
+    EXPECT_EQ(cache()->addImage("broken.png"), nullptr);
+    EXPECT_EQ(cache()->textureForKey("broken.png"), nullptr);
+    EXPECT_STREQ(cache()->description(), "<VLTextureCache | Number of textures = 0>");
+}
+
+TEST_F(VLTextureCacheTest, RemovalsDropEntriesAndUnusedOnesGo)
+{
+    png("kept.png");
+    png("unused.png");
+    VLTexture2D* kept = cache()->addImage("kept.png");
+    kept->retain();  // as a sprite would
+    cache()->addImage("unused.png");
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->textureForKey("kept.png"), kept);
+    EXPECT_EQ(cache()->textureForKey("unused.png"), nullptr);
+
+    cache()->removeTexture(kept);
+    EXPECT_EQ(cache()->textureForKey("kept.png"), nullptr);
+    EXPECT_EQ(kept->retainCount(), 1u);
+    kept->release();
+
+    cache()->addImage("unused.png");
+    cache()->removeTextureForKey("unused.png");
+    cache()->removeTextureForKey(nullptr);
+    EXPECT_EQ(cache()->textureForKey("unused.png"), nullptr);
+}
+
+TEST_F(VLTextureCacheTest, AddUIImageCachesUnderAKeyOrHandsOverTheReference)
+{
+    std::vector<uint8_t> pixels(4 * 4, 255);
+    VLImage* image = new VLImage();
+    ASSERT_TRUE(image->initWithImageData(pixels.data(), 16, VLImage::kFmtRawData, 2, 2));
+    VLTexture2D* keyed = cache()->addUIImage(image, "snapshot");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache()->addUIImage(image, "snapshot"), keyed);
+    EXPECT_EQ(cache()->textureForKey("snapshot"), keyed);
+
+    VLTexture2D* owned = cache()->addUIImage(image, nullptr);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_NE(owned, keyed);
+    EXPECT_EQ(owned->retainCount(), 1u);
+    owned->release();
+    image->release();
+
+    EXPECT_EQ(cache()->addUIImage(nullptr, "empty"), nullptr);
+    EXPECT_EQ(cache()->textureForKey("empty"), nullptr);
+}
+
+TEST_F(VLTextureCacheTest, AsyncRequestsArriveOnePerFrameInOrderThenTheCallbackStops)
+{
+    png("a.png", 1, 1);
+    png("b.PNG", 2, 1);
+    files.resource("c.JPG", test::encodeJpeg(3, 1, 3, std::vector<uint8_t>(9, 90)));
+    request("a.png");
+    request("b.PNG");
+    request("c.JPG");
+    EXPECT_EQ(cache()->pendingAsyncCount(), 3u);
+    EXPECT_GT(receiver.retainCount(), 1u) << "the target is held while its request is pending";
+    ASSERT_TRUE(deliverAll());
+
+    ASSERT_EQ(receiver.textures.size(), 3u);
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_EQ(receiver.textures[i]->getPixelsWide(), i + 1) << "request order";
+    }
+    EXPECT_LT(receiver.frames[0], receiver.frames[1]) << "one texture per frame";
+    EXPECT_LT(receiver.frames[1], receiver.frames[2]);
+    EXPECT_EQ(cache()->textureForKey("b.PNG"), receiver.textures[1]);
+    EXPECT_EQ(receiver.retainCount(), 1u);
+    EXPECT_EQ(cache()->retainCount(), 1u) << "the scheduler let go of the cache";
+
+    // A cached file is handed over at once and schedules nothing.
+    request("a.png");
+    EXPECT_EQ(receiver.textures.size(), 4u);
+    EXPECT_EQ(cache()->pendingAsyncCount(), 0u);
+}
+
+TEST_F(VLTextureCacheTest, AFailedAsyncRequestReleasesItsTargetWithoutACall)
+{
+    files.resource("broken.png", "not an image");
+    request("missing.png");
+    request("broken.png");
+    ASSERT_TRUE(deliverAll());
+    EXPECT_TRUE(receiver.textures.empty());
+    EXPECT_EQ(receiver.retainCount(), 1u);
+    EXPECT_EQ(cache()->retainCount(), 1u) << "the callback is unscheduled";
+}
+
+TEST_F(VLTextureCacheTest, PurgeDropsPendingRequestsAndANewCacheLoadsAgain)
+{
+    png("a.png");
+    png("b.png");
+    request("a.png");
+    request("b.png");
+    VLTextureCache::purgeSharedTextureCache();
+    EXPECT_EQ(receiver.retainCount(), 1u);
+    EXPECT_TRUE(receiver.textures.empty());
+    test::pumpFrame();  // nothing scheduled is left behind
+
+    request("b.png");
+    ASSERT_TRUE(deliverAll());
+    ASSERT_EQ(receiver.textures.size(), 1u);
+    EXPECT_EQ(cache()->textureForKey("b.png"), receiver.textures[0]);
+}
+
+}  // namespace
+}  // namespace vela
