@@ -60,14 +60,17 @@ TEST(VLEGLViewTest, HeadlessSurfaceHasTheRequestedBuffer)
 {
     struct Case {
         VLGLViewOptions::PixelFormat format;
+        int samples;
         int red, green, alpha;
     } cases[] = {
-        {VLGLViewOptions::kPixelFormatRGB565, 5, 6, 0},
-        {VLGLViewOptions::kPixelFormatRGBA8, 8, 8, 8},
+        {VLGLViewOptions::kPixelFormatRGB565, 0, 5, 6, 0},
+        {VLGLViewOptions::kPixelFormatRGBA8, 0, 8, 8, 8},
+        {VLGLViewOptions::kPixelFormatRGB565, 4, 5, 6, 0},
     };
     for (const Case& c : cases) {
         VLGLViewOptions options = headless(64, 32);
         options.pixelFormat = c.format;
+        options.samples = c.samples;
         VLEGLView* view = VLEGLView::createWithOptions(options);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(VLEGLView::sharedOpenGLView(), view);
@@ -80,6 +83,7 @@ TEST(VLEGLViewTest, HeadlessSurfaceHasTheRequestedBuffer)
         EXPECT_EQ(bits(GL_ALPHA_BITS), c.alpha);
         EXPECT_EQ(bits(GL_DEPTH_BITS), 24);
         EXPECT_EQ(bits(GL_STENCIL_BITS), 8);
+        EXPECT_EQ(bits(GL_SAMPLES), c.samples);
 
         EXPECT_EQ(VLEGLView::createWithOptions(options), nullptr) << "one view at a time";
         view->end();

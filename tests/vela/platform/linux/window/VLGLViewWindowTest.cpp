@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -46,8 +47,10 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        // The server writes its display number once it accepts clients.
         char buffer[16] = {};
-        ssize_t n = pid > 0 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
+        pollfd ready = {fds[0], POLLIN, 0};
+        ssize_t n = pid > 0 && poll(&ready, 1, 10000) == 1 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
         close(fds[0]);
         if (n <= 0) {
             stop();
