@@ -6,6 +6,7 @@
 #include <libwebsockets.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 namespace vela::extension {
@@ -169,18 +170,7 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
         return false;
     }
 
-    if (protocols && !protocols->empty()) {
-        protocolNames = *protocols;
-    } else {
-        protocolNames = {kDefaultProtocol};
-    }
-    protocolTable.reset(new lws_protocols[protocolNames.size() + 1]());
-    for (size_t i = 0; i < protocolNames.size(); ++i) {
-        protocolTable[i].name = protocolNames[i].c_str();
-        protocolTable[i].callback = WebSocketCallbackWrapper::onSocketCallback;
-        protocolTable[i].rx_buffer_size = kReceiveBufferBytes;
-        joinedProtocols += (i == 0 ? "" : ", ") + protocolNames[i];
-    }
+    buildProtocolTable(protocols);
 
     static std::once_flag logRouted;
     std::call_once(logRouted, [] { lws_set_log_level(LLL_ERR | LLL_WARN, logLibraryLine); });
@@ -194,12 +184,30 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
     return true;
 }
 
+// One entry per protocol name (the library keeps pointers to the names),
+// then the zeroed terminator.
+void WebSocket::buildProtocolTable(const std::vector<std::string>* protocols)
+{
+    if (protocols && !protocols->empty()) {
+        protocolNames = *protocols;
+    } else {
+        protocolNames = {kDefaultProtocol};
+    }
+    protocolTable.reset(new lws_protocols[protocolNames.size() + 1]());
+    for (size_t i = 0; i < protocolNames.size(); ++i) {
+        protocolTable[i].name = protocolNames[i].c_str();
+        protocolTable[i].callback = WebSocketCallbackWrapper::onSocketCallback;
+        protocolTable[i].rx_buffer_size = kReceiveBufferBytes;
+        joinedProtocols += (i == 0 ? "" : ", ") + protocolNames[i];
+    }
+}
+
 void WebSocket::send(const unsigned char* bytes, unsigned int length)
 {
     if (readyState != State::Open) {
         return;
     }
-    VL_RETURN_IF(length > kMaxFrameBytes || (bytes == nullptr && length > 0), ,
+    VL_RETURN_IF(length > static_cast<unsigned int>(INT_MAX) - LWS_PRE || (bytes == nullptr && length > 0), ,
                  "refused a %u-byte frame to %s", length, url.host.c_str());
     helper->sendMessageToSubThread({WsMessage::kSendBinary, Data::outgoing(bytes, length, true)});
     wakeServiceThread();

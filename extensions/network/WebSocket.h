@@ -22,8 +22,9 @@ struct WsMessage;
 // runs the connection, send() queues binary frames, close() ends it. Events
 // come back to the delegate on the main thread, at most one per engine frame
 // (the thread helper drains them from the scheduler). A delegate may destroy
-// the socket inside any of its callbacks; the socket touches nothing of
-// itself after the callback returns.
+// the socket inside any of its callbacks, except the onClose that the
+// socket's own destructor makes; the socket touches nothing of itself after
+// the callback returns.
 //
 //     socket->init(*this, "ws://10.0.0.5:9000/ws/");
 //     ...
@@ -118,6 +119,7 @@ private:
     void destroyContext();
 
     // Main thread.
+    void buildProtocolTable(const std::vector<std::string>* protocols);
     void onUIThreadReceiveMessage(WsMessage& message);
     void wakeServiceThread();
     void stopServiceThread();

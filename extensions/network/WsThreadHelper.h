@@ -41,7 +41,6 @@ public:
     // Starts the thread that serves the socket; false when it cannot start.
     bool createThread(WebSocket& ws);
     void quitSubThread() { quit = true; }
-    bool shouldQuit() const { return quit; }
     void joinSubThread();
 
     void sendMessageToUIThread(WsMessage&& message);

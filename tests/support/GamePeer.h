@@ -7,8 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vela::test {
@@ -47,6 +49,20 @@ public:
             if (line.compare(0, prefix.size(), prefix) == 0) {
                 found.push_back(line);
             }
+        }
+        return found;
+    }
+
+    // The same, once at least `count` of them are there (or after the time-out):
+    // the peer records a little after the client has seen the event.
+    std::vector<std::string> awaitLines(const std::string& prefix, size_t count,
+                                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::vector<std::string> found = lines(prefix);
+        while (found.size() < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            found = lines(prefix);
         }
         return found;
     }

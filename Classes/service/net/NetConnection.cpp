@@ -52,6 +52,8 @@ NetConnection* NetConnection::getInstance()
     return &instance;
 }
 
+NetConnection::NetConnection() : incoming(std::make_unique<pb::ClientMsg>()) {}
+
 NetConnection::~NetConnection()
 {
     close();
@@ -75,7 +77,7 @@ bool NetConnection::init(const char* host, unsigned int port)
     orderCounter = 0;
 
     char url[512];
-    const int length = std::snprintf(url, sizeof url, "ws://%s:%d/ws/", host, static_cast<int>(port));
+    const int length = std::snprintf(url, sizeof url, "ws://%s:%u/ws/", host, port);
     VL_RETURN_FALSE_IF(length < 0 || static_cast<size_t>(length) >= sizeof url, "host name too long");
 
     socket = new WebSocket();
@@ -150,12 +152,20 @@ void NetConnection::registerMessage(unsigned int msgId, VLObject* target, vela::
 
 bool NetConnection::dispatchFrame(const char* bytes, size_t length)
 {
-    pb::ClientMsg envelope;
-    if (!parseChecked(bytes, length, &envelope)) {
-        return false;
-    }
+    // The envelope is reused frame after frame (its body keeps its buffer);
+    // a frame dispatched from inside a handler gets its own.
+    pb::ClientMsg nested;
+    pb::ClientMsg& envelope = dispatching ? nested : *incoming;
+    // Partial parse plus our own check: the library would log on its own.
+    VL_RETURN_FALSE_IF(length > static_cast<size_t>(INT_MAX) ||
+                           !envelope.ParsePartialFromArray(length > 0 ? bytes : "", static_cast<int>(length)) ||
+                           !envelope.IsInitialized(),
+                       "dropped a %zu-byte frame that is not a complete envelope", length);
     const NotificationName name(envelope.msgid());
+    const bool outer = !dispatching;
+    dispatching = true;
     post(name.text, envelope.has_msgbody() ? payloadOf(&envelope.msgbody()) : nullptr);
+    dispatching = !outer;
     return true;
 }
 

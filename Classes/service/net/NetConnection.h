@@ -11,6 +11,9 @@
 namespace google::protobuf {
 class Message;
 }
+namespace pb {
+class ClientMsg;
+}
 
 // The game's one connection to the server of the chosen zone.
 //
@@ -34,7 +37,7 @@ public:
 
     static NetConnection* getInstance();
 
-    NetConnection() = default;
+    NetConnection();
     ~NetConnection() override;
     NetConnection(const NetConnection&) = delete;
     NetConnection& operator=(const NetConnection&) = delete;
@@ -88,4 +91,6 @@ private:
     int connectCount = 0;
     bool comebackReconnected = false;
     std::unique_ptr<WebSocket> retired;
+    std::unique_ptr<pb::ClientMsg> incoming;
+    bool dispatching = false;
 };

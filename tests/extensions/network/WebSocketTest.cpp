@@ -173,14 +173,15 @@ TEST_F(WebSocketTest, HandshakeAsksForThePathAndOffersTheProtocols)
         WebSocket ws;
         ASSERT_TRUE(ws.init(events, peer.url(), &c.protocols));
         ASSERT_TRUE(pumpUntil([&] { return events.has("open"); }));
-        EXPECT_EQ(peer.lines("handshake"), Strings{c.handshake});
+        EXPECT_EQ(peer.awaitLines("handshake", 1), Strings{c.handshake});
     }
 }
 
 TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
 {
-    GamePeer peer(R"({"on_open": [{"text": "6869"}, {"raw": ""}, {"raw": "0102"},
-                                  {"fragments": ["03", "0405"]}, {"sleep": 0.3}, {"close": 1000}]})");
+    // The peer closes once it has our frame.
+    GamePeer peer(R"({"on_open": [{"text": "6869"}, {"raw": ""}, {"raw": "0102"}, {"fragments": ["03", "0405"]}],
+                      "replies": {"*": [{"close": 1000}]}})");
     ASSERT_TRUE(peer.started());
     const unsigned char early[] = {0xee};
     ASSERT_TRUE(socket->init(recorder, peer.url()));
@@ -194,7 +195,7 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
     // The empty frame makes no event; the fragments come as one message.
     EXPECT_EQ(recorder.events,
               (Strings{"open", "text 6869+nul", "binary 0102", "binary 030405", "close"}));
-    EXPECT_EQ(peer.lines("frame"), Strings{"frame binary 1 00ff7f"});
+    EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 00ff7f"});
 }
 
 TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
@@ -209,8 +210,7 @@ TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
     EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
     EXPECT_EQ(socket->getReadyState(), State::Closed);
     // The peer was told politely.
-    EXPECT_TRUE(waitUntil([&] { return !peer.lines("closed").empty(); }));
-    EXPECT_EQ(peer.lines("closed"), Strings{"closed 1000"});
+    EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1000"});
 }
 
 TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
@@ -248,8 +248,7 @@ TEST_F(WebSocketTest, PeerFramesAreCappedThenTheConnectionCloses)
     open(peer);
     ASSERT_TRUE(pumpUntil([&] { return recorder.has("close"); }, std::chrono::seconds(20)));
     EXPECT_EQ(recorder.events, (Strings{"open", "binary " + std::to_string(cap) + " bytes", "close"}));
-    EXPECT_TRUE(waitUntil([&] { return !peer.lines("closed").empty(); }));
-    EXPECT_EQ(peer.lines("closed"), Strings{"closed 1009"});
+    EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1009"});
 }
 
 TEST_F(WebSocketTest, DelegateMayDestroyTheSocketInItsCallbacks)
@@ -294,7 +293,7 @@ TEST_F(WebSocketTest, SecureUrlSpeaksTls)
     const unsigned char bytes[] = {0x08, 0x01};
     socket->send(bytes, sizeof bytes);
     ASSERT_TRUE(pumpUntil([&] { return recorder.has("binary 0801"); }));
-    EXPECT_EQ(peer.lines("frame"), Strings{"frame binary 1 0801"});
+    EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 0801"});
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST_F(NetConnectionTest, ServerEnvelopesArePostedOnePerFrameInOrder)
         {"raw": "ffffffff"},
         {"raw": "1203616263"},
         {"text": "0801120161"},
-        {"sleep": 0.3}, {"close": 1000}]})");
+        {"close": 1000}]})");
     const auto battle = listenFor(pb::BATTLE_ACTION);
     const auto unknown = listenFor(99999);
     const auto login = listenFor(pb::LOGIN);
