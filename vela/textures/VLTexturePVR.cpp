@@ -95,7 +95,8 @@ bool hasBGRA8888()
 // The EXT extension wants BGRA as the internal format too.
 GLenum internalFormatOf(const VLPVRTexturePixelFormatInfo& info)
 {
-    if (info.format == GL_BGRA_EXT && vlTextureGPUConfiguration()->checkForGLExtension("GL_EXT_texture_format_BGRA8888")) {
+    VLConfiguration* conf = vlTextureGPUConfiguration();
+    if (info.format == GL_BGRA_EXT && conf->checkForGLExtension("GL_EXT_texture_format_BGRA8888")) {
         return GL_BGRA_EXT;
     }
     return info.internalFormat;
