@@ -25,8 +25,9 @@
 namespace vela {
 namespace {
 
-// A private X server for this test binary: Xvfb picks a free display and
-// writes its number to a pipe; the server is stopped at the end.
+// A private X server for this test binary. Tests run in parallel, each in
+// its own process with its own server: a display number taken meanwhile by
+// another server makes Xvfb exit, and the next number is tried.
 class XvfbServer {
 public:
     bool start()
@@ -34,31 +35,13 @@ public:
         if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0) {
             return false;
         }
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return false;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            const int number = 100 + (static_cast<int>(getpid()) * 7 + attempt * 13) % 800;
+            if (startOn(number)) {
+                return true;
+            }
         }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        char buffer[16] = {};
-        pollfd ready = {fds[0], POLLIN, 0};
-        ssize_t n = pid > 0 && poll(&ready, 1, 10000) == 1 ? read(fds[0], buffer, sizeof(buffer) - 1) : -1;
-        close(fds[0]);
-        if (n <= 0) {
-            stop();
-            return false;
-        }
-        display = ":" + std::to_string(std::atoi(buffer));
-        setenv("DISPLAY", display.c_str(), 1);
-        return true;
+        return false;
     }
 
     void stop()
@@ -71,9 +54,40 @@ public:
         unsetenv("DISPLAY");
     }
 
-    std::string display;
-
 private:
+    bool startOn(int number)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return false;
+        }
+        const std::string display = ":" + std::to_string(number);
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // The server writes its display number once it accepts clients, and
+        // closes the pipe if it gives up.
+        char buffer[16] = {};
+        pollfd ready = {fds[0], POLLIN, 0};
+        const bool written =
+            pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], buffer, sizeof(buffer) - 1) > 0;
+        close(fds[0]);
+        if (written) {
+            setenv("DISPLAY", display.c_str(), 1);
+            if (std::system("/usr/bin/xdotool getmouselocation >/dev/null 2>&1") == 0) {
+                return true;
+            }
+        }
+        stop();
+        return false;
+    }
+
     pid_t pid = -1;
 };
 
