@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -154,8 +155,8 @@ bool NetConnection::dispatchFrame(const char* bytes, size_t length)
 {
     // The envelope is reused frame after frame (its body keeps its buffer);
     // a frame dispatched from inside a handler gets its own.
-    pb::ClientMsg nested;
-    pb::ClientMsg& envelope = dispatching ? nested : *incoming;
+    std::optional<pb::ClientMsg> nested;
+    pb::ClientMsg& envelope = dispatching ? nested.emplace() : *incoming;
     // Partial parse plus our own check: the library would log on its own.
     VL_RETURN_FALSE_IF(length > static_cast<size_t>(INT_MAX) ||
                            !envelope.ParsePartialFromArray(length > 0 ? bytes : "", static_cast<int>(length)) ||

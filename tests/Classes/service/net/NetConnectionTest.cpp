@@ -243,5 +243,37 @@ TEST(NetConnectionDispatchTest, EveryRegisteredTargetIsCalledOnceWithItsFirstSel
     EXPECT_EQ(log, (Strings{"first body=2a", "second body=2a"}));
 }
 
+// A handler that dispatches another frame (as a test or a replay would) must
+// not change the body that later handlers of the outer frame read.
+class Replayer : public VLObject {
+public:
+    explicit Replayer(NetConnection* connection) : connection(connection) {}
+    void onMessage(VLObject*)
+    {
+        const char inner[] = {0x08, 0x02, 0x12, 0x01, 0x62};
+        EXPECT_TRUE(connection->dispatchFrame(inner, sizeof inner));
+    }
+
+private:
+    NetConnection* connection;
+};
+
+TEST(NetConnectionDispatchTest, FrameDispatchedInsideAHandlerLeavesTheOuterBodyAlone)
+{
+    Strings log;
+    NetConnection connection;
+    Replayer replayer(&connection);
+    Listener outer(&log, "outer");
+    Listener inner(&log, "inner");
+    connection.registerMessage(pb::LOGIN, &replayer, VL_CALLFUNCO_SELECTOR(Replayer::onMessage));
+    connection.registerMessage(pb::LOGIN, &outer, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+    connection.registerMessage(pb::VERIFY_USER, &inner, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+
+    const char envelope[] = {0x08, 0x01, 0x12, 0x01, 0x61};
+    EXPECT_TRUE(connection.dispatchFrame(envelope, sizeof envelope));
+    EXPECT_EQ(log, (Strings{"inner body=62", "outer body=61"}));
+    VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(&replayer);
+}
+
 }  // namespace
 }  // namespace vela::test
