@@ -185,6 +185,21 @@ TEST_F(NetConnectionTest, OrderNumbersStartAtOneAfterEveryOpen)
     EXPECT_EQ(connection.getConnectCount(), 2);
 }
 
+TEST_F(NetConnectionTest, InitWhileConnectingReplacesTheSocketSilently)
+{
+    GamePeer peer("{}");
+    ASSERT_TRUE(peer.started());
+    const auto port = static_cast<unsigned int>(peer.port());
+    ASSERT_TRUE(connection.init("127.0.0.1", port));
+    connection.sendMessage(pb::LOGIN);  // counted, then dropped with its socket
+    ASSERT_TRUE(connection.init("127.0.0.1", port));  // the first open is not delivered yet
+    ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") == 1; }));
+    connection.sendMessage(pb::LOGIN);
+    EXPECT_EQ(envelopes(peer, 1), Strings{"envelope 1 1 body="});
+    pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(log, Strings{"OnServerConnected"});
+}
+
 TEST_F(NetConnectionTest, CloseReportsOnceUnlessComingBack)
 {
     for (const bool comingBack : {false, true}) {
