@@ -18,6 +18,8 @@
 #include "shaders/VLShaderCache.h"
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
+#include "textures/VLTexture2D.h"
+#include "textures/VLTextureCache.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <algorithm>
@@ -134,6 +136,16 @@ void VLDirector::setDefaultValues()
     } else if (std::strcmp(kind, "custom") == 0) {
         projection = kVLDirectorProjectionCustom;
     }
+
+    const char* pngFormat = conf->getCString("vela.texture.pixel_format_for_png", "rgba8888");
+    if (std::strcmp(pngFormat, "rgba8888") == 0) {
+        VLTexture2D::setDefaultAlphaPixelFormat(kVLTexture2DPixelFormat_RGBA8888);
+    } else if (std::strcmp(pngFormat, "rgba4444") == 0) {
+        VLTexture2D::setDefaultAlphaPixelFormat(kVLTexture2DPixelFormat_RGBA4444);
+    } else if (std::strcmp(pngFormat, "rgba5551") == 0) {
+        VLTexture2D::setDefaultAlphaPixelFormat(kVLTexture2DPixelFormat_RGB5A1);
+    }
+    VLTexture2D::PVRImagesHavePremultipliedAlpha(conf->getBool("vela.texture.pvrv2_has_alpha_premultiplied", false));
 }
 
 // ---- the frame ----
@@ -335,6 +347,7 @@ void VLDirector::purgeDirector()
     scenesStack->removeAllObjects();
     stopAnimation();
 
+    VLTextureCache::purgeSharedTextureCache();
     VLShaderCache::purgeSharedShaderCache();
     VLFileUtils::purgeFileUtils();
     VLConfiguration::purgeConfiguration();
@@ -353,6 +366,9 @@ void VLDirector::purgeDirector()
 
 void VLDirector::purgeCachedData()
 {
+    if (openGLView) {
+        VLTextureCache::sharedTextureCache()->removeUnusedTextures();
+    }
     VLFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
