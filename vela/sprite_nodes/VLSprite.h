@@ -3,7 +3,7 @@
 #include "base_nodes/VLNodeRGBA.h"
 #include "cocoa/VLAffineTransform.h"
 #include "cocoa/VLTypes.h"
-#include "sprite_nodes/VLTextureProtocol.h"
+#include "base_nodes/VLTextureProtocol.h"
 
 #include <cstdint>
 

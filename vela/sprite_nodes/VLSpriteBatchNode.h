@@ -2,7 +2,7 @@
 
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLTypes.h"
-#include "sprite_nodes/VLTextureProtocol.h"
+#include "base_nodes/VLTextureProtocol.h"
 
 namespace vela {
 
