@@ -50,6 +50,10 @@ VLNode::VLNode()
 
 VLNode::~VLNode()
 {
+    // First: emptying the container unschedules this node's update, which
+    // needs the scheduler still held.
+    componentContainer->removeAll();
+    delete componentContainer;
     unregisterScriptHandler();
     if (updateScriptHandler) {
         if (VLScriptEngineProtocol* engine = scriptEngine()) {
@@ -67,8 +71,6 @@ VLNode::~VLNode()
     if (userObject) {
         userObject->release();
     }
-    componentContainer->removeAll();
-    delete componentContainer;
     if (children) {
         // Survivors held elsewhere must not point at a dead parent.
         for (VLObject* child : *children) {

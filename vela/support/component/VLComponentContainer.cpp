@@ -1,5 +1,6 @@
 #include "support/component/VLComponentContainer.h"
 
+#include "base_nodes/VLNode.h"
 #include "cocoa/VLDictionary.h"
 #include "support/component/VLComponent.h"
 
@@ -83,6 +84,10 @@ void VLComponentContainer::removeAll()
         component->onExit();
         component->setOwner(nullptr);
         component->release();
+    }
+    // With no components left the owner needs no per-frame update for them.
+    if (owner) {
+        owner->unscheduleUpdate();
     }
 }
 

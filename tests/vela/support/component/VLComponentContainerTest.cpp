@@ -1,5 +1,8 @@
 #include "support/component/VLComponentContainer.h"
 
+#include "VLDirector.h"
+#include "VLScheduler.h"
+#include "base_nodes/VLNode.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "support/component/VLComponent.h"
 
@@ -24,6 +27,13 @@ private:
     std::vector<std::string>* log;
 };
 
+VLNode* newNode()
+{
+    auto* node = new VLNode();
+    node->init();
+    return node;
+}
+
 class VLComponentContainerTest : public testing::Test {
 protected:
     void TearDown() override
@@ -31,6 +41,7 @@ protected:
         for (RecordingComponent* component : made) {
             component->release();
         }
+        node->release();
         VLPoolManager::purgePoolManager();
     }
 
@@ -40,8 +51,7 @@ protected:
         return made.back();
     }
 
-    // Any address will do: the container never dereferences its owner.
-    VLNode* node = reinterpret_cast<VLNode*>(0x1000);
+    VLNode* node = newNode();
     VLComponentContainer container{node};
     std::vector<std::string> log;
     std::vector<RecordingComponent*> made;
@@ -127,6 +137,33 @@ TEST_F(VLComponentContainerTest, RemoveAllExitsEachComponentOnce)
     EXPECT_EQ(second->getOwner(), nullptr);
     EXPECT_EQ(first->retainCount(), 1u);
     EXPECT_EQ(second->retainCount(), 1u);
+}
+
+TEST(VLComponentContainerOwnerTest, RemoveAllStopsTheOwnersUpdate)
+{
+    struct CountingNode : VLNode {
+        void update(float) override { ++updates; }
+        int updates = 0;
+    };
+    auto* owner = new CountingNode();
+    owner->init();
+    auto* component = new VLComponent();
+    component->setName("c");
+    owner->addComponent(component);
+    owner->onEnter();  // a node off the stage has its update paused
+    owner->scheduleUpdate();
+    VLScheduler* scheduler = VLDirector::sharedDirector()->getScheduler();
+    scheduler->update(0.1f);
+    ASSERT_EQ(owner->updates, 1);
+
+    owner->removeAllComponents();
+    scheduler->update(0.1f);
+    EXPECT_EQ(owner->updates, 1);
+
+    owner->onExit();
+    component->release();
+    owner->release();
+    VLPoolManager::purgePoolManager();
 }
 
 }  // namespace vela
