@@ -3,6 +3,7 @@
 #include "GLTestContext.h"
 
 #include "VLConfiguration.h"
+#include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "math/VLGLMatrix.h"
 #include "shaders/VLGLStateCache.h"
@@ -25,6 +26,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.isValid());
+        // The director pushes its own autorelease pool when it is made: make it
+        // first, so that what a test autoreleases drains in this tear-down.
+        VLDirector::sharedDirector();
         vlGLInvalidateStateCache();
         VLConfiguration::sharedConfiguration()->gatherGPUInfo();
         glGenTextures(1, &colour);
