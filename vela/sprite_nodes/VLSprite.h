@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base_nodes/VLNodeRGBA.h"
+#include "base_nodes/VLTextureProtocol.h"
 #include "cocoa/VLAffineTransform.h"
 #include "cocoa/VLTypes.h"
-#include "base_nodes/VLTextureProtocol.h"
 
 #include <cstdint>
 

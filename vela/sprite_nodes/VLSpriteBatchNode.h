@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base_nodes/VLNode.h"
-#include "cocoa/VLTypes.h"
 #include "base_nodes/VLTextureProtocol.h"
+#include "cocoa/VLTypes.h"
 
 namespace vela {
 

@@ -1,0 +1,355 @@
+#include "sprite_nodes/VLSpriteBatchNode.h"
+
+#include "cocoa/VLArray.h"
+#include "sprite_nodes/VLSprite.h"
+#include "textures/VLTextureAtlas.h"
+
+#include "SpriteTestSupport.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace vela {
+namespace {
+
+using test::SpriteGLTest;
+
+class VLSpriteBatchNodeTest : public SpriteGLTest {
+protected:
+    void SetUp() override
+    {
+        SpriteGLTest::SetUp();
+        sheet = textureOf(std::vector<uint8_t>(4 * 4 * 4, 255), 4, 4);
+        sheet->retain();
+    }
+    void TearDown() override
+    {
+        sheet->release();
+        SpriteGLTest::TearDown();
+    }
+
+    // A sprite whose vertex colour names it: red and green hold id.
+    VLSprite* spriteWithId(unsigned int id)
+    {
+        VLSprite* sprite = VLSprite::createWithTexture(sheet, VLRect(0, 0, 4, 4));
+        sprite->setOpacityModifyRGB(false);
+        sprite->setColor(vlc3(id % 256, id / 256, 9));
+        return sprite;
+    }
+
+    static unsigned int idOfQuad(const vlV3F_C4B_T2F_Quad& quad) { return quad.tl.colors.r + quad.tl.colors.g * 256u; }
+
+    static std::vector<unsigned int> slotsOf(VLSpriteBatchNode* batch)
+    {
+        std::vector<unsigned int> slots;
+        for (VLObject* object : *batch->getDescendants()) {
+            slots.push_back(static_cast<VLSprite*>(object)->getAtlasIndex());
+        }
+        return slots;
+    }
+
+    VLTexture2D* sheet = nullptr;
+};
+
+// The test's own record of the tree: z-order and order of arrival of each
+// sprite, and who is whose child, kept beside the engine's.
+struct TreeModel {
+    struct Entry {
+        VLNode* parent;
+        int z;
+        unsigned long arrival;
+        unsigned int id;
+    };
+    std::map<VLSprite*, Entry> entries;
+    unsigned long clock = 0;
+
+    void added(VLSprite* sprite, VLNode* parent, int z, unsigned int id) { entries[sprite] = {parent, z, ++clock, id}; }
+    void reordered(VLSprite* sprite, int z)
+    {
+        Entry& e = entries[sprite];
+        if (e.z != z) {
+            e.z = z;
+            e.arrival = ++clock;
+        }
+    }
+    void removed(VLSprite* sprite)
+    {
+        entries.erase(sprite);
+        for (auto it = entries.begin(); it != entries.end();) {
+            it = (it->second.parent == sprite) ? (removed(it->first), entries.begin()) : std::next(it);
+        }
+    }
+    std::vector<VLSprite*> childrenOf(VLNode* parent) const
+    {
+        std::vector<VLSprite*> kids;
+        for (const auto& [sprite, e] : entries) {
+            if (e.parent == parent) {
+                kids.push_back(sprite);
+            }
+        }
+        std::sort(kids.begin(), kids.end(), [this](VLSprite* a, VLSprite* b) {
+            const Entry& ea = entries.at(a);
+            const Entry& eb = entries.at(b);
+            return ea.z != eb.z ? ea.z < eb.z : ea.arrival < eb.arrival;
+        });
+        return kids;
+    }
+    // Depth-first drawing order: negative children, the node, the rest.
+    void drawingOrder(VLNode* node, bool isBatch, std::vector<VLSprite*>* out) const
+    {
+        const std::vector<VLSprite*> kids = childrenOf(node);
+        auto firstNonNegative = std::find_if(kids.begin(), kids.end(), [this](VLSprite* s) { return entries.at(s).z >= 0; });
+        for (auto it = kids.begin(); it != firstNonNegative; ++it) {
+            drawingOrder(*it, false, out);
+        }
+        if (!isBatch) {
+            out->push_back(static_cast<VLSprite*>(node));
+        }
+        for (auto it = firstNonNegative; it != kids.end(); ++it) {
+            drawingOrder(*it, false, out);
+        }
+    }
+};
+
+// Where the sprite's lower-left quad corner lands in the batch node's space,
+// or (0, 0) when it or a sprite above it is hidden.
+VLPoint expectedCorner(VLSprite* sprite, VLSpriteBatchNode* batch)
+{
+    VLPoint point = sprite->getOffsetPosition();
+    for (VLNode* node = sprite; node != batch; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return VLPointZero;
+        }
+        point = VLPointApplyAffineTransform(point, node->nodeToParentTransform());
+    }
+    return point;
+}
+
+// Random trees under a batch node, random z-orders, reorders, moves, hiding
+// and removals: after every visit the atlas must hold each sprite's quad in
+// depth-first drawing order, with one draw call.
+TEST_F(VLSpriteBatchNodeTest, KeepsTheAtlasInDrawingOrderThroughRandomTreeChanges)
+{
+    for (unsigned int seed : {1u, 2u, 3u, 4u, 5u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet, 4);
+        TreeModel model;
+        std::vector<VLSprite*> live;
+        unsigned int nextId = 1;
+
+        for (int step = 0; step < 150; ++step) {
+            const int op = live.empty() ? 0 : pick(0, 9);
+            if (op <= 4) {
+                VLNode* parent = live.empty() || pick(0, 2) == 0 ? static_cast<VLNode*>(batch)
+                                                                  : live[pick(0, static_cast<int>(live.size()) - 1)];
+                VLSprite* sprite = spriteWithId(nextId);
+                sprite->setPosition(VLPoint(static_cast<float>(pick(-20, 20)), static_cast<float>(pick(-20, 20))));
+                const int z = pick(-2, 2);
+                parent->addChild(sprite, z);
+                model.added(sprite, parent, z, nextId++);
+                live.push_back(sprite);
+            } else {
+                VLSprite* sprite = live[pick(0, static_cast<int>(live.size()) - 1)];
+                if (op <= 6) {
+                    const int z = pick(-2, 2);
+                    sprite->getParent()->reorderChild(sprite, z);
+                    model.reordered(sprite, z);
+                } else if (op == 7) {
+                    sprite->setPosition(VLPoint(static_cast<float>(pick(-20, 20)), 3));
+                    sprite->setRotation(static_cast<float>(pick(0, 3) * 30));
+                } else if (op == 8) {
+                    sprite->setVisible(!sprite->isVisible());
+                } else {
+                    sprite->removeFromParentAndCleanup(true);
+                    model.removed(sprite);
+                    live.erase(std::remove_if(live.begin(), live.end(),
+                                              [&model](VLSprite* s) { return !model.entries.count(s); }),
+                                live.end());
+                }
+            }
+            if (step % 5 != 4) {
+                continue;
+            }
+            const unsigned int draws = g_uNumberOfDraws;
+            batch->visit();
+            EXPECT_EQ(g_uNumberOfDraws, draws + (live.empty() ? 0 : 1));
+
+            std::vector<VLSprite*> expected;
+            model.drawingOrder(batch, true, &expected);
+            VLArray* descendants = batch->getDescendants();
+            ASSERT_EQ(descendants->count(), expected.size());
+            ASSERT_EQ(batch->getTextureAtlas()->getTotalQuads(), expected.size());
+            const vlV3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+            for (unsigned int i = 0; i < expected.size(); ++i) {
+                SCOPED_TRACE(i);
+                ASSERT_EQ(descendants->objectAtIndex(i), expected[i]);
+                ASSERT_EQ(expected[i]->getAtlasIndex(), i);
+                ASSERT_EQ(idOfQuad(quads[i]), model.entries.at(expected[i]).id);
+                const VLPoint corner = expectedCorner(expected[i], batch);
+                ASSERT_NEAR(quads[i].bl.vertices.x, corner.x, 1e-3);
+                ASSERT_NEAR(quads[i].bl.vertices.y, corner.y, 1e-3);
+            }
+        }
+        VLPoolManager::sharedPoolManager()->pop();
+    }
+}
+
+// Three sprites over one pixel: what is drawn last shows.
+TEST_F(VLSpriteBatchNodeTest, DrawsAllSpritesWithOneCallInTreeOrder)
+{
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    VLSprite* parent = spriteWithId(0);
+    parent->setColor(vlc3(255, 0, 0));
+    VLSprite* behind = spriteWithId(0);
+    behind->setColor(vlc3(0, 255, 0));
+    VLSprite* front = spriteWithId(0);
+    front->setColor(vlc3(0, 0, 255));
+    parent->setPosition(VLPoint(32, 32));
+    parent->setScale(4);
+    behind->setPosition(VLPoint(2, 2));
+    front->setPosition(VLPoint(2, 2));
+    batch->addChild(parent);
+    parent->addChild(front, 2);
+    parent->addChild(behind, -1);
+    // Each child covers the whole parent, so only the order decides.
+    for (VLSprite* child : {behind, front}) {
+        child->setScale(2);
+    }
+
+    unsigned int draws = g_uNumberOfDraws;
+    batch->visit();
+    EXPECT_EQ(g_uNumberOfDraws, draws + 1);
+    EXPECT_EQ(slotsOf(batch), (std::vector<unsigned int>{0, 1, 2}));
+    EXPECT_EQ(batch->getDescendants()->objectAtIndex(0), behind);
+    EXPECT_EQ(batch->getDescendants()->objectAtIndex(2), front);
+    EXPECT_TRUE(pixelIs(32, 32, 0, 0, 255));
+
+    front->setVisible(false);
+    clear();
+    batch->visit();
+    EXPECT_TRUE(pixelIs(32, 32, 255, 0, 0));
+    EXPECT_EQ(front->getAtlasIndex(), 2u);
+
+    parent->reorderChild(behind, 3);
+    clear();
+    draws = g_uNumberOfDraws;
+    batch->visit();
+    EXPECT_EQ(g_uNumberOfDraws, draws + 1);
+    EXPECT_TRUE(pixelIs(32, 32, 0, 255, 0));
+    EXPECT_EQ(batch->getDescendants()->objectAtIndex(0), parent);
+}
+
+TEST_F(VLSpriteBatchNodeTest, HiddenSpriteKeepsItsSlotWithAnEmptyQuadAndHidesItsChildren)
+{
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    VLSprite* parent = spriteWithId(1);
+    VLSprite* child = spriteWithId(2);
+    parent->setPosition(VLPoint(10, 10));
+    batch->addChild(parent);
+    parent->addChild(child);
+    batch->visit();
+    parent->setVisible(false);
+    batch->visit();
+    const vlV3F_C4B_T2F_Quad* quads = batch->getTextureAtlas()->getQuads();
+    for (unsigned int i : {0u, 1u}) {
+        for (const vlV3F_C4B_T2F* v : {&quads[i].tl, &quads[i].bl, &quads[i].tr, &quads[i].br}) {
+            EXPECT_EQ(v->vertices.x, 0);
+            EXPECT_EQ(v->vertices.y, 0);
+        }
+    }
+    EXPECT_EQ(slotsOf(batch), (std::vector<unsigned int>{0, 1}));
+
+    parent->setVisible(true);
+    batch->visit();
+    EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[1].bl.vertices.x, 6);
+}
+
+TEST_F(VLSpriteBatchNodeTest, SortsByZAtTheNextVisitAndClosesGapsOnRemoval)
+{
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    VLSprite* sprites[3] = {spriteWithId(3), spriteWithId(1), spriteWithId(2)};
+    for (VLSprite* sprite : sprites) {
+        batch->addChild(sprite, static_cast<int>(idOfQuad(sprite->getQuad())));
+    }
+    EXPECT_EQ(slotsOf(batch), (std::vector<unsigned int>{0, 1, 2}));
+    EXPECT_EQ(sprites[0]->getAtlasIndex(), 0u);
+    batch->visit();
+    EXPECT_EQ(sprites[0]->getAtlasIndex(), 2u);
+    EXPECT_EQ(sprites[1]->getAtlasIndex(), 0u);
+    EXPECT_EQ(sprites[2]->getAtlasIndex(), 1u);
+
+    sprites[1]->retain();
+    batch->removeChild(sprites[1], true);
+    EXPECT_EQ(sprites[2]->getAtlasIndex(), 0u);
+    EXPECT_EQ(sprites[0]->getAtlasIndex(), 1u);
+    EXPECT_EQ(idOfQuad(batch->getTextureAtlas()->getQuads()[0]), 2u);
+    // Back to standalone: its own space, no slot.
+    EXPECT_EQ(sprites[1]->getBatchNode(), nullptr);
+    EXPECT_EQ(sprites[1]->getAtlasIndex(), kVLSpriteIndexNotInitialized);
+    EXPECT_FLOAT_EQ(sprites[1]->getQuad().tr.vertices.x, 4);
+    sprites[1]->release();
+}
+
+TEST_F(VLSpriteBatchNodeTest, AtlasGrowsByAThirdFromTheDefaultCapacity)
+{
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet, 0);
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 29u);
+    for (unsigned int i = 0; i < 30; ++i) {
+        batch->addChild(spriteWithId(i));
+    }
+    EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 40u);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 30u);
+
+    // Empty batches draw nothing.
+    batch->removeAllChildrenWithCleanup(true);
+    const unsigned int draws = g_uNumberOfDraws;
+    batch->visit();
+    EXPECT_EQ(g_uNumberOfDraws, draws);
+}
+
+TEST_F(VLSpriteBatchNodeTest, RefusesWhatItCannotDrawInsteadOfFailingLater)
+{
+    EXPECT_EQ(VLSpriteBatchNode::createWithTexture(nullptr), nullptr);
+    EXPECT_EQ(VLSpriteBatchNode::create("/no/such/sheet.png"), nullptr);
+
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    batch->setTexture(nullptr);
+    EXPECT_EQ(batch->getTexture(), sheet);
+    batch->addChild(VLNode::create());
+    EXPECT_EQ(batch->getChildrenCount(), 0u);
+
+    // A sprite that outlives its batch node is standalone again.
+    VLSprite* survivor = spriteWithId(1);
+    survivor->retain();
+    batch->retain();
+    batch->addChild(survivor);
+    VLPoolManager::sharedPoolManager()->pop();
+    batch->release();
+    EXPECT_EQ(survivor->getBatchNode(), nullptr);
+    EXPECT_EQ(survivor->getTextureAtlas(), nullptr);
+    survivor->setColor(vlc3(1, 2, 3));
+    survivor->setPosition(VLPoint(5, 5));
+    survivor->release();
+}
+
+TEST_F(VLSpriteBatchNodeTest, StraightAlphaSticksWhenAPremultipliedTextureFollows)
+{
+    ASSERT_FALSE(sheet->hasPremultipliedAlpha());
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    EXPECT_EQ(batch->getBlendFunc().src, static_cast<uint32_t>(GL_SRC_ALPHA));
+
+    test::TempDir dir;
+    VLTexture2D* premultiplied = VLTextureCache::sharedTextureCache()->addImage(dir.write("p.png", whitePng(2, 2)).c_str());
+    ASSERT_NE(premultiplied, nullptr);
+    ASSERT_TRUE(premultiplied->hasPremultipliedAlpha());
+    batch->setTexture(premultiplied);
+    EXPECT_EQ(batch->getTexture(), premultiplied);
+    EXPECT_EQ(batch->getBlendFunc().src, static_cast<uint32_t>(GL_SRC_ALPHA));
+    EXPECT_EQ(VLSpriteBatchNode::createWithTexture(premultiplied)->getBlendFunc().src, static_cast<uint32_t>(GL_ONE));
+}
+
+}  // namespace
+}  // namespace vela
