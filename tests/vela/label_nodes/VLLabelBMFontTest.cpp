@@ -134,6 +134,8 @@ TEST_F(VLLabelBMFontTest, BreaksLinesAtTheWidth)
         {"AAAA", 20, true, 18, 20, 3, 4},
         // A glyph wider than the width still gets a line of its own.
         {"AA", 5, true, 9, 20, 2, 4},
+        // Blank lines stay.
+        {"A\n\nA", 100, false, 9, 30, 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
