@@ -303,6 +303,20 @@ TEST_F(VLSpriteBatchNodeTest, AtlasGrowsByAThirdFromTheDefaultCapacity)
     EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 40u);
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 30u);
 
+    // The last step stops at the atlas's limit; past it sprites are refused.
+    VLSpriteBatchNode* full = VLSpriteBatchNode::createWithTexture(sheet, VLTextureAtlas::kMaxQuads - 4);
+    for (unsigned int i = 0; i < VLTextureAtlas::kMaxQuads; ++i) {
+        full->addChild(spriteWithId(i));
+    }
+    EXPECT_EQ(full->getTextureAtlas()->getCapacity(), VLTextureAtlas::kMaxQuads);
+    VLSprite* parent = spriteWithId(1);
+    parent->addChild(spriteWithId(2));
+    full->removeChildAtIndex(0, true);
+    full->addChild(parent);
+    EXPECT_EQ(full->getChildrenCount(), VLTextureAtlas::kMaxQuads - 1);
+    EXPECT_EQ(parent->getBatchNode(), nullptr);
+    EXPECT_EQ(full->getTextureAtlas()->getTotalQuads(), VLTextureAtlas::kMaxQuads - 1);
+
     // Empty batches draw nothing.
     batch->removeAllChildrenWithCleanup(true);
     const unsigned int draws = g_uNumberOfDraws;
