@@ -24,13 +24,21 @@ VLSprite* spriteAt(VLArray* array, unsigned int index)
     return static_cast<VLSprite*>(array->objectAtIndex(index));
 }
 
-// The sprite and all its descendants.
-unsigned int subtreeSize(VLNode* node)
+// The node and all its descendants; 0 when one of them is not a sprite,
+// since only sprites have quads.
+unsigned int spriteSubtreeSize(VLNode* node)
 {
+    if (!dynamic_cast<VLSprite*>(node)) {
+        return 0;
+    }
     unsigned int size = 1;
     if (VLArray* kids = node->getChildren()) {
         for (VLObject* child : *kids) {
-            size += subtreeSize(static_cast<VLNode*>(child));
+            const unsigned int below = spriteSubtreeSize(static_cast<VLNode*>(child));
+            if (below == 0) {
+                return 0;
+            }
+            size += below;
         }
     }
     return size;
@@ -291,8 +299,8 @@ bool VLSpriteBatchNode::reserveQuads(unsigned int count)
 
 bool VLSpriteBatchNode::appendChild(VLSprite* sprite)
 {
-    VL_RETURN_FALSE_IF(!sprite, "no sprite");
-    const unsigned int count = subtreeSize(sprite);
+    const unsigned int count = sprite ? spriteSubtreeSize(sprite) : 0;
+    VL_RETURN_FALSE_IF(count == 0, "only sprites with sprite children can be batched");
     VL_RETURN_FALSE_IF(!reserveQuads(count), "the atlas cannot hold %u more quads beside %u", count,
                        textureAtlas->getTotalQuads());
     appendSubtree(sprite);
@@ -401,6 +409,7 @@ unsigned int VLSpriteBatchNode::atlasIndexForChild(VLSprite* sprite, int z)
 
 void VLSpriteBatchNode::insertChild(VLSprite* sprite, unsigned int index)
 {
+    VL_RETURN_IF(!sprite || spriteSubtreeSize(sprite) == 0, , "only sprites with sprite children can be batched");
     VL_RETURN_IF(index > descendants->count(), , "atlas index %u is past the %u sprites", index,
                  descendants->count());
     VL_RETURN_IF(!reserveQuads(1), , "the atlas cannot hold another quad");

@@ -57,8 +57,8 @@ public:
     void setBlendFunc(vlBlendFunc value) override { blendFunc = value; }
     vlBlendFunc getBlendFunc() override { return blendFunc; }
 
-    // Children must be VLSprites (others are refused). The shorter
-    // overloads end in the three-argument one.
+    // Children must be VLSprites with only sprites below them (others are
+    // refused). The shorter overloads end in the three-argument one.
     using VLNode::addChild;
     void addChild(VLNode* child, int zOrder, int tag) override;
     void reorderChild(VLNode* child, int zOrder) override;

@@ -293,6 +293,52 @@ TEST_F(VLSpriteBatchNodeTest, SortsByZAtTheNextVisitAndClosesGapsOnRemoval)
     sprites[1]->release();
 }
 
+// The index helpers that labels and tile layers place sprites with.
+TEST_F(VLSpriteBatchNodeTest, IndexHelpersFollowTheDrawingOrder)
+{
+    VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+    VLSprite* a = spriteWithId(1);
+    VLSprite* below = spriteWithId(2);
+    VLSprite* above = spriteWithId(3);
+    VLSprite* b = spriteWithId(4);
+    batch->addChild(a, 0);
+    batch->addChild(b, 1);
+    a->addChild(below, -1);
+    a->addChild(above, 1);
+    batch->visit();
+    EXPECT_EQ(batch->lowestAtlasIndexInChild(a), 0u);
+    EXPECT_EQ(batch->highestAtlasIndexInChild(a), 2u);
+    EXPECT_EQ(batch->atlasIndexForChild(b, 1), 3u);
+    EXPECT_EQ(batch->atlasIndexForChild(above, 1), 2u);
+    for (VLSprite* sprite : {a, below, above, b}) {
+        sprite->setAtlasIndex(99);
+    }
+    EXPECT_EQ(batch->rebuildIndexInOrder(batch, 0), 4u);
+    EXPECT_EQ(below->getAtlasIndex(), 0u);
+    EXPECT_EQ(a->getAtlasIndex(), 1u);
+    EXPECT_EQ(b->getAtlasIndex(), 3u);
+
+    // Inserting moves the later quads up.
+    VLSprite* inserted = spriteWithId(5);
+    batch->insertChild(inserted, 1);
+    EXPECT_EQ(below->getAtlasIndex(), 0u);
+    EXPECT_EQ(a->getAtlasIndex(), 2u);
+    EXPECT_EQ(idOfQuad(batch->getTextureAtlas()->getQuads()[2]), 1u);
+    EXPECT_EQ(batch->getDescendants()->objectAtIndex(1), inserted);
+
+    // Tiles: a transformed quad at a given slot, even past the used ones,
+    // and a child without a quad of its own.
+    VLSpriteBatchNode* tiles = VLSpriteBatchNode::createWithTexture(sheet);
+    VLSprite* tile = spriteWithId(6);
+    tile->setPosition(VLPoint(10, 10));
+    tiles->insertQuadFromSprite(tile, 5);
+    EXPECT_EQ(tiles->getTextureAtlas()->getTotalQuads(), 6u);
+    EXPECT_FLOAT_EQ(tiles->getTextureAtlas()->getQuads()[5].bl.vertices.x, 8);
+    EXPECT_EQ(tiles->addSpriteWithoutQuad(tile, 5, 7), tiles);
+    EXPECT_EQ(tiles->getChildByTag(7), tile);
+    EXPECT_EQ(tiles->getDescendants()->count(), 1u);
+}
+
 TEST_F(VLSpriteBatchNodeTest, AtlasGrowsByAThirdFromTheDefaultCapacity)
 {
     VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet, 0);
@@ -332,8 +378,13 @@ TEST_F(VLSpriteBatchNodeTest, RefusesWhatItCannotDrawInsteadOfFailingLater)
     VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
     batch->setTexture(nullptr);
     EXPECT_EQ(batch->getTexture(), sheet);
+    // Nodes without a quad, also below a sprite.
     batch->addChild(VLNode::create());
+    VLSprite* holder = spriteWithId(1);
+    holder->addChild(VLNode::create());
+    batch->addChild(holder);
     EXPECT_EQ(batch->getChildrenCount(), 0u);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 0u);
 
     // A sprite that outlives its batch node is standalone again.
     VLSprite* survivor = spriteWithId(1);
