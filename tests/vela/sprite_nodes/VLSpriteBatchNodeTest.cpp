@@ -267,6 +267,34 @@ TEST_F(VLSpriteBatchNodeTest, HiddenSpriteKeepsItsSlotWithAnEmptyQuadAndHidesIts
     EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[1].bl.vertices.x, 6);
 }
 
+// Every change that moves a batched sprite's corners reaches its quad.
+TEST_F(VLSpriteBatchNodeTest, GeometryChangesReachTheQuad)
+{
+    struct {
+        const char* name;
+        void (*change)(VLSprite*);
+        VLPoint corner;
+    } cases[] = {
+        {"position", [](VLSprite* s) { s->setPosition(VLPoint(20, 10)); }, {18, 8}},
+        {"own origin", [](VLSprite* s) { s->ignoreAnchorPointForPosition(true); }, {10, 10}},
+        {"two scales", [](VLSprite* s) { s->setScale(2, 3); }, {6, 4}},
+        {"content size", [](VLSprite* s) { s->setContentSize(VLSize(8, 8)); }, {6, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+        VLSprite* sprite = spriteWithId(1);
+        sprite->setPosition(VLPoint(10, 10));
+        batch->addChild(sprite);
+        batch->visit();
+        ASSERT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices.x, 8);
+        c.change(sprite);
+        batch->visit();
+        EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices.x, c.corner.x);
+        EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices.y, c.corner.y);
+    }
+}
+
 TEST_F(VLSpriteBatchNodeTest, SortsByZAtTheNextVisitAndClosesGapsOnRemoval)
 {
     VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
