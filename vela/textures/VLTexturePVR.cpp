@@ -218,7 +218,7 @@ bool VLTexturePVR::unpackPVRv2Data(unsigned char* data, unsigned int length)
     }
     VL_RETURN_FALSE_IF(dataLength > length - kHeaderLength, "the header promises %u bytes of %u", dataLength,
                        length - kHeaderLength);
-    format = pixelFormatInfo->ccPixelFormat;
+    format = pixelFormatInfo->pixelFormat;
     width = levelWidth;
     height = levelHeight;
     return recordLevels(data, kHeaderLength, kHeaderLength + static_cast<uint64_t>(dataLength), 0);
@@ -244,7 +244,7 @@ bool VLTexturePVR::unpackPVRv3Data(unsigned char* data, unsigned int length)
     const uint64_t offset = kHeaderLength + static_cast<uint64_t>(readU32(data, 48));
     VL_RETURN_FALSE_IF(offset > length, "metadata runs past the end of the file");
     VL_RETURN_FALSE_IF(levels == 0, "no mipmap levels");
-    format = pixelFormatInfo->ccPixelFormat;
+    format = pixelFormatInfo->pixelFormat;
     width = levelWidth;
     height = levelHeight;
     return recordLevels(data, offset, length, levels);

@@ -30,7 +30,7 @@ struct VLPVRTexturePixelFormatInfo {
     uint32_t bpp;
     bool compressed;
     bool alpha;
-    VLTexture2DPixelFormat ccPixelFormat;
+    VLTexture2DPixelFormat pixelFormat;
 };
 
 struct VLPVRMipmap {
