@@ -2,20 +2,26 @@
 
 #include "VLConfiguration.h"
 #include "VLScheduler.h"
+#include "VLStatsImage.h"
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "label_nodes/VLBMFontConfiguration.h"
+#include "label_nodes/VLLabelAtlas.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLGL.h"
+#include "platform/VLImage.h"
 #include "platform/linux/VLAccelerometer.h"
 #include "platform/linux/VLApplication.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "sprite_nodes/VLAnimationCache.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 #include "textures/VLTexture2D.h"
@@ -45,12 +51,41 @@ bool isTransition(VLScene*)
 // The frame rate while paused.
 constexpr double kPausedInterval = 1.0 / 4;
 
+// The texture-cache key of the statistics labels' character map.
+constexpr const char* kStatsImageKey = "vl_fps_images";
+
+// The design height at which the statistics labels draw at their pixel size.
+constexpr float kStatsDesignHeight = 320;
+
 // snprintf cuts a text too long for its buffer instead of writing past it.
 template <size_t N, typename T>
 void formatStat(char (&buffer)[N], const char* format, T value)
 {
     if (std::snprintf(buffer, N, format, value) < 0) {
         buffer[0] = '\0';
+    }
+}
+
+// A statistics label on the character map, at its pixel size on every
+// content scale; owned by the caller, null when it cannot be made.
+VLLabelAtlas* createStatsLabelAtlas(const char* text, VLTexture2D* map, float scale)
+{
+    auto* label = new VLLabelAtlas();
+    label->setIgnoreContentScaleFactor(true);
+    if (!label->initWithString(text, map, kVLStatsCellWidth, kVLStatsCellHeight,
+                               static_cast<unsigned char>(kVLStatsFirstChar))) {
+        label->release();
+        return nullptr;
+    }
+    label->setScale(scale);
+    return label;
+}
+
+void releaseLabel(VLLabelAtlas*& label)
+{
+    if (label) {
+        label->release();
+        label = nullptr;
     }
 }
 
@@ -93,6 +128,7 @@ bool VLDirector::init()
 
 VLDirector::~VLDirector()
 {
+    releaseStatsLabels();
     if (runningScene) {
         runningScene->release();
     }
@@ -240,12 +276,25 @@ void VLDirector::showStats()
 {
     ++frames;
     accumDt += deltaTime;
+    const bool haveLabels = fpsLabel && spfLabel && drawsLabel;
     if (accumDt > 0.5f) {
         frameRate = frames / accumDt;
         frames = 0;
         accumDt = 0;
         formatStats();
+        if (haveLabels) {
+            spfLabel->setString(spfText);
+            fpsLabel->setString(fpsText);
+            drawsLabel->setString(drawsText);
+        }
     }
+    if (haveLabels) {
+        drawsLabel->visit();
+        fpsLabel->visit();
+        spfLabel->visit();
+    }
+    // Reset after the labels drew, so the draws label shows the calls of
+    // the frame that refreshed it up to that point.
     g_uNumberOfDraws = 0;
 }
 
@@ -254,6 +303,51 @@ void VLDirector::formatStats()
     formatStat(spfText, "%.3f", static_cast<double>(secondsPerFrame));
     formatStat(fpsText, "%.1f", static_cast<double>(frameRate));
     formatStat(drawsText, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
+}
+
+void VLDirector::createStatsLabel()
+{
+    if (fpsLabel && spfLabel) {
+        releaseStatsLabels();
+        VLTextureCache::sharedTextureCache()->removeTextureForKey(kStatsImageKey);
+        VLFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    // The labels are sized to the view; they come with it.
+    if (!openGLView) {
+        return;
+    }
+    // Light glyphs on transparent need no more than 4 bits a channel.
+    const VLTexture2DPixelFormat savedFormat = VLTexture2D::defaultAlphaPixelFormat();
+    VLTexture2D::setDefaultAlphaPixelFormat(kVLTexture2DPixelFormat_RGBA4444);
+    VLTexture2D* map = nullptr;
+    if (VLImage* image = vlCreateStatsImage()) {
+        map = VLTextureCache::sharedTextureCache()->addUIImage(image, kStatsImageKey);
+        image->release();
+    }
+    const float factor = openGLView->getDesignResolutionSize().height / kStatsDesignHeight;
+    if (map) {
+        fpsLabel = createStatsLabelAtlas("00.0", map, factor);
+        spfLabel = createStatsLabelAtlas("0.000", map, factor);
+        drawsLabel = createStatsLabelAtlas("000", map, factor);
+    } else {
+        VLLog("createStatsLabel: no character map, the statistics stay hidden");
+    }
+    VLTexture2D::setDefaultAlphaPixelFormat(savedFormat);
+    if (!fpsLabel || !spfLabel || !drawsLabel) {
+        releaseStatsLabels();
+        return;
+    }
+    const VLPoint origin = getVisibleOrigin();
+    drawsLabel->setPosition(origin + VLPoint(0, 34 * factor));
+    spfLabel->setPosition(origin + VLPoint(0, 17 * factor));
+    fpsLabel->setPosition(origin);
+}
+
+void VLDirector::releaseStatsLabels()
+{
+    releaseLabel(fpsLabel);
+    releaseLabel(spfLabel);
+    releaseLabel(drawsLabel);
 }
 
 // ---- scene stack ----
@@ -346,7 +440,11 @@ void VLDirector::purgeDirector()
     nextScene = nullptr;
     scenesStack->removeAllObjects();
     stopAnimation();
+    releaseStatsLabels();
 
+    FNTConfigRemoveCache();
+    VLAnimationCache::purgeSharedAnimationCache();
+    VLSpriteFrameCache::purgeSharedSpriteFrameCache();
     VLTextureCache::purgeSharedTextureCache();
     VLShaderCache::purgeSharedShaderCache();
     VLFileUtils::purgeFileUtils();
@@ -366,7 +464,9 @@ void VLDirector::purgeDirector()
 
 void VLDirector::purgeCachedData()
 {
+    FNTConfigRemoveCache();
     if (openGLView) {
+        VLSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
         VLTextureCache::sharedTextureCache()->removeUnusedTextures();
     }
     VLFileUtils::sharedFileUtils()->purgeCachedEntries();
@@ -487,6 +587,8 @@ void VLDirector::setOpenGLView(VLEGLViewProtocol* view)
     conf->gatherGPUInfo();
     VLLog("%s", conf->dumpInfo().c_str());
 
+    winSizeInPoints = view->getDesignResolutionSize();
+    createStatsLabel();
     setGLDefaultValues();
     view->setTouchDelegate(touchDispatcher);
     touchDispatcher->setDispatchEvents(true);
@@ -516,7 +618,10 @@ void VLDirector::setViewport()
 
 void VLDirector::setContentScaleFactor(float scaleFactor)
 {
-    contentScaleFactor = scaleFactor;
+    if (scaleFactor != contentScaleFactor) {
+        contentScaleFactor = scaleFactor;
+        createStatsLabel();
+    }
 }
 
 float VLDirector::getZEye() const

@@ -12,6 +12,7 @@ class VLActionManager;
 class VLArray;
 class VLEGLViewProtocol;
 class VLKeypadDispatcher;
+class VLLabelAtlas;
 class VLNode;
 class VLScene;
 class VLScheduler;
@@ -107,6 +108,12 @@ public:
     const char* getFPSText() const { return fpsText; }
     const char* getSPFText() const { return spfText; }
     const char* getDrawsText() const { return drawsText; }
+    // The labels showing those texts in the bottom-left corner, drawn after
+    // the scene while the statistics are on; null until a view is set (or
+    // when their character map cannot be made).
+    VLLabelAtlas* getFPSLabel() const { return fpsLabel; }
+    VLLabelAtlas* getSPFLabel() const { return spfLabel; }
+    VLLabelAtlas* getDrawsLabel() const { return drawsLabel; }
 
     void drawScene();
     void calculateDeltaTime();
@@ -122,6 +129,7 @@ public:
     VLPoint getVisibleOrigin() const;
     void setViewport();
     float getContentScaleFactor() const { return contentScaleFactor; }
+    // Remakes the statistics labels for the new scale.
     void setContentScaleFactor(float scaleFactor);
     float getZEye() const;
 
@@ -140,6 +148,8 @@ public:
     VLNode* getNotificationNode() const { return notificationNode; }
     void setNotificationNode(VLNode* node);
 
+    // Drops the bitmap-font configurations and, with a view, the sprite
+    // frames and the textures nothing else holds; forgets file look-ups.
     void purgeCachedData();
 
 protected:
@@ -149,6 +159,10 @@ protected:
     void setNextScene();
     void showStats();
     void formatStats();
+    // Builds the three labels on a freshly rendered character map, scaled
+    // to the design height (320 points draw them at their pixel size).
+    void createStatsLabel();
+    void releaseStatsLabels();
     void purgeDirector();
     void setupTimeStamp();
 
@@ -165,6 +179,9 @@ protected:
     bool displayStats = false;
     float accumDt = 0.0f;
     float frameRate = 0.0f;
+    VLLabelAtlas* fpsLabel = nullptr;
+    VLLabelAtlas* spfLabel = nullptr;
+    VLLabelAtlas* drawsLabel = nullptr;
     bool paused = false;
     unsigned int totalFrames = 0;
     unsigned int frames = 0;

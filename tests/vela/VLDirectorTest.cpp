@@ -1,12 +1,21 @@
 #include "VLDirector.h"
 
+#include "GLTestContext.h"
 #include "RecordingNode.h"
+#include "TempDir.h"
 #include "VLScheduler.h"
 #include "actions/VLAction.h"
 #include "actions/VLActionManager.h"
+#include "label_nodes/VLBMFontConfiguration.h"
+#include "label_nodes/VLLabelAtlas.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/linux/VLApplication.h"
+#include "sprite_nodes/VLAnimation.h"
+#include "sprite_nodes/VLAnimationCache.h"
+#include "sprite_nodes/VLSpriteFrame.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+#include "textures/VLTexture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +90,16 @@ protected:
     }
     ~DirectorTest() override
     {
+        endDirector();
+        VLFrameClock::setShared(nullptr);
+    }
+
+    static void endDirector()
+    {
         if (VLDirector* current = VLDirector::existingDirector()) {
             current->end();
             current->mainLoop();
         }
-        VLFrameClock::setShared(nullptr);
     }
 
     // A scene whose life-cycle events are logged as "<name>:<event>"
@@ -333,6 +347,142 @@ TEST_F(DirectorTest, ScenesCoverTheWindowAndTypeInfoIsStable)
     EXPECT_EQ(made->getPosition().x, 0.0f);
     EXPECT_EQ(made->getContentSize().width, director->getWinSize().width);
     EXPECT_EQ(director->getClassTypeInfo(), typeInfoHash("N4vela10VLDirectorE"));
+}
+
+}  // namespace
+}  // namespace vela::test
+
+namespace vela::test {
+namespace {
+
+// The director drawing into a headless 480 x 320 GL buffer.
+class DirectorGLTest : public DirectorTest {
+protected:
+    // The director's GL objects go while their context is still current.
+    ~DirectorGLTest() override { endDirector(); }
+
+    void setView(float designWidth = 480, float designHeight = 320,
+                 ResolutionPolicy policy = kResolutionExactFit)
+    {
+        auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+        view->setDesignResolutionSize(designWidth, designHeight, policy);
+        director->setOpenGLView(view);
+    }
+
+    // Whether any pixel of the rectangle (GL coordinates) is lighter than black.
+    bool hasInk(int x, int y, int width, int height) const
+    {
+        const std::vector<uint8_t> pixels = gl.readPixels();
+        for (int j = y; j < y + height; ++j) {
+            for (int i = x; i < x + width; ++i) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(j) * gl.width() + i) * 4];
+                if (p[0] + p[1] + p[2] > 60) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    GLTestContext gl {480, 320};
+};
+
+TEST_F(DirectorGLTest, StatisticsLabelsDrawTheComputedTextsInTheCornerWhenShown)
+{
+    ASSERT_TRUE(gl.isValid());
+    setView();
+    ASSERT_NE(director->getFPSLabel(), nullptr);
+    director->runWithScene(VLScene::create());
+    frame();
+    EXPECT_FALSE(hasInk(0, 0, 480, 320));
+
+    // The three labels stack up from the bottom-left corner, 17 points
+    // apart; nothing is drawn above them.
+    director->setDisplayStats(true);
+    frame(300000);
+    EXPECT_TRUE(hasInk(0, 0, 60, 32));   // "00.0"
+    EXPECT_TRUE(hasInk(0, 34, 40, 32));  // "000"
+    EXPECT_FALSE(hasInk(0, 70, 480, 250));
+    EXPECT_FALSE(hasInk(80, 0, 400, 70));
+
+    // A half-second refresh puts the computed texts on the labels.
+    g_uNumberOfDraws = 7;
+    frame(300000);
+    EXPECT_STREQ(director->getFPSText(), "3.3");
+    EXPECT_STREQ(director->getFPSLabel()->getString(), "3.3");
+    EXPECT_STREQ(director->getSPFLabel()->getString(), director->getSPFText());
+    EXPECT_STREQ(director->getDrawsLabel()->getString(), "   7");
+    EXPECT_TRUE(hasInk(0, 0, 60, 32));
+}
+
+TEST_F(DirectorGLTest, StatisticsLabelsScaleWithTheDesignHeightAboveTheVisibleOrigin)
+{
+    ASSERT_TRUE(gl.isValid());
+    // 480 x 640 cropped into a 480 x 320 frame: the visible part starts 160 up.
+    setView(480, 640, kResolutionNoBorder);
+    ASSERT_EQ(director->getVisibleOrigin().y, 160.0f);
+    const struct {
+        VLLabelAtlas* label;
+        float y;
+    } cases[] = {{director->getFPSLabel(), 160}, {director->getSPFLabel(), 194}, {director->getDrawsLabel(), 228}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.label, nullptr);
+        EXPECT_EQ(c.label->getScale(), 2.0f);
+        EXPECT_EQ(c.label->getPosition().x, 0.0f);
+        EXPECT_EQ(c.label->getPosition().y, c.y);
+    }
+
+    // A new content scale remakes them, still at their pixel size.
+    director->setContentScaleFactor(2);
+    ASSERT_NE(director->getFPSLabel(), nullptr);
+    EXPECT_EQ(director->getFPSLabel()->getContentSize().width, 4 * 12.0f);
+    EXPECT_EQ(director->getFPSLabel()->getScale(), 2.0f);
+    director->setContentScaleFactor(1);
+}
+
+TEST_F(DirectorGLTest, PurgesReleaseWhatTheCachesHold)
+{
+    ASSERT_TRUE(gl.isValid());
+    TempDir dir;
+    const std::string fnt = dir.write("digits.fnt", "common lineHeight=32 base=26\n");
+    VLBMFontConfiguration* font = FNTConfigLoadFile(fnt.c_str());
+    ASSERT_NE(font, nullptr);
+    font->retain();
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    auto* texture = new VLTexture2D();
+    ASSERT_TRUE(texture->initWithData(white, kVLTexture2DPixelFormat_RGBA8888, 1, 1, VLSize(1, 1)));
+    auto* spriteFrame = new VLSpriteFrame();
+    spriteFrame->initWithTexture(texture, VLRect(0, 0, 1, 1));
+    VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(spriteFrame, "dot");
+    auto* animation = new VLAnimation();
+    animation->init();
+    VLAnimationCache::sharedAnimationCache()->addAnimation(animation, "blink");
+    frame();  // drains the pool: the caches and this test hold the three
+
+    // Without a view only the fonts (and file look-ups) go.
+    director->purgeCachedData();
+    EXPECT_EQ(font->retainCount(), 1u);
+    EXPECT_EQ(spriteFrame->retainCount(), 2u);
+
+    setView();
+    director->purgeCachedData();
+    EXPECT_EQ(spriteFrame->retainCount(), 1u);
+    EXPECT_EQ(VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("dot"), nullptr);
+    EXPECT_EQ(animation->retainCount(), 2u);
+
+    // The teardown empties every cache.
+    VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(spriteFrame, "dot");
+    director->end();
+    frame();
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+    EXPECT_EQ(spriteFrame->retainCount(), 1u);
+    EXPECT_EQ(animation->retainCount(), 1u);
+    EXPECT_EQ(VLAnimationCache::sharedAnimationCache()->animationByName("blink"), nullptr);
+    font->release();
+    spriteFrame->release();
+    animation->release();
+    texture->release();
 }
 
 }  // namespace
