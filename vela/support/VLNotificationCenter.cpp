@@ -1,20 +1,13 @@
 #include "support/VLNotificationCenter.h"
 
-#include "cocoa/VLArray.h"
 #include "script_support/VLScriptSupport.h"
 
-#include <cstring>
 #include <vector>
 
 namespace vela {
 
 namespace {
 VLNotificationCenter* s_sharedCenter = nullptr;
-
-VLNotificationObserver* observerAt(VLArray* observers, unsigned int index)
-{
-    return static_cast<VLNotificationObserver*>(observers->objectAtIndex(index));
-}
 }  // namespace
 
 VLNotificationObserver::VLNotificationObserver(VLObject* target, SEL_CallFuncO selector, const char* name,
@@ -46,28 +39,58 @@ void VLNotificationCenter::purgeNotificationCenter()
     }
 }
 
-VLNotificationCenter::VLNotificationCenter() : observers(new VLArray())
-{
-    observers->initWithCapacity(3);
-}
+// The observers of one name, in registration order, each owned by the list.
+// While a post of the name runs, removed observers stay in place, marked, so
+// that the post's positions hold; the outermost post sweeps them out.
+struct VLNotificationCenter::NameList {
+    std::string name;
+    std::vector<VLNotificationObserver*> observers;
+    int posting = 0;
+};
+
+VLNotificationCenter::VLNotificationCenter() = default;
 
 VLNotificationCenter::~VLNotificationCenter()
 {
-    observers->release();
+    for (auto& entry : observersByName) {
+        for (VLNotificationObserver* observer : entry.second->observers) {
+            observer->release();
+        }
+    }
+}
+
+VLNotificationCenter::NameList* VLNotificationCenter::find(const char* name) const
+{
+    if (!name) {
+        return nullptr;
+    }
+    auto it = observersByName.find(name);
+    return it == observersByName.end() ? nullptr : it->second.get();
 }
 
 bool VLNotificationCenter::observerExisted(VLObject* target, const char* name) const
 {
-    if (!name) {
-        return false;
-    }
-    for (VLObject* object : *observers) {
-        auto* observer = static_cast<VLNotificationObserver*>(object);
-        if (observer->getTarget() == target && std::strcmp(observer->getName(), name) == 0) {
-            return true;
+    if (const NameList* list = find(name)) {
+        for (const VLNotificationObserver* observer : list->observers) {
+            if (!observer->isRemoved() && observer->getTarget() == target) {
+                return true;
+            }
         }
     }
     return false;
+}
+
+void VLNotificationCenter::append(VLNotificationObserver* observer)
+{
+    NameList* list = find(observer->getName());
+    if (!list) {
+        auto created = std::make_unique<NameList>();
+        created->name = observer->getName();
+        list = created.get();
+        const std::string_view key = created->name;
+        observersByName.emplace(key, std::move(created));
+    }
+    list->observers.push_back(observer);
 }
 
 void VLNotificationCenter::addObserver(VLObject* target, SEL_CallFuncO selector, const char* name,
@@ -76,9 +99,7 @@ void VLNotificationCenter::addObserver(VLObject* target, SEL_CallFuncO selector,
     if (!name || observerExisted(target, name)) {
         return;
     }
-    auto* observer = new VLNotificationObserver(target, selector, name, object);
-    observers->addObject(observer);
-    observer->release();
+    append(new VLNotificationObserver(target, selector, name, object));
 }
 
 void VLNotificationCenter::registerScriptObserver(VLObject* target, int handler, const char* name)
@@ -88,52 +109,68 @@ void VLNotificationCenter::registerScriptObserver(VLObject* target, int handler,
     }
     auto* observer = new VLNotificationObserver(target, nullptr, name, nullptr);
     observer->setHandler(handler);
-    observers->addObject(observer);
-    observer->release();
+    append(observer);
 }
 
-void VLNotificationCenter::remove(VLNotificationObserver* observer)
+int VLNotificationCenter::removeFrom(NameList& list, VLObject* target, bool all)
 {
-    observer->markRemoved();
-    observers->removeObject(observer);
+    int removed = 0;
+    for (VLNotificationObserver* observer : list.observers) {
+        if (!observer->isRemoved() && observer->getTarget() == target) {
+            observer->markRemoved();
+            ++removed;
+            if (!all) {
+                break;
+            }
+        }
+    }
+    if (removed > 0) {
+        sweep(list);
+    }
+    return removed;
+}
+
+void VLNotificationCenter::sweep(NameList& list)
+{
+    if (list.posting > 0) {
+        return;
+    }
+    auto kept = list.observers.begin();
+    for (VLNotificationObserver* observer : list.observers) {
+        if (observer->isRemoved()) {
+            observer->release();
+        } else {
+            *kept++ = observer;
+        }
+    }
+    list.observers.erase(kept, list.observers.end());
+    if (list.observers.empty()) {
+        // By iterator: the key views the list's own name.
+        observersByName.erase(observersByName.find(list.name));
+    }
 }
 
 void VLNotificationCenter::removeObserver(VLObject* target, const char* name)
 {
-    if (!name) {
-        return;
-    }
-    for (unsigned int i = 0; i < observers->count(); ++i) {
-        VLNotificationObserver* observer = observerAt(observers, i);
-        if (observer->getTarget() == target && std::strcmp(observer->getName(), name) == 0) {
-            remove(observer);
-            return;
-        }
+    if (NameList* list = find(name)) {
+        removeFrom(*list, target, false);
     }
 }
 
 void VLNotificationCenter::unregisterScriptObserver(VLObject* target, const char* name)
 {
-    if (!name) {
-        return;
-    }
-    for (unsigned int i = observers->count(); i > 0; --i) {
-        VLNotificationObserver* observer = observerAt(observers, i - 1);
-        if (observer->getTarget() == target && std::strcmp(observer->getName(), name) == 0) {
-            remove(observer);
-        }
+    if (NameList* list = find(name)) {
+        removeFrom(*list, target, true);
     }
 }
 
 int VLNotificationCenter::removeAllObservers(VLObject* target)
 {
     int removed = 0;
-    for (unsigned int i = observers->count(); i > 0; --i) {
-        VLNotificationObserver* observer = observerAt(observers, i - 1);
-        if (observer->getTarget() == target) {
-            remove(observer);
-            ++removed;
-        }
+    for (auto it = observersByName.begin(); it != observersByName.end();) {
+        NameList& list = *it->second;
+        ++it;  // before the sweep may drop the entry
+        removed += removeFrom(list, target, true);
     }
     return removed;
 }
@@ -145,48 +182,46 @@ void VLNotificationCenter::postNotification(const char* name)
 
 void VLNotificationCenter::postNotification(const char* name, VLObject* object)
 {
-    if (!name) {
+    NameList* list = find(name);
+    if (!list) {
         return;
     }
-    // A snapshot: callbacks may add and remove observers. The snapshot keeps
-    // the observers alive; the removed flag keeps removed ones from being
-    // called, since their targets may already be gone.
-    std::vector<VLNotificationObserver*> snapshot;
-    snapshot.reserve(observers->count());
-    for (VLObject* observer : *observers) {
-        observer->retain();
-        snapshot.push_back(static_cast<VLNotificationObserver*>(observer));
-    }
     retain();  // a callback may purge the centre
-    for (VLNotificationObserver* observer : snapshot) {
-        bool matches = std::strcmp(observer->getName(), name) == 0 &&
-                       (!object || !observer->getObject() || observer->getObject() == object);
-        if (!matches || observer->isRemoved()) {
-            continue;
-        }
-        if (observer->getHandler() != 0) {
-            if (VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine()) {
-                engine->executeNotificationEvent(this, name);
-            }
-        } else {
-            observer->performSelector(object);
+    ++list->posting;
+    // Callbacks may add and remove observers: the ones they add go past
+    // `count`, the ones they remove stay here marked (their targets may be
+    // gone) until the outermost post of the name is over. Lists are held by
+    // pointer, so new names do not move this one.
+    const size_t count = list->observers.size();
+    for (size_t i = 0; i < count; ++i) {
+        VLNotificationObserver* observer = list->observers[i];
+        if (!observer->isRemoved() && (!object || !observer->getObject() || observer->getObject() == object)) {
+            notify(observer, name, object);
         }
     }
-    for (VLNotificationObserver* observer : snapshot) {
-        observer->release();
-    }
+    --list->posting;
+    sweep(*list);
     release();
+}
+
+void VLNotificationCenter::notify(VLNotificationObserver* observer, const char* name, VLObject* object)
+{
+    if (observer->getHandler() == 0) {
+        observer->performSelector(object);
+    } else if (VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine()) {
+        engine->executeNotificationEvent(this, name);
+    }
 }
 
 int VLNotificationCenter::getObserverHandlerByName(const char* name) const
 {
-    if (!name || name[0] == '\0') {
-        return -1;
-    }
-    for (VLObject* object : *observers) {
-        auto* observer = static_cast<VLNotificationObserver*>(object);
-        if (std::strcmp(observer->getName(), name) == 0) {
-            return observer->getHandler();
+    if (name && name[0] != '\0') {
+        if (const NameList* list = find(name)) {
+            for (const VLNotificationObserver* observer : list->observers) {
+                if (!observer->isRemoved()) {
+                    return observer->getHandler();
+                }
+            }
         }
     }
     return -1;

@@ -2,11 +2,12 @@
 
 #include "cocoa/VLObject.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace vela {
-
-class VLArray;
 
 // One registration: a (target, selector) pair or a script handler for a
 // notification name, with an optional sender filter. Neither the target nor
@@ -44,7 +45,8 @@ private:
 // observer of the name at once, in registration order, on the poster's
 // thread (the main thread). The posted object is never retained or cast: a
 // poster may pass any pointer its observers agree on. A target must remove
-// itself before it dies.
+// itself before it dies. Observers are indexed by name, so that a post
+// costs one lookup and no allocation however many names are observed.
 //
 //     center->addObserver(this, VL_CALLFUNCO_SELECTOR(MyView::onRefresh), "ViewShowed", nullptr);
 //     center->postNotification("ViewShowed", payload);
@@ -78,9 +80,17 @@ public:
     bool observerExisted(VLObject* target, const char* name) const;
 
 private:
-    void remove(VLNotificationObserver* observer);
+    struct NameList;
+    // Keys view the name each list owns.
+    using NameIndex = std::unordered_map<std::string_view, std::unique_ptr<NameList>>;
 
-    VLArray* observers;
+    NameList* find(const char* name) const;
+    void append(VLNotificationObserver* observer);
+    int removeFrom(NameList& list, VLObject* target, bool all);
+    void sweep(NameList& list);
+    void notify(VLNotificationObserver* observer, const char* name, VLObject* object);
+
+    NameIndex observersByName;
     int scriptHandler = 0;
 };
 

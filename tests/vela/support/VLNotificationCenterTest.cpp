@@ -110,6 +110,102 @@ TEST_F(VLNotificationCenterTest, ObserverAddedDuringAPostWaitsForTheNextPost)
     EXPECT_EQ(log, (std::vector<std::string>{"a:-", "b:-"}));
 }
 
+TEST_F(VLNotificationCenterTest, OtherNamesMayChangeDuringAPost)
+{
+    center->addObserver(&a, kOnEvent, "Ping", nullptr);
+    center->addObserver(&b, kOnEvent, "Ping", nullptr);
+    center->addObserver(&b, kOnEvent, "Pong", nullptr);
+    std::vector<std::string> names;
+    for (int i = 0; i < 64; ++i) {
+        names.push_back("Name" + std::to_string(i));
+    }
+    a.hook = [&] {
+        // Pong loses its only observer and gets a new one; many new names
+        // grow the index under the running post.
+        center->removeObserver(&b, "Pong");
+        center->addObserver(&c, kOnEvent, "Pong", nullptr);
+        for (const std::string& name : names) {
+            center->addObserver(&c, kOnEvent, name.c_str(), nullptr);
+        }
+    };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:-", "b:-"}));
+
+    log.clear();
+    center->postNotification("Pong");
+    center->postNotification("Name63");
+    EXPECT_EQ(log, (std::vector<std::string>{"c:-", "c:-"}));
+    EXPECT_EQ(center->removeAllObservers(&c), 65);
+    EXPECT_EQ(center->getObserverHandlerByName("Pong"), -1);
+}
+
+TEST_F(VLNotificationCenterTest, ANameEmptiedOrReRegisteredDuringItsOwnPost)
+{
+    center->addObserver(&a, kOnEvent, "Ping", nullptr);
+    center->addObserver(&b, kOnEvent, "Ping", nullptr);
+    // a re-registers with another selector: not called again by this post,
+    // and now last in order.
+    a.hook = [&] {
+        center->removeObserver(&a, "Ping");
+        center->addObserver(&a, VL_CALLFUNCO_SELECTOR(Listener::onOther), "Ping", nullptr);
+    };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:-", "b:-"}));
+    log.clear();
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"b:-", "a:other"}));
+
+    // b empties the name and registers c under it.
+    log.clear();
+    b.hook = [&] {
+        center->removeAllObservers(&a);
+        center->removeObserver(&b, "Ping");
+        EXPECT_FALSE(center->observerExisted(&b, "Ping"));
+        EXPECT_EQ(center->getObserverHandlerByName("Ping"), -1);
+        center->registerScriptObserver(&c, 4, "Ping");
+    };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"b:-"}));
+    EXPECT_EQ(center->getObserverHandlerByName("Ping"), 4);
+    EXPECT_FALSE(center->observerExisted(&a, "Ping"));
+    EXPECT_TRUE(center->observerExisted(&c, "Ping"));
+}
+
+TEST_F(VLNotificationCenterTest, NestedPostsRemovingObserversOfTheOuterPost)
+{
+    center->addObserver(&a, kOnEvent, "Ping", nullptr);
+    center->addObserver(&b, kOnEvent, "Ping", nullptr);
+    center->addObserver(&c, kOnEvent, "Ping", nullptr);
+    // The same name nested: b leaves inside the inner post, which must not
+    // shift the outer post's place in the list.
+    a.hook = [&] {
+        a.hook = nullptr;
+        center->postNotification("Ping");
+    };
+    b.hook = [&] { center->removeObserver(&b, "Ping"); };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:-", "a:-", "b:-", "c:-", "c:-"}));
+
+    // Another name nested: its observer takes c off the outer name.
+    log.clear();
+    Listener d{&log, "d"};
+    center->addObserver(&d, kOnEvent, "Inner", nullptr);
+    a.hook = [&] { center->postNotification("Inner"); };
+    d.hook = [&] { center->removeAllObservers(&c); };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:-", "d:-"}));
+}
+
+TEST_F(VLNotificationCenterTest, PurgingTheCentreDuringAPostFinishesThePost)
+{
+    center->addObserver(&a, kOnEvent, "Ping", nullptr);
+    center->addObserver(&b, kOnEvent, "Ping", nullptr);
+    a.hook = [&] { VLNotificationCenter::purgeNotificationCenter(); };
+    center->postNotification("Ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:-", "b:-"}));
+    EXPECT_FALSE(VLNotificationCenter::sharedNotificationCenter()->observerExisted(&a, "Ping"));
+}
+
 TEST_F(VLNotificationCenterTest, RemovalByTargetAndName)
 {
     center->addObserver(&a, kOnEvent, "One", nullptr);
