@@ -1,4 +1,5 @@
 // Wire checks of the activity, task and sign-in schema files.
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/activity.pb.h"
@@ -60,12 +61,7 @@ TEST(ActivityProto, TaskConditionNumbersHaveGaps) {
 }
 
 TEST(ActivityProto, EnumRanges) {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::ActivityType_IsValid, 1, 17},
         {pb::ActivityTimeType_IsValid, 1, 5},
         {pb::ActivityTypeId_IsValid, 0, 3},
@@ -85,13 +81,7 @@ TEST(ActivityProto, EnumRanges) {
         {pb::msg_GainDisposableTaskPrizeReq_DisposableTaskPrizeID_IsValid, 10001, 10003},
         {pb::msg_GainDisposableTaskPrizeRes_ResultType_IsValid, 1, 4},
         {pb::msg_gainSignInPrizeRes_ResCode_IsValid, 1, 3},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        EXPECT_TRUE(r.isValid(r.low)) << r.low;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
     // The activity ids are not in number order: 13001 to 13006 stand
     // before 9001, and 10000 is the last.
     const auto* ids = pb::ActivityId_descriptor();

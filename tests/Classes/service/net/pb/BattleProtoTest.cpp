@@ -1,3 +1,4 @@
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/battle.pb.h"
@@ -43,24 +44,13 @@ TEST(BattleProto, ResultWritesGeneralsBetweenRankAndArenaExperience) {
 }
 
 TEST(BattleProto, EnumRanges) {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::BattleMode_IsValid, 1, 9},
         {pb::PlayerBattleResultType_IsValid, 0, 5},
         {pb::BattlePlayerLeaveReason_IsValid, 0, 3},
         {pb::msg_StartBattleRes_ResultType_IsValid, 0, 1},
         {pb::msg_StartBattlefieldRaidsRes_ResultType_IsValid, 0, 2},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        EXPECT_TRUE(r.isValid(r.low)) << r.low;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
     // The lottery result has gaps: 2, 3, 5 and 6 are not values.
     for (int v = 0; v <= 8; ++v) {
         const bool declared = v == 0 || v == 1 || v == 4 || v == 7;

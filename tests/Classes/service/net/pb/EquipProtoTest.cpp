@@ -1,3 +1,4 @@
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/equip.pb.h"
@@ -79,22 +80,13 @@ TEST(EquipProto, RepliesReadOkUntilTheirCodeArrives) {
 }
 
 TEST(EquipProto, ResultCodeRanges) {
-    const struct {
-        bool (*isValid)(int);
-        int high;
-    } ranges[] = {
-        {pb::msg_strengthenEquipRes_ResCode_IsValid, 4},
-        {pb::msg_upgradeEquipQualityRes_ResCode_IsValid, 3},
-        {pb::msg_equipInlayGemRes_ResCode_IsValid, 6},
-        {pb::msg_equipUnInlayGemRes_ResCode_IsValid, 3},
-        {pb::msg_composeGemRes_ResCode_IsValid, 3},
-    };
-    for (const auto& r : ranges) {
-        EXPECT_FALSE(r.isValid(0)) << r.high;
-        EXPECT_TRUE(r.isValid(1)) << r.high;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    vela::test::expectEnumRanges({
+        {pb::msg_strengthenEquipRes_ResCode_IsValid, 1, 4},
+        {pb::msg_upgradeEquipQualityRes_ResCode_IsValid, 1, 3},
+        {pb::msg_equipInlayGemRes_ResCode_IsValid, 1, 6},
+        {pb::msg_equipUnInlayGemRes_ResCode_IsValid, 1, 3},
+        {pb::msg_composeGemRes_ResCode_IsValid, 1, 3},
+    });
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/fashion.pb.h"
@@ -70,22 +71,13 @@ TEST(FashionProto, EquipRequestCarriesTheSwapOnlyWhenConfirmed) {
 }
 
 TEST(FashionProto, ResultCodeRanges) {
-    const struct {
-        bool (*isValid)(int);
-        int high;
-    } ranges[] = {
-        {pb::msg_strengthenFashionRes_ResCode_IsValid, 3},
-        {pb::msg_openFashionInsetCellRes_ResCode_IsValid, 4},
-        {pb::msg_insetFashionGemRes_ResCode_IsValid, 4},
-        {pb::msg_removeFashionGemRes_ResCode_IsValid, 3},
-        {pb::msg_unequipFashionRes_ResCode_IsValid, 3},
-    };
-    for (const auto& r : ranges) {
-        EXPECT_FALSE(r.isValid(0)) << r.high;
-        EXPECT_TRUE(r.isValid(1)) << r.high;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    vela::test::expectEnumRanges({
+        {pb::msg_strengthenFashionRes_ResCode_IsValid, 1, 3},
+        {pb::msg_openFashionInsetCellRes_ResCode_IsValid, 1, 4},
+        {pb::msg_insetFashionGemRes_ResCode_IsValid, 1, 4},
+        {pb::msg_removeFashionGemRes_ResCode_IsValid, 1, 3},
+        {pb::msg_unequipFashionRes_ResCode_IsValid, 1, 3},
+    });
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/general.pb.h"
@@ -70,12 +71,7 @@ TEST(GeneralProto, FreshRecordsReadTheirImplicitDefaults)
 
 TEST(GeneralProto, EnumRanges)
 {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::General_GeneralType_IsValid, 1, 4},
         {pb::General_GeneralQuality_IsValid, 3, 5},
         {pb::msg_upgradeGeneralSkillRes_ResCode_IsValid, 1, 3},
@@ -89,14 +85,7 @@ TEST(GeneralProto, EnumRanges)
         {pb::msg_upgradeGeneralRes_ResCode_IsValid, 1, 3},
         {pb::msg_hireGeneralTalentRes_ResCode_IsValid, 1, 2},
         {pb::msg_setGeneralAdjutantRes_ResCode_IsValid, 1, 2},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        for (int value = r.low; value <= r.high; ++value) {
-            EXPECT_TRUE(r.isValid(value)) << value;
-        }
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
 }
 
 class GeneralWire : public testing::TestWithParam<WireCase> {};

@@ -1,3 +1,4 @@
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/bag.pb.h"
@@ -98,12 +99,7 @@ TEST(GoodsProto, PackedFashionIdsParseToTheSameList)
 
 TEST(GoodsProto, EnumRanges)
 {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::BuyLimitType_IsValid, 0, 2},
         {pb::QualityTypeDef_IsValid, 0, 5},
         {pb::GiftBagType_IsValid, 1, 5},
@@ -119,14 +115,7 @@ TEST(GoodsProto, EnumRanges)
         {pb::msg_exchangeActionPower_ResCode_IsValid, 1, 3},
         {pb::Bag_BagType_IsValid, 1, 4},
         {pb::msg_unlockBagRes_ResCode_IsValid, 1, 2},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        for (int value = r.low; value <= r.high; ++value) {
-            EXPECT_TRUE(r.isValid(value)) << value;
-        }
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
     // The bit enums skip 3.
     EXPECT_FALSE(pb::RenewType_IsValid(3));
     EXPECT_TRUE(pb::RenewType_IsValid(4));

@@ -1,4 +1,5 @@
 // Wire checks of the social schema files: friends and chat, and gifts.
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/gift.pb.h"
@@ -27,24 +28,13 @@ TEST(ImProto, PrivateChatLineWritesItsFieldsInNumberOrder) {
 }
 
 TEST(ImProto, EnumRanges) {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::ChatType_IsValid, 0, 3},
         {pb::msg_processAddFriendRequestsRes_ResCode_IsValid, 1, 3},
         {pb::msg_delFriendRes_ResCode_IsValid, 1, 2},
         {pb::msg_sendGiftRes_ResCode_IsValid, 1, 3},
         {pb::msg_gainGiftRes_ResCode_IsValid, 1, 2},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        EXPECT_TRUE(r.isValid(r.low)) << r.low;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
 }
 
 class ImWire : public testing::TestWithParam<WireCase> {};

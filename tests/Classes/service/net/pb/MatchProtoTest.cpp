@@ -1,5 +1,6 @@
 // Wire checks of the matching, ranking and arena schema files.
 #include "BattlePlayerBytes.h"
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/match.pb.h"
@@ -35,12 +36,7 @@ TEST(MatchProto, WeeklyGeneralsAcceptPackedLists) {
 }
 
 TEST(MatchProto, EnumRanges) {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::MatchMode_IsValid, 1, 4},
         {pb::msg_matchPlayersRes_ResCode_IsValid, 1, 2},
         {pb::msg_AcceptInviteMatchRes_ResCode_IsValid, 1, 2},
@@ -48,13 +44,7 @@ TEST(MatchProto, EnumRanges) {
         {pb::msg_buyRankSportsShopItemRes_ResultType_IsValid, 0, 3},
         {pb::msg_buySportsShopItemRes_ResultType_IsValid, 0, 4},
         {pb::msg_buyRankSportsTimesRes_ResCode_IsValid, 1, 4},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        EXPECT_TRUE(r.isValid(r.low)) << r.low;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
     // The rankings have no list 3.
     for (int v = 0; v <= 6; ++v) {
         EXPECT_EQ(pb::RankType_IsValid(v), v == 1 || v == 2 || v == 4 || v == 5) << v;

@@ -1,5 +1,6 @@
 // Wire checks of the PVE and battle-mode schema files.
 #include "BattlePlayerBytes.h"
+#include "EnumRanges.h"
 #include "WireBytes.h"
 
 #include "pb/battle_mode.pb.h"
@@ -54,12 +55,7 @@ TEST(PveProto, BossRushStartNamesTheSoldierOnlyWhenChosen) {
 }
 
 TEST(PveProto, EnumRanges) {
-    struct Range {
-        bool (*isValid)(int);
-        int low;
-        int high;
-    };
-    const Range ranges[] = {
+    vela::test::expectEnumRanges({
         {pb::msg_buyPveShopItemsRes_ResCode_IsValid, 1, 5},
         {pb::msg_buyCorpseBattleTimesRes_ResultType_IsValid, 0, 3},
         {pb::msg_gainPveStarPrizeRes_ResultType_IsValid, 0, 1},
@@ -72,13 +68,7 @@ TEST(PveProto, EnumRanges) {
         {pb::msg_ResetBossRushModeRes_ResultType_IsValid, 0, 2},
         {pb::msg_GainBossRushBoxAwardRes_ResultType_IsValid, 0, 2},
         {pb::msg_BuyBossRushShopGoodsRes_ResultType_IsValid, 0, 3},
-    };
-    for (const Range& r : ranges) {
-        EXPECT_FALSE(r.isValid(r.low - 1)) << r.low;
-        EXPECT_TRUE(r.isValid(r.low)) << r.low;
-        EXPECT_TRUE(r.isValid(r.high)) << r.high;
-        EXPECT_FALSE(r.isValid(r.high + 1)) << r.high;
-    }
+    });
 }
 
 class PveWire : public testing::TestWithParam<WireCase> {};
