@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-using vela::test::parseRows;
+using vela::test::readRows;
 using vela::test::recordFromText;
 using vela::test::sameRecord;
 
@@ -72,9 +72,7 @@ const char* const kRecord = R"(
 
 std::map<int32_t, pb::GeneralTemplateDef2> readTemplates(const std::string& rows)
 {
-    std::map<int32_t, pb::GeneralTemplateDef2> out;
-    EXPECT_TRUE(GeneralTemplateReader::readTemplates(parseRows(rows), out));
-    return out;
+    return readRows(GeneralTemplateReader::readTemplates, rows);
 }
 
 // The record's lists alone, to compare them without the single fields.

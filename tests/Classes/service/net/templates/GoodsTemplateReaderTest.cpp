@@ -11,6 +11,7 @@
 
 using vela::test::parseRows;
 using vela::test::parseTable;
+using vela::test::readRows;
 using vela::test::recordFromText;
 using vela::test::sameRecord;
 
@@ -49,9 +50,7 @@ const char* const kGoodRow = R"({"TemplateId": 1, "Name": "a", "Description": "b
 
 std::map<int32_t, pb::GoodsTemplateDef> readTemplates(const std::string& rows)
 {
-    std::map<int32_t, pb::GoodsTemplateDef> out;
-    EXPECT_TRUE(GoodsTemplateReader::readTemplates(parseRows(rows), out));
-    return out;
+    return readRows(GoodsTemplateReader::readTemplates, rows);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 using vela::test::everyFieldSetToZero;
-using vela::test::parseRows;
+using vela::test::readRows;
 using vela::test::recordFromText;
 using vela::test::sameRecord;
 
@@ -18,9 +18,7 @@ using Abilities = std::map<int32_t, pb::InnateAbilityDef>;
 
 Abilities readAbilities(const std::string& rows)
 {
-    Abilities out;
-    EXPECT_TRUE(InnateAbilityTemplateReader::readInnateAbilities(parseRows(rows), out));
-    return out;
+    return readRows(InnateAbilityTemplateReader::readInnateAbilities, rows);
 }
 
 TEST(InnateAbilityTemplateReaderTest, FullRowFillsEveryField)

@@ -8,7 +8,7 @@
 #include <string>
 
 using vela::test::everyFieldSetToZero;
-using vela::test::parseRows;
+using vela::test::readRows;
 using vela::test::recordFromText;
 using vela::test::sameRecord;
 
@@ -19,16 +19,12 @@ using States = std::map<int32_t, pb::SkillStateDef>;
 
 Skills readSkills(const std::string& rows)
 {
-    Skills out;
-    EXPECT_TRUE(SkillTemplateReader::readSkills(parseRows(rows), out));
-    return out;
+    return readRows(SkillTemplateReader::readSkills, rows);
 }
 
 States readStates(const std::string& rows)
 {
-    States out;
-    EXPECT_TRUE(SkillTemplateReader::readSkillStates(parseRows(rows), out));
-    return out;
+    return readRows(SkillTemplateReader::readSkillStates, rows);
 }
 
 TEST(SkillTemplateReaderTest, FullSkillRowFillsEveryField)

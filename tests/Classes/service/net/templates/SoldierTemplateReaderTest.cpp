@@ -9,6 +9,7 @@
 
 using vela::test::everyFieldSetToZero;
 using vela::test::parseRows;
+using vela::test::readRows;
 using vela::test::recordFromText;
 using vela::test::sameRecord;
 
@@ -18,9 +19,7 @@ using Templates = std::map<int32_t, pb::SoldierTemplateDef>;
 
 Templates readTemplates(const std::string& rows)
 {
-    Templates out;
-    EXPECT_TRUE(SoldierTemplateReader::readTemplates(parseRows(rows), out));
-    return out;
+    return readRows(SoldierTemplateReader::readTemplates, rows);
 }
 
 TEST(SoldierTemplateReaderTest, FullRowFillsEveryField)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace vela::test {
@@ -24,6 +26,17 @@ inline rapidjson::Document parseTable(const std::string& json)
 inline rapidjson::Document parseRows(const std::string& rows)
 {
     return parseTable("{\"Items\": [" + rows + "]}");
+}
+
+// The records one of the template readers makes of the given rows text,
+// which it must accept.
+template <typename Record>
+std::map<int32_t, Record> readRows(bool (*read)(const rapidjson::Value&, std::map<int32_t, Record>&),
+                                   const std::string& rows)
+{
+    std::map<int32_t, Record> out;
+    EXPECT_TRUE(read(parseRows(rows), out)) << rows;
+    return out;
 }
 
 // A record written in protobuf text format, for whole-record comparisons;
