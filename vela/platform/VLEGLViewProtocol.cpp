@@ -251,20 +251,20 @@ void VLEGLViewProtocol::getSetOfTouchesEndOrCancel(VLSet& set, int count, int id
 
 void VLEGLViewProtocol::handleTouchesEnd(int count, int ids[], float xs[], float ys[])
 {
-    VLSet* set = new VLSet();
-    getSetOfTouchesEndOrCancel(*set, count, ids, xs, ys);
-    if (touchDelegate != nullptr) {
-        touchDelegate->touchesEnded(set, nullptr);
-    }
-    set->release();
+    finishTouches(count, ids, xs, ys, &EGLTouchDelegate::touchesEnded);
 }
 
 void VLEGLViewProtocol::handleTouchesCancel(int count, int ids[], float xs[], float ys[])
 {
+    finishTouches(count, ids, xs, ys, &EGLTouchDelegate::touchesCancelled);
+}
+
+void VLEGLViewProtocol::finishTouches(int count, int ids[], float xs[], float ys[], TouchesHandler notify)
+{
     VLSet* set = new VLSet();
     getSetOfTouchesEndOrCancel(*set, count, ids, xs, ys);
     if (touchDelegate != nullptr) {
-        touchDelegate->touchesCancelled(set, nullptr);
+        (touchDelegate->*notify)(set, nullptr);
     }
     set->release();
 }

@@ -22,6 +22,7 @@ namespace vela {
 // The receiver of the touch sets (touch_dispatcher/VLTouchDispatcher.h); the
 // director installs its touch dispatcher.
 class EGLTouchDelegate;
+class VLEvent;
 class VLSet;
 class VLTouch;
 
@@ -103,6 +104,10 @@ protected:
     // Collects the held touches of the ids with their final positions and
     // frees their slots.
     void getSetOfTouchesEndOrCancel(VLSet& set, int count, int ids[], float xs[], float ys[]);
+    // Ends or cancels the touches of the ids and hands their set, even an
+    // empty one, to the delegate's handler.
+    using TouchesHandler = void (EGLTouchDelegate::*)(VLSet*, VLEvent*);
+    void finishTouches(int count, int ids[], float xs[], float ys[], TouchesHandler notify);
     // The director takes the new design size as its window size and resets
     // its GL defaults, when this is its view.
     void applyDesignResolutionToDirector();
