@@ -81,16 +81,7 @@ VLTextFieldTTF* VLTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder
 VLTextFieldTTF* VLTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
                                                          float fontSize)
 {
-    VLTextFieldTTF* field = new VLTextFieldTTF();
-    if (!field->initWithPlaceHolder("", fontName, fontSize)) {
-        delete field;
-        return nullptr;
-    }
-    field->autorelease();
-    if (placeholder != nullptr) {
-        field->setPlaceHolder(placeholder);
-    }
-    return field;
+    return textFieldWithPlaceHolder(placeholder, VLSizeZero, kVLTextAlignmentLeft, fontName, fontSize);
 }
 
 bool VLTextFieldTTF::initWithPlaceHolder(const char* placeholder, const VLSize& dimensions,
@@ -104,10 +95,7 @@ bool VLTextFieldTTF::initWithPlaceHolder(const char* placeholder, const VLSize& 
 
 bool VLTextFieldTTF::initWithPlaceHolder(const char* placeholder, const char* fontName, float fontSize)
 {
-    if (placeholder != nullptr) {
-        placeHolder = placeholder;
-    }
-    return VLLabelTTF::initWithString(placeHolder.c_str(), fontName, fontSize);
+    return initWithPlaceHolder(placeholder, VLSizeZero, kVLTextAlignmentLeft, fontName, fontSize);
 }
 
 bool VLTextFieldTTF::attachWithIME()
