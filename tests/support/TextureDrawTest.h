@@ -1,11 +1,11 @@
 #pragma once
 
 #include "GLTestContext.h"
+#include "PixelProjection.h"
 
 #include "VLConfiguration.h"
 #include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
-#include "math/VLGLMatrix.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "textures/VLTextureCache.h"
@@ -42,13 +42,7 @@ protected:
         glViewport(0, 0, kSize, kSize);
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
-        kmGLMatrixMode(kmGLProjectionMode);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4OrthographicProjection(&ortho, 0, kSize, 0, kSize, -1, 1);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(kmGLModelViewMode);
-        kmGLLoadIdentity();
+        loadPixelProjection(kSize, kSize, -1, 1);
     }
 
     void TearDown() override

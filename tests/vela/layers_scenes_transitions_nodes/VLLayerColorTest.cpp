@@ -1,11 +1,11 @@
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 
 #include "cocoa/VLAutoreleasePool.h"
-#include "math/VLGLMatrix.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 
 #include "GLTestContext.h"
+#include "PixelProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,7 @@ protected:
     {
         ASSERT_TRUE(gl.isValid());
         vlGLInvalidateStateCache();
-        kmGLMatrixMode(kmGLProjectionMode);
-        kmGLLoadIdentity();
-        kmMat4 ortho;
-        kmMat4OrthographicProjection(&ortho, 0, kWidth, 0, kHeight, -1, 1);
-        kmGLMultMatrix(&ortho);
-        kmGLMatrixMode(kmGLModelViewMode);
-        kmGLLoadIdentity();
+        test::loadPixelProjection(kWidth, kHeight, -1, 1);
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
