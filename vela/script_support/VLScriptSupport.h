@@ -6,7 +6,7 @@
 
 namespace vela {
 
-class VLAcceleration;
+struct VLAcceleration;
 class VLArray;
 class VLCallFunc;
 class VLLayer;

@@ -44,6 +44,7 @@ public:
     // Autoreleased, or null when initialisation fails.
     static VLTargetedTouchHandler* handlerWithDelegate(VLTouchDelegate* delegate, int priority,
                                                        bool swallowsTouches);
+    using VLTouchHandler::initWithDelegate;
     bool initWithDelegate(VLTouchDelegate* delegate, int priority, bool swallow);
 
     bool isSwallowsTouches() const { return swallowsTouches; }
