@@ -1,6 +1,7 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on res/ (ARGS="--frames 60 ...")
-#   make test   build and run every test (SANITIZE=1 for ASan + UBSan)
+#   make test   build and run every test (SANITIZE=1 for ASan + UBSan;
+#               with CI=true both builds run)
 #   make bench  Release build of bench/ and run every benchmark
 
 JOBS     ?= $(shell nproc)
@@ -28,6 +29,11 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+ifeq ($(CI),true)
+ifneq ($(SANITIZE),1)
+	@$(MAKE) --no-print-directory test SANITIZE=1 BUILD=build/asan
+endif
+endif
 
 run: build
 	@$(BUILD)/app/vela_client --res res $(ARGS)

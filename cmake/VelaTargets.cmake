@@ -35,8 +35,17 @@ function(vela_add_test name)
         VELA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         VELA_BINARY_DIR="${PROJECT_BINARY_DIR}"
         VELA_PYTHON="${VELA_PYTHON}")
+    set(properties)
     if(T_LABELS)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}")
+        list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    if(VELA_SANITIZE)
+        # Mesa's software rasteriser keeps a few buffers until exit.
+        list(APPEND properties ENVIRONMENT
+             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    endif()
+    if(properties)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()
