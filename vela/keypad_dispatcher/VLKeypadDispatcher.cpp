@@ -39,6 +39,12 @@ void VLKeypadDispatcher::removeDelegate(VLKeypadDelegate* delegate)
         return;
     }
     if (locked) {
+        // A registration still waiting to be added is simply dropped; else
+        // the removal would run before it and leave the delegate registered.
+        if (vlCArrayContainsValue(handlersToAdd, delegate)) {
+            vlCArrayRemoveValue(handlersToAdd, delegate);
+            return;
+        }
         vlCArrayAppendValue(handlersToRemove, delegate);
         toRemove = true;
         return;

@@ -97,4 +97,20 @@ TEST_F(VLKeypadDispatcherTest, ChangesDuringADispatchApplyWhenItEnds)
     EXPECT_EQ(log, (std::vector<std::string>{"b:back"}));
 }
 
+TEST_F(VLKeypadDispatcherTest, DelegateAddedAndRemovedDuringADispatchStaysOut)
+{
+    KeyListener c{&log, "c"};
+    dispatcher.addDelegate(&a);
+    a.hook = [&] {
+        dispatcher.addDelegate(&c);
+        dispatcher.removeDelegate(&c);
+    };
+    dispatcher.dispatchKeypadMSG(kTypeBackClicked);
+    a.hook = nullptr;
+    EXPECT_EQ(dispatcher.delegateCount(), 1u);
+    log.clear();
+    dispatcher.dispatchKeypadMSG(kTypeBackClicked);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:back"}));
+}
+
 }  // namespace vela
