@@ -174,8 +174,8 @@ void VLTouchDispatcher::setPriority(int priority, VLTouchDelegate* delegate)
         return;
     }
     handler->setPriority(priority);
-    std::sort(targetedHandlers->begin(), targetedHandlers->end(), less);
-    std::sort(standardHandlers->begin(), standardHandlers->end(), less);
+    std::stable_sort(targetedHandlers->begin(), targetedHandlers->end(), less);
+    std::stable_sort(standardHandlers->begin(), standardHandlers->end(), less);
 }
 
 void VLTouchDispatcher::dispatchTargeted(VLSet* touches, VLSet* unclaimed, VLEvent* event, int phase)
