@@ -37,23 +37,13 @@ VLLabelAtlas* VLLabelAtlas::create(const char* string, const char* charMapFile, 
                                    unsigned int itemHeight, unsigned int startCharMap)
 {
     VLLabelAtlas* label = new VLLabelAtlas();
-    if (label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label, label->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap));
 }
 
 VLLabelAtlas* VLLabelAtlas::create(const char* string, const char* fntFile)
 {
     VLLabelAtlas* label = new VLLabelAtlas();
-    if (label->initWithString(string, fntFile)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label, label->initWithString(string, fntFile));
 }
 
 bool VLLabelAtlas::initWithString(const char* string, const char* charMapFile, unsigned int itemWidth,

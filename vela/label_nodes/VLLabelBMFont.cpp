@@ -59,12 +59,7 @@ VLLabelBMFont* VLLabelBMFont::create(const char* string, const char* fntFile, fl
                                      const VLPoint& imageOffset)
 {
     VLLabelBMFont* label = new VLLabelBMFont();
-    if (label->initWithString(string, fntFile, width, alignment, imageOffset)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label, label->initWithString(string, fntFile, width, alignment, imageOffset));
 }
 
 void VLLabelBMFont::purgeCachedData()

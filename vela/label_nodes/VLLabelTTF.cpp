@@ -27,12 +27,7 @@ VLLabelTTF::~VLLabelTTF() = default;
 VLLabelTTF* VLLabelTTF::create()
 {
     VLLabelTTF* label = new VLLabelTTF();
-    if (label->init()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label, label->init());
 }
 
 VLLabelTTF* VLLabelTTF::create(const char* string, const char* fontName, float fontSize)
@@ -50,23 +45,14 @@ VLLabelTTF* VLLabelTTF::create(const char* string, const char* fontName, float f
                                VLTextAlignment hAlignment, VLVerticalTextAlignment vAlignment)
 {
     VLLabelTTF* label = new VLLabelTTF();
-    if (label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label,
+                                label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment));
 }
 
 VLLabelTTF* VLLabelTTF::createWithFontDefinition(const char* string, _vlFontDefinition& textDefinition)
 {
     VLLabelTTF* label = new VLLabelTTF();
-    if (label->initWithStringAndTextDefinition(string, textDefinition)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return vlAutoreleasedIfInit(label, label->initWithStringAndTextDefinition(string, textDefinition));
 }
 
 bool VLLabelTTF::init()
