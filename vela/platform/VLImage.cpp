@@ -252,12 +252,19 @@ bool VLImage::saveToFile(const char* path, bool isToRGB)
     VL_RETURN_FALSE_IF(_data == nullptr, "empty image, nothing to write to %s", path);
     const bool png = std::strstr(path, ".png") != nullptr;
     const size_t count = size_t(_width) * _height;
-    // A PNG with alpha stores straight colour; everything else drops alpha.
+    // A PNG with alpha stores straight colour (premultiplied pixels are
+    // divided back, straight ones written as they are); everything else
+    // drops alpha.
     const bool withAlpha = png && _hasAlpha && !isToRGB;
-    std::unique_ptr<unsigned char[]> pixels =
-        withAlpha ? unpremultipliedCopy(_data.get(), count) : rgbCopy(_data.get(), count);
-    VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate a copy of %zu pixels", count);
-    return vlWriteImageFile(path, pixels.get(), _width, _height, withAlpha ? 4 : 3,
+    std::unique_ptr<unsigned char[]> copy;
+    if (!withAlpha) {
+        copy = rgbCopy(_data.get(), count);
+    } else if (_preMulti) {
+        copy = unpremultipliedCopy(_data.get(), count);
+    }
+    const bool copied = !withAlpha || _preMulti;
+    VL_RETURN_FALSE_IF(copied && copy == nullptr, "cannot allocate a copy of %zu pixels", count);
+    return vlWriteImageFile(path, copied ? copy.get() : _data.get(), _width, _height, withAlpha ? 4 : 3,
                             png ? VLImageFileType::kPng : VLImageFileType::kJpeg);
 }
 

@@ -276,6 +276,21 @@ TEST(VLImageTest, SaveToFileChoosesTheFormatByNameAndWritesAtomically)
     EXPECT_FALSE(std::filesystem::exists(dir.file("empty.png")));
 }
 
+TEST(VLImageTest, SaveToFileWritesStraightAlphaUnchanged)
+{
+    test::TempDir dir;
+    ImageRef source;
+    ASSERT_TRUE(decode(source.image, test::encodeWebpLossless(2, 1, {100, 50, 0, 128, 0, 255, 0, 255}),
+                       VLImage::kFmtWebp));
+    ASSERT_FALSE(source->isPremultipliedAlpha());
+
+    // Read back, the PNG's straight colours come premultiplied once.
+    ASSERT_TRUE(source->saveToFile(dir.file("straight.png").c_str(), false));
+    ImageRef saved;
+    ASSERT_TRUE(saved->initWithImageFileThreadSafe(dir.file("straight.png").c_str()));
+    expectNear(pixelsOf(saved.image), {50, 25, 0, 128, 0, 255, 0, 255}, 1);
+}
+
 TEST(VLImageTest, ImageFilesResolveThroughFileUtils)
 {
     test::ScopedFileUtils files;
