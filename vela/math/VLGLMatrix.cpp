@@ -44,8 +44,10 @@ km_mat4_stack* stackForMode(unsigned int mode)
     }
 }
 
+// Also the first use of the stacks when a transform comes before any other call.
 void multiplyTop(const kmMat4* m)
 {
+    lazyInitialize();
     kmMat4Multiply(current_stack->topMatrix, current_stack->topMatrix, m);
 }
 
@@ -87,7 +89,6 @@ void kmGLLoadMatrix(const kmMat4* m)
 
 void kmGLMultMatrix(const kmMat4* m)
 {
-    lazyInitialize();
     multiplyTop(m);
 }
 

@@ -81,6 +81,18 @@ TEST_F(VLGLMatrixTest, FreeAllStartsAgainFromIdentities)
     EXPECT_EQ(modelview_matrix_stack.item_count, 2);
 }
 
+TEST_F(VLGLMatrixTest, TransformsFirstSetUpTheStacks)
+{
+    kmGLTranslatef(1, 2, 0);
+    expectMatrixRows(top(kmGLModelViewMode), {{1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    kmGLFreeAll();
+    kmGLScalef(2, 3, 1);
+    expectMatrixRows(top(kmGLModelViewMode), {{2, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    kmGLFreeAll();
+    kmGLRotatef(90, 0, 0, 1);
+    expectMatrixRows(top(kmGLModelViewMode), {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}, 1e-4f);
+}
+
 TEST_F(VLGLMatrixDeathTest, MisuseStopsTheProcess)
 {
     EXPECT_DEATH(kmGLPopMatrix(), "Cannot Pop empty matrix stack");
