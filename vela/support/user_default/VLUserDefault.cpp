@@ -152,11 +152,7 @@ const std::string& VLUserDefault::getSettingsFilePath()
 
 bool VLUserDefault::isXMLFileExist()
 {
-    FILE* file = std::fopen(m_sFilePath.c_str(), "rb");
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-    return file != nullptr;
+    return fileExists(m_sFilePath);
 }
 
 void VLUserDefault::load()
