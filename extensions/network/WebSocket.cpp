@@ -5,6 +5,7 @@
 
 #include <libwebsockets.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -63,12 +64,15 @@ bool isPrintablePath(const std::string& path)
     return true;
 }
 
-// The decimal number at text[at...], stopping at the first non-digit; 0 when
-// there is none or it passes 65535.
-unsigned int readPort(const std::string& text, size_t at)
+// The decimal number that text[at, end) holds; 0 when it is empty, holds
+// anything but digits or passes 65535.
+unsigned int readPort(const std::string& text, size_t at, size_t end)
 {
     unsigned int port = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+    for (; at < end; ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            return 0;
+        }
         port = port * 10 + static_cast<unsigned int>(text[at] - '0');
         if (port > 65535) {
             return 0;
@@ -137,7 +141,9 @@ bool WebSocket::parseUrl(const std::string& address, Url* out)
     const size_t colon = rest.find(':');
     const size_t slash = rest.find('/');
     if (colon != std::string::npos) {
-        parsed.port = readPort(rest, colon + 1);
+        parsed.port = readPort(rest, colon + 1, std::min(slash, rest.size()));
+    } else if (parsed.secure) {
+        parsed.port = 443;
     }
     parsed.path = slash == std::string::npos ? "/" : "/" + rest.substr(slash + 1);
     parsed.host = rest.substr(0, colon != std::string::npos ? colon : slash);

@@ -75,8 +75,9 @@ public:
         std::string path = "/";
         bool secure = false;
     };
-    // "ws://host:port/path" or "wss://..."; false (logged) for a host or path
-    // that cannot go into a request line and a port outside 1..65535.
+    // "ws://host:port/path" or "wss://..."; without a port, 80 or 443. False
+    // (logged) for a host or path that cannot go into a request line and a
+    // port that is not a number from 1 to 65535.
     static bool parseUrl(const std::string& url, Url* out);
 
     WebSocket();

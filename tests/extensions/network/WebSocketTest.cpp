@@ -122,6 +122,7 @@ TEST(WebSocketUrlTest, SplitsHostPortAndPath)
         {"ws://zone-3.local/ws/", "zone-3.local", 80, "/ws/", false},
         {"ws://zone:9000", "zone", 9000, "/", false},
         {"wss://zone:443/a/b?c=1", "zone", 443, "/a/b?c=1", true},
+        {"wss://zone/ws/", "zone", 443, "/ws/", true},
         {"zone:81/x", "zone", 81, "/x", false},
     };
     for (const Case& c : cases) {
@@ -141,6 +142,8 @@ TEST(WebSocketUrlTest, RefusesWhatCannotGoIntoTheRequest)
         "ws://zone:0/ws/",             // port 0
         "ws://zone:70000/ws/",         // past 65535
         "ws://zone:x/ws/",             // no digits
+        "ws://zone:90x/ws/",           // more than digits
+        "ws://zone:1:9000/ws/",        // a second port
         "ws://zone\r\nX-A: b:9000/",   // header injection through the host
         "ws://zone/a:b",               // ':' only in the path: the host would take the path
         "ws://zone:9000/a b",          // space in the request line
