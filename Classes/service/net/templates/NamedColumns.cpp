@@ -3,7 +3,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include <cctype>
 #include <string>
 
 using google::protobuf::FieldDescriptor;
@@ -24,8 +23,7 @@ bool columnKey(const FieldDescriptor& field, std::initializer_list<RenamedColumn
             return true;
         }
     }
-    key = field.name();
-    key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    key = capitalisedKey(field);
     return true;
 }
 

@@ -61,9 +61,8 @@ void TemplateRow::fillByFieldNames(Message& record)
         if (field->is_repeated()) {
             continue;
         }
-        std::string key = field->name();
-        key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        fill(record, field->name().c_str(), key.c_str(), field->is_required() ? REQUIRED : READS_ZERO);
+        fill(record, field->name().c_str(), capitalisedKey(*field).c_str(),
+             field->is_required() ? REQUIRED : READS_ZERO);
     }
 }
 
@@ -161,6 +160,13 @@ bool TemplateRow::set(Message& record, const FieldDescriptor& field, const rapid
     default:
         return false;
     }
+}
+
+std::string capitalisedKey(const FieldDescriptor& field)
+{
+    std::string key = field.name();
+    key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    return key;
 }
 
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,

@@ -78,6 +78,10 @@ private:
     bool good_;
 };
 
+// The column that holds `field` in the tables named after their records: the
+// field's name with its first letter in upper case ("walkSpeed": "WalkSpeed").
+std::string capitalisedKey(const google::protobuf::FieldDescriptor& field);
+
 // Calls `each` with a row for every element of the document's "Items" array;
 // an element that is no object is logged and skipped. False, with no call,
 // when the document holds no "Items" array.
