@@ -5,6 +5,7 @@
 #include "support/component/VLComponent.h"
 
 #include <string>
+#include <vector>
 
 namespace vela {
 
@@ -96,8 +97,20 @@ void VLComponentContainer::visit(float dt)
     if (!components) {
         return;
     }
+    // Held for the walk: an update may remove any component, itself
+    // included. Ones removed before their turn (owner cleared) are skipped.
+    std::vector<VLComponent*> walk;
+    walk.reserve(components->count());
     for (VLDictElement* element : *components) {
-        element->getObject()->update(dt);
+        auto* component = static_cast<VLComponent*>(element->getObject());
+        component->retain();
+        walk.push_back(component);
+    }
+    for (VLComponent* component : walk) {
+        if (component->getOwner() == owner) {
+            component->update(dt);
+        }
+        component->release();
     }
 }
 

@@ -86,6 +86,39 @@ TEST_F(VLComponentContainerTest, VisitUpdatesEveryComponentInAddOrder)
     EXPECT_EQ(log, (std::vector<std::string>{"b update 2", "a update 2"}));
 }
 
+TEST_F(VLComponentContainerTest, VisitSurvivesUpdatesThatRemoveComponents)
+{
+    // Removes itself (dropping the container's last reference) and the
+    // component after it, which then gets no update.
+    struct Remover : VLComponent {
+        void update(float) override
+        {
+            container->remove("next");
+            container->remove(this);
+            *updated = true;
+        }
+        VLComponentContainer* container = nullptr;
+        bool* updated = nullptr;
+    };
+    bool updated = false;
+    auto* remover = new Remover();
+    remover->setName("remover");
+    remover->container = &container;
+    remover->updated = &updated;
+    container.add(make("first"));
+    container.add(remover);
+    remover->release();
+    container.add(make("next"));
+    container.add(make("last"));
+    log.clear();
+
+    container.visit(1.0f);
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(log, (std::vector<std::string>{"first update 1", "next exit", "last update 1"}));
+    EXPECT_EQ(container.get("remover"), nullptr);
+    EXPECT_EQ(made[1]->retainCount(), 1u);
+}
+
 TEST_F(VLComponentContainerTest, RemoveByNameOrByComponent)
 {
     EXPECT_FALSE(container.remove("x"));
