@@ -215,7 +215,7 @@ void WebSocket::send(const unsigned char* bytes, unsigned int length)
     }
     VL_RETURN_IF(length > static_cast<unsigned int>(INT_MAX) - LWS_PRE || (bytes == nullptr && length > 0), ,
                  "refused a %u-byte frame to %s", length, url.host.c_str());
-    helper->sendMessageToSubThread({WsMessage::kSendBinary, Data::outgoing(bytes, length, true)});
+    helper->sendMessageToSubThread(Data::outgoing(bytes, length, true));
     wakeServiceThread();
 }
 

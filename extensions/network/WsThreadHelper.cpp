@@ -53,10 +53,10 @@ void WsThreadHelper::sendMessageToUIThread(WsMessage&& message)
     uiQueue.push_back(std::move(message));
 }
 
-void WsThreadHelper::sendMessageToSubThread(WsMessage&& message)
+void WsThreadHelper::sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame)
 {
     std::lock_guard<std::mutex> lock(subMutex);
-    subQueue.push_back(std::move(message));
+    subQueue.push_back(std::move(frame));
 }
 
 std::unique_ptr<WebSocket::Data> WsThreadHelper::takeOutgoing(bool* more)
@@ -64,7 +64,7 @@ std::unique_ptr<WebSocket::Data> WsThreadHelper::takeOutgoing(bool* more)
     std::lock_guard<std::mutex> lock(subMutex);
     std::unique_ptr<WebSocket::Data> data;
     if (!subQueue.empty()) {
-        data = std::move(subQueue.front().data);
+        data = std::move(subQueue.front());
         subQueue.pop_front();
     }
     *more = !subQueue.empty();

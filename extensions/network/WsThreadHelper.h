@@ -15,24 +15,23 @@ class VLScheduler;
 
 namespace vela::extension {
 
-// One event between a socket's two threads.
+// One event from a socket's service thread to the main thread.
 struct WsMessage {
     enum Kind : unsigned int {
-        kSendText = 0,    // main -> service: a text frame to write
-        kSendBinary = 1,  // main -> service: a binary frame to write
-        kOpen = 2,        // service -> main
-        kFrame = 3,       // service -> main: a received frame
-        kError = 4,       // service -> main: the connection failed
-        kClose = 5,       // service -> main
+        kOpen,
+        kFrame,  // a received frame
+        kError,  // the connection failed
+        kClose,
     };
 
     unsigned int what = kOpen;
     std::unique_ptr<WebSocket::Data> data;
 };
 
-// Owns a socket's service thread and carries events both ways through two
-// locked queues. Scheduled for a per-frame update on the director's
-// scheduler, which hands the socket at most one main-thread event per frame.
+// Owns a socket's service thread and carries frames to write one way and
+// events the other, through two locked queues. Scheduled for a per-frame
+// update on the director's scheduler, which hands the socket at most one
+// main-thread event per frame.
 class WsThreadHelper : public VLObject {
 public:
     WsThreadHelper();
@@ -44,7 +43,8 @@ public:
     void joinSubThread();
 
     void sendMessageToUIThread(WsMessage&& message);
-    void sendMessageToSubThread(WsMessage&& message);
+    // Main thread: queues a frame to write.
+    void sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame);
     // Service thread: the next frame to write, or null. *more tells whether
     // others wait behind it.
     std::unique_ptr<WebSocket::Data> takeOutgoing(bool* more);
@@ -56,7 +56,7 @@ public:
 
 private:
     std::deque<WsMessage> uiQueue;
-    std::deque<WsMessage> subQueue;
+    std::deque<std::unique_ptr<WebSocket::Data>> subQueue;
     std::mutex uiMutex;
     std::mutex subMutex;
     std::thread thread;
