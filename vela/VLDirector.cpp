@@ -387,6 +387,8 @@ void VLDirector::popScene()
     VL_RETURN_IF(scenesStack->count() == 0, , "no scene to pop");
     scenesStack->removeLastObject();
     if (scenesStack->count() == 0) {
+        // A switch still pending would be to a scene the stack no longer holds.
+        nextScene = nullptr;
         end();
     } else {
         sendCleanupToScene = true;

@@ -195,6 +195,36 @@ TEST_F(DirectorTest, PopToSceneStackLevelExitsTheRunningSceneOnce)
     EXPECT_EQ(VLDirector::existingDirector(), nullptr);
 }
 
+TEST_F(DirectorTest, EmptyingTheStackDuringAFrameLeavesNoSceneToSwitchTo)
+{
+    director->runWithScene(scene("A"));
+    frame();
+    take();
+    // A push and two pops in one tick: the last pop empties the stack while
+    // the earlier pop had made the running scene the next one.
+    struct StackEmptier : VLObject {
+        VLDirector* director = nullptr;
+        VLScene* pushed = nullptr;
+        void update(float) override
+        {
+            if (pushed) {
+                director->pushScene(pushed);
+                director->popScene();
+                director->popScene();
+                pushed = nullptr;
+            }
+        }
+    } emptier;
+    emptier.director = director;
+    emptier.pushed = scene("B");
+    director->getScheduler()->scheduleUpdateForTarget(&emptier, 0, false);
+    frame();
+    EXPECT_EQ(take(), (Log{"A:draw", "B:destroyed"}));
+    frame();
+    EXPECT_EQ(take(), (Log{"A:onExitTransitionDidStart", "A:onExit", "A:cleanup", "A:destroyed"}));
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+}
+
 TEST_F(DirectorTest, ReplaceOnAnEmptyStackRunsTheScene)
 {
     director->stopAnimation();
