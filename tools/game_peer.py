@@ -92,13 +92,13 @@ def describe_envelope(client_msg_pb2, data):
     return "envelope %d %s %s" % (envelope.msgId, order, body)
 
 
-def build_envelope(client_msg_pb2, spec):
+def build_envelope(client_msg_pb2, fields):
     envelope = client_msg_pb2.ClientMsg()
-    envelope.msgId = spec["msgId"]
-    if "body" in spec:
-        envelope.msgBody = bytes.fromhex(spec["body"])
-    if "order" in spec:
-        envelope.order = spec["order"]
+    envelope.msgId = fields["msgId"]
+    if "body" in fields:
+        envelope.msgBody = bytes.fromhex(fields["body"])
+    if "order" in fields:
+        envelope.order = fields["order"]
     return envelope.SerializeToString()
 
 
