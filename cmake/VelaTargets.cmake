@@ -1,24 +1,11 @@
 # Helpers that keep each folder's CMakeLists to a few lines.
 
-# vela_glob_sources(<out-var> <dir>...): the .cpp/.c files directly in each
-# directory, re-globbed when files are added.
-function(vela_glob_sources out)
-    set(files)
-    foreach(dir IN LISTS ARGN)
-        file(GLOB found CONFIGURE_DEPENDS
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-             ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c)
-        list(APPEND files ${found})
-    endforeach()
-    set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
-# vela_add_test(<name> DIRS <test dirs relative to tests/> LIBS <libs>):
-# one GoogleTest binary from every *Test.cpp in the folders, registered
-# with CTest one case at a time.
+# vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
+#               LIBS <libs>): one GoogleTest binary from every *Test.cpp in
+# the folders (or the files given), registered with CTest one case at a time.
 function(vela_add_test name)
-    cmake_parse_arguments(T "" "" "DIRS;LIBS;LABELS" ${ARGN})
-    set(files)
+    cmake_parse_arguments(T "" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
+    list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
         list(APPEND files ${found})

@@ -16,14 +16,17 @@
 #include "platform/VLFileUtils.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
+#include "platform/VLViewHost.h"
 #include "platform/linux/VLAccelerometer.h"
 #include "platform/linux/VLApplication.h"
+#include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLAnimationCache.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -35,11 +38,15 @@
 
 namespace vela {
 
-unsigned int g_uNumberOfDraws = 0;
-
 namespace {
 
 VLDisplayLinkDirector* s_sharedDirector = nullptr;
+
+// New nodes and background work, which take the main scheduler, start the
+// director on first use, as they did when they asked the director directly.
+// A program that uses the director links this file, so the starter is in
+// place before main() runs.
+const bool s_starterInstalled = (VLScheduler::setMainSchedulerStarter([] { VLDirector::sharedDirector(); }), true);
 
 // Transition scenes make the enter and exit calls of both sides themselves.
 // They arrive with the transitions; until then no scene is one.
@@ -123,6 +130,7 @@ bool VLDirector::init()
     keypadDispatcher = new VLKeypadDispatcher();
     accelerometer = new VLAccelerometer();
     VLPoolManager::sharedPoolManager()->push();
+    installServices(this);
     return true;
 }
 
@@ -144,7 +152,18 @@ VLDirector::~VLDirector()
     VLPoolManager::sharedPoolManager()->pop();
     VLPoolManager::purgePoolManager();
     delete lastUpdate;
+    installServices(nullptr);
     s_sharedDirector = nullptr;
+}
+
+void VLDirector::installServices(VLDirector* director)
+{
+    VLViewHost::setCurrent(director);
+    VLScheduler::setMainScheduler(director ? director->scheduler : nullptr);
+    VLActionManager::setMainActionManager(director ? director->actionManager : nullptr);
+    // Content scale and shader time start over with each director.
+    vlSetContentScaleFactor(1.0f);
+    VLGLProgram::setFrameTime(0.0f);
 }
 
 long VLDirector::getClassTypeInfo()
@@ -162,6 +181,7 @@ void VLDirector::setDefaultValues()
         fps = 60;
     }
     animationInterval = oldAnimationInterval = 1.0 / fps;
+    publishFrameTime();
     displayStats = conf->getBool("vela.display_fps", false);
 
     const char* kind = conf->getCString("vela.gl.projection", "3d");
@@ -182,6 +202,11 @@ void VLDirector::setDefaultValues()
         VLTexture2D::setDefaultAlphaPixelFormat(kVLTexture2DPixelFormat_RGB5A1);
     }
     VLTexture2D::PVRImagesHavePremultipliedAlpha(conf->getBool("vela.texture.pvrv2_has_alpha_premultiplied", false));
+}
+
+void VLDirector::publishFrameTime() const
+{
+    VLGLProgram::setFrameTime(static_cast<float>(static_cast<double>(totalFrames) * animationInterval));
 }
 
 // ---- the frame ----
@@ -221,6 +246,7 @@ void VLDirector::drawScene()
     kmGLPopMatrix();
 
     ++totalFrames;
+    publishFrameTime();
     if (openGLView) {
         openGLView->swapBuffers();
     }
@@ -512,6 +538,7 @@ void VLDisplayLinkDirector::stopAnimation()
 void VLDisplayLinkDirector::setAnimationInterval(double interval)
 {
     animationInterval = interval;
+    publishFrameTime();
     if (!invalid) {
         stopAnimation();
         startAnimation();
@@ -527,6 +554,7 @@ void VLDirector::setScheduler(VLScheduler* value)
         scheduler->release();
         scheduler = value;
     }
+    VLScheduler::setMainScheduler(scheduler);
 }
 
 void VLDirector::setActionManager(VLActionManager* value)
@@ -536,6 +564,7 @@ void VLDirector::setActionManager(VLActionManager* value)
         actionManager->release();
         actionManager = value;
     }
+    VLActionManager::setMainActionManager(actionManager);
 }
 
 void VLDirector::setTouchDispatcher(VLTouchDispatcher* value)
@@ -598,7 +627,7 @@ void VLDirector::setOpenGLView(VLEGLViewProtocol* view)
 
 VLSize VLDirector::getWinSizeInPixels() const
 {
-    return VLSize(winSizeInPoints.width * contentScaleFactor, winSizeInPoints.height * contentScaleFactor);
+    return VLSize(winSizeInPoints.width * vlContentScaleFactor(), winSizeInPoints.height * vlContentScaleFactor());
 }
 
 VLSize VLDirector::getVisibleSize() const
@@ -618,10 +647,15 @@ void VLDirector::setViewport()
     }
 }
 
+float VLDirector::getContentScaleFactor() const
+{
+    return vlContentScaleFactor();
+}
+
 void VLDirector::setContentScaleFactor(float scaleFactor)
 {
-    if (scaleFactor != contentScaleFactor) {
-        contentScaleFactor = scaleFactor;
+    if (scaleFactor != vlContentScaleFactor()) {
+        vlSetContentScaleFactor(scaleFactor);
         createStatsLabel();
     }
 }

@@ -4,6 +4,7 @@
 #include "cocoa/VLObject.h"
 #include "platform/VLTime.h"
 #include "platform/VLTypeInfo.h"
+#include "platform/VLViewHost.h"
 
 namespace vela {
 
@@ -33,9 +34,6 @@ public:
     virtual void updateProjection() = 0;
 };
 
-// GL draw calls since the statistics display last reset it (every frame).
-extern unsigned int g_uNumberOfDraws;
-
 // The engine's top-level object: the scene stack and the frame.
 //
 // Each frame (mainLoop, called by the platform's frame pacer): measure the
@@ -53,7 +51,7 @@ extern unsigned int g_uNumberOfDraws;
 //     VLDirector* director = VLDirector::sharedDirector();
 //     director->setOpenGLView(view);
 //     director->runWithScene(VLScene::create());
-class VLDirector : public VLObject, public TypeInfo {
+class VLDirector : public VLObject, public TypeInfo, public VLViewHost {
 public:
     static VLDirector* sharedDirector();
     // The director if one exists; never creates one.
@@ -67,7 +65,7 @@ public:
     virtual void setAnimationInterval(double interval) = 0;
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;
-    virtual void mainLoop() = 0;
+    void mainLoop() override = 0;
 
     virtual VLScheduler* getScheduler() { return scheduler; }
     virtual void setScheduler(VLScheduler* value);
@@ -92,7 +90,7 @@ public:
     void popToRootScene();
     // Level 0 ends the director; a level at or above the stack size does nothing.
     void popToSceneStackLevel(int level);
-    void end();
+    void end() override;
     unsigned int getSceneStackSize() const;
 
     // 4 frames per second without scheduler ticks until resume.
@@ -115,34 +113,34 @@ public:
     VLLabelAtlas* getSPFLabel() const { return spfLabel; }
     VLLabelAtlas* getDrawsLabel() const { return drawsLabel; }
 
-    void drawScene();
+    void drawScene() override;
     void calculateDeltaTime();
 
     // The platform's GL view, owned: a new view replaces (deletes) the
     // previous one, and the teardown ends and deletes it. The view's end()
     // must not delete it.
     void setOpenGLView(VLEGLViewProtocol* view);
-    VLEGLViewProtocol* getOpenGLView() const { return openGLView; }
+    VLEGLViewProtocol* getOpenGLView() const override { return openGLView; }
     const VLSize& getWinSize() const { return winSizeInPoints; }
     VLSize getWinSizeInPixels() const;
     VLSize getVisibleSize() const;
     VLPoint getVisibleOrigin() const;
     void setViewport();
-    float getContentScaleFactor() const { return contentScaleFactor; }
+    float getContentScaleFactor() const;
     // Remakes the statistics labels for the new scale.
     void setContentScaleFactor(float scaleFactor);
     float getZEye() const;
 
     // Takes the window size from the view's design resolution, then sets
     // blending, depth test, projection and clear colour.
-    void setGLDefaultValues();
+    void setGLDefaultValues() override;
     void setDepthTest(bool on);
     void setProjection(vlDirectorProjection kind);
     vlDirectorProjection getProjection() const { return projection; }
     VLDirectorDelegate* getDelegate() const { return projectionDelegate; }
     void setDelegate(VLDirectorDelegate* delegate) { projectionDelegate = delegate; }
 
-    VLPoint convertToGL(const VLPoint& uiPoint);
+    VLPoint convertToGL(const VLPoint& uiPoint) override;
     VLPoint convertToUI(const VLPoint& glPoint);
 
     VLNode* getNotificationNode() const { return notificationNode; }
@@ -165,6 +163,11 @@ protected:
     void releaseStatsLabels();
     void purgeDirector();
     void setupTimeStamp();
+    // Hands the time uniforms of the GL programs the frame count times the interval.
+    void publishFrameTime() const;
+    // Makes the director's scheduler, action manager and host interface the
+    // ones lower layers use (null: none), and resets the shared scale and time.
+    static void installServices(VLDirector* director);
 
     VLScheduler* scheduler = nullptr;
     VLActionManager* actionManager = nullptr;
@@ -193,7 +196,6 @@ protected:
     vl_timeval* lastUpdate = nullptr;
     vlDirectorProjection projection = kVLDirectorProjectionDefault;
     VLSize winSizeInPoints;
-    float contentScaleFactor = 1.0f;
     char fpsText[10] = "";
     char spfText[10] = "";
     char drawsText[10] = "";

@@ -177,6 +177,29 @@ VLSchedulerScriptHandlerEntry::~VLSchedulerScriptHandlerEntry()
 
 // ---- VLScheduler ----
 
+namespace {
+VLScheduler* s_mainScheduler = nullptr;
+void (*s_mainSchedulerStarter)() = nullptr;
+}  // namespace
+
+VLScheduler* VLScheduler::getMainScheduler()
+{
+    if (s_mainScheduler == nullptr && s_mainSchedulerStarter != nullptr) {
+        s_mainSchedulerStarter();
+    }
+    return s_mainScheduler;
+}
+
+void VLScheduler::setMainScheduler(VLScheduler* scheduler)
+{
+    s_mainScheduler = scheduler;
+}
+
+void VLScheduler::setMainSchedulerStarter(void (*starter)())
+{
+    s_mainSchedulerStarter = starter;
+}
+
 VLScheduler::VLScheduler() = default;
 
 VLScheduler::~VLScheduler()

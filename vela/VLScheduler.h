@@ -71,6 +71,15 @@ private:
 //     scheduler->scheduleUpdateForTarget(world, 0, false);
 class VLScheduler : public VLObject {
 public:
+    // The scheduler the director ticks, installed by the director while it
+    // lives: new nodes and the engine's background work take it, so that
+    // they need not reach the director. When none is installed, the starter
+    // (which the director installs) is run first, so the first node of a
+    // program starts the director as it always has; null without a starter.
+    static VLScheduler* getMainScheduler();
+    static void setMainScheduler(VLScheduler* scheduler);
+    static void setMainSchedulerStarter(void (*starter)());
+
     VLScheduler();
     ~VLScheduler() override;
 

@@ -11,6 +11,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/linux/VLApplication.h"
+#include "shaders/VLGLStateCache.h"
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLAnimationCache.h"
 #include "sprite_nodes/VLSpriteFrame.h"

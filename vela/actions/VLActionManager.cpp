@@ -1,5 +1,6 @@
 #include "actions/VLActionManager.h"
 
+#include "VLScheduler.h"
 #include "actions/VLAction.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArrayStorage.h"
@@ -30,6 +31,23 @@ _hashElement* findElement(_hashElement* hash, VLObject* target)
 }
 
 }  // namespace
+
+namespace {
+VLActionManager* s_mainActionManager = nullptr;
+}
+
+VLActionManager* VLActionManager::getMainActionManager()
+{
+    if (s_mainActionManager == nullptr) {
+        VLScheduler::getMainScheduler();  // runs the starter
+    }
+    return s_mainActionManager;
+}
+
+void VLActionManager::setMainActionManager(VLActionManager* manager)
+{
+    s_mainActionManager = manager;
+}
 
 VLActionManager::VLActionManager() = default;
 

@@ -21,6 +21,11 @@ struct _hashElement;
 // Removing an action any other way releases it without calling stop.
 class VLActionManager : public VLObject {
 public:
+    // The director's manager, which new nodes take; like the main scheduler
+    // it starts the director when none runs (null without a starter).
+    static VLActionManager* getMainActionManager();
+    static void setMainActionManager(VLActionManager* manager);
+
     VLActionManager();
     ~VLActionManager() override;
 

@@ -1,7 +1,6 @@
 #include "base_nodes/VLNode.h"
 
 #include "VLCamera.h"
-#include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
@@ -38,8 +37,8 @@ bool drawsBefore(const VLNode* a, const VLNode* b)
 }  // namespace
 
 VLNode::VLNode()
-    : scheduler(VLDirector::sharedDirector()->getScheduler()),
-      actionManager(VLDirector::sharedDirector()->getActionManager()),
+    : scheduler(VLScheduler::getMainScheduler()),
+      actionManager(VLActionManager::getMainActionManager()),
       componentContainer(new VLComponentContainer(this))
 {
     scheduler->retain();

@@ -1,10 +1,10 @@
 #include "label_nodes/VLLabelAtlas.h"
 
-#include "VLDirector.h"
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 #include "textures/VLTextureCache.h"
@@ -14,11 +14,6 @@
 namespace vela {
 
 namespace {
-
-float contentScaleFactor()
-{
-    return VLDirector::sharedDirector()->getContentScaleFactor();
-}
 
 // The folder part of a path with its "/", or "" for a bare name.
 std::string folderOf(const std::string& path)
@@ -86,7 +81,7 @@ bool VLLabelAtlas::initWithString(const char* string, const char* fntFile)
     VL_RETURN_FALSE_IF(textureName.empty(), "%s names no texture", path.c_str());
     VL_RETURN_FALSE_IF(width <= 0 || height <= 0, "%s: cell %d x %d is empty", path.c_str(), width, height);
 
-    const float scale = contentScaleFactor();
+    const float scale = vlContentScaleFactor();
     VLTexture2D* texture = VLTextureCache::sharedTextureCache()->addImage((folderOf(path) + textureName).c_str());
     return initWithString(string, texture, static_cast<unsigned int>(width / scale),
                           static_cast<unsigned int>(height / scale), static_cast<unsigned int>(first));
@@ -111,7 +106,7 @@ void VLLabelAtlas::updateAtlasValues()
     VLTexture2D* texture = textureAtlas->getTexture();
     const auto textureWide = static_cast<float>(texture->getPixelsWide());
     const auto textureHigh = static_cast<float>(texture->getPixelsHigh());
-    const float scale = ignoreContentScaleFactor ? 1.0f : contentScaleFactor();
+    const float scale = ignoreContentScaleFactor ? 1.0f : vlContentScaleFactor();
     // Cell size in texture coordinates.
     const float cellWide = itemWidth * scale / textureWide;
     const float cellHigh = itemHeight * scale / textureHigh;

@@ -1,11 +1,11 @@
 #include "label_nodes/VLLabelBMFont.h"
 
-#include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLBMFontConfiguration.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLUTF8.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
@@ -19,11 +19,6 @@ namespace {
 constexpr unsigned short kLineFeed = '\n';
 // The predecessor of a line's first character in kerning lookups.
 constexpr unsigned short kNoCharacter = 0xFFFF;
-
-float contentScaleFactor()
-{
-    return VLDirector::sharedDirector()->getContentScaleFactor();
-}
 
 uint8_t modulate(uint8_t own, uint8_t parent)
 {
@@ -268,7 +263,7 @@ void VLLabelBMFont::createFontChars()
         setContentSize(VLSizeZero);
         return;
     }
-    const float scale = contentScaleFactor();
+    const float scale = vlContentScaleFactor();
     const int lineHeight = configuration->commonHeight;
     // A final line feed starts no line.
     const int lines = 1 + static_cast<int>(std::count(string.begin(), string.end() - 1, kLineFeed));

@@ -1,7 +1,7 @@
 #include "label_nodes/VLLabelTTF.h"
 
-#include "VLDirector.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 
 namespace vela {
@@ -203,7 +203,7 @@ void VLLabelTTF::updateTexture()
 
 _vlFontDefinition VLLabelTTF::_prepareTextDefinition(bool adjustForResolution) const
 {
-    const float scale = adjustForResolution ? VLDirector::sharedDirector()->getContentScaleFactor() : 1.0f;
+    const float scale = adjustForResolution ? vlContentScaleFactor() : 1.0f;
     _vlFontDefinition definition;
     definition.fontSize = static_cast<int>(fontSize * scale);
     definition.fontName = fontName;

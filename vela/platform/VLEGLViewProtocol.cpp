@@ -1,12 +1,12 @@
 #include "platform/VLEGLViewProtocol.h"
 
-#include "VLDirector.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLSet.h"
 #include "platform/VLGL.h"
+#include "platform/VLViewHost.h"
+#include "touch_dispatcher/VLEGLTouchDelegate.h"
 #include "touch_dispatcher/VLTouch.h"
-#include "touch_dispatcher/VLTouchDispatcher.h"  // EGLTouchDelegate
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +96,11 @@ void VLEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
 
 void VLEGLViewProtocol::applyDesignResolutionToDirector()
 {
-    VLDirector* director = VLDirector::existingDirector();
-    if (director == nullptr || director->getOpenGLView() != this) {
+    VLViewHost* host = VLViewHost::current();
+    if (host == nullptr || host->getOpenGLView() != this) {
         return;
     }
-    director->setGLDefaultValues();
+    host->setGLDefaultValues();
 }
 
 const VLSize& VLEGLViewProtocol::getDesignResolutionSize() const

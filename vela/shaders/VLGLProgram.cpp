@@ -1,6 +1,5 @@
 #include "shaders/VLGLProgram.h"
 
-#include "VLDirector.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
@@ -253,6 +252,13 @@ void VLGLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat*
     }
 }
 
+float VLGLProgram::frameTime = 0.0f;
+
+void VLGLProgram::setFrameTime(float seconds)
+{
+    frameTime = seconds;
+}
+
 void VLGLProgram::setUniformsForBuiltins()
 {
     kmMat4 projection;
@@ -266,9 +272,7 @@ void VLGLProgram::setUniformsForBuiltins()
     setUniformLocationWithMatrix4fv(uniforms[kVLUniformMVPMatrix], mvp.mat, 1);
 
     if (usesTime) {
-        VLDirector* director = VLDirector::sharedDirector();
-        float time = static_cast<float>(static_cast<double>(director->getTotalFrames()) *
-                                        director->getAnimationInterval());
+        const float time = frameTime;
         setUniformLocationWith4f(uniforms[kVLUniformTime], time / 10.0f, time, time * 2, time * 4);
         setUniformLocationWith4f(uniforms[kVLUniformSinTime], time / 8.0f, time / 4.0f, time / 2.0f,
                                  std::sin(time));

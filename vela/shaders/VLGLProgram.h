@@ -80,6 +80,9 @@ public:
     // Sets the matrices from the matrix stacks, and the time and random
     // uniforms when the program declares them.
     void setUniformsForBuiltins();
+    // The time the time uniforms show, in seconds: the director sets it to
+    // its frame count times its frame interval.
+    static void setFrameTime(float seconds);
 
     void use();
     GLuint getProgram() const { return program; }
@@ -102,6 +105,7 @@ private:
     GLint uniforms[kVLUniform_MAX] = {};
     VLUniformCacheEntry* uniformCache = nullptr;
     bool usesTime = false;
+    static float frameTime;
 };
 
 }  // namespace vela

@@ -4,6 +4,8 @@
 
 namespace vela {
 
+unsigned int g_uNumberOfDraws = 0;
+
 namespace {
 
 // All bits set: no value known, so the next request always reaches GL.

@@ -15,6 +15,9 @@
 
 namespace vela {
 
+// GL draw calls since the statistics display last reset it (every frame).
+extern unsigned int g_uNumberOfDraws;
+
 // Fixed vertex attribute indices of every engine program.
 enum {
     kVLVertexAttrib_Position = 0,

@@ -1,6 +1,5 @@
 #include "sprite_nodes/VLSprite.h"
 
-#include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
@@ -10,7 +9,7 @@
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLAnimationCache.h"
-#include "sprite_nodes/VLContentScale.h"
+#include "textures/VLContentScale.h"
 #include "sprite_nodes/VLSpriteBatchNode.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"

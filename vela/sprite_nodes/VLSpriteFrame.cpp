@@ -1,7 +1,7 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 
 #include "base_nodes/VLNode.h"
-#include "sprite_nodes/VLContentScale.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 

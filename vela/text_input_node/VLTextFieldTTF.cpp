@@ -1,7 +1,7 @@
 #include "text_input_node/VLTextFieldTTF.h"
 
-#include "VLDirector.h"
 #include "platform/VLEGLViewProtocol.h"
+#include "platform/VLViewHost.h"
 
 namespace vela {
 
@@ -26,7 +26,8 @@ int utf8CharacterCount(const std::string& text)
 
 void setKeyboardOpen(bool open)
 {
-    if (VLEGLViewProtocol* view = VLDirector::sharedDirector()->getOpenGLView()) {
+    VLViewHost* host = VLViewHost::current();
+    if (VLEGLViewProtocol* view = host ? host->getOpenGLView() : nullptr) {
         view->setIMEKeyboardState(open);
     }
 }

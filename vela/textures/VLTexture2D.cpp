@@ -1,13 +1,13 @@
 #include "textures/VLTexture2D.h"
 
 #include "VLConfiguration.h"
-#include "VLDirector.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "platform/VLImage.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLFontDefinition.h"
 #include "textures/VLPixelConversion.h"
 #include "textures/VLTextureETC.h"
@@ -336,8 +336,7 @@ void VLTexture2D::PVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
 
 VLSize VLTexture2D::getContentSize()
 {
-    VLDirector* director = VLDirector::existingDirector();
-    const float scale = director ? director->getContentScaleFactor() : 1.0f;
+    const float scale = vlContentScaleFactor();
     return VLSize(contentSize.width / scale, contentSize.height / scale);
 }
 

@@ -1,6 +1,5 @@
 #include "textures/VLTextureAtlas.h"
 
-#include "VLDirector.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "shaders/VLGLStateCache.h"

@@ -1,6 +1,5 @@
 #include "textures/VLTextureCache.h"
 
-#include "VLDirector.h"
 #include "VLScheduler.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
@@ -46,7 +45,7 @@ VLTexture2D* textureOfImage(VLImage* image)
 
 VLScheduler* scheduler()
 {
-    return VLDirector::sharedDirector()->getScheduler();
+    return VLScheduler::getMainScheduler();
 }
 
 }  // namespace
@@ -83,9 +82,8 @@ void VLTextureCache::stopLoader()
 {
     if (asyncRefCount > 0) {
         asyncRefCount = 0;
-        if (VLDirector* director = VLDirector::existingDirector()) {
-            director->getScheduler()->unscheduleSelector(
-                VL_SCHEDULE_SELECTOR(VLTextureCache::addImageAsyncCallBack), this);
+        if (scheduler() != nullptr) {
+            scheduler()->unscheduleSelector(VL_SCHEDULE_SELECTOR(VLTextureCache::addImageAsyncCallBack), this);
         }
     }
     loader.reset();
@@ -188,6 +186,7 @@ void VLTextureCache::addImageAsync(const char* path, VLObject* target, SEL_CallF
         }
         return;
     }
+    VL_RETURN_IF(scheduler() == nullptr, , "addImageAsync: no director runs to deliver %s", path);
     if (!loader) {
         loader.reset(new VLTextureLoader());
     }

@@ -1,6 +1,6 @@
 #include "touch_dispatcher/VLTouch.h"
 
-#include "VLDirector.h"
+#include "platform/VLViewHost.h"
 
 namespace vela {
 
@@ -16,9 +16,11 @@ void VLTouch::setTouchInfo(int touchId, float x, float y)
 }
 
 namespace {
+// Without a director there is no projection: the point stays as it is.
 VLPoint toGL(const VLPoint& viewPoint)
 {
-    return VLDirector::sharedDirector()->convertToGL(viewPoint);
+    VLViewHost* host = VLViewHost::current();
+    return host ? host->convertToGL(viewPoint) : viewPoint;
 }
 }  // namespace
 

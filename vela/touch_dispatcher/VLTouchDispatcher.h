@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "touch_dispatcher/VLEGLTouchDelegate.h"
 
 namespace vela {
 
@@ -10,17 +11,6 @@ class VLSet;
 class VLTouchDelegate;
 class VLTouchHandler;
 struct _vlCArray;
-
-// What the GL view hands its batches of touches to.
-class EGLTouchDelegate {
-public:
-    virtual ~EGLTouchDelegate() = default;
-
-    virtual void touchesBegan(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesMoved(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesEnded(VLSet* touches, VLEvent* event) = 0;
-    virtual void touchesCancelled(VLSet* touches, VLEvent* event) = 0;
-};
 
 // Touch phases, as passed to touches().
 enum {

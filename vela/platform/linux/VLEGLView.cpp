@@ -1,9 +1,9 @@
 #include "platform/linux/VLEGLView.h"
 
-#include "VLDirector.h"
 #include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
 #include "platform/VLImage.h"
+#include "platform/VLViewHost.h"
 #include "platform/linux/VLSurfaceView.h"
 
 #include <cstring>
@@ -104,9 +104,9 @@ void VLEGLView::setContentScaleFactor(float factor)
     scaleX = scaleY = factor;
     // A new scale lays the surface out again: draw at once so no stale
     // frame shows.
-    VLDirector* director = VLDirector::existingDirector();
-    if (director != nullptr && director->getOpenGLView() == this) {
-        director->drawScene();
+    VLViewHost* host = VLViewHost::current();
+    if (host != nullptr && host->getOpenGLView() == this) {
+        host->drawScene();
     }
 }
 

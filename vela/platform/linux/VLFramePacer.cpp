@@ -1,6 +1,6 @@
 #include "platform/linux/VLFramePacer.h"
 
-#include "VLDirector.h"
+#include "platform/VLViewHost.h"
 #include "platform/VLTime.h"
 
 namespace vela {
@@ -63,17 +63,17 @@ void VLFramePacer::startMainLoop()
 
 bool VLFramePacer::doCaller()
 {
-    VLDirector* director = VLDirector::existingDirector();
-    if (!director) {
+    VLViewHost* host = VLViewHost::current();
+    if (!host) {
         return false;
     }
     if (eventPump && !eventPump()) {
         // The window closed: tear down at this frame's mainLoop.
-        director->end();
+        host->end();
     }
-    director->mainLoop();
+    host->mainLoop();
     ++framesRun;
-    return VLDirector::existingDirector() != nullptr;
+    return VLViewHost::current() != nullptr;
 }
 
 void VLFramePacer::run()

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "VLDirector.h"
 #include "cocoa/VLGeometry.h"
 
-// Points to pixels and back through the director's content scale factor,
-// component by component. Textures are measured in pixels, nodes in points.
+// Points to pixels and back through the content scale factor, component by
+// component. Textures are measured in pixels, nodes in points. The director
+// sets the factor (VLDirector::setContentScaleFactor) and puts it back to 1
+// when it starts and when it is torn down.
 
 namespace vela {
 
-inline float vlContentScaleFactor()
-{
-    return VLDirector::sharedDirector()->getContentScaleFactor();
-}
+float vlContentScaleFactor();
+void vlSetContentScaleFactor(float factor);
 
 inline VLRect vlRectPointsToPixels(const VLRect& r)
 {
