@@ -16,12 +16,6 @@ function(vela_add_test name)
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_support GTest::gtest GTest::gtest_main)
     include(GoogleTest)
-    # Where tests find the sources, the build tree (generated Python
-    # classes, tools) and Debian's interpreter for the local peers.
-    target_compile_definitions(${name} PRIVATE
-        VELA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        VELA_BINARY_DIR="${PROJECT_BINARY_DIR}"
-        VELA_PYTHON="${VELA_PYTHON}")
     set(properties)
     if(T_LABELS)
         list(APPEND properties LABELS "${T_LABELS}")

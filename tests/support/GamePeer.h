@@ -2,6 +2,7 @@
 
 #include "LocalPeer.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -28,8 +29,7 @@ public:
     explicit GamePeer(const std::string& script)
         : scriptPath(dir.write("script.json", script)),
           recordPath(dir.file("record.txt")),
-          peer({VELA_PYTHON, VELA_SOURCE_DIR "/tools/game_peer.py", VELA_BINARY_DIR "/python", scriptPath,
-                recordPath})
+          peer({python(), sourceDir() + "/tools/game_peer.py", binaryDir() + "/python", scriptPath, recordPath})
     {
     }
 

@@ -17,7 +17,7 @@ namespace vela::test {
 // SIGTERM if the thread that started it dies, so a crashed test leaves no
 // server behind.
 //
-//     LocalPeer peer({VELA_PYTHON, VELA_SOURCE_DIR "/tools/http_peer.py", dir.path()});
+//     LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", dir.path()});
 //     ASSERT_TRUE(peer.started());
 //     std::string url = peer.url("/zones");
 class LocalPeer {

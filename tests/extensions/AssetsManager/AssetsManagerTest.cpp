@@ -2,6 +2,7 @@
 
 #include "LocalPeer.h"
 #include "ScopedFileUtils.h"
+#include "TestPaths.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "support/VLNotificationCenter.h"
@@ -196,7 +197,7 @@ protected:
     const std::string outside = files.dir.file("outside");
     const std::string www = files.dir.file("www");
     const std::string tempZip = storage + "res_base_temp.zip";
-    test::LocalPeer peer{{VELA_PYTHON, VELA_SOURCE_DIR "/tools/http_peer.py", www}};
+    test::LocalPeer peer{{test::python(), test::sourceDir() + "/tools/http_peer.py", www}};
     Recorder* recorder = new Recorder();
 };
 

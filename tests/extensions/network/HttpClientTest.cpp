@@ -2,6 +2,7 @@
 
 #include "LocalPeer.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
 
@@ -112,7 +113,7 @@ protected:
     static VLScheduler* scheduler() { return VLDirector::sharedDirector()->getScheduler(); }
 
     test::TempDir root;
-    test::LocalPeer peer{{VELA_PYTHON, VELA_SOURCE_DIR "/tools/http_peer.py", root.path()}};
+    test::LocalPeer peer{{test::python(), test::sourceDir() + "/tools/http_peer.py", root.path()}};
     int frame = 0;
     Recorder* recorder;
 };

@@ -5,6 +5,7 @@
 // per direction.
 #include "SchemaFiles.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "WireBytes.h"
 
 #include <google/protobuf/message.h>
@@ -266,9 +267,9 @@ std::string shellQuote(const std::string& text) {
 // Runs tools/pb_roundtrip.py with the arguments and every registered schema file;
 // empty on success, otherwise what went wrong.
 std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = "PYTHONPATH=" + shellQuote(VELA_BINARY_DIR "/python") +
-                          " PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION=python " + shellQuote(VELA_PYTHON) + " " +
-                          shellQuote(VELA_SOURCE_DIR "/tools/pb_roundtrip.py");
+    std::string command = "PYTHONPATH=" + shellQuote(vela::test::binaryDir() + "/python") +
+                          " PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION=python " + shellQuote(vela::test::python()) + " " +
+                          shellQuote(vela::test::sourceDir() + "/tools/pb_roundtrip.py");
     for (const auto& arg : args) {
         command += " " + shellQuote(arg);
     }

@@ -4,6 +4,8 @@
 // found at run time so that every file added to Classes/service/net/pb is
 // covered by the schema tests without touching them.
 
+#include "TestPaths.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 
@@ -28,8 +30,8 @@ inline std::vector<std::string> fileStems(const std::string& folder, const std::
     return stems;
 }
 
-inline std::string schemaSourceDir() { return VELA_SOURCE_DIR "/Classes/service/net/pb"; }
-inline std::string expectationDir() { return VELA_SOURCE_DIR "/tests/Classes/service/net/pb/expected"; }
+inline std::string schemaSourceDir() { return sourceDir() + "/Classes/service/net/pb"; }
+inline std::string expectationDir() { return sourceDir() + "/tests/Classes/service/net/pb/expected"; }
 
 // "pb/<stem>.proto" for every schema file of the source tree.
 inline std::vector<std::string> schemaFileNames() {

@@ -25,9 +25,11 @@
 namespace vela {
 namespace {
 
-// A private X server for this test binary. Tests run in parallel, each in
-// its own process with its own server: a display number taken meanwhile by
-// another server makes Xvfb exit, and the next number is tried.
+// A private X server for this test process. Tests run in parallel, each in
+// its own process with its own server: the server picks a free display
+// number itself and reports it through -displayfd once it accepts clients.
+// It must not reset when its last client leaves (the probe below is one),
+// or the window that connects next can find it in the middle of a reset.
 class XvfbServer {
 public:
     bool start()
@@ -35,9 +37,8 @@ public:
         if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0) {
             return false;
         }
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            const int number = 100 + (static_cast<int>(getpid()) * 7 + attempt * 13) % 800;
-            if (startOn(number)) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (startServer()) {
                 return true;
             }
         }
@@ -55,31 +56,32 @@ public:
     }
 
 private:
-    bool startOn(int number)
+    bool startServer()
     {
         int fds[2];
         if (pipe(fds) != 0) {
             return false;
         }
-        const std::string display = ":" + std::to_string(number);
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                  "1024x768x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
-        // The server writes its display number once it accepts clients, and
-        // closes the pipe if it gives up.
-        char buffer[16] = {};
+        // The server writes its display number and a newline once it accepts
+        // clients, and closes the pipe if it gives up.
+        std::string number;
+        char byte = 0;
         pollfd ready = {fds[0], POLLIN, 0};
-        const bool written =
-            pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], buffer, sizeof(buffer) - 1) > 0;
+        while (pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1 && byte != '\n') {
+            number += byte;
+        }
         close(fds[0]);
-        if (written) {
-            setenv("DISPLAY", display.c_str(), 1);
+        if (byte == '\n' && !number.empty()) {
+            setenv("DISPLAY", (":" + number).c_str(), 1);
             if (std::system("/usr/bin/xdotool getmouselocation >/dev/null 2>&1") == 0) {
                 return true;
             }

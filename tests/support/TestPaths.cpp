@@ -1,0 +1,23 @@
+#include "TestPaths.h"
+
+namespace vela::test {
+
+const std::string& sourceDir()
+{
+    static const std::string dir = VELA_SOURCE_DIR;
+    return dir;
+}
+
+const std::string& binaryDir()
+{
+    static const std::string dir = VELA_BINARY_DIR;
+    return dir;
+}
+
+const std::string& python()
+{
+    static const std::string path = VELA_PYTHON;
+    return path;
+}
+
+}  // namespace vela::test
