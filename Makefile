@@ -1,11 +1,15 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on res/ (ARGS="--frames 60 ...")
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan;
-#               with CI=true both builds run)
-#   make bench  Release build of bench/ and run every benchmark
+#               CI=true runs them in that build)
+#   make bench  Release build of the benchmarks alone, and run each
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?= 0
+# CI runs every test once, under the sanitizers.
+ifeq ($(CI),true)
+SANITIZE := 1
+endif
 ifeq ($(SANITIZE),1)
 BUILD    ?= build/asan
 else
@@ -29,18 +33,14 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
-ifeq ($(CI),true)
-ifneq ($(SANITIZE),1)
-	@$(MAKE) --no-print-directory test SANITIZE=1 BUILD=build/asan
-endif
-endif
 
 run: build
 	@$(BUILD)/app/vela_client --res res $(ARGS)
 
 bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \
+	    -DVELA_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks
 	@for b in $(BENCH_BUILD)/bench/bench_*; do \
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
