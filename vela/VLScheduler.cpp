@@ -27,41 +27,13 @@ struct _updateHashEntry {
     UT_hash_handle hh;
 };
 
-// A target's timers.
-struct _hashSelectorEntry {
-    _vlArray* timers;
-    VLObject* target;  // retained
-    unsigned int timerIndex;
-    VLTimer* currentTimer;
-    bool currentTimerSalvaged;
-    bool paused;
-    UT_hash_handle hh;
-};
-
 namespace {
-
-_hashSelectorEntry* findTimers(_hashSelectorEntry* hash, VLObject* target)
-{
-    _hashSelectorEntry* element = nullptr;
-    HASH_FIND_PTR(hash, &target, element);
-    return element;
-}
 
 _updateHashEntry* findUpdate(_updateHashEntry* hash, const VLObject* target)
 {
     _updateHashEntry* element = nullptr;
     HASH_FIND_PTR(hash, &target, element);
     return element;
-}
-
-// The running timer survives its own removal until its update returns.
-void salvageCurrentTimer(_hashSelectorEntry* element)
-{
-    if (element->currentTimer && !element->currentTimerSalvaged &&
-        vlArrayContainsObject(element->timers, element->currentTimer)) {
-        element->currentTimer->retain();
-        element->currentTimerSalvaged = true;
-    }
 }
 
 }  // namespace
@@ -210,15 +182,6 @@ VLScheduler::~VLScheduler()
     }
 }
 
-void VLScheduler::removeHashElement(_hashSelectorEntry* element)
-{
-    VLObject* target = element->target;
-    vlArrayFree(element->timers);
-    HASH_DEL(hashForTimers, element);
-    delete element;
-    target->release();
-}
-
 void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, bool paused)
 {
     scheduleSelector(selector, target, interval, kVLTimerRepeatForever, 0.0f, paused);
@@ -227,31 +190,17 @@ void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, 
 void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, float interval,
                                    unsigned int repeat, float delay, bool paused)
 {
-    _hashSelectorEntry* element = findTimers(hashForTimers, target);
-    if (!element) {
-        element = new _hashSelectorEntry();
-        element->target = target;
-        target->retain();
-        element->paused = paused;
-        HASH_ADD_PTR(hashForTimers, target, element);
-    }
-
-    if (!element->timers) {
-        element->timers = vlArrayNew(10);
-    } else {
-        for (unsigned int i = 0; i < element->timers->count; ++i) {
-            VLTimer* timer = static_cast<VLTimer*>(element->timers->items[i]);
-            if (timer->getSelector() == selector) {
-                timer->setInterval(interval);
-                return;
-            }
+    VLTargetRow* row = timers.findOrAdd(target, paused);
+    for (unsigned int i = 0; i < row->items->count; ++i) {
+        VLTimer* timer = static_cast<VLTimer*>(row->items->items[i]);
+        if (timer->getSelector() == selector) {
+            timer->setInterval(interval);
+            return;
         }
-        vlArrayEnsureExtraCapacity(element->timers, 1);
     }
-
     VLTimer* timer = new VLTimer();
     timer->initWithTarget(this, target, selector, interval, repeat, delay);
-    vlArrayAppendObject(element->timers, timer);
+    timers.append(row, timer);
     timer->release();
 }
 
@@ -260,32 +209,15 @@ void VLScheduler::unscheduleSelector(ScheduleSelector selector, VLObject* target
     if (!target || !selector) {
         return;
     }
-    _hashSelectorEntry* element = findTimers(hashForTimers, target);
-    if (!element) {
+    VLTargetRow* row = timers.find(target);
+    if (!row) {
         return;
     }
-    for (unsigned int i = 0; i < element->timers->count; ++i) {
-        VLTimer* timer = static_cast<VLTimer*>(element->timers->items[i]);
-        if (timer->getSelector() != selector) {
-            continue;
+    for (unsigned int i = 0; i < row->items->count; ++i) {
+        if (static_cast<VLTimer*>(row->items->items[i])->getSelector() == selector) {
+            timers.removeAt(row, i);
+            return;
         }
-        if (timer == element->currentTimer && !element->currentTimerSalvaged) {
-            timer->retain();
-            element->currentTimerSalvaged = true;
-        }
-        vlArrayRemoveObjectAtIndex(element->timers, i, true);
-        // Keeps the running pass from skipping the timer that moved into the gap.
-        if (element->timerIndex >= i) {
-            --element->timerIndex;
-        }
-        if (element->timers->count == 0) {
-            if (currentTarget == element) {
-                currentTargetSalvaged = true;
-            } else {
-                removeHashElement(element);
-            }
-        }
-        return;
     }
 }
 
@@ -362,14 +294,8 @@ void VLScheduler::unscheduleAllForTarget(VLObject* target)
     if (!target) {
         return;
     }
-    if (_hashSelectorEntry* element = findTimers(hashForTimers, target)) {
-        salvageCurrentTimer(element);
-        vlArrayRemoveAllObjects(element->timers);
-        if (currentTarget == element) {
-            currentTargetSalvaged = true;
-        } else {
-            removeHashElement(element);
-        }
+    if (VLTargetRow* row = timers.find(target)) {
+        timers.removeAll(row);
     }
     unscheduleUpdateForTarget(target);
 }
@@ -388,11 +314,7 @@ void VLScheduler::unscheduleUpdatesFrom(_listEntry* list, int minPriority)
 
 void VLScheduler::unscheduleAllWithMinPriority(int minPriority)
 {
-    for (_hashSelectorEntry* element = hashForTimers; element;) {
-        _hashSelectorEntry* next = static_cast<_hashSelectorEntry*>(element->hh.next);
-        unscheduleAllForTarget(element->target);
-        element = next;
-    }
+    timers.forEachRow([this](VLTargetRow* row) { unscheduleAllForTarget(row->target); });
     if (minPriority < 0) {
         unscheduleUpdatesFrom(updatesNegList, minPriority);
     }
@@ -438,8 +360,8 @@ void VLScheduler::unscheduleScriptEntry(unsigned int entryId)
 
 void VLScheduler::setTargetPaused(VLObject* target, bool paused)
 {
-    if (_hashSelectorEntry* element = findTimers(hashForTimers, target)) {
-        element->paused = paused;
+    if (VLTargetRow* row = timers.find(target)) {
+        row->paused = paused;
     }
     if (_updateHashEntry* element = findUpdate(hashForUpdates, target)) {
         element->entry->paused = paused;
@@ -458,8 +380,8 @@ void VLScheduler::resumeTarget(VLObject* target)
 
 bool VLScheduler::isTargetPaused(VLObject* target)
 {
-    if (_hashSelectorEntry* element = findTimers(hashForTimers, target)) {
-        return element->paused;
+    if (VLTargetRow* row = timers.find(target)) {
+        return row->paused;
     }
     if (_updateHashEntry* element = findUpdate(hashForUpdates, target)) {
         return element->entry->paused;
@@ -485,28 +407,7 @@ void VLScheduler::runUpdates(float dt)
 
 void VLScheduler::runTimers(float dt)
 {
-    for (_hashSelectorEntry* element = hashForTimers; element;) {
-        currentTarget = element;
-        currentTargetSalvaged = false;
-        if (!element->paused) {
-            // The bound is re-read: timers added during the pass run in it.
-            for (element->timerIndex = 0; element->timerIndex < element->timers->count; ++element->timerIndex) {
-                element->currentTimer = static_cast<VLTimer*>(element->timers->items[element->timerIndex]);
-                element->currentTimerSalvaged = false;
-                element->currentTimer->update(dt);
-                if (element->currentTimerSalvaged) {
-                    element->currentTimer->release();
-                }
-                element->currentTimer = nullptr;
-            }
-        }
-        // Read after the pass: elements added or removed by it are accounted for.
-        _hashSelectorEntry* next = static_cast<_hashSelectorEntry*>(element->hh.next);
-        if (currentTargetSalvaged && element->timers->count == 0) {
-            removeHashElement(element);
-        }
-        element = next;
-    }
+    timers.walk([dt](VLObject* timer) { timer->update(dt); });
 }
 
 void VLScheduler::runScriptEntries(float dt)
@@ -556,7 +457,6 @@ void VLScheduler::update(float dt)
     runScriptEntries(dt);
     updateHashLocked = false;
     purgeMarkedUpdates();
-    currentTarget = nullptr;
 }
 
 }  // namespace vela

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLTargetTable.h"
 
 namespace vela {
 
@@ -8,7 +9,6 @@ class VLArray;
 class VLScheduler;
 struct _listEntry;
 struct _updateHashEntry;
-struct _hashSelectorEntry;
 
 // The repeat count that never runs out.
 constexpr unsigned int kVLTimerRepeatForever = 0xfffffffeu;
@@ -115,7 +115,6 @@ public:
 
 private:
     void setTargetPaused(VLObject* target, bool paused);
-    void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateEntry(_listEntry* entry);
     void insertUpdate(_listEntry** list, VLObject* target, int priority, bool paused);
     void runUpdates(float dt);
@@ -129,9 +128,7 @@ private:
     _listEntry* updates0List = nullptr;
     _listEntry* updatesPosList = nullptr;
     _updateHashEntry* hashForUpdates = nullptr;
-    _hashSelectorEntry* hashForTimers = nullptr;
-    _hashSelectorEntry* currentTarget = nullptr;
-    bool currentTargetSalvaged = false;
+    VLTargetTable timers;  // each target's VLTimers
     bool updateHashLocked = false;
     VLArray* scriptHandlerEntries = nullptr;
 };

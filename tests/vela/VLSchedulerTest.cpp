@@ -370,6 +370,29 @@ TEST_F(SchedulerTest, ScriptEntriesFireUntilUnscheduled)
     VLScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 
+TEST_F(SchedulerTest, ScriptEntryThatUnschedulesTheLastTimerTargetReleasesIt)
+{
+    // The timers' pass is over when script entries run: the last target it
+    // visited goes as soon as it is emptied.
+    int destroyed = 0;
+    auto* probe = new LifeProbe(&destroyed);
+    scheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(VLObject::update), probe, 0.0f, false);
+    probe->release();
+    auto* engine = new ScheduleRecordingEngine();
+    VLScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    scheduler->scheduleScriptFunc(1, 0.0f, false);
+    drainPool();
+    engine->onSchedule = [&](int) {
+        if (destroyed == 0) {
+            scheduler->unscheduleAllForTarget(probe);
+        }
+    };
+    scheduler->update(0.0f);
+    scheduler->update(0.1f);
+    EXPECT_EQ(destroyed, 1);
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
 TEST_F(SchedulerTest, TargetsAreRetainedWhileScheduled)
 {
     int destroyed = 0;

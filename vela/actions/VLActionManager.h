@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLTargetTable.h"
 
 namespace vela {
 
 class VLAction;
 class VLNode;
 class VLSet;
-struct _hashElement;
 
 // Runs every node's actions, once per frame.
 //
@@ -52,18 +52,11 @@ public:
 
     void update(float dt) override;
 
-protected:
-    void actionAllocWithHashElement(_hashElement* element);
-    void removeActionAtIndex(unsigned int index, _hashElement* element);
-    void deleteHashElement(_hashElement* element);
-
 private:
     void setTargetPaused(VLObject* target, bool paused);
-    void stepActions(_hashElement* element, float dt);
+    void stepAction(VLAction* action, float dt);
 
-    _hashElement* targets = nullptr;
-    _hashElement* currentTarget = nullptr;
-    bool currentTargetSalvaged = false;
+    VLTargetTable targets;  // each node's running VLActions
 };
 
 }  // namespace vela
