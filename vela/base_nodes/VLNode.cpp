@@ -101,6 +101,7 @@ std::string VLNode::description() const
 void VLNode::markTransformDirty()
 {
     transformDirty = inverseDirty = true;
+    onTransformChanged();
 }
 
 void VLNode::updateAnchorPointInPoints()
@@ -128,7 +129,11 @@ int VLNode::getZOrder() const
 
 void VLNode::setVertexZ(float z)
 {
+    if (z == vertexZ) {
+        return;
+    }
     vertexZ = z;
+    onTransformChanged();
 }
 
 float VLNode::getVertexZ() const
@@ -138,6 +143,9 @@ float VLNode::getVertexZ() const
 
 void VLNode::setScaleX(float scale)
 {
+    if (scale == scaleX) {
+        return;
+    }
     scaleX = scale;
     markTransformDirty();
 }
@@ -149,6 +157,9 @@ float VLNode::getScaleX() const
 
 void VLNode::setScaleY(float scale)
 {
+    if (scale == scaleY) {
+        return;
+    }
     scaleY = scale;
     markTransformDirty();
 }
@@ -160,8 +171,7 @@ float VLNode::getScaleY() const
 
 void VLNode::setScale(float scale)
 {
-    scaleX = scaleY = scale;
-    markTransformDirty();
+    VLNode::setScale(scale, scale);
 }
 
 float VLNode::getScale() const
@@ -171,6 +181,9 @@ float VLNode::getScale() const
 
 void VLNode::setScale(float sx, float sy)
 {
+    if (sx == scaleX && sy == scaleY) {
+        return;
+    }
     scaleX = sx;
     scaleY = sy;
     markTransformDirty();
@@ -178,6 +191,9 @@ void VLNode::setScale(float sx, float sy)
 
 void VLNode::setPosition(const VLPoint& point)
 {
+    if (point.x == position.x && point.y == position.y) {
+        return;
+    }
     position = point;
     markTransformDirty();
 }
@@ -220,6 +236,9 @@ float VLNode::getPositionY() const
 
 void VLNode::setSkewX(float degrees)
 {
+    if (degrees == skewX) {
+        return;
+    }
     skewX = degrees;
     markTransformDirty();
 }
@@ -231,6 +250,9 @@ float VLNode::getSkewX() const
 
 void VLNode::setSkewY(float degrees)
 {
+    if (degrees == skewY) {
+        return;
+    }
     skewY = degrees;
     markTransformDirty();
 }
@@ -277,7 +299,11 @@ const VLSize& VLNode::getContentSize() const
 
 void VLNode::setVisible(bool value)
 {
+    if (value == visible) {
+        return;
+    }
     visible = value;
+    onTransformChanged();
 }
 
 bool VLNode::isVisible() const
@@ -287,6 +313,9 @@ bool VLNode::isVisible() const
 
 void VLNode::setRotation(float degrees)
 {
+    if (degrees == rotationX && degrees == rotationY) {
+        return;
+    }
     rotationX = rotationY = degrees;
     markTransformDirty();
 }
@@ -298,6 +327,9 @@ float VLNode::getRotation() const
 
 void VLNode::setRotationX(float degrees)
 {
+    if (degrees == rotationX) {
+        return;
+    }
     rotationX = degrees;
     markTransformDirty();
 }
@@ -309,6 +341,9 @@ float VLNode::getRotationX() const
 
 void VLNode::setRotationY(float degrees)
 {
+    if (degrees == rotationY) {
+        return;
+    }
     rotationY = degrees;
     markTransformDirty();
 }

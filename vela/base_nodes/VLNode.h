@@ -278,7 +278,15 @@ protected:
     // True when a script engine listens to this node's events.
     bool hasScriptEvents() const { return scriptType != 0; }
     void sendScriptEvent(int event);
+    // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();
+    // Runs after a setter changed where or whether the node is drawn: its
+    // transform (position, scale, rotation, skew, anchor, content size,
+    // ignoring the anchor, the additional transform), its vertex z or its
+    // visibility. Setters given the value the node already has return before
+    // changing anything, so they do not call it. Batched subclasses mark
+    // their quads for recomputation here.
+    virtual void onTransformChanged() {}
     void updateAnchorPointInPoints();
 
     float rotationX = 0;
