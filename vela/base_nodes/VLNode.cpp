@@ -62,15 +62,9 @@ VLNode::~VLNode()
     }
     actionManager->release();
     scheduler->release();
-    if (camera) {
-        camera->release();
-    }
-    if (shaderProgram) {
-        shaderProgram->release();
-    }
-    if (userObject) {
-        userObject->release();
-    }
+    vlReleaseNull(camera);
+    vlReleaseNull(shaderProgram);
+    vlReleaseNull(userObject);
     if (children) {
         // Survivors held elsewhere must not point at a dead parent.
         for (VLObject* child : *children) {

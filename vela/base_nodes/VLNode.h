@@ -37,20 +37,6 @@ T* vlAutoreleasedIfInit(T* object, bool initialised)
     return object;
 }
 
-// Stores value in a retained slot: retains it before releasing the old one,
-// so storing the same object again is safe. Null clears the slot.
-template <typename T>
-void vlSetRetained(T*& slot, T* value)
-{
-    if (value) {
-        value->retain();
-    }
-    if (slot) {
-        slot->release();
-    }
-    slot = value;
-}
-
 // The element of the scene graph. A node has a 2-D transform (position,
 // rotation, scale, skew, anchor, content size, an optional extra affine
 // transform), a z-order, a tag, a parent and children kept in drawing

@@ -54,9 +54,7 @@ VLSprite::VLSprite() = default;
 
 VLSprite::~VLSprite()
 {
-    if (texture) {
-        texture->release();
-    }
+    vlReleaseNull(texture);
 }
 
 VLSprite* VLSprite::create()

@@ -67,8 +67,7 @@ void VLTextureCache::purgeSharedTextureCache()
     // The scheduler holds the cache while requests are pending: drop them
     // first, so that this release is the last one.
     g_sharedTextureCache->stopLoader();
-    g_sharedTextureCache->release();
-    g_sharedTextureCache = nullptr;
+    vlReleaseNull(g_sharedTextureCache);
 }
 
 VLTextureCache::VLTextureCache() : textures(new VLDictionary()) {}
