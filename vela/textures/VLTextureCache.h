@@ -41,9 +41,10 @@ public:
     const char* description();
 
     // The add functions cache what they make and return a texture the cache
-    // holds, with the cache's one reference: the caller does not own it, and
-    // retains it to keep it past its removal from the cache. Nothing is
-    // autoreleased, so a removed texture nobody retained goes at once.
+    // holds, with the cache's one reference (addUIImage without a key aside):
+    // the caller does not own it, and retains it to keep it past its removal
+    // from the cache. Nothing is autoreleased, so a removed texture nobody
+    // retained goes at once.
     //
     // The texture of an image file (".pvr" and ".pkm" names go to their own
     // readers); null when the file is missing, undecodable or too large.
