@@ -38,19 +38,14 @@ VLConfiguration* VLConfiguration::sharedConfiguration()
 
 void VLConfiguration::purgeConfiguration()
 {
-    if (s_sharedConfiguration != nullptr) {
-        s_sharedConfiguration->release();
-        s_sharedConfiguration = nullptr;
-    }
+    vlReleaseNull(s_sharedConfiguration);
 }
 
 VLConfiguration::VLConfiguration() = default;
 
 VLConfiguration::~VLConfiguration()
 {
-    if (valueDict != nullptr) {
-        valueDict->release();
-    }
+    vlReleaseNull(valueDict);
 }
 
 bool VLConfiguration::init()

@@ -88,14 +88,6 @@ VLLabelAtlas* createStatsLabelAtlas(const char* text, VLTexture2D* map, float sc
     return label;
 }
 
-void releaseLabel(VLLabelAtlas*& label)
-{
-    if (label) {
-        label->release();
-        label = nullptr;
-    }
-}
-
 }  // namespace
 
 // ---- life cycle ----
@@ -137,12 +129,8 @@ bool VLDirector::init()
 VLDirector::~VLDirector()
 {
     releaseStatsLabels();
-    if (runningScene) {
-        runningScene->release();
-    }
-    if (notificationNode) {
-        notificationNode->release();
-    }
+    vlReleaseNull(runningScene);
+    vlReleaseNull(notificationNode);
     scenesStack->release();
     scheduler->release();
     actionManager->release();
@@ -285,11 +273,7 @@ void VLDirector::setNextScene()
             runningScene->cleanup();
         }
     }
-    if (runningScene) {
-        runningScene->release();
-    }
-    runningScene = nextScene;
-    nextScene->retain();
+    vlSetRetained(runningScene, nextScene);
     nextScene = nullptr;
 
     if (!runningIsTransition && runningScene) {
@@ -371,9 +355,9 @@ void VLDirector::createStatsLabel()
 
 void VLDirector::releaseStatsLabels()
 {
-    releaseLabel(fpsLabel);
-    releaseLabel(spfLabel);
-    releaseLabel(drawsLabel);
+    vlReleaseNull(fpsLabel);
+    vlReleaseNull(spfLabel);
+    vlReleaseNull(drawsLabel);
 }
 
 // ---- scene stack ----
@@ -462,9 +446,8 @@ void VLDirector::purgeDirector()
         runningScene->onExitTransitionDidStart();
         runningScene->onExit();
         runningScene->cleanup();
-        runningScene->release();
     }
-    runningScene = nullptr;
+    vlReleaseNull(runningScene);
     nextScene = nullptr;
     scenesStack->removeAllObjects();
     stopAnimation();
@@ -549,42 +532,33 @@ void VLDisplayLinkDirector::setAnimationInterval(double interval)
 
 void VLDirector::setScheduler(VLScheduler* value)
 {
-    if (scheduler != value) {
-        value->retain();
-        scheduler->release();
-        scheduler = value;
-    }
+    VL_RETURN_IF(!value, , "refusing a null scheduler, the current one stays");
+    vlSetRetained(scheduler, value);
     VLScheduler::setMainScheduler(scheduler);
 }
 
 void VLDirector::setActionManager(VLActionManager* value)
 {
-    if (actionManager != value) {
-        value->retain();
-        actionManager->release();
-        actionManager = value;
-    }
+    VL_RETURN_IF(!value, , "refusing a null action manager, the current one stays");
+    vlSetRetained(actionManager, value);
     VLActionManager::setMainActionManager(actionManager);
 }
 
 void VLDirector::setTouchDispatcher(VLTouchDispatcher* value)
 {
-    if (touchDispatcher != value) {
-        value->retain();
-        touchDispatcher->release();
-        touchDispatcher = value;
-    }
+    VL_RETURN_IF(!value, , "refusing a null touch dispatcher, the current one stays");
+    vlSetRetained(touchDispatcher, value);
 }
 
 void VLDirector::setKeypadDispatcher(VLKeypadDispatcher* value)
 {
-    value->retain();
-    keypadDispatcher->release();
-    keypadDispatcher = value;
+    VL_RETURN_IF(!value, , "refusing a null keypad dispatcher, the current one stays");
+    vlSetRetained(keypadDispatcher, value);
 }
 
 void VLDirector::setAccelerometer(VLAccelerometer* value)
 {
+    VL_RETURN_IF(!value, , "refusing a null accelerometer, the current one stays");
     if (accelerometer != value) {
         delete accelerometer;
         accelerometer = value;
@@ -593,13 +567,7 @@ void VLDirector::setAccelerometer(VLAccelerometer* value)
 
 void VLDirector::setNotificationNode(VLNode* node)
 {
-    if (node) {
-        node->retain();
-    }
-    if (notificationNode) {
-        notificationNode->release();
-    }
-    notificationNode = node;
+    vlSetRetained(notificationNode, node);
 }
 
 // ---- view, sizes and projection ----

@@ -67,6 +67,9 @@ public:
     virtual void startAnimation() = 0;
     void mainLoop() override = 0;
 
+    // The director's services. It retains the new one and releases the old
+    // (the accelerometer it owns and deletes); the one it already has changes
+    // nothing, and null is refused with a log line, the current one kept.
     virtual VLScheduler* getScheduler() { return scheduler; }
     virtual void setScheduler(VLScheduler* value);
     virtual VLActionManager* getActionManager() { return actionManager; }

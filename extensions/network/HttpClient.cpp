@@ -30,8 +30,7 @@ void VLHttpClient::destroyInstance()
     }
     s_client->stopWorker();
     s_client->scheduler->unscheduleAllForTarget(s_client);
-    s_client->release();
-    s_client = nullptr;
+    vlReleaseNull(s_client);
 }
 
 void VLHttpClient::stopWorkerAtExit()

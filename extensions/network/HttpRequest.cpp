@@ -4,9 +4,7 @@ namespace vela::extension {
 
 VLHttpRequest::~VLHttpRequest()
 {
-    if (target) {
-        target->release();
-    }
+    vlReleaseNull(target);
 }
 
 void VLHttpRequest::setRequestData(const char* data, unsigned int size)
@@ -19,13 +17,7 @@ void VLHttpRequest::setRequestData(const char* data, unsigned int size)
 
 void VLHttpRequest::setResponseCallback(VLObject* newTarget, SEL_HttpResponse newSelector)
 {
-    if (newTarget) {
-        newTarget->retain();
-    }
-    if (target) {
-        target->release();
-    }
-    target = newTarget;
+    vlSetRetained(target, newTarget);
     selector = newSelector;
 }
 

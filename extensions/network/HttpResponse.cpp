@@ -13,9 +13,7 @@ VLHttpResponse::VLHttpResponse(VLHttpRequest* request) : request(request)
 
 VLHttpResponse::~VLHttpResponse()
 {
-    if (request) {
-        request->release();
-    }
+    vlReleaseNull(request);
 }
 
 }  // namespace vela::extension

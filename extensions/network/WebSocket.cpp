@@ -163,7 +163,7 @@ WebSocket::~WebSocket()
     if (helper) {
         helper->stopUpdates();
         stopServiceThread();
-        helper->release();
+        vlReleaseNull(helper);
     }
 }
 

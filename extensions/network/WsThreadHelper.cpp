@@ -18,9 +18,7 @@ WsThreadHelper::WsThreadHelper()
 // The socket joins the thread before it lets go of the helper.
 WsThreadHelper::~WsThreadHelper()
 {
-    if (scheduler) {
-        scheduler->release();
-    }
+    vlReleaseNull(scheduler);
 }
 
 bool WsThreadHelper::createThread(WebSocket& ws)
@@ -81,8 +79,7 @@ void WsThreadHelper::stopUpdates()
 {
     if (scheduler) {
         scheduler->unscheduleUpdateForTarget(this);
-        scheduler->release();
-        scheduler = nullptr;
+        vlReleaseNull(scheduler);
     }
 }
 

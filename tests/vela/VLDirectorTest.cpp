@@ -6,10 +6,12 @@
 #include "VLScheduler.h"
 #include "actions/VLAction.h"
 #include "actions/VLActionManager.h"
+#include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "label_nodes/VLBMFontConfiguration.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLEGLViewProtocol.h"
+#include "platform/linux/VLAccelerometer.h"
 #include "platform/linux/VLApplication.h"
 #include "shaders/VLGLStateCache.h"
 #include "sprite_nodes/VLAnimation.h"
@@ -17,6 +19,7 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTexture2D.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -378,6 +381,64 @@ TEST_F(DirectorTest, ScenesCoverTheWindowAndTypeInfoIsStable)
     EXPECT_EQ(made->getPosition().x, 0.0f);
     EXPECT_EQ(made->getContentSize().width, director->getWinSize().width);
     EXPECT_EQ(director->getClassTypeInfo(), typeInfoHash("N4vela10VLDirectorE"));
+}
+
+// Each service setter: null is refused and the current service kept, the
+// current one again changes nothing, and a new one is retained while the
+// old one loses the director's reference.
+TEST_F(DirectorTest, ServiceSettersRefuseNullAndTakeEachServiceOnce)
+{
+    struct Service {
+        const char* name;
+        VLObject* (*get)(VLDirector*);
+        void (*set)(VLDirector*, VLObject*);
+        VLObject* (*make)();
+    };
+    const Service services[] = {
+        {"scheduler", [](VLDirector* d) -> VLObject* { return d->getScheduler(); },
+         [](VLDirector* d, VLObject* o) { d->setScheduler(static_cast<VLScheduler*>(o)); },
+         []() -> VLObject* { return new VLScheduler(); }},
+        {"action manager", [](VLDirector* d) -> VLObject* { return d->getActionManager(); },
+         [](VLDirector* d, VLObject* o) { d->setActionManager(static_cast<VLActionManager*>(o)); },
+         []() -> VLObject* { return new VLActionManager(); }},
+        {"touch dispatcher", [](VLDirector* d) -> VLObject* { return d->getTouchDispatcher(); },
+         [](VLDirector* d, VLObject* o) { d->setTouchDispatcher(static_cast<VLTouchDispatcher*>(o)); },
+         []() -> VLObject* { return new VLTouchDispatcher(); }},
+        {"keypad dispatcher", [](VLDirector* d) -> VLObject* { return d->getKeypadDispatcher(); },
+         [](VLDirector* d, VLObject* o) { d->setKeypadDispatcher(static_cast<VLKeypadDispatcher*>(o)); },
+         []() -> VLObject* { return new VLKeypadDispatcher(); }},
+    };
+    for (const Service& s : services) {
+        SCOPED_TRACE(s.name);
+        VLObject* current = s.get(director);
+        const unsigned int held = current->retainCount();
+        s.set(director, nullptr);
+        EXPECT_EQ(s.get(director), current);
+        s.set(director, current);
+        EXPECT_EQ(s.get(director), current);
+        EXPECT_EQ(current->retainCount(), held);
+
+        VLObject* next = s.make();
+        current->retain();
+        s.set(director, next);
+        EXPECT_EQ(s.get(director), next);
+        EXPECT_EQ(next->retainCount(), 2u);
+        EXPECT_EQ(current->retainCount(), held);
+        next->release();
+        s.set(director, current);
+        current->release();
+        EXPECT_EQ(current->retainCount(), held);
+    }
+
+    // The accelerometer is owned outright: the one it has must not be deleted.
+    VLAccelerometer* accelerometer = director->getAccelerometer();
+    director->setAccelerometer(nullptr);
+    director->setAccelerometer(accelerometer);
+    EXPECT_EQ(director->getAccelerometer(), accelerometer);
+    EXPECT_EQ(accelerometer->getDelegate(), nullptr);
+    auto* replacement = new VLAccelerometer();
+    director->setAccelerometer(replacement);
+    EXPECT_EQ(director->getAccelerometer(), replacement);
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ VLAtlasNode::VLAtlasNode() = default;
 
 VLAtlasNode::~VLAtlasNode()
 {
-    if (textureAtlas) {
-        textureAtlas->release();
-    }
+    vlReleaseNull(textureAtlas);
 }
 
 bool VLAtlasNode::initWithTileFile(const char* tileFile, unsigned int tileWidth, unsigned int tileHeight,
@@ -121,13 +119,7 @@ bool VLAtlasNode::isOpacityModifyRGB()
 
 void VLAtlasNode::setTextureAtlas(VLTextureAtlas* atlas)
 {
-    if (atlas) {
-        atlas->retain();
-    }
-    if (textureAtlas) {
-        textureAtlas->release();
-    }
-    textureAtlas = atlas;
+    vlSetRetained(textureAtlas, atlas);
 }
 
 VLTexture2D* VLAtlasNode::getTexture()

@@ -61,15 +61,9 @@ VLNode::~VLNode()
     }
     actionManager->release();
     scheduler->release();
-    if (camera) {
-        camera->release();
-    }
-    if (shaderProgram) {
-        shaderProgram->release();
-    }
-    if (userObject) {
-        userObject->release();
-    }
+    vlReleaseNull(camera);
+    vlReleaseNull(shaderProgram);
+    vlReleaseNull(userObject);
     if (children) {
         // Survivors held elsewhere must not point at a dead parent.
         for (VLObject* child : *children) {
@@ -100,6 +94,7 @@ std::string VLNode::description() const
 void VLNode::markTransformDirty()
 {
     transformDirty = inverseDirty = true;
+    onTransformChanged();
 }
 
 void VLNode::updateAnchorPointInPoints()
@@ -127,7 +122,11 @@ int VLNode::getZOrder() const
 
 void VLNode::setVertexZ(float z)
 {
+    if (z == vertexZ) {
+        return;
+    }
     vertexZ = z;
+    onTransformChanged();
 }
 
 float VLNode::getVertexZ() const
@@ -137,6 +136,9 @@ float VLNode::getVertexZ() const
 
 void VLNode::setScaleX(float scale)
 {
+    if (scale == scaleX) {
+        return;
+    }
     scaleX = scale;
     markTransformDirty();
 }
@@ -148,6 +150,9 @@ float VLNode::getScaleX() const
 
 void VLNode::setScaleY(float scale)
 {
+    if (scale == scaleY) {
+        return;
+    }
     scaleY = scale;
     markTransformDirty();
 }
@@ -159,8 +164,7 @@ float VLNode::getScaleY() const
 
 void VLNode::setScale(float scale)
 {
-    scaleX = scaleY = scale;
-    markTransformDirty();
+    VLNode::setScale(scale, scale);
 }
 
 float VLNode::getScale() const
@@ -170,6 +174,9 @@ float VLNode::getScale() const
 
 void VLNode::setScale(float sx, float sy)
 {
+    if (sx == scaleX && sy == scaleY) {
+        return;
+    }
     scaleX = sx;
     scaleY = sy;
     markTransformDirty();
@@ -177,6 +184,9 @@ void VLNode::setScale(float sx, float sy)
 
 void VLNode::setPosition(const VLPoint& point)
 {
+    if (point.x == position.x && point.y == position.y) {
+        return;
+    }
     position = point;
     markTransformDirty();
 }
@@ -219,6 +229,9 @@ float VLNode::getPositionY() const
 
 void VLNode::setSkewX(float degrees)
 {
+    if (degrees == skewX) {
+        return;
+    }
     skewX = degrees;
     markTransformDirty();
 }
@@ -230,6 +243,9 @@ float VLNode::getSkewX() const
 
 void VLNode::setSkewY(float degrees)
 {
+    if (degrees == skewY) {
+        return;
+    }
     skewY = degrees;
     markTransformDirty();
 }
@@ -276,7 +292,11 @@ const VLSize& VLNode::getContentSize() const
 
 void VLNode::setVisible(bool value)
 {
+    if (value == visible) {
+        return;
+    }
     visible = value;
+    onTransformChanged();
 }
 
 bool VLNode::isVisible() const
@@ -286,6 +306,9 @@ bool VLNode::isVisible() const
 
 void VLNode::setRotation(float degrees)
 {
+    if (degrees == rotationX && degrees == rotationY) {
+        return;
+    }
     rotationX = rotationY = degrees;
     markTransformDirty();
 }
@@ -297,6 +320,9 @@ float VLNode::getRotation() const
 
 void VLNode::setRotationX(float degrees)
 {
+    if (degrees == rotationX) {
+        return;
+    }
     rotationX = degrees;
     markTransformDirty();
 }
@@ -308,6 +334,9 @@ float VLNode::getRotationX() const
 
 void VLNode::setRotationY(float degrees)
 {
+    if (degrees == rotationY) {
+        return;
+    }
     rotationY = degrees;
     markTransformDirty();
 }

@@ -37,20 +37,6 @@ T* vlAutoreleasedIfInit(T* object, bool initialised)
     return object;
 }
 
-// Stores value in a retained slot: retains it before releasing the old one,
-// so storing the same object again is safe. Null clears the slot.
-template <typename T>
-void vlSetRetained(T*& slot, T* value)
-{
-    if (value) {
-        value->retain();
-    }
-    if (slot) {
-        slot->release();
-    }
-    slot = value;
-}
-
 // The element of the scene graph. A node has a 2-D transform (position,
 // rotation, scale, skew, anchor, content size, an optional extra affine
 // transform), a z-order, a tag, a parent and children kept in drawing
@@ -278,7 +264,15 @@ protected:
     // True when a script engine listens to this node's events.
     bool hasScriptEvents() const { return scriptType != 0; }
     void sendScriptEvent(int event);
+    // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();
+    // Runs after a setter changed where or whether the node is drawn: its
+    // transform (position, scale, rotation, skew, anchor, content size,
+    // ignoring the anchor, the additional transform), its vertex z or its
+    // visibility. Setters given the value the node already has return before
+    // changing anything, so they do not call it. Batched subclasses mark
+    // their quads for recomputation here.
+    virtual void onTransformChanged() {}
     void updateAnchorPointInPoints();
 
     float rotationX = 0;

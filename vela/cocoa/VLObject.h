@@ -71,6 +71,32 @@ protected:
     friend class VLPoolManager;
 };
 
+// Stores value in a retained slot (a member or static that owns one
+// reference). The new value is retained first and the slot updated before
+// the old value is released, so storing the same object again, or one that
+// only the old value keeps alive, is safe, and code run by the old value's
+// destructor finds the slot already holding the new one. Null clears it.
+template <typename T>
+void vlSetRetained(T*& slot, T* value)
+{
+    if (value) {
+        value->retain();
+    }
+    T* old = slot;
+    slot = value;
+    if (old) {
+        old->release();
+    }
+}
+
+// Empties a retained slot, releasing what it held, if anything; the slot is
+// null before the release runs.
+template <typename T>
+void vlReleaseNull(T*& slot)
+{
+    vlSetRetained<T>(slot, nullptr);
+}
+
 // Callback types: member functions of a VLObject subclass, cast to the base.
 typedef void (VLObject::*SEL_SCHEDULE)(float);
 typedef SEL_SCHEDULE ScheduleSelector;

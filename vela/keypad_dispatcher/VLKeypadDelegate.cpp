@@ -6,9 +6,7 @@ namespace vela {
 
 VLKeypadHandler::~VLKeypadHandler()
 {
-    if (delegateObject) {
-        delegateObject->release();
-    }
+    vlReleaseNull(delegateObject);
 }
 
 VLKeypadHandler* VLKeypadHandler::handlerWithDelegate(VLKeypadDelegate* delegate)
@@ -26,11 +24,7 @@ bool VLKeypadHandler::initWithDelegate(VLKeypadDelegate* keypadDelegate)
 {
     VLObject* object = dynamic_cast<VLObject*>(keypadDelegate);
     VL_RETURN_FALSE_IF(!object, "a keypad delegate must be a VLObject");
-    object->retain();
-    if (delegateObject) {
-        delegateObject->release();
-    }
-    delegateObject = object;
+    vlSetRetained(delegateObject, object);
     delegate = keypadDelegate;
     return true;
 }

@@ -293,8 +293,7 @@ void FNTConfigRemoveCache()
 {
     if (s_configurations != nullptr) {
         s_configurations->removeAllObjects();
-        s_configurations->release();
-        s_configurations = nullptr;
+        vlReleaseNull(s_configurations);
     }
 }
 

@@ -40,9 +40,7 @@ VLLabelBMFont::VLLabelBMFont() = default;
 
 VLLabelBMFont::~VLLabelBMFont()
 {
-    if (configuration != nullptr) {
-        configuration->release();
-    }
+    vlReleaseNull(configuration);
 }
 
 VLLabelBMFont* VLLabelBMFont::create()
@@ -78,11 +76,7 @@ bool VLLabelBMFont::initWithString(const char* text, const char* file, float lin
         if (texture == nullptr) {
             return false;
         }
-        font->retain();
-        if (configuration != nullptr) {
-            configuration->release();
-        }
-        configuration = font;
+        vlSetRetained(configuration, font);
         fntFile = file;
     } else {
         texture = new VLTexture2D();
@@ -216,11 +210,7 @@ void VLLabelBMFont::setFntFile(const char* file)
     if (texture == nullptr) {
         return;
     }
-    font->retain();
-    if (configuration != nullptr) {
-        configuration->release();
-    }
-    configuration = font;
+    vlSetRetained(configuration, font);
     fntFile = file;
     setTexture(texture);
     // Breaks and alignment depend on the glyph sizes: lay out from scratch.

@@ -91,7 +91,7 @@ void VLLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int p
 
 void VLLayer::unregisterScriptTouchHandler()
 {
-    vlSetRetained<VLTouchScriptHandlerEntry>(scriptTouchHandlerEntry, nullptr);
+    vlReleaseNull(scriptTouchHandlerEntry);
 }
 
 bool VLLayer::isTouchEnabled() const
@@ -261,7 +261,7 @@ void VLLayer::registerScriptAccelerateHandler(int handler)
 
 void VLLayer::unregisterScriptAccelerateHandler()
 {
-    vlSetRetained<VLScriptHandlerEntry>(scriptAccelerateHandlerEntry, nullptr);
+    vlReleaseNull(scriptAccelerateHandlerEntry);
 }
 
 // ---- keypad ----
@@ -294,7 +294,7 @@ void VLLayer::registerScriptKeypadHandler(int handler)
 
 void VLLayer::unregisterScriptKeypadHandler()
 {
-    vlSetRetained<VLScriptHandlerEntry>(scriptKeypadHandlerEntry, nullptr);
+    vlReleaseNull(scriptKeypadHandlerEntry);
 }
 
 void VLLayer::keyBackClicked()

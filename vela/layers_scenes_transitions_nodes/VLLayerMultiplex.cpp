@@ -7,10 +7,8 @@ namespace vela {
 
 VLLayerMultiplex::~VLLayerMultiplex()
 {
-    for (VLLayer* layer : layers) {
-        if (layer) {
-            layer->release();
-        }
+    for (VLLayer*& layer : layers) {
+        vlReleaseNull(layer);
     }
 }
 
@@ -99,8 +97,7 @@ void VLLayerMultiplex::switchToAndReleaseMe(unsigned int index)
     VL_RETURN_IF(!hasLayerAt(index), , "no layer at %u", index);
     if (hasLayerAt(enabledLayer)) {
         removeChild(layers[enabledLayer], true);
-        layers[enabledLayer]->release();
-        layers[enabledLayer] = nullptr;
+        vlReleaseNull(layers[enabledLayer]);
     }
     show(index);
 }

@@ -242,8 +242,7 @@ void VLEGLViewProtocol::getSetOfTouchesEndOrCancel(VLSet& set, int count, int id
         setTouchPosition(touch, slot, xs[i], ys[i]);
         set.addObject(touch);
         // The set keeps the touch alive through the dispatch.
-        touch->release();
-        s_pTouches[slot] = nullptr;
+        vlReleaseNull(s_pTouches[slot]);
         removeUsedIndexBit(slot);
         dict->removeObjectForKey(static_cast<intptr_t>(ids[i]));
     }

@@ -134,9 +134,7 @@ VLFileUtils::VLFileUtils() : filenameLookupDict(nullptr) {}
 
 VLFileUtils::~VLFileUtils()
 {
-    if (filenameLookupDict != nullptr) {
-        filenameLookupDict->release();
-    }
+    vlReleaseNull(filenameLookupDict);
 }
 
 long VLFileUtils::getClassTypeInfo()
@@ -278,13 +276,7 @@ void VLFileUtils::setFilenameLookupDictionary(VLDictionary* dict)
 {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
     fullPathCache.clear();
-    if (dict != nullptr) {
-        dict->retain();
-    }
-    if (filenameLookupDict != nullptr) {
-        filenameLookupDict->release();
-    }
-    filenameLookupDict = dict;
+    vlSetRetained(filenameLookupDict, dict);
 }
 
 const char* VLFileUtils::fullPathFromRelativeFile(const char* filename, const char* relativeFile)

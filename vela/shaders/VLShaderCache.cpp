@@ -89,19 +89,14 @@ VLShaderCache* VLShaderCache::sharedShaderCache()
 
 void VLShaderCache::purgeSharedShaderCache()
 {
-    if (s_sharedShaderCache != nullptr) {
-        s_sharedShaderCache->release();
-        s_sharedShaderCache = nullptr;
-    }
+    vlReleaseNull(s_sharedShaderCache);
 }
 
 VLShaderCache::VLShaderCache() = default;
 
 VLShaderCache::~VLShaderCache()
 {
-    if (programs != nullptr) {
-        programs->release();
-    }
+    vlReleaseNull(programs);
 }
 
 bool VLShaderCache::init()

@@ -41,10 +41,7 @@ VLAnimationCache* VLAnimationCache::sharedAnimationCache()
 
 void VLAnimationCache::purgeSharedAnimationCache()
 {
-    if (s_sharedAnimationCache) {
-        s_sharedAnimationCache->release();
-        s_sharedAnimationCache = nullptr;
-    }
+    vlReleaseNull(s_sharedAnimationCache);
 }
 
 VLAnimationCache::VLAnimationCache() : animations(new VLDictionary()) {}

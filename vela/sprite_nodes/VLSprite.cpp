@@ -53,9 +53,7 @@ VLSprite::VLSprite() = default;
 
 VLSprite::~VLSprite()
 {
-    if (texture) {
-        texture->release();
-    }
+    vlReleaseNull(texture);
 }
 
 VLSprite* VLSprite::create()
@@ -375,7 +373,7 @@ void VLSprite::setBatchNode(VLSpriteBatchNode* node)
     setLocalVertexPositions();
 }
 
-void VLSprite::markBatchedDirty()
+void VLSprite::onTransformChanged()
 {
     if (batchNode && !recursiveDirty) {
         recursiveDirty = true;
@@ -443,99 +441,6 @@ void VLSprite::updateTransform()
     if (hasChildren) {
         VLNode::updateTransform();
     }
-}
-
-// ---- geometry setters ----
-
-void VLSprite::setVertexZ(float z)
-{
-    VLNodeRGBA::setVertexZ(z);
-    markBatchedDirty();
-}
-
-void VLSprite::setScaleX(float scale)
-{
-    VLNodeRGBA::setScaleX(scale);
-    markBatchedDirty();
-}
-
-void VLSprite::setScaleY(float scale)
-{
-    VLNodeRGBA::setScaleY(scale);
-    markBatchedDirty();
-}
-
-void VLSprite::setScale(float scale)
-{
-    VLNodeRGBA::setScale(scale);
-    markBatchedDirty();
-}
-
-void VLSprite::setScale(float sx, float sy)
-{
-    VLNodeRGBA::setScale(sx, sy);
-    markBatchedDirty();
-}
-
-void VLSprite::setPosition(const VLPoint& point)
-{
-    VLNodeRGBA::setPosition(point);
-    markBatchedDirty();
-}
-
-void VLSprite::setSkewX(float degrees)
-{
-    VLNodeRGBA::setSkewX(degrees);
-    markBatchedDirty();
-}
-
-void VLSprite::setSkewY(float degrees)
-{
-    VLNodeRGBA::setSkewY(degrees);
-    markBatchedDirty();
-}
-
-void VLSprite::setAnchorPoint(const VLPoint& anchor)
-{
-    VLNodeRGBA::setAnchorPoint(anchor);
-    markBatchedDirty();
-}
-
-// The anchor in points follows the content size, and with it the quad.
-void VLSprite::setContentSize(const VLSize& size)
-{
-    VLNodeRGBA::setContentSize(size);
-    markBatchedDirty();
-}
-
-void VLSprite::setVisible(bool value)
-{
-    VLNodeRGBA::setVisible(value);
-    markBatchedDirty();
-}
-
-void VLSprite::setRotation(float degrees)
-{
-    VLNodeRGBA::setRotation(degrees);
-    markBatchedDirty();
-}
-
-void VLSprite::setRotationX(float degrees)
-{
-    VLNodeRGBA::setRotationX(degrees);
-    markBatchedDirty();
-}
-
-void VLSprite::setRotationY(float degrees)
-{
-    VLNodeRGBA::setRotationY(degrees);
-    markBatchedDirty();
-}
-
-void VLSprite::ignoreAnchorPointForPosition(bool ignore)
-{
-    VLNodeRGBA::ignoreAnchorPointForPosition(ignore);
-    markBatchedDirty();
 }
 
 // ---- children ----

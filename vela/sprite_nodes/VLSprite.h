@@ -120,24 +120,6 @@ public:
     // Batched: recomputes a dirty quad into the atlas, then the children.
     void updateTransform() override;
 
-    // Geometry setters mark a batched sprite dirty.
-    void setVertexZ(float z) override;
-    void setScaleX(float scale) override;
-    void setScaleY(float scale) override;
-    void setScale(float scale) override;
-    void setScale(float scaleX, float scaleY) override;
-    void setPosition(const VLPoint& position) override;
-    using VLNode::setPosition;
-    void setSkewX(float degrees) override;
-    void setSkewY(float degrees) override;
-    void setAnchorPoint(const VLPoint& anchor) override;
-    void setContentSize(const VLSize& size) override;
-    void setVisible(bool visible) override;
-    void setRotation(float degrees) override;
-    void setRotationX(float degrees) override;
-    void setRotationY(float degrees) override;
-    void ignoreAnchorPointForPosition(bool ignore) override;
-
     // Children of a batched sprite join the batch node's atlas.
     // The shorter overloads end in the three-argument one.
     using VLNode::addChild;
@@ -161,8 +143,9 @@ public:
     void updateColor();
 
 protected:
-    // After a geometry change: a batched sprite (and its subtree) is dirty.
-    void markBatchedDirty();
+    // A batched sprite and its subtree recompute their quads at the batch
+    // node's next visit.
+    void onTransformChanged() override;
     // Standalone quad positions from offsetPosition and the rectangle size.
     void setLocalVertexPositions();
     // The white texture from the texture cache, made on first use.

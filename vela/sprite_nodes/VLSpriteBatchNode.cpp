@@ -57,9 +57,7 @@ VLSpriteBatchNode::~VLSpriteBatchNode()
         }
         descendants->release();
     }
-    if (textureAtlas) {
-        textureAtlas->release();
-    }
+    vlReleaseNull(textureAtlas);
 }
 
 VLSpriteBatchNode* VLSpriteBatchNode::createWithTexture(VLTexture2D* texture, unsigned int capacity)

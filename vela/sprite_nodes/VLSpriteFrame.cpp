@@ -9,9 +9,7 @@ namespace vela {
 
 VLSpriteFrame::~VLSpriteFrame()
 {
-    if (texture) {
-        texture->release();
-    }
+    vlReleaseNull(texture);
 }
 
 VLSpriteFrame* VLSpriteFrame::create(const char* filename, const VLRect& rect)

@@ -111,10 +111,7 @@ VLSpriteFrameCache* VLSpriteFrameCache::sharedSpriteFrameCache()
 
 void VLSpriteFrameCache::purgeSharedSpriteFrameCache()
 {
-    if (s_sharedSpriteFrameCache) {
-        s_sharedSpriteFrameCache->release();
-        s_sharedSpriteFrameCache = nullptr;
-    }
+    vlReleaseNull(s_sharedSpriteFrameCache);
 }
 
 VLSpriteFrameCache::VLSpriteFrameCache()

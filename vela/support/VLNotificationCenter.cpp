@@ -33,10 +33,7 @@ VLNotificationCenter* VLNotificationCenter::sharedNotificationCenter()
 
 void VLNotificationCenter::purgeNotificationCenter()
 {
-    if (s_sharedCenter) {
-        s_sharedCenter->release();
-        s_sharedCenter = nullptr;
-    }
+    vlReleaseNull(s_sharedCenter);
 }
 
 // The observers of one name, in registration order, each owned by the list.

@@ -87,9 +87,7 @@ VLTexture2D::VLTexture2D() = default;
 
 VLTexture2D::~VLTexture2D()
 {
-    if (shaderProgram) {
-        shaderProgram->release();
-    }
+    vlReleaseNull(shaderProgram);
     if (name != 0) {
         vlGLDeleteTexture(name);
     }
@@ -342,13 +340,7 @@ VLSize VLTexture2D::getContentSize()
 
 void VLTexture2D::setShaderProgram(VLGLProgram* program)
 {
-    if (program) {
-        program->retain();
-    }
-    if (shaderProgram) {
-        shaderProgram->release();
-    }
-    shaderProgram = program;
+    vlSetRetained(shaderProgram, program);
 }
 
 }  // namespace vela

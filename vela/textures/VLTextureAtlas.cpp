@@ -75,9 +75,7 @@ VLTextureAtlas::~VLTextureAtlas()
         glDeleteVertexArraysOES(1, &vaoName);
     }
     vlGLBindVAO(0);
-    if (texture) {
-        texture->release();
-    }
+    vlReleaseNull(texture);
 }
 
 const char* VLTextureAtlas::description()
@@ -174,13 +172,7 @@ void VLTextureAtlas::mapBuffers()
 
 void VLTextureAtlas::setTexture(VLTexture2D* value)
 {
-    if (value) {
-        value->retain();
-    }
-    if (texture) {
-        texture->release();
-    }
-    texture = value;
+    vlSetRetained(texture, value);
 }
 
 vlV3F_C4B_T2F_Quad* VLTextureAtlas::getQuads()

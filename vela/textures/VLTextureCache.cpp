@@ -66,8 +66,7 @@ void VLTextureCache::purgeSharedTextureCache()
     // The scheduler holds the cache while requests are pending: drop them
     // first, so that this release is the last one.
     g_sharedTextureCache->stopLoader();
-    g_sharedTextureCache->release();
-    g_sharedTextureCache = nullptr;
+    vlReleaseNull(g_sharedTextureCache);
 }
 
 VLTextureCache::VLTextureCache() : textures(new VLDictionary()) {}
@@ -119,9 +118,7 @@ VLTexture2D* VLTextureCache::addImage(const char* path)
     }
     image->release();
     VL_RETURN_NULL_IF(texture == nullptr, "cannot make a texture of %s", fullPath.c_str());
-    textures->setObject(texture, fullPath);
-    texture->release();
-    return texture;
+    return keep(texture, fullPath);
 }
 
 VLTexture2D* VLTextureCache::addPVRImage(const char* path)
@@ -136,9 +133,7 @@ VLTexture2D* VLTextureCache::addPVRImage(const char* path)
         VLLog("addPVRImage: cannot load %s", path);
         return nullptr;
     }
-    textures->setObject(texture, path);
-    texture->autorelease();
-    return texture;
+    return keep(texture, path);
 }
 
 VLTexture2D* VLTextureCache::addETCImage(const char* path)
@@ -153,9 +148,7 @@ VLTexture2D* VLTextureCache::addETCImage(const char* path)
         VLLog("addETCImage: ETC textures are not supported: %s", path);
         return nullptr;
     }
-    textures->setObject(texture, path);
-    texture->autorelease();
-    return texture;
+    return keep(texture, path);
 }
 
 VLTexture2D* VLTextureCache::addUIImage(VLImage* image, const char* key)
@@ -169,10 +162,13 @@ VLTexture2D* VLTextureCache::addUIImage(VLImage* image, const char* key)
     }
     VLTexture2D* texture = textureOfImage(image);
     VL_RETURN_NULL_IF(texture == nullptr, "cannot make a texture of the image for %s", key ? key : "(no key)");
-    if (key) {
-        textures->setObject(texture, fullKey);
-        texture->autorelease();
-    }
+    return key ? keep(texture, fullKey) : texture;
+}
+
+VLTexture2D* VLTextureCache::keep(VLTexture2D* texture, const std::string& key)
+{
+    textures->setObject(texture, key);
+    texture->release();
     return texture;
 }
 
@@ -212,8 +208,7 @@ void VLTextureCache::addImageAsyncCallBack(float)
     if (texture == nullptr && result.image) {
         texture = textureOfImage(result.image);
         if (texture) {
-            textures->setObject(texture, request.fullPath);
-            texture->release();
+            keep(texture, request.fullPath);
         }
     }
     if (result.image) {

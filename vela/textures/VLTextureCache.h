@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 
 #include <memory>
+#include <string>
 
 // The process-wide store of textures made from image files, keyed by full
 // path, so that each file is decoded and uploaded once however many nodes
@@ -39,6 +40,12 @@ public:
     // "<VLTextureCache | Number of textures = n>", valid until the pool drains.
     const char* description();
 
+    // The add functions cache what they make and return a texture the cache
+    // holds, with the cache's one reference (addUIImage without a key aside):
+    // the caller does not own it, and retains it to keep it past its removal
+    // from the cache. Nothing is autoreleased, so a removed texture nobody
+    // retained goes at once.
+    //
     // The texture of an image file (".pvr" and ".pkm" names go to their own
     // readers); null when the file is missing, undecodable or too large.
     VLTexture2D* addImage(const char* path);
@@ -76,6 +83,9 @@ private:
     // Scheduled every frame while requests are pending.
     void addImageAsyncCallBack(float dt);
     void stopLoader();
+    // Caches a texture made here under key and hands the creation reference
+    // to the cache.
+    VLTexture2D* keep(VLTexture2D* texture, const std::string& key);
 
     VLDictionary* textures;
     std::unique_ptr<VLTextureLoader> loader;

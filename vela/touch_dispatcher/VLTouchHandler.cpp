@@ -22,20 +22,14 @@ Handler* createHandler(VLTouchDelegate* delegate, int priority, Args... args)
 
 VLTouchHandler::~VLTouchHandler()
 {
-    if (delegateObject) {
-        delegateObject->release();
-    }
+    vlReleaseNull(delegateObject);
 }
 
 bool VLTouchHandler::initWithDelegate(VLTouchDelegate* touchDelegate, int touchPriority)
 {
     VLObject* object = dynamic_cast<VLObject*>(touchDelegate);
     VL_RETURN_FALSE_IF(!object, "a touch delegate must be a VLObject");
-    object->retain();
-    if (delegateObject) {
-        delegateObject->release();
-    }
-    delegateObject = object;
+    vlSetRetained(delegateObject, object);
     delegate = touchDelegate;
     priority = touchPriority;
     return true;

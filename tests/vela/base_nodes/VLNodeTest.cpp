@@ -438,6 +438,54 @@ TEST_F(VLNodeTest, AdditionalTransformSurvivesRecomputation)
     expectPoint(apply(n, {0, 0}), {9, 0});
 }
 
+// Each setter that changes where or whether the node is drawn calls the
+// hook once; given the value the node already has, it does not. The setup
+// leaves one axis matching the new value, which a guard on that axis alone
+// would take for no change.
+TEST_F(VLNodeTest, PlacementSettersCallTheHookOnlyWhenTheValueChanges)
+{
+    struct Counter : VLNode {
+        void onTransformChanged() override { ++changes; }
+        int changes = 0;
+    };
+    struct Case {
+        const char* what;
+        void (*setup)(VLNode*);
+        void (*set)(VLNode*);
+    };
+    auto none = [](VLNode*) {};
+    const Case cases[] = {
+        {"position", none, [](VLNode* n) { n->setPosition(3, 4); }},
+        {"position x", [](VLNode* n) { n->setPosition(0, 4); }, [](VLNode* n) { n->setPositionX(3); }},
+        {"position y", [](VLNode* n) { n->setPosition(3, 0); }, [](VLNode* n) { n->setPositionY(4); }},
+        {"scale", [](VLNode* n) { n->setScaleX(2); }, [](VLNode* n) { n->setScale(2); }},
+        {"scale x", none, [](VLNode* n) { n->setScaleX(2); }},
+        {"scale y", none, [](VLNode* n) { n->setScaleY(2); }},
+        {"two scales", [](VLNode* n) { n->setScaleX(2); }, [](VLNode* n) { n->setScale(2, 3); }},
+        {"rotation", [](VLNode* n) { n->setRotationX(30); }, [](VLNode* n) { n->setRotation(30); }},
+        {"rotation x", none, [](VLNode* n) { n->setRotationX(30); }},
+        {"rotation y", none, [](VLNode* n) { n->setRotationY(30); }},
+        {"skew x", none, [](VLNode* n) { n->setSkewX(10); }},
+        {"skew y", none, [](VLNode* n) { n->setSkewY(10); }},
+        {"anchor", none, [](VLNode* n) { n->setAnchorPoint(vlp(0.5f, 0.5f)); }},
+        {"content size", none, [](VLNode* n) { n->setContentSize(VLSize(8, 8)); }},
+        {"own origin", none, [](VLNode* n) { n->ignoreAnchorPointForPosition(true); }},
+        {"vertex z", none, [](VLNode* n) { n->setVertexZ(2); }},
+        {"hidden", none, [](VLNode* n) { n->setVisible(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Counter* n = new Counter();
+        n->autorelease();
+        c.setup(n);
+        n->changes = 0;
+        c.set(n);
+        EXPECT_EQ(n->changes, 1);
+        c.set(n);
+        EXPECT_EQ(n->changes, 1);
+    }
+}
+
 TEST_F(VLNodeTest, VisitMultipliesTheTransformWithVertexZAndRestoresTheStack)
 {
     struct Probe : VLNode {

@@ -140,6 +140,49 @@ TEST_F(VLObjectTest, ObjectDyingInADrainMayAutoreleaseOthers)
     EXPECT_EQ(destroyed, 2);
 }
 
+// A retained slot swapped through the helper: storing the same object again
+// keeps it, an object only the old value keeps alive survives the swap, and
+// the old value's destructor already finds the new one in the slot.
+TEST_F(VLObjectTest, SetRetainedSwapsSafely)
+{
+    LifeProbe* slot = nullptr;
+    auto* first = new LifeProbe(&destroyed);
+    vlSetRetained(slot, first);
+    first->release();
+    vlSetRetained(slot, first);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(first->retainCount(), 1u);
+
+    auto* inner = new LifeProbe(&destroyed);
+    LifeProbe* seenWhileDying = nullptr;
+    auto* outer = new LifeProbe(&destroyed, [&] {
+        seenWhileDying = slot;
+        inner->release();
+    });
+    vlSetRetained(slot, outer);
+    outer->release();
+    EXPECT_EQ(destroyed, 1) << "the slot was the first object's only owner";
+    vlSetRetained(slot, inner);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(seenWhileDying, inner);
+    EXPECT_EQ(slot, inner);
+    EXPECT_EQ(inner->retainCount(), 1u);
+    vlReleaseNull(slot);
+}
+
+TEST_F(VLObjectTest, ReleaseNullEmptiesTheSlotBeforeTheObjectDies)
+{
+    LifeProbe* slot = nullptr;
+    vlReleaseNull(slot);
+    LifeProbe* seenWhileDying = nullptr;
+    slot = new LifeProbe(&destroyed, [&] { seenWhileDying = slot; });
+    seenWhileDying = slot;
+    vlReleaseNull(slot);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(seenWhileDying, nullptr);
+}
+
 TEST_F(VLObjectTest, DestructorTellsTheScriptEngineAboutBoundObjects)
 {
     // No engine installed: a bound object dies quietly.

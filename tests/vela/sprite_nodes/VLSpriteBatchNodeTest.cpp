@@ -112,11 +112,10 @@ struct TreeModel {
     }
 };
 
-// Where the sprite's lower-left quad corner lands in the batch node's space,
+// Where a point of the sprite's own space lands in the batch node's space,
 // or (0, 0) when it or a sprite above it is hidden.
-VLPoint expectedCorner(VLSprite* sprite, VLSpriteBatchNode* batch)
+VLPoint expectedCorner(VLSprite* sprite, VLSpriteBatchNode* batch, VLPoint point)
 {
-    VLPoint point = sprite->getOffsetPosition();
     for (VLNode* node = sprite; node != batch; node = node->getParent()) {
         if (!node->isVisible()) {
             return VLPointZero;
@@ -188,7 +187,7 @@ TEST_F(VLSpriteBatchNodeTest, KeepsTheAtlasInDrawingOrderThroughRandomTreeChange
                 ASSERT_EQ(descendants->objectAtIndex(i), expected[i]);
                 ASSERT_EQ(expected[i]->getAtlasIndex(), i);
                 ASSERT_EQ(idOfQuad(quads[i]), model.entries.at(expected[i]).id);
-                const VLPoint corner = expectedCorner(expected[i], batch);
+                const VLPoint corner = expectedCorner(expected[i], batch, expected[i]->getOffsetPosition());
                 ASSERT_NEAR(quads[i].bl.vertices.x, corner.x, 1e-3);
                 ASSERT_NEAR(quads[i].bl.vertices.y, corner.y, 1e-3);
             }
@@ -292,6 +291,71 @@ TEST_F(VLSpriteBatchNodeTest, GeometryChangesReachTheQuad)
         batch->visit();
         EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices.x, c.corner.x);
         EXPECT_FLOAT_EQ(batch->getTextureAtlas()->getQuads()[0].bl.vertices.y, c.corner.y);
+    }
+}
+
+// The plain node setters, with no sprite code between them and the hook:
+// each change reaches the sprite's quad at the next visit, and setting the
+// value it already has leaves the sprite clean.
+TEST_F(VLSpriteBatchNodeTest, NodeSettersRedrawTheBatchedSpriteAndRepeatsLeaveItClean)
+{
+    struct Case {
+        const char* what;
+        void (*setup)(VLNode*);
+        void (*set)(VLNode*);
+    };
+    auto none = [](VLNode*) {};
+    const Case cases[] = {
+        {"moved", none, [](VLNode* n) { n->setPosition(20, 12); }},
+        {"moved along x", none, [](VLNode* n) { n->setPositionX(20); }},
+        {"moved along y", none, [](VLNode* n) { n->setPositionY(20); }},
+        {"scaled", none, [](VLNode* n) { n->setScale(2); }},
+        {"scaled along x", none, [](VLNode* n) { n->setScaleX(2); }},
+        {"scaled along y", none, [](VLNode* n) { n->setScaleY(2); }},
+        {"scaled per axis", none, [](VLNode* n) { n->setScale(2, 3); }},
+        {"rotated", none, [](VLNode* n) { n->setRotation(30); }},
+        {"rotated x", none, [](VLNode* n) { n->setRotationX(30); }},
+        {"rotated y", none, [](VLNode* n) { n->setRotationY(30); }},
+        {"skewed x", none, [](VLNode* n) { n->setSkewX(20); }},
+        {"skewed y", none, [](VLNode* n) { n->setSkewY(20); }},
+        {"anchored", none, [](VLNode* n) { n->setAnchorPoint(vlp(0, 0)); }},
+        {"resized", none, [](VLNode* n) { n->setContentSize(VLSize(8, 8)); }},
+        {"own origin", none, [](VLNode* n) { n->ignoreAnchorPointForPosition(true); }},
+        {"raised", none, [](VLNode* n) { n->setVertexZ(3); }},
+        {"hidden", none, [](VLNode* n) { n->setVisible(false); }},
+        {"shown", [](VLNode* n) { n->setVisible(false); }, [](VLNode* n) { n->setVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(sheet);
+        VLSprite* sprite = spriteWithId(1);
+        sprite->setPosition(VLPoint(10, 10));
+        c.setup(sprite);
+        batch->addChild(sprite);
+        batch->visit();
+        const vlV3F_C4B_T2F_Quad before = batch->getTextureAtlas()->getQuads()[0];
+
+        c.set(sprite);
+        EXPECT_TRUE(sprite->isDirty());
+        batch->visit();
+        const vlV3F_C4B_T2F_Quad& quad = batch->getTextureAtlas()->getQuads()[0];
+        const VLPoint corners[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}};
+        const vlV3F_C4B_T2F* vertices[] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
+        const vlV3F_C4B_T2F* old[] = {&before.bl, &before.br, &before.tl, &before.tr};
+        bool moved = false;
+        for (int i = 0; i < 4; ++i) {
+            const VLPoint expected = expectedCorner(sprite, batch, corners[i]);
+            EXPECT_NEAR(vertices[i]->vertices.x, expected.x, 1e-3);
+            EXPECT_NEAR(vertices[i]->vertices.y, expected.y, 1e-3);
+            EXPECT_EQ(vertices[i]->vertices.z, sprite->isVisible() ? sprite->getVertexZ() : 0);
+            moved = moved || vertices[i]->vertices.x != old[i]->vertices.x ||
+                    vertices[i]->vertices.y != old[i]->vertices.y || vertices[i]->vertices.z != old[i]->vertices.z;
+        }
+        EXPECT_TRUE(moved);
+
+        EXPECT_FALSE(sprite->isDirty());
+        c.set(sprite);
+        EXPECT_FALSE(sprite->isDirty());
     }
 }
 

@@ -8,11 +8,13 @@
 #include "ImageEncoders.h"
 #include "ScopedFileUtils.h"
 #include "TextureDrawTest.h"
+#include "TextureFixtures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,6 +131,50 @@ TEST_F(VLTextureCacheTest, AddUIImageCachesUnderAKeyOrHandsOverTheReference)
 
     EXPECT_EQ(cache()->addUIImage(nullptr, "empty"), nullptr);
     EXPECT_EQ(cache()->textureForKey("empty"), nullptr);
+}
+
+// Every add leaves the cache the texture's one owner: nothing waits in the
+// autorelease pool, so the texture outlives a drain while cached and goes
+// (its GL name with it) as soon as it is removed, drained or not.
+TEST_F(VLTextureCacheTest, EveryAddLeavesTheCacheTheOnlyOwner)
+{
+    constexpr uint64_t kV3RGBA8888 = 0x0808080861626772ull;
+    const std::string pvrPath = files.resource("one.pvr", test::pvrV3(kV3RGBA8888, 1, 1, 1, std::string(4, '\xff')));
+    png("one.png");
+    VLImage* image = new VLImage();
+    std::vector<uint8_t> pixels(4 * 4, 255);
+    ASSERT_TRUE(image->initWithImageData(pixels.data(), 16, VLImage::kFmtRawData, 2, 2));
+    struct Case {
+        const char* what;
+        std::function<VLTexture2D*()> add;
+    };
+    const Case cases[] = {
+        {"image file", [this] { return cache()->addImage("one.png"); }},
+        {"PVR file by name", [this] { return cache()->addImage("one.pvr"); }},
+        {"PVR file", [&] { return cache()->addPVRImage(pvrPath.c_str()); }},
+        {"image under a key", [&] { return cache()->addUIImage(image, "snapshot"); }},
+    };
+    for (const Case& c : cases) {
+        for (bool drained : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (drained ? ", drained" : ", not drained"));
+            VLTexture2D* texture = c.add();
+            ASSERT_NE(texture, nullptr);
+            const GLuint name = texture->getName();
+            if (drained) {
+                VLPoolManager::sharedPoolManager()->getCurrentPool()->clear();
+                EXPECT_EQ(c.add(), texture);
+                EXPECT_TRUE(glIsTexture(name));
+            }
+            EXPECT_EQ(texture->retainCount(), 1u);
+            cache()->removeTexture(texture);
+            EXPECT_FALSE(glIsTexture(name));
+        }
+    }
+    image->release();
+
+    const std::string etcPath = files.resource("one.pkm");
+    EXPECT_EQ(cache()->addETCImage(etcPath.c_str()), nullptr);
+    EXPECT_STREQ(cache()->description(), "<VLTextureCache | Number of textures = 0>");
 }
 
 TEST_F(VLTextureCacheTest, AsyncRequestsArriveOnePerFrameInOrderThenTheCallbackStops)

@@ -13,9 +13,7 @@ VLComponentContainer::VLComponentContainer(VLNode* node) : owner(node) {}
 
 VLComponentContainer::~VLComponentContainer()
 {
-    if (components) {
-        components->release();
-    }
+    vlReleaseNull(components);
 }
 
 VLComponent* VLComponentContainer::get(const char* name) const
