@@ -2,10 +2,9 @@
 
 #include "AssetsManager/PackageUnzipper.h"
 #include "VLDirector.h"
-#include "VLScheduler.h"
-#include "network/CurlHandle.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "platform/VLHttpTransfer.h"
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 
@@ -28,12 +27,7 @@ namespace {
 constexpr char kStartUncompressNotification[] = "START_UNCOMPRESS_ASSETS";
 constexpr char kEndUncompressNotification[] = "END_UNCOMPRESS_ASSETS";
 // One message in every this many waiting lets a frame skip one more.
-constexpr size_t kMessagesPerSkip = 30;
-
-size_t writeToFile(char* data, size_t size, size_t count, void* file)
-{
-    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
+constexpr unsigned int kMessagesPerSkip = 30;
 
 // The file's SHA-256 as lower-case hex; empty when it cannot be read.
 std::string sha256Hex(const std::string& path)
@@ -90,71 +84,26 @@ VLUserDefault* settings()
 
 }  // namespace
 
-// ---- Helper ----
-
-AssetsManager::Helper::Helper(AssetsManager* owner) : owner(owner)
-{
-    VLDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
-}
-
-void AssetsManager::Helper::detach()
-{
-    VLDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
-    owner = nullptr;
-}
-
-void AssetsManager::Helper::sendMessage(const _Message& message)
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    messages.push_back(message);
-}
-
-size_t AssetsManager::Helper::skippedMessagesFor(size_t waiting)
-{
-    size_t skipped = 0;
-    while (waiting > 0 && (waiting - 1) / kMessagesPerSkip > skipped) {
-        --waiting;
-        ++skipped;
-    }
-    return skipped;
-}
-
-void AssetsManager::Helper::update(float)
-{
-    _Message message;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (messages.empty() || !owner) {
-            return;
-        }
-        messages.erase(messages.begin(), messages.begin() + skippedMessagesFor(messages.size()));
-        message = messages.front();
-        messages.pop_front();
-    }
-    owner->onMessage(message);
-}
-
-// ---- AssetsManager ----
-
 AssetsManager::AssetsManager(const char* packageUrl, const char* versionName, const char* storagePath)
     : storagePath(storagePath ? storagePath : ""),
       packageUrl(packageUrl ? packageUrl : ""),
       targetVersion(versionName ? versionName : ""),
-      helper(new Helper(this))
+      messages(VLDirector::sharedDirector()->getScheduler())
 {
     if (!this->storagePath.empty() && this->storagePath.back() != '/') {
         this->storagePath += '/';
     }
+    messages.thinBacklog(kMessagesPerSkip);
 }
 
 AssetsManager::~AssetsManager()
 {
-    cancel = true;
-    if (worker.joinable()) {
-        worker.join();
-    }
-    helper->detach();
-    helper->release();
+    worker.stop();
+}
+
+void AssetsManager::sendMessage(const _Message& message)
+{
+    messages.post([this, message] { onMessage(message); });
 }
 
 void AssetsManager::setResKey(std::string key)
@@ -175,7 +124,7 @@ bool AssetsManager::checkUpdate()
         return false;
     }
     if (settings()->getStringForKey(getKeyOfVersion().c_str()) == targetVersion) {
-        helper->sendMessage(errorMessage(NO_NEW_VERSION));
+        sendMessage(errorMessage(NO_NEW_VERSION));
         setSearchPath();
         return false;
     }
@@ -195,11 +144,8 @@ void AssetsManager::update()
         return;
     }
     downloadedVersion = settings()->getStringForKey(getKeyOfDownloadedVersion().c_str());
-    if (worker.joinable()) {
-        worker.join();  // the previous update's worker, already done
-    }
     running = true;
-    worker = std::thread(&AssetsManager::run, this);
+    worker.post([this] { run(); });
 }
 
 void AssetsManager::run()
@@ -211,20 +157,20 @@ void AssetsManager::run()
     }
     if (!digestMatches()) {
         unlink(tempPackagePath().c_str());
-        helper->sendMessage(errorMessage(NETWORK));
+        sendMessage(errorMessage(NETWORK));
         running = false;
         return;
     }
     if (download) {
-        helper->sendMessage(kindMessage(_Message::kDownloaded));
+        sendMessage(kindMessage(_Message::kDownloaded));
     }
     PackageUnzipper unzipper(storagePath);
-    if (unzipper.unpack(tempPackagePath(), [this] { helper->sendMessage(kindMessage(_Message::kUnpackStarted)); })) {
-        helper->sendMessage(kindMessage(_Message::kUnpackEnded));
-        helper->sendMessage(kindMessage(_Message::kSuccess));
+    if (unzipper.unpack(tempPackagePath(), [this] { sendMessage(kindMessage(_Message::kUnpackStarted)); })) {
+        sendMessage(kindMessage(_Message::kUnpackEnded));
+        sendMessage(kindMessage(_Message::kSuccess));
     } else {
         unlink(tempPackagePath().c_str());
-        helper->sendMessage(errorMessage(UNCOMPRESS));
+        sendMessage(errorMessage(UNCOMPRESS));
     }
     running = false;
 }
@@ -240,33 +186,31 @@ bool AssetsManager::downloadPackage()
         if (fd >= 0) {
             close(fd);
         }
-        helper->sendMessage(errorMessage(CREATE_FILE));
+        sendMessage(errorMessage(CREATE_FILE));
         return false;
     }
-    CurlHandle curl;
-    const bool ready =
-        curl.valid() && curl.set(CURLOPT_URL, packageUrl.c_str()) && curl.set(CURLOPT_WRITEFUNCTION, &writeToFile) &&
-        curl.set(CURLOPT_WRITEDATA, file.get()) &&
-        curl.set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectionTimeout)) &&
-        curl.set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(lowSpeedBytesPerSecond)) &&
-        curl.set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedSeconds)) &&
-        curl.setProgressHook([this](double received, double expected) {
-            _Message progress;
-            progress.downloaded = received;
-            progress.total = expected;
-            helper->sendMessage(progress);
-            return !cancel.load();
-        });
-    const CURLcode result = ready ? curl.perform() : CURLE_FAILED_INIT;
-    const int status = curl.responseCode();
+    VLHttpTransfer transfer;
+    transfer.url = packageUrl;
+    transfer.fileSink = file.get();
+    transfer.connectTimeout = connectionTimeout;
+    transfer.lowSpeedLimit = lowSpeedBytesPerSecond;
+    transfer.lowSpeedTime = lowSpeedSeconds;
+    transfer.abort = &worker.stopping();
+    transfer.progress = [this](double received, double expected) {
+        _Message progress;
+        progress.downloaded = received;
+        progress.total = expected;
+        sendMessage(progress);
+    };
+    const VLHttpTransfer::Outcome outcome = transfer.perform();
     const bool closed = fclose(file.release()) == 0;
-    if (result != CURLE_OK || status != 200 || !closed) {
-        const std::string reason = result != CURLE_OK ? curl.errorText(result)
-                                   : status != 200   ? "HTTP status " + std::to_string(status)
-                                                     : std::string("cannot write the package file");
+    if (!outcome.completed || outcome.status != 200 || !closed) {
+        const std::string reason = !outcome.completed      ? outcome.error
+                                   : outcome.status != 200 ? "HTTP status " + std::to_string(outcome.status)
+                                                           : std::string("cannot write the package file");
         VLLog("AssetsManager: download of \"%s\" failed: %s", packageUrl.c_str(), reason.c_str());
         unlink(path.c_str());
-        helper->sendMessage(errorMessage(NETWORK));
+        sendMessage(errorMessage(NETWORK));
         return false;
     }
     return true;

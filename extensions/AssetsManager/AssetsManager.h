@@ -1,12 +1,10 @@
 #pragma once
 
-#include "cocoa/VLObject.h"
+#include "support/VLInbox.h"
+#include "support/VLWorker.h"
 
 #include <atomic>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace vela::extension {
 
@@ -34,9 +32,10 @@ class AssetsManagerDelegateProtocol;
 // fetches it again.
 //
 // Everything runs on the main thread but the worker's transfer and
-// unpacking; set the key, digest and limits before update(), not while it
-// runs. Destroying the updater aborts a running download and waits for the
-// worker.
+// unpacking, which touch no engine object; their messages come back through
+// an inbox on the director's scheduler. Set the key, digest and limits
+// before update(), not while it runs. Destroying the updater aborts a
+// running download and waits for the worker.
 //
 //     AssetsManager* updater = new AssetsManager(url, "1.0.3", storage);
 //     updater->setResKey("res/base");
@@ -58,34 +57,6 @@ public:
         ErrorCode code = CREATE_FILE;  // for kError
         double downloaded = 0;  // for kProgress
         double total = 0;
-    };
-
-    // Carries messages to the main thread: the worker queues them, the
-    // scheduler's per-frame update handles them until detach(). The
-    // scheduler holds a reference while it is scheduled.
-    class Helper : public VLObject {
-    public:
-        explicit Helper(AssetsManager* owner);
-
-        // Main thread: stops the per-frame handling and forgets the owner.
-        void detach();
-
-        // Any thread.
-        void sendMessage(const _Message& message);
-        // Main thread: handles one message, after skipping
-        // skippedMessagesFor(waiting) older ones.
-        void update(float dt) override;
-
-        // How many of `waiting` messages a frame discards before the one it
-        // handles: it takes one more while the number still queued, divided
-        // by 30, exceeds the number already taken beyond the first (none
-        // for up to 30 waiting, one for 31 to 61, two for 62 to 92).
-        static size_t skippedMessagesFor(size_t waiting);
-
-    private:
-        AssetsManager* owner;
-        std::mutex mutex;
-        std::deque<_Message> messages;
     };
 
     // Main thread. The storage path gets a trailing "/" unless it is empty.
@@ -124,6 +95,11 @@ public:
     std::string getKeyOfDownloadedVersion() const { return resKey + "-downloaded-version-code"; }
     std::string getTempPackageFileName() const { return resKey + "_temp.zip"; }
 
+    // Any thread: queues a message for the main thread, which handles one per
+    // frame; when more than 30 wait, a frame first skips some of the oldest
+    // (one for 31 to 61 waiting, two for 62 to 92, ...).
+    void sendMessage(const _Message& message);
+
     // Puts the storage path first among the search paths (moved there when
     // it is already listed).
     void setSearchPath();
@@ -148,16 +124,15 @@ private:
     std::string targetVersion;
     std::string downloadedVersion;
     std::string expectedDigest;
-    Helper* helper;
-    std::thread worker;
     std::atomic<bool> running{false};
-    std::atomic<bool> cancel{false};
     unsigned int connectionTimeout = 0;
     unsigned int lowSpeedBytesPerSecond = 1;
     unsigned int lowSpeedSeconds = 30;
     AssetsManagerDelegateProtocol* delegate = nullptr;
-
-    friend class Helper;
+    // Last, the worker after the inbox it posts into: the destructor stops
+    // the worker before anything it uses goes.
+    VLInbox messages;
+    VLWorker worker;
 };
 
 // Receives an updater's results on the main thread; each call may delete

@@ -1,7 +1,7 @@
 #include "network/HttpClient.h"
 
 #include "VLDirector.h"
-#include "VLScheduler.h"
+#include "platform/VLHttpTransfer.h"
 
 #include <cstdlib>
 
@@ -16,7 +16,8 @@ VLHttpClient* VLHttpClient::getInstance()
     if (!s_client) {
         s_client = new VLHttpClient();
         // A worker still running when static objects are torn down could
-        // use them; stop it first.
+        // use them; stop it first, ahead of the transport's own clean-up.
+        VLHttpTransfer::setUp();
         static const bool registered = std::atexit(&VLHttpClient::stopWorkerAtExit) == 0;
         (void)registered;
     }
@@ -28,34 +29,22 @@ void VLHttpClient::destroyInstance()
     if (!s_client) {
         return;
     }
-    s_client->stopWorker();
-    s_client->scheduler->unscheduleAllForTarget(s_client);
     vlReleaseNull(s_client);
 }
 
 void VLHttpClient::stopWorkerAtExit()
 {
     if (s_client) {
-        s_client->stopWorker();
+        s_client->worker.stop();
     }
 }
 
-VLHttpClient::VLHttpClient() : scheduler(VLDirector::sharedDirector()->getScheduler())
-{
-    scheduler->retain();
-    scheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(VLHttpClient::dispatchResponseCallbacks), this, 0.0f, true);
-}
+VLHttpClient::VLHttpClient() : responses(VLDirector::sharedDirector()->getScheduler(), VLInbox::kWhileExpected) {}
 
+// The worker first: a response it posts meanwhile is dropped with the inbox.
 VLHttpClient::~VLHttpClient()
 {
-    stopWorker();
-    for (Pending& pending : requests) {
-        pending.request->release();
-    }
-    for (Finished& finished : responses) {
-        finished.request->release();
-    }
-    scheduler->release();
+    worker.stop();
 }
 
 void VLHttpClient::send(VLHttpRequest* request)
@@ -63,86 +52,34 @@ void VLHttpClient::send(VLHttpRequest* request)
     if (!request) {
         return;
     }
-    if (!worker.joinable() && !quit) {
-        worker = std::thread(&VLHttpClient::workerLoop, this);
-    }
-    ++outstanding;
-    request->retain();
-    Pending pending{request, HttpTransferJob()};
-    pending.job.type = request->getRequestType();
-    pending.job.url = request->getUrl();
-    pending.job.body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
-    pending.job.headers = request->getHeaders();
-    pending.job.connectTimeout = timeoutForConnect;
-    pending.job.readTimeout = timeoutForRead;
-    {
-        std::lock_guard<std::mutex> lock(requestMutex);
-        requests.push_back(std::move(pending));
-    }
-    scheduler->resumeTarget(this);
-    wakeUp.notify_one();
+    HttpTransferJob job;
+    job.type = request->getRequestType();
+    job.url = request->getUrl();
+    job.body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
+    job.headers = request->getHeaders();
+    job.connectTimeout = timeoutForConnect;
+    job.readTimeout = timeoutForRead;
+    responses.expect();
+    worker.post([this, job = std::move(job), owned = vlRetained(request)]() mutable {
+        HttpTransferResult result = performHttpTransfer(std::move(job), worker.stopping());
+        responses.post([this, result = std::move(result), owned = std::move(owned)]() mutable {
+            deliver(owned.get(), std::move(result));
+        });
+    });
 }
 
-void VLHttpClient::workerLoop()
+void VLHttpClient::deliver(VLHttpRequest* request, HttpTransferResult result)
 {
-    for (;;) {
-        Pending pending;
-        {
-            std::unique_lock<std::mutex> lock(requestMutex);
-            wakeUp.wait(lock, [this] { return quit || !requests.empty(); });
-            if (quit) {
-                return;
-            }
-            pending = std::move(requests.front());
-            requests.pop_front();
-        }
-        Finished finished{pending.request, performHttpTransfer(pending.job, quit)};
-        std::lock_guard<std::mutex> lock(responseMutex);
-        responses.push_back(std::move(finished));
+    VLHttpResponse* response = new VLHttpResponse(request);
+    response->setSucceed(result.succeed);
+    response->setResponseCode(result.responseCode);
+    response->setResponseData(std::move(result.data));
+    response->setResponseHeader(std::move(result.header));
+    response->setErrorBuffer(result.error.c_str());
+    if (request->getTarget() && request->getSelector()) {
+        (request->getTarget()->*request->getSelector())(this, response);
     }
-}
-
-void VLHttpClient::stopWorker()
-{
-    {
-        std::lock_guard<std::mutex> lock(requestMutex);
-        quit = true;
-    }
-    wakeUp.notify_one();
-    if (worker.joinable()) {
-        worker.join();
-    }
-}
-
-void VLHttpClient::dispatchResponseCallbacks(float)
-{
-    Finished finished{nullptr, HttpTransferResult()};
-    {
-        std::lock_guard<std::mutex> lock(responseMutex);
-        if (!responses.empty()) {
-            finished = std::move(responses.front());
-            responses.pop_front();
-        }
-    }
-    if (finished.request) {
-        --outstanding;
-        VLHttpResponse* response = new VLHttpResponse(finished.request);
-        finished.request->release();  // the queue's reference; the response holds its own
-        response->setSucceed(finished.result.succeed);
-        response->setResponseCode(finished.result.responseCode);
-        response->setResponseData(std::move(finished.result.data));
-        response->setResponseHeader(std::move(finished.result.header));
-        response->setErrorBuffer(finished.result.error.c_str());
-
-        VLHttpRequest* request = response->getHttpRequest();
-        if (request->getTarget() && request->getSelector()) {
-            (request->getTarget()->*request->getSelector())(this, response);
-        }
-        response->release();
-    }
-    if (outstanding == 0) {
-        scheduler->pauseTarget(this);
-    }
+    response->release();
 }
 
 }  // namespace vela::extension

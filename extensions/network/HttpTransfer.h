@@ -29,11 +29,10 @@ struct HttpTransferResult {
     std::string error;
 };
 
-// Performs one request with a fresh easy handle: GET and DELETE follow
-// redirects, POST and PUT send the body with its exact size and do not.
-// Success is a completed transfer answered with status 200; a request
-// without a known type performs nothing and fails. Setting `cancel`
-// aborts a transfer under way.
-HttpTransferResult performHttpTransfer(const HttpTransferJob& job, const std::atomic<bool>& cancel);
+// Performs one request: GET and DELETE follow redirects, POST and PUT send
+// the body with its exact size and do not. Success is a completed transfer
+// answered with status 200; a request without a known type performs
+// nothing and fails. Setting `cancel` aborts a transfer under way.
+HttpTransferResult performHttpTransfer(HttpTransferJob job, const std::atomic<bool>& cancel);
 
 }  // namespace vela::extension

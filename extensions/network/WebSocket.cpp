@@ -163,7 +163,7 @@ WebSocket::~WebSocket()
     if (helper) {
         helper->stopUpdates();
         stopServiceThread();
-        vlReleaseNull(helper);
+        helper.reset();
     }
 }
 
@@ -181,7 +181,7 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
     static std::once_flag logRouted;
     std::call_once(logRouted, [] { lws_set_log_level(LLL_ERR | LLL_WARN, logLibraryLine); });
 
-    helper = new WsThreadHelper();
+    helper = std::make_unique<WsThreadHelper>();
     if (!helper->createThread(*this)) {
         readyState = State::Closed;
         helper->stopUpdates();
@@ -215,8 +215,7 @@ void WebSocket::send(const unsigned char* bytes, unsigned int length)
     }
     VL_RETURN_IF(length > static_cast<unsigned int>(INT_MAX) - LWS_PRE || (bytes == nullptr && length > 0), ,
                  "refused a %u-byte frame to %s", length, url.host.c_str());
-    helper->sendMessageToSubThread(Data::outgoing(bytes, length, true));
-    wakeServiceThread();
+    helper->sendMessageToSubThread(Data::outgoing(bytes, length, true));  // wakes the service thread
 }
 
 void WebSocket::close()

@@ -131,7 +131,7 @@ private:
     Url url;
     std::string caFile;
     std::vector<char> received;         // service thread: the message being gathered
-    WsThreadHelper* helper = nullptr;   // retained
+    std::unique_ptr<WsThreadHelper> helper;
     lws* connection = nullptr;          // service thread
     lws_context* context = nullptr;     // created and destroyed by the service thread
     std::mutex contextMutex;            // guards context for the main thread's wake-ups

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "cocoa/VLObject.h"
 #include "network/WebSocket.h"
+#include "support/VLInbox.h"
+#include "support/VLWorker.h"
 
 #include <atomic>
 #include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
-
-namespace vela {
-class VLScheduler;
-}
 
 namespace vela::extension {
 
@@ -28,20 +23,29 @@ struct WsMessage {
     std::unique_ptr<WebSocket::Data> data;
 };
 
-// Owns a socket's service thread and carries frames to write one way and
-// events the other, through two locked queues. Scheduled for a per-frame
-// update on the director's scheduler, which hands the socket at most one
-// main-thread event per frame.
-class WsThreadHelper : public VLObject {
+// Runs a socket's service thread and carries frames to write one way and
+// events the other.
+//
+// Threads: the socket, on the main thread, makes the helper, starts the
+// thread, queues frames and stops. The service thread is a VLWorker whose
+// one long job is the socket's service loop: frames queued behind it are
+// taken when the loop asks for them, and each one queued wakes the loop
+// from the library's service call. Events go into an inbox on the
+// director's scheduler, which hands the socket at most one per frame on the
+// main thread until stopUpdates().
+class WsThreadHelper {
 public:
     WsThreadHelper();
-    ~WsThreadHelper() override;
 
     // Starts the thread that serves the socket; false when it cannot start.
     bool createThread(WebSocket& ws);
+    // Any thread: the service loop ends after its current round.
     void quitSubThread() { quit = true; }
-    void joinSubThread();
+    // Main thread: waits for the service loop to end; frames not yet taken
+    // are dropped.
+    void joinSubThread() { worker.stop(); }
 
+    // Service thread.
     void sendMessageToUIThread(WsMessage&& message);
     // Main thread: queues a frame to write.
     void sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame);
@@ -50,19 +54,15 @@ public:
     std::unique_ptr<WebSocket::Data> takeOutgoing(bool* more);
     bool hasOutgoing();
 
-    // Main thread: no more deliveries (queued events are dropped with the helper).
-    void stopUpdates();
-    void update(float dt) override;
+    // Main thread: no more deliveries (queued events are dropped).
+    void stopUpdates() { events.stop(); }
 
 private:
-    std::deque<WsMessage> uiQueue;
-    std::deque<std::unique_ptr<WebSocket::Data>> subQueue;
-    std::mutex uiMutex;
-    std::mutex subMutex;
-    std::thread thread;
+    VLInbox events;
+    std::deque<std::unique_ptr<WebSocket::Data>> outgoing;  // service thread
     WebSocket* socket = nullptr;
     std::atomic<bool> quit{false};
-    VLScheduler* scheduler = nullptr;  // retained while the update is scheduled
+    VLWorker worker;  // last: stops before what its jobs use goes
 };
 
 }  // namespace vela::extension

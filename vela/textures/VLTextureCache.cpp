@@ -7,8 +7,9 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLImage.h"
+#include "support/VLInbox.h"
+#include "support/VLWorker.h"
 #include "textures/VLTexture2D.h"
-#include "textures/VLTextureLoader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,12 +44,34 @@ VLTexture2D* textureOfImage(VLImage* image)
     return texture;
 }
 
-VLScheduler* scheduler()
+// The image format for a path, from its lower-cased extension: ".png",
+// ".jpg"/".jpeg", ".tif"/".tiff", ".webp"; otherwise kFmtUnKnown (the
+// decoder still recognises PNG, JPEG and TIFF by content).
+VLImage::EImageFormat vlImageFormatForPath(const std::string& path)
 {
-    return VLScheduler::getMainScheduler();
+    const std::string lower = lowerCase(path);
+    static const struct {
+        const char* extension;
+        VLImage::EImageFormat format;
+    } kFormats[] = {
+        {".png", VLImage::kFmtPng},   {".jpg", VLImage::kFmtJpg},   {".jpeg", VLImage::kFmtJpg},
+        {".tif", VLImage::kFmtTiff},  {".tiff", VLImage::kFmtTiff}, {".webp", VLImage::kFmtWebp},
+    };
+    for (const auto& entry : kFormats) {
+        if (lower.find(entry.extension) != std::string::npos) {
+            return entry.format;
+        }
+    }
+    return VLImage::kFmtUnKnown;
 }
 
 }  // namespace
+
+struct VLTextureCache::AsyncRequest {
+    std::string fullPath;
+    VLOwned<VLObject> target;  // may be null
+    SEL_CallFuncO selector;
+};
 
 VLTextureCache* VLTextureCache::sharedTextureCache()
 {
@@ -63,9 +86,6 @@ void VLTextureCache::purgeSharedTextureCache()
     if (g_sharedTextureCache == nullptr) {
         return;
     }
-    // The scheduler holds the cache while requests are pending: drop them
-    // first, so that this release is the last one.
-    g_sharedTextureCache->stopLoader();
     vlReleaseNull(g_sharedTextureCache);
 }
 
@@ -73,19 +93,12 @@ VLTextureCache::VLTextureCache() : textures(new VLDictionary()) {}
 
 VLTextureCache::~VLTextureCache()
 {
-    stopLoader();
     textures->release();
 }
 
-void VLTextureCache::stopLoader()
+unsigned int VLTextureCache::pendingAsyncCount() const
 {
-    if (asyncRefCount > 0) {
-        asyncRefCount = 0;
-        if (scheduler() != nullptr) {
-            scheduler()->unscheduleSelector(VL_SCHEDULE_SELECTOR(VLTextureCache::addImageAsyncCallBack), this);
-        }
-    }
-    loader.reset();
+    return arrivals ? arrivals->expectedCount() : 0;
 }
 
 const char* VLTextureCache::description()
@@ -182,48 +195,38 @@ void VLTextureCache::addImageAsync(const char* path, VLObject* target, SEL_CallF
         }
         return;
     }
-    VL_RETURN_IF(scheduler() == nullptr, , "addImageAsync: no director runs to deliver %s", path);
+    VLScheduler* scheduler = VLScheduler::getMainScheduler();
+    VL_RETURN_IF(scheduler == nullptr, , "addImageAsync: no director runs to deliver %s", path);
     if (!loader) {
-        loader.reset(new VLTextureLoader());
+        arrivals.reset(new VLInbox(scheduler, VLInbox::kWhileExpected));
+        loader.reset(new VLWorker());
     }
-    if (asyncRefCount == 0) {
-        scheduler()->scheduleSelector(VL_SCHEDULE_SELECTOR(VLTextureCache::addImageAsyncCallBack), this, 0, false);
-    }
-    ++asyncRefCount;
-    if (target) {
-        target->retain();
-    }
-    loader->push(VLTextureLoader::Request{fullPath, target, selector});
+    arrivals->expect();
+    loader->post([this, request = AsyncRequest{fullPath, vlRetained(target), selector}]() mutable {
+        // No lock is held while the file is read and decoded.
+        VLOwned<VLImage> image(new VLImage());
+        const bool decoded =
+            image->initWithImageFileThreadSafe(request.fullPath.c_str(), vlImageFormatForPath(request.fullPath));
+        arrivals->post([this, request = std::move(request), image = std::move(image), decoded] {
+            addImageAsyncCallBack(request, decoded ? image.get() : nullptr);
+        });
+    });
 }
 
-void VLTextureCache::addImageAsyncCallBack(float)
+void VLTextureCache::addImageAsyncCallBack(const AsyncRequest& request, VLImage* image)
 {
-    VLTextureLoader::Result result;
-    if (!loader || !loader->pop(&result)) {
-        return;
-    }
-    const VLTextureLoader::Request& request = result.request;
     // An earlier request or a synchronous load may have made it meanwhile.
     auto* texture = static_cast<VLTexture2D*>(textures->objectForKey(request.fullPath));
-    if (texture == nullptr && result.image) {
-        texture = textureOfImage(result.image);
+    if (texture == nullptr && image) {
+        texture = textureOfImage(image);
         if (texture) {
             keep(texture, request.fullPath);
         }
     }
-    if (result.image) {
-        result.image->release();
-    }
     if (texture == nullptr) {
         VLLog("addImageAsync: cannot load %s", request.fullPath.c_str());
     } else if (request.target && request.selector) {
-        (request.target->*request.selector)(texture);
-    }
-    if (request.target) {
-        request.target->release();
-    }
-    if (--asyncRefCount == 0) {
-        scheduler()->unscheduleSelector(VL_SCHEDULE_SELECTOR(VLTextureCache::addImageAsyncCallBack), this);
+        (request.target.get()->*request.selector)(texture);
     }
 }
 

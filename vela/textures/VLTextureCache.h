@@ -10,22 +10,26 @@
 // use it.
 //
 // addImage loads on the spot. addImageAsync hands the file to a single
-// loader thread that reads and decodes it; a per-frame callback on the
-// director's scheduler turns one decoded image per frame into a texture and
-// calls the requester back with it. GL work stays on the main thread.
+// loader thread that reads and decodes it; a per-frame update on the
+// director's scheduler, scheduled while requests are pending, turns one
+// decoded image per frame into a texture and calls the requester back with
+// it. GL work stays on the main thread.
 //
 //     VLTexture2D* hero = VLTextureCache::sharedTextureCache()->addImage("hero.png");
 //     VLTextureCache::sharedTextureCache()->addImageAsync(
 //         "map.png", this, VL_CALLFUNCO_SELECTOR(Loading::mapLoaded));
 //
-// Main thread only (the loader thread is internal).
+// Main thread only. The loader thread only reads and decodes: the target's
+// reference travels untouched with the request, and the decoded image's
+// only reference is handed to the main thread, which releases both.
 
 namespace vela {
 
 class VLDictionary;
 class VLImage;
 class VLTexture2D;
-class VLTextureLoader;
+class VLInbox;
+class VLWorker;
 
 class VLTextureCache : public VLObject {
 public:
@@ -77,19 +81,22 @@ public:
     void dumpCachedTextureInfo();
 
     // Requests issued and not yet delivered or dropped.
-    unsigned int pendingAsyncCount() const { return asyncRefCount; }
+    unsigned int pendingAsyncCount() const;
 
 private:
-    // Scheduled every frame while requests are pending.
-    void addImageAsyncCallBack(float dt);
-    void stopLoader();
+    struct AsyncRequest;
+
+    // Main thread, one request a frame: `image` is null when it did not decode.
+    void addImageAsyncCallBack(const AsyncRequest& request, VLImage* image);
     // Caches a texture made here under key and hands the creation reference
     // to the cache.
     VLTexture2D* keep(VLTexture2D* texture, const std::string& key);
 
     VLDictionary* textures;
-    std::unique_ptr<VLTextureLoader> loader;
-    unsigned int asyncRefCount = 0;
+    // Made with the first request. Declared in this order so that the loader
+    // stops (and joins) before the inbox goes.
+    std::unique_ptr<VLInbox> arrivals;
+    std::unique_ptr<VLWorker> loader;
 };
 
 }  // namespace vela

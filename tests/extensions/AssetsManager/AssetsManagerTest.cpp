@@ -468,21 +468,18 @@ TEST_F(AssetsManagerTest, ABacklogOfProgressIsThinnedOneFrameAtATime)
 {
     // Waiting messages -> index of the one the frame hands on.
     const std::pair<int, int> cases[] = {{1, 0}, {30, 0}, {31, 1}, {61, 1}, {62, 2}, {65, 2}};
-    AssetsManager manager("http://h/p.zip", "1", storage.c_str());
-    manager.setDelegate(recorder);
     for (const auto& [waiting, handled] : cases) {
         SCOPED_TRACE(waiting);
-        auto* helper = new AssetsManager::Helper(&manager);
+        AssetsManager manager("http://h/p.zip", "1", storage.c_str());
+        manager.setDelegate(recorder);
         for (int i = 0; i < waiting; ++i) {
             AssetsManager::_Message progress;
             progress.downloaded = i;
-            helper->sendMessage(progress);
+            manager.sendMessage(progress);
         }
         recorder->progress.clear();
-        helper->update(0);
+        pump(1);
         EXPECT_EQ(recorder->progress, std::vector<double>{static_cast<double>(handled)});
-        helper->detach();
-        helper->release();
     }
 }
 

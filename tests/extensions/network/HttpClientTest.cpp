@@ -141,13 +141,13 @@ TEST_F(HttpClientTest, DeliveryRunsOnlyWhileRequestsAreOutstanding)
 {
     ASSERT_TRUE(peer.started());
     VLHttpClient* client = VLHttpClient::getInstance();
-    EXPECT_TRUE(scheduler()->isTargetPaused(client));
+    EXPECT_FALSE(client->isDispatching());
     send(peer.url("/status/200"), VLHttpRequest::kHttpGet, "first");
-    EXPECT_FALSE(scheduler()->isTargetPaused(client));
+    EXPECT_TRUE(client->isDispatching());
     pumpUntil(1);
-    EXPECT_TRUE(scheduler()->isTargetPaused(client));
+    EXPECT_FALSE(client->isDispatching());
     send(peer.url("/status/200"), VLHttpRequest::kHttpGet, "second");
-    EXPECT_FALSE(scheduler()->isTargetPaused(client));
+    EXPECT_TRUE(client->isDispatching());
     pumpUntil(2);
 }
 

@@ -1,0 +1,185 @@
+// The HTTP transfer on libcurl: the only file that includes it.
+#include "platform/VLHttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace vela {
+
+namespace {
+
+// One easy handle with its header list and error text, freed together.
+class CurlHandle {
+public:
+    CurlHandle()
+    {
+        VLHttpTransfer::setUp();
+        errorBuffer[0] = '\0';
+        handle = curl_easy_init();
+    }
+    ~CurlHandle()
+    {
+        if (handle) {
+            curl_easy_cleanup(handle);
+        }
+        curl_slist_free_all(headers);
+    }
+    CurlHandle(const CurlHandle&) = delete;
+    CurlHandle& operator=(const CurlHandle&) = delete;
+
+    bool valid() const { return handle != nullptr; }
+
+    template <typename T>
+    bool set(CURLoption option, T value)
+    {
+        return curl_easy_setopt(handle, option, value) == CURLE_OK;
+    }
+
+    bool addHeader(const std::string& line)
+    {
+        curl_slist* grown = curl_slist_append(headers, line.c_str());
+        if (!grown) {
+            return false;
+        }
+        headers = grown;
+        return set(CURLOPT_HTTPHEADER, headers);
+    }
+
+    CURLcode perform() { return curl_easy_perform(handle); }
+
+    // The last HTTP status, or -1 when none was received.
+    int responseCode() const
+    {
+        long code = 0;
+        if (curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code == 0) {
+            return -1;
+        }
+        return static_cast<int>(code);
+    }
+
+    // The library's text for the failure, its generic words when it gave none.
+    std::string errorText(CURLcode code) const
+    {
+        return errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    }
+
+    CURL* handle;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE];
+};
+
+size_t appendBytes(char* data, size_t size, size_t count, void* target)
+{
+    auto* bytes = static_cast<std::vector<char>*>(target);
+    bytes->insert(bytes->end(), data, data + size * count);
+    return size * count;
+}
+
+size_t writeToFile(char* data, size_t size, size_t count, void* file)
+{
+    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+size_t discardBytes(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// Non-zero aborts the transfer.
+int onProgress(void* transfer, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t, curl_off_t)
+{
+    const auto& owner = *static_cast<const VLHttpTransfer*>(transfer);
+    if (owner.progress) {
+        owner.progress(static_cast<double>(downloaded), static_cast<double>(downloadTotal));
+    }
+    return owner.abort && owner.abort->load() ? 1 : 0;
+}
+
+bool setBody(CurlHandle& curl, const std::vector<char>& body)
+{
+    // A null body would make libcurl read the body from standard input.
+    static const char kEmpty[] = "";
+    return curl.set(CURLOPT_POSTFIELDS, body.empty() ? kEmpty : body.data()) &&
+           curl.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+}
+
+bool setMethod(CurlHandle& curl, const VLHttpTransfer& transfer)
+{
+    switch (transfer.method) {
+    case VLHttpTransfer::Method::kGet:
+        return true;
+    case VLHttpTransfer::Method::kPost:
+        return curl.set(CURLOPT_POST, 1L) && setBody(curl, transfer.body);
+    case VLHttpTransfer::Method::kPut:
+        return curl.set(CURLOPT_CUSTOMREQUEST, "PUT") && setBody(curl, transfer.body);
+    case VLHttpTransfer::Method::kDelete:
+        return curl.set(CURLOPT_CUSTOMREQUEST, "DELETE");
+    }
+    return false;
+}
+
+bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer)
+{
+    bool ok = transfer.bodySink   ? curl.set(CURLOPT_WRITEFUNCTION, &appendBytes) &&
+                                      curl.set(CURLOPT_WRITEDATA, transfer.bodySink)
+              : transfer.fileSink ? curl.set(CURLOPT_WRITEFUNCTION, &writeToFile) &&
+                                      curl.set(CURLOPT_WRITEDATA, transfer.fileSink)
+                                  : curl.set(CURLOPT_WRITEFUNCTION, &discardBytes);
+    if (ok && transfer.headerSink) {
+        ok = curl.set(CURLOPT_HEADERFUNCTION, &appendBytes) && curl.set(CURLOPT_HEADERDATA, transfer.headerSink);
+    }
+    if (ok && (transfer.progress || transfer.abort)) {
+        ok = curl.set(CURLOPT_XFERINFOFUNCTION, &onProgress) && curl.set(CURLOPT_XFERINFODATA, &transfer) &&
+             curl.set(CURLOPT_NOPROGRESS, 0L);
+    }
+    return ok;
+}
+
+bool setOptions(CurlHandle& curl, const VLHttpTransfer& transfer)
+{
+    bool ok = curl.set(CURLOPT_ERRORBUFFER, curl.errorBuffer) && curl.set(CURLOPT_NOSIGNAL, 1L) &&
+              curl.set(CURLOPT_SSL_VERIFYPEER, 1L) && curl.set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+              curl.set(CURLOPT_URL, transfer.url.c_str()) &&
+              curl.set(CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L) &&
+              curl.set(CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout) &&
+              curl.set(CURLOPT_TIMEOUT, transfer.timeout) &&
+              curl.set(CURLOPT_LOW_SPEED_LIMIT, transfer.lowSpeedLimit) &&
+              curl.set(CURLOPT_LOW_SPEED_TIME, transfer.lowSpeedTime);
+    for (const std::string& line : transfer.headers) {
+        ok = ok && curl.addHeader(line);
+    }
+    return ok && setMethod(curl, transfer) && setSinks(curl, transfer);
+}
+
+}  // namespace
+
+void VLHttpTransfer::setUp()
+{
+    // libcurl's global set-up is not safe to race.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+VLHttpTransfer::Outcome VLHttpTransfer::perform() const
+{
+    Outcome outcome;
+    CurlHandle curl;
+    if (!curl.valid()) {
+        outcome.error = "cannot create a transfer handle";
+        return outcome;
+    }
+    if (!setOptions(curl, *this)) {
+        outcome.error = "cannot set the transfer options";
+        return outcome;
+    }
+    const CURLcode code = curl.perform();
+    outcome.status = curl.responseCode();
+    outcome.completed = code == CURLE_OK;
+    if (!outcome.completed) {
+        outcome.error = curl.errorText(code);
+    }
+    return outcome;
+}
+
+}  // namespace vela
