@@ -141,10 +141,7 @@ bool VLSchedulerScriptHandlerEntry::init(float interval, bool isPaused)
 
 VLSchedulerScriptHandlerEntry::~VLSchedulerScriptHandlerEntry()
 {
-    if (timer) {
-        timer->release();
-        timer = nullptr;
-    }
+    vlReleaseNull(timer);
 }
 
 // ---- VLScheduler ----
@@ -177,9 +174,7 @@ VLScheduler::VLScheduler() = default;
 VLScheduler::~VLScheduler()
 {
     unscheduleAll();
-    if (scriptHandlerEntries) {
-        scriptHandlerEntries->release();
-    }
+    vlReleaseNull(scriptHandlerEntries);
 }
 
 void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, bool paused)
