@@ -1,10 +1,13 @@
 # Helpers that keep each folder's CMakeLists to a few lines.
 
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs>): one GoogleTest binary from every *Test.cpp in
-# the folders (or the files given), registered with CTest one case at a time.
+#               LIBS <libs> [ONE_PROCESS]): one GoogleTest binary from every
+# *Test.cpp in the folders (or the files given), registered with CTest one
+# case at a time, each case in a process of its own so that singletons do
+# not carry over. ONE_PROCESS registers the binary as one test instead, for
+# cases that share no state: a process start costs more than most cases.
 function(vela_add_test name)
-    cmake_parse_arguments(T "" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -25,7 +28,12 @@ function(vela_add_test name)
         list(APPEND properties ENVIRONMENT
              "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
-    if(properties)
+    if(T_ONE_PROCESS)
+        add_test(NAME ${name} COMMAND ${name})
+        if(properties)
+            set_tests_properties(${name} PROPERTIES ${properties})
+        endif()
+    elseif(properties)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
