@@ -58,9 +58,9 @@ void VLTargetTable::removeAt(VLTargetRow* row, unsigned int index)
         salvageCurrentItem();
     }
     vlArrayRemoveObjectAtIndex(row->items, index, true);
-    // Unsigned on purpose: 0 wraps and the walk's increment brings it back.
-    if (inWalk && cursor >= index) {
-        --cursor;
+    // The items behind the gap slide down, and so does the next one to run.
+    if (inWalk && index < nextIndex) {
+        --nextIndex;
     }
     deleteIfEmpty(row);
 }
@@ -102,8 +102,8 @@ void VLTargetTable::walkRows(void (*step)(const void*, VLObject*), const void* c
         current = node;
         if (!node->paused) {
             // The bound is re-read: items appended during the pass run in it.
-            for (cursor = 0; cursor < node->items->count; ++cursor) {
-                currentItem = node->items->items[cursor];
+            for (nextIndex = 0; nextIndex < node->items->count;) {
+                currentItem = node->items->items[nextIndex++];
                 currentItemRemoved = false;
                 step(callable, currentItem);
                 if (currentItemRemoved) {

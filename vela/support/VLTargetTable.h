@@ -91,7 +91,7 @@ private:
     Node* current = nullptr;  // the row being walked
     VLObject* currentItem = nullptr;
     bool currentItemRemoved = false;
-    unsigned int cursor = 0;  // currentItem's index in the current row
+    unsigned int nextIndex = 0;  // in the current row, the index of the item after currentItem
 };
 
 }  // namespace vela

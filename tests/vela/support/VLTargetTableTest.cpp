@@ -126,6 +126,13 @@ TEST(VLTargetTable, EditsDuringAPass)
         {"the current item removes itself (first of its row)", "a1", [](World& t) { t.remove("A", "a1"); },
          {"a1", "a1 removed", "a1~", "a2", "a3", "b1", "b2", "c1"},
          {"a2", "a3", "b1", "b2", "c1"}, "ABC"},
+        {"the first item removes itself and then a later one", "a1",
+         [](World& t) {
+             t.remove("A", "a1");
+             t.remove("A", "a3");
+         },
+         {"a1", "a3~", "a1 removed", "a1~", "a2", "b1", "b2", "c1"},
+         {"a2", "b1", "b2", "c1"}, "ABC"},
         {"an earlier item of the current row", "a2", [](World& t) { t.remove("A", "a1"); },
          {"a1", "a2", "a1~", "a3", "b1", "b2", "c1"},
          {"a2", "a3", "b1", "b2", "c1"}, "ABC"},
