@@ -118,8 +118,12 @@ def self_test(root):
     if not check(root):
         return False
     with tempfile.TemporaryDirectory() as scratch:
+        # Only what the check reads: the layered folders and the table.
         copy = os.path.join(scratch, "tree")
-        shutil.copytree(root, copy, ignore=shutil.ignore_patterns(".git", "build", "build-*"))
+        for top in LAYERED_ROOTS:
+            shutil.copytree(os.path.join(root, top), os.path.join(copy, top))
+        os.makedirs(os.path.join(copy, "cmake"))
+        shutil.copy(os.path.join(root, "cmake", "layers.txt"), os.path.join(copy, "cmake"))
         planted = os.path.join(copy, "vela", "textures", "VLTexture2D.cpp")
         with open(planted, "a", encoding="utf-8") as f:
             f.write('#include "VLDirector.h"\n')

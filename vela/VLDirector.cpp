@@ -44,8 +44,8 @@ VLDisplayLinkDirector* s_sharedDirector = nullptr;
 
 // New nodes and background work, which take the main scheduler, start the
 // director on first use, as they did when they asked the director directly.
-// A program that uses the director links this file, so the starter is in
-// place before main() runs.
+// The engine library links this layer whole, so the starter is in place
+// before main() runs.
 const bool s_starterInstalled = (VLScheduler::setMainSchedulerStarter([] { VLDirector::sharedDirector(); }), true);
 
 // Transition scenes make the enter and exit calls of both sides themselves.
@@ -116,18 +116,21 @@ bool VLDirector::init()
     lastUpdate = new vl_timeval {};
     scheduler = new VLScheduler();
     actionManager = new VLActionManager();
+    // Before anything below can make a node or ask for the main scheduler.
+    installServices(this);
     scheduler->scheduleUpdateForTarget(actionManager, kVLPrioritySystem, false);
     touchDispatcher = new VLTouchDispatcher();
     touchDispatcher->init();
     keypadDispatcher = new VLKeypadDispatcher();
     accelerometer = new VLAccelerometer();
     VLPoolManager::sharedPoolManager()->push();
-    installServices(this);
     return true;
 }
 
 VLDirector::~VLDirector()
 {
+    // First: nothing released below may take services that are going away.
+    installServices(nullptr);
     releaseStatsLabels();
     vlReleaseNull(runningScene);
     vlReleaseNull(notificationNode);
@@ -140,7 +143,6 @@ VLDirector::~VLDirector()
     VLPoolManager::sharedPoolManager()->pop();
     VLPoolManager::purgePoolManager();
     delete lastUpdate;
-    installServices(nullptr);
     s_sharedDirector = nullptr;
 }
 
@@ -169,7 +171,6 @@ void VLDirector::setDefaultValues()
         fps = 60;
     }
     animationInterval = oldAnimationInterval = 1.0 / fps;
-    publishFrameTime();
     displayStats = conf->getBool("vela.display_fps", false);
 
     const char* kind = conf->getCString("vela.gl.projection", "3d");

@@ -5,6 +5,7 @@
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
 #include "math/VLGLMatrix.h"
+#include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLProgram.h"
@@ -41,6 +42,9 @@ VLNode::VLNode()
       actionManager(VLActionManager::getMainActionManager()),
       componentContainer(new VLComponentContainer(this))
 {
+    // Without them a node cannot run; they are missing only in a program that
+    // has no director at all.
+    VL_ASSERT(scheduler != nullptr && actionManager != nullptr, "a node needs the director's scheduler");
     scheduler->retain();
     actionManager->retain();
     VLScriptEngineProtocol* engine = scriptEngine();
