@@ -32,7 +32,9 @@ public:
     // A deep copy of other (see copyWithZone).
     static VLArray* createWithArray(VLArray* other);
     // An array read from a property-list file, or null. The thread-safe form
-    // is owned by the caller and never touches the autorelease pool.
+    // is owned by the caller and never touches the autorelease pool. Defined
+    // with the file utilities (platform/VLContainerFiles.cpp): callers link
+    // vela_platform.
     static VLArray* createWithContentsOfFile(const std::string& path);
     static VLArray* createWithContentsOfFileThreadSafe(const std::string& path);
 

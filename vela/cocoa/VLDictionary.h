@@ -73,6 +73,7 @@ public:
     static VLDictionary* createWithDictionary(VLDictionary* src);
     // A dictionary read from a property-list file, or null. The thread-safe
     // form is owned by the caller and never touches the autorelease pool.
+    // Defined with the file utilities (platform/VLContainerFiles.cpp).
     static VLDictionary* createWithContentsOfFile(const std::string& path);
     static VLDictionary* createWithContentsOfFileThreadSafe(const std::string& path);
 

@@ -23,6 +23,7 @@ public:
     // The n bytes up to the first zero byte; null for null bytes.
     static VLString* createWithData(const unsigned char* bytes, unsigned long length);
     // The file's bytes up to the first zero byte; null when it cannot be read.
+    // Defined with the file utilities (platform/VLContainerFiles.cpp).
     static VLString* createWithContentsOfFile(const std::string& path);
 
     // Replaces the text; false (text unchanged) when no buffer is available.
