@@ -234,10 +234,9 @@ TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
         WebSocket ws;
         ws.setCaFile(c.caFile);
         ASSERT_TRUE(ws.init(events, c.url)) << c.url;
-        ASSERT_TRUE(pumpUntil([&] { return events.has("error 1"); })) << c.url;
-        EXPECT_EQ(events.events.front(), "error 1") << c.url;
-        EXPECT_NE(ws.getReadyState(), State::Connecting) << c.url;
-        EXPECT_NE(ws.getReadyState(), State::Open) << c.url;
+        ASSERT_TRUE(pumpUntil([&] { return events.has("close"); })) << c.url;
+        EXPECT_EQ(events.events, (Strings{"error 1", "close"})) << c.url;
+        EXPECT_EQ(ws.getReadyState(), State::Closed) << c.url;
         const unsigned char bytes[] = {1};
         ws.send(bytes, sizeof bytes);  // finished: dropped
     }
