@@ -26,6 +26,8 @@ Actions:
   {"zeros": n}          one binary frame of n zero bytes
   {"echo": true}        the received message back, as received
   {"sleep": seconds}
+  {"deaf": seconds}     read nothing off the connection for this long: what
+                        the client sends, a close frame too, waits unanswered
   {"drop": true}        cut the TCP connection without a close frame
   {"close": code}       close the WebSocket with this code
 
@@ -124,6 +126,10 @@ class Peer:
                 await ws.send(received)
             elif "sleep" in action:
                 await asyncio.sleep(action["sleep"])
+            elif "deaf" in action:
+                ws.transport.pause_reading()
+                await asyncio.sleep(action["deaf"])
+                ws.transport.resume_reading()
             elif "drop" in action:
                 ws.transport.abort()
                 return False

@@ -93,15 +93,21 @@ struct WebSocketCallbackWrapper {
     }
 };
 
-// A timer on the service loop that ends the wait for the peer's close answer.
+// A timer on the service loop that ends a closing state the peer does not
+// finish in time.
 struct WebSocket::CloseDeadline {
-    lws_sorted_usec_list_t timer{};
-    bool passed = false;
+    explicit CloseDeadline(WebSocket* socket) : socket(socket) {}
 
+    void start(lws_context* context) { lws_sul_schedule(context, 0, &timer, expire, kCloseAnswerWait); }
+
+private:
     static void expire(lws_sorted_usec_list_t* timer)
     {
-        lws_container_of(timer, CloseDeadline, timer)->passed = true;
+        lws_container_of(timer, CloseDeadline, timer)->socket->onCloseDeadline();
     }
+
+    lws_sorted_usec_list_t timer{};
+    WebSocket* socket;
 };
 
 WebSocket::Data::Data(std::vector<char>&& payload, bool binary)
@@ -155,14 +161,15 @@ bool WebSocket::parseUrl(const std::string& address, Url* out)
     return true;
 }
 
-WebSocket::WebSocket() : closeDeadline(new CloseDeadline()) {}
+WebSocket::WebSocket() : closeDeadline(std::make_unique<CloseDeadline>(this)) {}
 
 WebSocket::~WebSocket()
 {
     close();
     if (helper) {
+        // After close() the service loop is ending, or has ended, on its own.
         helper->stopUpdates();
-        stopServiceThread();
+        helper->joinSubThread();
         helper.reset();
     }
 }
@@ -248,13 +255,6 @@ void WebSocket::wakeServiceThread()
     }
 }
 
-void WebSocket::stopServiceThread()
-{
-    helper->quitSubThread();
-    wakeServiceThread();
-    helper->joinSubThread();
-}
-
 void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
 {
     switch (message.what) {
@@ -299,7 +299,7 @@ void WebSocket::onSubThreadStarted()
         context = created;
     }
     if (!created) {
-        reportConnectFailure("cannot create the library context");
+        fail("cannot create the library context");
         return;
     }
     connect();
@@ -317,41 +317,135 @@ void WebSocket::connect()
     info.origin = url.host.c_str();
     info.protocol = joinedProtocols.c_str();
     info.ietf_version_or_minus_one = -1;
-    info.pwsi = &connection;
     if (!lws_client_connect_via_info(&info)) {
-        reportConnectFailure("the connect call failed");
+        fail("the connect call failed");
     }
 }
 
+// One round: the owner's close, then the library's events until the next
+// wake-up. The context goes here, outside every library callback.
 bool WebSocket::onSubThreadLoop()
 {
-    const State state = readyState;
-    if (state == State::Closed && connection && established && !closeSent) {
-        startPoliteClose();
-    } else if (state == State::Closing || state == State::Closed) {
-        // Mid-handshake there is nobody to say goodbye to.
-        if (!connection || !established || closeDeadline->passed) {
-            destroyContext();
-            return true;
-        }
+    if (ownerClosed()) {
+        onOwnerClosed();
     }
-    if (!context) {
+    if (serviceState == ServiceState::Closed) {
+        destroyContext();
         return true;
     }
     lws_service(context, 0);
     return false;
 }
 
-void WebSocket::onSubThreadEnded()
+int WebSocket::onSocketCallback(lws* wsi, int reason, void* in, size_t len)
 {
-    destroyContext();
+    switch (reason) {
+    case LWS_CALLBACK_CLIENT_ESTABLISHED:
+        connection = wsi;
+        enter(ServiceState::Open);
+        break;
+    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
+        fail(in ? static_cast<const char*>(in) : "connection error");
+        break;
+    case LWS_CALLBACK_CLIENT_WRITEABLE:
+        return writeNext(wsi);
+    case LWS_CALLBACK_CLIENT_RECEIVE:
+        return receive(wsi, in, len);
+    case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
+        // Returning 0 lets the library echo the peer's close frame. (Once our
+        // own is out, the peer's is the answer and comes as CLIENT_CLOSED.)
+        if (serviceState == ServiceState::Open || serviceState == ServiceState::ClosingRequested) {
+            enter(ServiceState::ClosingReceived);
+        }
+        break;
+    case LWS_CALLBACK_CLIENT_CLOSED:
+        // Also called while the context goes, after the deadline ended the wait.
+        if (serviceState != ServiceState::Closed) {
+            enter(ServiceState::Closed);
+        }
+        break;
+    case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+        onWakeUp();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
-void WebSocket::startPoliteClose()
+// Every change of serviceState, with what entering the state does.
+void WebSocket::enter(ServiceState next)
 {
-    closeSent = true;
-    lws_callback_on_writable(connection);
-    lws_sul_schedule(context, 0, &closeDeadline->timer, CloseDeadline::expire, kCloseAnswerWait);
+    const ServiceState previous = serviceState;
+    serviceState = next;
+    switch (next) {
+    case ServiceState::Open:
+        // The state turns Open for the owner when the main thread delivers this.
+        helper->sendMessageToUIThread({WsMessage::kOpen, nullptr});
+        break;
+    case ServiceState::ClosingRequested:
+    case ServiceState::ClosingSent:
+    case ServiceState::ClosingReceived:
+        // The deadline runs from the moment the connection leaves Open.
+        if (previous == ServiceState::Open) {
+            closeDeadline->start(context);
+        }
+        break;
+    case ServiceState::Closed:
+        // An owner that closed had its onClose from close() itself.
+        if (readyState.exchange(State::Closed) != State::Closed) {
+            helper->sendMessageToUIThread({WsMessage::kClose, nullptr});
+        }
+        break;
+    case ServiceState::Connecting:
+        break;
+    }
+}
+
+// Connecting -> Closed with an error, which an owner that closed meanwhile
+// no longer hears of. Failures after the first (the library's callback
+// within a failed connect call, a pending connection cut as the context
+// goes) change nothing.
+void WebSocket::fail(const char* why)
+{
+    if (serviceState != ServiceState::Connecting) {
+        return;
+    }
+    if (moveState(State::Connecting, State::Closing)) {
+        VLLog("WebSocket: cannot connect to %s:%u: %s", url.host.c_str(), url.port, why);
+        helper->sendMessageToUIThread({WsMessage::kError, nullptr});
+    }
+    enter(ServiceState::Closed);
+}
+
+// Mid-handshake there is nobody to say goodbye to; an open connection sends
+// its close frame at the next writeable callback; a closing one is already
+// bounded by the deadline.
+void WebSocket::onOwnerClosed()
+{
+    if (serviceState == ServiceState::Connecting) {
+        enter(ServiceState::Closed);
+    } else if (serviceState == ServiceState::Open) {
+        lws_callback_on_writable(connection);
+        enter(ServiceState::ClosingRequested);
+    }
+}
+
+// The main thread queued frames or closed (the loop sees to that next).
+void WebSocket::onWakeUp()
+{
+    if (serviceState == ServiceState::Open && !ownerClosed() && helper->hasOutgoing()) {
+        lws_callback_on_writable(connection);
+    }
+}
+
+// Started only as the connection left Open: whatever closing state it is
+// in, the peer has had its time.
+void WebSocket::onCloseDeadline()
+{
+    if (serviceState != ServiceState::Closed) {
+        enter(ServiceState::Closed);
+    }
 }
 
 void WebSocket::destroyContext()
@@ -367,50 +461,17 @@ void WebSocket::destroyContext()
     connection = nullptr;
 }
 
-int WebSocket::onSocketCallback(lws* wsi, int reason, void* in, size_t len)
-{
-    switch (reason) {
-    case LWS_CALLBACK_CLIENT_ESTABLISHED:
-        // The state turns Open when the main thread delivers this event.
-        established = true;
-        helper->sendMessageToUIThread({WsMessage::kOpen, nullptr});
-        break;
-    case LWS_CALLBACK_CLIENT_WRITEABLE:
-        return writeNext(wsi);
-    case LWS_CALLBACK_CLIENT_RECEIVE:
-        return receive(wsi, in, len);
-    case LWS_CALLBACK_CLIENT_CLOSED:
-        reportClosed();
-        break;
-    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        connection = nullptr;
-        reportConnectFailure(in ? static_cast<const char*>(in) : "connection error");
-        break;
-    case LWS_CALLBACK_PROTOCOL_DESTROY:
-        if (readyState == State::Connecting) {
-            reportConnectFailure("the library context went away");
-        } else if (readyState == State::Closing && !closeQueued) {
-            closeQueued = true;
-            helper->sendMessageToUIThread({WsMessage::kClose, nullptr});
-        }
-        break;
-    case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
-        // A wake-up from the main thread: frames may be waiting.
-        if (connection && readyState == State::Open && helper->hasOutgoing()) {
-            lws_callback_on_writable(connection);
-        }
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
 int WebSocket::writeNext(lws* wsi)
 {
-    if (readyState == State::Closed) {
+    if (serviceState == ServiceState::ClosingRequested) {
+        // The library sends the frame once this returns, then waits for the
+        // peer's; calls after that are the library's own and want nothing.
         lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+        enter(ServiceState::ClosingSent);
         return -1;
+    }
+    if (serviceState != ServiceState::Open) {
+        return 0;
     }
     // One write per writeable callback: the library keeps what the kernel
     // did not take and calls again when it is gone.
@@ -431,11 +492,15 @@ int WebSocket::writeNext(lws* wsi)
 
 int WebSocket::receive(lws* wsi, const void* in, size_t len)
 {
+    if (serviceState != ServiceState::Open) {
+        return 0;  // nobody hears frames that come after a close
+    }
     if (in && len > 0) {
         if (received.size() + len > kMaxFrameBytes) {
             VLLog("WebSocket: a frame from %s is over %zu bytes; closing", url.host.c_str(), kMaxFrameBytes);
             std::vector<char>().swap(received);
             lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
+            enter(ServiceState::ClosingSent);  // the library sends the frame once this returns
             return -1;
         }
         const char* bytes = static_cast<const char*>(in);
@@ -449,24 +514,6 @@ int WebSocket::receive(lws* wsi, const void* in, size_t len)
     received = {};
     helper->sendMessageToUIThread({WsMessage::kFrame, std::move(data)});
     return 0;
-}
-
-void WebSocket::reportConnectFailure(const char* why)
-{
-    if (moveState(State::Connecting, State::Closing)) {
-        VLLog("WebSocket: cannot connect to %s:%u: %s", url.host.c_str(), url.port, why);
-        helper->sendMessageToUIThread({WsMessage::kError, nullptr});
-    }
-}
-
-void WebSocket::reportClosed()
-{
-    connection = nullptr;
-    helper->quitSubThread();
-    if (readyState.exchange(State::Closed) != State::Closed && !closeQueued) {
-        closeQueued = true;
-        helper->sendMessageToUIThread({WsMessage::kClose, nullptr});
-    }
 }
 
 }  // namespace vela::extension

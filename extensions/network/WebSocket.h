@@ -26,11 +26,23 @@ struct WsMessage;
 // socket's own destructor makes; the socket touches nothing of itself after
 // the callback returns.
 //
+// Threads: the service thread alone owns the library context, the
+// connection and serviceState, the connection's state as the service loop
+// sees it; every library callback runs there. readyState is what the owner
+// sees: the main thread turns it Open when it delivers the open event and
+// Closed in close(); the service thread turns it Closing when the connection
+// fails and Closed when the connection is gone, and reads it only to learn
+// that the owner closed. What init() takes (URL, protocols, delegate, CA
+// file) is fixed before the thread starts.
+//
 //     socket->init(*this, "ws://10.0.0.5:9000/ws/");
 //     ...
 //     void Game::onOpen(WebSocket* ws) { ws->send(bytes, length); }
 class WebSocket {
 public:
+    // Connecting until the open event is delivered; Closing from a failed
+    // connect until the service thread has let go; Closed once the owner
+    // closed or the connection is gone, before its close event arrives.
     enum class State { Connecting = 0, Open = 1, Closing = 2, Closed = 3 };
     enum class ErrorCode { ConnectionFailure = 1 };
 
@@ -97,53 +109,69 @@ public:
     // drops it otherwise.
     void send(const unsigned char* bytes, unsigned int length);
     State getReadyState() const { return readyState.load(); }
-    // From Connecting or Open: stops the service thread (the peer gets a
-    // normal close when it answers quickly) and calls onClose before it
-    // returns; events still queued are never delivered. Otherwise nothing.
+    // From Connecting or Open: stops the service thread (an open connection
+    // sends a normal close and waits at most 200 ms for the peer's answer)
+    // and calls onClose before it returns; events still queued are never
+    // delivered. Otherwise nothing.
     void close();
 
 private:
     friend class WsThreadHelper;
     friend struct WebSocketCallbackWrapper;
 
+    // The service thread's view of the connection. Its moves:
+    //   Connecting -> Open               the handshake is done
+    //   Connecting -> Closed             the connect failed (an error, then a close event), or the owner closed
+    //   Open -> ClosingRequested         the owner closed: our close frame waits for the next writeable callback
+    //   ClosingRequested -> ClosingSent  the library has our close frame and waits for the peer's
+    //   Open -> ClosingSent              the peer's message was too large: likewise
+    //   Open, ClosingRequested -> ClosingReceived
+    //                                    the peer sent its close frame: the library answers it and finishes
+    //   any -> Closed                    the library reports the connection gone, or the close deadline
+    //                                    passed (it starts as the connection leaves Open)
+    // The loop ends in Closed; a close event is posted there unless the owner closed.
+    enum class ServiceState { Connecting, Open, ClosingRequested, ClosingSent, ClosingReceived, Closed };
+
     // Service thread.
     void onSubThreadStarted();
     bool onSubThreadLoop();
-    void onSubThreadEnded();
     int onSocketCallback(lws* wsi, int reason, void* in, size_t len);
     void connect();
+    void enter(ServiceState next);
+    void fail(const char* why);
+    void onOwnerClosed();
+    void onWakeUp();
+    void onCloseDeadline();
     int writeNext(lws* wsi);
     int receive(lws* wsi, const void* in, size_t len);
-    void reportConnectFailure(const char* why);
-    void reportClosed();
-    void startPoliteClose();
+    // Before serviceState is Closed, only the owner's close() makes readyState Closed.
+    bool ownerClosed() const { return readyState == State::Closed; }
     void destroyContext();
 
     // Main thread.
     void buildProtocolTable(const std::vector<std::string>* protocols);
     void onUIThreadReceiveMessage(WsMessage& message);
     void wakeServiceThread();
-    void stopServiceThread();
 
     bool moveState(State from, State to);
 
     std::atomic<State> readyState{State::Connecting};
     Url url;
     std::string caFile;
-    std::vector<char> received;         // service thread: the message being gathered
-    std::unique_ptr<WsThreadHelper> helper;
-    lws* connection = nullptr;          // service thread
-    lws_context* context = nullptr;     // created and destroyed by the service thread
-    std::mutex contextMutex;            // guards context for the main thread's wake-ups
     Delegate* delegate = nullptr;
     std::vector<std::string> protocolNames;
     std::string joinedProtocols;
     std::unique_ptr<lws_protocols[]> protocolTable;
+    std::unique_ptr<WsThreadHelper> helper;
+
+    // Service thread.
+    ServiceState serviceState = ServiceState::Connecting;
+    lws* connection = nullptr;       // from Open on
+    lws_context* context = nullptr;  // created and destroyed by the service thread
+    std::mutex contextMutex;         // guards context for the main thread's wake-ups
+    std::vector<char> received;      // the message being gathered
     struct CloseDeadline;
-    std::unique_ptr<CloseDeadline> closeDeadline;  // service thread
-    bool established = false;                       // service thread: handshake done
-    bool closeSent = false;                         // service thread
-    bool closeQueued = false;                       // service thread
+    std::unique_ptr<CloseDeadline> closeDeadline;
 };
 
 }  // namespace vela::extension

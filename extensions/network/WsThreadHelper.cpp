@@ -16,9 +16,8 @@ bool WsThreadHelper::createThread(WebSocket& ws)
     try {
         worker.post([this] {
             socket->onSubThreadStarted();
-            while (!quit && !socket->onSubThreadLoop()) {
+            while (!socket->onSubThreadLoop()) {
             }
-            socket->onSubThreadEnded();
         });
     } catch (const std::system_error& error) {
         VLLog("WsThreadHelper: cannot start the service thread: %s", error.what());

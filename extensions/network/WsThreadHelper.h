@@ -4,7 +4,6 @@
 #include "support/VLInbox.h"
 #include "support/VLWorker.h"
 
-#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -38,9 +37,8 @@ public:
     WsThreadHelper();
 
     // Starts the thread that serves the socket; false when it cannot start.
+    // It runs the socket's service rounds until one reports the connection closed.
     bool createThread(WebSocket& ws);
-    // Any thread: the service loop ends after its current round.
-    void quitSubThread() { quit = true; }
     // Main thread: waits for the service loop to end; frames not yet taken
     // are dropped.
     void joinSubThread() { worker.stop(); }
@@ -61,7 +59,6 @@ private:
     VLInbox events;
     std::deque<std::unique_ptr<WebSocket::Data>> outgoing;  // service thread
     WebSocket* socket = nullptr;
-    std::atomic<bool> quit{false};
     VLWorker worker;  // last: stops before what its jobs use goes
 };
 

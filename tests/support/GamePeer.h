@@ -74,21 +74,39 @@ private:
     LocalPeer peer;
 };
 
+// A TCP socket bound to a free loopback port, closed with the object. After
+// listen() the kernel completes connections to it that nobody ever accepts
+// or answers: a server that never finishes a handshake.
+class LoopbackPort {
+public:
+    LoopbackPort() : fd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            number = ntohs(address.sin_port);
+        }
+    }
+    ~LoopbackPort() { close(fd); }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
+
+    bool listen() { return number != 0 && ::listen(fd, 4) == 0; }
+    // 0 when no port could be had.
+    int port() const { return number; }
+
+private:
+    int fd;
+    int number = 0;
+};
+
 // A loopback port that nothing listens on (bound once, then let go).
 inline int unusedPort()
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
+    return LoopbackPort().port();
 }
 
 }  // namespace vela::test

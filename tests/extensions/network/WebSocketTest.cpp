@@ -184,7 +184,7 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
 {
     // The peer closes once it has our frame.
     GamePeer peer(R"({"on_open": [{"text": "6869"}, {"raw": ""}, {"raw": "0102"}, {"fragments": ["03", "0405"]}],
-                      "replies": {"*": [{"close": 1000}]}})");
+                      "replies": {"*": [{"close": 4001}]}})");
     ASSERT_TRUE(peer.started());
     const unsigned char early[] = {0xee};
     ASSERT_TRUE(socket->init(recorder, peer.url()));
@@ -199,6 +199,8 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
     EXPECT_EQ(recorder.events,
               (Strings{"open", "text 6869+nul", "binary 0102", "binary 030405", "close"}));
     EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 00ff7f"});
+    // Its close was answered with its own code, not one of ours.
+    EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 4001"});
 }
 
 TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
@@ -213,6 +215,37 @@ TEST_F(WebSocketTest, CloseReportsOnceAndDropsWhatIsQueued)
     EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
     EXPECT_EQ(socket->getReadyState(), State::Closed);
     // The peer was told politely.
+    EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1000"});
+}
+
+TEST_F(WebSocketTest, CloseMidHandshakeSaysNoGoodbyeAndReportsOnlyTheClose)
+{
+    // The kernel takes the connection; nobody answers the upgrade request.
+    LoopbackPort server;
+    ASSERT_TRUE(server.listen());
+    ASSERT_TRUE(socket->init(recorder, "ws://127.0.0.1:" + std::to_string(server.port()) + "/ws/"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the request is out
+    const auto start = std::chrono::steady_clock::now();
+    socket->close();
+    // Not held by the close deadline (200 ms) nor by the library's own time-outs.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    pumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(recorder.events, Strings{"close"});
+    EXPECT_EQ(socket->getReadyState(), State::Closed);
+}
+
+TEST_F(WebSocketTest, CloseWaitsForAnUnansweringPeerOnlyUntilTheDeadline)
+{
+    GamePeer peer(R"({"on_open": [{"deaf": 0.5}]})");
+    open(peer);
+    ASSERT_EQ(peer.awaitLines("handshake", 1).size(), 1u);  // deaf from here on
+    const auto start = std::chrono::steady_clock::now();
+    socket->close();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(190));
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_EQ(recorder.events, (Strings{"open", "close"}));
+    // Our close frame was sent; the peer reads it once it listens again.
     EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1000"});
 }
 
@@ -234,10 +267,9 @@ TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
         WebSocket ws;
         ws.setCaFile(c.caFile);
         ASSERT_TRUE(ws.init(events, c.url)) << c.url;
-        ASSERT_TRUE(pumpUntil([&] { return events.has("error 1"); })) << c.url;
-        EXPECT_EQ(events.events.front(), "error 1") << c.url;
-        EXPECT_NE(ws.getReadyState(), State::Connecting) << c.url;
-        EXPECT_NE(ws.getReadyState(), State::Open) << c.url;
+        ASSERT_TRUE(pumpUntil([&] { return events.has("close"); })) << c.url;
+        EXPECT_EQ(events.events, (Strings{"error 1", "close"})) << c.url;
+        EXPECT_EQ(ws.getReadyState(), State::Closed) << c.url;
         const unsigned char bytes[] = {1};
         ws.send(bytes, sizeof bytes);  // finished: dropped
     }
