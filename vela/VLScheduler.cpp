@@ -284,6 +284,12 @@ void VLScheduler::unscheduleUpdateForTarget(const VLObject* target)
     }
 }
 
+bool VLScheduler::isUpdateScheduled(const VLObject* target) const
+{
+    const _updateHashEntry* element = findUpdate(hashForUpdates, target);
+    return element && !element->entry->markedForDeletion;
+}
+
 void VLScheduler::unscheduleAllForTarget(VLObject* target)
 {
     if (!target) {

@@ -99,6 +99,8 @@ public:
     // replaced and an entry marked for removal in this frame is revived.
     void scheduleUpdateForTarget(VLObject* target, int priority, bool paused);
     void unscheduleUpdateForTarget(const VLObject* target);
+    // True while the target has an update entry that is not being removed.
+    bool isUpdateScheduled(const VLObject* target) const;
 
     void unscheduleAllForTarget(VLObject* target);
     // Every timer and script entry, and the updates of priority >= minimum.

@@ -1,7 +1,7 @@
 #include "AssetsManager/AssetsManager.h"
 
 #include "AssetsManager/PackageUnzipper.h"
-#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "platform/VLHttpTransfer.h"
@@ -88,7 +88,7 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionName, co
     : storagePath(storagePath ? storagePath : ""),
       packageUrl(packageUrl ? packageUrl : ""),
       targetVersion(versionName ? versionName : ""),
-      messages(VLDirector::sharedDirector()->getScheduler())
+      messages(VLScheduler::getMainScheduler())
 {
     if (!this->storagePath.empty() && this->storagePath.back() != '/') {
         this->storagePath += '/';

@@ -33,7 +33,7 @@ class AssetsManagerDelegateProtocol;
 //
 // Everything runs on the main thread but the worker's transfer and
 // unpacking, which touch no engine object; their messages come back through
-// an inbox on the director's scheduler. Set the key, digest and limits
+// an inbox on the main scheduler. Set the key, digest and limits
 // before update(), not while it runs. Destroying the updater aborts a
 // running download and waits for the worker.
 //

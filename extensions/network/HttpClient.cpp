@@ -1,6 +1,6 @@
 #include "network/HttpClient.h"
 
-#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "platform/VLHttpTransfer.h"
 
 #include <cstdlib>
@@ -15,8 +15,8 @@ VLHttpClient* VLHttpClient::getInstance()
 {
     if (!s_client) {
         s_client = new VLHttpClient();
-        // A worker still running when static objects are torn down could
-        // use them; stop it first, ahead of the transport's own clean-up.
+        // Before the exit handler is registered, so that it joins the worker
+        // ahead of the TLS clean-up the transport registers.
         VLHttpTransfer::setUp();
         static const bool registered = std::atexit(&VLHttpClient::stopWorkerAtExit) == 0;
         (void)registered;
@@ -29,17 +29,21 @@ void VLHttpClient::destroyInstance()
     if (!s_client) {
         return;
     }
+    // Someone else may still hold the client: the worker stops here all the same.
+    s_client->worker.stop();
     vlReleaseNull(s_client);
 }
 
+// The queued requests and their targets stay as they are: at exit the
+// engine objects they refer to may be torn down already.
 void VLHttpClient::stopWorkerAtExit()
 {
     if (s_client) {
-        s_client->worker.stop();
+        s_client->worker.stopAtExit();
     }
 }
 
-VLHttpClient::VLHttpClient() : responses(VLDirector::sharedDirector()->getScheduler(), VLInbox::kWhileExpected) {}
+VLHttpClient::VLHttpClient() : responses(VLScheduler::getMainScheduler(), VLInbox::kWhileExpected) {}
 
 // The worker first: a response it posts meanwhile is dropped with the inbox.
 VLHttpClient::~VLHttpClient()
@@ -52,20 +56,17 @@ void VLHttpClient::send(VLHttpRequest* request)
     if (!request) {
         return;
     }
-    HttpTransferJob job;
-    job.type = request->getRequestType();
-    job.url = request->getUrl();
-    job.body.assign(request->getRequestData(), request->getRequestData() + request->getRequestDataSize());
-    job.headers = request->getHeaders();
-    job.connectTimeout = timeoutForConnect;
-    job.readTimeout = timeoutForRead;
-    responses.expect();
-    worker.post([this, job = std::move(job), owned = vlRetained(request)]() mutable {
-        HttpTransferResult result = performHttpTransfer(std::move(job), worker.stopping());
-        responses.post([this, result = std::move(result), owned = std::move(owned)]() mutable {
-            deliver(owned.get(), std::move(result));
+    auto transfer = transferForRequest(*request, timeoutForConnect, timeoutForRead);
+    const bool queued =
+        worker.post([this, transfer = std::move(transfer), owned = vlRetained(request)]() mutable {
+            HttpTransferResult result = performHttpTransfer(std::move(transfer), worker.stopping());
+            responses.post([this, result = std::move(result), owned = std::move(owned)]() mutable {
+                deliver(owned.get(), std::move(result));
+            });
         });
-    });
+    if (queued) {
+        responses.expect();
+    }
 }
 
 void VLHttpClient::deliver(VLHttpRequest* request, HttpTransferResult result)

@@ -17,12 +17,13 @@ namespace vela::extension {
 // transfer needs into a plain job, and the request's reference travels with
 // the job to the delivery untouched; the delivery builds the VLHttpResponse
 // on the main thread. So reference counts stay main-thread only. The
-// delivery is a per-frame update on the director's scheduler that runs
+// delivery is a per-frame update on the main scheduler (VLInbox) that runs
 // only while requests are outstanding.
 //
 // The worker starts with the first send() and runs until destroyInstance()
 // or the end of the process; both stop it, aborting a transfer under way,
-// and wait for it. A callback may call destroyInstance().
+// and wait for it. At exit the queued requests are left undestroyed. A
+// callback may call destroyInstance().
 class VLHttpClient : public VLObject {
 public:
     static VLHttpClient* getInstance();
@@ -35,10 +36,6 @@ public:
 
     int getTimeoutForConnect() const { return timeoutForConnect; }
     int getTimeoutForRead() const { return timeoutForRead; }
-
-    // True while responses are outstanding: only then does the per-frame
-    // delivery run.
-    bool isDispatching() const { return responses.isScheduled(); }
 
 private:
     VLHttpClient();

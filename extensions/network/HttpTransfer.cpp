@@ -1,7 +1,5 @@
 #include "network/HttpTransfer.h"
 
-#include "platform/VLHttpTransfer.h"
-
 namespace vela::extension {
 
 namespace {
@@ -22,26 +20,36 @@ VLHttpTransfer::Method methodOf(VLHttpRequest::HttpRequestType type)
 
 }  // namespace
 
-HttpTransferResult performHttpTransfer(HttpTransferJob job, const std::atomic<bool>& cancel)
+std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout,
+                                                 long readTimeout)
+{
+    const VLHttpRequest::HttpRequestType type = request.getRequestType();
+    if (type < VLHttpRequest::kHttpGet || type >= VLHttpRequest::kHttpUnknown) {
+        return std::nullopt;
+    }
+    VLHttpTransfer transfer;
+    transfer.url = request.getUrl();
+    transfer.method = methodOf(type);
+    transfer.followRedirects = type == VLHttpRequest::kHttpGet || type == VLHttpRequest::kHttpDelete;
+    transfer.body.assign(request.getRequestData(), request.getRequestData() + request.getRequestDataSize());
+    transfer.headers = request.getHeaders();
+    transfer.connectTimeout = connectTimeout;
+    transfer.timeout = readTimeout;
+    return transfer;
+}
+
+HttpTransferResult performHttpTransfer(std::optional<VLHttpTransfer> transfer, const std::atomic<bool>& cancel)
 {
     HttpTransferResult result;
-    if (job.type < VLHttpRequest::kHttpGet || job.type >= VLHttpRequest::kHttpUnknown) {
+    if (!transfer) {
         result.error = "request type not set";
         return result;
     }
-    VLHttpTransfer transfer;
-    transfer.url = std::move(job.url);
-    transfer.method = methodOf(job.type);
-    transfer.followRedirects = job.type == VLHttpRequest::kHttpGet || job.type == VLHttpRequest::kHttpDelete;
-    transfer.body = std::move(job.body);
-    transfer.headers = std::move(job.headers);
-    transfer.connectTimeout = job.connectTimeout;
-    transfer.timeout = job.readTimeout;
-    transfer.abort = &cancel;
-    transfer.bodySink = &result.data;
-    transfer.headerSink = &result.header;
+    transfer->abort = &cancel;
+    transfer->bodySink = &result.data;
+    transfer->headerSink = &result.header;
 
-    VLHttpTransfer::Outcome outcome = transfer.perform();
+    VLHttpTransfer::Outcome outcome = transfer->perform();
     if (!outcome.completed) {
         result.error = std::move(outcome.error);
         return result;

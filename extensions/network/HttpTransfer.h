@@ -1,23 +1,14 @@
 #pragma once
 
 #include "network/HttpRequest.h"
+#include "platform/VLHttpTransfer.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace vela::extension {
-
-// What the worker needs of a request, copied on the main thread by send()
-// so the worker never reads (or reference-counts) the request object.
-struct HttpTransferJob {
-    VLHttpRequest::HttpRequestType type = VLHttpRequest::kHttpUnknown;
-    std::string url;
-    std::vector<char> body;
-    std::vector<std::string> headers;
-    int connectTimeout = 30;
-    int readTimeout = 60;
-};
 
 // The outcome of one transfer, turned into a VLHttpResponse on the main
 // thread.
@@ -29,10 +20,16 @@ struct HttpTransferResult {
     std::string error;
 };
 
-// Performs one request: GET and DELETE follow redirects, POST and PUT send
-// the body with its exact size and do not. Success is a completed transfer
-// answered with status 200; a request without a known type performs
-// nothing and fails. Setting `cancel` aborts a transfer under way.
-HttpTransferResult performHttpTransfer(HttpTransferJob job, const std::atomic<bool>& cancel);
+// Main thread: the transfer a request asks for, copied out of it so that the
+// worker never reads (or reference-counts) the request object. GET and
+// DELETE follow redirects, POST and PUT send the body with its exact size
+// and do not. None when the request's type is not set.
+std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout,
+                                                 long readTimeout);
+
+// Performs it; success is a completed transfer answered with status 200.
+// Without a transfer it performs nothing and fails. Setting `cancel` aborts
+// a transfer under way.
+HttpTransferResult performHttpTransfer(std::optional<VLHttpTransfer> transfer, const std::atomic<bool>& cancel);
 
 }  // namespace vela::extension

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace vela {
 
@@ -95,6 +96,27 @@ template <typename T>
 void vlReleaseNull(T*& slot)
 {
     vlSetRetained<T>(slot, nullptr);
+}
+
+// Gives up one reference to an engine object when destroyed.
+struct VLReleaser {
+    void operator()(VLObject* object) const { object->release(); }
+};
+// One reference carried through a job and a delivery. It is released where
+// it is destroyed, so it must end on the main thread: a job moves it into
+// the delivery it posts, and the inbox destroys deliveries on the main
+// thread (see VLInbox for the one exception).
+template <typename T>
+using VLOwned = std::unique_ptr<T, VLReleaser>;
+
+// Main thread: retains `object` (null stays null) for a job to carry.
+template <typename T>
+VLOwned<T> vlRetained(T* object)
+{
+    if (object) {
+        object->retain();
+    }
+    return VLOwned<T>(object);
 }
 
 // Callback types: member functions of a VLObject subclass, cast to the base.

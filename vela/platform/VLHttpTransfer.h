@@ -60,9 +60,11 @@ public:
     Outcome perform() const;
 
     // Sets the transport up for the process (once; perform() calls it too).
-    // An owner whose worker may still be running at exit calls it first, on
-    // its own thread, so that the transport's clean-up at exit comes after
-    // the owner's.
+    // Its TLS set-up registers its own exit handler, which frees what a
+    // running transfer uses. Exit handlers run in reverse order of
+    // registration, so an owner whose worker may run at exit calls this
+    // before it registers its own (an atexit call, or a static's
+    // construction): the owner then joins before the TLS clean-up.
     static void setUp();
 };
 

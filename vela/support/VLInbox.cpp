@@ -8,78 +8,18 @@
 
 namespace vela {
 
-namespace {
-
-// How many of `waiting` deliveries a frame drops before the one it runs.
-size_t thinnedFor(size_t waiting, unsigned int perSkip)
-{
-    size_t dropped = 0;
-    while (perSkip > 0 && waiting > 0 && (waiting - 1) / perSkip > dropped) {
-        --waiting;
-        ++dropped;
-    }
-    return dropped;
-}
-
-}  // namespace
-
-// The deliveries between the posting threads and the main thread. Whatever
-// it refuses or hands out is destroyed by the caller, outside the lock.
-class VLInboxQueue {
-public:
-    void post(VLTask& delivery)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (open) {
-            deliveries.push_back(std::move(delivery));
-        }
-    }
-
-    // The oldest delivery, after moving the ones thinning drops into `dropped`.
-    VLTask take(unsigned int perSkip, std::deque<VLTask>* dropped)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        const size_t thinned = thinnedFor(deliveries.size(), perSkip);
-        for (size_t i = 0; i < thinned; ++i) {
-            dropped->push_back(std::move(deliveries.front()));
-            deliveries.pop_front();
-        }
-        VLTask next;
-        if (!deliveries.empty()) {
-            next = std::move(deliveries.front());
-            deliveries.pop_front();
-        }
-        return next;
-    }
-
-    std::deque<VLTask> close()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        open = false;
-        std::deque<VLTask> left;
-        left.swap(deliveries);
-        return left;
-    }
-
-private:
-    std::mutex mutex;
-    std::deque<VLTask> deliveries;
-    bool open = true;
-};
-
-void VLInboxSender::post(VLTask delivery) const
-{
-    queue->post(delivery);
-}
-
-// The scheduler's target: the inbox's main-thread state and its drain.
+// The scheduler's target: the deliveries between the posting threads and
+// the main thread, and the main-thread state that drains them. Whatever the
+// queue refuses or hands out is destroyed by the caller, outside the lock.
 class VLInbox::Pump : public VLObject {
 public:
     Pump(VLScheduler* scheduler, Schedule schedule, unsigned int perFrame)
-        : queue(std::make_shared<VLInboxQueue>()), scheduler(scheduler), schedule(schedule), perFrame(perFrame)
+        : scheduler(scheduler), schedule(schedule), perFrame(perFrame)
     {
         scheduler->retain();
-        setScheduled(schedule == kEveryFrame);
+        if (schedule == kEveryFrame) {
+            setScheduled(true);
+        }
     }
     ~Pump() override { scheduler->release(); }
 
@@ -97,6 +37,14 @@ public:
         release();
     }
 
+    void post(VLTask& delivery)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!stopped) {
+            deliveries.push_back(std::move(delivery));
+        }
+    }
+
     void expect()
     {
         if (!stopped) {
@@ -107,23 +55,26 @@ public:
 
     void stop()
     {
-        stopped = true;
+        std::deque<VLTask> dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopped = true;
+            dropped.swap(deliveries);
+        }
         expected = 0;
         setScheduled(false);
-        std::deque<VLTask> dropped = queue->close();
     }
 
-    const std::shared_ptr<VLInboxQueue> queue;
+    VLScheduler* const scheduler;  // retained
     unsigned int expected = 0;
     unsigned int perSkip = 0;
-    bool scheduled = false;
 
 private:
     // False when nothing was waiting.
     bool runNext(unsigned int skip)
     {
         std::deque<VLTask> dropped;
-        VLTask next = queue->take(skip, &dropped);
+        VLTask next = take(skip, &dropped);
         countOff(dropped.size() + (next ? 1 : 0));
         dropped.clear();
         if (!next) {
@@ -133,24 +84,40 @@ private:
         return true;
     }
 
+    // The oldest delivery, after moving the ones thinning drops into `dropped`.
+    VLTask take(unsigned int skip, std::deque<VLTask>* dropped)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const size_t thinned = skip == 0 ? 0 : deliveries.size() / (size_t{skip} + 1);
+        for (size_t i = 0; i < thinned; ++i) {
+            dropped->push_back(std::move(deliveries.front()));
+            deliveries.pop_front();
+        }
+        VLTask next;
+        if (!deliveries.empty()) {
+            next = std::move(deliveries.front());
+            deliveries.pop_front();
+        }
+        return next;
+    }
+
     void countOff(size_t taken) { expected -= static_cast<unsigned int>(std::min<size_t>(taken, expected)); }
 
+    // Asks the scheduler each time instead of remembering: a cleared
+    // scheduler has dropped the update without telling the inbox.
     void setScheduled(bool on)
     {
-        if (on == scheduled || (on && stopped)) {
-            return;
-        }
-        scheduled = on;
         if (on) {
-            scheduler->scheduleUpdateForTarget(this, 0, false);
+            scheduler->scheduleUpdateForTarget(this, kVLPrioritySystem, false);
         } else {
             scheduler->unscheduleUpdateForTarget(this);
         }
     }
 
-    VLScheduler* const scheduler;  // retained
     const Schedule schedule;
     const unsigned int perFrame;
+    std::mutex mutex;  // guards deliveries and stopped
+    std::deque<VLTask> deliveries;
     bool stopped = false;
 };
 
@@ -167,12 +134,7 @@ VLInbox::~VLInbox()
 
 void VLInbox::post(VLTask delivery)
 {
-    pump->queue->post(delivery);
-}
-
-VLInboxSender VLInbox::sender() const
-{
-    return VLInboxSender(pump->queue);
+    pump->post(delivery);
 }
 
 void VLInbox::expect()
@@ -187,7 +149,12 @@ unsigned int VLInbox::expectedCount() const
 
 bool VLInbox::isScheduled() const
 {
-    return pump->scheduled;
+    return pump->scheduler->isUpdateScheduled(pump);
+}
+
+VLScheduler* VLInbox::getScheduler() const
+{
+    return pump->scheduler;
 }
 
 void VLInbox::thinBacklog(unsigned int perSkip)

@@ -9,12 +9,12 @@ VLWorker::~VLWorker()
     stop();
 }
 
-void VLWorker::post(VLTask job)
+bool VLWorker::post(VLTask job)
 {
     {
         std::lock_guard<std::mutex> lock(mutex);
         if (stopFlag) {
-            return;  // the job is destroyed on the way out, outside the lock
+            return false;  // the job is destroyed on the way out, outside the lock
         }
         if (!thread.joinable()) {
             thread = std::thread(&VLWorker::run, this);
@@ -25,6 +25,7 @@ void VLWorker::post(VLTask job)
     if (wakeHook) {
         wakeHook();
     }
+    return true;
 }
 
 void VLWorker::cancel()
@@ -41,12 +42,28 @@ void VLWorker::cancel()
 
 void VLWorker::stop()
 {
-    VL_ASSERT(thread.get_id() != std::this_thread::get_id(), "a job cannot stop its own worker");
     cancel();
     std::deque<VLTask> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex);
         dropped = takeQueued();
+    }
+    join();
+}
+
+void VLWorker::stopAtExit()
+{
+    cancel();
+    join();
+}
+
+void VLWorker::join()
+{
+    {
+        // Once stopping, post() no longer starts the thread, so it is only
+        // read from here on; the lock orders this read after any start.
+        std::lock_guard<std::mutex> lock(mutex);
+        VL_ASSERT(thread.get_id() != std::this_thread::get_id(), "a job cannot stop its own worker");
     }
     if (thread.joinable()) {
         thread.join();

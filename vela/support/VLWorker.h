@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/VLAssert.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,13 +19,18 @@ namespace vela {
 class VLTask {
 public:
     VLTask() = default;
-    template <typename Callable, typename = std::enable_if_t<!std::is_same_v<std::decay_t<Callable>, VLTask>>>
-    VLTask(Callable callable) : body(new Body<Callable>(std::move(callable)))
+    template <typename Callable, typename = std::enable_if_t<!std::is_same_v<std::decay_t<Callable>, VLTask> &&
+                                                             std::is_invocable_v<std::decay_t<Callable>&>>>
+    VLTask(Callable callable) : body(new Body<std::decay_t<Callable>>(std::move(callable)))
     {
     }
 
     explicit operator bool() const { return body != nullptr; }
-    void operator()() { body->run(); }
+    void operator()()
+    {
+        VL_ASSERT(body != nullptr, "an empty task was called");
+        body->run();
+    }
 
 private:
     struct Base {
@@ -47,18 +54,21 @@ private:
 // the first post. stop(), and the destructor, raises stopping(), drops the
 // jobs still queued (destroyed on the caller's thread), lets the job in
 // progress finish and joins the thread. A long job polls stopping() to end
-// early (a transfer's abort flag). A job may post, and cancel() its own
-// worker, but never stop() it.
+// early (a transfer's abort flag). A job may post to its own worker, but
+// never stop() it.
 //
-// Reference counts: jobs never retain, release or autorelease an engine
-// object; objects are retained and released on the main thread only. A job
-// that carries a reference (a VLOwned) hands it on to a delivery of a
-// VLInbox before it ends, since a job is destroyed on the worker thread once
-// it has run.
+// Reference counts: a reference count is only ever changed on the main
+// thread, so a job never retains, releases or autoreleases an object the
+// main thread can reach. A job may create an engine object that no other
+// thread can see yet (the texture loader's new VLImage): its one reference
+// is the job's, carried in a VLOwned and handed on, untouched, to a delivery
+// of a VLInbox before the job ends, since a job is destroyed on the worker
+// thread once it has run. A reference the main thread gave the job
+// (vlRetained) travels the same way.
 //
 // A job that runs for the worker's whole life and blocks in some library
 // call (a socket's service loop) takes the jobs posted behind it with
-// runQueued(); the wake hook, called after every post and on cancel(),
+// runQueued(); the wake hook, called after every post and on stop(),
 // interrupts its blocking call.
 //
 //     VLWorker worker;
@@ -70,17 +80,19 @@ public:
     VLWorker(const VLWorker&) = delete;
     VLWorker& operator=(const VLWorker&) = delete;
 
-    // Queues the job; once the worker stops, destroys it unrun instead.
-    void post(VLTask job);
-    // Called on the posting thread after each post() and on cancel(). Set it
+    // Queues the job and returns true; once the worker stops, destroys it
+    // unrun instead and returns false. Throws what starting the thread throws.
+    bool post(VLTask job);
+    // Called on the posting thread after each post(), and by stop(). Set it
     // before the first post.
     void setWakeHook(std::function<void()> hook) { wakeHook = std::move(hook); }
 
-    // Any thread, a job included: raises stopping(); the thread takes no
-    // further job. Does not wait.
-    void cancel();
-    // The owner: cancel(), drop the queued jobs and wait for the running one.
+    // The owner: raises stopping(), drops the queued jobs and waits for the
+    // running one.
     void stop();
+    // The owner, in an exit handler: as stop(), but the queued jobs stay in
+    // the worker undestroyed, since what they hold may be torn down already.
+    void stopAtExit();
     const std::atomic<bool>& stopping() const { return stopFlag; }
 
     // The worker thread, inside a job: runs the jobs queued behind it now,
@@ -88,6 +100,10 @@ public:
     void runQueued();
 
 private:
+    // Raises stopping() and wakes the thread and the hook.
+    void cancel();
+    // After cancel(): waits for the thread to end.
+    void join();
     void run();
     // Under the lock: the queued jobs, leaving none.
     std::deque<VLTask> takeQueued();

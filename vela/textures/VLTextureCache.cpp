@@ -86,6 +86,8 @@ void VLTextureCache::purgeSharedTextureCache()
     if (g_sharedTextureCache == nullptr) {
         return;
     }
+    // Someone else may still hold the cache: the loader stops here all the same.
+    g_sharedTextureCache->stopLoading();
     vlReleaseNull(g_sharedTextureCache);
 }
 
@@ -93,7 +95,25 @@ VLTextureCache::VLTextureCache() : textures(new VLDictionary()) {}
 
 VLTextureCache::~VLTextureCache()
 {
+    stopLoading();
     textures->release();
+}
+
+void VLTextureCache::stopLoading()
+{
+    loader.reset();  // joins: no job posts to the inbox after this
+    arrivals.reset();
+}
+
+void VLTextureCache::prepareLoading(VLScheduler* scheduler)
+{
+    if (!loader) {
+        loader.reset(new VLWorker());
+    }
+    // Idle, nothing refers to the inbox: it moves to the director's scheduler of now.
+    if (!arrivals || (arrivals->expectedCount() == 0 && arrivals->getScheduler() != scheduler)) {
+        arrivals.reset(new VLInbox(scheduler, VLInbox::kWhileExpected));
+    }
 }
 
 unsigned int VLTextureCache::pendingAsyncCount() const
@@ -197,20 +217,20 @@ void VLTextureCache::addImageAsync(const char* path, VLObject* target, SEL_CallF
     }
     VLScheduler* scheduler = VLScheduler::getMainScheduler();
     VL_RETURN_IF(scheduler == nullptr, , "addImageAsync: no director runs to deliver %s", path);
-    if (!loader) {
-        arrivals.reset(new VLInbox(scheduler, VLInbox::kWhileExpected));
-        loader.reset(new VLWorker());
-    }
-    arrivals->expect();
-    loader->post([this, request = AsyncRequest{fullPath, vlRetained(target), selector}]() mutable {
+    prepareLoading(scheduler);
+    const bool queued = loader->post([this, inbox = arrivals.get(),
+                                      request = AsyncRequest{fullPath, vlRetained(target), selector}]() mutable {
         // No lock is held while the file is read and decoded.
         VLOwned<VLImage> image(new VLImage());
         const bool decoded =
             image->initWithImageFileThreadSafe(request.fullPath.c_str(), vlImageFormatForPath(request.fullPath));
-        arrivals->post([this, request = std::move(request), image = std::move(image), decoded] {
+        inbox->post([this, request = std::move(request), image = std::move(image), decoded] {
             addImageAsyncCallBack(request, decoded ? image.get() : nullptr);
         });
     });
+    if (queued) {
+        arrivals->expect();
+    }
 }
 
 void VLTextureCache::addImageAsyncCallBack(const AsyncRequest& request, VLImage* image)

@@ -29,6 +29,7 @@ class VLDictionary;
 class VLImage;
 class VLTexture2D;
 class VLInbox;
+class VLScheduler;
 class VLWorker;
 
 class VLTextureCache : public VLObject {
@@ -91,10 +92,14 @@ private:
     // Caches a texture made here under key and hands the creation reference
     // to the cache.
     VLTexture2D* keep(VLTexture2D* texture, const std::string& key);
+    // Makes the loader, and an inbox on `scheduler` unless one is there with
+    // requests on their way.
+    void prepareLoading(VLScheduler* scheduler);
+    // Stops and joins the loader, then drops what it delivered and was not taken.
+    void stopLoading();
 
     VLDictionary* textures;
-    // Made with the first request. Declared in this order so that the loader
-    // stops (and joins) before the inbox goes.
+    // Made with the first request; stopLoading() ends the loader first.
     std::unique_ptr<VLInbox> arrivals;
     std::unique_ptr<VLWorker> loader;
 };

@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
+#include "actions/VLActionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -137,18 +138,18 @@ TEST_F(HttpClientTest, AnswersComeInTheOrderSentOnePerFrame)
     EXPECT_EQ(answers[1].header.rfind("HTTP/1.1 200", 0), 0u) << answers[1].header;
 }
 
-TEST_F(HttpClientTest, DeliveryRunsOnlyWhileRequestsAreOutstanding)
+// The director clears its scheduler as it ends; a client made before that
+// answers the requests sent after it all the same.
+TEST_F(HttpClientTest, AnswersStillComeAfterTheSchedulerWasCleared)
 {
     ASSERT_TRUE(peer.started());
-    VLHttpClient* client = VLHttpClient::getInstance();
-    EXPECT_FALSE(client->isDispatching());
     send(peer.url("/status/200"), VLHttpRequest::kHttpGet, "first");
-    EXPECT_TRUE(client->isDispatching());
     pumpUntil(1);
-    EXPECT_FALSE(client->isDispatching());
+    scheduler()->unscheduleAll();
+    scheduler()->scheduleUpdateForTarget(VLDirector::sharedDirector()->getActionManager(), kVLPrioritySystem, false);
     send(peer.url("/status/200"), VLHttpRequest::kHttpGet, "second");
-    EXPECT_TRUE(client->isDispatching());
     pumpUntil(2);
+    EXPECT_EQ(recorder->answers[1].tag, "second");
 }
 
 struct Outcome {

@@ -116,23 +116,66 @@ TEST_F(VLInboxTest, ADeliveryWhoseReceiverIsGoneNeverRuns)
 {
     auto receiver = std::make_unique<Receiver>(scheduler, 1);
     Receiver* gone = receiver.get();
-    std::promise<void> receiverGone;
-    VLWorker worker;  // outlives the receiver
-    worker.post([&, sender = receiver->inbox.sender(), ready = receiverGone.get_future()] {
-        ready.wait();
-        sender.post(delivery(gone, "late"));
-        log.add("posted");
-    });
     receiver->inbox.post(delivery(gone, "queued"));
+    receiver->inbox.stop();
+    std::promise<void> posted;
+    VLWorker worker;
+    worker.post([&] {
+        receiver->inbox.post(delivery(gone, "late"));
+        log.add("posted");
+        posted.set_value();
+    });
+    posted.get_future().wait();
 
     receiver.reset();
-    receiverGone.set_value();
-    ASSERT_TRUE(waitUntil([&] { return log.size() == 3; }));
     EXPECT_EQ(frames(3), (Counts{0, 0, 0}));
     const std::vector<TaskLog::Entry> entries = log.entries();
     EXPECT_EQ(log.lines(), (Lines{"drop queued", "drop late", "posted"}));
     EXPECT_EQ(entries[0].thread, std::this_thread::get_id()) << "dropped by the receiver's end";
     EXPECT_EQ(entries[1].thread, entries[2].thread) << "dropped at once by the posting thread";
+}
+
+// Records, with `log`, when the scheduler calls its update.
+class Updater : public VLObject {
+public:
+    Updater(TaskLog* log, std::string name) : log(log), name(std::move(name)) {}
+    void update(float) override { log->add("update " + name); }
+
+private:
+    TaskLog* log;
+    std::string name;
+};
+
+TEST_F(VLInboxTest, DeliveriesRunBeforeTheGamesUpdatesEvenOnesScheduledFirst)
+{
+    Updater* first = new Updater(&log, "lowest");
+    Updater* zero = new Updater(&log, "zero");
+    scheduler->scheduleUpdateForTarget(first, kVLPriorityNonSystemMin, false);
+    scheduler->scheduleUpdateForTarget(zero, 0, false);
+    VLInbox inbox(scheduler, VLInbox::kWhileExpected);
+    Receiver receiver(scheduler, 1);
+    inbox.post(delivery(&receiver, "delivery"));
+    inbox.expect();
+    frames(1);
+    EXPECT_EQ(log.lines(), (Lines{"run delivery", "update lowest", "update zero"}));
+    scheduler->unscheduleAll();
+    first->release();
+    zero->release();
+}
+
+TEST_F(VLInboxTest, AClearedSchedulerTakesTheUpdateOffOnlyUntilTheNextExpect)
+{
+    Receiver receiver(scheduler, 1);
+    VLInbox inbox(scheduler, VLInbox::kWhileExpected);
+    inbox.expect();
+    scheduler->unscheduleAll();
+    EXPECT_FALSE(inbox.isScheduled());
+    inbox.expect();
+    EXPECT_TRUE(inbox.isScheduled());
+    inbox.post(delivery(&receiver, "a"));
+    inbox.post(delivery(&receiver, "b"));
+    EXPECT_EQ(frames(3), (Counts{1, 1, 0}));
+    EXPECT_FALSE(inbox.isScheduled());
 }
 
 TEST_F(VLInboxTest, ADeliveryMayDestroyItsReceiverAndNothingMoreRunsThatFrame)

@@ -1,6 +1,7 @@
 #include "textures/VLTextureCache.h"
 
 #include "VLDirector.h"
+#include "VLScheduler.h"
 #include "platform/VLImage.h"
 #include "textures/VLTexture2D.h"
 
@@ -220,17 +221,41 @@ TEST_F(VLTextureCacheTest, PurgeDropsPendingRequestsAndANewCacheLoadsAgain)
 {
     png("a.png");
     png("b.png");
+    VLTextureCache* held = cache();
+    held->retain();  // the purge stops the loader even while someone holds the cache
     request("a.png");
     request("b.png");
     VLTextureCache::purgeSharedTextureCache();
     EXPECT_EQ(receiver.retainCount(), 1u);
-    EXPECT_TRUE(receiver.textures.empty());
+    EXPECT_EQ(held->pendingAsyncCount(), 0u);
     test::pumpFrame();  // nothing scheduled is left behind
+    EXPECT_TRUE(receiver.textures.empty());
+    held->release();
 
     request("b.png");
     ASSERT_TRUE(deliverAll());
     ASSERT_EQ(receiver.textures.size(), 1u);
     EXPECT_EQ(cache()->textureForKey("b.png"), receiver.textures[0]);
+}
+
+TEST_F(VLTextureCacheTest, ARequestAfterTheMainSchedulerChangedIsDeliveredByTheNewOne)
+{
+    png("a.png");
+    png("b.png");
+    request("a.png");
+    ASSERT_TRUE(deliverAll());
+
+    VLScheduler* original = VLScheduler::getMainScheduler();
+    VLScheduler* replacement = new VLScheduler();
+    VLScheduler::setMainScheduler(replacement);
+    request("b.png");
+    const bool delivered = test::waitUntil([&] {
+        replacement->update(1.0f / 60);
+        return receiver.textures.size() == 2;
+    });
+    VLScheduler::setMainScheduler(original);
+    replacement->release();
+    EXPECT_TRUE(delivered);
 }
 
 }  // namespace

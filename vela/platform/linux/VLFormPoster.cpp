@@ -23,8 +23,8 @@ VLFormPoster* VLFormPoster::shared()
 
 VLFormPoster::VLFormPoster(long timeoutSeconds) : timeoutSeconds(timeoutSeconds)
 {
-    // Before the worker exists: the shared poster joins it at exit, ahead of
-    // the transport's own clean-up.
+    // Before this static is complete, so the TLS exit handler registered
+    // here runs after the shared poster's destructor has joined the worker.
     VLHttpTransfer::setUp();
 }
 
