@@ -25,7 +25,8 @@ SOURCE_SUFFIXES = (".h", ".cpp", ".c")
 INCLUDE_ROOTS = ("vela", ".", "extensions", "Classes")
 # Folders whose every source must sit in some layer.
 LAYERED_ROOTS = ("vela", "extensions", "Classes", "app")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Quoted and angle includes, with or without a space before the name.
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
 def read_layers(root):
@@ -83,8 +84,10 @@ def unlayered_sources(root, owner):
     return sorted(missing)
 
 
-def resolve(root, including, name):
-    for base in (os.path.dirname(including),) + INCLUDE_ROOTS:
+def resolve(root, including, name, quoted):
+    # Angle includes are looked up on the include path only.
+    bases = ((os.path.dirname(including),) if quoted else ()) + INCLUDE_ROOTS
+    for base in bases:
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
@@ -97,7 +100,7 @@ def upward_includes(root, layers, owner):
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
-                target = resolve(root, source, match.group(1)) if match else None
+                target = resolve(root, source, match.group(2), match.group(1) == '"') if match else None
                 if target in owner and owner[target] > index:
                     found.append(f"{source}:{number}: includes {target} "
                                  f"({layers[owner[target]][0]} is above {layers[index][0]})")

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VLDirector.h"
 #include "VLScheduler.h"
 
 #include <chrono>
@@ -9,10 +8,11 @@
 
 namespace vela::test {
 
-// Runs one engine frame's scheduler tick, as the director's main loop would.
+// Runs one engine frame's scheduler tick, as the director's main loop would
+// (the main scheduler starts the director when the program links it).
 inline void pumpFrame()
 {
-    VLDirector::sharedDirector()->getScheduler()->update(1.0f / 30);
+    VLScheduler::getMainScheduler()->update(1.0f / 30);
 }
 
 // Pumps frames (about one a millisecond) until done() holds; false at the time-out.

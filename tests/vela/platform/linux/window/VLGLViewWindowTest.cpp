@@ -32,11 +32,13 @@ namespace {
 // or the window that connects next can find it in the middle of a reset.
 class XvfbServer {
 public:
+    static bool installed()
+    {
+        return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0;
+    }
+
     bool start()
     {
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xdotool", X_OK) != 0) {
-            return false;
-        }
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (startServer()) {
                 return true;
@@ -119,6 +121,9 @@ class VLGLViewWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        if (!XvfbServer::installed()) {
+            return;
+        }
         s_xvfb = new XvfbServer();
         if (!s_xvfb->start()) {
             delete s_xvfb;
@@ -136,8 +141,11 @@ protected:
 
     void SetUp() override
     {
-        if (s_xvfb == nullptr) {
+        if (!XvfbServer::installed()) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        }
+        if (s_xvfb == nullptr) {
+            FAIL() << "Xvfb is installed but did not start";
         }
         VLGLViewOptions options;
         options.backend = VLGLViewOptions::kBackendWindow;
