@@ -29,8 +29,7 @@ public:
         Token(TaskLog* log, std::string name) : log(log), name(std::move(name)) {}
         Token(Token&& other) noexcept
             : log(std::exchange(other.log, nullptr)), name(std::move(other.name)), ran(other.ran)
-        {
-        }
+        {}
         Token& operator=(Token&&) = delete;
         ~Token()
         {

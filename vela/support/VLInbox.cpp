@@ -123,8 +123,7 @@ private:
 
 VLInbox::VLInbox(VLScheduler* scheduler, Schedule schedule, unsigned int perFrame)
     : pump(new Pump(scheduler, schedule, perFrame))
-{
-}
+{}
 
 VLInbox::~VLInbox()
 {

@@ -22,8 +22,7 @@ public:
     template <typename Callable, typename = std::enable_if_t<!std::is_same_v<std::decay_t<Callable>, VLTask> &&
                                                              std::is_invocable_v<std::decay_t<Callable>&>>>
     VLTask(Callable callable) : body(new Body<std::decay_t<Callable>>(std::move(callable)))
-    {
-    }
+    {}
 
     explicit operator bool() const { return body != nullptr; }
     void operator()()

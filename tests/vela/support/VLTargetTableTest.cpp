@@ -122,6 +122,8 @@ struct EditCase {
 
 TEST(VLTargetTable, EditsDuringAPass)
 {
+    // One case a paragraph reads better than one field a line.
+    // clang-format off
     const std::vector<EditCase> cases = {
         {"the current item removes itself (first of its row)", "a1", [](World& t) { t.remove("A", "a1"); },
          {"a1", "a1 removed", "a1~", "a2", "a3", "b1", "b2", "c1"},
@@ -184,6 +186,7 @@ TEST(VLTargetTable, EditsDuringAPass)
          {"a1", "a2", "a3", "c1"},
          {"a1", "a2", "a3", "c1"}, "ABC"},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.label);
         World t;

@@ -121,11 +121,11 @@ bool setMethod(CurlHandle& curl, const VLHttpTransfer& transfer)
 
 bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer)
 {
-    bool ok = transfer.bodySink   ? curl.set(CURLOPT_WRITEFUNCTION, &appendBytes) &&
-                                      curl.set(CURLOPT_WRITEDATA, transfer.bodySink)
-              : transfer.fileSink ? curl.set(CURLOPT_WRITEFUNCTION, &writeToFile) &&
-                                      curl.set(CURLOPT_WRITEDATA, transfer.fileSink)
-                                  : curl.set(CURLOPT_WRITEFUNCTION, &discardBytes);
+    bool ok = transfer.bodySink
+                  ? curl.set(CURLOPT_WRITEFUNCTION, &appendBytes) && curl.set(CURLOPT_WRITEDATA, transfer.bodySink)
+              : transfer.fileSink
+                  ? curl.set(CURLOPT_WRITEFUNCTION, &writeToFile) && curl.set(CURLOPT_WRITEDATA, transfer.fileSink)
+                  : curl.set(CURLOPT_WRITEFUNCTION, &discardBytes);
     if (ok && transfer.headerSink) {
         ok = curl.set(CURLOPT_HEADERFUNCTION, &appendBytes) && curl.set(CURLOPT_HEADERDATA, transfer.headerSink);
     }
