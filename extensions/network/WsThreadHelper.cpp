@@ -1,13 +1,13 @@
 #include "network/WsThreadHelper.h"
 
-#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "platform/VLCommon.h"
 
 #include <system_error>
 
 namespace vela::extension {
 
-WsThreadHelper::WsThreadHelper() : events(VLDirector::sharedDirector()->getScheduler()) {}
+WsThreadHelper::WsThreadHelper() : events(VLScheduler::getMainScheduler()) {}
 
 bool WsThreadHelper::createThread(WebSocket& ws)
 {
