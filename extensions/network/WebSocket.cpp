@@ -93,21 +93,23 @@ struct WebSocketCallbackWrapper {
     }
 };
 
-// A timer on the service loop that ends a closing state the peer does not
-// finish in time.
-struct WebSocket::CloseDeadline {
-    explicit CloseDeadline(WebSocket* socket) : socket(socket) {}
+// A timer on the service loop that calls one of the socket's service-thread
+// functions once it expires; it goes with the context.
+struct WebSocket::Deadline {
+    Deadline(WebSocket* socket, void (WebSocket::*expired)()) : socket(socket), expired(expired) {}
 
-    void start(lws_context* context) { lws_sul_schedule(context, 0, &timer, expire, kCloseAnswerWait); }
+    void start(lws_context* context, lws_usec_t wait) { lws_sul_schedule(context, 0, &timer, expire, wait); }
 
 private:
     static void expire(lws_sorted_usec_list_t* timer)
     {
-        lws_container_of(timer, CloseDeadline, timer)->socket->onCloseDeadline();
+        Deadline* deadline = lws_container_of(timer, Deadline, timer);
+        (deadline->socket->*deadline->expired)();
     }
 
     lws_sorted_usec_list_t timer{};
     WebSocket* socket;
+    void (WebSocket::*expired)();
 };
 
 WebSocket::Data::Data(std::vector<char>&& payload, bool binary)
@@ -161,7 +163,10 @@ bool WebSocket::parseUrl(const std::string& address, Url* out)
     return true;
 }
 
-WebSocket::WebSocket() : closeDeadline(std::make_unique<CloseDeadline>(this)) {}
+WebSocket::WebSocket()
+    : openDeadline(std::make_unique<Deadline>(this, &WebSocket::onOpenDeadline)),
+      closeDeadline(std::make_unique<Deadline>(this, &WebSocket::onCloseDeadline))
+{}
 
 WebSocket::~WebSocket()
 {
@@ -265,6 +270,7 @@ void WebSocket::onUIThreadReceiveMessage(WsMessage& message)
         delegate->onOpen(this);
         break;
     case WsMessage::kFrame:
+        helper->delivered(message.data->len);  // first: the delegate may destroy this socket
         delegate->onMessage(this, *message.data);
         break;
     case WsMessage::kError:
@@ -302,6 +308,7 @@ void WebSocket::onSubThreadStarted()
         fail("cannot create the library context");
         return;
     }
+    openDeadline->start(context, std::chrono::duration_cast<std::chrono::microseconds>(limits.openTimeout).count());
     connect();
 }
 
@@ -388,7 +395,7 @@ void WebSocket::enter(ServiceState next)
     case ServiceState::ClosingReceived:
         // The deadline runs from the moment the connection leaves Open.
         if (previous == ServiceState::Open) {
-            closeDeadline->start(context);
+            closeDeadline->start(context, kCloseAnswerWait);
         }
         break;
     case ServiceState::Closed:
@@ -431,11 +438,45 @@ void WebSocket::onOwnerClosed()
     }
 }
 
-// The main thread queued frames or closed (the loop sees to that next).
+// The main thread queued frames, delivered enough of the received ones, or
+// closed (the loop sees to that next).
 void WebSocket::onWakeUp()
 {
-    if (serviceState == ServiceState::Open && !ownerClosed() && helper->hasOutgoing()) {
+    if (serviceState != ServiceState::Open || ownerClosed()) {
+        return;
+    }
+    if (helper->hasOutgoing()) {
         lws_callback_on_writable(connection);
+    }
+    if (readingPaused && helper->incomingDrained()) {
+        readingPaused = false;
+        // Outside the connection's own callback: applied at once.
+        lws_rx_flow_control(connection, 1 | LWS_RXFLOW_REASON_FLAG_PROCESS_NOW);
+    }
+}
+
+// Stops reading while the main thread has too much to deliver. The flag is
+// raised before the queue is looked at again, so a main thread that drained
+// it meanwhile either is seen here or sees the flag and wakes the loop.
+void WebSocket::pauseReadingIfFull(lws* wsi)
+{
+    if (!helper->incomingFull()) {
+        return;
+    }
+    readingPaused = true;
+    if (helper->incomingDrained()) {
+        readingPaused = false;
+        return;
+    }
+    lws_rx_flow_control(wsi, 0);
+}
+
+// Started as the connection is made: a handshake still under way has had its time.
+void WebSocket::onOpenDeadline()
+{
+    if (serviceState == ServiceState::Connecting) {
+        const long long waited = static_cast<long long>(limits.openTimeout.count());
+        fail(("no handshake within " + std::to_string(waited) + " ms").c_str());
     }
 }
 
@@ -466,7 +507,7 @@ int WebSocket::writeNext(lws* wsi)
     if (serviceState == ServiceState::ClosingRequested) {
         // The library sends the frame once this returns, then waits for the
         // peer's; calls after that are the library's own and want nothing.
-        lws_close_reason(wsi, LWS_CLOSE_STATUS_NORMAL, nullptr, 0);
+        lws_close_reason(wsi, static_cast<lws_close_status>(closeStatus), nullptr, 0);
         enter(ServiceState::ClosingSent);
         return -1;
     }
@@ -496,12 +537,9 @@ int WebSocket::receive(lws* wsi, const void* in, size_t len)
         return 0;  // nobody hears frames that come after a close
     }
     if (in && len > 0) {
-        if (received.size() + len > kMaxFrameBytes) {
-            VLLog("WebSocket: a frame from %s is over %zu bytes; closing", url.host.c_str(), kMaxFrameBytes);
-            std::vector<char>().swap(received);
-            lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
-            enter(ServiceState::ClosingSent);  // the library sends the frame once this returns
-            return -1;
+        if (received.size() + len > limits.maxMessageBytes) {
+            refuseOverSizeMessage(wsi);
+            return 0;
         }
         const char* bytes = static_cast<const char*>(in);
         received.insert(received.end(), bytes, bytes + len);
@@ -513,7 +551,21 @@ int WebSocket::receive(lws* wsi, const void* in, size_t len)
     auto data = std::make_unique<Data>(std::move(received), lws_frame_is_binary(wsi) != 0);
     received = {};
     helper->sendMessageToUIThread({WsMessage::kFrame, std::move(data)});
+    pauseReadingIfFull(wsi);
     return 0;
+}
+
+// Mid-message the library must not be left by an error return: it stops
+// reading the rest and closes with 1009 from the next writeable callback,
+// its supported way out.
+void WebSocket::refuseOverSizeMessage(lws* wsi)
+{
+    VLLog("WebSocket: a message from %s is over %zu bytes; closing", url.host.c_str(), limits.maxMessageBytes);
+    std::vector<char>().swap(received);
+    lws_rx_flow_control(wsi, 0);
+    closeStatus = LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE;
+    lws_callback_on_writable(wsi);
+    enter(ServiceState::ClosingRequested);
 }
 
 }  // namespace vela::extension

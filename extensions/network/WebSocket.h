@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -33,7 +34,10 @@ struct WsMessage;
 // Closed in close(); the service thread turns it Closing when the connection
 // fails and Closed when the connection is gone, and reads it only to learn
 // that the owner closed. What init() takes (URL, protocols, delegate, CA
-// file) is fixed before the thread starts.
+// file, limits) is fixed before the thread starts. Received messages wait
+// in the helper's inbox, counted against the limits; the service thread
+// stops reading when they fill it and starts again when the main thread,
+// having delivered half of them, wakes it (readingPaused says when to).
 //
 //     socket->init(*this, "ws://10.0.0.5:9000/ws/");
 //     ...
@@ -47,8 +51,24 @@ public:
     enum class ErrorCode { ConnectionFailure = 1 };
 
     // Frames (and whole fragmented messages) above this size from the peer
-    // close the connection.
+    // close the connection, by default.
     static constexpr size_t kMaxFrameBytes = 16u << 20;
+
+    // What the socket grants its peer.
+    struct Limits {
+        // A larger message (whole, or gathered from its fragments) is
+        // dropped and the connection closed with 1009.
+        size_t maxMessageBytes = kMaxFrameBytes;
+        // Received messages not yet delivered: once either bound is reached,
+        // the service thread stops reading from the socket until the main
+        // thread has delivered half of them, so a peer that floods is held
+        // back by TCP and nothing is lost.
+        size_t maxQueuedBytes = 32u << 20;
+        size_t maxQueuedMessages = 1024;
+        // Connect plus handshake: a server that does not finish it in time
+        // gets the error event and Closing.
+        std::chrono::milliseconds openTimeout{15000};
+    };
 
     // One frame. A received text frame holds a NUL after its payload, which
     // len does not count.
@@ -104,6 +124,9 @@ public:
     // CA file that verifies a wss:// server (PEM); empty uses the system's.
     // Takes effect at init.
     void setCaFile(const std::string& path) { caFile = path; }
+    // Takes effect at init.
+    void setLimits(const Limits& value) { limits = value; }
+    const Limits& getLimits() const { return limits; }
 
     // Queues a copy as one binary frame while Open (from the open event on);
     // drops it otherwise.
@@ -122,9 +145,9 @@ private:
     // The service thread's view of the connection. Its moves:
     //   Connecting -> Open               the handshake is done
     //   Connecting -> Closed             the connect failed (an error, then a close event), or the owner closed
-    //   Open -> ClosingRequested         the owner closed: our close frame waits for the next writeable callback
+    //   Open -> ClosingRequested         the owner closed (1000), or the peer's message was too large (1009,
+    //                                    reading stops): our close frame waits for the next writeable callback
     //   ClosingRequested -> ClosingSent  the library has our close frame and waits for the peer's
-    //   Open -> ClosingSent              the peer's message was too large: likewise
     //   Open, ClosingRequested -> ClosingReceived
     //                                    the peer sent its close frame: the library answers it and finishes
     //   any -> Closed                    the library reports the connection gone, or the close deadline
@@ -141,9 +164,12 @@ private:
     void fail(const char* why);
     void onOwnerClosed();
     void onWakeUp();
+    void onOpenDeadline();
     void onCloseDeadline();
     int writeNext(lws* wsi);
     int receive(lws* wsi, const void* in, size_t len);
+    void refuseOverSizeMessage(lws* wsi);
+    void pauseReadingIfFull(lws* wsi);
     // Before serviceState is Closed, only the owner's close() makes readyState Closed.
     bool ownerClosed() const { return readyState == State::Closed; }
     void destroyContext();
@@ -158,6 +184,7 @@ private:
     std::atomic<State> readyState{State::Connecting};
     Url url;
     std::string caFile;
+    Limits limits;
     Delegate* delegate = nullptr;
     std::vector<std::string> protocolNames;
     std::string joinedProtocols;
@@ -170,8 +197,13 @@ private:
     lws_context* context = nullptr;  // created and destroyed by the service thread
     std::mutex contextMutex;         // guards context for the main thread's wake-ups
     std::vector<char> received;      // the message being gathered
-    struct CloseDeadline;
-    std::unique_ptr<CloseDeadline> closeDeadline;
+    int closeStatus = 1000;          // what our close frame says
+    // Raised by the service thread as it stops reading for a full queue;
+    // the main thread wakes the loop when it sees it and the queue drained.
+    std::atomic<bool> readingPaused{false};
+    struct Deadline;
+    std::unique_ptr<Deadline> openDeadline;
+    std::unique_ptr<Deadline> closeDeadline;
 };
 
 }  // namespace vela::extension

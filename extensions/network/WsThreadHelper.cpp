@@ -12,6 +12,8 @@ WsThreadHelper::WsThreadHelper() : events(VLScheduler::getMainScheduler()) {}
 bool WsThreadHelper::createThread(WebSocket& ws)
 {
     socket = &ws;
+    maxIncomingBytes = ws.limits.maxQueuedBytes;
+    maxIncomingFrames = ws.limits.maxQueuedMessages;
     worker.setWakeHook([&ws] { ws.wakeServiceThread(); });
     try {
         worker.post([this] {
@@ -28,8 +30,31 @@ bool WsThreadHelper::createThread(WebSocket& ws)
 
 void WsThreadHelper::sendMessageToUIThread(WsMessage&& message)
 {
+    if (message.what == WsMessage::kFrame) {
+        incomingBytes += static_cast<size_t>(message.data->len);
+        ++incomingFrames;
+    }
     WebSocket* target = socket;
     events.post([target, message = std::move(message)]() mutable { target->onUIThreadReceiveMessage(message); });
+}
+
+bool WsThreadHelper::incomingFull() const
+{
+    return incomingBytes >= maxIncomingBytes || incomingFrames >= maxIncomingFrames;
+}
+
+bool WsThreadHelper::incomingDrained() const
+{
+    return incomingBytes <= maxIncomingBytes / 2 && incomingFrames <= maxIncomingFrames / 2;
+}
+
+void WsThreadHelper::delivered(int length)
+{
+    incomingBytes -= static_cast<size_t>(length);
+    --incomingFrames;
+    if (socket->readingPaused && incomingDrained()) {
+        socket->wakeServiceThread();
+    }
 }
 
 void WsThreadHelper::sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame)

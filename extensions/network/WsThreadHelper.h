@@ -4,6 +4,8 @@
 #include "support/VLInbox.h"
 #include "support/VLWorker.h"
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <memory>
 
@@ -31,7 +33,10 @@ struct WsMessage {
 // taken when the loop asks for them, and each one queued wakes the loop
 // from the library's service call. Events go into an inbox on the
 // director's scheduler, which hands the socket at most one per frame on the
-// main thread until stopUpdates().
+// main thread until stopUpdates(). The received frames in the inbox are
+// counted (in bytes and in frames, against the socket's limits): the service
+// thread adds each one it posts, the main thread takes each one off as it
+// delivers it.
 class WsThreadHelper {
 public:
     WsThreadHelper();
@@ -45,6 +50,14 @@ public:
 
     // Service thread.
     void sendMessageToUIThread(WsMessage&& message);
+    // Any thread: the received frames waiting reach a bound of the limits;
+    // they are down to half of both.
+    bool incomingFull() const;
+    bool incomingDrained() const;
+    // Main thread, before it hands a received frame of `length` bytes to the
+    // delegate: counts it off, and wakes a service loop that stopped reading
+    // once enough are gone.
+    void delivered(int length);
     // Main thread: queues a frame to write.
     void sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame);
     // Service thread: the next frame to write, or null. *more tells whether
@@ -58,6 +71,10 @@ public:
 private:
     VLInbox events;
     std::deque<std::unique_ptr<WebSocket::Data>> outgoing;  // service thread
+    std::atomic<size_t> incomingBytes{0};
+    std::atomic<size_t> incomingFrames{0};
+    size_t maxIncomingBytes = 0;  // fixed before the thread starts
+    size_t maxIncomingFrames = 0;
     WebSocket* socket = nullptr;
     VLWorker worker;  // last: stops before what its jobs use goes
 };

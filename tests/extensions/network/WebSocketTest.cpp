@@ -4,11 +4,14 @@
 
 #include "FramePump.h"
 #include "GamePeer.h"
+#include "HostilePeer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -329,6 +332,138 @@ TEST_F(WebSocketTest, SecureUrlSpeaksTls)
     socket->send(bytes, sizeof bytes);
     ASSERT_TRUE(pumpUntil([&] { return recorder.has("binary 0801"); }));
     EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 0801"});
+}
+
+// ---- against the hostile peer (tools/hostile_peer.py) ----
+
+TEST_F(WebSocketTest, OverSizeMessagesCloseWith1009WholeOrInFragments)
+{
+    // 4 MiB fragments: four make a message at the cap, five one over it.
+    const std::string fragments = R"({"fragments": {"count": 4, "size": 4194304}})";
+    struct Case {
+        std::string over;
+        const char* name;
+    };
+    const Case cases[] = {
+        {R"({"fragments": {"count": 5, "size": 4194304}})", "in fragments"},
+        {R"({"fragments": {"count": 1, "size": 16777217}})", "one frame"},
+    };
+    for (const Case& c : cases) {
+        HostilePeer peer(R"({"on_open": [)" + fragments + ", " + c.over + "]}");
+        ASSERT_TRUE(peer.started());
+        Recorder events;
+        WebSocket ws;
+        ASSERT_TRUE(ws.init(events, peer.url("ws", "/ws/")));
+        ASSERT_TRUE(pumpUntil([&] { return events.has("close"); }, std::chrono::seconds(20))) << c.name;
+        EXPECT_EQ(events.events, (Strings{"open", "binary 16777216 bytes", "close"})) << c.name;
+        EXPECT_EQ(ws.getReadyState(), State::Closed) << c.name;
+        EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1009"}) << c.name;
+    }
+}
+
+// Resident memory of this process.
+size_t residentBytes()
+{
+    size_t pages = 0;
+    size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Checks that the numbered flood frames arrive each once and in order.
+class FloodCounter : public WebSocket::Delegate {
+public:
+    void onOpen(WebSocket*) override { opened = true; }
+    void onMessage(WebSocket*, const WebSocket::Data& data) override
+    {
+        uint64_t number = 0;
+        for (int i = 0; i < 8 && i < data.len; ++i) {
+            number = number << 8 | static_cast<unsigned char>(data.bytes[i]);
+        }
+        outOfOrder += number != received ? 1 : 0;
+        ++received;
+    }
+    void onClose(WebSocket*) override { closed = true; }
+    void onError(WebSocket*, const WebSocket::ErrorCode&) override { closed = true; }
+
+    bool opened = false;
+    bool closed = false;
+    uint64_t received = 0;
+    uint64_t outOfOrder = 0;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed blocks wait in the sanitizer's quarantine (256 MiB) before reuse.
+constexpr size_t kFreedButHeld = 256u << 20;
+#else
+constexpr size_t kFreedButHeld = 0;
+#endif
+
+TEST_F(WebSocketTest, FloodIsHeldBackByTheQueueBoundAndLosesNothing)
+{
+    // The main thread takes one event every `pause`: far slower than the peer sends.
+    struct Case {
+        int frameBytes;
+        std::chrono::milliseconds pause;
+        const char* name;
+    };
+    const Case cases[] = {{1 << 20, std::chrono::milliseconds(20), "1 MiB frames"},
+                          {64, std::chrono::milliseconds(2), "64-byte frames"}};
+    for (const Case& c : cases) {
+        HostilePeer peer(R"({"on_open": [{"flood": {"size": )" + std::to_string(c.frameBytes) +
+                         R"(, "seconds": 2}}, {"close": 1000}]})");
+        ASSERT_TRUE(peer.started());
+        FloodCounter counter;
+        WebSocket ws;
+        WebSocket::Limits limits;
+        limits.maxQueuedBytes = 8u << 20;
+        limits.maxQueuedMessages = 256;
+        ws.setLimits(limits);
+        ASSERT_TRUE(ws.init(counter, peer.url("ws", "/ws/")));
+        ASSERT_TRUE(pumpUntil([&] { return counter.opened; }));
+        const size_t before = residentBytes();
+        const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < floodEnd) {
+            pumpFrame();
+            std::this_thread::sleep_for(c.pause);
+        }
+        const size_t after = residentBytes();
+        // Then as fast as it can: what the peer got into TCP's buffers meanwhile comes in order, then its close.
+
+        const auto drainEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!counter.closed && std::chrono::steady_clock::now() < drainEnd) {
+            pumpFrame();
+        }
+        const std::vector<std::string> flooded = peer.awaitLines("flooded", 1);
+        ASSERT_EQ(flooded.size(), 1u) << c.name;
+        std::printf("%s: resident %.1f MiB before, %.1f MiB after 2 s of flood; %llu messages\n", c.name,
+                    before / 1048576.0, after / 1048576.0, static_cast<unsigned long long>(counter.received));
+        EXPECT_TRUE(counter.closed) << c.name;
+        EXPECT_EQ("flooded " + std::to_string(counter.received), flooded[0]) << c.name;
+        EXPECT_EQ(counter.outOfOrder, 0u) << c.name;
+        EXPECT_LT(after, before + (32u << 20) + kFreedButHeld) << c.name;
+    }
+}
+
+TEST_F(WebSocketTest, HandshakeThatNeverEndsTimesOut)
+{
+    for (const char* handshake : {"silent", "half"}) {
+        HostilePeer peer(std::string(R"({"handshake": ")") + handshake + R"("})");
+        ASSERT_TRUE(peer.started());
+        Recorder events;
+        WebSocket ws;
+        WebSocket::Limits limits;
+        limits.openTimeout = std::chrono::milliseconds(300);
+        ws.setLimits(limits);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(ws.init(events, peer.url("ws", "/ws/")));
+        ASSERT_TRUE(pumpUntil([&] { return events.has("error 1"); }, std::chrono::seconds(3))) << handshake;
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300)) << handshake;
+        EXPECT_NE(ws.getReadyState(), State::Open) << handshake;
+        ASSERT_TRUE(pumpUntil([&] { return events.has("close"); })) << handshake;
+        EXPECT_EQ(events.events, (Strings{"error 1", "close"})) << handshake;
+        EXPECT_EQ(ws.getReadyState(), State::Closed) << handshake;
+    }
 }
 
 }  // namespace
