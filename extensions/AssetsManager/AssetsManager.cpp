@@ -195,6 +195,8 @@ bool AssetsManager::downloadPackage()
     transfer.connectTimeout = connectionTimeout;
     transfer.lowSpeedLimit = lowSpeedBytesPerSecond;
     transfer.lowSpeedTime = lowSpeedSeconds;
+    transfer.timeout = packageTimeout;
+    transfer.maxBodyBytes = maxPackageBytes;
     transfer.abort = &worker.stopping();
     transfer.progress = [this](double received, double expected) {
         _Message progress;

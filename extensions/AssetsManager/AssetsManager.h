@@ -4,6 +4,7 @@
 #include "support/VLWorker.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 namespace vela::extension {
@@ -81,9 +82,16 @@ public:
     // Connect time-out of the download, in seconds (0: libcurl's default).
     void setConnectionTimeout(unsigned int seconds) { connectionTimeout = seconds; }
     unsigned int getConnectionTimeout() const { return connectionTimeout; }
-    // A download slower than `bytesPerSecond` for `seconds` fails; 1 byte/s
-    // for 30 s by default, so a stalled transfer does not hang the update.
+    // A download slower than `bytesPerSecond` for `seconds` fails; 1 KiB/s
+    // for 30 s by default, which a working connection does not stay under,
+    // so a stalled or trickling transfer does not hang the update.
     void setLowSpeedLimit(unsigned int bytesPerSecond, unsigned int seconds);
+    // The download fails once it has taken this many seconds in all, however
+    // fast it still goes; an hour by default, 0: no limit.
+    void setPackageTimeout(unsigned int seconds) { packageTimeout = seconds; }
+    // A package over this many bytes fails the download as soon as its
+    // length is announced, or once that many came; 512 MiB by default.
+    void setMaxPackageBytes(uint64_t bytes) { maxPackageBytes = bytes; }
     // SHA-256 of the package as hex, when the version service gives one;
     // a package that does not match is discarded unopened. Empty: no check.
     void setExpectedDigest(const std::string& sha256Hex) { expectedDigest = sha256Hex; }
@@ -126,8 +134,10 @@ private:
     std::string expectedDigest;
     std::atomic<bool> running{false};
     unsigned int connectionTimeout = 0;
-    unsigned int lowSpeedBytesPerSecond = 1;
+    unsigned int lowSpeedBytesPerSecond = 1024;
     unsigned int lowSpeedSeconds = 30;
+    unsigned int packageTimeout = 3600;
+    uint64_t maxPackageBytes = 512u << 20;
     AssetsManagerDelegateProtocol* delegate = nullptr;
     // Last, the worker after the inbox it posts into: the destructor stops
     // the worker before anything it uses goes.

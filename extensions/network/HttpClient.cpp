@@ -56,7 +56,7 @@ void VLHttpClient::send(VLHttpRequest* request)
     if (!request) {
         return;
     }
-    auto transfer = transferForRequest(*request, timeoutForConnect, timeoutForRead);
+    auto transfer = transferForRequest(*request, timeoutForConnect, timeoutForRead, maxResponseBytes);
     const bool queued =
         worker.post([this, transfer = std::move(transfer), owned = vlRetained(request)]() mutable {
             HttpTransferResult result = performHttpTransfer(std::move(transfer), worker.stopping());

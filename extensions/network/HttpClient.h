@@ -36,6 +36,10 @@ public:
 
     int getTimeoutForConnect() const { return timeoutForConnect; }
     int getTimeoutForRead() const { return timeoutForRead; }
+    // A response whose body is over this many bytes fails with an error
+    // that says so; for requests sent from now on.
+    void setMaxResponseBytes(uint64_t bytes) { maxResponseBytes = bytes; }
+    uint64_t getMaxResponseBytes() const { return maxResponseBytes; }
 
 private:
     VLHttpClient();
@@ -47,6 +51,7 @@ private:
 
     const int timeoutForConnect = 30;
     const int timeoutForRead = 60;
+    uint64_t maxResponseBytes = 64u << 20;
     VLInbox responses;
     VLWorker worker;
 };

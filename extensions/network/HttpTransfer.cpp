@@ -20,8 +20,8 @@ VLHttpTransfer::Method methodOf(VLHttpRequest::HttpRequestType type)
 
 }  // namespace
 
-std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout,
-                                                 long readTimeout)
+std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout, long readTimeout,
+                                                 uint64_t maxBodyBytes)
 {
     const VLHttpRequest::HttpRequestType type = request.getRequestType();
     if (type < VLHttpRequest::kHttpGet || type >= VLHttpRequest::kHttpUnknown) {
@@ -35,6 +35,7 @@ std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, l
     transfer.headers = request.getHeaders();
     transfer.connectTimeout = connectTimeout;
     transfer.timeout = readTimeout;
+    transfer.maxBodyBytes = maxBodyBytes;
     return transfer;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/VLHttpTransfer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ struct HttpTransferResult {
 // Main thread: the transfer a request asks for, copied out of it so that the
 // worker never reads (or reference-counts) the request object. GET and
 // DELETE follow redirects, POST and PUT send the body with its exact size
-// and do not. None when the request's type is not set.
-std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout,
-                                                 long readTimeout);
+// and do not. A response body over maxBodyBytes fails. None when the
+// request's type is not set.
+std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout, long readTimeout,
+                                                 uint64_t maxBodyBytes);
 
 // Performs it; success is a completed transfer answered with status 200.
 // Without a transfer it performs nothing and fails. Setting `cancel` aborts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -14,8 +15,8 @@ namespace vela {
 // perform() blocks for the whole transfer, so it belongs on a worker thread
 // (VLWorker); transfers on different threads run side by side, each with
 // its own VLHttpTransfer. The transport is set up once per process on first
-// use; it verifies the peer's certificate and host name and never raises
-// signals. The sinks, the progress hook and the abort flag are used only
+// use; it verifies the peer's certificate and host name, speaks only http and
+// https (redirects too) and never raises signals. The sinks, the progress hook and the abort flag are used only
 // while perform() runs, on its thread.
 //
 //     VLHttpTransfer transfer;
@@ -43,6 +44,7 @@ public:
     std::vector<char> body;            // POST and PUT send it with its exact size
     std::vector<std::string> headers;  // complete lines, "Accept: text/plain"
     bool followRedirects = false;
+    long maxRedirects = 5;    // a longer chain of redirects fails the transfer
     long connectTimeout = 0;  // seconds; 0: the transport's default
     long timeout = 0;         // seconds for the whole transfer; 0: none
     // Slower than lowSpeedLimit bytes per second for lowSpeedTime seconds
@@ -51,6 +53,10 @@ public:
     long lowSpeedTime = 0;
     const std::atomic<bool>* abort = nullptr;  // turning true aborts the transfer
     ProgressHook progress;
+    // A body over this many bytes fails the transfer, as soon as its length
+    // is announced or once that many bytes came (the error says "over the
+    // cap of N bytes"); 0: no cap.
+    uint64_t maxBodyBytes = 0;
     // The body is appended to bodySink, else written to fileSink, else
     // discarded. A short write to the file fails the transfer.
     std::vector<char>* bodySink = nullptr;

@@ -180,8 +180,10 @@ void NetConnection::onOpen(WebSocket*)
     post(kConnected);
 }
 
+// Envelopes travel as binary frames; a text frame is none.
 void NetConnection::onMessage(WebSocket*, const WebSocket::Data& data)
 {
+    VL_RETURN_IF(!data.isBinary, , "NetConnection: dropped a %d-byte text frame", data.len);
     dispatchFrame(data.bytes, static_cast<size_t>(data.len));
 }
 

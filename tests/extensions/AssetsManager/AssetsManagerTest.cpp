@@ -1,5 +1,6 @@
 #include "AssetsManager/AssetsManager.h"
 
+#include "HostilePeer.h"
 #include "LocalPeer.h"
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
@@ -328,6 +329,40 @@ TEST_F(AssetsManagerTest, AStalledDownloadFailsAtTheLowSpeedLimit)
     manager->update();  // ignored while the first runs
     pumpUntilFinished(*manager);
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"error 1"}));
+}
+
+TEST_F(AssetsManagerTest, HostilePackageServersFailTheDownloadInTime)
+{
+    test::HostilePeer hostile;
+    ASSERT_TRUE(hostile.started());
+    struct Case {
+        const char* what;
+        std::string path;
+        unsigned int timeout;  // 0: the default
+        uint64_t cap;          // 0: the default
+    };
+    const Case cases[] = {
+        {"2 bytes a second", "/trickle?bytes=100000&rate=2&f=.zip", 2, 0},
+        {"2 GiB with a length", "/big?bytes=2147483648&f=.zip", 0, 0},
+        {"2 GiB chunked", "/big?bytes=2147483648&chunked=1&f=.zip", 0, 4u << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder->events.clear();
+        std::unique_ptr<AssetsManager> manager = updater(hostile.url("http", c.path));
+        if (c.timeout > 0) {
+            manager->setPackageTimeout(c.timeout);
+        }
+        if (c.cap > 0) {
+            manager->setMaxPackageBytes(c.cap);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        manager->update();
+        pumpUntilFinished(*manager);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+        EXPECT_EQ(recorder->events, (std::vector<std::string>{"error 1"}));
+        EXPECT_FALSE(exists(tempZip));
+    }
 }
 
 TEST_F(AssetsManagerTest, AStorageFolderThatCannotTakeThePackageIsErrorZero)

@@ -1,5 +1,6 @@
 #include "network/HttpClient.h"
 
+#include "HostilePeer.h"
 #include "LocalPeer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -226,6 +228,37 @@ TEST_F(HttpClientTest, DestroyingTheClientStopsATransferUnderWay)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_TRUE(recorder->answers.empty());
     EXPECT_EQ(recorder->retainCount(), 1u);  // queued requests were released
+}
+
+TEST_F(HttpClientTest, HostileAnswersFailWithAClearError)
+{
+    test::HostilePeer hostile;
+    ASSERT_TRUE(hostile.started());
+    const char* overCap = "the body is over the cap of 67108864 bytes";
+    const struct {
+        const char* tag;
+        std::string url;
+        const char* error;  // a part of the error text
+    } cases[] = {
+        {"2 GiB with a length", hostile.url("http", "/big?bytes=2147483648"), overCap},
+        {"2 GiB chunked", hostile.url("http", "/big?bytes=2147483648&chunked=1"), overCap},
+        {"redirect loop", hostile.url("http", "/loop"), "redirects"},
+        {"file", "file:///etc/hostname", "file"},
+    };
+    for (const auto& c : cases) {
+        send(c.url, VLHttpRequest::kHttpGet, c.tag);
+    }
+    pumpUntil(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Answer& answer = recorder->answers[i];
+        SCOPED_TRACE(cases[i].tag);
+        EXPECT_FALSE(answer.succeed);
+        EXPECT_NE(answer.error.find(cases[i].error), std::string::npos) << answer.error;
+        EXPECT_LE(answer.body.size(), 64u << 20);
+    }
+    EXPECT_TRUE(recorder->answers[3].body.empty());
+    // The first request and five redirects.
+    EXPECT_EQ(hostile.lines("request /loop").size(), 6u);
 }
 
 }  // namespace

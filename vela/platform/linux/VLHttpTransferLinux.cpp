@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 
 namespace vela {
 
@@ -69,20 +70,35 @@ public:
     char errorBuffer[CURL_ERROR_SIZE];
 };
 
+// Where the body goes, and how much of it came.
+struct BodySink {
+    const VLHttpTransfer& transfer;
+    uint64_t received = 0;
+    bool overCap = false;
+};
+
+// A short count fails the transfer.
+size_t takeBody(char* data, size_t size, size_t count, void* target)
+{
+    auto& sink = *static_cast<BodySink*>(target);
+    const size_t length = size * count;
+    const uint64_t cap = sink.transfer.maxBodyBytes;
+    if (cap > 0 && sink.received + length > cap) {
+        sink.overCap = true;
+        return 0;
+    }
+    sink.received += length;
+    if (sink.transfer.bodySink) {
+        sink.transfer.bodySink->insert(sink.transfer.bodySink->end(), data, data + length);
+        return length;
+    }
+    return sink.transfer.fileSink ? fwrite(data, 1, length, sink.transfer.fileSink) : length;
+}
+
 size_t appendBytes(char* data, size_t size, size_t count, void* target)
 {
     auto* bytes = static_cast<std::vector<char>*>(target);
     bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
-}
-
-size_t writeToFile(char* data, size_t size, size_t count, void* file)
-{
-    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
-size_t discardBytes(char*, size_t size, size_t count, void*)
-{
     return size * count;
 }
 
@@ -119,13 +135,10 @@ bool setMethod(CurlHandle& curl, const VLHttpTransfer& transfer)
     return false;
 }
 
-bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer)
+bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer, BodySink& body)
 {
-    bool ok = transfer.bodySink
-                  ? curl.set(CURLOPT_WRITEFUNCTION, &appendBytes) && curl.set(CURLOPT_WRITEDATA, transfer.bodySink)
-              : transfer.fileSink
-                  ? curl.set(CURLOPT_WRITEFUNCTION, &writeToFile) && curl.set(CURLOPT_WRITEDATA, transfer.fileSink)
-                  : curl.set(CURLOPT_WRITEFUNCTION, &discardBytes);
+    bool ok = curl.set(CURLOPT_WRITEFUNCTION, &takeBody) && curl.set(CURLOPT_WRITEDATA, &body) &&
+              curl.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxBodyBytes));
     if (ok && transfer.headerSink) {
         ok = curl.set(CURLOPT_HEADERFUNCTION, &appendBytes) && curl.set(CURLOPT_HEADERDATA, transfer.headerSink);
     }
@@ -136,12 +149,14 @@ bool setSinks(CurlHandle& curl, const VLHttpTransfer& transfer)
     return ok;
 }
 
-bool setOptions(CurlHandle& curl, const VLHttpTransfer& transfer)
+bool setOptions(CurlHandle& curl, const VLHttpTransfer& transfer, BodySink& body)
 {
     bool ok = curl.set(CURLOPT_ERRORBUFFER, curl.errorBuffer) && curl.set(CURLOPT_NOSIGNAL, 1L) &&
               curl.set(CURLOPT_SSL_VERIFYPEER, 1L) && curl.set(CURLOPT_SSL_VERIFYHOST, 2L) &&
+              curl.set(CURLOPT_PROTOCOLS_STR, "http,https") && curl.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https") &&
               curl.set(CURLOPT_URL, transfer.url.c_str()) &&
               curl.set(CURLOPT_FOLLOWLOCATION, transfer.followRedirects ? 1L : 0L) &&
+              curl.set(CURLOPT_MAXREDIRS, transfer.maxRedirects) &&
               curl.set(CURLOPT_CONNECTTIMEOUT, transfer.connectTimeout) &&
               curl.set(CURLOPT_TIMEOUT, transfer.timeout) &&
               curl.set(CURLOPT_LOW_SPEED_LIMIT, transfer.lowSpeedLimit) &&
@@ -149,7 +164,7 @@ bool setOptions(CurlHandle& curl, const VLHttpTransfer& transfer)
     for (const std::string& line : transfer.headers) {
         ok = ok && curl.addHeader(line);
     }
-    return ok && setMethod(curl, transfer) && setSinks(curl, transfer);
+    return ok && setMethod(curl, transfer) && setSinks(curl, transfer, body);
 }
 
 }  // namespace
@@ -169,14 +184,17 @@ VLHttpTransfer::Outcome VLHttpTransfer::perform() const
         outcome.error = "cannot create a transfer handle";
         return outcome;
     }
-    if (!setOptions(curl, *this)) {
+    BodySink body{*this};
+    if (!setOptions(curl, *this, body)) {
         outcome.error = "cannot set the transfer options";
         return outcome;
     }
     const CURLcode code = curl.perform();
     outcome.status = curl.responseCode();
     outcome.completed = code == CURLE_OK;
-    if (!outcome.completed) {
+    if (body.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        outcome.error = "the body is over the cap of " + std::to_string(maxBodyBytes) + " bytes";
+    } else if (!outcome.completed) {
         outcome.error = curl.errorText(code);
     }
     return outcome;

@@ -136,7 +136,8 @@ TEST_F(NetConnectionTest, EnvelopesOnTheWireAreExactlyIdBodyOrder)
 TEST_F(NetConnectionTest, ServerEnvelopesArePostedOnePerFrameInOrder)
 {
     // 0a03..: a body; no body; an empty body; an id outside the enumeration;
-    // bytes that do not parse; an envelope without its id; a text frame.
+    // bytes that do not parse; an envelope without its id; a text frame
+    // (dropped, though it holds an envelope).
     GamePeer peer(R"({"on_open": [
         {"envelope": {"msgId": 20005, "body": "0a03", "order": 9}},
         {"envelope": {"msgId": 20005}},
@@ -160,8 +161,7 @@ TEST_F(NetConnectionTest, ServerEnvelopesArePostedOnePerFrameInOrder)
     }
 
     EXPECT_EQ(log, (Strings{"OnServerConnected", "NetConnection_20005 body=0a03", "NetConnection_20005 null",
-                            "NetConnection_20005 body=", "NetConnection_99999 body=01", "NetConnection_1 body=61",
-                            "OnServerDisconnected"}));
+                            "NetConnection_20005 body=", "NetConnection_99999 body=01", "OnServerDisconnected"}));
 }
 
 TEST_F(NetConnectionTest, OrderNumbersStartAtOneAfterEveryOpen)
