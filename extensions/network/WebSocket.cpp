@@ -202,6 +202,12 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
     return true;
 }
 
+void WebSocket::setLimits(const Limits& value)
+{
+    VL_RETURN_IF(helper != nullptr, , "the socket to %s was started already", url.host.c_str());
+    limits = value;
+}
+
 // One entry per protocol name (the library keeps pointers to the names),
 // then the zeroed terminator.
 void WebSocket::buildProtocolTable(const std::vector<std::string>* protocols)

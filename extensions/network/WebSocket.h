@@ -124,8 +124,8 @@ public:
     // CA file that verifies a wss:// server (PEM); empty uses the system's.
     // Takes effect at init.
     void setCaFile(const std::string& path) { caFile = path; }
-    // Takes effect at init.
-    void setLimits(const Limits& value) { limits = value; }
+    // Before init only (refused, logged, after it).
+    void setLimits(const Limits& value);
     const Limits& getLimits() const { return limits; }
 
     // Queues a copy as one binary frame while Open (from the open event on);

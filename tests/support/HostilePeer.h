@@ -28,6 +28,7 @@ public:
     {}
 
     bool started() const { return peer.started(); }
+    int port() const { return peer.port(); }
     std::string url(const std::string& scheme, const std::string& path) const { return peer.url(scheme, path); }
 
     // The record lines so far that begin with prefix.

@@ -183,7 +183,7 @@ void NetConnection::onOpen(WebSocket*)
 // Envelopes travel as binary frames; a text frame is none.
 void NetConnection::onMessage(WebSocket*, const WebSocket::Data& data)
 {
-    VL_RETURN_IF(!data.isBinary, , "NetConnection: dropped a %d-byte text frame", data.len);
+    VL_RETURN_IF(!data.isBinary, , "dropped a %d-byte text frame: envelopes come as binary frames", data.len);
     dispatchFrame(data.bytes, static_cast<size_t>(data.len));
 }
 

@@ -248,7 +248,7 @@ TEST_F(HttpClientTest, HostileAnswersFailWithAClearError)
     for (const auto& c : cases) {
         send(c.url, VLHttpRequest::kHttpGet, c.tag);
     }
-    pumpUntil(std::size(cases));
+    ASSERT_NO_FATAL_FAILURE(pumpUntil(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Answer& answer = recorder->answers[i];
         SCOPED_TRACE(cases[i].tag);

@@ -4,6 +4,7 @@
 
 #include "FramePump.h"
 #include "GamePeer.h"
+#include "HostilePeer.h"
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "support/VLNotificationCenter.h"
@@ -241,6 +242,17 @@ TEST_F(NetConnectionTest, ServerDroppingMidSessionIsSeen)
     ASSERT_TRUE(pumpUntil([&] { return count("OnServerDisconnected") == 2; }));
     connection.sendMessage(pb::LOGIN, login(1));  // no socket: nothing
     EXPECT_EQ(count("OnServerDisconnected"), 2);
+}
+
+TEST_F(NetConnectionTest, TextFramesAreNoEnvelopes)
+{
+    // The same envelope (message 1, body "a") as a text frame, then as a binary one.
+    HostilePeer peer(R"({"on_open": [{"text": "0801120161"}, {"binary": "0801120161"}, {"close": 1000}]})");
+    const auto login = listenFor(pb::LOGIN);
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(pumpUntil([&] { return count("OnServerDisconnected") == 1; }));
+    EXPECT_EQ(log, (Strings{"OnServerConnected", "NetConnection_1 body=61", "OnServerDisconnected"}));
 }
 
 TEST(NetConnectionDispatchTest, EveryRegisteredTargetIsCalledOnceWithItsFirstSelector)
