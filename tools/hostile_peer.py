@@ -74,6 +74,14 @@ def frame(opcode, payload, fin=True):
     return frame_header(opcode, len(payload), fin) + payload
 
 
+async def send(writer, data):
+    # A transport whose client went away takes writes silently: stop instead.
+    if writer.is_closing():
+        raise ConnectionResetError("the client went away")
+    writer.write(data)
+    await writer.drain()
+
+
 async def read_request(reader):
     """The request line and headers (lower-case names), or None at the end of the stream."""
     try:
@@ -99,8 +107,7 @@ class WebSocketPeer:
         self.close_sent = False
 
     async def send(self, data):
-        self.writer.write(data)
-        await self.writer.drain()
+        await send(self.writer, data)
 
     async def close(self, code):
         if not self.close_sent:
@@ -158,7 +165,7 @@ class WebSocketPeer:
         batch = max(1, (1 << 16) // size)  # small frames go out many to a write
         sent = 0
         try:
-            while loop.time() < end and not self.close_sent:
+            while loop.time() < end and not self.close_sent and not self.writer.is_closing():
                 parts = []
                 for number in range(sent, sent + batch):
                     parts += [header, struct.pack("!Q", number), filler]
@@ -199,8 +206,7 @@ class HttpPeer:
         self.writer = writer
 
     async def send(self, data):
-        self.writer.write(data)
-        await self.writer.drain()
+        await send(self.writer, data)
 
     async def answer(self, code, headers, body=b""):
         head = "HTTP/1.1 %d Hostile\r\n" % code
