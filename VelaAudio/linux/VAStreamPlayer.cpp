@@ -218,6 +218,10 @@ void VAStreamPlayer::setNumberOfLoops(int count)
 {
     std::lock_guard<std::mutex> guard(lock);
     loops = count;
+    // Pieces decoded ahead may have reached the end under the old count.
+    if (ended && (loops < 0 || loopsDone < loops)) {
+        ended = false;
+    }
 }
 
 int VAStreamPlayer::numberOfLoops() const

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@ namespace vela::test {
 // MP3), and the output OpenAL mixes to. Binaries that include this link
 // PkgConfig::SNDFILE.
 
-// A sine tone of `seconds` at 440 Hz written in `format` (SF_FORMAT_*);
-// returns the path, or "" when libsndfile refuses the format.
+// A sine tone of `seconds` at 440 Hz written in `format` (SF_FORMAT_*),
+// creating the folders; returns the path, or "" when libsndfile refuses.
 inline std::string writeTone(const std::string& path, int format, int channels, int rate, double seconds,
                              double amplitude = 0.5)
 {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     SF_INFO info = {};
     info.channels = channels;
     info.samplerate = rate;
@@ -46,10 +48,11 @@ inline std::string writeWav(const std::string& path, int channels = 1, int rate 
     return writeTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, channels, rate, seconds);
 }
 
-// Frames and the largest absolute sample of a sound file; -1 frames when unreadable.
+// Frames and the largest absolute sample (full scale 1.0) of a sound file;
+// -1 frames when unreadable.
 struct ToneSummary {
     long frames = -1;
-    int peak = 0;
+    double peak = 0.0;
 };
 
 inline ToneSummary summarize(const std::string& path)
@@ -60,10 +63,10 @@ inline ToneSummary summarize(const std::string& path)
     if (!file) {
         return summary;
     }
-    std::vector<short> samples(static_cast<size_t>(info.frames) * info.channels);
-    summary.frames = static_cast<long>(sf_readf_short(file, samples.data(), info.frames));
-    for (short s : samples) {
-        summary.peak = std::max(summary.peak, std::abs(static_cast<int>(s)));
+    std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
+    summary.frames = static_cast<long>(sf_readf_float(file, samples.data(), info.frames));
+    for (float s : samples) {
+        summary.peak = std::max(summary.peak, std::fabs(static_cast<double>(s)));
     }
     sf_close(file);
     return summary;
