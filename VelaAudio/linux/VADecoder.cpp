@@ -138,7 +138,8 @@ public:
                            "%s: not an MPEG audio file (%s)", path.c_str(), mpg123_strerror(handle));
         channelCount = channels;
         rate = static_cast<int>(fileRate);
-        mpg123_scan(handle);
+        // The length without a scan of the whole file: an estimate for files
+        // without a length header, which the readers allow for.
         const off_t length = mpg123_length(handle);
         frameCount = length < 0 ? -1 : length;
         return true;

@@ -94,34 +94,34 @@ void VAStreamPlayer::unqueueProcessedLocked()
 
 bool VAStreamPlayer::pumpLocked()
 {
-    if (!playing) {
-        return false;
-    }
     unqueueProcessedLocked();
     while (!freeBuffers.empty() && !ended && fillLocked(freeBuffers.back())) {
         freeBuffers.pop_back();
     }
     alGetError();
+    if (!playing) {
+        return false;
+    }
     if (freeBuffers.size() == kQueueLength) {
         // Nothing left to play: the track is over.
         playing = false;
-        return ended;
+        return true;
     }
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) {
-        // The first start, or the queue ran dry before the refill.
+        // The first start, a resume, or the queue ran dry before the refill.
         alSourcePlay(source);
+        alGetError();
     }
     return false;
 }
 
 void VAStreamPlayer::startStreaming()
 {
-    if (streaming) {
+    if (worker) {
         return;
     }
-    streaming = true;
     worker = std::make_unique<VLWorker>();
     VLWorker* self = worker.get();
     self->post([this, self] {
@@ -145,10 +145,7 @@ void VAStreamPlayer::startStreaming()
 
 void VAStreamPlayer::prepareToPlay()
 {
-    std::lock_guard<std::mutex> guard(lock);
-    while (!freeBuffers.empty() && !ended && fillLocked(freeBuffers.back())) {
-        freeBuffers.pop_back();
-    }
+    startStreaming();
 }
 
 bool VAStreamPlayer::play()
@@ -162,7 +159,6 @@ bool VAStreamPlayer::play()
             loopsDone = 0;
         }
         playing = true;
-        pumpLocked();
     }
     startStreaming();
     return true;
@@ -191,7 +187,6 @@ void VAStreamPlayer::rewind()
     decoder->rewind();
     ended = false;
     loopsDone = 0;
-    pumpLocked();
 }
 
 bool VAStreamPlayer::isPlaying() const

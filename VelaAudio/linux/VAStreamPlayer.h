@@ -20,9 +20,10 @@ class VADecoder;
 // count is the number of repeats after the first play, -1 for endless.
 //
 // Threads: the owner makes, drives and destroys the player on the main
-// thread. From the first play on, a job on the player's worker refills the
-// queue every 10 ms; the decoder, the OpenAL source and the play state are
-// shared with it under `lock`. The finish handler runs on the main thread,
+// thread. From prepareToPlay() or the first play on, a job on the player's
+// worker decodes and refills the queue every 10 ms and starts the source
+// while the player plays (so a play sounds within one refill); the decoder,
+// the OpenAL source and the play state are shared with it under `lock`. The finish handler runs on the main thread,
 // delivered through the player's inbox at the start of a frame. The
 // destructor stops the worker before the inbox and deletes the OpenAL
 // objects last, so the OpenAL context must still exist then.
@@ -38,7 +39,7 @@ public:
     // Called once each time the track (with its repeats) has played out.
     void setFinishHandler(std::function<void()> handler) { finishHandler = std::move(handler); }
 
-    // Decodes the first pieces, so that play() starts without delay.
+    // Starts decoding the first pieces in the background.
     void prepareToPlay();
     bool play();
     void pause();
@@ -57,8 +58,8 @@ private:
 
     VAStreamPlayer() = default;
     bool init(const std::string& path);
-    // Under the lock: refills the queue and keeps the source going; true
-    // when the track has just played out.
+    // Under the lock, on the worker: refills the queue and, while playing,
+    // keeps the source going; true when the track has just played out.
     bool pumpLocked();
     // Under the lock: decodes one piece into the buffer; false at the end.
     bool fillLocked(unsigned int buffer);
@@ -77,7 +78,6 @@ private:
     int loops = 0;
     int loopsDone = 0;
     float gain = 1.0f;
-    bool streaming = false;  // main thread: the refill job was posted
     std::function<void()> finishHandler;
     std::unique_ptr<VLInbox> inbox;
     std::unique_ptr<VLWorker> worker;
