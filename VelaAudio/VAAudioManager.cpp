@@ -3,8 +3,8 @@
 #include "VASoundEngine.h"
 
 #include "VLScheduler.h"
-#include "support/VLInbox.h"
 #include "platform/VLCommon.h"
+#include "support/VLInbox.h"
 #include "support/VLNotificationCenter.h"
 
 #include <AL/al.h>
@@ -142,9 +142,14 @@ void VAAudioManager::setMode(int mode)
         category = kVACategoryAmbient;
         music = false;
         break;
-    case kVAModeSoloAmbient: break;
-    case kVAModePlayback: category = kVACategoryPlayback; break;
-    case kVAModePlayAndRecord: category = kVACategoryPlayAndRecord; break;
+    case kVAModeSoloAmbient:
+        break;
+    case kVAModePlayback:
+        category = kVACategoryPlayback;
+        break;
+    case kVAModePlayAndRecord:
+        category = kVACategoryPlayAndRecord;
+        break;
     default:
         // Adaptive, and any unknown mode: stay quiet under another program's music.
         music = !isOtherAudioPlaying();

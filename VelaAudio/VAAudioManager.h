@@ -46,7 +46,9 @@ constexpr const char* kVAN_ApplicationWillTerminate = "VAN_ApplicationWillTermin
 // so initAsynchronously() defers the creation to the start of the next frame
 // (through an inbox) rather than to another thread; sharedManager(),
 // initAsynchronously() and the creation still share one class-wide lock.
-class VAAudioManager : public VLObject, public VALongAudioSourceDelegate, public VAAudioInterruptProtocol,
+class VAAudioManager : public VLObject,
+                       public VALongAudioSourceDelegate,
+                       public VAAudioInterruptProtocol,
                        public VAAudioSessionDelegate {
 public:
     static VAAudioManager* sharedManager();
@@ -111,8 +113,8 @@ public:
     void badAlContextHandler(VLObject* notification);
 
 private:
-    VASoundEngine* soundEngine_ = nullptr;          // retained
-    VALongAudioSource* backgroundMusic_ = nullptr;  // channel 0, owned through the list
+    VASoundEngine* soundEngine_ = nullptr;           // retained
+    VALongAudioSource* backgroundMusic_ = nullptr;   // channel 0, owned through the list
     VALongAudioSource* audioSourceChannels[2] = {};  // each owns one reference
     VASessionCategory _audioSessionCategory = kVACategorySoloAmbient;
     int _mode = kVAModeAdaptive;

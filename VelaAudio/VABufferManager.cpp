@@ -98,9 +98,8 @@ void VABufferManager::preloadFile(const std::string& filePath)
     const bool queued = worker->post([this, filePath, fullPath] {
         auto decoded = std::make_unique<Decoded>();
         decoded->data = VAGetOpenALAudioData(fullPath, &decoded->size, &decoded->format, &decoded->rate);
-        inbox->post([this, filePath, decoded = std::move(decoded)]() mutable {
-            uploadDecoded(filePath, std::move(decoded));
-        });
+        inbox->post(
+            [this, filePath, decoded = std::move(decoded)]() mutable { uploadDecoded(filePath, std::move(decoded)); });
     });
     if (queued) {
         pending.insert(filePath);

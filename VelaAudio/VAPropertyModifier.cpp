@@ -31,7 +31,8 @@ float VAFloatInterpolator::interpolate(float t) const
     }
     const float range = end_ - start_;
     switch (interpolationType_) {
-    case kVACurveLinear: return start_ + range * t;
+    case kVACurveLinear:
+        return start_ + range * t;
     case kVACurveSmoothStep: {
         const float square = t * t;
         const auto factor = static_cast<float>(square * (3.0 - 2.0 * t));
@@ -46,7 +47,8 @@ float VAFloatInterpolator::interpolate(float t) const
         }
         return start_ + range * factor;
     }
-    default: return 0.0f;
+    default:
+        return 0.0f;
     }
 }
 

@@ -60,9 +60,8 @@ bool VASoundEngine::_initOpenAL()
     device = alcOpenDevice(nullptr);
     VL_RETURN_FALSE_IF(!device, "no audio output device could be opened");
     // The mixer's output rate is a context attribute of this OpenAL.
-    const ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(_mixerRateSet ? _mixerSampleRate
-                                                                                 : kVADefaultMixerRate),
-                                 0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 static_cast<ALCint>(_mixerRateSet ? _mixerSampleRate : kVADefaultMixerRate), 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         // Without a context there is nothing to play on; the engine does not work.
@@ -553,11 +552,18 @@ float VASoundEngine::bufferDurationInSeconds(int soundId)
     const VABufferEntry& entry = _buffers[soundId];
     double factor = 0.0;
     switch (entry.format) {
-    case kVAFormatMono8: factor = 1.0; break;
+    case kVAFormatMono8:
+        factor = 1.0;
+        break;
     case kVAFormatMono16:
-    case kVAFormatStereo8: factor = 0.5; break;
-    case kVAFormatStereo16: factor = 0.25; break;
-    default: break;
+    case kVAFormatStereo8:
+        factor = 0.5;
+        break;
+    case kVAFormatStereo16:
+        factor = 0.25;
+        break;
+    default:
+        break;
     }
     return static_cast<float>(static_cast<double>(entry.size) / entry.frequency * factor);
 }

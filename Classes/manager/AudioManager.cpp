@@ -7,9 +7,9 @@
 #include "platform/VLFileUtils.h"
 #include "support/user_default/VLUserDefault.h"
 
-using VelaAudio::SimpleAudioEngine;
 using vela::VLFileUtils;
 using vela::VLUserDefault;
+using VelaAudio::SimpleAudioEngine;
 
 namespace {
 

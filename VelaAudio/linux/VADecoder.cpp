@@ -81,8 +81,8 @@ public:
         // ov_read hands out at most one packet per call; fill what was asked.
         while (filled < frameCapacity * frameBytes) {
             int section = 0;
-            const long got =
-                ov_read(&file, bytes + filled, static_cast<int>(frameCapacity * frameBytes - filled), 0, 2, 1, &section);
+            const long got = ov_read(&file, bytes + filled, static_cast<int>(frameCapacity * frameBytes - filled), 0, 2,
+                                     1, &section);
             if (got == OV_HOLE) {
                 continue;
             }
@@ -148,7 +148,8 @@ public:
     {
         const size_t frameBytes = 2u * channelCount;
         size_t done = 0;
-        const int result = mpg123_read(handle, reinterpret_cast<unsigned char*>(out), frameCapacity * frameBytes, &done);
+        const int result =
+            mpg123_read(handle, reinterpret_cast<unsigned char*>(out), frameCapacity * frameBytes, &done);
         if (result != MPG123_OK && result != MPG123_DONE && result != MPG123_NEW_FORMAT) {
             return done > 0 ? static_cast<long>(done / frameBytes) : -1;
         }
@@ -194,17 +195,28 @@ bool vaReadWaveFile(const std::string& path, VAWaveData& out)
     std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> closer(file, sf_close);
     const int container = info.format & SF_FORMAT_TYPEMASK;
     VL_RETURN_FALSE_IF(container != SF_FORMAT_WAV && container != SF_FORMAT_WAVEX, "%s: not a WAV file", path.c_str());
-    VL_RETURN_FALSE_IF(sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE,
-                       "%s: big-endian samples", path.c_str());
+    // OpenAL takes samples in the machine's byte order: a big-endian file here.
+    VL_RETURN_FALSE_IF(sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE, "%s: big-endian samples",
+                       path.c_str());
     int bits = 0;
     switch (info.format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_S8: bits = 8; break;
-    case SF_FORMAT_PCM_16: bits = 16; break;
-    case SF_FORMAT_PCM_24: bits = 24; break;
-    case SF_FORMAT_PCM_32: bits = 32; break;
-    default: VL_RETURN_FALSE_IF(true, "%s: not linear PCM", path.c_str());
+    case SF_FORMAT_PCM_S8:
+        bits = 8;
+        break;
+    case SF_FORMAT_PCM_16:
+        bits = 16;
+        break;
+    case SF_FORMAT_PCM_24:
+        bits = 24;
+        break;
+    case SF_FORMAT_PCM_32:
+        bits = 32;
+        break;
+    default:
+        break;
     }
+    VL_RETURN_FALSE_IF(bits == 0, "%s: not linear PCM", path.c_str());
     VL_RETURN_FALSE_IF(info.channels < 1 || info.frames < 0, "%s: no samples", path.c_str());
     const uint64_t size = static_cast<uint64_t>(info.frames) * info.channels * (bits / 8);
     VL_RETURN_FALSE_IF(size > 0x7fffffffu, "%s: %llu bytes of samples", path.c_str(),

@@ -17,9 +17,9 @@
 #include <set>
 #include <thread>
 
-using VelaAudio::SimpleAudioEngine;
 using vela::kVAResultSilent;
 using vela::VLPoolManager;
+using VelaAudio::SimpleAudioEngine;
 
 namespace {
 

@@ -126,8 +126,10 @@ TEST_F(AudioManagerTest, AdaptiveModeStaysQuietUnderOtherAudio)
         VASessionCategory category;
         bool music;
     } table[] = {
-        {kVAModeAmbient, kVACategoryAmbient, false},          {kVAModeSoloAmbient, kVACategorySoloAmbient, true},
-        {kVAModePlayback, kVACategoryPlayback, true},         {kVAModePlayAndRecord, kVACategoryPlayAndRecord, true},
+        {kVAModeAmbient, kVACategoryAmbient, false},
+        {kVAModeSoloAmbient, kVACategorySoloAmbient, true},
+        {kVAModePlayback, kVACategoryPlayback, true},
+        {kVAModePlayAndRecord, kVACategoryPlayAndRecord, true},
         {17, kVACategoryAmbient, false},
     };
     for (const auto& row : table) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+
 #include <set>
 #include <vector>
 
@@ -317,6 +319,18 @@ TEST_F(SoundEngineTest, PreloadDecodesOffTheFrameAndUploadsAtAFrameStart)
     }
     EXPECT_EQ(buffers->bufferForFile(dir.file("missing.wav"), false), -1);
     EXPECT_EQ(buffers->bufferForFile(shortTone, false), -1);
+}
+
+TEST(SoundEngineMixer, AsksTheOutputForTheRateSetBeforeStartUp)
+{
+    vela::test::useNullAudioOutput();
+    VASoundEngine::setMixerSampleRate(22050.0f);
+    VASoundEngine* engine = VASoundEngine::create();
+    ASSERT_TRUE(engine->functioning());
+    ALCint rate = 0;
+    alcGetIntegerv(alcGetContextsDevice(engine->openALContext()), ALC_FREQUENCY, 1, &rate);
+    EXPECT_EQ(rate, 22050);
+    VLPoolManager::sharedPoolManager()->pop();
 }
 
 TEST(SoundEngineWithoutOutput, RefusesEverythingQuietly)
