@@ -1,5 +1,6 @@
 #include "VelaAudio/VAAudioManager.h"
 #include "VelaAudio/VASoundEngine.h"
+#include "VelaAudio/VASoundSource.h"
 #include "VelaAudio/linux/VAStreamPlayer.h"
 
 #include "AudioFixtures.h"
@@ -223,6 +224,44 @@ TEST_F(AudioManagerTest, InterruptionsGiveTheContextUpAndTakeItBack)
     EXPECT_FALSE(manager->interrupted());
     EXPECT_EQ(alcGetCurrentContext(), context);
     EXPECT_NE(manager->soundEngine()->playSound(0, 0, 1, 0, 1, false), kVAResultNoVoice);
+}
+
+TEST_F(AudioManagerTest, PlayersComeBackAfterTheirInterruptionUnlessMusicIsBarred)
+{
+    VALongAudioSource* second = manager->audioSourceLoad(jingle, kVAChannelSecondary);
+    manager->playBackgroundMusic(music, true);
+    VAAudioSession::sharedSession()->setOtherAudioPlaying(true);
+    manager->setMode(kVAModeAdaptive);
+    for (VALongAudioSource* source : {channel(), second}) {
+        source->pause();
+        source->audioPlayerBeginInterruption();
+        source->audioPlayerEndInterruption();
+    }
+    EXPECT_FALSE(channel()->isPlaying());
+    EXPECT_TRUE(second->isPlaying());
+    VAAudioSession::sharedSession()->setOtherAudioPlaying(false);
+    manager->setMode(kVAModeAdaptive);
+    channel()->audioPlayerEndInterruption();
+    EXPECT_TRUE(channel()->isPlaying());
+}
+
+TEST_F(AudioManagerTest, AReservedVoicePlayedWithoutAContextReportsIt)
+{
+    Listener listener;
+    VLNotificationCenter::sharedNotificationCenter()->addObserver(
+        &listener, static_cast<SEL_CallFuncO>(&Listener::notified), kVAN_BadAlContext, nullptr);
+    ASSERT_TRUE(manager->soundEngine()->loadBuffer(0, jingle));
+    VASoundSource* source = manager->soundEngine()->soundSourceForSound(0, 0);
+    ASSERT_NE(source, nullptr);
+    ALCcontext* context = alcGetCurrentContext();
+    alcMakeContextCurrent(nullptr);
+    EXPECT_FALSE(source->play());
+    EXPECT_EQ(listener.calls, 1);
+    // Outside an interruption the manager leaves the context alone.
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    alcMakeContextCurrent(context);
+    EXPECT_TRUE(source->play());
+    VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(&listener);
 }
 
 TEST_F(AudioManagerTest, EndBuildsAFreshManagerAndEngineNextTime)
