@@ -3,6 +3,7 @@
 #include "support/VLInbox.h"
 #include "support/VLWorker.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
