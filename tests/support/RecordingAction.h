@@ -108,17 +108,18 @@ public:
 
     void run(VLAction* action, VLNode* on = nullptr) { manager->addAction(action, on ? on : node, false); }
     void frame(float dt) { manager->update(dt); }
-    // Frames until the node has no action left; the count of frames.
-    int runOut(float dt, int limit = 1000)
+    // Frames until the node (by default the runner's) has no action left,
+    // at most 1000; the count of frames.
+    int runOut(float dt, VLNode* on = nullptr)
     {
         int frames = 0;
-        while (running() && frames < limit) {
+        while (running(on) && frames < 1000) {
             frame(dt);
             ++frames;
         }
         return frames;
     }
-    bool running() { return manager->numberOfRunningActionsInTarget(node) > 0; }
+    bool running(VLNode* on = nullptr) { return manager->numberOfRunningActionsInTarget(on ? on : node) > 0; }
 
     VLActionManager* manager = new VLActionManager();
     VLNode* node;
