@@ -84,8 +84,10 @@ void VLCardinalSplineTo::update(float t)
 {
     VLPoint newPosition;
     if (deltaT == 0 || points->count() < 2) {
-        // No segment to run along: the one point (if any) is held.
-        newPosition = points->getControlPointAtIndex(0);
+        // No segment to run along: the one point, if any, is held.
+        if (points->count() == 1) {
+            newPosition = points->getControlPointAtIndex(0);
+        }
     } else {
         unsigned int p;
         float lt;
