@@ -20,12 +20,12 @@ VLActionInterval* VLActionCamera::reverse()
     return VLReverseTime::create(this);
 }
 
-VLOrbitCamera* VLOrbitCamera::create(float duration, float radius, float radiusChange, float zenith,
-                                     float zenithChange, float azimuth, float azimuthChange)
+VLOrbitCamera* VLOrbitCamera::create(float duration, float radius, float radiusChange, float zenith, float zenithChange,
+                                     float azimuth, float azimuthChange)
 {
     VLOrbitCamera* action = new VLOrbitCamera();
-    return vlAutoreleasedIfInit(action, action->initWithDuration(duration, radius, radiusChange, zenith, zenithChange,
-                                                                 azimuth, azimuthChange));
+    return vlAutoreleasedIfInit(
+        action, action->initWithDuration(duration, radius, radiusChange, zenith, zenithChange, azimuth, azimuthChange));
 }
 
 bool VLOrbitCamera::initWithDuration(float seconds, float radius, float radiusDelta, float zenith, float zenithDelta,
@@ -48,8 +48,7 @@ bool VLOrbitCamera::initWithDuration(float seconds, float radius, float radiusDe
 VLObject* VLOrbitCamera::copyWithZone(VLZone* zone)
 {
     VLOrbitCamera* copy = vlCopyAction<VLOrbitCamera, VLActionInterval>(this, zone);
-    copy->initWithDuration(duration, startRadius, radiusChange, startZenith, zenithChange, startAzimuth,
-                           azimuthChange);
+    copy->initWithDuration(duration, startRadius, radiusChange, startZenith, zenithChange, startAzimuth, azimuthChange);
     return copy;
 }
 

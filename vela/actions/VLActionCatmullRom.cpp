@@ -63,8 +63,8 @@ void VLCardinalSplineTo::setPoints(VLPointArray* array)
 
 VLObject* VLCardinalSplineTo::copyWithZone(VLZone* zone)
 {
-    VLCardinalSplineTo* copy = (zone && zone->copyObject) ? static_cast<VLCardinalSplineTo*>(zone->copyObject)
-                                                          : newOfSameClass(this);
+    VLCardinalSplineTo* copy =
+        (zone && zone->copyObject) ? static_cast<VLCardinalSplineTo*>(zone->copyObject) : newOfSameClass(this);
     VLZone own(copy);
     VLActionInterval::copyWithZone(&own);
     copy->initWithDuration(duration, points, tension);

@@ -29,9 +29,7 @@ void VLActionInstant::step(float)
     update(1);
 }
 
-void VLActionInstant::update(float)
-{
-}
+void VLActionInstant::update(float) {}
 
 VLActionInstant* VLActionInstant::reverse()
 {

@@ -58,9 +58,7 @@ VLActionInterval* VLActionInterval::reverse()
     return nullptr;
 }
 
-void VLActionInterval::setAmplitudeRate(float)
-{
-}
+void VLActionInterval::setAmplitudeRate(float) {}
 
 float VLActionInterval::getAmplitudeRate()
 {
@@ -80,9 +78,7 @@ VLObject* VLDelayTime::copyWithZone(VLZone* zone)
     return vlCopyAction<VLDelayTime, VLActionInterval>(this, zone);
 }
 
-void VLDelayTime::update(float)
-{
-}
+void VLDelayTime::update(float) {}
 
 VLDelayTime* VLDelayTime::reverse()
 {

@@ -321,8 +321,8 @@ VLJumpTo* VLJumpTo::create(float duration, const VLPoint& position, float height
     VLJumpTo* action = new VLJumpTo();
     // Until the first start the delta holds the destination too.
     action->endPosition = position;
-    return vlAutoreleasedIfInit(
-        action, action->initWithDuration(duration, position, height, static_cast<unsigned int>(jumps)));
+    return vlAutoreleasedIfInit(action,
+                                action->initWithDuration(duration, position, height, static_cast<unsigned int>(jumps)));
 }
 
 VLObject* VLJumpTo::copyWithZone(VLZone* zone)

@@ -69,8 +69,8 @@ void VLFollow::step(float)
     if (!boundarySet) {
         target->setPosition(centred);
     } else if (!boundaryFullyCovered) {
-        target->setPosition(VLPoint(clampf(centred.x, leftBoundary, rightBoundary),
-                                    clampf(centred.y, bottomBoundary, topBoundary)));
+        target->setPosition(
+            VLPoint(clampf(centred.x, leftBoundary, rightBoundary), clampf(centred.y, bottomBoundary, topBoundary)));
     }
 }
 

@@ -35,7 +35,9 @@ TEST(VLActionAppearanceTest, BlinkShowsInTheSecondHalfOfEachSliceAndRestoresAtTh
     }
     // Frames at 0, 0.25, ... 3 s: invisible in the first half of each
     // second, visible in the second; the end restores the visibility.
-    EXPECT_EQ(seen, "---v---v---v" "v");
+    EXPECT_EQ(seen,
+              "---v---v---v"
+              "v");
 
     runner.node->setVisible(false);
     runner.run(blink->reverse());
@@ -62,9 +64,13 @@ TEST(VLActionAppearanceTest, FadesAndTintsAsATableOfOpacityAndColour)
         {"fade-in", [] { return VLFadeIn::create(1); }, {"0 200 100 50", "127 200 100 50", "255 200 100 50"}},
         {"fade-out", [] { return VLFadeOut::create(1); }, {"255 200 100 50", "127 200 100 50", "0 200 100 50"}},
         {"fade-to", [] { return VLFadeTo::create(1, 0); }, {"100 200 100 50", "50 200 100 50", "0 200 100 50"}},
-        {"tint-to", [] { return VLTintTo::create(1, 0, 255, 51); }, {"100 200 100 50", "100 100 177 50", "100 0 255 51"}},
+        {"tint-to",
+         [] { return VLTintTo::create(1, 0, 255, 51); },
+         {"100 200 100 50", "100 100 177 50", "100 0 255 51"}},
         // Outside 0..255 the low 8 bits are kept.
-        {"tint-by wraps", [] { return VLTintBy::create(1, 100, -200, 6); }, {"100 200 100 50", "100 250 0 53", "100 44 156 56"}},
+        {"tint-by wraps",
+         [] { return VLTintBy::create(1, 100, -200, 6); },
+         {"100 200 100 50", "100 250 0 53", "100 44 156 56"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +184,11 @@ TEST_F(VLAnimateTest, RestoresTheOriginalFrameOnlyWhenStopped)
     runner.runOut(1, sprite);
     // t = 0, 0.5 (the second loop starts over), 1 (the rest of the last
     // loop), then the sprite's own frame is put back.
-    EXPECT_EQ(take(), "0" "0" "123" "o");
+    EXPECT_EQ(take(),
+              "0"
+              "0"
+              "123"
+              "o");
 
     // Removed early, the last frame shown stays.
     runner.run(VLAnimate::create(animation), sprite);
@@ -196,7 +206,9 @@ TEST_F(VLAnimateTest, ReversePlaysCopiesOfTheFramesBackwards)
     ASSERT_EQ(reversed->getFrames()->count(), 4u);
     EXPECT_TRUE(reversed->getRestoreOriginalFrame());
     EXPECT_EQ(reversed->getLoops(), 2u);
-    auto frameAt = [&](unsigned int i) { return static_cast<VLAnimationFrame*>(reversed->getFrames()->objectAtIndex(i)); };
+    auto frameAt = [&](unsigned int i) {
+        return static_cast<VLAnimationFrame*>(reversed->getFrames()->objectAtIndex(i));
+    };
     EXPECT_FLOAT_EQ(frameAt(0)->getDelayUnits(), 0);
     EXPECT_FLOAT_EQ(frameAt(1)->getDelayUnits(), 2);
     EXPECT_TRUE(frameAt(3)->getSpriteFrame()->getRect().equals(frames[0]->getRect()));

@@ -55,7 +55,7 @@ TEST_F(VLActionCallFuncTest, SelectorsGetTheirArgumentsAndCallsAreVirtual)
     EXPECT_EQ(listener->retainCount(), 6u);  // held by each action
     runner.runOut(0.1f);
     EXPECT_EQ(log, (ActionLog{"done", "node set", "data 42", "object 2", "derived again"}));
-    EXPECT_TRUE(engine->calls.empty());  // no handler, no script call
+    EXPECT_TRUE(engine->calls.empty());    // no handler, no script call
     EXPECT_EQ(object->retainCount(), 2u);  // the autoreleased actions still hold it
     VLPoolManager::sharedPoolManager()->pop();
     EXPECT_EQ(listener->retainCount(), 1u);

@@ -20,11 +20,11 @@ VLPointArray* pointsOf(const std::vector<VLPoint>& points)
     return array;
 }
 
-#define EXPECT_POINT_NEAR(actual, expected)               \
-    do {                                                  \
-        VLPoint a_ = (actual), e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, 1e-4f) << "x";            \
-        EXPECT_NEAR(a_.y, e_.y, 1e-4f) << "y";            \
+#define EXPECT_POINT_NEAR(actual, expected)     \
+    do {                                        \
+        VLPoint a_ = (actual), e_ = (expected); \
+        EXPECT_NEAR(a_.x, e_.x, 1e-4f) << "x";  \
+        EXPECT_NEAR(a_.y, e_.y, 1e-4f) << "y";  \
     } while (0)
 
 class VLActionCatmullRomTest : public testing::Test {

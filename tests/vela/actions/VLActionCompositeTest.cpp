@@ -35,7 +35,9 @@ const std::vector<TimingCase>& timingCases()
              return VLSequence::create(RecordingAction::create(log, "a", 0.5f), RecordingAction::create(log, "b", 0.5f),
                                        nullptr);
          },
-         0.25f, 1.0f, {},
+         0.25f,
+         1.0f,
+         {},
          {{"a:start", "a:0"}, {"a:0.5"}, {"a:1", "a:stop", "b:start", "b:0"}, {"b:0.5"}, {"b:1", "b:stop"}}},
         // One frame jumping from the first half past the end still finishes the first action.
         {"sequence, long frame",
@@ -43,7 +45,9 @@ const std::vector<TimingCase>& timingCases()
              return VLSequence::createWithTwoActions(RecordingAction::create(log, "a", 0.5f),
                                                      RecordingAction::create(log, "b", 0.5f));
          },
-         2.0f, 1.0f, {},
+         2.0f,
+         1.0f,
+         {},
          {{"a:start", "a:0"}, {"a:1", "a:stop", "b:start", "b:1", "b:stop"}}},
         // The instant half fires once, however many frames it stays current.
         {"sequence ending in an instant",
@@ -51,14 +55,18 @@ const std::vector<TimingCase>& timingCases()
              return VLSequence::create(RecordingAction::create(log, "a", 0.25f), RecordingInstant::create(log, "i"),
                                        RecordingAction::create(log, "b", 0.0f), nullptr);
          },
-         0.25f, 0.25f + FLT_EPSILON, {},
+         0.25f,
+         0.25f + FLT_EPSILON,
+         {},
          {{"a:start", "a:0"}, {"a:1", "a:stop", "i:run", "b:start", "b:0"}, {"b:1", "b:stop"}}},
         {"sequence of two zero-length actions",
          [](ActionLog* log) {
              return VLSequence::create(RecordingAction::create(log, "a", 0), RecordingAction::create(log, "b", 0),
                                        nullptr);
          },
-         0.25f, 2 * FLT_EPSILON, {},
+         0.25f,
+         2 * FLT_EPSILON,
+         {},
          {{"a:start", "a:0"}, {"a:1", "a:stop", "b:start", "b:1", "b:stop"}}},
         // The shorter action waits out the rest inside the spawn.
         {"spawn",
@@ -66,28 +74,37 @@ const std::vector<TimingCase>& timingCases()
              return VLSpawn::create(RecordingAction::create(log, "a", 0.5f), RecordingAction::create(log, "b", 1.0f),
                                     nullptr);
          },
-         0.25f, 1.0f, {"b:start"},
-         {{"a:start", "a:0", "b:0"},
-          {"a:0.5", "b:0.25"},
-          {"a:1", "a:stop", "b:0.5"},
-          {"b:0.75"},
-          {"b:1", "b:stop"}}},
+         0.25f,
+         1.0f,
+         {"b:start"},
+         {{"a:start", "a:0", "b:0"}, {"a:0.5", "b:0.25"}, {"a:1", "a:stop", "b:0.5"}, {"b:0.75"}, {"b:1", "b:stop"}}},
         // Restarts on crossing each repetition's end; the progress inside a
         // repetition is in the repeat's own units (0.25, not 0.5, in frame 4).
         {"repeat",
-         [](ActionLog* log) { return VLRepeat::create(RecordingAction::create(log, "a", 0.5f), 2); }, 0.25f, 1.0f,
+         [](ActionLog* log) { return VLRepeat::create(RecordingAction::create(log, "a", 0.5f), 2); },
+         0.25f,
+         1.0f,
          {"a:start"},
          {{"a:0"}, {"a:0.5"}, {"a:0.5"}, {"a:1", "a:stop", "a:start", "a:0.25"}, {"a:1", "a:stop", "a:stop"}}},
         // An instant action runs one time less than asked, all in the second frame.
         {"repeat of an instant, 3",
-         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 3); }, 0.25f, FLT_EPSILON, {},
+         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 3); },
+         0.25f,
+         FLT_EPSILON,
+         {},
          {{}, {"i:run", "i:run"}}},
         {"repeat of an instant, 1",
-         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 1); }, 0.25f, FLT_EPSILON, {},
+         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 1); },
+         0.25f,
+         FLT_EPSILON,
+         {},
          {{}}},
         // A count of 0 runs nothing (it must not wrap round to a huge count).
         {"repeat of an instant, 0",
-         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 0); }, 0.25f, FLT_EPSILON, {},
+         [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 0); },
+         0.25f,
+         FLT_EPSILON,
+         {},
          {{}}},
     };
     return cases;
@@ -144,8 +161,9 @@ TEST(VLActionCompositeTest, ListAndArrayFormsNestPairsToTheLeft)
     VLSequence* single = VLSequence::create(VLArray::create(RecordingAction::create(&log, "a", 0.5f), nullptr));
     EXPECT_FLOAT_EQ(single->getDuration(), 0.5f);
 
-    VLArray* three = VLArray::create(RecordingAction::create(&log, "a", 0.25f), RecordingAction::create(&log, "b", 0.25f),
-                                     RecordingAction::create(&log, "c", 0.5f), nullptr);
+    VLArray* three =
+        VLArray::create(RecordingAction::create(&log, "a", 0.25f), RecordingAction::create(&log, "b", 0.25f),
+                        RecordingAction::create(&log, "c", 0.5f), nullptr);
     ActionRunner runner;
     runner.run(VLSequence::create(three));
     runner.runOut(0.25f);

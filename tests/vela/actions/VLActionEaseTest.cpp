@@ -195,8 +195,8 @@ TEST(VLActionEaseTest, CopiesOfDerivedEasesDropTheTag)
 {
     ActionLog log;
     const std::vector<std::pair<EaseMaker, int>> cases = {
-        {plain<VLActionEase>(), 5},         {with<VLEaseIn>(3), -1},           {with<VLEaseElasticOut>(0.7f), -1},
-        {plain<VLEaseBounceInOut>(), -1},   {plain<VLEaseBackOut>(), -1},      {plain<VLEaseSineIn>(), -1},
+        {plain<VLActionEase>(), 5},         {with<VLEaseIn>(3), -1},         {with<VLEaseElasticOut>(0.7f), -1},
+        {plain<VLEaseBounceInOut>(), -1},   {plain<VLEaseBackOut>(), -1},    {plain<VLEaseSineIn>(), -1},
         {plain<VLEaseExponentialIn>(), -1}, {with<VLEaseRateAction>(2), -1},
     };
     for (const auto& [make, tag] : cases) {
