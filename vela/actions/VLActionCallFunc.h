@@ -30,7 +30,6 @@ public:
     virtual void execute();
 
     int getScriptHandler() const { return scriptHandler; }
-    VLObject* getTargetCallback() const { return selectorTarget; }
 
 protected:
     // The script function, if any, with the argument.
@@ -90,8 +89,6 @@ public:
     long getClassTypeInfo() override;
     using VLCallFunc::initWithTarget;
     virtual bool initWithTarget(VLObject* selectorTarget, SEL_CallFuncO selector, VLObject* object);
-
-    VLObject* getObject() const { return object; }
 
 private:
     SEL_CallFuncO callFuncO = nullptr;

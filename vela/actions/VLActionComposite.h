@@ -84,8 +84,6 @@ public:
     void update(float t) override;
     VLActionInterval* reverse() override;
 
-    VLFiniteTimeAction* getInnerAction() { return innerAction; }
-
 private:
     // The count given at creation, which copies and reverses are made with.
     unsigned int requestedTimes() const;
@@ -111,8 +109,6 @@ public:
     void startWithTarget(VLNode* node) override;
     void step(float dt) override;
     VLActionInterval* reverse() override;
-
-    VLActionInterval* getInnerAction() { return innerAction; }
 
 private:
     VLActionInterval* innerAction = nullptr;

@@ -2,6 +2,7 @@
 
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
+#include "platform/VLCommon.h"
 #include "support/VLPointMath.h"
 
 namespace vela {
@@ -19,10 +20,12 @@ VLFollow* VLFollow::create(VLNode* followed, const VLRect& worldRect)
 
 bool VLFollow::initWithTarget(VLNode* followed, const VLRect& rect)
 {
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_FALSE_IF(!director, "no director to take the screen size from");
     vlSetRetained(followedNode, followed);
     boundarySet = !rect.equals(VLRectZero);
     boundaryFullyCovered = false;
-    const VLSize& winSize = VLDirector::sharedDirector()->getWinSize();
+    const VLSize& winSize = director->getWinSize();
     fullScreenSize = VLPoint(winSize.width, winSize.height);
     halfScreenSize = vlpMult(fullScreenSize, 0.5f);
     if (!boundarySet) {

@@ -17,8 +17,8 @@ class VLFollow : public VLAction {
 public:
     ~VLFollow() override;
 
-    // Autoreleased; VLRectZero means no boundary. Reads the director's
-    // window size, so a director must exist.
+    // Autoreleased; VLRectZero means no boundary. Takes the director's
+    // window size: without a director it fails (null) and says so.
     static VLFollow* create(VLNode* followedNode, const VLRect& worldRect);
     bool initWithTarget(VLNode* followedNode, const VLRect& worldRect);
 

@@ -29,7 +29,6 @@ public:
 
     float getSpeed() const { return speed; }
     void setSpeed(float value) { speed = value; }
-    VLActionInterval* getInnerAction() const { return innerAction; }
 
 private:
     float speed = 0;

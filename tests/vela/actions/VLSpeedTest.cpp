@@ -11,7 +11,8 @@ namespace {
 TEST(VLSpeedTest, ScalesEveryDeltaTimeFromTheNextStepOn)
 {
     ActionRunner runner;
-    VLSpeed* speed = VLSpeed::create(VLMoveBy::create(1, vlp(100, 0)), 2);
+    VLMoveBy* move = VLMoveBy::create(1, vlp(100, 0));
+    VLSpeed* speed = VLSpeed::create(move, 2);
     runner.run(speed);
     runner.frame(0.25f);
     runner.frame(0.25f);
@@ -21,7 +22,7 @@ TEST(VLSpeedTest, ScalesEveryDeltaTimeFromTheNextStepOn)
     EXPECT_FLOAT_EQ(runner.node->getPositionX(), 62.5f);
     EXPECT_EQ(runner.runOut(0.25f), 3);
     EXPECT_FLOAT_EQ(runner.node->getPositionX(), 100);
-    EXPECT_EQ(speed->getInnerAction()->getTarget(), nullptr);  // stopped through the speed
+    EXPECT_EQ(move->getTarget(), nullptr);  // stopped through the speed
 
     // The reverse and the copy run at the same speed.
     VLSpeed* back = speed->reverse();
@@ -29,7 +30,7 @@ TEST(VLSpeedTest, ScalesEveryDeltaTimeFromTheNextStepOn)
     speed->setTag(2);
     auto* copy = static_cast<VLSpeed*>(speed->copy());
     EXPECT_EQ(copy->getTag(), 2);
-    EXPECT_NE(copy->getInnerAction(), speed->getInnerAction());
+    EXPECT_FLOAT_EQ(copy->getSpeed(), 0.5f);
     runner.run(copy);
     copy->release();
     EXPECT_EQ(runner.runOut(0.25f), 9);  // 1 s at half speed, plus the first frame
