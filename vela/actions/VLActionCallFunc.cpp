@@ -19,6 +19,15 @@ long callFuncTypeInfo()
     return id;
 }
 
+// Calls the selector on the receiver, both taken as values: a callback may
+// change the action's fields, and the vptr check of GCC's sanitizer misreads
+// a member pointer applied to a member.
+template <typename Selector, typename... Argument>
+void callOn(VLObject* receiver, Selector selector, Argument... argument)
+{
+    (receiver->*selector)(argument...);
+}
+
 }  // namespace
 
 // ---- plain ----
@@ -87,7 +96,7 @@ void VLCallFunc::callScript(VLObject* argument)
 void VLCallFunc::execute()
 {
     if (callFunc) {
-        (selectorTarget->*callFunc)();
+        callOn(selectorTarget, callFunc);
     }
     callScript(nullptr);
 }
@@ -127,7 +136,7 @@ VLObject* VLCallFuncN::copyWithZone(VLZone* zone)
 void VLCallFuncN::execute()
 {
     if (callFuncN) {
-        (selectorTarget->*callFuncN)(target);
+        callOn(selectorTarget, callFuncN, target);
     }
     callScript(target);
 }
@@ -162,7 +171,7 @@ VLObject* VLCallFuncND::copyWithZone(VLZone* zone)
 void VLCallFuncND::execute()
 {
     if (callFuncND) {
-        (selectorTarget->*callFuncND)(target, data);
+        callOn(selectorTarget, callFuncND, target, data);
     }
 }
 
@@ -197,7 +206,7 @@ VLObject* VLCallFuncO::copyWithZone(VLZone* zone)
 void VLCallFuncO::execute()
 {
     if (callFuncO) {
-        (selectorTarget->*callFuncO)(object);
+        callOn(selectorTarget, callFuncO, object);
     }
 }
 
