@@ -457,9 +457,9 @@ TEST_F(VLParticlePlistTest, BadFilesFailToLoad)
         {"negative particle count", "maxParticles", "-5"},
         {"embedded data not base64", "textureImageData", "!!!!"},
         {"embedded data not compressed", "textureImageData", test::base64(png)},
-        {"embedded data not an image", "textureImageData", test::base64(test::gzipped("not an image at all"))},
-        {"embedded data inflating past the cap", "textureImageData", test::base64(test::gzipped(bomb))},
-        {"embedded image too wide", "textureImageData", test::base64(test::gzipped(tooLarge))},
+        {"embedded data not an image", "textureImageData", test::base64(test::compressed("not an image at all"))},
+        {"embedded data inflating past the cap", "textureImageData", test::base64(test::compressed(bomb))},
+        {"embedded image too wide", "textureImageData", test::base64(test::compressed(tooLarge))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,7 +474,7 @@ TEST_F(VLParticlePlistTest, EmbeddedImageBecomesTheTexture)
 {
     auto values = minimal();
     values["textureFileName"] = "spark.png";  // not on disk: the embedded data serves
-    values["textureImageData"] = test::base64(test::gzipped(test::solidPng(8, 4)));
+    values["textureImageData"] = test::base64(test::compressed(test::solidPng(8, 4)));
     VLParticleSystem* system = load("fx/embedded.plist", values);
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
@@ -486,7 +486,7 @@ TEST_F(VLParticlePlistTest, EmbeddedImageBecomesTheTexture)
     // shared under an empty key.
     values.erase("textureFileName");
     VLParticleSystem* first = load("a.plist", values);
-    values["textureImageData"] = test::base64(test::gzipped(test::solidPng(2, 2)));
+    values["textureImageData"] = test::base64(test::compressed(test::solidPng(2, 2), false));  // zlib
     VLParticleSystem* second = load("b.plist", values);
     ASSERT_TRUE(first && second && first->getTexture() && second->getTexture());
     EXPECT_EQ(first->getTexture()->getPixelsWide(), 8u);
