@@ -135,6 +135,9 @@ bool VLParticleSystem::initWithTotalParticles(unsigned int n)
         return false;
     }
     allocatedParticles = n;
+    // The old particles went with the old array; counting them on would run
+    // past a smaller new one.
+    particleCount = 0;
     if (batchNode) {
         for (unsigned int i = 0; i < n; ++i) {
             particles[i].atlasIndex = i;
@@ -453,6 +456,12 @@ bool VLParticleSystem::retireParticle(unsigned int index)
         return true;
     }
     return false;
+}
+
+void VLParticleSystem::setTotalParticles(unsigned int value)
+{
+    VL_RETURN_IF(value > allocatedParticles, , "%u particles exceed the %u allocated", value, allocatedParticles);
+    totalParticles = value;
 }
 
 void VLParticleSystem::updateQuadWithParticle(sVLParticle*, const VLPoint&) {}

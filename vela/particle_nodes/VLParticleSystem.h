@@ -125,7 +125,8 @@ public:
     // False when full.
     bool addParticle();
     void initParticle(sVLParticle* particle);
-    bool isFull() const { return particleCount == totalParticles; }
+    // At or past the total (a shrunk system may briefly hold more).
+    bool isFull() const { return particleCount >= totalParticles; }
     // Emission ends; the live particles finish their lives.
     void stopSystem();
     // Emission restarts; the live particles are retired at the next update.
@@ -225,8 +226,9 @@ public:
     virtual float getEmissionRate() { return emissionRate; }
     virtual void setEmissionRate(float value) { emissionRate = value; }
     virtual unsigned int getTotalParticles() { return totalParticles; }
-    // Here a plain store; the quad renderer reallocates.
-    virtual void setTotalParticles(unsigned int value) { totalParticles = value; }
+    // Here within the allocated particles only (more is refused with a log
+    // line); the quad renderer reallocates.
+    virtual void setTotalParticles(unsigned int value);
 
     // VLTextureProtocol. setTexture retains the texture and matches the blend
     // function to it; setBlendFunc does the same for a changed function.

@@ -85,13 +85,15 @@ bool VLParticleSystemQuad::initWithTotalParticles(unsigned int n)
 bool VLParticleSystemQuad::allocMemory()
 {
     freeMemory();
-    // One slot at least, so that an empty system still has arrays to point at.
-    const size_t slots = totalParticles > 0 ? totalParticles : 1;
+    // Room for every allocated particle, so that the total may grow back
+    // within the allocation; one slot at least, so that an empty system
+    // still has arrays to point at.
+    const size_t slots = allocatedParticles > 0 ? allocatedParticles : 1;
     quads = static_cast<vlV3F_C4B_T2F_Quad*>(std::calloc(slots, sizeof(vlV3F_C4B_T2F_Quad)));
     indices = static_cast<GLushort*>(std::calloc(slots * kIndicesPerQuad, sizeof(GLushort)));
     if (!quads || !indices) {
         freeMemory();
-        VLLog("allocMemory: no memory for %u particles", totalParticles);
+        VLLog("allocMemory: no memory for %u particles", allocatedParticles);
         return false;
     }
     return true;
@@ -107,7 +109,7 @@ void VLParticleSystemQuad::freeMemory()
 
 void VLParticleSystemQuad::initIndices()
 {
-    for (unsigned int i = 0; i < totalParticles; ++i) {
+    for (unsigned int i = 0; i < allocatedParticles; ++i) {
         const auto first = static_cast<GLushort>(i * 4);
         GLushort* quad = &indices[i * kIndicesPerQuad];
         quad[0] = first;
@@ -140,7 +142,7 @@ void VLParticleSystemQuad::setupVBOandVAO()
     VL_CHECK_GL(glGenBuffers(2, buffersVBO));
 
     VL_CHECK_GL(glBindBuffer(GL_ARRAY_BUFFER, buffersVBO[0]));
-    VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, totalParticles * sizeof(vlV3F_C4B_T2F_Quad), quads, GL_DYNAMIC_DRAW));
+    VL_CHECK_GL(glBufferData(GL_ARRAY_BUFFER, allocatedParticles * sizeof(vlV3F_C4B_T2F_Quad), quads, GL_DYNAMIC_DRAW));
     // Particles are flat: the z of each vertex is not passed.
     VL_CHECK_GL(glEnableVertexAttribArray(kVLVertexAttrib_Position));
     VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kVertexStride,
@@ -153,7 +155,7 @@ void VLParticleSystemQuad::setupVBOandVAO()
                                       reinterpret_cast<const GLvoid*>(offsetof(vlV3F_C4B_T2F, texCoords))));
 
     VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO[1]));
-    VL_CHECK_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, totalParticles * kIndicesPerQuad * sizeof(GLushort), indices,
+    VL_CHECK_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, allocatedParticles * kIndicesPerQuad * sizeof(GLushort), indices,
                              GL_STATIC_DRAW));
     vlGLBindVAO(0);
     VL_CHECK_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));

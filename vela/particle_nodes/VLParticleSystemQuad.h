@@ -59,6 +59,8 @@ public:
     vlV3F_C4B_T2F_Quad* getQuads() { return quads; }
 
 protected:
+    // The quads and indices of every allocated particle; initIndices and
+    // setupVBOandVAO cover them all too.
     bool allocMemory();
     void freeMemory();
     void initIndices();

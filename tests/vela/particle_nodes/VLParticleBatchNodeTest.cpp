@@ -99,6 +99,11 @@ TEST_F(VLParticleBatchNodeTest, ChildrenTakeRunsInZOrder)
     EXPECT_EQ(twenty->getBatchNode(), nullptr);
     ASSERT_NE(twenty->getQuads(), nullptr);
     EXPECT_EQ(twenty->getTexture(), texture);
+    // Drawing itself again, it may grow back within its allocation (150).
+    twenty->setTotalParticles(100);
+    fill(twenty);
+    EXPECT_EQ(twenty->getParticleIdx(), 100u);
+    EXPECT_FLOAT_EQ(twenty->getQuads()[99].tr.texCoords.u, 1);
 
     // Reordering moves the runs and the atlas indices together.
     VLParticleSystemQuad* five = system(5, VLPoint(20, 20));

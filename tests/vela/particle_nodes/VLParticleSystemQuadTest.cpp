@@ -177,6 +177,7 @@ TEST_F(VLParticleSystemQuadTest, SetTotalParticlesRestartsAndGrowthKeepsTextureC
     system->setTotalParticles(10);
     EXPECT_EQ(system->getTotalParticles(), 10u);
     EXPECT_EQ(system->getQuads(), before);
+    EXPECT_FALSE(system->addParticle());  // 20 still counted: full, not room for more
     system->update(0);
     EXPECT_EQ(system->getParticleCount(), 0u);
 

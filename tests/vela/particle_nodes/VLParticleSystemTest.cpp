@@ -57,6 +57,16 @@ TEST_F(VLParticleSystemTest, EmitsAtItsRateAndCarriesTheRemainder)
     EXPECT_EQ(full->getParticleCount(), 4u);
     EXPECT_TRUE(full->isFull());
     EXPECT_FALSE(full->addParticle());
+    // The emitter alone cannot grow past its array.
+    full->setTotalParticles(10);
+    EXPECT_EQ(full->getTotalParticles(), 4u);
+    full->setTotalParticles(2);
+    EXPECT_EQ(full->getTotalParticles(), 2u);
+    // A new array starts empty, whatever lived in the old one.
+    ASSERT_TRUE(full->initWithTotalParticles(1));
+    EXPECT_EQ(full->getParticleCount(), 0u);
+    full->update(0.01f);
+    EXPECT_LE(full->getParticleCount(), 1u);
 }
 
 TEST_F(VLParticleSystemTest, DurationStopsEmissionAndLivesRunOut)
