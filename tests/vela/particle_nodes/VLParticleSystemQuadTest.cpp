@@ -6,6 +6,7 @@
 #include "particle_nodes/VLParticleExamples.h"
 #include "platform/VLImage.h"
 #include "shaders/VLGLStateCache.h"
+#include "sprite_nodes/VLSpriteFrame.h"
 #include "textures/VLTexture2D.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,12 @@ TEST_F(VLParticleSystemQuadTest, TextureCoordinatesCoverTheRectangleTopDown)
     const vlV3F_C4B_T2F_Quad& q = system->getQuads()[2];
     expectTex(q.bl, 0.25f, 0.375f);
     expectTex(q.tr, 0.75f, 0.125f);
+
+    // A frame of another texture brings that texture, whole.
+    VLTexture2D* spot = getDefaultTexture();
+    system->setDisplayFrame(VLSpriteFrame::createWithTexture(spot, VLRect(0, 0, 16, 16)));
+    EXPECT_EQ(system->getTexture(), spot);
+    expectTex(system->getQuads()[0].tr, 1, 0);
 }
 
 TEST_F(VLParticleSystemQuadTest, QuadsTakeSizeRotationAndColourOfTheirParticle)
