@@ -139,12 +139,13 @@ private:
 }  // namespace
 
 int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
-                                      unsigned int* outLength, unsigned int outLengthHint)
+                                      unsigned int* outLength, unsigned int outLengthHint, unsigned int maxLength)
 {
     *out = nullptr;
     *outLength = 0;
     VL_RETURN_IF(in == nullptr, Z_STREAM_ERROR, "no input");
-    size_t size = std::clamp(outLengthHint, kMinInflateBuffer, kMaxInflatedLength);
+    const size_t limit = std::clamp(maxLength, kMinInflateBuffer, kMaxInflatedLength);
+    size_t size = std::clamp<size_t>(outLengthHint, kMinInflateBuffer, limit);
     *out = new (std::nothrow) unsigned char[size];
     VL_RETURN_IF(*out == nullptr, Z_MEM_ERROR, "cannot allocate %zu bytes", size);
 
@@ -177,7 +178,7 @@ int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, 
             VLLog("ZipUtils: compressed data ends before its stream does");
             return Z_BUF_ERROR;
         }
-        const size_t newSize = std::min<size_t>(size * 2, kMaxInflatedLength);
+        const size_t newSize = std::min<size_t>(size * 2, limit);
         if (newSize == size || !growBuffer(out, size, newSize)) {
             inflateEnd(&stream);
             VLLog("ZipUtils: inflated data exceeds %zu bytes", size);

@@ -29,10 +29,12 @@ public:
     static constexpr unsigned int kMaxInflatedLength = 256u * 1024u * 1024u;
 
     // Inflates a zlib or gzip stream (detected from its header) into a buffer
-    // that starts at outLengthHint bytes and doubles. Returns the zlib status
-    // (Z_OK on success); the buffer is stored in *out even on failure.
+    // that starts at outLengthHint bytes and doubles, up to maxLength bytes
+    // (at most kMaxInflatedLength). Returns the zlib status (Z_OK on
+    // success); the buffer is stored in *out even on failure.
     static int vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
-                                       unsigned int* outLength, unsigned int outLengthHint);
+                                       unsigned int* outLength, unsigned int outLengthHint,
+                                       unsigned int maxLength = kMaxInflatedLength);
     // The same, returning the inflated length, or 0 with *out null on failure.
     static int vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
                                        unsigned int outLengthHint);

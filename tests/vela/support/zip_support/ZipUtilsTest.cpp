@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vela {
@@ -217,6 +218,23 @@ TEST_F(ZipUtilsTest, OutputPastTheCapFails)
     Inflated result = inflateWithHint(bomb, 0);
     EXPECT_EQ(result.length, 0);
     EXPECT_EQ(result.data, nullptr);
+}
+
+TEST_F(ZipUtilsTest, CallerLimitStopsInflationAtItsSize)
+{
+    // Exactly the limit inflates; one byte more fails without growing past it.
+    Bytes atLimit = compress(sampleBytes(40000), kGzipWindow);
+    Bytes overLimit = compress(sampleBytes(40001), kGzipWindow);
+    for (const auto& [input, status, length] :
+         {std::tuple{atLimit, Z_OK, 40000u}, std::tuple{overLimit, Z_MEM_ERROR, 0u}}) {
+        unsigned char* out = nullptr;
+        unsigned int outLength = 7;
+        EXPECT_EQ(ZipUtils::vlInflateMemoryWithHint(const_cast<unsigned char*>(input.data()),
+                                                    static_cast<unsigned>(input.size()), &out, &outLength, 1024, 40000),
+                  status);
+        EXPECT_EQ(outLength, length);
+        delete[] out;
+    }
 }
 
 TEST_F(ZipUtilsTest, GzipFileGrowsInStepsAndRejectsDamage)
