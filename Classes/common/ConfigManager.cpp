@@ -19,21 +19,11 @@ namespace {
 // parse error leaves an empty object, so every key counts as missing.
 bool readConfig(const std::string& path, bool shipped, rapidjson::Document& document)
 {
-    std::optional<std::string> text;
-    if (shipped) {
-        text = FileIOUtil::readDataFile(path);
-    } else {
-        unsigned long size = 0;
-        std::unique_ptr<unsigned char[]> bytes(
-            vela::VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), "r", &size));
-        if (bytes) {
-            text.emplace(reinterpret_cast<const char*>(bytes.get()), size);
-        }
-    }
-    if (!text || text->empty() || (*text)[0] == '\0') {
+    const DataFileBytes bytes = shipped ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, "r");
+    if (bytes.blank()) {
         return false;
     }
-    document.Parse(text->data(), text->size());
+    document.Parse(bytes.chars(), bytes.size);
     if (document.HasParseError() || !document.IsObject()) {
         document.SetObject();
     }

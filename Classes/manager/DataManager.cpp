@@ -26,10 +26,10 @@ DataManager::DataManager()
 
 rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 {
-    const std::optional<std::string> text = FileIOUtil::readDataFile(path);
-    VL_RETURN_NULL_IF(!text || text->empty() || (*text)[0] == '\0', "%s is missing or empty", path.c_str());
+    const DataFileBytes bytes = FileIOUtil::readDataFile(path);
+    VL_RETURN_NULL_IF(bytes.blank(), "%s is missing or empty", path.c_str());
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(text->data(), text->size());
+    document->Parse(bytes.chars(), bytes.size);
     VL_RETURN_NULL_IF(document->HasParseError(), "%s does not parse (error %d at %zu)", path.c_str(),
                       static_cast<int>(document->GetParseError()), document->GetErrorOffset());
     return document.release();
@@ -37,10 +37,10 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 
 tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)
 {
-    const std::optional<std::string> text = FileIOUtil::readDataFile(path);
-    VL_RETURN_NULL_IF(!text, "%s is missing", path.c_str());
+    const DataFileBytes bytes = FileIOUtil::readDataFile(path);
+    VL_RETURN_NULL_IF(!bytes.data, "%s is missing", path.c_str());
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLError error = document->Parse(text->data(), text->size());
+    const tinyxml2::XMLError error = document->Parse(bytes.chars(), bytes.size);
     VL_RETURN_NULL_IF(error != tinyxml2::XML_SUCCESS, "%s does not parse (%s)", path.c_str(),
                       tinyxml2::XMLDocument::ErrorIDToName(error));
     return document.release();

@@ -4,6 +4,7 @@
 #include "platform/VLCommon.h"
 #include "utils/JsonFields.h"
 
+#include <algorithm>
 #include <memory>
 
 std::map<std::string, std::string> LanguageManager::dictionary_;
@@ -73,5 +74,7 @@ std::string LanguageManager::translateWith(const std::string& key, const std::ve
         vela::VLLog("LanguageManager::translate=>key <%s> not found", key.c_str());
         return "";
     }
-    return cutAtCharacter(TextFormat::format(found->second, args), kMaxTextBytes);
+    std::string text = TextFormat::format(found->second, args);
+    text.resize(std::min(text.size(), text.find('\0')));  // a text ends at its first NUL byte
+    return cutAtCharacter(std::move(text), kMaxTextBytes);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/VLFileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -71,22 +72,27 @@ void FileIOUtil::encode(const char* password, char* buffer, unsigned int length)
     if (keyLength == 0) {
         return;
     }
-    for (unsigned int k = 0; k < length; ++k) {
-        buffer[k] = static_cast<char>(buffer[k] ^ password[k % keyLength]);
+    // Block by block, so the inner loop has no division and vectorises.
+    for (size_t start = 0; start < length; start += keyLength) {
+        const size_t block = std::min<size_t>(keyLength, length - start);
+        for (size_t i = 0; i < block; ++i) {
+            buffer[start + i] = static_cast<char>(buffer[start + i] ^ password[i]);
+        }
     }
 }
 
-std::optional<std::string> FileIOUtil::readDataFile(const std::string& path)
+DataFileBytes FileIOUtil::readWholeFile(const std::string& path, const char* mode)
 {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        vela::VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
-    if (!bytes) {
-        return std::nullopt;
+    DataFileBytes bytes;
+    bytes.data.reset(vela::VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
+    return bytes;
+}
+
+DataFileBytes FileIOUtil::readDataFile(const std::string& path)
+{
+    DataFileBytes bytes = readWholeFile(path, "rb");
+    if (bytes.data && m_bFileIsSecret) {
+        encode(m_sPassword.c_str(), reinterpret_cast<char*>(bytes.data.get()), static_cast<unsigned int>(bytes.size));
     }
-    std::string text(reinterpret_cast<const char*>(bytes.get()), size);
-    if (m_bFileIsSecret) {
-        encode(m_sPassword.c_str(), text.data(), static_cast<unsigned int>(text.size()));
-    }
-    return text;
+    return bytes;
 }

@@ -1,7 +1,19 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
+
+// A file's bytes as read whole, in the buffer the file utilities allocated;
+// no data when the file could not be read.
+struct DataFileBytes {
+    std::unique_ptr<unsigned char[]> data;
+    unsigned long size = 0;
+
+    const char* chars() const { return reinterpret_cast<const char*>(data.get()); }
+    // Nothing to parse: unreadable, empty, or a NUL first byte.
+    bool blank() const { return !data || size == 0 || data[0] == 0; }
+    std::string str() const { return data ? std::string(chars(), size) : std::string(); }
+};
 
 // Small files of the program's own in the writable folder, and the scramble
 // of the shipped data files.
@@ -11,7 +23,7 @@
 // the program). Its value is a build setting that must match the one the
 // files were prepared with; it is never logged. Main thread only.
 //
-//     std::optional<std::string> bytes = FileIOUtil::readDataFile("dbc/goods_template.json");
+//     DataFileBytes bytes = FileIOUtil::readDataFile("dbc/goods_template.json");
 class FileIOUtil {
 public:
     // The scramble password, from the build setting GAME_DATA_SCRAMBLE_PASSWORD.
@@ -37,7 +49,9 @@ public:
     // scrambles and descrambles.
     static void encode(const char* password, char* buffer, unsigned int length);
 
-    // A shipped file read whole through the search paths with mode "rb" and
-    // descrambled while m_bFileIsSecret is on; nothing when it cannot be read.
-    static std::optional<std::string> readDataFile(const std::string& path);
+    // A file read whole through the search paths with the fopen mode.
+    static DataFileBytes readWholeFile(const std::string& path, const char* mode);
+    // A shipped file read whole with mode "rb" and descrambled while
+    // m_bFileIsSecret is on.
+    static DataFileBytes readDataFile(const std::string& path);
 };

@@ -120,6 +120,13 @@ std::string render(const Spec& spec, const char* length, char conversion, T valu
     return out;
 }
 
+// Texts and characters take only the '-' flag.
+Spec textSpec(Spec spec)
+{
+    spec.flags = spec.flags.find('-') == std::string::npos ? "" : "-";
+    return spec;
+}
+
 std::string convert(const Spec& spec, const Arg& arg)
 {
     switch (spec.conversion) {
@@ -133,10 +140,10 @@ std::string convert(const Spec& spec, const Arg& arg)
         return render(spec, "ll", spec.conversion, static_cast<unsigned long long>(asInteger(arg)));
     case 'c': {
         const int code = arg.kind == Arg::TEXT ? (arg.text.empty() ? 0 : arg.text[0]) : int(asInteger(arg));
-        return code == 0 ? std::string() : render(spec, "", 'c', static_cast<unsigned char>(code));
+        return code == 0 ? std::string() : render(textSpec(spec), "", 'c', static_cast<unsigned char>(code));
     }
     case 's':
-        return render(spec, "", 's', asText(arg).c_str());
+        return render(textSpec(spec), "", 's', asText(arg).c_str());
     case 'f':
     case 'F':
     case 'e':

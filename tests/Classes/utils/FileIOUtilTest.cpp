@@ -64,8 +64,8 @@ TEST(FileIOUtilTest, DataFilesReadInBothStoredForms)
         DataFiles data(scrambled);
         data.ship("config/x.json", text);
         EXPECT_NE(readFile(data.files.root() + "config/x.json") == text, scrambled);
-        EXPECT_EQ(FileIOUtil::readDataFile("config/x.json"), text) << "scrambled " << scrambled;
-        EXPECT_EQ(FileIOUtil::readDataFile("config/missing.json"), std::nullopt);
+        EXPECT_EQ(FileIOUtil::readDataFile("config/x.json").str(), text) << "scrambled " << scrambled;
+        EXPECT_EQ(FileIOUtil::readDataFile("config/missing.json").data, nullptr);
     }
 }
 
