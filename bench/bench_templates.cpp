@@ -30,8 +30,7 @@
 namespace {
 
 constexpr int kRows = 25000;
-const char* const kTables[] = {"goods_template.json", "soldier_template.json", "equip_template.json",
-                               "skill.json"};
+const char* const kTables[] = {"goods_template.json", "soldier_template.json", "equip_template.json", "skill.json"};
 
 // One record as a table owner keeps it.
 struct Row {

@@ -112,9 +112,14 @@ const std::pair<const char*, int> kTipLists[] = {
     {"level1_tips", 1}, {"level5_tips", 5}, {"level10_tips", 10}, {"level15_tips", 15}};
 
 // The product keys of the file and the keys the store knows them by.
-const std::pair<const char*, const char*> kProducts[] = {
-    {"product1", "1"}, {"product2", "2"}, {"product3", "3"}, {"product4", "4"}, {"product5", "5"},
-    {"product6", "6"}, {"product_monthCardVip", "monthCardVip"}, {"product_permanentVip", "permanentVip"}};
+const std::pair<const char*, const char*> kProducts[] = {{"product1", "1"},
+                                                         {"product2", "2"},
+                                                         {"product3", "3"},
+                                                         {"product4", "4"},
+                                                         {"product5", "5"},
+                                                         {"product6", "6"},
+                                                         {"product_monthCardVip", "monthCardVip"},
+                                                         {"product_permanentVip", "permanentVip"}};
 
 }  // namespace
 
@@ -226,8 +231,8 @@ void ConfigManager::readGameSettings(const Value& root)
     for (const IntSetting& setting : kIntSettings) {
         readInt(root, setting.key, this->*setting.field);
     }
-    generalBattleLegendModulus1 = JsonFields::floatValue(root, "generalBattleLegendModulus1",
-                                                         generalBattleLegendModulus1);
+    generalBattleLegendModulus1 =
+        JsonFields::floatValue(root, "generalBattleLegendModulus1", generalBattleLegendModulus1);
     generalBattleMythModulus2 = JsonFields::floatValue(root, "generalBattleMythModulus2", generalBattleMythModulus2);
     readString(root, "closePayTips", closePayTips);
     readProducts(root);

@@ -19,9 +19,8 @@ DataManager* DataManager::sharedDataManager()
 
 DataManager::DataManager()
 {
-    loaders_.setLoader(TemplateLoaderRegistry::SOCIAL, [](const std::string& prefix) {
-        SocialManager::getInstance()->parseJsonData(prefix);
-    });
+    loaders_.setLoader(TemplateLoaderRegistry::SOCIAL,
+                       [](const std::string& prefix) { SocialManager::getInstance()->parseJsonData(prefix); });
 }
 
 rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
@@ -51,8 +50,7 @@ void DataManager::parseAllTemplateData()
     loaders_.runAll("dbc/");
 }
 
-void DataManager::showBox(const char* key, VLObject* target, SEL_ConfirmBoxHandler handler,
-                          const std::string& text)
+void DataManager::showBox(const char* key, VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text)
 {
     if (presenter_ != nullptr) {
         presenter_->showAlertBox(text.empty() ? LanguageManager::translate(key) : text, target, handler);

@@ -8,12 +8,27 @@ namespace {
 
 // The notifications after which a red dot may change.
 const char* const kObserved[] = {
-    "UpdatePlayerInfo", "UpdatePlayerAvatarInfo", "UpdatePlayerGoodsInfo", "UpdateCharacterSkillInfo",
-    "UpdateSoldierList", "GeneralProxy2-GeneralUpgradeLevel", "GeneralProxy2-GeneralUpgradeStarLevel",
-    "GeneralProxy2-GeneralUpgradeSkill", "UpdateAddFriendRequestList", "UpdateTaskInfo", "ActivateModule",
-    "ActivityGainSucceed", "ActivityGainMailPrize", "HourReset", "REFRESH_SIGN_IN_RECORD",
-    "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD", "REFRESH_DRAW_CARD_RECORD_INFO", "UPDATE_GIFT_INFO",
-    "UPDATE_FRIEND_REGARD_INFO", "UPDATE_PLAYER_ACTIVITY_LIST", "GainGiftSuccess",
+    "UpdatePlayerInfo",
+    "UpdatePlayerAvatarInfo",
+    "UpdatePlayerGoodsInfo",
+    "UpdateCharacterSkillInfo",
+    "UpdateSoldierList",
+    "GeneralProxy2-GeneralUpgradeLevel",
+    "GeneralProxy2-GeneralUpgradeStarLevel",
+    "GeneralProxy2-GeneralUpgradeSkill",
+    "UpdateAddFriendRequestList",
+    "UpdateTaskInfo",
+    "ActivateModule",
+    "ActivityGainSucceed",
+    "ActivityGainMailPrize",
+    "HourReset",
+    "REFRESH_SIGN_IN_RECORD",
+    "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD",
+    "REFRESH_DRAW_CARD_RECORD_INFO",
+    "UPDATE_GIFT_INFO",
+    "UPDATE_FRIEND_REGARD_INFO",
+    "UPDATE_PLAYER_ACTIVITY_LIST",
+    "GainGiftSuccess",
 };
 
 constexpr int kTopStrengthenLevel = 15;

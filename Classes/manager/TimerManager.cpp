@@ -34,16 +34,14 @@ time_t timestampOf(struct tm calendar)
 
 TimerManager* TimerManager::sharedTimerManager()
 {
-    static TimerManager* shared = new TimerManager(vela::VLScheduler::getMainScheduler(), [] {
-        return std::time(nullptr);
-    });
+    static TimerManager* shared =
+        new TimerManager(vela::VLScheduler::getMainScheduler(), [] { return std::time(nullptr); });
     return shared;
 }
 
 TimerManager::TimerManager(vela::VLScheduler* scheduler, Clock clock)
     : scheduler_(scheduler), clock_(std::move(clock)), timers_(new vela::VLDictionary())
-{
-}
+{}
 
 TimerManager::~TimerManager()
 {
@@ -96,19 +94,29 @@ void TimerManager::onTimer(float)
         walk.emplace_back(element->getStrKey(), item);
     }
     for (auto& [name, item] : walk) {
-        if (record(name) == item && item->elapsedTicks < item->totalTicks) {
-            if (++item->elapsedTicks == item->totalTicks) {
-                if (item->repeat) {
-                    item->elapsedTicks = 0;
-                }
-                if (item->target != nullptr && item->callback != nullptr) {
-                    (item->target->*item->callback)();
-                } else if (item->target != nullptr && item->callbackWithArgument != nullptr) {
-                    (item->target->*item->callbackWithArgument)(item->argument);
-                }
-            }
+        if (record(name) == item) {
+            advance(*item);
         }
         item->release();
+    }
+}
+
+void TimerManager::advance(TimerHandlerStruct& item)
+{
+    if (item.elapsedTicks >= item.totalTicks || ++item.elapsedTicks != item.totalTicks) {
+        return;
+    }
+    if (item.repeat) {
+        item.elapsedTicks = 0;
+    }
+    VLObject* target = item.target;
+    if (target == nullptr) {
+        return;
+    }
+    if (item.callback != nullptr) {
+        (target->*item.callback)();
+    } else if (item.callbackWithArgument != nullptr) {
+        (target->*item.callbackWithArgument)(item.argument);
     }
 }
 
@@ -136,8 +144,8 @@ void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL
     addRecord(name, item);
 }
 
-void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL_CallFuncO callback,
-                            VLObject* argument, int totalTicks, bool repeat)
+void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL_CallFuncO callback, VLObject* argument,
+                            int totalTicks, bool repeat)
 {
     auto* item = new TimerHandlerStruct();
     item->target = target;

@@ -86,6 +86,8 @@ public:
 
 private:
     void postResets(const struct tm& local);
+    // One tick of one countdown; calls back when it reaches its total.
+    void advance(TimerHandlerStruct& item);
     void addRecord(const std::string& name, TimerHandlerStruct* record);
     TimerHandlerStruct* record(const std::string& name) const;
 

@@ -27,16 +27,13 @@ public:
 
         template <typename T, std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int> = 0>
         Arg(T value) : kind(SIGNED), integer(static_cast<int64_t>(value))
-        {
-        }
+        {}
         template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_signed_v<T>, int> = 0>
         Arg(T value) : kind(UNSIGNED), integer(static_cast<int64_t>(value))
-        {
-        }
+        {}
         template <typename T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
         Arg(T value) : kind(REAL), real(static_cast<double>(value))
-        {
-        }
+        {}
         Arg(const char* value) : kind(TEXT), text(value ? value : "") {}
         Arg(const std::string& value) : kind(TEXT), text(value) {}
 

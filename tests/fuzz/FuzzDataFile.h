@@ -39,8 +39,8 @@ inline void writeDataFile(const std::string& relative, const uint8_t* data, size
     if (slash != std::string::npos) {
         mkdir((resourceRoot() + relative.substr(0, slash)).c_str(), 0700);
     }
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     FileIOUtil::m_bFileIsSecret = false;
 }
 

@@ -167,7 +167,8 @@ TEST_F(ConfigManagerTest, GameSettingsEdgeCases)
     EXPECT_TRUE(config->host().loadingTips().empty()) << "no level1_tips: no tips at all";
     EXPECT_EQ(config->corpseModeDoubleAwardWeekDays, (std::set<int>{1, 4}));
 
-    for (const auto& [bought, price] : std::vector<std::pair<int, int>>{{0, 20}, {1, 30}, {2, 40}, {3, 160}, {5, 240}}) {
+    for (const auto& [bought, price] :
+         std::vector<std::pair<int, int>>{{0, 20}, {1, 30}, {2, 40}, {3, 160}, {5, 240}}) {
         EXPECT_EQ(config->getBuyCorpseTimesMoney(0, bought), price);
         EXPECT_EQ(config->getBuyCorpseTimesMoney(15, bought), price);
     }

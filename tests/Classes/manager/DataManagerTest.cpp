@@ -261,7 +261,7 @@ TEST_F(WealthCheckTest, ActionPowerShortfallOffersAPurchaseOrTheVipView)
 
 TEST(PlayerWealthTest, SinewPriceRisesWithThePurchasesOfTheDay)
 {
-    const std::vector<std::pair<int, int>> prices = {{0, 25}, {1, 25}, {2, 25}, {3, 50}, {4, 50},
+    const std::vector<std::pair<int, int>> prices = {{0, 25},  {1, 25},  {2, 25},  {3, 50},  {4, 50},
                                                      {5, 100}, {6, 100}, {7, 150}, {20, 150}};
     for (const auto& [purchase, price] : prices) {
         EXPECT_EQ(PlayerWealth::exchangeSinewPrice(purchase), price) << purchase;
@@ -277,8 +277,8 @@ TEST_F(WealthCheckTest, PveResetDependsOnTodaysResetsAndVip)
         const char* box;
     };
     const std::vector<Case> cases = {
-        {-1, 0, 3, nullptr}, {0, 0, 0, nullptr}, {1, 4, 1, "r1"},   {1, 5, 0, nullptr}, {2, 9, 1, "r2"},
-        {2, 10, 0, nullptr}, {3, 15, 2, "r3"},   {3, 0, 2, "r3"},   {4, 0, 0, nullptr},
+        {-1, 0, 3, nullptr}, {0, 0, 0, nullptr}, {1, 4, 1, "r1"}, {1, 5, 0, nullptr}, {2, 9, 1, "r2"},
+        {2, 10, 0, nullptr}, {3, 15, 2, "r3"},   {3, 0, 2, "r3"}, {4, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         player.resets_.clear();

@@ -32,8 +32,9 @@ protected:
 TEST_F(LanguageManagerTest, MainPackTranslatesAndExtensionPackReplaces)
 {
     data.ship("Language/ChineseTraditional.json", kMainPack);
-    data.ship("Language/ChineseTraditionalExtension.json",
-              R"({"name": "ext", "dictionary": [{"key": "REPLACED", "value": "new %s"}, {"key": "ADDED", "value": "+"}]})");
+    data.ship(
+        "Language/ChineseTraditionalExtension.json",
+        R"({"name": "ext", "dictionary": [{"key": "REPLACED", "value": "new %s"}, {"key": "ADDED", "value": "+"}]})");
     ASSERT_TRUE(LanguageManager::loadLanguagePackage(2));
     EXPECT_EQ(LanguageManager::translate("TWO_NUMBERS", 3, 10), "3 of 10");
     EXPECT_EQ(LanguageManager::translate("PERCENT", 15), "down 15%");

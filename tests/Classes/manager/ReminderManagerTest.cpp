@@ -85,8 +85,8 @@ TEST_F(ReminderManagerTest, FreeDrawsFollowTheCountAndTheIntervals)
         source.draws.set_lastfreetimenormalmode(c.lastNormal);
         EXPECT_EQ(reminders->isNormalDrawCardFree(), c.free) << c.usedToday << " / " << c.lastNormal;
     }
-    for (const auto& [last, free] : std::vector<std::pair<int64_t, bool>>{
-             {-5, true}, {source.now - 172800, true}, {source.now - 172799, false}}) {
+    for (const auto& [last, free] :
+         std::vector<std::pair<int64_t, bool>>{{-5, true}, {source.now - 172800, true}, {source.now - 172799, false}}) {
         source.draws.set_lastfreetimeadvancedmode(last);
         EXPECT_EQ(reminders->isAdvanceDrawCardFree(), free) << last;
     }

@@ -65,9 +65,15 @@ public:
     }
     ~Recorder() override { vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
     void daily(VLObject*) { log.push_back("daily"); }
-    void hourly(VLObject* hour) { log.push_back("hour " + std::to_string(static_cast<vela::VLInteger*>(hour)->getValue())); }
+    void hourly(VLObject* hour)
+    {
+        log.push_back("hour " + std::to_string(static_cast<vela::VLInteger*>(hour)->getValue()));
+    }
     void fired() { log.push_back("fired"); }
-    void firedWith(VLObject* argument) { log.push_back("with " + std::to_string(static_cast<vela::VLInteger*>(argument)->getValue())); }
+    void firedWith(VLObject* argument)
+    {
+        log.push_back("with " + std::to_string(static_cast<vela::VLInteger*>(argument)->getValue()));
+    }
     std::vector<std::string> take()
     {
         std::vector<std::string> taken;
@@ -79,7 +85,8 @@ public:
 
 class TimerManagerTest : public ::testing::Test {
 protected:
-    TimerManagerTest() : scheduler(new vela::VLScheduler()), timers(new TimerManager(scheduler, [this] { return clock; }))
+    TimerManagerTest()
+        : scheduler(new vela::VLScheduler()), timers(new TimerManager(scheduler, [this] { return clock; }))
     {
         timers->startTimer();
         scheduler->update(0.0f);  // a new scheduler timer starts counting on its first update
@@ -266,9 +273,9 @@ TEST_F(TimerManagerTest, ElapsedAndRemainingDays)
         time_t now;
         int days;
     };
-    for (const Case& c : {Case{at(2015, 3, 8, 23, 59, 59), 0}, Case{at(2015, 3, 9, 0, 0, 0), 0},
-                          Case{at(2015, 3, 9, 0, 0, 1), 1}, Case{at(2015, 3, 11, 12, 0, 0), 3},
-                          Case{at(2015, 3, 8, 10, 0, 0), 0}}) {
+    for (const Case& c :
+         {Case{at(2015, 3, 8, 23, 59, 59), 0}, Case{at(2015, 3, 9, 0, 0, 0), 0}, Case{at(2015, 3, 9, 0, 0, 1), 1},
+          Case{at(2015, 3, 11, 12, 0, 0), 3}, Case{at(2015, 3, 8, 10, 0, 0), 0}}) {
         clock = c.now;
         EXPECT_EQ(timers->getElapsedDay("2015-03-08 23:59:59"), c.days) << c.now;
     }

@@ -24,8 +24,7 @@ namespace {
 std::string frameEntry(const char* name, const char* rect, const char* size)
 {
     return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
-           "</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>" + size +
-           "</string></dict>";
+           "</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>" + size + "</string></dict>";
 }
 
 class ImageTextUtilsTest : public ::testing::Test {

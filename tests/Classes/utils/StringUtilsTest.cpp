@@ -12,8 +12,13 @@ using Pieces = std::vector<std::string>;
 TEST(StringUtilsTest, SplitKeepsInnerEmptyPiecesOnly)
 {
     const std::vector<std::pair<std::string, Pieces>> cases = {
-        {"a,b,,c", {"a", "b", "", "c"}}, {",a", {"a"}}, {"a,", {"a"}}, {",,a", {"", "a"}},
-        {"abc", {"abc"}},                {"", {}},      {",", {}},
+        {"a,b,,c", {"a", "b", "", "c"}},
+        {",a", {"a"}},
+        {"a,", {"a"}},
+        {",,a", {"", "a"}},
+        {"abc", {"abc"}},
+        {"", {}},
+        {",", {}},
     };
     for (const auto& [text, expected] : cases) {
         Pieces pieces = {"stale"};
@@ -31,7 +36,7 @@ TEST(StringUtilsTest, LowerCasesAsciiOnly)
 
 TEST(StringUtilsTest, Utf8SubStringNeverCutsACharacter)
 {
-    const std::string han = u8"\u4e2d\u6587";   // two 3-byte characters
+    const std::string han = u8"\u4e2d\u6587";  // two 3-byte characters
     const std::string emoji = u8"\U0001F600";  // one 4-byte character
     const std::string umlaut = u8"\u00e9";     // one 2-byte character
     const std::vector<std::tuple<std::string, int, std::string>> cases = {

@@ -46,14 +46,11 @@ TEST(TextFormatTest, HostileFormatsStayInsideTheirArguments)
     const std::vector<Case> cases = {
         {"%d %d", {1}, "1 "},                        // missing argument: empty
         {"%s%s%s%s%s", {}, ""},                      // no arguments at all
-        {"a%nb", {5}, "ab"},                        // %n writes nothing and takes nothing
-        {"%n%d", {9}, "9"},
-        {"%s", {12}, "12"},                          // a number where a text is asked
+        {"a%nb", {5}, "ab"},                         // %n writes nothing and takes nothing
+        {"%n%d", {9}, "9"},     {"%s", {12}, "12"},  // a number where a text is asked
         {"%d", {"34"}, "34"},                        // a text where a number is asked
-        {"%d", {"x"}, "0"},
-        {"%f", {2}, "2.000000"},
-        {"%c", {""}, ""},
-        {"%q|%", {1}, "|"},                          // unknown conversion, trailing percent
+        {"%d", {"x"}, "0"},     {"%f", {2}, "2.000000"},
+        {"%c", {""}, ""},       {"%q|%", {1}, "|"},  // unknown conversion, trailing percent
         {"%*d", {5, 6}, "d"},                        // '*' is no width here: an unknown conversion
         {"%1$s", {"a"}, "s"},                        // no positional arguments
     };
