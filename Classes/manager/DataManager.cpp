@@ -7,6 +7,7 @@
 #include "support/VLNotificationCenter.h"
 #include "utils/FileIOUtil.h"
 
+#include <cstring>
 #include <memory>
 
 using vela::VLObject;
@@ -27,8 +28,15 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 {
     const DataFileBytes bytes = FileIOUtil::readDataFile(path);
     VL_RETURN_NULL_IF(bytes.blank(), "%s is missing or empty", path.c_str());
+    // Parsed in place in a terminated copy held by the document's own
+    // allocator, so the texts of the rows need no copies of their own and
+    // live exactly as long as the document.
     auto document = std::make_unique<rapidjson::Document>();
-    document->Parse(bytes.chars(), bytes.size);
+    char* text = static_cast<char*>(document->GetAllocator().Malloc(bytes.size + 1));
+    VL_RETURN_NULL_IF(text == nullptr, "cannot hold %s (%lu bytes)", path.c_str(), bytes.size);
+    std::memcpy(text, bytes.chars(), bytes.size);
+    text[bytes.size] = '\0';
+    document->ParseInsitu(text);
     VL_RETURN_NULL_IF(document->HasParseError(), "%s does not parse (error %d at %zu)", path.c_str(),
                       static_cast<int>(document->GetParseError()), document->GetErrorOffset());
     return document.release();
