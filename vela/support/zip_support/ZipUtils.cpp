@@ -67,11 +67,6 @@ public:
         _keystreamValid = false;
     }
 
-    bool hasKey() const
-    {
-        return std::any_of(_key, _key + 4, [](uint32_t part) { return part != 0; });
-    }
-
     void decipher(unsigned char* bytes, size_t length)
     {
         if (!_keystreamValid) {
@@ -285,7 +280,6 @@ int ZipUtils::inflateVLZInPlace(unsigned char* data, size_t length, unsigned cha
         VL_RETURN_IF(version != 0 || type != 0, -1, "VLZp version %u or compression %u not supported", version,
                      type);
         VLZCipher& cipher = VLZCipher::shared();
-        VL_RETURN_IF(!cipher.hasKey(), -1, "enciphered VLZ data but no key is set");
         cipher.decipher(data + kVLZCipherOffset, length - kVLZCipherOffset);
     } else {
         VLLog("ZipUtils: not VLZ data");

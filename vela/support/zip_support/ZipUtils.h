@@ -21,8 +21,8 @@ namespace vela {
 //
 // VLZ layout (big-endian): "VLZ!" or "VLZp", compression type (2 bytes, 0 =
 // zlib), version (2), reserved (4), uncompressed length (4), zlib stream.
-// "VLZp" files are enciphered from offset 12 and need the key set with
-// vlSetPvrEncryptionKey; without one they are refused.
+// "VLZp" files are enciphered from offset 12 under the key set with
+// vlSetPvrEncryptionKey, or under the format's default all-zero key.
 class ZipUtils {
 public:
     // Largest plain output any function here produces.
@@ -52,8 +52,8 @@ public:
     // The same for VLZ bytes already in memory; the input is not modified.
     static int vlInflateVLZData(const unsigned char* data, size_t length, unsigned char** out);
 
-    // The 128-bit key of "VLZp" files. All zeros (the default) means no key:
-    // such files are then refused.
+    // The 128-bit key of "VLZp" files; it replaces the default, all zeros,
+    // which is a key like any other (files written under it load).
     static void vlSetPvrEncryptionKey(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4);
 
 private:

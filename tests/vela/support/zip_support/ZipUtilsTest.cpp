@@ -306,24 +306,30 @@ TEST_F(ZipUtilsTest, VLZHeaderAndLengthChecks)
     }
 }
 
-TEST_F(ZipUtilsTest, EncipheredVLZNeedsTheKey)
+TEST_F(ZipUtilsTest, EncipheredVLZReadsUnderTheDefaultOrTheSetKey)
 {
     // Large enough that the sparse part after the first 512 words is used.
     const Bytes plain = sampleBytes(40000, 3);
     const Bytes stream = compress(plain, kZlibWindow);
     ASSERT_GT(stream.size(), 4 * (512 + 64 * 4));
+    const uint32_t zeroKey[4] = {0, 0, 0, 0};
     const uint32_t key[4] = {0x12345678, 0x9abcdef0, 0x0badf00d, 0xfeedface};
-    const Bytes file = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), key);
+    const Bytes underDefault = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), zeroKey);
+    const Bytes underKey = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), key);
+    ASSERT_NE(underDefault, underKey);
 
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "no key set: refused";
+    // The all-zero default is a real key: its files load, others do not.
+    EXPECT_EQ(inflateVLZ(underDefault).bytes(), plain) << "default key";
+    EXPECT_EQ(inflateVLZ(underKey).length, -1) << "set-key file under the default";
     ZipUtils::vlSetPvrEncryptionKey(key[0], key[1], key[2], key[3] ^ 1);
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "wrong key";
+    EXPECT_EQ(inflateVLZ(underKey).length, -1) << "wrong key";
     ZipUtils::vlSetPvrEncryptionKey(key[0], key[1], key[2], key[3]);
-    Inflated result = inflateVLZ(file);
+    Inflated result = inflateVLZ(underKey);
     ASSERT_EQ(result.length, 40000);
     EXPECT_EQ(result.bytes(), plain);
+    EXPECT_EQ(inflateVLZ(underDefault).length, -1) << "the set key replaces the default";
     ZipUtils::vlSetPvrEncryptionKey(0, 0, 0, 0);
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "key cleared";
+    EXPECT_EQ(inflateVLZ(underDefault).bytes(), plain) << "back to the default";
 }
 
 TEST_F(ZipUtilsTest, VLZFileReadsThroughFileUtils)
