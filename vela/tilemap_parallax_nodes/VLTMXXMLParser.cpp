@@ -483,39 +483,25 @@ void VLTMXMapInfo::startObject(const Attributes& a)
 
 void VLTMXMapInfo::startProperty(const Attributes& a)
 {
-    // Properties sit in a "properties" element inside the element they describe.
+    // Properties sit in a "properties" element inside the element they
+    // describe, which is the one they go to, wherever the last map, layer,
+    // group, object or tile element was.
     VL_RETURN_IF(!isInside("properties") || openElements.size() < 2, ,
                  "TMX: a property outside a properties element is ignored");
     const std::string& owner = openElements[openElements.size() - 2];
-    static const std::map<std::string, int> kinds = {{"map", TMXPropertyMap},
-                                                     {"layer", TMXPropertyLayer},
-                                                     {"objectgroup", TMXPropertyObjectGroup},
-                                                     {"object", TMXPropertyObject},
-                                                     {"tile", TMXPropertyTile}};
-    const auto kind = kinds.find(owner);
-    if (kind == kinds.end() || kind->second != parentElement) {
-        return;
-    }
+    const std::string& ownerParent = openElements.size() >= 3 ? openElements[openElements.size() - 3] : "";
     VLDictionary* target = nullptr;
-    switch (parentElement) {
-    case TMXPropertyMap:
+    if (owner == "map") {
         target = properties;
-        break;
-    case TMXPropertyLayer:
+    } else if (owner == "layer" && ownerParent == "map") {
         target = static_cast<VLTMXLayerInfo*>(layers->lastObject())->getProperties();
-        break;
-    case TMXPropertyObjectGroup:
+    } else if (owner == "objectgroup" && ownerParent == "map") {
         target = static_cast<VLTMXObjectGroup*>(objectGroups->lastObject())->getProperties();
-        break;
-    case TMXPropertyObject:
+    } else if (owner == "object" && ownerParent == "objectgroup") {
         target = static_cast<VLDictionary*>(
             static_cast<VLTMXObjectGroup*>(objectGroups->lastObject())->getObjects()->lastObject());
-        break;
-    case TMXPropertyTile:
+    } else if (owner == "tile" && ownerParent == "tileset") {
         target = static_cast<VLDictionary*>(tileProperties->objectForKey(static_cast<intptr_t>(parentGID)));
-        break;
-    default:
-        break;
     }
     if (target) {
         target->setObject(VLString::create(a["value"]), a["name"]);

@@ -174,9 +174,9 @@ TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
     ASSERT_EQ(info->getLayers()->count(), 1u);
     EXPECT_EQ(tilesOf(layerAt(info, 0)), kGIDs);
     EXPECT_EQ(layerAt(info, 0)->getProperties()->count(), 0u);
-    // Map properties after the layer: the layer closed, so the map's
-    // properties are no longer being read.
-    EXPECT_EQ(info->getProperties()->count(), 0u);
+    // Properties go to the element around them, even after other elements.
+    ASSERT_EQ(info->getProperties()->count(), 1u);
+    EXPECT_STREQ(info->getProperties()->valueForKey("m")->getCString(), "map");
 }
 
 TEST_F(VLTMXXMLParserTest, ReadsTilesetsObjectsAndProperties)
