@@ -34,15 +34,6 @@ void* asValue(unsigned int z)
     return reinterpret_cast<void*>(static_cast<uintptr_t>(z));
 }
 
-// Cells of a layer, or 0 for a size that holds none.
-size_t cellsOf(const VLSize& size)
-{
-    if (size.width < 1 || size.height < 1) {
-        return 0;
-    }
-    return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
-}
-
 }  // namespace
 
 VLTMXLayer::VLTMXLayer() = default;
@@ -72,7 +63,7 @@ VLTMXLayer* VLTMXLayer::create(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* la
 bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)
 {
     VL_RETURN_FALSE_IF(!layerInfo || !mapInfo, "no layer or map");
-    const size_t cells = cellsOf(layerInfo->layerSize);
+    const size_t cells = vlTMXCellCount(layerInfo->layerSize);
     size_t used = 0;
     for (size_t i = 0; layerInfo->tiles && i < cells; ++i) {
         used += layerInfo->tiles[i] != 0 ? 1 : 0;
@@ -89,9 +80,10 @@ bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerIn
         texture = new VLTexture2D();
         texture->autorelease();
     }
+    // About a third of the cells; the atlas grows from there as needed.
     const auto capacity =
-        static_cast<unsigned int>(layerInfo->layerSize.width * layerInfo->layerSize.height * 0.35f + 1);
-    if (!initWithTexture(texture, std::min(std::max(capacity, 1u), VLTextureAtlas::kMaxQuads))) {
+        static_cast<unsigned int>(std::min<double>(static_cast<double>(cells) * 0.35 + 1, VLTextureAtlas::kMaxQuads));
+    if (!initWithTexture(texture, capacity)) {
         return false;
     }
     layerName = layerInfo->name;
@@ -149,7 +141,7 @@ VLString* VLTMXLayer::propertyNamed(const char* name)
 
 void VLTMXLayer::setupTiles()
 {
-    const size_t cells = tiles ? cellsOf(layerSize) : 0;
+    const size_t cells = tiles ? vlTMXCellCount(layerSize) : 0;
     if (!tileSet) {
         // Nothing can be drawn without a tileset: the layer stays empty.
         // Its cells are emptied so that they agree with the (empty) atlas.

@@ -114,11 +114,10 @@ VLTMXLayer* VLTMXTiledMap::parseLayer(VLTMXLayerInfo* layerInfo, VLTMXMapInfo* m
 VLTMXTilesetInfo* VLTMXTiledMap::tilesetForLayer(VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)
 {
     VLArray* tilesets = mapInfo->getTilesets();
-    if (!tilesets || !layerInfo->tiles || layerInfo->layerSize.width < 1 || layerInfo->layerSize.height < 1) {
+    const size_t cells = vlTMXCellCount(layerInfo->layerSize);
+    if (!tilesets || !layerInfo->tiles || cells == 0) {
         return nullptr;
     }
-    const auto cells =
-        static_cast<size_t>(layerInfo->layerSize.width) * static_cast<size_t>(layerInfo->layerSize.height);
     for (unsigned int i = tilesets->count(); i-- > 0;) {
         auto* tileset = static_cast<VLTMXTilesetInfo*>(tilesets->objectAtIndex(i));
         for (size_t cell = 0; cell < cells; ++cell) {

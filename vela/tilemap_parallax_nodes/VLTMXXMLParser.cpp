@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,23 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+// A number from the file as an int, clamped (NaN as 0), so that sums and
+// conversions of hostile values stay defined.
+long long clampedInt(double value)
+{
+    if (!(value == value)) {
+        return 0;
+    }
+    return static_cast<long long>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+// Read as atoi reads (leading digits only), clamped to the int range.
+long long intAttribute(const std::string& text)
+{
+    return std::clamp(std::strtoll(text.c_str(), nullptr, 10), static_cast<long long>(INT_MIN),
+                      static_cast<long long>(INT_MAX));
+}
+
 std::string directoryOf(const std::string& path)
 {
     return path.substr(0, path.rfind('/') + 1);
@@ -78,6 +96,17 @@ struct VLTMXMapInfo::Attributes {
     std::map<std::string, std::string> values;
 };
 
+size_t vlTMXCellCount(const VLSize& size)
+{
+    constexpr double kMaxCells = ZipUtils::kMaxInflatedLength / 4;
+    const double cells = static_cast<double>(size.width) * size.height;
+    if (!(size.width >= 1 && size.height >= 1 && cells <= kMaxCells) || size.width != std::floor(size.width) ||
+        size.height != std::floor(size.height)) {
+        return 0;
+    }
+    return static_cast<size_t>(cells);
+}
+
 // --- VLTMXLayerInfo ---
 
 VLTMXLayerInfo::VLTMXLayerInfo() : properties(new VLDictionary()) {}
@@ -100,17 +129,20 @@ void VLTMXLayerInfo::setProperties(VLDictionary* value)
 VLRect VLTMXTilesetInfo::rectForGID(uint32_t gid)
 {
     gid = (gid & kVLFlippedMask) - firstGID;
-    const int columns = static_cast<int>((imageSize.width - 2.0f * static_cast<float>(margin) + spacing) /
-                                         (tileSize.width + static_cast<float>(spacing)));
-    if (columns <= 0) {
-        // No whole tile fits across the image (or it is not loaded yet).
+    const float across = (imageSize.width - 2.0f * static_cast<float>(margin) + static_cast<float>(spacing)) /
+                         (tileSize.width + static_cast<float>(spacing));
+    // No whole tile fits across the image (or it is not loaded yet, or the
+    // tile has no width): there is no rectangle to give.
+    if (!(across >= 1.0f) || !(tileSize.width + static_cast<float>(spacing) > 0.0f)) {
         return VLRectZero;
     }
-    const auto stride = static_cast<uint32_t>(columns);
+    const auto columns = across < 65536.0f ? static_cast<uint32_t>(across) : 65536u;
     VLRect rect;
     rect.size = tileSize;
-    rect.origin.x = static_cast<float>(gid % stride) * (tileSize.width + spacing) + margin;
-    rect.origin.y = static_cast<float>(gid / stride) * (tileSize.height + spacing) + margin;
+    rect.origin.x =
+        static_cast<float>(gid % columns) * (tileSize.width + static_cast<float>(spacing)) + static_cast<float>(margin);
+    rect.origin.y = static_cast<float>(gid / columns) * (tileSize.height + static_cast<float>(spacing)) +
+                    static_cast<float>(margin);
     return rect;
 }
 
@@ -173,13 +205,19 @@ bool VLTMXMapInfo::initWithTMXFile(const char* tmxFile)
 {
     VL_RETURN_FALSE_IF(!tmxFile || !*tmxFile, "no map file");
     internalInit(tmxFile, nullptr);
-    return parseXMLFile(TMXFileName.c_str());
+    return parseXMLFile(TMXFileName.c_str()) && hasMap();
 }
 
 bool VLTMXMapInfo::initWithXML(const char* tmxString, const char* resource)
 {
     internalInit(nullptr, resource);
-    return parseXMLString(tmxString);
+    return parseXMLString(tmxString) && hasMap();
+}
+
+bool VLTMXMapInfo::hasMap() const
+{
+    VL_RETURN_FALSE_IF(!sawMap, "TMX: the document holds no map");
+    return true;
 }
 
 bool VLTMXMapInfo::parseXMLFile(const char* xmlFilename)
@@ -271,41 +309,43 @@ void VLTMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** at
 {
     const Attributes a(atts);
     const std::string element = name;
+    bool accepted = true;
     if (!refused) {
         if (element == "map") {
-            startMap(a);
+            accepted = startMap(a);
         } else if (element == "tileset") {
-            startTileset(a);
+            accepted = startTileset(a);
         } else if (element == "tile") {
-            startTile(a);
+            accepted = startTile(a);
         } else if (element == "layer") {
-            startLayer(a);
+            accepted = startLayer(a);
         } else if (element == "objectgroup") {
-            startObjectGroup(a);
+            accepted = startObjectGroup(a);
         } else if (element == "image") {
-            startImage(a);
+            accepted = startImage(a);
         } else if (element == "data") {
-            startData(a);
+            accepted = startData(a);
         } else if (element == "chunk") {
             refuse("infinite maps (layer data in chunks) are not supported", "");
         } else if (element == "object") {
-            startObject(a);
+            accepted = startObject(a);
         } else if (element == "property") {
-            startProperty(a);
+            accepted = startProperty(a);
         } else if (element == "polygon") {
-            startPolygon(a);
+            accepted = startPolygon(a);
         }
         // "polyline" and everything else: not used.
     }
-    openElements.push_back(element);
+    // An ignored element is no parent of what it holds.
+    openElements.push_back(accepted ? element : "(ignored) " + element);
 }
 
-void VLTMXMapInfo::startMap(const Attributes& a)
+bool VLTMXMapInfo::startMap(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside(""), , "TMX: a map element inside another element is ignored");
+    VL_RETURN_FALSE_IF(!isInside("") || insideExternalTileset, "TMX: a map element inside another element is ignored");
     if (a["infinite"] == "1") {
         refuse("infinite maps are not supported", "");
-        return;
+        return false;
     }
     const std::string& kind = a["orientation"];
     if (kind == "orthogonal") {
@@ -321,30 +361,33 @@ void VLTMXMapInfo::startMap(const Attributes& a)
     tileSize =
         VLSize(static_cast<float>(std::atof(a.c("tilewidth"))), static_cast<float>(std::atof(a.c("tileheight"))));
     parentElement = TMXPropertyMap;
+    sawMap = true;
+    return true;
 }
 
-void VLTMXMapInfo::startTileset(const Attributes& a)
+bool VLTMXMapInfo::startTileset(const Attributes& a)
 {
     const bool externalRoot = insideExternalTileset && isInside("");
-    VL_RETURN_IF(!externalRoot && !isInside("map"), , "TMX: a tileset outside the map is ignored");
+    VL_RETURN_FALSE_IF(!externalRoot && !isInside("map"), "TMX: a tileset outside the map is ignored");
     const std::string& source = a["source"];
     if (!source.empty()) {
         if (insideExternalTileset) {
             refuse("a tileset file refers to another tileset file: ", source.c_str());
-            return;
+            return false;
         }
         if (++externalTilesetsRead > kMaxExternalTilesets) {
             refuse("too many tileset files", "");
-            return;
+            return false;
         }
         const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(pathBeside(source, true).c_str());
-        pendingFirstGID = static_cast<uint32_t>(std::atoi(a.c("firstgid")));
+        pendingFirstGID = static_cast<uint32_t>(intAttribute(a["firstgid"]));
         // The tileset file is read into this map info; its root tileset
         // element is checked as the root of a document of its own.
         std::vector<std::string> outer;
         outer.swap(openElements);
         insideExternalTileset = true;
         externalTilesetDirectory = directoryOf(path);
+        const unsigned int before = tilesets->count();
         const bool parsed = parseXMLFile(path.c_str());
         insideExternalTileset = false;
         externalTilesetDirectory.clear();
@@ -352,26 +395,29 @@ void VLTMXMapInfo::startTileset(const Attributes& a)
         pendingFirstGID = 0;
         if (!parsed) {
             refuse("cannot read the tileset file ", path.c_str());
+        } else if (tilesets->count() == before) {
+            refuse("no tileset in the tileset file ", path.c_str());
         }
-        return;
+        return !refused;
     }
     auto* tileset = new VLTMXTilesetInfo();
     tileset->name = a["name"];
     if (pendingFirstGID == 0) {
-        tileset->firstGID = static_cast<uint32_t>(std::atoi(a.c("firstgid")));
+        tileset->firstGID = static_cast<uint32_t>(intAttribute(a["firstgid"]));
     } else {
         tileset->firstGID = pendingFirstGID;
         pendingFirstGID = 0;
     }
-    tileset->spacing = static_cast<uint32_t>(std::atoi(a.c("spacing")));
-    tileset->margin = static_cast<uint32_t>(std::atoi(a.c("margin")));
+    tileset->spacing = static_cast<uint32_t>(intAttribute(a["spacing"]));
+    tileset->margin = static_cast<uint32_t>(intAttribute(a["margin"]));
     tileset->tileSize =
         VLSize(static_cast<float>(std::atof(a.c("tilewidth"))), static_cast<float>(std::atof(a.c("tileheight"))));
     tilesets->addObject(tileset);
     tileset->release();
+    return true;
 }
 
-void VLTMXMapInfo::startTile(const Attributes& a)
+bool VLTMXMapInfo::startTile(const Attributes& a)
 {
     if (isInside("data")) {
         // One cell of layer data written as elements; an absent gid is an empty cell.
@@ -380,18 +426,19 @@ void VLTMXMapInfo::startTile(const Attributes& a)
             xmlGIDsValid = false;
         }
         xmlGIDs.push_back(gid);
-        return;
+        return true;
     }
-    VL_RETURN_IF(!isInside("tileset") || tilesets->count() == 0, , "TMX: a tile outside a tileset is ignored");
+    VL_RETURN_FALSE_IF(!isInside("tileset") || tilesets->count() == 0, "TMX: a tile outside a tileset is ignored");
     auto* tileset = static_cast<VLTMXTilesetInfo*>(tilesets->lastObject());
-    parentGID = tileset->firstGID + static_cast<uint32_t>(std::atoi(a.c("id")));
+    parentGID = tileset->firstGID + static_cast<uint32_t>(intAttribute(a["id"]));
     tileProperties->setObject(VLDictionary::create(), static_cast<intptr_t>(parentGID));
     parentElement = TMXPropertyTile;
+    return true;
 }
 
-void VLTMXMapInfo::startLayer(const Attributes& a)
+bool VLTMXMapInfo::startLayer(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("map"), , "TMX: a layer outside the map is ignored");
+    VL_RETURN_FALSE_IF(!isInside("map"), "TMX: a layer outside the map is ignored");
     auto* layer = new VLTMXLayerInfo();
     layer->name = a["name"];
     layer->layerSize =
@@ -399,19 +446,19 @@ void VLTMXMapInfo::startLayer(const Attributes& a)
     layer->visible = a["visible"] != "0";
     const std::string& opacity = a["opacity"];
     // Kept within 0..255 so that an opacity above 1 does not wrap around.
-    layer->opacity =
-        opacity.empty()
-            ? 255
-            : static_cast<uint8_t>(std::clamp(static_cast<int>(std::atof(opacity.c_str()) * 255.0), 0, 255));
+    layer->opacity = opacity.empty()
+                         ? 255
+                         : static_cast<uint8_t>(std::clamp(clampedInt(std::atof(opacity.c_str()) * 255.0), 0LL, 255LL));
     layer->offset = VLPoint(static_cast<float>(std::atof(a.c("x"))), static_cast<float>(std::atof(a.c("y"))));
     layers->addObject(layer);
     layer->release();
     parentElement = TMXPropertyLayer;
+    return true;
 }
 
-void VLTMXMapInfo::startObjectGroup(const Attributes& a)
+bool VLTMXMapInfo::startObjectGroup(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("map"), , "TMX: an object group outside the map is ignored");
+    VL_RETURN_FALSE_IF(!isInside("map"), "TMX: an object group outside the map is ignored");
     auto* group = new VLTMXObjectGroup();
     group->setGroupName(a.c("name"));
     group->setPositionOffset(VLPoint(static_cast<float>(std::atof(a.c("x"))) * tileSize.width,
@@ -419,20 +466,22 @@ void VLTMXMapInfo::startObjectGroup(const Attributes& a)
     objectGroups->addObject(group);
     group->release();
     parentElement = TMXPropertyObjectGroup;
+    return true;
 }
 
-void VLTMXMapInfo::startImage(const Attributes& a)
+bool VLTMXMapInfo::startImage(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("tileset") || tilesets->count() == 0, , "TMX: an image outside a tileset is ignored");
+    VL_RETURN_FALSE_IF(!isInside("tileset") || tilesets->count() == 0, "TMX: an image outside a tileset is ignored");
     auto* tileset = static_cast<VLTMXTilesetInfo*>(tilesets->lastObject());
     // The image of a tileset file is named relative to that file.
     tileset->imagePath =
         insideExternalTileset ? externalTilesetDirectory + a["source"] : pathBeside(a["source"], false);
+    return true;
 }
 
-void VLTMXMapInfo::startData(const Attributes& a)
+bool VLTMXMapInfo::startData(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("layer") || layers->count() == 0, , "TMX: data outside a layer is ignored");
+    VL_RETURN_FALSE_IF(!isInside("layer") || layers->count() == 0, "TMX: data outside a layer is ignored");
     const std::string& encoding = a["encoding"];
     const std::string& compression = a["compression"];
     // Every data element is decoded by its own attributes.
@@ -448,46 +497,48 @@ void VLTMXMapInfo::startData(const Attributes& a)
             layerAttribs |= TMXLayerAttribZlib;
         } else if (!compression.empty()) {
             refuse("unsupported layer data compression: ", compression.c_str());
-            return;
+            return false;
         }
     } else if (encoding != "csv" && !encoding.empty()) {
         refuse("unsupported layer data encoding: ", encoding.c_str());
-        return;
+        return false;
     } else if (!compression.empty()) {
         refuse("compressed layer data must be base64: ", compression.c_str());
-        return;
+        return false;
     }
     dataEncoding = encoding.empty() ? "xml" : encoding;
     storingCharacters = dataEncoding != "xml";
+    return true;
 }
 
-void VLTMXMapInfo::startObject(const Attributes& a)
+bool VLTMXMapInfo::startObject(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("objectgroup") || objectGroups->count() == 0, ,
-                 "TMX: an object outside an object group is ignored");
+    VL_RETURN_FALSE_IF(!isInside("objectgroup") || objectGroups->count() == 0,
+                       "TMX: an object outside an object group is ignored");
     auto* group = static_cast<VLTMXObjectGroup*>(objectGroups->lastObject());
     VLDictionary* object = VLDictionary::create();
     for (const char* key : {"name", "type", "width", "height", "gid"}) {
         object->setObject(VLString::create(a[key]), key);
     }
     const VLPoint& offset = group->getPositionOffset();
-    const int x = std::atoi(a.c("x")) + static_cast<int>(offset.x);
+    const long long x = intAttribute(a["x"]) + clampedInt(offset.x);
     // The file counts y down from the top, the engine up from the bottom.
-    const int y = static_cast<int>(mapSize.height * tileSize.height) -
-                  (std::atoi(a.c("y")) + static_cast<int>(offset.y)) - std::atoi(a.c("height"));
-    object->setObject(VLString::createWithFormat("%d", x), "x");
-    object->setObject(VLString::createWithFormat("%d", y), "y");
+    const long long y = clampedInt(static_cast<double>(mapSize.height) * tileSize.height) -
+                        (intAttribute(a["y"]) + clampedInt(offset.y)) - intAttribute(a["height"]);
+    object->setObject(VLString::createWithFormat("%lld", x), "x");
+    object->setObject(VLString::createWithFormat("%lld", y), "y");
     group->getObjects()->addObject(object);
     parentElement = TMXPropertyObject;
+    return true;
 }
 
-void VLTMXMapInfo::startProperty(const Attributes& a)
+bool VLTMXMapInfo::startProperty(const Attributes& a)
 {
     // Properties sit in a "properties" element inside the element they
     // describe, which is the one they go to, wherever the last map, layer,
     // group, object or tile element was.
-    VL_RETURN_IF(!isInside("properties") || openElements.size() < 2, ,
-                 "TMX: a property outside a properties element is ignored");
+    VL_RETURN_FALSE_IF(!isInside("properties") || openElements.size() < 2,
+                       "TMX: a property outside a properties element is ignored");
     const std::string& owner = openElements[openElements.size() - 2];
     const std::string& ownerParent = openElements.size() >= 3 ? openElements[openElements.size() - 3] : "";
     VLDictionary* target = nullptr;
@@ -506,15 +557,17 @@ void VLTMXMapInfo::startProperty(const Attributes& a)
     if (target) {
         target->setObject(VLString::create(a["value"]), a["name"]);
     }
+    return true;
 }
 
-void VLTMXMapInfo::startPolygon(const Attributes& a)
+bool VLTMXMapInfo::startPolygon(const Attributes& a)
 {
-    VL_RETURN_IF(!isInside("object") || objectGroups->count() == 0, , "TMX: a polygon outside an object is ignored");
+    VL_RETURN_FALSE_IF(!isInside("object") || objectGroups->count() == 0,
+                       "TMX: a polygon outside an object is ignored");
     auto* group = static_cast<VLTMXObjectGroup*>(objectGroups->lastObject());
     auto* object = static_cast<VLDictionary*>(group->getObjects()->lastObject());
     if (!object) {
-        return;
+        return false;
     }
     const VLPoint& offset = group->getPositionOffset();
     VLArray* points = VLArray::create();
@@ -523,17 +576,16 @@ void VLTMXMapInfo::startPolygon(const Attributes& a)
     while (words >> word) {
         VLDictionary* point = VLDictionary::create();
         const size_t comma = word.find(',');
-        point->setObject(
-            VLString::createWithFormat("%d", std::atoi(word.substr(0, comma).c_str()) + static_cast<int>(offset.x)),
-            "x");
+        point->setObject(VLString::createWithFormat("%lld", intAttribute(word.substr(0, comma)) + clampedInt(offset.x)),
+                         "x");
         if (comma != std::string::npos) {
-            point->setObject(VLString::createWithFormat(
-                                 "%d", std::atoi(word.substr(comma + 1).c_str()) + static_cast<int>(offset.y)),
-                             "y");
+            point->setObject(
+                VLString::createWithFormat("%lld", intAttribute(word.substr(comma + 1)) + clampedInt(offset.y)), "y");
         }
         points->addObject(point);
     }
     object->setObject(points, "points");
+    return true;
 }
 
 // --- element end and text ---
@@ -566,14 +618,11 @@ void VLTMXMapInfo::textHandler(void* /*ctx*/, const char* s, int len)
 size_t VLTMXMapInfo::cellsOfLastLayer() const
 {
     const VLSize& size = static_cast<VLTMXLayerInfo*>(layers->lastObject())->layerSize;
-    const double cells = static_cast<double>(size.width) * size.height;
-    constexpr double kMaxCells = ZipUtils::kMaxInflatedLength / 4;
-    if (size.width < 1 || size.height < 1 || size.width != std::floor(size.width) ||
-        size.height != std::floor(size.height) || cells > kMaxCells) {
+    const size_t cells = vlTMXCellCount(size);
+    if (cells == 0) {
         VLLog("TMX: layer size %g x %g cannot hold tiles", size.width, size.height);
-        return 0;
     }
-    return static_cast<size_t>(cells);
+    return cells;
 }
 
 void VLTMXMapInfo::endData()
@@ -622,7 +671,11 @@ bool VLTMXMapInfo::decodeBase64(std::vector<uint32_t>& gids, size_t cells)
     unsigned char* decoded = nullptr;
     const int decodedLength = base64Decode(reinterpret_cast<const unsigned char*>(currentString.data()),
                                            static_cast<unsigned int>(currentString.size()), &decoded);
-    VL_RETURN_FALSE_IF(decodedLength <= 0 || !decoded, "TMX: layer data is not base64");
+    if (decodedLength <= 0 || !decoded) {
+        delete[] decoded;  // an empty decoding may still come with a buffer
+        VLLog("TMX: layer data is not base64");
+        return false;
+    }
     unsigned char* bytes = decoded;
     int length = decodedLength;
     if (layerAttribs & (TMXLayerAttribGzip | TMXLayerAttribZlib)) {

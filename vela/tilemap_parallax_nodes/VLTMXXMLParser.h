@@ -4,6 +4,7 @@
 #include "cocoa/VLObject.h"
 #include "platform/VLSAXParser.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,10 @@ typedef enum vlTMXTileFlags_ {
     kVLFlipedAll = (kVLTMXTileHorizontalFlag | kVLTMXTileVerticalFlag | kVLTMXTileDiagonalFlag),
     kVLFlippedMask = ~(kVLFlipedAll),
 } vlTMXTileFlags;
+
+// The cells of a layer of that size, or 0 for a size that cannot hold tiles
+// (not whole, below 1, or more cells than the inflater's output cap holds).
+size_t vlTMXCellCount(const VLSize& layerSize);
 
 // One tile layer: its attributes and GIDs, row-major from the top row.
 class VLTMXLayerInfo : public VLObject {
@@ -162,22 +167,25 @@ protected:
 
 private:
     struct Attributes;
+    // Each false when the element is ignored (outside the element it belongs in).
     // The element that the one being started sits in ("" at the root).
     const std::string& enclosingElement() const;
     bool isInside(const char* element) const;
+    // False (logged) when no map element was read.
+    bool hasMap() const;
     // Logs once and ignores the rest of the document.
     void refuse(const char* why, const char* detail);
 
-    void startMap(const Attributes& a);
-    void startTileset(const Attributes& a);
-    void startTile(const Attributes& a);
-    void startLayer(const Attributes& a);
-    void startObjectGroup(const Attributes& a);
-    void startImage(const Attributes& a);
-    void startData(const Attributes& a);
-    void startObject(const Attributes& a);
-    void startProperty(const Attributes& a);
-    void startPolygon(const Attributes& a);
+    bool startMap(const Attributes& a);
+    bool startTileset(const Attributes& a);
+    bool startTile(const Attributes& a);
+    bool startLayer(const Attributes& a);
+    bool startObjectGroup(const Attributes& a);
+    bool startImage(const Attributes& a);
+    bool startData(const Attributes& a);
+    bool startObject(const Attributes& a);
+    bool startProperty(const Attributes& a);
+    bool startPolygon(const Attributes& a);
     // The directory part of TMXFileName, else the resource path, before name.
     std::string pathBeside(const std::string& name, bool slashAfterEmptyResourcePath) const;
     // Cells of the last layer, or 0 (with a log line) when it is too large.
@@ -217,6 +225,7 @@ private:
     std::string externalTilesetDirectory;
     int externalTilesetsRead = 0;
     bool refused = false;
+    bool sawMap = false;
 };
 
 }  // namespace vela

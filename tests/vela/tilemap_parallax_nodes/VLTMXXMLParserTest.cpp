@@ -82,6 +82,7 @@ TEST_F(VLTMXXMLParserTest, EachDataElementIsDecodedByItsOwnAttributes)
 
 TEST_F(VLTMXXMLParserTest, RefusesMapsItCannotRepresent)
 {
+    files.resource("map.tsx", tmxMap("", 1, 1, 8, 8));
     const std::string tileset = tmxTileset(1, 8, 8, "t.png", 16, 16);
     const struct {
         const char* what;
@@ -102,6 +103,10 @@ TEST_F(VLTMXXMLParserTest, RefusesMapsItCannotRepresent)
          tmxMap(tileset + tmxLayer("a", 3, 2, "<data encoding=\"csv\" compression=\"zlib\">1</data>"), 3, 2, 8, 8)},
         {"missing tileset file", tmxMap("<tileset firstgid=\"1\" source=\"none.tsx\"/>", 3, 2, 8, 8)},
         {"not XML", "<map><layer>"},
+        {"no map",
+         "<objectgroup><object><properties><property name=\"a\" value=\"b\"/></properties></object>"
+         "</objectgroup>"},
+        {"map in a tileset file", tmxMap("<tileset firstgid=\"1\" source=\"map.tsx\"/>", 1, 1, 8, 8)},
         {"empty text", ""},
     };
     for (const auto& c : cases) {
@@ -164,16 +169,27 @@ TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
         "<property name=\"loose\" value=\"1\"/>\n"
         "<layer name=\"l\" width=\"3\" height=\"2\"><object name=\"in layer\"/><map orientation=\"isometric\"/>"
         "<tileset firstgid=\"9\" name=\"nested\"/>" +
-        tmxData(kGIDs, "csv") + "</layer>\n<properties><property name=\"m\" value=\"map\"/></properties>\n";
+        tmxData(kGIDs, "csv") +
+        "</layer>\n<properties><property name=\"m\" value=\"map\"/></properties>\n"
+        // Inside an ignored element nothing is read either.
+        "<objectgroup name=\"g\"><objectgroup name=\"inner\"><object name=\"o\"><properties>"
+        "<property name=\"p\" value=\"1\"/></properties><polygon "
+        "points=\"1,1\"/></object></objectgroup></objectgroup>\n"
+        "<layer name=\"outer\" width=\"1\" height=\"1\"><layer name=\"inner\" width=\"1\" height=\"1\"><properties>"
+        "<property name=\"q\" value=\"1\"/></properties><data encoding=\"csv\">1</data></layer></layer>\n";
     VLTMXMapInfo* info = VLTMXMapInfo::formatWithXML(tmxMap(body, 3, 2, 8, 8).c_str(), "");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getOrientation(), VLTMXOrientationOrtho);
     EXPECT_EQ(info->getTilesets()->count(), 0u);
-    EXPECT_EQ(info->getObjectGroups()->count(), 0u);
+    ASSERT_EQ(info->getObjectGroups()->count(), 1u);
+    EXPECT_EQ(static_cast<VLTMXObjectGroup*>(info->getObjectGroups()->objectAtIndex(0))->getObjects()->count(), 0u);
     EXPECT_EQ(info->getTileProperties()->count(), 0u);
-    ASSERT_EQ(info->getLayers()->count(), 1u);
+    ASSERT_EQ(info->getLayers()->count(), 2u);
     EXPECT_EQ(tilesOf(layerAt(info, 0)), kGIDs);
     EXPECT_EQ(layerAt(info, 0)->getProperties()->count(), 0u);
+    EXPECT_EQ(layerAt(info, 1)->name, "outer");
+    EXPECT_EQ(layerAt(info, 1)->tiles, nullptr);
+    EXPECT_EQ(layerAt(info, 1)->getProperties()->count(), 0u);
     // Properties go to the element around them, even after other elements.
     ASSERT_EQ(info->getProperties()->count(), 1u);
     EXPECT_STREQ(info->getProperties()->valueForKey("m")->getCString(), "map");
