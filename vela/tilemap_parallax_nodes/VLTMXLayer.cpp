@@ -494,4 +494,11 @@ void VLTMXLayer::removeChild(VLNode* child, bool cleanup)
     VLSpriteBatchNode::removeChild(sprite, cleanup);
 }
 
+void VLTMXLayer::removeAllChildrenWithCleanup(bool cleanup)
+{
+    while (children && children->count() > 0) {
+        removeChild(static_cast<VLNode*>(children->lastObject()), cleanup);
+    }
+}
+
 }  // namespace vela

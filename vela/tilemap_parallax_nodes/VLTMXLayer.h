@@ -62,6 +62,8 @@ public:
     // Takes a tile sprite (and its cell) out of the layer.
     using VLSpriteBatchNode::removeChild;
     void removeChild(VLNode* child, bool cleanup) override;
+    // Every tile sprite with its cell; the other tiles' quads stay.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     const char* getLayerName() const { return layerName.c_str(); }
     void setLayerName(const char* name) { layerName = name ? name : ""; }

@@ -240,10 +240,16 @@ TEST_F(VLTMXLayerTest, RefusesChildrenAndForeignSprites)
     EXPECT_EQ(layer->tileAt(vlp(-1, 0)), nullptr);
     layer->setTileGID(1, vlp(0, 1));
     expectConsistent(layer);
+    // Clearing the children takes the tile sprites' cells, not every quad.
+    layer->tileAt(vlp(1, 0));
+    layer->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(layer->tileGIDAt(vlp(1, 0)), 0u);
+    EXPECT_EQ(layer->tileGIDAt(vlp(0, 0)), 1u);
+    expectConsistent(layer);
     layer->releaseMap();
     EXPECT_EQ(layer->getTiles(), nullptr);
     EXPECT_EQ(layer->tileGIDAt(vlp(0, 0)), 0u);
-    EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), 2u) << "the quads stay for drawing";
+    EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), 1u) << "the quads stay for drawing";
 }
 
 }  // namespace
