@@ -592,13 +592,15 @@ bool VLTMXMapInfo::startPolygon(const Attributes& a)
 
 void VLTMXMapInfo::endElement(void* /*ctx*/, const char* name)
 {
-    if (!openElements.empty()) {
-        openElements.pop_back();
-    }
-    if (refused) {
+    if (openElements.empty()) {
         return;
     }
-    const std::string element = name;
+    // The end of an ignored element ends nothing.
+    const std::string element = openElements.back();
+    openElements.pop_back();
+    if (refused || element != name) {
+        return;
+    }
     if (element == "data") {
         if (!dataEncoding.empty()) {
             endData();
@@ -610,7 +612,8 @@ void VLTMXMapInfo::endElement(void* /*ctx*/, const char* name)
 
 void VLTMXMapInfo::textHandler(void* /*ctx*/, const char* s, int len)
 {
-    if (storingCharacters && !refused && s && len > 0) {
+    // Only the text directly in the data element: not that of elements inside it.
+    if (storingCharacters && !refused && s && len > 0 && isInside("data")) {
         currentString.append(s, static_cast<size_t>(len));
     }
 }

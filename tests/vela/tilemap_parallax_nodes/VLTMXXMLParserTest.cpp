@@ -176,7 +176,8 @@ TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
         "<property name=\"p\" value=\"1\"/></properties><polygon "
         "points=\"1,1\"/></object></objectgroup></objectgroup>\n"
         "<layer name=\"outer\" width=\"1\" height=\"1\"><layer name=\"inner\" width=\"1\" height=\"1\"><properties>"
-        "<property name=\"q\" value=\"1\"/></properties><data encoding=\"csv\">1</data></layer></layer>\n";
+        "<property name=\"q\" value=\"1\"/></properties><data encoding=\"csv\">1</data></layer></layer>\n"
+        "<layer name=\"split\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,<data>x</data>2</data></layer>\n";
     VLTMXMapInfo* info = VLTMXMapInfo::formatWithXML(tmxMap(body, 3, 2, 8, 8).c_str(), "");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getOrientation(), VLTMXOrientationOrtho);
@@ -184,7 +185,8 @@ TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
     ASSERT_EQ(info->getObjectGroups()->count(), 1u);
     EXPECT_EQ(static_cast<VLTMXObjectGroup*>(info->getObjectGroups()->objectAtIndex(0))->getObjects()->count(), 0u);
     EXPECT_EQ(info->getTileProperties()->count(), 0u);
-    ASSERT_EQ(info->getLayers()->count(), 2u);
+    ASSERT_EQ(info->getLayers()->count(), 3u);
+    EXPECT_EQ(tilesOf(layerAt(info, 2)), (std::vector<uint32_t>{1, 2})) << "a stray data element ends nothing";
     EXPECT_EQ(tilesOf(layerAt(info, 0)), kGIDs);
     EXPECT_EQ(layerAt(info, 0)->getProperties()->count(), 0u);
     EXPECT_EQ(layerAt(info, 1)->name, "outer");
