@@ -134,6 +134,9 @@ TEST_F(VLTMXTiledMapTest, FailsOnMapsThatCannotBeRead)
         {"chunked", map(tmxLayer("l", 1, 1, "<data encoding=\"csv\"><chunk>1</chunk></data>"), 1, 1)},
         {"no orientation", map(layer, 1, 1, "staggered")},
         {"missing tileset image", test::tmxMap(tmxTileset(1, 8, 8, "gone.png", 16, 16) + layer, 1, 1, 8, 8)},
+        // One draw call takes at most kMaxQuads quads.
+        {"more tiles than one draw takes",
+         map(tmxLayer("l", 129, 128, tmxData(std::vector<uint32_t>(129 * 128, 1), "base64")), 129, 128)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
