@@ -24,9 +24,9 @@ protected:
     // The only layer of a map given as text.
     VLTMXLayer* layerOf(const std::string& mapText)
     {
-        VLTMXTiledMap* tiled = VLTMXTiledMap::createWithXML(mapText.c_str(), files.root().c_str());
-        EXPECT_NE(tiled, nullptr);
-        return tiled ? static_cast<VLTMXLayer*>(tiled->getChildByTag(0)) : nullptr;
+        VLTMXTiledMap* tileMap = VLTMXTiledMap::createWithXML(mapText.c_str(), files.root().c_str());
+        EXPECT_NE(tileMap, nullptr);
+        return tileMap ? static_cast<VLTMXLayer*>(tileMap->getChildByTag(0)) : nullptr;
     }
 
     static unsigned int cellOfQuad(VLTMXLayer* layer, unsigned int i)

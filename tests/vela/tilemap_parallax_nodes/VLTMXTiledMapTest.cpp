@@ -41,10 +41,10 @@ TEST_F(VLTMXTiledMapTest, DrawsEachVisibleLayerFromItsTileset)
     cells[3] = 4;
     cells[9] = 0;
     files.resource("level.tmx", map(tmxLayer("ground", 4, 4, tmxData(cells, "gzip")), 4, 4));
-    VLTMXTiledMap* tiled = VLTMXTiledMap::create("level.tmx");
-    ASSERT_NE(tiled, nullptr);
-    ASSERT_EQ(tiled->getChildrenCount(), 1u);
-    tiled->visit();
+    VLTMXTiledMap* tileMap = VLTMXTiledMap::create("level.tmx");
+    ASSERT_NE(tileMap, nullptr);
+    ASSERT_EQ(tileMap->getChildrenCount(), 1u);
+    tileMap->visit();
 
     const struct {
         int x, y;  // cell, from the top left
@@ -71,19 +71,19 @@ TEST_F(VLTMXTiledMapTest, BuildsOnlyVisibleLayersNumberedInOrder)
     const std::string layers = tmxLayer("first", 2, 2, tmxData({1, 1, 1, 1}, "csv")) +
                                tmxLayer("second", 3, 2, tmxData({1, 1, 1, 1, 1, 1}, "csv"), "visible=\"0\"") +
                                tmxLayer("third", 1, 3, tmxData({2, 2, 2}, "xml"));
-    VLTMXTiledMap* tiled = fromText(map(layers, 3, 3));
-    ASSERT_NE(tiled, nullptr);
-    ASSERT_EQ(tiled->getChildrenCount(), 2u);
-    VLTMXLayer* third = tiled->layerNamed("third");
+    VLTMXTiledMap* tileMap = fromText(map(layers, 3, 3));
+    ASSERT_NE(tileMap, nullptr);
+    ASSERT_EQ(tileMap->getChildrenCount(), 2u);
+    VLTMXLayer* third = tileMap->layerNamed("third");
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->getTag(), 1);
     EXPECT_EQ(third->getZOrder(), 1);
-    EXPECT_EQ(tiled->layerNamed("first")->getTag(), 0);
-    EXPECT_EQ(tiled->layerNamed("second"), nullptr);
-    EXPECT_EQ(tiled->layerNamed("none"), nullptr);
-    EXPECT_TRUE(tiled->getContentSize().equals(VLSize(16, 24))) << "the largest extent of the layers";
-    EXPECT_EQ(tiled->getMapOrientation(), VLTMXOrientationOrtho);
-    EXPECT_TRUE(tiled->getMapSize().equals(VLSize(3, 3)));
+    EXPECT_EQ(tileMap->layerNamed("first")->getTag(), 0);
+    EXPECT_EQ(tileMap->layerNamed("second"), nullptr);
+    EXPECT_EQ(tileMap->layerNamed("none"), nullptr);
+    EXPECT_TRUE(tileMap->getContentSize().equals(VLSize(16, 24))) << "the largest extent of the layers";
+    EXPECT_EQ(tileMap->getMapOrientation(), VLTMXOrientationOrtho);
+    EXPECT_TRUE(tileMap->getMapSize().equals(VLSize(3, 3)));
 }
 
 TEST_F(VLTMXTiledMapTest, PicksTheTilesetWithTheGreatestFirstGIDTheLayerUses)
@@ -93,11 +93,11 @@ TEST_F(VLTMXTiledMapTest, PicksTheTilesetWithTheGreatestFirstGIDTheLayerUses)
         test::tmxMap(tmxTileset(1, 8, 8, "tiles.png", 16, 16) + tmxTileset(5, 8, 8, "other.png", 16, 16) +
                          tmxLayer("low", 2, 1, tmxData({1, 4}, "csv")) + tmxLayer("high", 2, 1, tmxData({0, 6}, "csv")),
                      2, 1, 8, 8);
-    VLTMXTiledMap* tiled = fromText(text);
-    ASSERT_NE(tiled, nullptr);
-    EXPECT_EQ(tiled->layerNamed("low")->getTileSet()->firstGID, 1u);
-    EXPECT_EQ(tiled->layerNamed("high")->getTileSet()->firstGID, 5u);
-    EXPECT_NE(tiled->layerNamed("low")->getTexture(), tiled->layerNamed("high")->getTexture());
+    VLTMXTiledMap* tileMap = fromText(text);
+    ASSERT_NE(tileMap, nullptr);
+    EXPECT_EQ(tileMap->layerNamed("low")->getTileSet()->firstGID, 1u);
+    EXPECT_EQ(tileMap->layerNamed("high")->getTileSet()->firstGID, 5u);
+    EXPECT_NE(tileMap->layerNamed("low")->getTexture(), tileMap->layerNamed("high")->getTexture());
 }
 
 TEST_F(VLTMXTiledMapTest, LayersWithoutTilesOrTilesetBuildEmpty)
@@ -105,11 +105,11 @@ TEST_F(VLTMXTiledMapTest, LayersWithoutTilesOrTilesetBuildEmpty)
     const std::string layers = tmxLayer("undecodable", 2, 2, tmxData({1, 2, 3}, "csv")) +
                                tmxLayer("blank", 2, 2, tmxData({0, 0, 0, 0}, "csv")) +
                                tmxLayer("unmatched", 2, 2, tmxData({1, 2, 3, 4}, "csv")) + tmxLayer("nodata", 2, 2, "");
-    VLTMXTiledMap* tiled = fromText(test::tmxMap(tmxTileset(10, 8, 8, "tiles.png", 16, 16) + layers, 2, 2, 8, 8));
-    ASSERT_NE(tiled, nullptr);
+    VLTMXTiledMap* tileMap = fromText(test::tmxMap(tmxTileset(10, 8, 8, "tiles.png", 16, 16) + layers, 2, 2, 8, 8));
+    ASSERT_NE(tileMap, nullptr);
     for (const char* name : {"undecodable", "blank", "unmatched", "nodata"}) {
         SCOPED_TRACE(name);
-        VLTMXLayer* layer = tiled->layerNamed(name);
+        VLTMXLayer* layer = tileMap->layerNamed(name);
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getTileSet(), nullptr);
         EXPECT_EQ(layer->getTextureAtlas()->getTotalQuads(), 0u);
@@ -120,7 +120,7 @@ TEST_F(VLTMXTiledMapTest, LayersWithoutTilesOrTilesetBuildEmpty)
         EXPECT_EQ(layer->tileGIDAt(vlp(1, 1)), 0u);
         EXPECT_TRUE(layer->getContentSize().equals(VLSize(16, 16)));
     }
-    tiled->visit();
+    tileMap->visit();
 }
 
 TEST_F(VLTMXTiledMapTest, FailsOnMapsThatCannotBeRead)
@@ -156,17 +156,17 @@ TEST_F(VLTMXTiledMapTest, OffersPropertiesAndObjectGroups)
     std::string text = map(body, 1, 1);
     text.replace(text.find("</tileset>"), 0,
                  "<tile id=\"1\"><properties><property name=\"solid\" value=\"yes\"/></properties></tile>");
-    VLTMXTiledMap* tiled = fromText(text);
-    ASSERT_NE(tiled, nullptr);
-    EXPECT_STREQ(tiled->propertyNamed("music")->getCString(), "cave");
-    EXPECT_EQ(tiled->propertyNamed("none"), nullptr);
-    EXPECT_STREQ(tiled->layerNamed("l")->propertyNamed("kind")->getCString(), "floor");
-    ASSERT_NE(tiled->propertiesForGID(2), nullptr);
-    EXPECT_STREQ(tiled->propertiesForGID(2)->valueForKey("solid")->getCString(), "yes");
-    EXPECT_EQ(tiled->propertiesForGID(1), nullptr);
-    ASSERT_NE(tiled->objectGroupNamed("spawns"), nullptr);
-    EXPECT_NE(tiled->objectGroupNamed("spawns")->objectNamed("hero"), nullptr);
-    EXPECT_EQ(tiled->objectGroupNamed("none"), nullptr);
+    VLTMXTiledMap* tileMap = fromText(text);
+    ASSERT_NE(tileMap, nullptr);
+    EXPECT_STREQ(tileMap->propertyNamed("music")->getCString(), "cave");
+    EXPECT_EQ(tileMap->propertyNamed("none"), nullptr);
+    EXPECT_STREQ(tileMap->layerNamed("l")->propertyNamed("kind")->getCString(), "floor");
+    ASSERT_NE(tileMap->propertiesForGID(2), nullptr);
+    EXPECT_STREQ(tileMap->propertiesForGID(2)->valueForKey("solid")->getCString(), "yes");
+    EXPECT_EQ(tileMap->propertiesForGID(1), nullptr);
+    ASSERT_NE(tileMap->objectGroupNamed("spawns"), nullptr);
+    EXPECT_NE(tileMap->objectGroupNamed("spawns")->objectNamed("hero"), nullptr);
+    EXPECT_EQ(tileMap->objectGroupNamed("none"), nullptr);
 }
 
 }  // namespace
