@@ -10,7 +10,7 @@ namespace vela::test {
 
 // A script engine that records what the engine tells it. `calls` lists the
 // events as short texts ("removeObject", "removeHandler 7", "notification
-// Name", "callFunc", "reallocate 7 -> 100", ...); `destroyed` counts
+// Name", "callFunc", "menuItem", "reallocate 7 -> 100", ...); `destroyed` counts
 // destructions into the caller's counter. Reallocated handles count up from
 // 100; callback-action events also keep their action and argument.
 class FakeScriptEngine : public VLScriptEngineProtocol {
@@ -38,7 +38,11 @@ public:
     int executeScriptFile(const char*) override { return 0; }
     int executeGlobalFunction(const char*) override { return 0; }
     int executeNodeEvent(VLNode*, int) override { return 0; }
-    int executeMenuItemEvent(VLMenuItem*) override { return 0; }
+    int executeMenuItemEvent(VLMenuItem*) override
+    {
+        calls.push_back("menuItem");
+        return 0;
+    }
     int executeNotificationEvent(VLNotificationCenter*, const char* name) override
     {
         calls.push_back(std::string("notification ") + name);
