@@ -234,8 +234,11 @@ void VLMenu::vlTouchMoved(VLTouch* touch, VLEvent*)
 void VLMenu::vlTouchEnded(VLTouch*, VLEvent*)
 {
     if (VLMenuItem* item = selectedItem) {
+        // Held while it runs: its callback may take it off the menu.
+        item->retain();
         item->unselected();
         item->activate();
+        item->release();
     }
     state = kVLMenuStateWaiting;
 }

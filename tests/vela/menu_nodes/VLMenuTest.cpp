@@ -72,6 +72,7 @@ protected:
         a->setPosition(0, 30);
         b->setPosition(0, -30);
         menu = VLMenu::create(a, b, nullptr);
+        menu->retain();
         menu->onEnter();
         menu->onEnterTransitionDidFinish();
     }
@@ -80,6 +81,7 @@ protected:
         if (menu->isRunning()) {
             menu->onExit();
         }
+        menu->release();
         VLPoolManager::sharedPoolManager()->pop();
         director->end();
         director->mainLoop();
@@ -113,6 +115,14 @@ protected:
     VLMenu* menu = nullptr;
     VLTouch finger;
     VLTouch secondFinger;
+};
+
+// A menu callback that removes its sender from the menu.
+class Remover : public VLObject {
+public:
+    explicit Remover(VLMenu* menu) : menu(menu) {}
+    void removeSender(VLObject* sender) { menu->removeChild(static_cast<VLNode*>(sender), true); }
+    VLMenu* menu;
 };
 
 VLArray* countsOf(const std::vector<int>& counts)
@@ -237,6 +247,19 @@ TEST_F(VLMenuTest, RemovingTheSelectedItemKeepsTrackingWithNothingToActivate)
     send(kVLTouchCancelled, finger, onB);
     EXPECT_EQ(take(), (Log{"b:selected"}));
     a->release();
+}
+
+TEST_F(VLMenuTest, ItemMayTakeItselfOffTheMenuWhenActivated)
+{
+    // Held by the menu alone, as after a frame's pool drain.
+    VLPoolManager::sharedPoolManager()->pop();
+    Remover remover(menu);
+    a->setTarget(&remover, VL_MENU_SELECTOR(Remover::removeSender));
+    send(kVLTouchBegan, finger, onA);
+    send(kVLTouchEnded, finger, onA);
+    EXPECT_EQ(take(), (Log{"a:selected", "a:unselected", "a:activate"}));
+    EXPECT_EQ(menu->getChildrenCount(), 1u);
+    EXPECT_EQ(menu->getState(), kVLMenuStateWaiting);
 }
 
 TEST_F(VLMenuTest, LeavingTheStageWhileTrackingUnselectsAndWaits)
