@@ -60,6 +60,9 @@ VLNode* VLMenuItemLabel::getLabel() const
 
 void VLMenuItemLabel::setLabel(VLNode* node)
 {
+    if (node == label) {
+        return;
+    }
     if (node) {
         addChild(node);
         node->setAnchorPoint(vlp(0, 0));

@@ -21,7 +21,8 @@ public:
     virtual void setDisabledColor(const vlColor3B& color);
     virtual VLNode* getLabel() const;
     // Adds the node as a child anchored at its lower left, takes its size,
-    // and removes the previous label with cleanup (null only removes it).
+    // and removes the previous label with cleanup (null only removes it;
+    // the current label again changes nothing).
     virtual void setLabel(VLNode* node);
 
     // Stops the zoom and puts the resting scale back before calling out.

@@ -82,6 +82,9 @@ TEST_F(VLMenuItemLabelTest, LabelIsAChildAtTheLowerLeftGivingItsSizeAndText)
     EXPECT_GT(item->getContentSize().width, shortWidth);
     EXPECT_TRUE(item->getContentSize().equals(label->getContentSize()));
 
+    item->setLabel(label);
+    EXPECT_EQ(label->getParent(), item);
+
     VLLabelTTF* other = VLLabelTTF::create("Quit", kFont, 16);
     item->setLabel(other);
     EXPECT_EQ(label->getParent(), nullptr);
