@@ -110,6 +110,7 @@ protected:
     VLTouchDispatcher* dispatcher = director->getTouchDispatcher();
     Log log;
     Watcher watcher{&log, "watcher"};
+    Watcher rival{&log, "rival", true};  // a claiming targeted handler
     RecordingMenuItem* a = RecordingMenuItem::create(&log, "a", VLSize(100, 40));
     RecordingMenuItem* b = RecordingMenuItem::create(&log, "b", VLSize(100, 40));
     VLMenu* menu = nullptr;
@@ -274,7 +275,6 @@ TEST_F(VLMenuTest, LeavingTheStageWhileTrackingUnselectsAndWaits)
 TEST_F(VLMenuTest, HandlerPriorityHoldsUntilTheMenuLeavesTheStage)
 {
     // Registered after the menu at the same priority, so served first.
-    Watcher rival(&log, "rival", true);
     dispatcher->addTargetedDelegate(&rival, kVLMenuHandlerPriority, true);
     const auto tap = [&] {
         send(kVLTouchBegan, finger, onA);
