@@ -5,8 +5,8 @@
 
 #include <minizip/unzip.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +73,13 @@ std::vector<std::string> components(const std::string& name)
     return parts;
 }
 
+// Whether `size` bytes unpacked from `packed` bytes is more than `ratio` to 1.
+bool exceedsRatio(uint64_t size, uint64_t packed, uint64_t ratio)
+{
+    // A product past 64 bits is beyond any size.
+    return ratio == 0 || packed <= UINT64_MAX / ratio ? size > ratio * packed : false;
+}
+
 bool writeAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
@@ -129,10 +136,9 @@ bool PackageUnzipper::sizesWithinLimits(Archive& archive)
         VL_RETURN_FALSE_IF(size > limits.maxTotalBytes - total, "refused a package of more than %llu bytes",
                            static_cast<unsigned long long>(limits.maxTotalBytes));
         total += size;
-        const uint64_t packed = std::max<uint64_t>(info.compressed_size, 1);
-        VL_RETURN_FALSE_IF(size > kRatioFreeBytes && size / packed >= limits.maxRatio,
+        VL_RETURN_FALSE_IF(size > kRatioFreeBytes && exceedsRatio(size, info.compressed_size, limits.maxRatio),
                            "refused an entry of %llu bytes packed into %llu", static_cast<unsigned long long>(size),
-                           static_cast<unsigned long long>(packed));
+                           static_cast<unsigned long long>(info.compressed_size));
         status = unzGoToNextFile(archive.zip);
     }
     VL_RETURN_FALSE_IF(status != UNZ_END_OF_LIST_OF_FILE, "damaged zip directory (%d)", status);

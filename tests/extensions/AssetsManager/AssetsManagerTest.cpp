@@ -399,6 +399,27 @@ TEST_F(AssetsManagerTest, AStoredPackageIsUnpackedWithoutDownloading)
     EXPECT_TRUE(recorder->progress.empty());
 }
 
+TEST_F(AssetsManagerTest, DeletingTheUpdaterStopsTheUnpackingAndKeepsThePackage)
+{
+    // Long enough to unpack that the updater goes well before its end.
+    writePackage(tempZip, {{"first.txt", "first"}, {"big.bin", std::string(64 << 20, '\0')}});
+    VLUserDefault::sharedUserDefault()->setStringForKey("res_base-downloaded-version-code", "1.0.1");
+    std::unique_ptr<AssetsManager> manager = updater("http://127.0.0.1:1/unreachable.zip");
+    UnpackLimits anyRatio;
+    anyRatio.maxRatio = UINT64_MAX;
+    manager->setUnpackLimits(anyRatio);
+    manager->update();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (recorder->events.empty() && std::chrono::steady_clock::now() < deadline) {
+        pump(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(recorder->events, (std::vector<std::string>{"start"}));
+    manager.reset();
+    EXPECT_FALSE(exists(storage + "big.bin")) << "stopped within the large entry";
+    EXPECT_TRUE(exists(tempZip)) << "kept for the next update";
+}
+
 TEST_F(AssetsManagerTest, AStoredPackageThatDoesNotUnpackIsForgotten)
 {
     files.dir.write("storage/res_base_temp.zip", "<html>not a zip</html>");
