@@ -1,8 +1,7 @@
 // Unpacks arbitrary bytes as a resource package. Each input is written to a
-// file in a temporary folder of this process and unpacked into a fresh
-// folder beside it; whatever happens, nothing may appear outside that
-// folder (a sibling folder stays empty, the temporary folder holds nothing
-// else), no symbolic link may be made, and nothing may crash or leak.
+// file in a fresh temporary folder and unpacked into a folder beside it; whatever happens, nothing may appear outside
+// that folder (a sibling folder stays empty, the temporary folder holds nothing else), no symbolic link may be made,
+// and nothing may crash or leak.
 #include "AssetsManager/PackageUnzipper.h"
 
 #include <cstdint>
@@ -23,17 +22,21 @@ void check(bool condition)
     }
 }
 
-// The process's temporary folder, removed at exit.
-const fs::path& scratch()
-{
-    static const fs::path path = [] {
+// A fresh temporary folder, removed with everything in it on scope exit.
+class Scratch {
+public:
+    Scratch()
+    {
         std::string pattern = (fs::temp_directory_path() / "vela-fuzz-zip-XXXXXX").string();
         check(mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] { fs::remove_all(scratch()); });
-        return fs::path(pattern);
-    }();
-    return path;
-}
+        path = pattern;
+    }
+    ~Scratch() { fs::remove_all(path); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    fs::path path;
+};
 
 void writeFile(const fs::path& path, const uint8_t* data, size_t size)
 {
@@ -54,7 +57,8 @@ void checkNoLinks(const fs::path& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fs::path& root = scratch();
+    const Scratch scratch;
+    const fs::path& root = scratch.path;
     const fs::path package = root / "package.zip";
     const fs::path target = root / "target";
     const fs::path outside = root / "outside";
@@ -75,6 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     check(entries == 3);
     checkNoLinks(target);
-    fs::remove_all(target);
     return 0;
 }
