@@ -1,6 +1,7 @@
 #include "sprite_nodes/VLSpriteBatchNode.h"
 
 #include "cocoa/VLArray.h"
+#include "effects/VLGrid.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
@@ -251,9 +252,21 @@ void VLSpriteBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
+    // The grid's 2-D projection starts from identity: the ancestors'
+    // transforms are applied again inside it.
+    VLGridBase* drawnGrid = hasActiveGrid() ? grid : nullptr;
+    if (drawnGrid) {
+        drawnGrid->retain();
+        drawnGrid->beforeDraw();
+        transformAncestors();
+    }
     sortAllChildren();
     transform();
     draw();
+    if (drawnGrid) {
+        drawnGrid->afterDraw(this);
+        drawnGrid->release();
+    }
     kmGLPopMatrix();
     orderOfArrival = 0;
 }
