@@ -142,8 +142,9 @@ public:
     VLNode* getNotificationNode() const { return notificationNode; }
     void setNotificationNode(VLNode* node);
 
-    // Drops the bitmap-font configurations and, with a view, the sprite
-    // frames and the textures nothing else holds; forgets file look-ups.
+    // Drops the bitmap-font configurations, the drawing primitives' program
+    // and, with a view, the sprite frames and the textures nothing else
+    // holds; forgets file look-ups.
     void purgeCachedData();
 
 protected:
