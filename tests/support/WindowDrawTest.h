@@ -5,6 +5,7 @@
 
 #include "VLDirector.h"
 #include "platform/VLEGLViewProtocol.h"
+#include "platform/VLGL.h"
 #include "platform/VLImage.h"
 #include "shaders/VLGLStateCache.h"
 #include "textures/VLTexture2D.h"
@@ -20,8 +21,8 @@
 namespace vela::test {
 
 // A director with a kSize x kSize window (points are pixels) and the 2-D
-// projection, drawing into an RGBA8888 framebuffer object cleared to
-// opaque black (the context's own buffer is RGB565, too coarse to check
+// projection, drawing into an RGBA8888 framebuffer object with an 8-bit
+// stencil, cleared to opaque black (the context's own buffer is RGB565, too coarse to check
 // values). Nodes are visited directly; (0, 0) is the bottom-left pixel.
 // Tear-down ends the director while its context is current, which purges
 // every cache that holds GL objects.
@@ -40,6 +41,12 @@ protected:
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         director = VLDirector::sharedDirector();
         director->setOpenGLView(new View(kSize, kSize));
@@ -56,6 +63,7 @@ protected:
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &depthStencil);
         glDeleteTextures(1, &colour);
         vlGLInvalidateStateCache();
     }
@@ -107,6 +115,7 @@ protected:
     GLTestContext gl{kSize, kSize};
     GLuint colour = 0;
     GLuint framebuffer = 0;
+    GLuint depthStencil = 0;
     VLDirector* director = nullptr;
 
 private:

@@ -619,6 +619,29 @@ bool VLNode::hasActiveGrid() const
     return grid && grid->isActive();
 }
 
+VLGridBase* VLNode::beginGridCapture(bool reapplyAncestors)
+{
+    if (!hasActiveGrid()) {
+        return nullptr;
+    }
+    // Held while it draws: a child may replace it meanwhile.
+    VLGridBase* capturing = grid;
+    capturing->retain();
+    capturing->beforeDraw();
+    if (reapplyAncestors) {
+        transformAncestors();
+    }
+    return capturing;
+}
+
+void VLNode::endGridCapture(VLGridBase* capturing)
+{
+    if (capturing) {
+        capturing->afterDraw(this);
+        capturing->release();
+    }
+}
+
 VLGLProgram* VLNode::getShaderProgram()
 {
     return shaderProgram;
@@ -751,12 +774,7 @@ void VLNode::visit()
         return;
     }
     kmGLPushMatrix();
-    // The grid is held while it draws: a child may replace it meanwhile.
-    VLGridBase* drawnGrid = hasActiveGrid() ? grid : nullptr;
-    if (drawnGrid) {
-        drawnGrid->retain();
-        drawnGrid->beforeDraw();
-    }
+    VLGridBase* capturing = beginGridCapture(false);
     transform();
     if (children && children->count() > 0) {
         sortAllChildren();
@@ -766,10 +784,7 @@ void VLNode::visit()
     }
     // Drawn siblings keep their order ahead of later arrivals of equal z.
     orderOfArrival = 0;
-    if (drawnGrid) {
-        drawnGrid->afterDraw(this);
-        drawnGrid->release();
-    }
+    endGridCapture(capturing);
     kmGLPopMatrix();
 }
 

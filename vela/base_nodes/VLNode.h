@@ -271,6 +271,12 @@ protected:
     // True when a script engine listens to this node's events.
     bool hasScriptEvents() const { return scriptType != 0; }
     bool hasActiveGrid() const;
+    // With an active grid: holds the grid and starts its capture, applying
+    // the ancestors' transforms again inside it when asked (nodes that draw
+    // outside the plain visit do); returns the grid, or null without one.
+    // endGridCapture draws the capture through the grid and lets it go.
+    VLGridBase* beginGridCapture(bool reapplyAncestors);
+    void endGridCapture(VLGridBase* capturing);
     void sendScriptEvent(int event);
     // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();

@@ -1,7 +1,6 @@
 #include "sprite_nodes/VLSpriteBatchNode.h"
 
 #include "cocoa/VLArray.h"
-#include "effects/VLGrid.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
@@ -252,21 +251,11 @@ void VLSpriteBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
-    // The grid's 2-D projection starts from identity: the ancestors'
-    // transforms are applied again inside it.
-    VLGridBase* drawnGrid = hasActiveGrid() ? grid : nullptr;
-    if (drawnGrid) {
-        drawnGrid->retain();
-        drawnGrid->beforeDraw();
-        transformAncestors();
-    }
+    VLGridBase* capturing = beginGridCapture(true);
     sortAllChildren();
     transform();
     draw();
-    if (drawnGrid) {
-        drawnGrid->afterDraw(this);
-        drawnGrid->release();
-    }
+    endGridCapture(capturing);
     kmGLPopMatrix();
     orderOfArrival = 0;
 }
