@@ -106,6 +106,17 @@ protected:
         return texture;
     }
 
+    // An opaque white side x side texture, nearest filtered. Autoreleased.
+    static VLTexture2D* whiteTexture(int side)
+    {
+        std::vector<uint8_t> data(side * side * 4, 255);
+        auto* texture = new VLTexture2D();
+        texture->initWithData(data.data(), kVLTexture2DPixelFormat_RGBA8888, side, side, VLSize(side, side));
+        texture->setAliasTexParameters();
+        texture->autorelease();
+        return texture;
+    }
+
     // Compares the bound framebuffer's colour with a reviewed RGB picture
     // (tests/<golden>, top row first) within 2 per channel. With
     // VELA_UPDATE_GOLDEN set the picture is written instead, to be looked at

@@ -132,6 +132,15 @@ TEST_F(VLGridTest, MeshesAreLaidOutColumnByColumn)
     EXPECT_FLOAT_EQ(tiles->originalTile(VLPoint(2, 3)).tr.z, 0);
     EXPECT_FLOAT_EQ(tiles->tile(VLPoint(4, 4)).bl.x, 0);  // no such tile
 
+    // Switching off re-applies the director's projection, even when already off.
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLLoadIdentity();
+    kmGLMatrixMode(kmGLModelViewMode);
+    grid->setActive(false);
+    kmMat4 projection;
+    kmGLGetMatrix(kmGLProjectionMode, &projection);
+    EXPECT_FLOAT_EQ(projection.mat[0], 2.0f / 20);
+
     // Grids that 16-bit indices cannot reach, or without tiles, are refused.
     EXPECT_EQ(VLGrid3D::create(VLSize(0, 3)), nullptr);
     EXPECT_EQ(VLTiledGrid3D::create(VLSize(200, 100)), nullptr);
