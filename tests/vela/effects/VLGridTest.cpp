@@ -3,6 +3,8 @@
 #include "WindowDrawTest.h"
 
 #include "math/VLGLMatrix.h"
+#include "particle_nodes/VLParticleBatchNode.h"
+#include "particle_nodes/VLParticleSystemQuad.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteBatchNode.h"
 
@@ -14,13 +16,33 @@ namespace {
 
 class VLGridTest : public WindowDrawTest {
 protected:
-    // A 16 x 16 quadrant sprite centred in the window, alone or in a batch.
-    VLNode* picture(bool batched)
+    enum class Kind { node, batchNode, particleBatchNode };
+
+    // A 16 x 16 quadrant picture centred in the window: a sprite alone, a
+    // sprite in a batch, or one still particle of that size in a particle batch.
+    VLNode* picture(Kind kind)
     {
         VLTexture2D* texture = quadrantTexture(16);
+        if (kind == Kind::particleBatchNode) {
+            VLParticleSystemQuad* system = VLParticleSystemQuad::create();
+            system->setTotalParticles(1);
+            system->setTexture(texture);
+            system->setLife(10);
+            system->setStartSize(16);
+            system->setEndSize(kVLParticleStartSizeEqualToEndSize);
+            system->setStartColor({1, 1, 1, 1});
+            system->setEndColor({1, 1, 1, 1});
+            system->setPosition(16, 16);
+            VLParticleBatchNode* batch = VLParticleBatchNode::createWithTexture(texture, 1);
+            batch->addChild(system);
+            system->addParticle();
+            system->update(0);
+            system->unscheduleUpdate();
+            return batch;
+        }
         VLSprite* sprite = VLSprite::createWithTexture(texture);
         sprite->setPosition(16, 16);
-        if (!batched) {
+        if (kind == Kind::node) {
             return sprite;
         }
         VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(texture, 4);
@@ -42,10 +64,10 @@ TEST_F(VLGridTest, AFlatGridDrawsTheGrabbedNodeUnchanged)
         [] { return VLGrid3D::create(VLSize(4, 4)); },
         [] { return VLTiledGrid3D::create(VLSize(3, 5)); },
     };
-    for (bool batched : {false, true}) {
+    for (Kind kind : {Kind::node, Kind::batchNode, Kind::particleBatchNode}) {
         for (const auto& makeGrid : grids) {
-            SCOPED_TRACE(batched ? "batch node" : "node");
-            VLNode* node = picture(batched);
+            SCOPED_TRACE(static_cast<int>(kind));
+            VLNode* node = picture(kind);
             const std::vector<uint8_t> plain = drawn(node);
             EXPECT_EQ(pixel(10, 10).r, 255);  // the red quadrant
             EXPECT_EQ(pixel(20, 20).g, 255);  // the white one
@@ -75,7 +97,7 @@ TEST_F(VLGridTest, AFlatGridDrawsTheGrabbedNodeUnchanged)
 
 TEST_F(VLGridTest, MovedVerticesDistortThePicture)
 {
-    VLNode* node = picture(false);
+    VLNode* node = picture(Kind::node);
     VLGrid3D* grid = VLGrid3D::create(VLSize(2, 2));
     node->setGrid(grid);
     grid->setActive(true);
