@@ -258,8 +258,10 @@ void VLParticleBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(true);
     transform();
     draw();
+    endGridCapture(capturing);
     kmGLPopMatrix();
 }
 

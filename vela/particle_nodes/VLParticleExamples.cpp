@@ -2,7 +2,6 @@
 
 #include "particle_nodes/VLParticleSpotImage.h"
 #include "platform/VLCommon.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "platform/VLImage.h"
 #include "platform/VLViewHost.h"
 #include "textures/VLTextureCache.h"
@@ -246,8 +245,7 @@ const VLParticlePresetSettings kRain = rain();
 VLSize windowSize()
 {
     VLViewHost* host = VLViewHost::current();
-    VLEGLViewProtocol* view = host ? host->getOpenGLView() : nullptr;
-    return view ? view->getDesignResolutionSize() : VLSize(0, 0);
+    return host ? host->getWinSize() : VLSize(0, 0);
 }
 
 VLPoint ofWindow(const VLPoint& fraction, const VLPoint& offset, const VLSize& window)

@@ -2,7 +2,6 @@
 
 #include "ParticleTestSupport.h"
 
-#include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
@@ -19,26 +18,22 @@ namespace {
 constexpr float kWidth = 480;
 constexpr float kHeight = 320;
 
-// A window of kWidth x kHeight points as the presets see it: a host whose
-// GL view has that design size.
+// A window of kWidth x kHeight points as the presets see it.
 class FixedWindow : public VLViewHost {
 public:
-    class View : public VLEGLViewProtocol {
-    public:
-        void end() override {}
-        bool isOpenGLReady() override { return true; }
-        void swapBuffers() override {}
-        void setIMEKeyboardState(bool) override {}
-    };
-
     void mainLoop() override {}
     void end() override {}
     void drawScene() override {}
     void setGLDefaultValues() override {}
-    VLEGLViewProtocol* getOpenGLView() const override { return const_cast<View*>(&view); }
+    VLEGLViewProtocol* getOpenGLView() const override { return nullptr; }
     VLPoint convertToGL(const VLPoint& point) override { return point; }
+    const VLSize& getWinSize() const override { return size; }
+    VLSize getWinSizeInPixels() const override { return size; }
+    void setViewport() override {}
+    vlDirectorProjection getProjection() const override { return kVLDirectorProjection2D; }
+    void setProjection(vlDirectorProjection) override {}
 
-    View view;
+    VLSize size{kWidth, kHeight};
 };
 
 class VLParticleExamplesTest : public test::ParticleGLTest {
@@ -48,8 +43,6 @@ protected:
         test::ParticleGLTest::SetUp();
         previous = VLViewHost::current();
         VLViewHost::setCurrent(&window);
-        window.view.setFrameSize(kWidth, kHeight);
-        window.view.setDesignResolutionSize(kWidth, kHeight, kResolutionExactFit);
     }
 
     void TearDown() override

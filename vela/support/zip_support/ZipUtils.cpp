@@ -226,7 +226,13 @@ int ZipUtils::vlInflateGZipFile(const char* path, unsigned char** out)
             break;
         }
         const size_t newTotal = std::min<size_t>(total + readSize * 2, kMaxInflatedLength);
-        ok = newTotal > total && growBuffer(&buffer, used, newTotal);
+        if (newTotal == total) {
+            // Full at the cap: as in memory, a stream that ends exactly here is whole.
+            unsigned char extra = 0;
+            ok = gzread(file, &extra, 1) == 0;
+            break;
+        }
+        ok = growBuffer(&buffer, used, newTotal);
         readSize = newTotal - total;
         total = newTotal;
     }

@@ -12,7 +12,8 @@ namespace vela {
 // argument; the caller owns it and releases it with delete[]. On failure the
 // out pointer is null (the five-argument inflate leaves its buffer to the
 // caller). Output is capped at kMaxInflatedLength, so corrupt or truncated
-// input fails instead of growing without bound.
+// input fails instead of growing without bound; a stream of exactly that
+// many bytes is accepted, in memory and from a file alike.
 //
 //     unsigned char* plain = nullptr;
 //     int length = ZipUtils::vlInflateMemory(bytes, size, &plain);

@@ -237,6 +237,23 @@ TEST_F(ZipUtilsTest, CallerLimitStopsInflationAtItsSize)
     }
 }
 
+TEST_F(ZipUtilsTest, GzipInMemoryAndInAFileKeepToTheSameCap)
+{
+    const Bytes zeros(1024 * 1024, 0);
+    for (const size_t size : {size_t(ZipUtils::kMaxInflatedLength), size_t(ZipUtils::kMaxInflatedLength) + 1}) {
+        SCOPED_TRACE(size);
+        const bool allowed = size <= ZipUtils::kMaxInflatedLength;
+        const Bytes gz = compressRepeated(zeros, size, kGzipWindow);
+        if (allowed) {  // past the cap: OutputPastTheCapFails
+            EXPECT_EQ(inflateWithHint(gz, ZipUtils::kMaxInflatedLength).length, static_cast<int>(size));
+        }
+        const std::string path = dir.write("cap.gz", std::string(gz.begin(), gz.end()));
+        unsigned char* out = nullptr;
+        EXPECT_EQ(ZipUtils::vlInflateGZipFile(path.c_str(), &out), allowed ? static_cast<int>(size) : -1);
+        delete[] out;
+    }
+}
+
 TEST_F(ZipUtilsTest, GzipFileGrowsInStepsAndRejectsDamage)
 {
     for (size_t size : {size_t(0), size_t(1000), size_t(524288), size_t(524289), size_t(4 * 1024 * 1024)}) {
