@@ -205,7 +205,7 @@ void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
     request->fileContent.clear();
     // The request (with its retained target) travels on to the main thread,
     // which destroys it; this thread keeps no reference past the post.
-    inbox->post([this, request = std::move(request), info] { completeAsync(request, *info); });
+    inbox->post([this, request = std::move(request), info = std::move(info)] { completeAsync(request, *info); });
 }
 
 void VLDataReaderHelper::completeAsync(const std::shared_ptr<_AsyncStruct>& request, _DataInfo& info)

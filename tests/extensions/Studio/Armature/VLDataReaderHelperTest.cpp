@@ -217,3 +217,137 @@ TEST_F(VLDataReaderHelperTest, BadFilesAddNothing)
     load("csb", "not a container");
     EXPECT_TRUE(VLArmatureDataManager::sharedArmatureDataManager()->getRelativeDatas().empty());
 }
+
+TEST_F(VLDataReaderHelperTest, XmlSkipsIncompleteElementsAndFillsDefaults)
+{
+    load("xml", R"(<skeleton version="1.0">
+  <armatures>
+    <armature><b name="lost"/></armature>
+    <armature name="hero"><b name="body"/><b z="3"/><b name="arm" parent="body"/></armature>
+  </armatures>
+  <animations>
+    <animation name="ghost"><mov name="walk"/></animation>
+    <animation name="hero">
+      <mov dr="3"/>
+      <mov name="walk" twE="NaN">
+        <b name="nobody"><f dr="1"/></b>
+        <b name="body" dl="0.5"><f dr="3" kX="170" twE="2"/><f dr="2" kX="-170"/><f dr="4"/></b>
+        <b name="body"><f dr="9"/></b>
+        <b name="arm"/>
+      </mov>
+    </animation>
+  </animations>
+  <TextureAtlas>
+    <SubTexture name="flat" width="0" height="0" pX="3" pY="4"/>
+    <SubTexture name="partial" width="64" height="64" pX="32" pY="16">
+      <con/>
+    </SubTexture>
+  </TextureAtlas>
+</skeleton>)");
+    load("xml", "<!-- no root element -->");
+    VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+    VLArmatureData* hero = manager->getArmatureData("hero");
+    ASSERT_NE(nullptr, hero);
+    EXPECT_EQ(2u, hero->boneDataDictionary.count());
+    EXPECT_EQ(nullptr, manager->getAnimationData("ghost"));
+    VLAnimationData* animation = manager->getAnimationData("hero");
+    ASSERT_NE(nullptr, animation);
+    EXPECT_EQ(std::vector<std::string>{"walk"}, animation->movementNames);
+    VLMovementData* walk = animation->getMovement("walk");
+    EXPECT_EQ(0, walk->tweenEasing);
+    EXPECT_EQ(nullptr, walk->getMovementBoneData("nobody"));
+    VLMovementBoneData* body = walk->getMovementBoneData("body");
+    ASSERT_NE(nullptr, body);
+    EXPECT_FLOAT_EQ(-0.5f, body->delay);
+    EXPECT_FLOAT_EQ(9, body->duration);
+    ASSERT_EQ(4u, body->frameList.count());
+    const int indices[] = {0, 3, 5, 9};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(indices[i], body->getFrameData(i)->frameIndex);
+    }
+    EXPECT_EQ(3, body->getFrameData(0)->tweenEasing);
+    // 340 degrees apart become 20: the earlier frame turns back a whole turn.
+    EXPECT_NEAR((170.0 - 360.0) * 3.141592653589793 / 180, body->getFrameData(0)->skewX, 1e-5);
+    // A movement bone without frames keeps no closing frame.
+    ASSERT_NE(nullptr, walk->getMovementBoneData("arm"));
+    EXPECT_EQ(0u, walk->getMovementBoneData("arm")->frameList.count());
+
+    EXPECT_FLOAT_EQ(0.5f, manager->getTextureData("flat")->pivotX);
+    EXPECT_FLOAT_EQ(0.5f, manager->getTextureData("flat")->pivotY);
+    EXPECT_FLOAT_EQ(0.5f, manager->getTextureData("partial")->pivotX);
+    EXPECT_FLOAT_EQ(0.75f, manager->getTextureData("partial")->pivotY);
+}
+
+TEST_F(VLDataReaderHelperTest, XmlColourTransformsDefaultToOffsetZeroAndFullMultiplier)
+{
+    load("xml", R"(<skeleton><armatures><armature name="a"><b name="b"/></armature></armatures>
+<animations><animation name="a"><mov name="m"><b name="b">
+  <f dr="1"><colorTransform a="0" r="0" g="0" b="0" aM="50" rM="100" gM="100" bM="100"/></f>
+  <f dr="1"><colorTransform aM="0" r="-20"/></f>
+  <f dr="1"/>
+</b></mov></animation></animations></skeleton>)");
+    VLMovementBoneData* track =
+        VLArmatureDataManager::sharedArmatureDataManager()->getAnimationData("a")->getMovement("m")->getMovementBoneData(
+            "b");
+    ASSERT_NE(nullptr, track);
+    VLFrameData* full = track->getFrameData(0);
+    EXPECT_TRUE(full->useColor);
+    EXPECT_EQ(127, full->alpha);
+    EXPECT_EQ(254, full->red);  // 100 x 2.55 lies just below 255
+    VLFrameData* partial = track->getFrameData(1);
+    EXPECT_EQ(0, partial->alpha);
+    EXPECT_EQ(234, partial->red);
+    EXPECT_EQ(254, partial->green);  // the same as an explicit multiplier of 100
+    VLFrameData* none = track->getFrameData(2);
+    EXPECT_FALSE(none->useColor);
+    EXPECT_EQ(255, none->alpha);
+}
+
+TEST_F(VLDataReaderHelperTest, OldJsonAndBinaryFilesCountDurationsUnwrapRotationsAndCloseEachTimeline)
+{
+    const char* old = R"({"armature_data": [{"__type": "a", "version": 0.2, "name": "old", "bone_data": []}],
+      "animation_data": [{"name": "old", "mov_data": [{"name": "m", "mov_bone_data": [{"name": "b", "frame_data": [
+        {"dr": 2, "fi": 10, "kX": 3.0}, {"dr": 3, "kX": -3.0}]}]}]}]})";
+    rapidjson::Document document;
+    document.Parse(old);
+    for (const std::string& format : {"json", "csb"}) {
+        SCOPED_TRACE(format);
+        load(format, format == "json" ? std::string(old) : vela::test::StudioBinaryWriter().write(document, false));
+        VLMovementBoneData* track = VLArmatureDataManager::sharedArmatureDataManager()
+                                        ->getAnimationData("old")
+                                        ->getMovement("m")
+                                        ->getMovementBoneData("b");
+        ASSERT_EQ(3u, track->frameList.count());
+        EXPECT_EQ(0, track->getFrameData(0)->frameIndex);
+        EXPECT_EQ(2, track->getFrameData(1)->frameIndex);
+        EXPECT_EQ(5, track->getFrameData(2)->frameIndex);
+        EXPECT_NEAR(3.0 - 2 * 3.141592653589793, track->getFrameData(0)->skewX, 1e-6);
+        EXPECT_FLOAT_EQ(-3.0f, track->getFrameData(1)->skewX);
+        VLArmatureDataManager::purge();
+    }
+}
+
+TEST_F(VLDataReaderHelperTest, BinaryDisplaysAndArmaturesMissingTheirPositionalChildrenKeepTheirDefaults)
+{
+    rapidjson::Document document;
+    document.Parse(R"({"armature_data": [
+        {"__type": "a", "version": 1.1, "name": "short", "bone_data": [{"name": "b", "color": {"a": 1, "r": 2},
+          "display_data": [{"name": "dropped.png", "kind": 0}, {"name": "kept.png", "displayType": 0},
+                           {"name": "kept2.png", "displayType": 0}]}]},
+        {"__type": "a", "version": 1.1}],
+      "animation_data": [{"name": "short", "mov_data": [{"name": "m", "sc": 2}]}],
+      "texture_data": [{"name": "t"}]})");
+    load("csb", vela::test::StudioBinaryWriter().write(document, false));
+    VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+    VLBoneData* bone = manager->getArmatureData("short")->getBoneData("b");
+    ASSERT_NE(nullptr, bone);
+    EXPECT_TRUE(bone->useColor);
+    EXPECT_EQ(255, bone->alpha);  // a colour of two channels leaves them
+    ASSERT_EQ(2u, bone->displayDataList.count());
+    EXPECT_EQ("kept.png", bone->getDisplayData(0)->displayName);
+    EXPECT_EQ(nullptr, bone->getDisplayData(2));
+    EXPECT_FLOAT_EQ(2, manager->getAnimationData("short")->getMovement("m")->scale);
+    EXPECT_FLOAT_EQ(0.5f, manager->getTextureData("t")->pivotX);
+    EXPECT_EQ(std::vector<std::string>{"short"},
+              manager->getRelativeDatas().at("armature/hero.csb").armatures);  // the nameless one is skipped
+}
