@@ -17,6 +17,10 @@ const size_t kAttribDescSize = 8;
 const size_t kNodeSize = 16;
 // Deeper trees are refused; no export nests near this far.
 const int kMaxDepth = 256;
+// zlib inflates at most about 1032 bytes from one; a larger declared body is
+// a lie, and no export comes near the cap.
+const uint64_t kMaxInflateRatio = 1032;
+const uint32_t kMaxBodySize = 256u << 20;
 
 uint32_t u32At(const unsigned char* bytes)
 {
@@ -161,6 +165,9 @@ bool StudioLoader::ReadStudioBinBuff(const char* data, size_t size)
         body = start;
     } else if (compressed > available) {
         VLLog("StudioLoader: compressed body of %u bytes, file holds %zu", compressed, available);
+        ok = false;
+    } else if (declared > kMaxBodySize || declared > uint64_t(compressed) * kMaxInflateRatio + 64) {
+        VLLog("StudioLoader: %u compressed bytes cannot inflate to %u", compressed, declared);
         ok = false;
     } else {
         inflated.resize(declared);

@@ -40,7 +40,8 @@ void decodeColor(VLBaseData* node, const rapidjson::Value& color)
 void VLDataReaderHelper::addDataFromJsonCache(const char* content, size_t size, _DataInfo* info)
 {
     rapidjson::Document document;
-    document.Parse(content, size);
+    // Iterative, so that deep nesting cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(content, size);
     if (document.HasParseError()) {
         VLLog("VLDataReaderHelper: %s is no JSON document", info->configFilePath.c_str());
         return;

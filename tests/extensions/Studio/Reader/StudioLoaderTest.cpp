@@ -88,6 +88,8 @@ TEST(StudioLoaderTest, CorruptedFilesAreRefusedWholeAndLeaveTheLoaderEmpty)
         {"compressed size past the file", true, [](std::string& f) { StudioBinaryWriter::put(f, 68, u32(f, 68) + 1); }},
         {"inflates short of the body size", true,
          [](std::string& f) { StudioBinaryWriter::put(f, 64, u32(f, 64) + 1); }},
+        {"body size beyond what the bytes inflate to", true,
+         [](std::string& f) { StudioBinaryWriter::put(f, 64, 0xC0000000u); }},
         {"compressed bytes garbled", true, [](std::string& f) { f[95] ^= 0x55; }},
         {"node area past the body", false, [](std::string& f) { StudioBinaryWriter::put(f, 80, u32(f, 64)); }},
         {"string pool past the body", false, [](std::string& f) { StudioBinaryWriter::put(f, 84, u32(f, 64) + 5); }},
