@@ -7,8 +7,8 @@
 
 namespace {
 
-using vela::extension::StudioLoader;
 using vela::extension::stExpStudioNode;
+using vela::extension::StudioLoader;
 
 size_t walk(StudioLoader& loader, const stExpStudioNode* node)
 {

@@ -71,20 +71,29 @@ private:
 
     static int typeOf(const rapidjson::Value& value)
     {
-        if (value.IsNull()) return 0;
-        if (value.IsFalse()) return 1;
-        if (value.IsTrue()) return 2;
-        if (value.IsObject()) return 3;
-        if (value.IsArray()) return 4;
-        if (value.IsString()) return 5;
+        if (value.IsNull())
+            return 0;
+        if (value.IsFalse())
+            return 1;
+        if (value.IsTrue())
+            return 2;
+        if (value.IsObject())
+            return 3;
+        if (value.IsArray())
+            return 4;
+        if (value.IsString())
+            return 5;
         return 6;
     }
 
     static std::string valueText(const rapidjson::Value& value)
     {
-        if (value.IsString()) return value.GetString();
-        if (value.IsBool()) return value.GetBool() ? "1" : "0";
-        if (value.IsInt()) return std::to_string(value.GetInt());
+        if (value.IsString())
+            return value.GetString();
+        if (value.IsBool())
+            return value.GetBool() ? "1" : "0";
+        if (value.IsInt())
+            return std::to_string(value.GetInt());
         if (value.IsNumber()) {
             char buffer[32];
             std::snprintf(buffer, sizeof buffer, "%.9g", value.GetDouble());

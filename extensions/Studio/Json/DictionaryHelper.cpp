@@ -126,8 +126,8 @@ float DictionaryHelper::getFloatValueFromArray_json(const rapidjson::Value& root
     return floatOf(element(member(root, arrayKey), idx), def);
 }
 
-const char* DictionaryHelper::getStringValueFromArray_json(const rapidjson::Value& root, const char* arrayKey,
-                                                           int idx, const char* def)
+const char* DictionaryHelper::getStringValueFromArray_json(const rapidjson::Value& root, const char* arrayKey, int idx,
+                                                           const char* def)
 {
     return stringOf(element(member(root, arrayKey), idx), def);
 }

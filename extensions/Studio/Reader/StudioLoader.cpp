@@ -49,11 +49,26 @@ int booleanByText(const char* text)
 
 }  // namespace
 
-uint32_t stExpStudioFileHeader::bodySize() const { return u32At(bytes + 64); }
-uint32_t stExpStudioFileHeader::compressedSize() const { return u32At(bytes + 68); }
-uint32_t stExpStudioFileHeader::attribDescOffset() const { return u32At(bytes + 76); }
-uint32_t stExpStudioFileHeader::nodeOffset() const { return u32At(bytes + 80); }
-uint32_t stExpStudioFileHeader::stringOffset() const { return u32At(bytes + 84); }
+uint32_t stExpStudioFileHeader::bodySize() const
+{
+    return u32At(bytes + 64);
+}
+uint32_t stExpStudioFileHeader::compressedSize() const
+{
+    return u32At(bytes + 68);
+}
+uint32_t stExpStudioFileHeader::attribDescOffset() const
+{
+    return u32At(bytes + 76);
+}
+uint32_t stExpStudioFileHeader::nodeOffset() const
+{
+    return u32At(bytes + 80);
+}
+uint32_t stExpStudioFileHeader::stringOffset() const
+{
+    return u32At(bytes + 84);
+}
 
 const char* stExpStudioObjectDesc::GetName(const StudioLoader* loader) const
 {
@@ -70,8 +85,14 @@ const char* stExpStudioAttribDesc::GetName(const StudioLoader* loader) const
     return loader->GetMemoryAddr_String() + u32At(bytes + 4);
 }
 
-int16_t stExpStudioNode::objectIndex() const { return i16At(bytes); }
-int16_t stExpStudioNode::attribIndex() const { return i16At(bytes + 2); }
+int16_t stExpStudioNode::objectIndex() const
+{
+    return i16At(bytes);
+}
+int16_t stExpStudioNode::attribIndex() const
+{
+    return i16At(bytes + 2);
+}
 
 int stExpStudioNode::GetType(const StudioLoader* loader) const
 {
@@ -79,7 +100,8 @@ int stExpStudioNode::GetType(const StudioLoader* loader) const
     const int16_t attrib = attribIndex();
     int type;
     if (object >= 0 && attrib >= 0) {
-        const stExpStudioAttribDesc& desc = loader->GetStudioObjectDescArray()[object].GetAttribDescArray(loader)[attrib];
+        const stExpStudioAttribDesc& desc =
+            loader->GetStudioObjectDescArray()[object].GetAttribDescArray(loader)[attrib];
         type = desc.typeLetter() - 'N';
     } else if (object >= 0) {
         return kStudioObject;
@@ -115,7 +137,8 @@ const char* stExpStudioNode::GetValue(const StudioLoader* loader) const
     const int16_t attrib = attribIndex();
     bool declaredString = false;
     if (object >= 0 && attrib >= 0) {
-        const stExpStudioAttribDesc& desc = loader->GetStudioObjectDescArray()[object].GetAttribDescArray(loader)[attrib];
+        const stExpStudioAttribDesc& desc =
+            loader->GetStudioObjectDescArray()[object].GetAttribDescArray(loader)[attrib];
         declaredString = desc.typeLetter() == 'N' + kStudioString;
     } else if (object < 0 && attrib >= 0) {
         declaredString = bytes[4] == kStudioString;
@@ -138,8 +161,14 @@ const stExpStudioObjectDesc* StudioLoader::GetStudioObjectDescArray() const
     return reinterpret_cast<const stExpStudioObjectDesc*>(body);
 }
 
-const unsigned char* StudioLoader::GetMemoryAddr_AttribDesc() const { return body + header->attribDescOffset(); }
-const unsigned char* StudioLoader::GetMemoryAddr_StudioNode() const { return body + header->nodeOffset(); }
+const unsigned char* StudioLoader::GetMemoryAddr_AttribDesc() const
+{
+    return body + header->attribDescOffset();
+}
+const unsigned char* StudioLoader::GetMemoryAddr_StudioNode() const
+{
+    return body + header->nodeOffset();
+}
 const char* StudioLoader::GetMemoryAddr_String() const
 {
     return reinterpret_cast<const char*>(body + header->stringOffset());

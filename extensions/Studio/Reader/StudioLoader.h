@@ -10,8 +10,15 @@ namespace extension {
 class StudioLoader;
 
 // JSON type numbers of the binary export; a type letter is the number plus 'N'.
-enum StudioValueType { kStudioNull, kStudioFalse, kStudioTrue, kStudioObject, kStudioArray, kStudioString,
-                       kStudioNumber };
+enum StudioValueType {
+    kStudioNull,
+    kStudioFalse,
+    kStudioTrue,
+    kStudioObject,
+    kStudioArray,
+    kStudioString,
+    kStudioNumber
+};
 
 // The header of a binary export, at file offset 0 (88 bytes, little-endian).
 struct stExpStudioFileHeader {

@@ -19,7 +19,10 @@ T* autoreleased(T* record)
 
 }  // namespace
 
-VLBaseData::VLBaseData(const VLBaseData& other) : VLObject() { *this = other; }
+VLBaseData::VLBaseData(const VLBaseData& other) : VLObject()
+{
+    *this = other;
+}
 
 VLBaseData& VLBaseData::operator=(const VLBaseData& other)
 {
@@ -93,7 +96,10 @@ vlColor4B VLBaseData::getColor()
                 static_cast<uint8_t>(alpha));
 }
 
-VLDisplayData* VLDisplayData::create() { return autoreleased(new VLDisplayData()); }
+VLDisplayData* VLDisplayData::create()
+{
+    return autoreleased(new VLDisplayData());
+}
 
 void VLDisplayData::copy(VLDisplayData* displayData)
 {
@@ -101,7 +107,10 @@ void VLDisplayData::copy(VLDisplayData* displayData)
     displayType = displayData->displayType;
 }
 
-VLSpriteDisplayData* VLSpriteDisplayData::create() { return autoreleased(new VLSpriteDisplayData()); }
+VLSpriteDisplayData* VLSpriteDisplayData::create()
+{
+    return autoreleased(new VLSpriteDisplayData());
+}
 
 void VLSpriteDisplayData::copy(VLDisplayData* displayData)
 {
@@ -111,13 +120,25 @@ void VLSpriteDisplayData::copy(VLDisplayData* displayData)
     }
 }
 
-VLArmatureDisplayData* VLArmatureDisplayData::create() { return autoreleased(new VLArmatureDisplayData()); }
+VLArmatureDisplayData* VLArmatureDisplayData::create()
+{
+    return autoreleased(new VLArmatureDisplayData());
+}
 
-VLParticleDisplayData* VLParticleDisplayData::create() { return autoreleased(new VLParticleDisplayData()); }
+VLParticleDisplayData* VLParticleDisplayData::create()
+{
+    return autoreleased(new VLParticleDisplayData());
+}
 
-bool VLBoneData::init() { return displayDataList.init(); }
+bool VLBoneData::init()
+{
+    return displayDataList.init();
+}
 
-void VLBoneData::addDisplayData(VLDisplayData* displayData) { displayDataList.addObject(displayData); }
+void VLBoneData::addDisplayData(VLDisplayData* displayData)
+{
+    displayDataList.addObject(displayData);
+}
 
 VLDisplayData* VLBoneData::getDisplayData(int index)
 {
@@ -127,14 +148,20 @@ VLDisplayData* VLBoneData::getDisplayData(int index)
     return static_cast<VLDisplayData*>(displayDataList.objectAtIndex(index));
 }
 
-void VLArmatureData::addBoneData(VLBoneData* boneData) { boneDataDictionary.setObject(boneData, boneData->name); }
+void VLArmatureData::addBoneData(VLBoneData* boneData)
+{
+    boneDataDictionary.setObject(boneData, boneData->name);
+}
 
 VLBoneData* VLArmatureData::getBoneData(const char* boneName)
 {
     return static_cast<VLBoneData*>(boneDataDictionary.objectForKey(boneName));
 }
 
-VLFrameData::~VLFrameData() { delete[] easingParams; }
+VLFrameData::~VLFrameData()
+{
+    delete[] easingParams;
+}
 
 void VLFrameData::copy(const VLBaseData* baseData)
 {
@@ -170,9 +197,15 @@ void VLFrameData::setEasingParams(const std::vector<float>& params)
     }
 }
 
-bool VLMovementBoneData::init() { return frameList.init(); }
+bool VLMovementBoneData::init()
+{
+    return frameList.init();
+}
 
-void VLMovementBoneData::addFrameData(VLFrameData* frameData) { frameList.addObject(frameData); }
+void VLMovementBoneData::addFrameData(VLFrameData* frameData)
+{
+    frameList.addObject(frameData);
+}
 
 VLFrameData* VLMovementBoneData::getFrameData(int index)
 {
@@ -200,9 +233,15 @@ VLMovementData* VLAnimationData::getMovement(const char* movementName)
     return static_cast<VLMovementData*>(movementDataDictionary.objectForKey(movementName));
 }
 
-int VLAnimationData::getMovementCount() { return static_cast<int>(movementDataDictionary.count()); }
+int VLAnimationData::getMovementCount()
+{
+    return static_cast<int>(movementDataDictionary.count());
+}
 
-bool VLContourData::init() { return vertexList.init(); }
+bool VLContourData::init()
+{
+    return vertexList.init();
+}
 
 void VLContourData::addVertex(VLPoint* vertex)
 {
@@ -212,9 +251,15 @@ void VLContourData::addVertex(VLPoint* vertex)
     vertex2->release();
 }
 
-bool VLTextureData::init() { return contourDataList.init(); }
+bool VLTextureData::init()
+{
+    return contourDataList.init();
+}
 
-void VLTextureData::addContourData(VLContourData* contourData) { contourDataList.addObject(contourData); }
+void VLTextureData::addContourData(VLContourData* contourData)
+{
+    contourDataList.addObject(contourData);
+}
 
 VLContourData* VLTextureData::getContourData(int index)
 {

@@ -12,7 +12,10 @@ namespace {
 
 VLArmatureDataManager* sharedManager = nullptr;
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text)
+{
+    return text ? text : "";
+}
 
 }  // namespace
 
@@ -44,7 +47,10 @@ VLArmatureDataManager::~VLArmatureDataManager()
     relativeDatas.clear();
 }
 
-bool VLArmatureDataManager::init() { return true; }
+bool VLArmatureDataManager::init()
+{
+    return true;
+}
 
 VLRelativeData& VLArmatureDataManager::relativeDataLocked(const char* configFilePath)
 {
@@ -61,8 +67,7 @@ VLOwned<VLObject> VLArmatureDataManager::store(Store& into, NameList list, const
     return displaced;
 }
 
-void VLArmatureDataManager::add(Store& into, NameList list, const char* id, VLObject* data,
-                                const char* configFilePath)
+void VLArmatureDataManager::add(Store& into, NameList list, const char* id, VLObject* data, const char* configFilePath)
 {
     VL_RETURN_IF(id == nullptr || data == nullptr, , "no name or no record");
     VLOwned<VLObject> displaced;
@@ -100,10 +105,12 @@ VLArmatureData* VLArmatureDataManager::getArmatureData(const char* id)
     return static_cast<VLArmatureData*>(find(armatureDatas, id));
 }
 
-void VLArmatureDataManager::removeArmatureData(const char* id) { remove(armatureDatas, id); }
+void VLArmatureDataManager::removeArmatureData(const char* id)
+{
+    remove(armatureDatas, id);
+}
 
-void VLArmatureDataManager::addAnimationData(const char* id, VLAnimationData* animationData,
-                                             const char* configFilePath)
+void VLArmatureDataManager::addAnimationData(const char* id, VLAnimationData* animationData, const char* configFilePath)
 {
     add(animationDatas, &VLRelativeData::animations, id, animationData, configFilePath);
 }
@@ -113,7 +120,10 @@ VLAnimationData* VLArmatureDataManager::getAnimationData(const char* id)
     return static_cast<VLAnimationData*>(find(animationDatas, id));
 }
 
-void VLArmatureDataManager::removeAnimationData(const char* id) { remove(animationDatas, id); }
+void VLArmatureDataManager::removeAnimationData(const char* id)
+{
+    remove(animationDatas, id);
+}
 
 void VLArmatureDataManager::addTextureData(const char* id, VLTextureData* textureData, const char* configFilePath)
 {
@@ -125,7 +135,10 @@ VLTextureData* VLArmatureDataManager::getTextureData(const char* id)
     return static_cast<VLTextureData*>(find(textureDatas, id));
 }
 
-void VLArmatureDataManager::removeTextureData(const char* id) { remove(textureDatas, id); }
+void VLArmatureDataManager::removeTextureData(const char* id)
+{
+    remove(textureDatas, id);
+}
 
 VLOwned<VLObject> VLArmatureDataManager::adoptArmatureData(VLOwned<VLArmatureData> data, const char* configFilePath)
 {
@@ -134,8 +147,7 @@ VLOwned<VLObject> VLArmatureDataManager::adoptArmatureData(VLOwned<VLArmatureDat
     return store(armatureDatas, &VLRelativeData::armatures, id, VLOwned<VLObject>(data.release()), configFilePath);
 }
 
-VLOwned<VLObject> VLArmatureDataManager::adoptAnimationData(VLOwned<VLAnimationData> data,
-                                                            const char* configFilePath)
+VLOwned<VLObject> VLArmatureDataManager::adoptAnimationData(VLOwned<VLAnimationData> data, const char* configFilePath)
 {
     std::lock_guard<std::mutex> lock(storeMutex);
     const std::string id = data->name;
@@ -165,7 +177,8 @@ void VLArmatureDataManager::addArmatureFileInfo(const char* imagePath, const cha
     addSpriteFrameFromFile(plistPath, imagePath, configFilePath);
 }
 
-void VLArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath, VLObject* target, SEL selector)
+void VLArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath, VLObject* target,
+                                                     SEL_SCHEDULE selector)
 {
     addRelativeData(configFilePath);
     autoLoadSpriteFile = true;
@@ -173,7 +186,8 @@ void VLArmatureDataManager::addArmatureFileInfoAsync(const char* configFilePath,
 }
 
 void VLArmatureDataManager::addArmatureFileInfoAsync(const char* imagePath, const char* plistPath,
-                                                     const char* configFilePath, VLObject* target, SEL selector)
+                                                     const char* configFilePath, VLObject* target,
+                                                     SEL_SCHEDULE selector)
 {
     addRelativeData(configFilePath);
     autoLoadSpriteFile = false;

@@ -31,8 +31,6 @@ struct VLRelativeData {
 // waits for a file being read.
 class VLArmatureDataManager : public VLObject {
 public:
-    using SEL = void (VLObject::*)(float);
-
     static VLArmatureDataManager* sharedArmatureDataManager();
     static void purge();
 
@@ -57,9 +55,9 @@ public:
     void addArmatureFileInfo(const char* imagePath, const char* plistPath, const char* configFilePath);
     // As above on the loader thread; returns at once and reports the progress of
     // all pending loads to target's selector on the main thread.
-    void addArmatureFileInfoAsync(const char* configFilePath, VLObject* target, SEL selector);
+    void addArmatureFileInfoAsync(const char* configFilePath, VLObject* target, SEL_SCHEDULE selector);
     void addArmatureFileInfoAsync(const char* imagePath, const char* plistPath, const char* configFilePath,
-                                  VLObject* target, SEL selector);
+                                  VLObject* target, SEL_SCHEDULE selector);
 
     void addSpriteFrameFromFile(const char* plistPath, const char* imagePath, const char* configFilePath = "");
     // Removes every record and sprite sheet the file added; a later load reads it again.

@@ -41,9 +41,15 @@ float floatOf(StudioLoader* loader, const stExpStudioNode& node)
     return static_cast<float>(std::atof(node.GetValue(loader)));
 }
 
-int intOf(StudioLoader* loader, const stExpStudioNode& node) { return std::atoi(node.GetValue(loader)); }
+int intOf(StudioLoader* loader, const stExpStudioNode& node)
+{
+    return std::atoi(node.GetValue(loader));
+}
 
-bool boolOf(StudioLoader* loader, const stExpStudioNode& node) { return std::strcmp(node.GetValue(loader), "1") == 0; }
+bool boolOf(StudioLoader* loader, const stExpStudioNode& node)
+{
+    return std::strcmp(node.GetValue(loader), "1") == 0;
+}
 
 // Children 0 to 3 of an object of exactly four give the channels.
 void decodeColor(VLBaseData* node, StudioLoader* loader, const stExpStudioNode& color)
@@ -66,7 +72,8 @@ void VLDataReaderHelper::addDataFromBinaryCache(const char* content, size_t size
     VL_RETURN_IF(!loader.ReadStudioBinBuff(content, size), , "%s is no binary armature file",
                  info->configFilePath.c_str());
     const stExpStudioNode* root = loader.GetRootStudioNode();
-    VL_RETURN_IF(root->GetType(&loader) != kStudioObject, , "the root of %s is no object", info->configFilePath.c_str());
+    VL_RETURN_IF(root->GetType(&loader) != kStudioObject, , "the root of %s is no object",
+                 info->configFilePath.c_str());
     info->contentScale = 1.0f;
     for (const stExpStudioNode& child : Children(&loader, root)) {
         if (named(&loader, child, CONTENT_SCALE)) {
@@ -101,8 +108,7 @@ void VLDataReaderHelper::addDataFromBinaryCache(const char* content, size_t size
     }
 }
 
-VLArmatureData* VLDataReaderHelper::decodeArmature(StudioLoader* loader, const stExpStudioNode* node,
-                                                   _DataInfo* info)
+VLArmatureData* VLDataReaderHelper::decodeArmature(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info)
 {
     auto* armatureData = new VLArmatureData();
     armatureData->init();
@@ -146,8 +152,7 @@ VLBoneData* VLDataReaderHelper::decodeBone(StudioLoader* loader, const stExpStud
     return boneData;
 }
 
-VLDisplayData* VLDataReaderHelper::decodeBoneDisplay(StudioLoader* loader, const stExpStudioNode* node,
-                                                     _DataInfo* info)
+VLDisplayData* VLDataReaderHelper::decodeBoneDisplay(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info)
 {
     Children children(loader, node);
     const stExpStudioNode* kindNode = children.at(1);
@@ -191,9 +196,8 @@ VLDisplayData* VLDataReaderHelper::decodeBoneDisplay(StudioLoader* loader, const
     case DISPLAY_ARMATURE:
         // The nested armature's name: child 0 when that is its name, else the node's own value.
         displayData = new VLArmatureDisplayData();
-        displayData->displayName = nameNode != nullptr && named(loader, *nameNode, A_NAME)
-                                       ? nameNode->GetValue(loader)
-                                       : node->GetValue(loader);
+        displayData->displayName = nameNode != nullptr && named(loader, *nameNode, A_NAME) ? nameNode->GetValue(loader)
+                                                                                           : node->GetValue(loader);
         break;
     case DISPLAY_PARTICLE:
         displayData = new VLParticleDisplayData();
@@ -243,8 +247,7 @@ void VLDataReaderHelper::decodeNode(VLBaseData* node, StudioLoader* loader, cons
     }
 }
 
-VLAnimationData* VLDataReaderHelper::decodeAnimation(StudioLoader* loader, const stExpStudioNode* node,
-                                                     _DataInfo* info)
+VLAnimationData* VLDataReaderHelper::decodeAnimation(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info)
 {
     auto* aniData = new VLAnimationData();
     for (const stExpStudioNode& child : Children(loader, node)) {
@@ -261,8 +264,7 @@ VLAnimationData* VLDataReaderHelper::decodeAnimation(StudioLoader* loader, const
     return aniData;
 }
 
-VLMovementData* VLDataReaderHelper::decodeMovement(StudioLoader* loader, const stExpStudioNode* node,
-                                                   _DataInfo* info)
+VLMovementData* VLDataReaderHelper::decodeMovement(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info)
 {
     auto* movementData = new VLMovementData();
     movementData->scale = 1.0f;

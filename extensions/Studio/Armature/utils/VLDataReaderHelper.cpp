@@ -27,7 +27,7 @@ struct _AsyncStruct {
     ArmatureFileKind fileKind = ARMATURE_FILE_XML;
     std::string basePath;
     VLObject* target = nullptr;
-    VLDataReaderHelper::SEL selector = nullptr;
+    SEL_SCHEDULE selector = nullptr;
     bool autoLoadSpriteFile = false;
     std::string imagePath;
     std::string plistPath;
@@ -157,7 +157,7 @@ float VLDataReaderHelper::progress() const
 }
 
 void VLDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char* plistPath, const char* filePath,
-                                              VLObject* target, SEL selector)
+                                              VLObject* target, SEL_SCHEDULE selector)
 {
     VL_RETURN_IF(filePath == nullptr, , "no path");
     const std::string path = filePath;
@@ -289,8 +289,8 @@ void VLDataReaderHelper::addSheet(const char* entry, _DataInfo* info)
         return;
     }
     const std::string stem = info->basePath + path;
-    managerFor(info)->addSpriteFrameFromFile(
-        (stem + ".plist").c_str(), (stem + ".png").c_str(), info->configFilePath.c_str());
+    managerFor(info)->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(),
+                                             info->configFilePath.c_str());
 }
 
 void VLDataReaderHelper::unwrapRotations(VLMovementBoneData* movBoneData)

@@ -30,8 +30,8 @@ struct _AsyncStruct;
 
 // The context of reading one config file, handed to every decoder.
 struct _DataInfo {
-    _AsyncStruct* request = nullptr;        // null for a synchronous read
-    std::deque<std::string> sheetQueue;     // sheets an asynchronous read found, for the main thread
+    _AsyncStruct* request = nullptr;     // null for a synchronous read
+    std::deque<std::string> sheetQueue;  // sheets an asynchronous read found, for the main thread
     float contentScale = 1.0f;
     std::string configFilePath;
     std::string basePath;
@@ -53,15 +53,13 @@ struct _DataInfo {
 // requests still queued (releasing their targets) and reports nothing more.
 class VLDataReaderHelper : public VLObject {
 public:
-    using SEL = void (VLObject::*)(float);
-
     static VLDataReaderHelper* sharedDataReaderHelper();
     static void purge();
     ~VLDataReaderHelper() override;
 
     void addDataFromFile(const char* filePath);
     void addDataFromFileAsync(const char* imagePath, const char* plistPath, const char* filePath, VLObject* target,
-                              SEL selector);
+                              SEL_SCHEDULE selector);
     void removeConfigFile(const char* configFilePath);
 
     // The kind a path is read as: by its exact extension, XML when unknown.
@@ -105,13 +103,11 @@ public:
     static VLDisplayData* decodeBoneDisplay(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info);
     static VLAnimationData* decodeAnimation(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info);
     static VLMovementData* decodeMovement(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info);
-    static VLMovementBoneData* decodeMovementBone(StudioLoader* loader, const stExpStudioNode* node,
-                                                  _DataInfo* info);
+    static VLMovementBoneData* decodeMovementBone(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info);
     static VLFrameData* decodeFrame(StudioLoader* loader, const stExpStudioNode* node, _DataInfo* info);
     static VLTextureData* decodeTexture(StudioLoader* loader, const stExpStudioNode* node);
     static VLContourData* decodeContour(StudioLoader* loader, const stExpStudioNode* node);
-    static void decodeNode(VLBaseData* node, StudioLoader* loader, const stExpStudioNode* studioNode,
-                           _DataInfo* info);
+    static void decodeNode(VLBaseData* node, StudioLoader* loader, const stExpStudioNode* studioNode, _DataInfo* info);
 
     // Shared by the formats: frame indices of old files, rotation unwrapping
     // and the closing key frame.

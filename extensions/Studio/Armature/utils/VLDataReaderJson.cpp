@@ -9,7 +9,10 @@ namespace extension {
 
 namespace {
 
-DictionaryHelper& helper() { return *DictionaryHelper::shareHelper(); }
+DictionaryHelper& helper()
+{
+    return *DictionaryHelper::shareHelper();
+}
 
 std::string stringOr(const rapidjson::Value& json, const char* key, const std::string& current)
 {
@@ -47,15 +50,12 @@ void VLDataReaderHelper::addDataFromJsonCache(const char* content, size_t size, 
         return;
     }
     info->contentScale = helper().getFloatValue_json(document, CONTENT_SCALE, 1.0f);
-    forEachElement(document, ARMATURE_DATA, [info](const rapidjson::Value& json) {
-        handOffArmature(decodeArmature(json, info), info);
-    });
-    forEachElement(document, ANIMATION_DATA, [info](const rapidjson::Value& json) {
-        handOffAnimation(decodeAnimation(json, info), info);
-    });
-    forEachElement(document, TEXTURE_DATA, [info](const rapidjson::Value& json) {
-        handOffTexture(decodeTexture(json), info);
-    });
+    forEachElement(document, ARMATURE_DATA,
+                   [info](const rapidjson::Value& json) { handOffArmature(decodeArmature(json, info), info); });
+    forEachElement(document, ANIMATION_DATA,
+                   [info](const rapidjson::Value& json) { handOffAnimation(decodeAnimation(json, info), info); });
+    forEachElement(document, TEXTURE_DATA,
+                   [info](const rapidjson::Value& json) { handOffTexture(decodeTexture(json), info); });
     if (!autoLoadSheets(info)) {
         return;
     }

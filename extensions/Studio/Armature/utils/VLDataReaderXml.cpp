@@ -111,9 +111,8 @@ void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _Dat
             handOffAnimation(data, info);
         }
     });
-    forEachChild(root->FirstChildElement(TEXTURE_ATLAS), SUB_TEXTURE, [info](XMLElement* texture) {
-        handOffTexture(decodeTexture(texture, info), info);
-    });
+    forEachChild(root->FirstChildElement(TEXTURE_ATLAS), SUB_TEXTURE,
+                 [info](XMLElement* texture) { handOffTexture(decodeTexture(texture, info), info); });
 }
 
 VLArmatureData* VLDataReaderHelper::decodeArmature(XMLElement* armatureXML, _DataInfo* info)
@@ -318,10 +317,10 @@ VLTextureData* VLDataReaderHelper::decodeTexture(XMLElement* textureXML, _DataIn
     float py = 0;
     float width = 0;
     float height = 0;
-    const bool hasX = textureXML->QueryFloatAttribute(velaKeys ? A_VELA_PIVOT_X : A_PIVOT_X, &px) ==
-                      tinyxml2::XML_SUCCESS;
-    const bool hasY = textureXML->QueryFloatAttribute(velaKeys ? A_VELA_PIVOT_Y : A_PIVOT_Y, &py) ==
-                      tinyxml2::XML_SUCCESS;
+    const bool hasX =
+        textureXML->QueryFloatAttribute(velaKeys ? A_VELA_PIVOT_X : A_PIVOT_X, &px) == tinyxml2::XML_SUCCESS;
+    const bool hasY =
+        textureXML->QueryFloatAttribute(velaKeys ? A_VELA_PIVOT_Y : A_PIVOT_Y, &py) == tinyxml2::XML_SUCCESS;
     textureXML->QueryFloatAttribute(A_WIDTH, &width);
     textureXML->QueryFloatAttribute(A_HEIGHT, &height);
     // A pivot needs its size: without one it stays at the centre.

@@ -25,9 +25,12 @@ std::string armatureJson(const std::string& name)
     return R"({"armature_data": [{"__type": "a", "version": 1.1, "name": ")" + name +
            R"(", "bone_data": [{"name": "body", "display_data": [{"name": ")" + name +
            R"(0.png", "displayType": 0}]}]}],
-      "animation_data": [{"name": ")" + name + R"(", "mov_data": [{"name": "idle", "dr": 1}]}],
-      "texture_data": [{"name": ")" + name + R"(0", "width": 2, "height": 2}],
-      "config_file_path": ["sheets/)" + name + R"(.png"]})";
+      "animation_data": [{"name": ")" +
+           name + R"(", "mov_data": [{"name": "idle", "dr": 1}]}],
+      "texture_data": [{"name": ")" +
+           name + R"(0", "width": 2, "height": 2}],
+      "config_file_path": ["sheets/)" +
+           name + R"(.png"]})";
 }
 
 // A 2-frame sheet over a 4 x 2 PNG.

@@ -241,9 +241,10 @@ TEST_F(VLDataReaderHelperTest, XmlColourTransformsDefaultToOffsetZeroAndFullMult
   <f dr="1"><colorTransform aM="0" r="-20"/></f>
   <f dr="1"/>
 </b></mov></animation></animations></skeleton>)");
-    VLMovementBoneData* track =
-        VLArmatureDataManager::sharedArmatureDataManager()->getAnimationData("a")->getMovement("m")->getMovementBoneData(
-            "b");
+    VLMovementBoneData* track = VLArmatureDataManager::sharedArmatureDataManager()
+                                    ->getAnimationData("a")
+                                    ->getMovement("m")
+                                    ->getMovementBoneData("b");
     ASSERT_NE(nullptr, track);
     VLFrameData* full = track->getFrameData(0);
     EXPECT_TRUE(full->useColor);
