@@ -39,6 +39,8 @@ struct _DataInfo {
     float armatureVersion = 0.1f;
     // The loader thread: records the store displaced, released on the main thread.
     std::vector<VLOwned<VLObject>> displaced;
+    // XML: the file's armatures, held by the reader until its animations are read.
+    std::vector<VLArmatureData*> fileArmatures;
 };
 
 // Reads armature config files (".xml", ".json"/".ExportJson", ".csb") and hands

@@ -91,6 +91,18 @@ int channel(XMLElement* color, const char* offsetKey, const char* percentKey)
     return static_cast<int>(offset + percent * 2.55);
 }
 
+// The armature an animation moves: of the same file, or loaded before on
+// the main thread (the loader thread cannot hold one the main thread may drop).
+VLArmatureData* armatureOf(const char* name, _DataInfo* info)
+{
+    for (auto it = info->fileArmatures.rbegin(); it != info->fileArmatures.rend(); ++it) {
+        if ((*it)->name == name) {
+            return *it;
+        }
+    }
+    return info->request == nullptr ? VLDataReaderHelper::managerFor(info)->getArmatureData(name) : nullptr;
+}
+
 }  // namespace
 
 void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _DataInfo* info)
@@ -101,16 +113,26 @@ void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _Dat
     VL_RETURN_IF(document.Error() || root == nullptr, , "%s holds no XML document", info->configFilePath.c_str());
     root->QueryFloatAttribute(VERSION, &info->xmlVersion);
 
+    // The armatures reach the manager only after the animations that use
+    // them are read, so no other thread can drop one while it is in use.
     forEachChild(root->FirstChildElement(ARMATURES), ARMATURE, [info](XMLElement* armature) {
         if (VLArmatureData* data = decodeArmature(armature, info)) {
-            handOffArmature(data, info);
+            info->fileArmatures.push_back(data);
         }
     });
-    forEachChild(root->FirstChildElement(ANIMATIONS), ANIMATION, [info](XMLElement* animation) {
+    std::vector<VLAnimationData*> animations;
+    forEachChild(root->FirstChildElement(ANIMATIONS), ANIMATION, [&](XMLElement* animation) {
         if (VLAnimationData* data = decodeAnimation(animation, info)) {
-            handOffAnimation(data, info);
+            animations.push_back(data);
         }
     });
+    for (VLArmatureData* data : info->fileArmatures) {
+        handOffArmature(data, info);
+    }
+    info->fileArmatures.clear();
+    for (VLAnimationData* data : animations) {
+        handOffAnimation(data, info);
+    }
     forEachChild(root->FirstChildElement(TEXTURE_ATLAS), SUB_TEXTURE,
                  [info](XMLElement* texture) { handOffTexture(decodeTexture(texture, info), info); });
 }
@@ -164,7 +186,7 @@ VLAnimationData* VLDataReaderHelper::decodeAnimation(XMLElement* animationXML, _
 {
     const char* name = animationXML->Attribute(A_NAME);
     VL_RETURN_NULL_IF(name == nullptr, "an animation without a name in %s", info->configFilePath.c_str());
-    VLArmatureData* armatureData = managerFor(info)->getArmatureData(name);
+    VLArmatureData* armatureData = armatureOf(name, info);
     VL_RETURN_NULL_IF(armatureData == nullptr, "animation %s has no armature", name);
     auto* aniData = new VLAnimationData();
     aniData->name = name;

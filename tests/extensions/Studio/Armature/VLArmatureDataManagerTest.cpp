@@ -187,5 +187,10 @@ TEST_F(VLArmatureDataManagerTest, PurgeWaitsForTheFileBeingReadAndReleasesThePen
                                         VL_SCHEDULE_SELECTOR(ProgressProbe::onProgress));
     ASSERT_TRUE(test::pumpUntil([&] { return !probe->reports.empty(); }));
     EXPECT_NE(nullptr, manager()->getArmatureData("hero"));
+    // A file that cannot be read still completes and reports.
+    manager()->addArmatureFileInfoAsync("armature/missing.json", probe,
+                                        VL_SCHEDULE_SELECTOR(ProgressProbe::onProgress));
+    ASSERT_TRUE(test::pumpUntil([&] { return probe->reports.size() == 2; }));
+    EXPECT_FLOAT_EQ(1, probe->reports[1]);
     probe->release();
 }

@@ -307,3 +307,25 @@ TEST_F(VLDataReaderHelperTest, BinaryDisplaysAndArmaturesMissingTheirPositionalC
     EXPECT_EQ(std::vector<std::string>{"short"},
               manager->getRelativeDatas().at("armature/hero.csb").armatures);  // the nameless one is skipped
 }
+
+TEST_F(VLDataReaderHelperTest, XmlFramesBecomeRelativeToTheParentFrameActiveAtTheirTime)
+{
+    // Parent frames cover [0, 5) at x 100 and [5, 10) at x 200; from version
+    // 2.0 on positions come from vela_x / vela_y.
+    load("xml", R"(<skeleton version="2.0"><armatures><armature name="a">
+  <b name="parent"/><b name="child" parent="parent"/></armature></armatures>
+<animations><animation name="a"><mov name="m">
+  <b name="child"><f vela_x="110" x="999" dr="4"/><f vela_x="110" dr="2"/><f vela_x="110" vela_y="-7" dr="1"/></b>
+  <b name="parent"><f vela_x="100" dr="5"/><f vela_x="200" dr="5"/></b>
+</mov></animation></animations></skeleton>)");
+    VLMovementData* movement =
+        VLArmatureDataManager::sharedArmatureDataManager()->getAnimationData("a")->getMovement("m");
+    VLMovementBoneData* child = movement->getMovementBoneData("child");
+    ASSERT_NE(nullptr, child);
+    ASSERT_EQ(4u, child->frameList.count());
+    EXPECT_NEAR(10, child->getFrameData(0)->x, 1e-4);
+    EXPECT_NEAR(10, child->getFrameData(1)->x, 1e-4);
+    EXPECT_NEAR(-90, child->getFrameData(2)->x, 1e-4);
+    EXPECT_NEAR(7, child->getFrameData(2)->y, 1e-4);
+    EXPECT_FLOAT_EQ(200, movement->getMovementBoneData("parent")->getFrameData(1)->x);
+}
