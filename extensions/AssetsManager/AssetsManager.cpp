@@ -164,11 +164,11 @@ void AssetsManager::run()
     if (download) {
         sendMessage(kindMessage(_Message::kDownloaded));
     }
-    PackageUnzipper unzipper(storagePath);
+    PackageUnzipper unzipper(storagePath, unpackLimits, [this] { return worker.stopping().load(); });
     if (unzipper.unpack(tempPackagePath(), [this] { sendMessage(kindMessage(_Message::kUnpackStarted)); })) {
         sendMessage(kindMessage(_Message::kUnpackEnded));
         sendMessage(kindMessage(_Message::kSuccess));
-    } else {
+    } else if (!worker.stopping()) {
         unlink(tempPackagePath().c_str());
         sendMessage(errorMessage(UNCOMPRESS));
     }

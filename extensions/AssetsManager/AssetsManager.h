@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssetsManager/PackageUnzipper.h"
 #include "support/VLInbox.h"
 #include "support/VLWorker.h"
 
@@ -30,13 +31,15 @@ class AssetsManagerDelegateProtocol;
 // symbolic links and names longer than 511 bytes; it never follows an
 // existing symbolic link; and any refusal fails the whole package, which is
 // then discarded (file and downloaded-version key) so the next update
-// fetches it again.
+// fetches it again. So is a package whose entries misstate their size, or
+// whose declared sizes exceed the unpack limits (setUnpackLimits).
 //
 // Everything runs on the main thread but the worker's transfer and
 // unpacking, which touch no engine object; their messages come back through
 // an inbox on the main scheduler. Set the key, digest and limits
 // before update(), not while it runs. Destroying the updater aborts a
-// running download and waits for the worker.
+// running download or unpacking (at its next block, keeping the package
+// for the next update) and waits for the worker.
 //
 //     AssetsManager* updater = new AssetsManager(url, "1.0.3", storage);
 //     updater->setResKey("res/base");
@@ -95,6 +98,10 @@ public:
     // SHA-256 of the package as hex, when the version service gives one;
     // a package that does not match is discarded unopened. Empty: no check.
     void setExpectedDigest(const std::string& sha256Hex) { expectedDigest = sha256Hex; }
+    // Caps on what the package unpacks to (1 GiB in all, 200:1 for a large
+    // entry by default); a package over them is refused before unpacking.
+    void setUnpackLimits(const UnpackLimits& limits) { unpackLimits = limits; }
+    const UnpackLimits& getUnpackLimits() const { return unpackLimits; }
 
     const std::string& getStoragePath() const { return storagePath; }
     bool isRunning() const { return running; }
@@ -132,6 +139,7 @@ private:
     std::string targetVersion;
     std::string downloadedVersion;
     std::string expectedDigest;
+    UnpackLimits unpackLimits;
     std::atomic<bool> running{false};
     unsigned int connectionTimeout = 0;
     unsigned int lowSpeedBytesPerSecond = 1024;

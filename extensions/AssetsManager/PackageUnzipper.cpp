@@ -6,6 +6,7 @@
 #include <minizip/unzip.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,6 +73,13 @@ std::vector<std::string> components(const std::string& name)
     return parts;
 }
 
+// Whether `size` bytes unpacked from `packed` bytes is more than `ratio` to 1.
+bool exceedsRatio(uint64_t size, uint64_t packed, uint64_t ratio)
+{
+    // A product past 64 bits is beyond any size.
+    return ratio == 0 || packed <= UINT64_MAX / ratio ? size > ratio * packed : false;
+}
+
 bool writeAll(int fd, const char* data, size_t size)
 {
     while (size > 0) {
@@ -100,7 +108,9 @@ struct PackageUnzipper::Archive {
     }
 };
 
-PackageUnzipper::PackageUnzipper(std::string folder) : folder(std::move(folder)) {}
+PackageUnzipper::PackageUnzipper(std::string folder, UnpackLimits limits, std::function<bool()> cancelled)
+    : folder(std::move(folder)), limits(limits), cancelled(std::move(cancelled))
+{}
 
 bool PackageUnzipper::unpack(const std::string& zipPath, const std::function<void()>& onStart)
 {
@@ -111,7 +121,28 @@ bool PackageUnzipper::unpack(const std::string& zipPath, const std::function<voi
     VL_RETURN_FALSE_IF(unzGetGlobalInfo64(archive.zip, &global) != UNZ_OK, "cannot read the directory of \"%s\"",
                        zipPath.c_str());
     onStart();
-    return global.number_entry == 0 || unpackEntries(archive);
+    return global.number_entry == 0 || (sizesWithinLimits(archive) && unpackEntries(archive));
+}
+
+bool PackageUnzipper::sizesWithinLimits(Archive& archive)
+{
+    uint64_t total = 0;
+    int status = unzGoToFirstFile(archive.zip);
+    while (status == UNZ_OK) {
+        unz_file_info64 info;
+        VL_RETURN_FALSE_IF(unzGetCurrentFileInfo64(archive.zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK,
+                           "cannot read a zip entry");
+        const uint64_t size = info.uncompressed_size;
+        VL_RETURN_FALSE_IF(size > limits.maxTotalBytes - total, "refused a package of more than %llu bytes",
+                           static_cast<unsigned long long>(limits.maxTotalBytes));
+        total += size;
+        VL_RETURN_FALSE_IF(size > kRatioFreeBytes && exceedsRatio(size, info.compressed_size, limits.maxRatio),
+                           "refused an entry of %llu bytes packed into %llu", static_cast<unsigned long long>(size),
+                           static_cast<unsigned long long>(info.compressed_size));
+        status = unzGoToNextFile(archive.zip);
+    }
+    VL_RETURN_FALSE_IF(status != UNZ_END_OF_LIST_OF_FILE, "damaged zip directory (%d)", status);
+    return true;
 }
 
 bool PackageUnzipper::unpackEntries(Archive& archive)
@@ -151,7 +182,7 @@ bool PackageUnzipper::unpackCurrentEntry(Archive& archive)
     if (name.back() == '/') {
         return makeFolder(parent.get(), leaf, name);
     }
-    return writeFile(archive, parent.get(), leaf, name);
+    return writeFile(archive, parent.get(), leaf, name, info.uncompressed_size);
 }
 
 int PackageUnzipper::openParent(int root, const std::string& name, std::string* leaf)
@@ -179,34 +210,59 @@ bool PackageUnzipper::makeFolder(int parent, const std::string& leaf, const std:
     return true;
 }
 
-bool PackageUnzipper::writeFile(Archive& archive, int parent, const std::string& leaf, const std::string& name)
+bool PackageUnzipper::writeFile(Archive& archive, int parent, const std::string& leaf, const std::string& name,
+                                uint64_t declaredSize)
 {
     VL_RETURN_FALSE_IF(unzOpenCurrentFile(archive.zip) != UNZ_OK, "cannot open the entry \"%s\"", name.c_str());
     unlinkat(parent, kPartName, 0);
     Descriptor out(openat(parent, kPartName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    bool written = out.get() >= 0;
-    int writeError = written ? 0 : errno;
-    char buffer[kCopyBufferSize];
-    int read = 0;
-    while (written && (read = unzReadCurrentFile(archive.zip, buffer, sizeof(buffer))) > 0) {
-        written = writeAll(out.get(), buffer, static_cast<size_t>(read));
-        writeError = written ? 0 : errno;
-    }
+    bool writeFailed = out.get() < 0;
+    int writeError = writeFailed ? errno : 0;
+    bool copied = !writeFailed && copyEntry(archive, out.get(), name, declaredSize, &writeFailed);
+    writeError = writeFailed && !writeError ? errno : writeError;
     // Closing the entry after reading all of it is what checks its CRC.
-    const bool intact = unzCloseCurrentFile(archive.zip) == UNZ_OK && read == 0;
-    if (written && !out.closeChecked()) {
-        written = false;
+    const bool intact = unzCloseCurrentFile(archive.zip) == UNZ_OK;
+    if (copied && !out.closeChecked()) {
+        copied = false;
+        writeFailed = true;
         writeError = errno;
     }
-    if (written && intact && renameat(parent, kPartName, parent, leaf.c_str()) == 0) {
+    if (copied && intact && renameat(parent, kPartName, parent, leaf.c_str()) == 0) {
         return true;
     }
     writeError = writeError ? writeError : errno;
     unlinkat(parent, kPartName, 0);
-    VL_RETURN_FALSE_IF(!written, "cannot write \"%s\": %s", name.c_str(), strerror(writeError));
-    VL_RETURN_FALSE_IF(!intact, "the entry \"%s\" is damaged (CRC or data)", name.c_str());
+    VL_RETURN_FALSE_IF(writeFailed, "cannot write \"%s\": %s", name.c_str(), strerror(writeError));
+    if (!copied) {
+        return false;  // logged by copyEntry
+    }
+    VL_RETURN_FALSE_IF(!intact, "the entry \"%s\" is damaged (CRC)", name.c_str());
     VLLog("cannot put \"%s\" in place: %s", name.c_str(), strerror(writeError));
     return false;
+}
+
+bool PackageUnzipper::copyEntry(Archive& archive, int fd, const std::string& name, uint64_t declaredSize,
+                                bool* writeFailed)
+{
+    char buffer[kCopyBufferSize];
+    uint64_t total = 0;
+    for (;;) {
+        VL_RETURN_FALSE_IF(cancelled && cancelled(), "unpacking cancelled at \"%s\"", name.c_str());
+        const int read = unzReadCurrentFile(archive.zip, buffer, sizeof(buffer));
+        VL_RETURN_FALSE_IF(read < 0, "the entry \"%s\" is damaged (%d)", name.c_str(), read);
+        if (read == 0) {
+            break;
+        }
+        total += static_cast<uint64_t>(read);
+        if (!writeAll(fd, buffer, static_cast<size_t>(read))) {
+            *writeFailed = true;
+            return false;
+        }
+    }
+    // A stream that ends early leaves the CRC unchecked.
+    VL_RETURN_FALSE_IF(total != declaredSize, "the entry \"%s\" holds %llu bytes, its headers %llu", name.c_str(),
+                       static_cast<unsigned long long>(total), static_cast<unsigned long long>(declaredSize));
+    return true;
 }
 
 }  // namespace vela::extension

@@ -1,4 +1,5 @@
-// Seeds for fuzz_fnt: a complete font description and one with broken lines.
+// Seeds for fuzz_fnt: a complete font description, one with broken lines
+// and one with values at the ends of their ranges.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
         "page id=0 file=\"open.png\n"
         "char id=65 x=2 width=20\n"
         "kerning first=65 amount=1\n",
+        "common lineHeight=32767\n"
+        "char id=65 x=0 y=0 width=8 height=8 xoffset=-32768 yoffset=-32768 xadvance=32767\n"
+        "char id=131138 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=1\n"
+        "kerning first=65 second=65 amount=32767\n"
+        "kerning first=65 second=131138 amount=-32768\n",
     };
     for (size_t i = 0; i < seeds.size(); ++i) {
         std::ofstream(std::string(argv[1]) + "/seed-" + std::to_string(i), std::ios::binary) << seeds[i];

@@ -36,4 +36,9 @@ void VLAction::update(float)
 {
 }
 
+VLFiniteTimeAction* VLFiniteTimeAction::reverse()
+{
+    return nullptr;
+}
+
 }  // namespace vela

@@ -46,4 +46,47 @@ protected:
     int tag = kVLActionTagInvalid;
 };
 
+// An action with a duration, which may have an opposite.
+class VLFiniteTimeAction : public VLAction {
+public:
+    float getDuration() const { return duration; }
+    void setDuration(float seconds) { duration = seconds; }
+
+    // A new autoreleased action playing the opposite change; null when none exists.
+    virtual VLFiniteTimeAction* reverse();
+
+protected:
+    float duration = 0;  // seconds
+};
+
+// The copy object of a copyWithZone: the one a subclass put in the zone, or
+// a new T.
+template <typename T>
+T* vlCopyObjectOrNew(VLZone* zone)
+{
+    return (zone && zone->copyObject) ? static_cast<T*>(zone->copyObject) : new T();
+}
+
+// The copy protocol of the actions: takes the copy object as above and lets
+// Parent's copyWithZone fill in its fields (down to the tag) before the
+// caller sets T's own, usually through T's initialiser.
+//     VLMoveBy* copy = vlCopyAction<VLMoveBy, VLActionInterval>(this, zone);
+//     copy->initWithDuration(duration, positionDelta);
+template <typename T, typename Parent>
+T* vlCopyAction(T* self, VLZone* zone)
+{
+    T* copy = vlCopyObjectOrNew<T>(zone);
+    VLZone own(copy);
+    self->Parent::copyWithZone(&own);
+    return copy;
+}
+
+// Copies an inner action for a container's copy: autoreleased, so that the
+// container's initialiser holds the only reference.
+template <typename T>
+T* vlAutoreleasedCopy(T* action)
+{
+    return static_cast<T*>(action->copy()->autorelease());
+}
+
 }  // namespace vela

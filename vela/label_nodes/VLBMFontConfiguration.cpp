@@ -5,9 +5,12 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace vela {
@@ -15,6 +18,10 @@ namespace vela {
 namespace {
 
 VLDictionary* s_configurations = nullptr;
+
+constexpr unsigned short kLineFeed = '\n';
+// The predecessor of a line's first character in kerning lookups.
+constexpr unsigned short kNoCharacter = 0xFFFF;
 
 bool startsWith(const std::string& line, const char* prefix)
 {
@@ -34,24 +41,31 @@ bool findValue(const std::string& line, const char* key, std::string* value)
     return true;
 }
 
-// strtol / strtoul / strtof over text; false when no number starts it.
-// Out-of-range integers narrow as the C library's scanf does.
+// strtoll / strtoull / strtof over text; false when no number starts it or
+// its value does not fit Number (a floating-point value must be finite).
 template <typename Number>
 bool parseNumber(const char* text, Number* out, const char** end = nullptr)
 {
     char* stop = nullptr;
     errno = 0;
+    bool fits = false;
     if constexpr (std::is_floating_point_v<Number>) {
         *out = std::strtof(text, &stop);
+        fits = std::isfinite(*out);
     } else if constexpr (std::is_unsigned_v<Number>) {
-        *out = static_cast<Number>(std::strtoul(text, &stop, 10));
+        // A minus sign wraps strtoull's result to a huge value: refused too.
+        const unsigned long long value = std::strtoull(text, &stop, 10);
+        fits = errno == 0 && value <= std::numeric_limits<Number>::max();
+        *out = static_cast<Number>(value);
     } else {
-        *out = static_cast<Number>(std::strtol(text, &stop, 10));
+        const long long value = std::strtoll(text, &stop, 10);
+        fits = errno == 0 && value >= std::numeric_limits<Number>::min() && value <= std::numeric_limits<Number>::max();
+        *out = static_cast<Number>(value);
     }
     if (end != nullptr) {
         *end = stop;
     }
-    return stop != text;
+    return stop != text && fits;
 }
 
 template <typename Number>
@@ -123,10 +137,54 @@ const _BMFontDef* VLBMFontConfiguration::fontDefForCharacter(unsigned int charID
 
 int VLBMFontConfiguration::kerningAmount(unsigned int first, unsigned int second) const
 {
-    const unsigned int key = kerningKey(first, second);
+    const uint64_t key = kerningKey(first, second);
     tVLKerningHashElement* element = nullptr;
-    HASH_FIND_INT(kerningDictionary, &key, element);
+    HASH_FIND(hh, kerningDictionary, &key, sizeof(key), element);
     return element != nullptr ? element->amount : 0;
+}
+
+VLBMTextLayout VLBMFontConfiguration::layoutText(const unsigned short* text, size_t length) const
+{
+    VLBMTextLayout layout;
+    if (length == 0) {
+        return layout;
+    }
+    const double lineHeight = commonHeight;
+    // A final line feed starts no line.
+    const size_t lines = 1 + static_cast<size_t>(std::count(text, text + length - 1, kLineFeed));
+    size_t line = 0;
+    double nextX = 0;
+    double longestLine = 0;
+    unsigned short previous = kNoCharacter;
+    const _BMFontDef* lastGlyph = nullptr;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned short c = text[i];
+        if (c == kLineFeed) {
+            ++line;
+            nextX = 0;
+            previous = kNoCharacter;  // no kerning across lines
+            continue;
+        }
+        const _BMFontDef* glyph = fontDefForCharacter(c);
+        if (glyph == nullptr) {
+            continue;
+        }
+        const double kerning = kerningAmount(previous, c);
+        const double lineTop = static_cast<double>(lines - 1 - line) * lineHeight;
+        const double x = nextX + glyph->xOffset + glyph->rect.size.width * 0.5 + kerning;
+        const double y = lineTop + (lineHeight - glyph->yOffset) - glyph->rect.size.height * 0.5;
+        layout.glyphs.push_back({static_cast<int>(i), glyph, VLPoint(static_cast<float>(x), static_cast<float>(y))});
+        nextX += glyph->xAdvance + kerning;
+        longestLine = std::max(longestLine, nextX);
+        previous = c;
+        lastGlyph = glyph;
+    }
+    // Keep the last glyph's image inside the box when it reaches past its advance.
+    if (lastGlyph != nullptr && lastGlyph->xAdvance < lastGlyph->rect.size.width) {
+        longestLine += lastGlyph->rect.size.width - lastGlyph->xAdvance;
+    }
+    layout.size = VLSize(static_cast<float>(longestLine), static_cast<float>(lines * lineHeight));
+    return layout;
 }
 
 std::set<unsigned int>* VLBMFontConfiguration::parseConfigFile(const char* fntFile)
@@ -191,8 +249,8 @@ void VLBMFontConfiguration::parseCommonArguments(const std::string& line)
 {
     // The page size ("scaleW=", "scaleH=") and the page count are not needed:
     // the page loads through the texture cache whatever its size.
-    int height = 0;
-    VL_RETURN_IF(!readValue(line, "lineHeight=", &height), , "common line without lineHeight, skipped");
+    short height = 0;
+    VL_RETURN_IF(!readValue(line, "lineHeight=", &height), , "common line without a usable lineHeight, skipped");
     commonHeight = height;
 }
 
@@ -225,17 +283,17 @@ void VLBMFontConfiguration::parseKerningEntry(const std::string& line)
 {
     int first = 0;
     int second = 0;
-    int amount = 0;
+    short amount = 0;
     const bool complete = readValue(line, "first=", &first) && readValue(line, "second=", &second) &&
                           readValue(line, "amount=", &amount);
     VL_RETURN_IF(!complete, , "kerning line with a missing or unreadable value, skipped");
-    const unsigned int key = kerningKey(static_cast<unsigned int>(first), static_cast<unsigned int>(second));
+    const uint64_t key = kerningKey(static_cast<unsigned int>(first), static_cast<unsigned int>(second));
     tVLKerningHashElement* element = nullptr;
-    HASH_FIND_INT(kerningDictionary, &key, element);
+    HASH_FIND(hh, kerningDictionary, &key, sizeof(key), element);
     if (element == nullptr) {
         element = new tVLKerningHashElement();
         element->key = key;
-        HASH_ADD_INT(kerningDictionary, key, element);
+        HASH_ADD(hh, kerningDictionary, key, sizeof(key), element);
     }
     element->amount = amount;
 }

@@ -5,8 +5,10 @@
 
 #include <uthash.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace vela {
 
@@ -33,10 +35,23 @@ typedef struct _FontDefHashElement {
 } tVLFontDefHashElement;
 
 typedef struct _KerningHashElement {
-    unsigned int key;  // (first << 16) | (second & 0xFFFF)
-    int amount;        // pixels
+    uint64_t key;  // (first << 32) | second
+    int amount;    // pixels
     UT_hash_handle hh;
 } tVLKerningHashElement;
+
+// Where one glyph of a laid-out text goes.
+struct VLBMGlyphPlacement {
+    int index;                // of the character in the text
+    const _BMFontDef* glyph;  // owned by the configuration
+    VLPoint centre;           // pixels, from the bottom-left corner of the text's box
+};
+
+// A text laid out in a font: every character with a glyph, and the box.
+struct VLBMTextLayout {
+    std::vector<VLBMGlyphPlacement> glyphs;
+    VLSize size;  // pixels
+};
 
 // The parsed form of one .fnt text file: the glyphs of one page image, the
 // line height and the kerning pairs. Bitmap-font labels share one
@@ -47,8 +62,11 @@ typedef struct _KerningHashElement {
 // "kerning first") and its values are found by key ("id=", "x=", ...)
 // anywhere in the line. A recognised line that lacks a value it needs, or a
 // page line without a quoted file name, is logged and skipped; everything
-// else in the file still loads. A glyph or kerning pair defined twice keeps
-// the later definition.
+// else in the file still loads. So is a line with a value out of its range:
+// integers must fit their field, the line height and kerning amounts a
+// 16-bit signed value (as glyph offsets and advances do), and rectangle
+// values must be finite. A glyph or kerning pair defined twice keeps the
+// later definition.
 class VLBMFontConfiguration : public VLObject {
 public:
     VLBMFontConfiguration();
@@ -67,10 +85,15 @@ public:
     const _BMFontDef* fontDefForCharacter(unsigned int charID) const;
     // The kerning for the pair, 0 when there is none.
     int kerningAmount(unsigned int first, unsigned int second) const;
-    static unsigned int kerningKey(unsigned int first, unsigned int second)
+    static uint64_t kerningKey(unsigned int first, unsigned int second)
     {
-        return (first << 16) | (second & 0xFFFF);
+        return (static_cast<uint64_t>(first) << 32) | second;
     }
+    // Lays out `length` UTF-16 units (a line feed starts a line) by the line
+    // height, glyph offsets, advances and kerning, with no GL; characters
+    // without a glyph take no room. Computed in floating point, so no font
+    // value can overflow it.
+    VLBMTextLayout layoutText(const unsigned short* text, size_t length) const;
 
     tVLFontDefHashElement* fontDefDictionary = nullptr;
     int commonHeight = 0;

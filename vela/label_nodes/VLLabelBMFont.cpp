@@ -9,7 +9,6 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace vela {
@@ -17,8 +16,6 @@ namespace vela {
 namespace {
 
 constexpr unsigned short kLineFeed = '\n';
-// The predecessor of a line's first character in kerning lookups.
-constexpr unsigned short kNoCharacter = 0xFFFF;
 
 uint8_t modulate(uint8_t own, uint8_t parent)
 {
@@ -248,59 +245,26 @@ VLSprite* VLLabelBMFont::makeGlyphSprite(int index, const VLRect& rect)
 
 void VLLabelBMFont::createFontChars()
 {
-    const int length = static_cast<int>(string.size());
-    if (length == 0 || configuration == nullptr) {
+    if (string.empty() || configuration == nullptr) {
         setContentSize(VLSizeZero);
         return;
     }
     const float scale = vlContentScaleFactor();
-    const int lineHeight = configuration->commonHeight;
-    // A final line feed starts no line.
-    const int lines = 1 + static_cast<int>(std::count(string.begin(), string.end() - 1, kLineFeed));
-    const float totalHeight = static_cast<float>(lineHeight * lines);
-    float nextX = 0;
-    float nextY = totalHeight - lineHeight;
-    float longestLine = 0;
-    unsigned short previous = kNoCharacter;
-    const _BMFontDef* lastGlyph = nullptr;
-
-    for (int i = 0; i < length; ++i) {
-        const unsigned short c = string[i];
-        if (c == kLineFeed) {
-            nextX = 0;
-            nextY -= lineHeight;
-            previous = kNoCharacter;  // no kerning across lines
-            continue;
-        }
-        const _BMFontDef* glyph = configuration->fontDefForCharacter(c);
-        if (glyph == nullptr) {
-            continue;  // characters the font lacks take no room
-        }
-        const int kerning = kerningAmountForFirst(previous, c);
-        VLRect rect(glyph->rect.origin.x / scale + imageOffset.x, glyph->rect.origin.y / scale + imageOffset.y,
-                    glyph->rect.size.width / scale, glyph->rect.size.height / scale);
-        VLSprite* sprite = dynamic_cast<VLSprite*>(getChildByTag(i));
+    const VLBMTextLayout layout = configuration->layoutText(string.data(), string.size());
+    for (const VLBMGlyphPlacement& placed : layout.glyphs) {
+        const VLRect& source = placed.glyph->rect;
+        VLRect rect(source.origin.x / scale + imageOffset.x, source.origin.y / scale + imageOffset.y,
+                    source.size.width / scale, source.size.height / scale);
+        VLSprite* sprite = dynamic_cast<VLSprite*>(getChildByTag(placed.index));
         if (sprite != nullptr) {
             sprite->setVisible(true);
-        } else if ((sprite = makeGlyphSprite(i, rect)) == nullptr) {
+        } else if ((sprite = makeGlyphSprite(placed.index, rect)) == nullptr) {
             continue;
         }
         sprite->setTextureRect(rect, false, rect.size);
-        const float x = nextX + glyph->xOffset + glyph->rect.size.width * 0.5f + kerning;
-        const float y = nextY + (lineHeight - glyph->yOffset) - rect.size.height * 0.5f * scale;
-        sprite->setPosition(vlp(x / scale, y / scale));
-
-        nextX += glyph->xAdvance + kerning;
-        longestLine = std::max(longestLine, nextX);
-        previous = c;
-        lastGlyph = glyph;
+        sprite->setPosition(vlp(placed.centre.x / scale, placed.centre.y / scale));
     }
-    float textWidth = longestLine;
-    // Keep the last glyph's image inside the box when it reaches past its advance.
-    if (lastGlyph != nullptr && lastGlyph->xAdvance < lastGlyph->rect.size.width) {
-        textWidth += lastGlyph->rect.size.width - lastGlyph->xAdvance;
-    }
-    setContentSize(VLSize(textWidth / scale, totalHeight / scale));
+    setContentSize(VLSize(layout.size.width / scale, layout.size.height / scale));
 }
 
 void VLLabelBMFont::breakLines()

@@ -13,15 +13,17 @@ VLScene::VLScene()
 VLScene* VLScene::create()
 {
     VLScene* scene = new VLScene();
-    scene->init();
-    scene->autorelease();
-    return scene;
+    return vlAutoreleasedIfInit(scene, scene->init());
 }
 
 bool VLScene::init()
 {
-    // Never fails: asking for the director makes one when there is none.
-    setContentSize(VLDirector::sharedDirector()->getWinSize());
+    // Fails without a director rather than starting one as a side effect.
+    VLDirector* director = VLDirector::existingDirector();
+    if (!director) {
+        return false;
+    }
+    setContentSize(director->getWinSize());
     return true;
 }
 

@@ -12,9 +12,9 @@ class VLScene : public VLNode {
 public:
     VLScene();
 
-    // Autoreleased.
+    // Autoreleased; null when there is no director.
     static VLScene* create();
-    // Content size = the director's window size.
+    // Content size = the director's window size; false when no director exists.
     bool init() override;
 };
 

@@ -157,7 +157,8 @@ void VLFileUtils::purgeCachedEntries()
     fullPathCache.clear();
 }
 
-unsigned char* VLFileUtils::getFileData(const char* filename, const char* mode, unsigned long* size)
+unsigned char* VLFileUtils::getFileData(const char* filename, const char* mode, unsigned long* size,
+                                        unsigned long maxSize)
 {
     VL_RETURN_NULL_IF(filename == nullptr || mode == nullptr || size == nullptr, "null argument");
     *size = 0;
@@ -169,6 +170,7 @@ unsigned char* VLFileUtils::getFileData(const char* filename, const char* mode, 
     const bool regular = file.get() >= 0 && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
     VL_RETURN_NULL_IF(!regular, "Get data from file(%s) failed!", filename);
     const unsigned long length = static_cast<unsigned long>(info.st_size);
+    VL_RETURN_NULL_IF(length > maxSize, "%s holds %lu bytes, more than the %lu read whole", filename, length, maxSize);
     unsigned char* buffer = new unsigned char[std::max(length, 1ul)];
     *size = readAll(file.get(), buffer, length);
     return buffer;

@@ -42,6 +42,9 @@ public:
     // Largest zip entry getFileDataFromZip inflates; a larger declared size
     // is refused before anything is allocated.
     static constexpr unsigned long kMaxZipEntrySize = 128ul * 1024 * 1024;
+    // Largest file getFileData reads unless its caller gives another cap; a
+    // larger file is refused by its size, before anything is allocated.
+    static constexpr unsigned long kMaxFileSize = 256ul * 1024 * 1024;
 
     // The singleton; built (as the platform subclass) and initialised on
     // first call.
@@ -56,10 +59,11 @@ public:
 
     // Reads the whole file found for `filename` into a new array the caller
     // frees with delete[]; *size is the count of bytes read. Null and size 0
-    // when the name does not lead to a readable regular file. POSIX has no
-    // text mode, so `mode` ("rb", "rt", "r") never changes the bytes; files
-    // are always opened read-only.
-    virtual unsigned char* getFileData(const char* filename, const char* mode, unsigned long* size);
+    // when the name does not lead to a readable regular file, or to one
+    // larger than `maxSize` bytes. POSIX has no text mode, so `mode` ("rb",
+    // "rt", "r") never changes the bytes; files are always opened read-only.
+    virtual unsigned char* getFileData(const char* filename, const char* mode, unsigned long* size,
+                                       unsigned long maxSize = kMaxFileSize);
     // Inflates one entry (case-sensitive name) of the zip at `zipFilePath`
     // (used as given). Null and size 0 when the archive or entry is missing,
     // the entry is larger than kMaxZipEntrySize, shorter than its header

@@ -102,8 +102,9 @@ bool VLImage::initWithImageFileThreadSafe(const char* fullPath, EImageFormat for
     VL_RETURN_FALSE_IF(fullPath == nullptr, "no path");
     unsigned long length = 0;
     std::unique_ptr<unsigned char[]> bytes(VLFileUtils::sharedFileUtils()->getFileData(fullPath, "rb", &length));
+    // The cap keeps the length within the decoders' int.
+    static_assert(VLFileUtils::kMaxFileSize <= INT_MAX, "image files are read whole");
     VL_RETURN_FALSE_IF(bytes == nullptr || length == 0, "cannot read %s", fullPath);
-    VL_RETURN_FALSE_IF(length > INT_MAX, "%s is too large (%lu bytes)", fullPath, length);
     return initWithImageData(bytes.get(), static_cast<int>(length), format, 0, 0, 8);
 }
 

@@ -6,13 +6,12 @@
 #include "TestPaths.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
+#include "ZipFixture.h"
 #include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
-#include <minizip/zip.h>
 #include <openssl/sha.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,40 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// One entry of a test package.
-struct ZipEntry {
-    enum Kind { kFile, kFolder, kLink, kBadCrc };
-    std::string name;
-    std::string content;  // the file's bytes, or the link's target
-    Kind kind = kFile;
-};
+using test::ZipEntry;
 
-// Writes a zip with Unix attributes, so folders and links look as an
-// archiver on Linux would write them; kBadCrc stores the bytes with a
-// wrong CRC.
-void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
+void writePackage(const std::string& path, const std::vector<ZipEntry>& entries)
 {
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const ZipEntry& entry : entries) {
-        zip_fileinfo info{};
-        const unsigned long mode = entry.kind == ZipEntry::kFolder ? (S_IFDIR | 0755)
-                                   : entry.kind == ZipEntry::kLink ? (S_IFLNK | 0777)
-                                                                   : (S_IFREG | 0644);
-        info.external_fa = mode << 16;
-        const bool raw = entry.kind == ZipEntry::kBadCrc;
-        ASSERT_EQ(zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                       raw ? 0 : Z_DEFLATED, raw ? 0 : Z_DEFAULT_COMPRESSION, raw ? 1 : 0,
-                                       -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, (3 << 8) | 20, 0),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size()));
-        if (raw) {
-            zipCloseFileInZipRaw(zip, entry.content.size(), 0x12345678);
-        } else {
-            zipCloseFileInZip(zip);
-        }
-    }
-    zipClose(zip, nullptr);
+    ASSERT_TRUE(test::writeZip(path, entries));
 }
 
 std::string sha256Hex(const std::string& bytes, bool upperCase)
@@ -176,7 +146,7 @@ protected:
 
     std::string serve(const std::string& name, const std::vector<ZipEntry>& entries)
     {
-        writeZip(www + "/" + name, entries);
+        writePackage(www + "/" + name, entries);
         return peer.url("/" + name);
     }
 
@@ -386,6 +356,8 @@ TEST_F(AssetsManagerTest, UnsafeOrDamagedEntriesFailTheUnpackingAndWriteNothingO
         {{"a\\..\\..\\outside\\x", "backslashes"}},
         {{std::string(600, 'n'), "over-long name"}},
         {{"damaged.txt", "bytes whose CRC is wrong", ZipEntry::kBadCrc}},
+        {{"overstated.txt", "short bytes", ZipEntry::kOverstated, 0xFFFFFFF0}},
+        {{"bomb.bin", std::string(8 << 20, '\0')}},
     };
     for (size_t i = 0; i < packages.size(); ++i) {
         SCOPED_TRACE(packages[i].front().name.substr(0, 40));
@@ -452,7 +424,7 @@ TEST_F(AssetsManagerTest, AFileNeedsItsFolderFromAnEarlierEntryOrOnDisk)
 
 TEST_F(AssetsManagerTest, AStoredPackageIsUnpackedWithoutDownloading)
 {
-    writeZip(tempZip, {{"top.txt", "stored"}});
+    writePackage(tempZip, {{"top.txt", "stored"}});
     VLUserDefault::sharedUserDefault()->setStringForKey("res_base-downloaded-version-code", "1.0.1");
     std::unique_ptr<AssetsManager> manager = updater("http://127.0.0.1:1/unreachable.zip");
     manager->update();
@@ -460,6 +432,27 @@ TEST_F(AssetsManagerTest, AStoredPackageIsUnpackedWithoutDownloading)
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"start", "end", "success"}));
     EXPECT_EQ(test::readFile(storage + "top.txt"), "stored");
     EXPECT_TRUE(recorder->progress.empty());
+}
+
+TEST_F(AssetsManagerTest, DeletingTheUpdaterStopsTheUnpackingAndKeepsThePackage)
+{
+    // Long enough to unpack that the updater goes well before its end.
+    writePackage(tempZip, {{"first.txt", "first"}, {"big.bin", std::string(64 << 20, '\0')}});
+    VLUserDefault::sharedUserDefault()->setStringForKey("res_base-downloaded-version-code", "1.0.1");
+    std::unique_ptr<AssetsManager> manager = updater("http://127.0.0.1:1/unreachable.zip");
+    UnpackLimits anyRatio;
+    anyRatio.maxRatio = UINT64_MAX;
+    manager->setUnpackLimits(anyRatio);
+    manager->update();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (recorder->events.empty() && std::chrono::steady_clock::now() < deadline) {
+        pump(1);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(recorder->events, (std::vector<std::string>{"start"}));
+    manager.reset();
+    EXPECT_FALSE(exists(storage + "big.bin")) << "stopped within the large entry";
+    EXPECT_TRUE(exists(tempZip)) << "kept for the next update";
 }
 
 TEST_F(AssetsManagerTest, AStoredPackageThatDoesNotUnpackIsForgotten)

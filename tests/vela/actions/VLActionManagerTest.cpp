@@ -40,10 +40,14 @@ public:
     void stop() override
     {
         log->push_back(name + ":stop");
+        if (onStop) {
+            onStop();
+        }
         VLAction::stop();
     }
 
     std::function<void()> onStep;
+    std::function<void()> onStop;
 
 private:
     Log* log;
@@ -229,6 +233,125 @@ TEST_F(ActionManagerTest, RunningActionsKeepTheirNodeAlive)
     take();
     manager->removeAllActions();  // released without stop
     EXPECT_EQ(take(), (Log{"a:destroyed"}));
+}
+
+// Edits made from inside a step, each on a fresh manager with targets A and
+// B (B later in table order). ASan runs this too: nothing is freed twice or
+// used after it was freed.
+TEST_F(ActionManagerTest, ReentrantEditsDuringThePassAsATable)
+{
+    struct Case {
+        const char* name;
+        // Adds the actions to a and b and hooks them up.
+        std::function<void(VLNode* a, VLNode* b)> setup;
+        Log frame1;
+        Log frame2;
+    };
+    auto once = [](std::function<void()> edit) {
+        return [edit, done = false]() mutable {
+            if (!done) {
+                done = true;
+                edit();
+            }
+        };
+    };
+    const std::vector<Case> cases = {
+        {"an action removes itself",
+         [&](VLNode* a, VLNode*) {
+             run(a, "x");
+             ScriptedAction* self = run(a, "self");
+             run(a, "after");
+             self->onStep = [this, self] { manager->removeAction(self); };
+         },
+         {"x:step", "self:step", "self:destroyed", "after:step"},
+         {"x:step", "after:step"}},
+        {"an action removes an earlier one",
+         [&](VLNode* a, VLNode*) {
+             ScriptedAction* first = run(a, "first");
+             run(a, "x");
+             run(a, "remover")->onStep = once([this, first] { manager->removeAction(first); });
+             run(a, "after");
+         },
+         {"first:step", "x:step", "remover:step", "first:destroyed", "after:step"},
+         {"x:step", "remover:step", "after:step"}},
+        {"an action removes a later one, which never runs",
+         [&](VLNode* a, VLNode*) {
+             ScriptedAction* remover = run(a, "remover");
+             ScriptedAction* later = run(a, "later");
+             run(a, "after");
+             remover->onStep = once([this, later] { manager->removeAction(later); });
+         },
+         {"remover:step", "later:destroyed", "after:step"},
+         {"remover:step", "after:step"}},
+        {"an action adds to its own target, which runs in the same pass",
+         [&](VLNode* a, VLNode*) { run(a, "adder")->onStep = once([this, a] { run(a, "new"); }); },
+         {"adder:step", "new:start", "new:step"},
+         {"adder:step", "new:step"}},
+        {"a target emptied and refilled in its own pass keeps its element",
+         [&](VLNode* a, VLNode*) {
+             run(a, "first")->onStep = once([this, a] {
+                 manager->removeAllActionsFromTarget(a);
+                 run(a, "late");
+             });
+             run(a, "second");
+         },
+         {"first:step", "second:destroyed", "late:start", "first:destroyed"},
+         {"late:step"}},
+        {"a target emptied in its own pass and left empty",
+         [&](VLNode* a, VLNode* b) {
+             run(a, "first")->onStep = [this, a] { manager->removeAllActionsFromTarget(a); };
+             run(a, "second");
+             run(b, "b");
+         },
+         {"first:step", "second:destroyed", "first:destroyed", "b:step"},
+         {"b:step"}},
+        {"a later target emptied is not visited",
+         [&](VLNode* a, VLNode* b) {
+             run(a, "a")->onStep = once([this, b] { manager->removeAllActionsFromTarget(b); });
+             run(b, "b");
+         },
+         {"a:step", "b:destroyed"},
+         {"a:step"}},
+        {"everything removed from inside a step",
+         [&](VLNode* a, VLNode* b) {
+             run(a, "a")->onStep = [this] { manager->removeAllActions(); };
+             run(a, "a2");
+             run(b, "b");
+         },
+         {"a:step", "a2:destroyed", "b:destroyed", "a:destroyed"},
+         {}},
+        {"a finished action clears its target in its stop",
+         [&](VLNode* a, VLNode*) {
+             run(a, "done", 1)->onStop = [this, a] { manager->removeAllActionsFromTarget(a); };
+             run(a, "other");
+         },
+         {"done:step", "done:stop", "other:destroyed", "done:destroyed"},
+         {}},
+        {"an action pauses its own target: the pass goes on, the next frame skips it",
+         [&](VLNode* a, VLNode*) {
+             run(a, "pauser")->onStep = [this, a] { manager->pauseTarget(a); };
+             run(a, "after");
+         },
+         {"pauser:step", "after:step"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLNode* a = node();
+        VLNode* b = node();
+        c.setup(a, b);
+        take();
+        manager->update(0.1f);
+        EXPECT_EQ(take(), c.frame1);
+        manager->update(0.1f);
+        EXPECT_EQ(take(), c.frame2);
+        manager->release();
+        manager = new VLActionManager();
+        take();
+        // The elements let go of their nodes exactly once.
+        EXPECT_EQ(a->retainCount(), 1u);
+        EXPECT_EQ(b->retainCount(), 1u);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace vela {
 
@@ -69,7 +71,7 @@ TEST_F(VLBMFontConfigurationTest, ReadsEveryKindOfLine)
     EXPECT_EQ(*font->characterSet, (std::set<unsigned int>{65, 66}));
     EXPECT_EQ(font->fontDefForCharacter(3), nullptr);  // "chars count=3" is no glyph
 
-    EXPECT_EQ(VLBMFontConfiguration::kerningKey(84, 65), (84u << 16) | 65u);
+    EXPECT_EQ(VLBMFontConfiguration::kerningKey(84, 65), (uint64_t(84) << 32) | 65u);
     EXPECT_EQ(font->kerningAmount(84, 65), -3);
     EXPECT_EQ(font->kerningAmount(65, 66), 4);  // last line, no line end
     EXPECT_EQ(font->kerningAmount(66, 65), 0);
@@ -101,6 +103,68 @@ TEST_F(VLBMFontConfigurationTest, LinesMissingAValueAreSkippedAndTheRestLoads)
     EXPECT_EQ(font->kerningAmount(65, 66), 0);
     EXPECT_EQ(font->kerningAmount(66, 67), 0);
     EXPECT_EQ(font->kerningAmount(67, 67), 5);
+}
+
+TEST_F(VLBMFontConfigurationTest, KerningPairsKeyOnBothWholeIds)
+{
+    VLBMFontConfiguration font;
+    ASSERT_TRUE(font.initWithContents("kerning first=65 second=66 amount=4\n"
+                                      "kerning first=65 second=131138 amount=9\n"
+                                      "kerning first=65601 second=66 amount=7\n"
+                                      "kerning first=1 second=66 amount=3\n",
+                                      "k.fnt"));
+    const struct {
+        unsigned int first, second;
+        int amount;
+    } pairs[] = {{65, 66, 4}, {65, 131138, 9}, {65601, 66, 7}, {1, 66, 3}, {66, 65, 0}};
+    for (const auto& pair : pairs) {
+        EXPECT_EQ(font.kerningAmount(pair.first, pair.second), pair.amount) << pair.first << "," << pair.second;
+    }
+}
+
+TEST_F(VLBMFontConfigurationTest, ValuesOutsideTheirRangeAreSkippedWithTheirLine)
+{
+    VLBMFontConfiguration font;
+    ASSERT_TRUE(font.initWithContents("common lineHeight=20\n"
+                                      "common lineHeight=2147483647\n"
+                                      "common lineHeight=-2147483648\n"
+                                      "common lineHeight=40000\n"
+                                      "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
+                                      "char id=66 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=70000\n"
+                                      "char id=67 x=0 y=0 width=8 height=8 xoffset=-40000 yoffset=1 xadvance=9\n"
+                                      "char id=68 x=0 y=0 width=8 height=nan xoffset=0 yoffset=1 xadvance=9\n"
+                                      "char id=4294967296 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
+                                      "kerning first=65 second=65 amount=2147483647\n"
+                                      "kerning first=65 second=66 amount=-32768\n",
+                                      "r.fnt"));
+    EXPECT_EQ(font.commonHeight, 20);
+    EXPECT_EQ(*font.characterSet, (std::set<unsigned int>{65}));
+    EXPECT_EQ(font.kerningAmount(65, 65), 0);
+    EXPECT_EQ(font.kerningAmount(65, 66), -32768);
+}
+
+TEST_F(VLBMFontConfigurationTest, LaysOutTextAtTheLimitsOfItsValuesWithoutOverflow)
+{
+    VLBMFontConfiguration font;
+    ASSERT_TRUE(font.initWithContents("common lineHeight=32767\n"
+                                      "char id=65 x=0 y=0 width=8 height=8 xoffset=-32768 yoffset=-32768 "
+                                      "xadvance=32767\n"
+                                      "kerning first=65 second=65 amount=32767\n",
+                                      "l.fnt"));
+    // More lines than an int holds line heights of, and kerned advances
+    // beyond a short.
+    std::vector<unsigned short> text(70000, '\n');
+    text.insert(text.end(), {'A', 'A', 'A'});
+    const VLBMTextLayout layout = font.layoutText(text.data(), text.size());
+    EXPECT_FLOAT_EQ(layout.size.height, 32767.0f * 70001);
+    ASSERT_EQ(layout.glyphs.size(), 3u);
+    EXPECT_EQ(layout.glyphs[0].index, 70000);
+    EXPECT_EQ(layout.glyphs[0].glyph, font.fontDefForCharacter(65));
+    // Centre: pen + xoffset + half the width + kerning; line top + line height - yoffset - half the height.
+    EXPECT_FLOAT_EQ(layout.glyphs[0].centre.x, -32768 + 4);
+    EXPECT_FLOAT_EQ(layout.glyphs[0].centre.y, 32767.0f + 32768 - 4);
+    EXPECT_FLOAT_EQ(layout.glyphs[2].centre.x, 4 * 32767.0f - 32768 + 4);
+    EXPECT_FLOAT_EQ(layout.size.width, 32767.0f * 3 + 2 * 32767);
 }
 
 TEST_F(VLBMFontConfigurationTest, CacheSharesOneConfigurationPerNameAsGiven)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,35 @@ TEST_F(VLLabelBMFontTest, PlacesGlyphsByOffsetAdvanceAndKerningAndDrawsThem)
     EXPECT_TRUE(glyphAt(label, 1, 15, 5));
     EXPECT_TRUE(sizeIs(label, 9 + 8 + 4, 10));
     EXPECT_STREQ(label->getString(), "AW");
+}
+
+TEST_F(VLLabelBMFontTest, HostileFontValuesLayOutWithinBounds)
+{
+    const std::string glyphA = "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n";
+    const struct {
+        const char* what;
+        std::string font;
+        const char* text;
+        float width, height;  // the refused value left out
+    } cases[] = {
+        {"a huge line height over four lines", "common lineHeight=2147483647\n" + glyphA, "A\nA\nA\nA", 9, 0},
+        {"the lowest line height under an offset", "common lineHeight=-2147483648\n" + glyphA, "A", 9, 0},
+        {"a huge kerning", "common lineHeight=10\n" + glyphA + "kerning first=65 second=65 amount=2147483647\n",
+         "AAA", 27, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.resource("fonts/hostile.fnt", "page id=0 file=\"blocks.png\"\n" + c.font);
+        VLLabelBMFont* label = VLLabelBMFont::create(c.text, "fonts/hostile.fnt");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(sizeIs(label, c.width, c.height));
+        for (int i = 0; i < static_cast<int>(std::strlen(c.text)); ++i) {
+            if (VLSprite* sprite = glyph(label, i)) {
+                EXPECT_TRUE(std::isfinite(sprite->getPositionX()) && std::isfinite(sprite->getPositionY()));
+            }
+        }
+        VLLabelBMFont::purgeCachedData();
+    }
 }
 
 TEST_F(VLLabelBMFontTest, LineFeedsAndMissingCharactersTakeNoSprite)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -165,6 +166,22 @@ TEST_F(VLFileUtilsTest, FileDataIsReadFromRegularFilesOnly)
     EXPECT_EQ(read("folder"), "<null>");
     EXPECT_EQ(read("missing.bin"), "<null>");
     EXPECT_EQ(read("pipe"), "<null>") << "a FIFO must neither block nor be read";
+}
+
+TEST_F(VLFileUtilsTest, FilesOverTheCapAreRefusedBeforeTheyAreRead)
+{
+    // Sparse: the size is there, the data never written.
+    const std::string big = files.resource("big.bin", "");
+    ASSERT_EQ(truncate(big.c_str(), static_cast<off_t>(VLFileUtils::kMaxFileSize) + 1), 0);
+    EXPECT_EQ(read("big.bin"), "<null>");
+
+    files.resource("ten.bin", "0123456789");
+    for (const unsigned long cap : {9ul, 10ul}) {
+        unsigned long size = 12345;
+        std::unique_ptr<unsigned char[]> data(files.utils->getFileData("ten.bin", "rb", &size, cap));
+        EXPECT_EQ(data != nullptr, cap == 10) << cap;
+        EXPECT_EQ(size, data ? 10u : 0u);
+    }
 }
 
 // Builds a zip; an entry with `declared` set is stored raw with that

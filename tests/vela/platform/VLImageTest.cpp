@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace vela {
@@ -299,7 +300,9 @@ TEST(VLImageTest, ImageFilesResolveThroughFileUtils)
     ImageRef image;
     ASSERT_TRUE(image->initWithImageFile("images/spot.png"));
     EXPECT_EQ(image->getWidth(), 2);
-    for (const char* name : {"images/missing.png", "images/empty.png"}) {
+    // A sparse 3 GiB file is refused by its size, before anything is read.
+    ASSERT_EQ(truncate(files.resource("images/huge.png", "").c_str(), off_t(3) << 30), 0);
+    for (const char* name : {"images/missing.png", "images/empty.png", "images/huge.png"}) {
         SCOPED_TRACE(name);
         ImageRef failed;
         EXPECT_FALSE(failed->initWithImageFile(name));

@@ -123,23 +123,23 @@ std::string VLFileUtilsLinux::getFullPathForDirectoryAndFilename(const std::stri
     return pathExists(path) ? path : std::string();
 }
 
-std::string VLFileUtilsLinux::readWholeFile(const std::string& filename)
+std::unique_ptr<unsigned char[]> VLFileUtilsLinux::readWholeFile(const std::string& filename, unsigned long* size)
 {
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> data(getFileData(fullPathForFilename(filename.c_str()).c_str(), "rb", &size));
-    return data ? std::string(reinterpret_cast<const char*>(data.get()), size) : std::string();
+    return std::unique_ptr<unsigned char[]>(getFileData(fullPathForFilename(filename.c_str()).c_str(), "rb", size));
 }
 
 VLDictionary* VLFileUtilsLinux::createVLDictionaryWithContentsOfFile(const std::string& filename)
 {
-    const std::string bytes = readWholeFile(filename);
-    return VLPlist::createDictionary(bytes.data(), bytes.size());
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    return VLPlist::createDictionary(reinterpret_cast<const char*>(bytes.get()), size);
 }
 
 VLArray* VLFileUtilsLinux::createVLArrayWithContentsOfFile(const std::string& filename)
 {
-    const std::string bytes = readWholeFile(filename);
-    VLArray* array = VLPlist::createArray(bytes.data(), bytes.size());
+    unsigned long size = 0;
+    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    VLArray* array = VLPlist::createArray(reinterpret_cast<const char*>(bytes.get()), size);
     return array != nullptr ? array : new VLArray();
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/VLFileUtils.h"
 
+#include <memory>
+
 namespace vela {
 
 // The Linux file utilities: the resource root stands in for an application
@@ -39,8 +41,9 @@ protected:
                                                    const std::string& filename) override;
 
 private:
-    // The whole file for a plist reader; empty when unreadable.
-    std::string readWholeFile(const std::string& filename);
+    // The whole file for a plist reader, parsed from this one copy; null
+    // (and size 0) when unreadable.
+    std::unique_ptr<unsigned char[]> readWholeFile(const std::string& filename, unsigned long* size);
 
     std::string _resourceRoot;
     std::string _applicationName;

@@ -2,6 +2,7 @@
 
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "platform/VLImageCodec.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -180,6 +181,11 @@ tImageTGA* tgaLoadBuffer(unsigned char* buffer, unsigned long size)
     }
     if (!dataCanCover(buffer, size, info)) {
         info->status = TGA_ERROR_READING_FILE;
+        return info;
+    }
+    if (!vlImageSizeAllowed(info->width, info->height)) {
+        VLLog("tgaLoad: %d x %d pixels are more than an image may hold", info->width, info->height);
+        info->status = TGA_ERROR_MEMORY;
         return info;
     }
     info->imageData = static_cast<unsigned char*>(std::calloc(pixelCount(info), info->pixelDepth / 8));

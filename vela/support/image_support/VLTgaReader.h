@@ -17,7 +17,9 @@ enum {
     TGA_ERROR_FILE_OPEN = 1,
     TGA_ERROR_READING_FILE = 2,  // shorter than its pixel data
     TGA_ERROR_INDEXED_COLOR = 3,
-    TGA_ERROR_MEMORY = 4,        // bad header, no pixel array, or the rows cannot be flipped
+    // Bad header, more pixels than kVLMaxImagePixels, no pixel array, or
+    // the rows cannot be flipped.
+    TGA_ERROR_MEMORY = 4,
     TGA_ERROR_COMPRESSED_FILE = 5,  // any other unsupported type
 };
 

@@ -101,6 +101,8 @@ bool VLUserDefault::m_sbIsFilePathInitialized = false;
 
 VLUserDefault* VLUserDefault::sharedUserDefault()
 {
+    static std::mutex creation;
+    std::lock_guard<std::mutex> lock(creation);
     initXMLFilePath();
     if (m_spUserDefault == nullptr) {
         static const bool registered = std::atexit(flushAtExit) == 0;
@@ -158,7 +160,13 @@ bool VLUserDefault::isXMLFileExist()
 void VLUserDefault::load()
 {
     std::string bytes;
-    if (!fileExists(m_sSettingsPath) || !readFile(m_sSettingsPath, &bytes)) {
+    if (!fileExists(m_sSettingsPath)) {
+        return;
+    }
+    if (!readFile(m_sSettingsPath, &bytes)) {
+        fileUnreadable = true;
+        VLLog("%s: %s cannot be read; its values are not known and it will not be written over", __func__,
+              m_sSettingsPath.c_str());
         return;
     }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -229,9 +237,11 @@ std::string VLUserDefault::serialize() const
 
 bool VLUserDefault::flush()
 {
+    std::lock_guard<std::mutex> lock(mutex);
     if (!dirty) {
         return true;
     }
+    VL_RETURN_FALSE_IF(fileUnreadable, "%s could not be read, so it is not written over", m_sSettingsPath.c_str());
     if (!writeFileAtomically(m_sSettingsPath, serialize(), kSettingsFileMode)) {
         return false;
     }
@@ -239,18 +249,20 @@ bool VLUserDefault::flush()
     return true;
 }
 
-const VLUserDefault::Entry* VLUserDefault::find(const char* key) const
+std::optional<VLUserDefault::Entry> VLUserDefault::find(const char* key) const
 {
     if (key == nullptr) {
-        return nullptr;
+        return std::nullopt;
     }
+    std::lock_guard<std::mutex> lock(mutex);
     const auto found = entries.find(key);
-    return found != entries.end() ? &found->second : nullptr;
+    return found != entries.end() ? std::optional<Entry>(found->second) : std::nullopt;
 }
 
 void VLUserDefault::store(const char* key, Type type, std::string text)
 {
     VL_RETURN_IF(key == nullptr, , "null key");
+    std::lock_guard<std::mutex> lock(mutex);
     const auto found = entries.find(key);
     if (found != entries.end() && found->second.type == type && found->second.text == text) {
         return;
@@ -266,8 +278,8 @@ bool VLUserDefault::getBoolForKey(const char* key)
 
 bool VLUserDefault::getBoolForKey(const char* key, bool defaultValue)
 {
-    const Entry* entry = find(key);
-    if (entry == nullptr) {
+    const std::optional<Entry> entry = find(key);
+    if (!entry) {
         return defaultValue;
     }
     if (entry->type == Type::String) {
@@ -283,8 +295,8 @@ int VLUserDefault::getIntegerForKey(const char* key)
 
 int VLUserDefault::getIntegerForKey(const char* key, int defaultValue)
 {
-    const Entry* entry = find(key);
-    if (entry == nullptr) {
+    const std::optional<Entry> entry = find(key);
+    if (!entry) {
         return defaultValue;
     }
     if (entry->type == Type::String) {
@@ -300,8 +312,8 @@ float VLUserDefault::getFloatForKey(const char* key)
 
 float VLUserDefault::getFloatForKey(const char* key, float defaultValue)
 {
-    const Entry* entry = find(key);
-    if (entry != nullptr && entry->type == Type::Float) {
+    const std::optional<Entry> entry = find(key);
+    if (entry && entry->type == Type::Float) {
         return std::strtof(entry->text.c_str(), nullptr);
     }
     return static_cast<float>(getDoubleForKey(key, defaultValue));
@@ -314,8 +326,8 @@ double VLUserDefault::getDoubleForKey(const char* key)
 
 double VLUserDefault::getDoubleForKey(const char* key, double defaultValue)
 {
-    const Entry* entry = find(key);
-    if (entry == nullptr) {
+    const std::optional<Entry> entry = find(key);
+    if (!entry) {
         return defaultValue;
     }
     if (entry->type == Type::String) {
@@ -331,8 +343,8 @@ std::string VLUserDefault::getStringForKey(const char* key)
 
 std::string VLUserDefault::getStringForKey(const char* key, const std::string& defaultValue)
 {
-    const Entry* entry = find(key);
-    return entry != nullptr ? entry->text : defaultValue;
+    const std::optional<Entry> entry = find(key);
+    return entry ? entry->text : defaultValue;
 }
 
 void VLUserDefault::setBoolForKey(const char* key, bool value)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 namespace vela {
@@ -21,6 +23,16 @@ namespace vela {
 // A value read as another type is converted: a string by the old store's
 // rules (a boolean is true only for "true", numbers by atoi / atof), a
 // number by its value (a boolean is true when not 0).
+//
+// A settings file that is not one is moved aside to "settings.xml.broken";
+// one that exists but cannot be read (permissions, size, I/O) is left as it
+// is, and flushes refuse to write over it for the life of the store, so its
+// values are not lost; both are logged.
+//
+// Thread safety: one lock guards the values and the writes, so any thread
+// may get, set and flush (workers record versions while the main thread
+// reads settings). sharedUserDefault may be called from any thread;
+// purgeSharedUserDefault only when no other thread uses the store.
 //
 //     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
 //     settings->setIntegerForKey("level", 5);
@@ -74,11 +86,16 @@ private:
     void load();
     void migrateXMLFile();
     std::string serialize() const;
-    const Entry* find(const char* key) const;
+    // A copy of the key's entry, taken under the lock.
+    std::optional<Entry> find(const char* key) const;
     void store(const char* key, Type type, std::string text);
 
+    // Guards everything below.
+    mutable std::mutex mutex;
     std::map<std::string, Entry> entries;
     bool dirty;
+    // The settings file exists but could not be read: never replaced.
+    bool fileUnreadable = false;
 
     static VLUserDefault* m_spUserDefault;
     static std::string m_sFilePath;

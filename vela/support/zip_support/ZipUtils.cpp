@@ -67,11 +67,6 @@ public:
         _keystreamValid = false;
     }
 
-    bool hasKey() const
-    {
-        return std::any_of(_key, _key + 4, [](uint32_t part) { return part != 0; });
-    }
-
     void decipher(unsigned char* bytes, size_t length)
     {
         if (!_keystreamValid) {
@@ -139,12 +134,13 @@ private:
 }  // namespace
 
 int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
-                                      unsigned int* outLength, unsigned int outLengthHint)
+                                      unsigned int* outLength, unsigned int outLengthHint, unsigned int maxLength)
 {
     *out = nullptr;
     *outLength = 0;
     VL_RETURN_IF(in == nullptr, Z_STREAM_ERROR, "no input");
-    size_t size = std::clamp(outLengthHint, kMinInflateBuffer, kMaxInflatedLength);
+    const size_t limit = std::clamp(maxLength, kMinInflateBuffer, kMaxInflatedLength);
+    size_t size = std::clamp<size_t>(outLengthHint, kMinInflateBuffer, limit);
     *out = new (std::nothrow) unsigned char[size];
     VL_RETURN_IF(*out == nullptr, Z_MEM_ERROR, "cannot allocate %zu bytes", size);
 
@@ -177,7 +173,7 @@ int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, 
             VLLog("ZipUtils: compressed data ends before its stream does");
             return Z_BUF_ERROR;
         }
-        const size_t newSize = std::min<size_t>(size * 2, kMaxInflatedLength);
+        const size_t newSize = std::min<size_t>(size * 2, limit);
         if (newSize == size || !growBuffer(out, size, newSize)) {
             inflateEnd(&stream);
             VLLog("ZipUtils: inflated data exceeds %zu bytes", size);
@@ -230,7 +226,13 @@ int ZipUtils::vlInflateGZipFile(const char* path, unsigned char** out)
             break;
         }
         const size_t newTotal = std::min<size_t>(total + readSize * 2, kMaxInflatedLength);
-        ok = newTotal > total && growBuffer(&buffer, used, newTotal);
+        if (newTotal == total) {
+            // Full at the cap: as in memory, a stream that ends exactly here is whole.
+            unsigned char extra = 0;
+            ok = gzread(file, &extra, 1) == 0;
+            break;
+        }
+        ok = growBuffer(&buffer, used, newTotal);
         readSize = newTotal - total;
         total = newTotal;
     }
@@ -284,7 +286,6 @@ int ZipUtils::inflateVLZInPlace(unsigned char* data, size_t length, unsigned cha
         VL_RETURN_IF(version != 0 || type != 0, -1, "VLZp version %u or compression %u not supported", version,
                      type);
         VLZCipher& cipher = VLZCipher::shared();
-        VL_RETURN_IF(!cipher.hasKey(), -1, "enciphered VLZ data but no key is set");
         cipher.decipher(data + kVLZCipherOffset, length - kVLZCipherOffset);
     } else {
         VLLog("ZipUtils: not VLZ data");

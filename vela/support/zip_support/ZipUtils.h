@@ -12,7 +12,8 @@ namespace vela {
 // argument; the caller owns it and releases it with delete[]. On failure the
 // out pointer is null (the five-argument inflate leaves its buffer to the
 // caller). Output is capped at kMaxInflatedLength, so corrupt or truncated
-// input fails instead of growing without bound.
+// input fails instead of growing without bound; a stream of exactly that
+// many bytes is accepted, in memory and from a file alike.
 //
 //     unsigned char* plain = nullptr;
 //     int length = ZipUtils::vlInflateMemory(bytes, size, &plain);
@@ -21,18 +22,20 @@ namespace vela {
 //
 // VLZ layout (big-endian): "VLZ!" or "VLZp", compression type (2 bytes, 0 =
 // zlib), version (2), reserved (4), uncompressed length (4), zlib stream.
-// "VLZp" files are enciphered from offset 12 and need the key set with
-// vlSetPvrEncryptionKey; without one they are refused.
+// "VLZp" files are enciphered from offset 12 under the key set with
+// vlSetPvrEncryptionKey, or under the format's default all-zero key.
 class ZipUtils {
 public:
     // Largest plain output any function here produces.
     static constexpr unsigned int kMaxInflatedLength = 256u * 1024u * 1024u;
 
     // Inflates a zlib or gzip stream (detected from its header) into a buffer
-    // that starts at outLengthHint bytes and doubles. Returns the zlib status
-    // (Z_OK on success); the buffer is stored in *out even on failure.
+    // that starts at outLengthHint bytes and doubles, up to maxLength bytes
+    // (at most kMaxInflatedLength). Returns the zlib status (Z_OK on
+    // success); the buffer is stored in *out even on failure.
     static int vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
-                                       unsigned int* outLength, unsigned int outLengthHint);
+                                       unsigned int* outLength, unsigned int outLengthHint,
+                                       unsigned int maxLength = kMaxInflatedLength);
     // The same, returning the inflated length, or 0 with *out null on failure.
     static int vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
                                        unsigned int outLengthHint);
@@ -50,8 +53,8 @@ public:
     // The same for VLZ bytes already in memory; the input is not modified.
     static int vlInflateVLZData(const unsigned char* data, size_t length, unsigned char** out);
 
-    // The 128-bit key of "VLZp" files. All zeros (the default) means no key:
-    // such files are then refused.
+    // The 128-bit key of "VLZp" files; it replaces the default, all zeros,
+    // which is a key like any other (files written under it load).
     static void vlSetPvrEncryptionKey(uint32_t part1, uint32_t part2, uint32_t part3, uint32_t part4);
 
 private:

@@ -40,6 +40,16 @@ TgaHeader header(uint8_t type, int16_t width, int16_t height, uint8_t depth, uin
     return h;
 }
 
+// `count` run-length packets of 128 grey 24-bit pixels.
+std::string runs(size_t count)
+{
+    std::string packets;
+    for (size_t i = 0; i < count; ++i) {
+        packets += "\xFF\x40\x40\x40";
+    }
+    return packets;
+}
+
 TEST(VLTgaReaderTest, TrueColourPixelsComeOutRGBAfterTheIdAndColourMap)
 {
     TgaHeader h = header(2, 2, 1, 24);
@@ -100,6 +110,9 @@ TEST(VLTgaReaderTest, BadFilesReportTheirStatusWithoutPixels)
         {"huge size, no data", tgaFile(header(2, 32767, 32767, 32), ""), TGA_ERROR_READING_FILE},
         {"huge run-length size, one packet", tgaFile(header(10, 32767, 32767, 32), "\xFF\x01\x02\x03\x04"),
          TGA_ERROR_READING_FILE},
+        // 2 MiB of packets of 128 pixels that reach one row past the decoders' pixel cap.
+        {"run-length data for too many pixels", tgaFile(header(10, 8192, 8193, 24), runs(8192 * 8193 / 128 + 1)),
+         TGA_ERROR_MEMORY},
     };
     for (const auto& c : cases) {
         Loaded loaded(c.file);

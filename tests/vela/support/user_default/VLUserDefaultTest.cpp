@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vela {
 
@@ -149,6 +154,90 @@ TEST_F(VLUserDefaultTest, UnreadableFilesLoseNothing)
     store->setIntegerForKey("level", 2);
     EXPECT_TRUE(store->flush());
     EXPECT_EQ(restart()->getIntegerForKey("level", 1), 2);
+}
+
+// Runs `body` in a child process for which a file of mode 000 is unreadable
+// (as root: one that drops to user and group 65534, with `folders` opened
+// to it) and returns its exit status.
+int runUnprivileged(const std::vector<std::string>& folders, const std::function<int()>& body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0) {
+            for (const std::string& folder : folders) {
+                chmod(folder.c_str(), 0777);
+            }
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                _exit(100);
+            }
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(VLUserDefaultTest, AFileThatCannotBeReadIsNeverFlushedOver)
+{
+    VLUserDefault* store = VLUserDefault::sharedUserDefault();
+    store->setIntegerForKey("level", 7);
+    ASSERT_TRUE(store->flush());
+    const std::string settings = VLUserDefault::getSettingsFilePath();
+    const std::string saved = test::readFile(settings);
+    VLUserDefault::purgeSharedUserDefault();
+    ASSERT_EQ(chmod(settings.c_str(), 0), 0);
+
+    const int status = runUnprivileged({files.dir.path(), writable("")}, [] {
+        VLUserDefault* unreadable = VLUserDefault::sharedUserDefault();
+        const bool unknown = unreadable->getIntegerForKey("level", 1) == 1;
+        unreadable->setIntegerForKey("level", 8);
+        const bool refused = !unreadable->flush();
+        return (unknown ? 0 : 1) | (refused ? 0 : 2);
+    });
+    EXPECT_EQ(status, 0) << "1: a value was read, 2: the flush went through";
+    ASSERT_EQ(chmod(settings.c_str(), 0600), 0);
+    EXPECT_EQ(test::readFile(settings), saved);
+    EXPECT_EQ(restart()->getIntegerForKey("level", 1), 7);
+}
+
+TEST_F(VLUserDefaultTest, ThreadsStoreReadAndFlushAtOnce)
+{
+    constexpr int kThreads = 6;
+    constexpr int kKeys = 3000;
+    const auto key = [](int thread, int index) { return "t" + std::to_string(thread) + "-" + std::to_string(index); };
+    VLUserDefault* store = VLUserDefault::sharedUserDefault();
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([store, t, &key, &waiting] {
+            // All start together, so that their calls overlap.
+            --waiting;
+            while (waiting > 0) {
+                std::this_thread::yield();
+            }
+            for (int k = 0; k < kKeys; ++k) {
+                store->setStringForKey(key(t, k).c_str(), key(t, k));
+                store->setIntegerForKey("shared", k);
+                store->getStringForKey(key((t + 1) % kThreads, k).c_str());
+                if (k % 500 == 0) {
+                    store->flush();
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    store = restart();
+    int missing = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int k = 0; k < kKeys; ++k) {
+            missing += store->getStringForKey(key(t, k).c_str()) != key(t, k);
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(store->getIntegerForKey("shared", -1), kKeys - 1);
 }
 
 TEST_F(VLUserDefaultTest, ValuesReadAsAnotherTypeAreConverted)

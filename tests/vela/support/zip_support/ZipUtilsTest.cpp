@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vela {
@@ -219,6 +220,40 @@ TEST_F(ZipUtilsTest, OutputPastTheCapFails)
     EXPECT_EQ(result.data, nullptr);
 }
 
+TEST_F(ZipUtilsTest, CallerLimitStopsInflationAtItsSize)
+{
+    // Exactly the limit inflates; one byte more fails without growing past it.
+    Bytes atLimit = compress(sampleBytes(40000), kGzipWindow);
+    Bytes overLimit = compress(sampleBytes(40001), kGzipWindow);
+    for (const auto& [input, status, length] :
+         {std::tuple{atLimit, Z_OK, 40000u}, std::tuple{overLimit, Z_MEM_ERROR, 0u}}) {
+        unsigned char* out = nullptr;
+        unsigned int outLength = 7;
+        EXPECT_EQ(ZipUtils::vlInflateMemoryWithHint(const_cast<unsigned char*>(input.data()),
+                                                    static_cast<unsigned>(input.size()), &out, &outLength, 1024, 40000),
+                  status);
+        EXPECT_EQ(outLength, length);
+        delete[] out;
+    }
+}
+
+TEST_F(ZipUtilsTest, GzipInMemoryAndInAFileKeepToTheSameCap)
+{
+    const Bytes zeros(1024 * 1024, 0);
+    for (const size_t size : {size_t(ZipUtils::kMaxInflatedLength), size_t(ZipUtils::kMaxInflatedLength) + 1}) {
+        SCOPED_TRACE(size);
+        const bool allowed = size <= ZipUtils::kMaxInflatedLength;
+        const Bytes gz = compressRepeated(zeros, size, kGzipWindow);
+        if (allowed) {  // past the cap: OutputPastTheCapFails
+            EXPECT_EQ(inflateWithHint(gz, ZipUtils::kMaxInflatedLength).length, static_cast<int>(size));
+        }
+        const std::string path = dir.write("cap.gz", std::string(gz.begin(), gz.end()));
+        unsigned char* out = nullptr;
+        EXPECT_EQ(ZipUtils::vlInflateGZipFile(path.c_str(), &out), allowed ? static_cast<int>(size) : -1);
+        delete[] out;
+    }
+}
+
 TEST_F(ZipUtilsTest, GzipFileGrowsInStepsAndRejectsDamage)
 {
     for (size_t size : {size_t(0), size_t(1000), size_t(524288), size_t(524289), size_t(4 * 1024 * 1024)}) {
@@ -288,24 +323,30 @@ TEST_F(ZipUtilsTest, VLZHeaderAndLengthChecks)
     }
 }
 
-TEST_F(ZipUtilsTest, EncipheredVLZNeedsTheKey)
+TEST_F(ZipUtilsTest, EncipheredVLZReadsUnderTheDefaultOrTheSetKey)
 {
     // Large enough that the sparse part after the first 512 words is used.
     const Bytes plain = sampleBytes(40000, 3);
     const Bytes stream = compress(plain, kZlibWindow);
     ASSERT_GT(stream.size(), 4 * (512 + 64 * 4));
+    const uint32_t zeroKey[4] = {0, 0, 0, 0};
     const uint32_t key[4] = {0x12345678, 0x9abcdef0, 0x0badf00d, 0xfeedface};
-    const Bytes file = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), key);
+    const Bytes underDefault = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), zeroKey);
+    const Bytes underKey = encipher(vlzFile("VLZ!", 0, 0, 40000, stream), key);
+    ASSERT_NE(underDefault, underKey);
 
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "no key set: refused";
+    // The all-zero default is a real key: its files load, others do not.
+    EXPECT_EQ(inflateVLZ(underDefault).bytes(), plain) << "default key";
+    EXPECT_EQ(inflateVLZ(underKey).length, -1) << "set-key file under the default";
     ZipUtils::vlSetPvrEncryptionKey(key[0], key[1], key[2], key[3] ^ 1);
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "wrong key";
+    EXPECT_EQ(inflateVLZ(underKey).length, -1) << "wrong key";
     ZipUtils::vlSetPvrEncryptionKey(key[0], key[1], key[2], key[3]);
-    Inflated result = inflateVLZ(file);
+    Inflated result = inflateVLZ(underKey);
     ASSERT_EQ(result.length, 40000);
     EXPECT_EQ(result.bytes(), plain);
+    EXPECT_EQ(inflateVLZ(underDefault).length, -1) << "the set key replaces the default";
     ZipUtils::vlSetPvrEncryptionKey(0, 0, 0, 0);
-    EXPECT_EQ(inflateVLZ(file).length, -1) << "key cleared";
+    EXPECT_EQ(inflateVLZ(underDefault).bytes(), plain) << "back to the default";
 }
 
 TEST_F(ZipUtilsTest, VLZFileReadsThroughFileUtils)

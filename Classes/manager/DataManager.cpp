@@ -1,0 +1,200 @@
+#include "manager/DataManager.h"
+
+#include "common/ConfigManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/SocialManager.h"
+#include "platform/VLCommon.h"
+#include "support/VLNotificationCenter.h"
+#include "utils/FileIOUtil.h"
+
+#include <cstring>
+#include <memory>
+
+using vela::VLObject;
+
+DataManager* DataManager::sharedDataManager()
+{
+    static DataManager* shared = new DataManager();
+    return shared;
+}
+
+DataManager::DataManager()
+{
+    loaders_.setLoader(TemplateLoaderRegistry::SOCIAL,
+                       [](const std::string& prefix) { SocialManager::getInstance()->parseJsonData(prefix); });
+}
+
+rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
+{
+    const DataFileBytes bytes = FileIOUtil::readDataFile(path);
+    VL_RETURN_NULL_IF(bytes.blank(), "%s is missing or empty", path.c_str());
+    // Parsed in place in a terminated copy held by the document's own
+    // allocator, so the texts of the rows need no copies of their own and
+    // live exactly as long as the document.
+    auto document = std::make_unique<rapidjson::Document>();
+    char* text = static_cast<char*>(document->GetAllocator().Malloc(bytes.size + 1));
+    VL_RETURN_NULL_IF(text == nullptr, "cannot hold %s (%lu bytes)", path.c_str(), bytes.size);
+    std::memcpy(text, bytes.chars(), bytes.size);
+    text[bytes.size] = '\0';
+    document->ParseInsitu(text);
+    VL_RETURN_NULL_IF(document->HasParseError(), "%s does not parse (error %d at %zu)", path.c_str(),
+                      static_cast<int>(document->GetParseError()), document->GetErrorOffset());
+    return document.release();
+}
+
+tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)
+{
+    const DataFileBytes bytes = FileIOUtil::readDataFile(path);
+    VL_RETURN_NULL_IF(!bytes.data, "%s is missing", path.c_str());
+    auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    const tinyxml2::XMLError error = document->Parse(bytes.chars(), bytes.size);
+    VL_RETURN_NULL_IF(error != tinyxml2::XML_SUCCESS, "%s does not parse (%s)", path.c_str(),
+                      tinyxml2::XMLDocument::ErrorIDToName(error));
+    return document.release();
+}
+
+void DataManager::parseAllTemplateData()
+{
+    loaders_.runAll("dbc/");
+}
+
+void DataManager::showBox(const char* key, VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text)
+{
+    if (presenter_ != nullptr) {
+        presenter_->showAlertBox(text.empty() ? LanguageManager::translate(key) : text, target, handler);
+    }
+}
+
+bool DataManager::validateWealthInfoByGold(int amount, bool flag)
+{
+    if (amount <= 0 || (player_ != nullptr && player_->gold() >= amount)) {
+        return true;
+    }
+    showBox("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT", this,
+            flag ? CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox2)
+                 : CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox));
+    return false;
+}
+
+bool DataManager::validateWealthInfoByMoney(int amount, bool flag)
+{
+    if (amount <= 0 || (player_ != nullptr && player_->money() >= amount)) {
+        return true;
+    }
+    showBox("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT", this,
+            flag ? CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox2)
+                 : CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox));
+    return false;
+}
+
+int DataManager::nextSinewPrice() const
+{
+    return PlayerWealth::exchangeSinewPrice(player_->exchangeActionPowerTimes() + 1);
+}
+
+bool DataManager::validateActionPower(int needed)
+{
+    if (needed <= 0 || (player_ != nullptr && player_->actionPower() >= needed)) {
+        return true;
+    }
+    if (player_ == nullptr) {
+        return false;
+    }
+    const int bought = player_->exchangeActionPowerTimes();
+    const int allowed = player_->buyActionPowerTimesPerDay();
+    const int vip = player_->vipLevel();
+    if (bought < allowed) {
+        showBox("BUY_SINEW_1", this, CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler),
+                LanguageManager::translate("BUY_SINEW_1", nextSinewPrice(), LanguageManager::translate("MONEY"),
+                                           PlayerWealth::kSinewPerPurchase, allowed - bought));
+    } else if (vip < 1) {
+        showBox("VIP_LIMIT_TIPS", this, CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
+    } else if (vip == ConfigManager::getInstance()->VipMaxLevel) {
+        showBox("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE", this, nullptr);
+    } else {
+        showBox("VIP_REMOTE_LEVEL_TIPS", this, CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler),
+                LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1));
+    }
+    return false;
+}
+
+int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)
+{
+    const int resets = player_ != nullptr ? player_->pveTodayResetTimes(pveMap.chapter, pveMap.section) : -1;
+    const int vip = player_ != nullptr ? player_->vipLevel() : 0;
+    if (resets < 0) {
+        return 3;
+    }
+    const char* box = nullptr;
+    int result = 0;
+    if ((resets == 1 && vip < 5) || (resets == 2 && vip < 10)) {
+        box = resets == 1 ? "PVE_RESET_VIP1" : "PVE_RESET_VIP2";
+        result = 1;
+    } else if (resets == 3) {
+        box = "PVE_RESET_VIP3";
+        result = 2;
+    }
+    if (box != nullptr && !quiet) {
+        const bool toVip = result == 1;
+        showBox(box, toVip ? this : nullptr, toVip ? CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler) : nullptr);
+    }
+    return result;
+}
+
+void DataManager::postMallPanel(intptr_t tab, ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM) {
+        // The tab number itself travels in the object slot.
+        vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowMallPanel",
+                                                                                 reinterpret_cast<VLObject*>(tab));
+    }
+}
+
+void DataManager::onGoldNotEnoughConfirmBox(VLObject*, ConfirmBoxResultType result)
+{
+    postMallPanel(kGoldMallTab, result);
+}
+
+void DataManager::onGoldNotEnoughConfirmBox2(VLObject*, ConfirmBoxResultType result)
+{
+    postMallPanel(kGoldMallTab, result);
+}
+
+void DataManager::onMoneyNotEnoughConfirmBox(VLObject*, ConfirmBoxResultType result)
+{
+    postMallPanel(kMoneyMallTab, result);
+}
+
+void DataManager::onMoneyNotEnoughConfirmBox2(VLObject*, ConfirmBoxResultType result)
+{
+    postMallPanel(kMoneyMallTab, result);
+}
+
+void DataManager::onConfirmBuySinewHandler(VLObject*, ConfirmBoxResultType result)
+{
+    if (result != CONFIRM_BOX_CONFIRM || player_ == nullptr) {
+        return;
+    }
+    const int price = nextSinewPrice();
+    if (price == 0 || validateWealthInfoByMoney(price, false)) {
+        player_->sendExchangeSinewReq();
+    }
+}
+
+void DataManager::onGoVipViewHandler(VLObject*, ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowVIPView");
+    }
+}
+
+int PlayerWealth::exchangeSinewPrice(int purchase)
+{
+    if (purchase <= 2) {
+        return 25;
+    }
+    if (purchase <= 4) {
+        return 50;
+    }
+    return purchase <= 6 ? 100 : 150;
+}

@@ -1,0 +1,46 @@
+#include "manager/LocalConfigManager.h"
+
+#include "support/user_default/VLUserDefault.h"
+
+using vela::VLUserDefault;
+
+LocalConfigManager* LocalConfigManager::sharedLocalConfigManager()
+{
+    static LocalConfigManager* shared = new LocalConfigManager();
+    return shared;
+}
+
+bool LocalConfigManager::isAutoEnterCity()
+{
+    return VLUserDefault::sharedUserDefault()->getBoolForKey(key("AutoEnterCity_").c_str(), false);
+}
+
+void LocalConfigManager::saveAutoEnterCity(bool enabled)
+{
+    VLUserDefault::sharedUserDefault()->setBoolForKey(key("AutoEnterCity_").c_str(), enabled);
+}
+
+int LocalConfigManager::sendtroopsRate()
+{
+    return VLUserDefault::sharedUserDefault()->getIntegerForKey(key("SendtroopsRate_").c_str(), 50);
+}
+
+void LocalConfigManager::saveSendtroopsRate(int rate)
+{
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(key("SendtroopsRate_").c_str(), rate);
+}
+
+bool LocalConfigManager::isSendtroopsByAI()
+{
+    return VLUserDefault::sharedUserDefault()->getIntegerForKey(key("AIState_").c_str(), 0) > 0;
+}
+
+bool LocalConfigManager::isTriggerSkillByAI()
+{
+    return VLUserDefault::sharedUserDefault()->getIntegerForKey(key("AIState_").c_str(), 0) > 1;
+}
+
+void LocalConfigManager::saveAIState(int state)
+{
+    VLUserDefault::sharedUserDefault()->setIntegerForKey(key("AIState_").c_str(), state);
+}

@@ -1,0 +1,153 @@
+#include "manager/ReminderManager.h"
+
+#include "support/VLNotificationCenter.h"
+
+using vela::VLObject;
+
+namespace {
+
+// The notifications after which a red dot may change.
+const char* const kObserved[] = {
+    "UpdatePlayerInfo",
+    "UpdatePlayerAvatarInfo",
+    "UpdatePlayerGoodsInfo",
+    "UpdateCharacterSkillInfo",
+    "UpdateSoldierList",
+    "GeneralProxy2-GeneralUpgradeLevel",
+    "GeneralProxy2-GeneralUpgradeStarLevel",
+    "GeneralProxy2-GeneralUpgradeSkill",
+    "UpdateAddFriendRequestList",
+    "UpdateTaskInfo",
+    "ActivateModule",
+    "ActivityGainSucceed",
+    "ActivityGainMailPrize",
+    "HourReset",
+    "REFRESH_SIGN_IN_RECORD",
+    "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD",
+    "REFRESH_DRAW_CARD_RECORD_INFO",
+    "UPDATE_GIFT_INFO",
+    "UPDATE_FRIEND_REGARD_INFO",
+    "UPDATE_PLAYER_ACTIVITY_LIST",
+    "GainGiftSuccess",
+};
+
+constexpr int kTopStrengthenLevel = 15;
+
+int32_t stoneProbability(const pb::FashionStrengthenLevelConfigDef& config, int stoneLevel)
+{
+    switch (stoneLevel) {
+    case 1:
+        return config.stonelevel1probability();
+    case 2:
+        return config.stonelevel2probability();
+    case 3:
+        return config.stonelevel3probability();
+    case 4:
+        return config.stonelevel4probability();
+    case 5:
+        return config.stonelevel5probability();
+    case 6:
+        return config.stonelevel6probability();
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+ReminderManager* ReminderManager::instance()
+{
+    static ReminderManager* shared = new ReminderManager();
+    return shared;
+}
+
+ReminderManager::ReminderManager()
+{
+    auto* center = vela::VLNotificationCenter::sharedNotificationCenter();
+    for (const char* name : kObserved) {
+        center->addObserver(this, VL_CALLFUNCO_SELECTOR(ReminderManager::onUpdateRemindState), name, nullptr);
+    }
+}
+
+void ReminderManager::onUpdateRemindState(VLObject*)
+{
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateRemindFlagState");
+}
+
+bool ReminderManager::isNormalDrawCardFree()
+{
+    if (source_ == nullptr) {
+        return false;
+    }
+    const pb::DrawCardRecord& record = source_->drawCardRecord();
+    if (record.todayfreetimesnormalmode() == kMaxFreeNormalDraws) {
+        return false;
+    }
+    const int64_t last = record.lastfreetimenormalmode();
+    return last < 0 || source_->nowTimeStamp() - last >= kNormalDrawInterval;
+}
+
+bool ReminderManager::isAdvanceDrawCardFree()
+{
+    if (source_ == nullptr) {
+        return false;
+    }
+    const int64_t last = source_->drawCardRecord().lastfreetimeadvancedmode();
+    return last < 0 || source_->nowTimeStamp() - last >= kAdvancedDrawInterval;
+}
+
+bool ReminderManager::hasNewFashion()
+{
+    return source_ != nullptr && source_->hasNewFashion();
+}
+
+bool ReminderManager::stonesReachNextLevel(const std::vector<const pb::CharacterGoodsItemDef*>& stones,
+                                           const pb::FashionStrengthenLevelConfigDef& next) const
+{
+    float sum = 0.0f;
+    for (const pb::CharacterGoodsItemDef* stone : stones) {
+        const pb::GoodsTemplateDef* stoneTemplate = source_->goodsTemplate(stone->templateid());
+        if (stoneTemplate != nullptr) {
+            sum += static_cast<float>(stoneProbability(next, stoneTemplate->level()) / 10000.0);
+        }
+        if (sum >= 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReminderManager::hasEquippedFashionCanStrengthen()
+{
+    if (source_ == nullptr) {
+        return false;
+    }
+    const auto stones = source_->fashionStrengthenStones();
+    if (stones.empty()) {
+        return false;
+    }
+    for (const pb::CharacterGoodsItemDef* item : source_->equippedFashions()) {
+        if (!source_->isFashionTypeCanStrengthen(*item)) {
+            continue;
+        }
+        const int level = source_->strengthenLevel(*item);
+        if (level >= kTopStrengthenLevel) {
+            continue;
+        }
+        const pb::FashionStrengthenLevelConfigDef* next = source_->fashionStrengthenLevelConfig(level + 1);
+        if (next != nullptr && stonesReachNextLevel(stones, *next)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReminderManager::hasNewRegard()
+{
+    return source_ != nullptr && source_->hasFriendRegardLogs();
+}
+
+bool ReminderManager::isTodayChecked()
+{
+    return source_ != nullptr && source_->isTodayChecked();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+#include "pb/draw_card.pb.h"
+#include "pb/fashion.pb.h"
+#include "pb/goods.pb.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the red-dot conditions read of the player's data; the model's data
+// singletons implement it. Main thread only.
+class ReminderSource {
+public:
+    virtual ~ReminderSource() = default;
+    virtual const pb::DrawCardRecord& drawCardRecord() const = 0;
+    // The server time in seconds.
+    virtual int64_t nowTimeStamp() const = 0;
+    virtual bool hasNewFashion() const = 0;
+    // Fashion-strengthening stones held, used-up items left out.
+    virtual std::vector<const pb::CharacterGoodsItemDef*> fashionStrengthenStones() const = 0;
+    virtual std::vector<const pb::CharacterGoodsItemDef*> equippedFashions() const = 0;
+    // False for the background and foreground slots.
+    virtual bool isFashionTypeCanStrengthen(const pb::CharacterGoodsItemDef& item) const = 0;
+    // The item's "StrengthenLevel" property.
+    virtual int strengthenLevel(const pb::CharacterGoodsItemDef& item) const = 0;
+    virtual const pb::FashionStrengthenLevelConfigDef* fashionStrengthenLevelConfig(int level) const = 0;
+    virtual const pb::GoodsTemplateDef* goodsTemplate(int templateId) const = 0;
+    virtual bool hasFriendRegardLogs() const = 0;
+    virtual bool isTodayChecked() const = 0;
+};
+
+// The red-dot questions of the hall and its panels, and one notification,
+// "UpdateRemindFlagState", for each of the data-change notifications it
+// observes (registered when the instance is first asked for, never
+// removed). Nothing is cached: each answer reads the source. Main thread only.
+class ReminderManager : public vela::VLObject {
+public:
+    static ReminderManager* instance();
+
+    // Not owned; with none every condition is false.
+    void setSource(const ReminderSource* source) { source_ = source; }
+
+    void onUpdateRemindState(vela::VLObject*);
+
+    // Fewer than 5 free normal draws today and none in the last 300 s.
+    bool isNormalDrawCardFree();
+    // No free advanced draw in the last 48 hours.
+    bool isAdvanceDrawCardFree();
+    bool hasNewFashion();
+    // A worn fashion item below level 15 whose next level the held stones
+    // reach with a summed probability of at least 1.
+    bool hasEquippedFashionCanStrengthen();
+    bool hasNewRegard();
+    bool isTodayChecked();
+    bool isJoinBattleSoldierCanUpgrade() { return false; }
+
+    static constexpr int kMaxFreeNormalDraws = 5;
+    static constexpr int64_t kNormalDrawInterval = 300;
+    static constexpr int64_t kAdvancedDrawInterval = 172800;
+
+    ReminderManager();
+
+private:
+    bool stonesReachNextLevel(const std::vector<const pb::CharacterGoodsItemDef*>& stones,
+                              const pb::FashionStrengthenLevelConfigDef& next) const;
+
+    const ReminderSource* source_ = nullptr;
+};

@@ -1,0 +1,248 @@
+#include "manager/TimerManager.h"
+
+#include "VLScheduler.h"
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLDictionary.h"
+#include "platform/VLCommon.h"
+#include "support/VLNotificationCenter.h"
+#include "utils/MathUtils.h"
+
+#include <re2/re2.h>
+
+#include <cstdlib>
+#include <vector>
+
+using vela::VLObject;
+
+namespace {
+
+struct tm localTime(time_t when)
+{
+    struct tm local = {};
+    localtime_r(&when, &local);
+    return local;
+}
+
+// The timestamp of a calendar record in local time, daylight saving off.
+time_t timestampOf(struct tm calendar)
+{
+    calendar.tm_isdst = 0;
+    return mktime(&calendar);
+}
+
+}  // namespace
+
+TimerManager* TimerManager::sharedTimerManager()
+{
+    static TimerManager* shared =
+        new TimerManager(vela::VLScheduler::getMainScheduler(), [] { return std::time(nullptr); });
+    return shared;
+}
+
+TimerManager::TimerManager(vela::VLScheduler* scheduler, Clock clock)
+    : scheduler_(scheduler), clock_(std::move(clock)), timers_(new vela::VLDictionary())
+{}
+
+TimerManager::~TimerManager()
+{
+    if (scheduler_ != nullptr) {
+        scheduler_->unscheduleAllForTarget(this);
+    }
+    timers_->release();
+}
+
+void TimerManager::startTimer()
+{
+    VL_RETURN_IF(scheduler_ == nullptr, , "no scheduler to tick on");
+    scheduler_->scheduleSelector(VL_SCHEDULE_SELECTOR(TimerManager::onTimer), this, 1.0f, false);
+}
+
+void TimerManager::postResets(const struct tm& local)
+{
+    bool newDay;
+    bool newHour;
+    if (ticked_) {
+        newDay = local.tm_year != lastTick_.tm_year || local.tm_yday != lastTick_.tm_yday;
+        newHour = newDay || local.tm_hour != lastTick_.tm_hour;
+    } else {
+        newHour = local.tm_min == 0 && local.tm_sec == 0;
+        newDay = newHour && local.tm_hour == 0;
+    }
+    ticked_ = true;
+    lastTick_ = local;
+    auto* center = vela::VLNotificationCenter::sharedNotificationCenter();
+    if (newDay) {
+        center->postNotification("DailyReset");
+    }
+    if (newHour) {
+        auto* hour = new vela::VLInteger(local.tm_hour);
+        center->postNotification("HourReset", hour);
+        hour->release();
+    }
+}
+
+void TimerManager::onTimer(float)
+{
+    postResets(localTime(now()));
+
+    // A snapshot of the records, so callbacks may change the dictionary;
+    // a record that a callback removed or replaced is passed over.
+    std::vector<std::pair<std::string, TimerHandlerStruct*>> walk;
+    for (vela::VLDictElement* element : *timers_) {
+        auto* item = static_cast<TimerHandlerStruct*>(element->getObject());
+        item->retain();
+        walk.emplace_back(element->getStrKey(), item);
+    }
+    for (auto& [name, item] : walk) {
+        if (record(name) == item) {
+            advance(*item);
+        }
+        item->release();
+    }
+}
+
+void TimerManager::advance(TimerHandlerStruct& item)
+{
+    if (item.elapsedTicks >= item.totalTicks || ++item.elapsedTicks != item.totalTicks) {
+        return;
+    }
+    if (item.repeat) {
+        item.elapsedTicks = 0;
+    }
+    VLObject* target = item.target;
+    if (target == nullptr) {
+        return;
+    }
+    if (item.callback != nullptr) {
+        (target->*item.callback)();
+    } else if (item.callbackWithArgument != nullptr) {
+        (target->*item.callbackWithArgument)(item.argument);
+    }
+}
+
+TimerHandlerStruct* TimerManager::record(const std::string& name) const
+{
+    return static_cast<TimerHandlerStruct*>(timers_->objectForKey(name));
+}
+
+void TimerManager::addRecord(const std::string& name, TimerHandlerStruct* item)
+{
+    // Removed first, so that a replaced name counts as added anew.
+    timers_->removeObjectForKey(name);
+    timers_->setObject(item, name);
+    item->release();
+}
+
+void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL_CallFunc callback, int totalTicks,
+                            bool repeat)
+{
+    auto* item = new TimerHandlerStruct();
+    item->target = target;
+    item->callback = callback;
+    item->totalTicks = totalTicks;
+    item->repeat = repeat;
+    addRecord(name, item);
+}
+
+void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL_CallFuncO callback, VLObject* argument,
+                            int totalTicks, bool repeat)
+{
+    auto* item = new TimerHandlerStruct();
+    item->target = target;
+    item->callbackWithArgument = callback;
+    item->argument = argument;
+    item->totalTicks = totalTicks;
+    item->repeat = repeat;
+    addRecord(name, item);
+}
+
+void TimerManager::removeTimer(const std::string& name)
+{
+    timers_->removeObjectForKey(name);
+}
+
+void TimerManager::resetTimer(const std::string& name)
+{
+    if (TimerHandlerStruct* item = record(name)) {
+        item->elapsedTicks = 0;
+    }
+}
+
+void TimerManager::updateTimer(const std::string& name, int totalTicks, bool repeat)
+{
+    if (TimerHandlerStruct* item = record(name)) {
+        item->totalTicks = totalTicks;
+        item->repeat = repeat;
+    }
+}
+
+struct tm TimerManager::parseDateString(const std::string& text)
+{
+    static const RE2 pattern(R"((\d+)-(\d+)-(\d+)\D*(\d+):(\d+):(\d+))");
+    struct tm calendar = {};
+    int year, month, day, hour, minute, second;
+    if (RE2::PartialMatch(text, pattern, &year, &month, &day, &hour, &minute, &second)) {
+        calendar.tm_year = year - 1900;
+        calendar.tm_mon = month - 1;
+        calendar.tm_mday = day;
+        calendar.tm_hour = hour;
+        calendar.tm_min = minute;
+        calendar.tm_sec = second;
+    }
+    return calendar;
+}
+
+int TimerManager::getRemainDays(double startTime, int days)
+{
+    const time_t start = static_cast<time_t>(startTime);
+    const struct tm local = localTime(start);
+    long long period = static_cast<long long>(days) * 86400;
+    const int sinceMidnight = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    if (sinceMidnight != 0) {
+        period += 86400 - sinceMidnight;
+    }
+    const long long elapsed = std::llabs(static_cast<long long>(now()) - static_cast<long long>(start));
+    if (elapsed >= period) {
+        return 0;
+    }
+    const float remaining = static_cast<float>(period - elapsed) / 60 / 60 / 24;
+    return remaining < 1 ? 1 : static_cast<int>(MathUtils::round(remaining));
+}
+
+CountdownInfoStruct* TimerManager::getCountdownInfoBySecondCount(int seconds)
+{
+    auto* info = new CountdownInfoStruct();
+    info->days = seconds / 86400;
+    info->hours = seconds / 3600 - info->days * 24;
+    info->minutes = seconds / 60 - (seconds / 3600) * 60;
+    info->seconds = seconds % 60;
+    return info;
+}
+
+CountdownInfoStruct* TimerManager::getElapsedTimeInfo(const std::string& text)
+{
+    const time_t begin = timestampOf(parseDateString(text));
+    const time_t current = now();
+    vela::VLLog("beginTime and nowTime---%ld,   %ld", static_cast<long>(begin), static_cast<long>(current));
+    if (current < begin) {
+        return nullptr;
+    }
+    return getCountdownInfoBySecondCount(static_cast<int>(current - begin));
+}
+
+int TimerManager::getElapsedDay(const std::string& text)
+{
+    const struct tm date = parseDateString(text);
+    const long long rest = (60 - date.tm_sec) + (59 - date.tm_min) * 60 + (23 - date.tm_hour) * 3600;
+    const long long begin = timestampOf(date);
+    const long long current = now();
+    if (current < begin) {
+        return 0;
+    }
+    const long long span = current - begin;
+    long long days = span / 3600 / 24;
+    if (span - days * 86400 > rest) {
+        ++days;
+    }
+    return static_cast<int>(days);
+}

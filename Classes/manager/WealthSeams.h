@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <string>
+
+// What the wealth and action-power checks need of the player's record and
+// of the alert box, as interfaces that the model and the tips manager
+// implement when they exist. Main thread only.
+
+// The results handed to an alert box's handler.
+enum ConfirmBoxResultType {
+    CONFIRM_BOX_CLOSE = 1,
+    CONFIRM_BOX_CONFIRM = 2,
+    CONFIRM_BOX_CANCEL = 3,
+};
+
+// An alert box handler: a member of the target taking the box's user object
+// and the result.
+typedef void (vela::VLObject::*SEL_ConfirmBoxHandler)(vela::VLObject* userObject, ConfirmBoxResultType result);
+#define CONFIRM_BOX_SELECTOR(member) static_cast<SEL_ConfirmBoxHandler>(&member)
+
+// The player's character record, as the checks read it.
+class PlayerWealth {
+public:
+    virtual ~PlayerWealth() = default;
+    virtual int gold() const = 0;
+    virtual int money() const = 0;
+    virtual int actionPower() const = 0;
+    // Action-power purchases made today.
+    virtual int exchangeActionPowerTimes() const = 0;
+    virtual int vipLevel() const = 0;
+    // Action-power purchases the VIP level allows per day.
+    virtual int buyActionPowerTimesPerDay() const = 0;
+    // Resets of a PVE section made today; negative when the player has no
+    // battle record of it.
+    virtual int pveTodayResetTimes(int chapter, int section) const = 0;
+    // Sends the action-power purchase request.
+    virtual void sendExchangeSinewReq() = 0;
+
+    // The money price of the day's n-th action-power purchase: 25 up to the
+    // second, 50 for the third and fourth, 100 for the fifth and sixth, then 150.
+    static int exchangeSinewPrice(int purchase);
+    // The fixed amount of action power the purchase text names.
+    static constexpr int kSinewPerPurchase = 60;
+};
+
+// Shows the confirm box of a translated text with confirm and cancel
+// buttons in the running scene; the handler (which may be null, as may the
+// target) gets the result.
+class ConfirmBoxPresenter {
+public:
+    virtual ~ConfirmBoxPresenter() = default;
+    virtual void showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) = 0;
+};
+
+// A PVE section, as the reset check names it.
+struct PveMapInfo {
+    int chapter;
+    int section;
+};

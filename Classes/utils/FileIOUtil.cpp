@@ -1,0 +1,98 @@
+#include "utils/FileIOUtil.h"
+
+#include "platform/VLFileUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+std::string FileIOUtil::m_sPassword = GAME_DATA_SCRAMBLE_PASSWORD;
+bool FileIOUtil::m_bFileIsSecret = false;
+
+namespace {
+
+std::string writablePath(const std::string& fileName)
+{
+    return vela::VLFileUtils::sharedFileUtils()->getWritablePath() + fileName;
+}
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+
+}  // namespace
+
+bool FileIOUtil::shippedFilesScrambled()
+{
+    return GAME_DATA_FILES_SCRAMBLED;
+}
+
+bool FileIOUtil::saveFile(const char* text, std::string fileName)
+{
+    File file(std::fopen(writablePath(fileName).c_str(), "w"));
+    if (!file) {
+        return false;
+    }
+    std::fputs(text ? text : "", file.get());
+    return true;
+}
+
+std::string FileIOUtil::getFileByName(std::string fileName)
+{
+    File file(std::fopen(writablePath(fileName).c_str(), "r"));
+    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+        return "";
+    }
+    const long size = std::ftell(file.get());
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return "";
+    }
+    std::string text(static_cast<size_t>(size), '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    return text.substr(0, std::strlen(text.c_str()));
+}
+
+bool FileIOUtil::saveFileData(const char* fileName, const char* mode, const char* data, unsigned int length)
+{
+    File file(std::fopen(writablePath(fileName).c_str(), mode));
+    if (!file) {
+        return false;
+    }
+    if (length > 0) {
+        std::fwrite(data, 1, length, file.get());
+    }
+    return true;
+}
+
+void FileIOUtil::encode(const char* password, char* buffer, unsigned int length)
+{
+    const size_t keyLength = std::strlen(password);
+    if (keyLength == 0) {
+        return;
+    }
+    // Block by block, so the inner loop has no division and vectorises.
+    for (size_t start = 0; start < length; start += keyLength) {
+        const size_t block = std::min<size_t>(keyLength, length - start);
+        for (size_t i = 0; i < block; ++i) {
+            buffer[start + i] = static_cast<char>(buffer[start + i] ^ password[i]);
+        }
+    }
+}
+
+DataFileBytes FileIOUtil::readWholeFile(const std::string& path, const char* mode)
+{
+    DataFileBytes bytes;
+    bytes.data.reset(vela::VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
+    return bytes;
+}
+
+DataFileBytes FileIOUtil::readDataFile(const std::string& path)
+{
+    DataFileBytes bytes = readWholeFile(path, "rb");
+    if (bytes.data && m_bFileIsSecret) {
+        encode(m_sPassword.c_str(), reinterpret_cast<char*>(bytes.data.get()), static_cast<unsigned int>(bytes.size));
+    }
+    return bytes;
+}

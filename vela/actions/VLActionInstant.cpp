@@ -1,0 +1,176 @@
+#include "actions/VLActionInstant.h"
+
+#include "base_nodes/VLNode.h"
+#include "sprite_nodes/VLSprite.h"
+
+namespace vela {
+
+namespace {
+template <typename T>
+T* autoreleased(T* action)
+{
+    action->autorelease();
+    return action;
+}
+}  // namespace
+
+VLObject* VLActionInstant::copyWithZone(VLZone* zone)
+{
+    return vlCopyAction<VLActionInstant, VLFiniteTimeAction>(this, zone);
+}
+
+bool VLActionInstant::isDone()
+{
+    return true;
+}
+
+void VLActionInstant::step(float)
+{
+    update(1);
+}
+
+void VLActionInstant::update(float) {}
+
+VLActionInstant* VLActionInstant::reverse()
+{
+    return vlAutoreleasedCopy(this);
+}
+
+VLShow* VLShow::create()
+{
+    return autoreleased(new VLShow());
+}
+
+VLObject* VLShow::copyWithZone(VLZone* zone)
+{
+    return vlCopyAction<VLShow, VLActionInstant>(this, zone);
+}
+
+void VLShow::update(float)
+{
+    target->setVisible(true);
+}
+
+VLActionInstant* VLShow::reverse()
+{
+    return VLHide::create();
+}
+
+VLHide* VLHide::create()
+{
+    return autoreleased(new VLHide());
+}
+
+VLObject* VLHide::copyWithZone(VLZone* zone)
+{
+    return vlCopyAction<VLHide, VLActionInstant>(this, zone);
+}
+
+void VLHide::update(float)
+{
+    target->setVisible(false);
+}
+
+VLActionInstant* VLHide::reverse()
+{
+    return VLShow::create();
+}
+
+VLToggleVisibility* VLToggleVisibility::create()
+{
+    return autoreleased(new VLToggleVisibility());
+}
+
+VLObject* VLToggleVisibility::copyWithZone(VLZone* zone)
+{
+    return vlCopyAction<VLToggleVisibility, VLActionInstant>(this, zone);
+}
+
+void VLToggleVisibility::update(float)
+{
+    target->setVisible(!target->isVisible());
+}
+
+VLFlipX* VLFlipX::create(bool x)
+{
+    VLFlipX* action = new VLFlipX();
+    return vlAutoreleasedIfInit(action, action->initWithFlipX(x));
+}
+
+bool VLFlipX::initWithFlipX(bool x)
+{
+    flipX = x;
+    return true;
+}
+
+VLObject* VLFlipX::copyWithZone(VLZone* zone)
+{
+    VLFlipX* copy = vlCopyAction<VLFlipX, VLActionInstant>(this, zone);
+    copy->initWithFlipX(flipX);
+    return copy;
+}
+
+void VLFlipX::update(float)
+{
+    static_cast<VLSprite*>(target)->setFlipX(flipX);
+}
+
+VLActionInstant* VLFlipX::reverse()
+{
+    return create(!flipX);
+}
+
+VLFlipY* VLFlipY::create(bool y)
+{
+    VLFlipY* action = new VLFlipY();
+    return vlAutoreleasedIfInit(action, action->initWithFlipY(y));
+}
+
+bool VLFlipY::initWithFlipY(bool y)
+{
+    flipY = y;
+    return true;
+}
+
+VLObject* VLFlipY::copyWithZone(VLZone* zone)
+{
+    VLFlipY* copy = vlCopyAction<VLFlipY, VLActionInstant>(this, zone);
+    copy->initWithFlipY(flipY);
+    return copy;
+}
+
+void VLFlipY::update(float)
+{
+    static_cast<VLSprite*>(target)->setFlipY(flipY);
+}
+
+VLActionInstant* VLFlipY::reverse()
+{
+    return create(!flipY);
+}
+
+VLPlace* VLPlace::create(const VLPoint& position)
+{
+    VLPlace* action = new VLPlace();
+    return vlAutoreleasedIfInit(action, action->initWithPosition(position));
+}
+
+bool VLPlace::initWithPosition(const VLPoint& where)
+{
+    position = where;
+    return true;
+}
+
+VLObject* VLPlace::copyWithZone(VLZone* zone)
+{
+    VLPlace* copy = vlCopyAction<VLPlace, VLActionInstant>(this, zone);
+    copy->initWithPosition(position);
+    return copy;
+}
+
+void VLPlace::update(float)
+{
+    target->setPosition(position);
+}
+
+}  // namespace vela
