@@ -658,9 +658,11 @@ void Layout::setBackGroundColorType(LayoutBackGroundColorType type)
         _colorRender = VLLayerColor::create(withOpacity(_cColor, _cOpacity), _size.width, _size.height);
         VLNode::addChild(_colorRender, -2, -1);
     } else if (type == LAYOUT_COLOR_GRADIENT) {
-        _gradientRender = VLLayerGradient::create(withOpacity(_gStartColor, _cOpacity),
-                                                  withOpacity(_gEndColor, _cOpacity), _alongVector);
+        // Both ends opaque: the layer's own opacity carries the background's.
+        _gradientRender =
+            VLLayerGradient::create(withOpacity(_gStartColor, 255), withOpacity(_gEndColor, 255), _alongVector);
         _gradientRender->setContentSize(_size);
+        _gradientRender->setOpacity(_cOpacity);
         VLNode::addChild(_gradientRender, -2, -1);
     }
 }
@@ -738,7 +740,7 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
     }
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage)) {
         if (frame) {
-            scale9->setSpriteFrame(frame);
+            scale9->initWithSpriteFrame(frame);
         } else if (texType == UI_TEX_TYPE_LOCAL) {
             scale9->initWithFile(fileName);
         }
