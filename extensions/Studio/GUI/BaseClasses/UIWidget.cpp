@@ -186,16 +186,6 @@ Widget* Widget::getChildByName(const char* name)
     return nullptr;
 }
 
-void Widget::removeFromParent()
-{
-    removeFromParentAndCleanup(true);
-}
-
-void Widget::removeFromParentAndCleanup(bool cleanup)
-{
-    VLNodeRGBA::removeFromParentAndCleanup(cleanup);
-}
-
 void Widget::removeChild(VLNode* child)
 {
     removeChild(child, true);

@@ -64,8 +64,6 @@ public:
     VLArray* getChildren() override;
     unsigned int getChildrenCount() const override;
     virtual Widget* getChildByName(const char* name);
-    void removeFromParent() override;
-    void removeFromParentAndCleanup(bool cleanup) override;
     void removeChild(VLNode* child) override;
     void removeChild(VLNode* child, bool cleanup) override;
     void removeChildByTag(int tag, bool cleanup) override;

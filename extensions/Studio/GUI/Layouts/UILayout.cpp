@@ -162,11 +162,6 @@ void Layout::onEnter()
     _clippingRectDirty = true;
 }
 
-void Layout::onExit()
-{
-    Widget::onExit();
-}
-
 bool Layout::hitTest(const VLPoint& point)
 {
     const VLPoint local = convertToNodeSpace(point);
@@ -828,11 +823,6 @@ void Layout::removeBackGroundImage()
 Widget* Layout::createCloneInstance()
 {
     return create();
-}
-
-void Layout::copyClonedWidgetChildren(Widget* model)
-{
-    Widget::copyClonedWidgetChildren(model);
 }
 
 void Layout::copySpecialProperties(Widget* widget)

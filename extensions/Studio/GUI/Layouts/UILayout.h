@@ -41,7 +41,6 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void sortAllChildren() override;
     void onEnter() override;
-    void onExit() override;
     void visit() override;
     bool hitTest(const VLPoint& point) override;
     std::string getDescription() const override { return "Layout"; }
@@ -86,7 +85,6 @@ protected:
     void onSizeChanged() override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
-    void copyClonedWidgetChildren(Widget* model) override;
 
     void supplyTheLayoutParameterLackToChild(Widget* child);
     void setStencilClippingSize(const VLSize& size);
