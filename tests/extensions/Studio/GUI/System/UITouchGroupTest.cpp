@@ -3,9 +3,15 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UIHelper.h"
+#include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
+#include "cocoa/VLSet.h"
+#include "touch_dispatcher/VLTouch.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vela::ui {
 
@@ -72,6 +78,62 @@ TEST_F(UITouchGroupTest, RelativeNamesAreSoughtAmongTheDirectChildrenOnly)
     EXPECT_EQ(UIHelper::seekWidgetByRelativeName(layout, "first"), child);
     EXPECT_EQ(UIHelper::seekWidgetByRelativeName(layout, "second"), nullptr);
     EXPECT_EQ(UIHelper::seekWidgetByRelativeName(nullptr, "first"), nullptr);
+}
+
+namespace {
+// A targeted delegate below the touch group that claims what reaches it.
+class Below : public VLObject, public VLTouchDelegate {
+public:
+    bool vlTouchBegan(VLTouch*, VLEvent*) override
+    {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+class Pressed : public VLObject {
+public:
+    void onTouch(VLObject*, TouchEventType type) { events.push_back(type); }
+    std::vector<int> events;
+};
+}  // namespace
+
+TEST_F(UITouchGroupTest, OnStageTouchesComeThroughTheDispatcherAndMissesPassBelow)
+{
+    VLTouchDispatcher* dispatcher = VLDirector::sharedDirector()->getTouchDispatcher();
+    dispatcher->init();
+    Below below;
+    dispatcher->addTargetedDelegate(&below, 10, true);
+    Pressed pressed;
+    TouchGroup* group = TouchGroup::create();
+    Widget* button = Widget::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setSize(VLSize(20, 20));
+    button->setPosition(VLPoint(30, 30));
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(&pressed, toucheventselector(Pressed::onTouch));
+    group->addWidget(button);
+    group->onEnter();
+    ASSERT_NE(dispatcher->findHandler(group), nullptr);
+
+    VLTouch touch;
+    VLSet touches;
+    touches.addObject(&touch);
+    touch.setTouchInfo(0, 30, 30);
+    dispatcher->touchesBegan(&touches, nullptr);
+    dispatcher->touchesEnded(&touches, nullptr);
+    EXPECT_EQ(pressed.events, (std::vector<int>{TOUCH_EVENT_BEGAN, TOUCH_EVENT_ENDED}));
+    EXPECT_EQ(below.began, 0);  // swallowed by the group
+
+    touch.setTouchInfo(0, 60, 5);
+    dispatcher->touchesBegan(&touches, nullptr);
+    dispatcher->touchesEnded(&touches, nullptr);
+    EXPECT_EQ(below.began, 1);
+
+    group->onExit();
+    EXPECT_EQ(dispatcher->findHandler(group), nullptr);
+    dispatcher->init();
 }
 
 }  // namespace vela::ui
