@@ -97,15 +97,26 @@ public:
     void onTouch(VLObject*, TouchEventType type) { events.push_back(type); }
     std::vector<int> events;
 };
+
+// The delegates outlive the pool, which may hold the dispatcher's last references to them.
+class UITouchGroupDispatchTest : public UITouchGroupTest {
+protected:
+    void SetUp() override { dispatcher->init(); }
+    void TearDown() override
+    {
+        dispatcher->init();
+        UITouchGroupTest::TearDown();
+    }
+
+    VLTouchDispatcher* dispatcher = VLDirector::sharedDirector()->getTouchDispatcher();
+    Below below;
+    Pressed pressed;
+};
 }  // namespace
 
-TEST_F(UITouchGroupTest, OnStageTouchesComeThroughTheDispatcherAndMissesPassBelow)
+TEST_F(UITouchGroupDispatchTest, OnStageTouchesComeThroughTheDispatcherAndMissesPassBelow)
 {
-    VLTouchDispatcher* dispatcher = VLDirector::sharedDirector()->getTouchDispatcher();
-    dispatcher->init();
-    Below below;
     dispatcher->addTargetedDelegate(&below, 10, true);
-    Pressed pressed;
     TouchGroup* group = TouchGroup::create();
     Widget* button = Widget::create();
     button->ignoreContentAdaptWithSize(false);
@@ -133,7 +144,6 @@ TEST_F(UITouchGroupTest, OnStageTouchesComeThroughTheDispatcherAndMissesPassBelo
 
     group->onExit();
     EXPECT_EQ(dispatcher->findHandler(group), nullptr);
-    dispatcher->init();
 }
 
 }  // namespace vela::ui
