@@ -1,0 +1,220 @@
+#pragma once
+
+#include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "Studio/Reader/VLObjectFactory.h"
+#include "base_nodes/VLNodeRGBA.h"
+
+#include <string>
+
+namespace vela {
+class VLArray;
+class VLDictionary;
+class VLEvent;
+class VLTouch;
+}  // namespace vela
+
+namespace vela::ui {
+
+enum SizeType { SIZE_ABSOLUTE = 0, SIZE_PERCENT = 1 };
+enum PositionType { POSITION_ABSOLUTE = 0, POSITION_PERCENT = 1 };
+enum BrightStyle { BRIGHT_NONE = -1, BRIGHT_NORMAL = 0, BRIGHT_HIGHLIGHT = 1 };
+enum TouchEventType { TOUCH_EVENT_BEGAN = 0, TOUCH_EVENT_MOVED = 1, TOUCH_EVENT_ENDED = 2, TOUCH_EVENT_CANCELED = 3 };
+enum WidgetType { WidgetTypeWidget = 0, WidgetTypeContainer = 1 };
+// 0 a local image file, 1 a sprite frame name of the sprite-frame cache.
+enum TextureResType { UI_TEX_TYPE_LOCAL = 0, UI_TEX_TYPE_PLIST = 1 };
+
+using SEL_TouchEvent = void (VLObject::*)(VLObject*, TouchEventType);
+#define toucheventselector(_SELECTOR) static_cast<::vela::ui::SEL_TouchEvent>(&_SELECTOR)
+
+// The base of every element of a screen: a node with colour and opacity
+// that adds a touch protocol (hit test in its box, clipping by ancestor
+// layouts, began/moved/ended/canceled events to one listener, every step
+// handed up the widget tree through checkChildInfo), sizes and positions in
+// points or as a fraction of the parent's size, enabled/bright/focused
+// looks, widget children apart from plain nodes, layout parameters by kind
+// and cloning. A widget that is not enabled is neither drawn nor touched.
+// Main thread only. The listener target is not retained: its owner clears
+// it (addTouchEventListener(nullptr, nullptr)) or outlives the widget.
+class Widget : public VLNodeRGBA {
+public:
+    Widget() = default;
+    ~Widget() override;
+
+    static Widget* create();
+
+    bool init() override;
+
+    // ---- states ----
+    virtual void setEnabled(bool enabled);
+    bool isEnabled() const { return _enabled; }
+    void setBright(bool bright);
+    bool isBright() const { return _bright; }
+    void setBrightStyle(BrightStyle style);
+    virtual void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return _touchEnabled; }
+    void setFocused(bool focused);
+    bool isFocused() const { return _focus; }
+
+    // ---- children: widgets, and plain nodes apart ----
+    void addChild(VLNode* child) override;
+    void addChild(VLNode* child, int zOrder) override;
+    void addChild(VLNode* child, int zOrder, int tag) override;
+    VLNode* getChildByTag(int tag) override;
+    // The widget children only (never renderers or plain nodes).
+    VLArray* getChildren() override;
+    unsigned int getChildrenCount() const override;
+    virtual Widget* getChildByName(const char* name);
+    void removeChild(VLNode* child) override;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void removeChildByTag(int tag, bool cleanup) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void sortAllChildren() override;
+
+    virtual void addNode(VLNode* node);
+    virtual void addNode(VLNode* node, int zOrder);
+    virtual void addNode(VLNode* node, int zOrder, int tag);
+    virtual VLNode* getNodeByTag(int tag);
+    virtual VLArray* getNodes();
+    virtual void removeNode(VLNode* node);
+    virtual void removeNodeByTag(int tag);
+    virtual void removeAllNodes();
+
+    // The node parent when it is a widget, else null.
+    Widget* getWidgetParent();
+
+    // ---- size and position ----
+    virtual void setSize(const VLSize& size);
+    const VLSize& getSize() const { return _size; }
+    const VLSize& getCustomSize() const { return _customSize; }
+    virtual void setSizePercent(const VLPoint& percent);
+    const VLPoint& getSizePercent() const { return _sizePercent; }
+    void setSizeType(SizeType type) { _sizeType = type; }
+    SizeType getSizeType() const { return _sizeType; }
+    virtual const VLSize& getLayoutSize() { return _size; }
+    virtual void ignoreContentAdaptWithSize(bool ignore);
+    bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
+    const VLSize& getContentSize() const override;
+
+    using VLNodeRGBA::setPosition;
+    void setPosition(const VLPoint& position) override;
+    void setPositionPercent(const VLPoint& percent);
+    const VLPoint& getPositionPercent() const { return _positionPercent; }
+    void setPositionType(PositionType type) { _positionType = type; }
+    PositionType getPositionType() const { return _positionType; }
+    void updateSizeAndPosition();
+    void updateSizeAndPosition(const VLSize& parentSize);
+
+    float getLeftInParent();
+    float getBottomInParent();
+    float getRightInParent();
+    float getTopInParent();
+    VLPoint getWorldPosition();
+
+    // ---- touch ----
+    void addTouchEventListener(VLObject* target, SEL_TouchEvent selector);
+    const VLPoint& getTouchStartPos() const { return _touchStartPos; }
+    const VLPoint& getTouchMovePos() const { return _touchMovePos; }
+    const VLPoint& getTouchEndPos() const { return _touchEndPos; }
+    // World point inside the widget's box, bounds included.
+    virtual bool hitTest(const VLPoint& point);
+    // Whether every clipping layout above contains the world point.
+    bool clippingParentAreaContainPoint(const VLPoint& point);
+    bool isAffectByClipping() const { return _affectByClipping; }
+    // True when the last touch-began hit this widget.
+    bool hitted() const { return _hitted; }
+    virtual bool onTouchBegan(VLTouch* touch, VLEvent* event);
+    virtual void onTouchMoved(VLTouch* touch, VLEvent* event);
+    virtual void onTouchEnded(VLTouch* touch, VLEvent* event);
+    virtual void onTouchCancelled(VLTouch* touch, VLEvent* event);
+    // Hands a touch step (0 began, 1 moved, 2 ended) of a descendant up the tree.
+    virtual void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint);
+    void didNotSelectSelf() {}
+
+    // ---- layout parameters: at most one of each kind ----
+    void setLayoutParameter(LayoutParameter* parameter);
+    LayoutParameter* getLayoutParameter(LayoutParameterType type);
+
+    // ---- the rest ----
+    void setName(const char* name) { _name = name ? name : ""; }
+    const char* getName() const { return _name.c_str(); }
+    int getWidgetType() const { return _widgetType; }
+    void setActionTag(int tag) { _actionTag = tag; }
+    int getActionTag() const { return _actionTag; }
+    virtual void setFlipX(bool flipX);
+    virtual bool isFlipX() { return _flippedX; }
+    virtual void setFlipY(bool flipY);
+    virtual bool isFlipY() { return _flippedY; }
+    uint8_t getOpacity() override { return _opacity; }
+    void setOpacity(uint8_t opacity) override;
+    const vlColor3B& getColor() override { return _color; }
+    void setColor(const vlColor3B& color) override;
+    void updateColorToRenderer(VLNode* renderer);
+    void updateOpacityToRenderer(VLNode* renderer);
+    void updateRGBAToRenderer(VLNode* renderer);
+    void updateAnchorPoint();
+    virtual VLNode* getVirtualRenderer() { return this; }
+    virtual std::string getDescription() const { return "Widget"; }
+    virtual VLDictionary* getScriptObjectDict() const { return _scriptObjectDict; }
+    virtual void setScriptObjectDict(VLDictionary* dict);
+
+    // A copy of the whole tree without listener, plain nodes or focus (autoreleased).
+    Widget* clone();
+
+    void onEnter() override;
+    void onExit() override;
+    void visit() override;
+
+protected:
+    virtual void onSizeChanged();
+    virtual void initRenderer() {}
+    virtual void onPressStateChangedToNormal() {}
+    virtual void onPressStateChangedToPressed() {}
+    virtual void onPressStateChangedToDisabled() {}
+    virtual void updateTextureColor() {}
+    virtual void updateTextureOpacity() {}
+    virtual void updateTextureRGBA() {}
+    virtual void updateFlippedX() {}
+    virtual void updateFlippedY() {}
+    virtual Widget* createCloneInstance();
+    virtual void copySpecialProperties(Widget*) {}
+    virtual void copyClonedWidgetChildren(Widget* model);
+    void copyProperties(Widget* model);
+    void sendTouchEvent(TouchEventType type);
+    // The size a percent refers to: the widget parent's size, else the node parent's content size.
+    VLSize parentSize();
+
+    bool _enabled = true;
+    bool _bright = true;
+    bool _touchEnabled = false;
+    bool _focus = false;
+    BrightStyle _brightStyle = BRIGHT_NONE;
+    VLPoint _touchStartPos;
+    VLPoint _touchMovePos;
+    VLPoint _touchEndPos;
+    VLObject* _touchEventListener = nullptr;
+    SEL_TouchEvent _touchEventSelector = nullptr;
+    std::string _name = "default";
+    int _widgetType = WidgetTypeWidget;
+    int _actionTag = 0;
+    VLSize _size;
+    VLSize _customSize;
+    bool _ignoreSize = false;
+    bool _affectByClipping = false;
+    SizeType _sizeType = SIZE_ABSOLUTE;
+    VLPoint _sizePercent;
+    PositionType _positionType = POSITION_ABSOLUTE;
+    VLPoint _positionPercent;
+    bool _reorderWidgetChildDirty = true;
+    bool _hitted = false;
+    VLArray* _widgetChildren = nullptr;
+    VLDictionary* _layoutParameterDictionary = nullptr;
+    VLArray* _nodes = nullptr;
+    vlColor3B _color = vlWHITE;
+    uint8_t _opacity = 255;
+    bool _flippedX = false;
+    bool _flippedY = false;
+    VLDictionary* _scriptObjectDict = nullptr;
+};
+
+}  // namespace vela::ui

@@ -1,0 +1,847 @@
+#include "Studio/GUI/Layouts/UILayout.h"
+
+#include "GUI/VLControlExtension/VLScale9Sprite.h"
+#include "Studio/GUI/System/UIHelper.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "math/VLGLMatrix.h"
+#include "platform/VLCommon.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "platform/VLViewHost.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLGLStateCache.h"
+#include "shaders/VLShaderCache.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+#include "support/VLTransformToGL.h"
+
+#include <GLES2/gl2.h>
+
+namespace vela::ui {
+
+namespace {
+// Shared by all layouts: the frame buffer's stencil bits (-1 until read)
+// and the stencil layer of the layout being drawn (-1 outside any).
+GLint s_stencilBits = -1;
+GLint s_layer = -1;
+
+// A filled rectangle in the current matrices, through the position-colour program.
+void drawSolidRect(const VLPoint& origin, const VLPoint& destination, const vlColor4F& color)
+{
+    const GLfloat vertices[] = {origin.x, origin.y,      destination.x, origin.y,
+                                origin.x, destination.y, destination.x, destination.y};
+    const GLfloat colors[] = {color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a,
+                              color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a};
+    VLGLProgram* program = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionColor);
+    program->use();
+    program->setUniformsForBuiltins();
+    vlGLEnableVertexAttribs(kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color);
+    glVertexAttribPointer(kVLVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
+    glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, colors);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++g_uNumberOfDraws;
+}
+
+vlColor4B withOpacity(const vlColor3B& color, uint8_t opacity)
+{
+    return vlColor4B{color.r, color.g, color.b, opacity};
+}
+
+RelativeLayoutParameter* relativeOf(Widget* widget)
+{
+    return dynamic_cast<RelativeLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
+}
+
+LinearLayoutParameter* linearOf(Widget* widget)
+{
+    return dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
+}
+}  // namespace
+
+extension::ObjectFactory::TInfo Layout::Type("Layout", &Layout::createInstance);
+
+Layout::~Layout() = default;
+
+Layout* Layout::create()
+{
+    auto* layout = new Layout();
+    return vlAutoreleasedIfInit(layout, layout->init());
+}
+
+VLObject* Layout::createInstance()
+{
+    return create();
+}
+
+bool Layout::init()
+{
+    if (!Widget::init()) {
+        return false;
+    }
+    _widgetType = WidgetTypeContainer;
+    ignoreContentAdaptWithSize(false);
+    setSize(VLSizeZero);
+    setAnchorPoint(VLPointZero);
+    return true;
+}
+
+// ---- children ----
+
+void Layout::addChild(VLNode* child)
+{
+    addChild(child, child->getZOrder(), child->getTag());
+}
+
+void Layout::addChild(VLNode* child, int zOrder)
+{
+    addChild(child, zOrder, child->getTag());
+}
+
+void Layout::addChild(VLNode* child, int zOrder, int tag)
+{
+    supplyTheLayoutParameterLackToChild(dynamic_cast<Widget*>(child));
+    Widget::addChild(child, zOrder, tag);
+    _doLayoutDirty = true;
+}
+
+void Layout::removeChild(VLNode* child)
+{
+    removeChild(child, true);
+}
+
+void Layout::removeChild(VLNode* child, bool cleanup)
+{
+    Widget::removeChild(child, cleanup);
+    _doLayoutDirty = true;
+}
+
+void Layout::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void Layout::removeAllChildrenWithCleanup(bool cleanup)
+{
+    Widget::removeAllChildrenWithCleanup(cleanup);
+    _doLayoutDirty = true;
+}
+
+void Layout::supplyTheLayoutParameterLackToChild(Widget* child)
+{
+    if (!child) {
+        return;
+    }
+    if (_layoutType == LAYOUT_RELATIVE && !relativeOf(child)) {
+        child->setLayoutParameter(RelativeLayoutParameter::create());
+    } else if ((_layoutType == LAYOUT_LINEAR_VERTICAL || _layoutType == LAYOUT_LINEAR_HORIZONTAL) && !linearOf(child)) {
+        child->setLayoutParameter(LinearLayoutParameter::create());
+    }
+}
+
+void Layout::setLayoutType(LayoutType type)
+{
+    _layoutType = type;
+    for (VLObject* child : *_widgetChildren) {
+        supplyTheLayoutParameterLackToChild(static_cast<Widget*>(child));
+    }
+    _doLayoutDirty = true;
+}
+
+void Layout::sortAllChildren()
+{
+    Widget::sortAllChildren();
+    doLayout();
+}
+
+// ---- stage and size ----
+
+void Layout::onEnter()
+{
+    Widget::onEnter();
+    _doLayoutDirty = true;
+    _clippingRectDirty = true;
+}
+
+bool Layout::hitTest(const VLPoint& point)
+{
+    const VLPoint local = convertToNodeSpace(point);
+    return local.x >= 0 && local.x <= _size.width && local.y >= 0 && local.y <= _size.height;
+}
+
+void Layout::onSizeChanged()
+{
+    Widget::onSizeChanged();
+    setContentSize(_size);
+    setStencilClippingSize(_size);
+    _doLayoutDirty = true;
+    _clippingRectDirty = true;
+    if (_backGroundImage) {
+        _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+        if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage);
+            scale9 && _backGroundScale9Enabled) {
+            scale9->setPreferredSize(_size);
+        }
+    }
+    if (_colorRender) {
+        _colorRender->setContentSize(_size);
+    }
+    if (_gradientRender) {
+        _gradientRender->setContentSize(_size);
+    }
+}
+
+// ---- placement ----
+
+void Layout::doLayout()
+{
+    if (!_doLayoutDirty) {
+        return;
+    }
+    switch (_layoutType) {
+    case LAYOUT_LINEAR_VERTICAL:
+        doLinearVertical();
+        break;
+    case LAYOUT_LINEAR_HORIZONTAL:
+        doLinearHorizontal();
+        break;
+    case LAYOUT_RELATIVE:
+        doRelative();
+        break;
+    default:
+        break;
+    }
+    _doLayoutDirty = false;
+}
+
+void Layout::doLinearVertical()
+{
+    const VLSize layoutSize = getSize();
+    float top = layoutSize.height;
+    for (VLObject* object : *_widgetChildren) {
+        auto* child = static_cast<Widget*>(object);
+        LinearLayoutParameter* parameter = linearOf(child);
+        if (!parameter) {
+            continue;
+        }
+        const VLSize size = child->getSize();
+        const VLPoint anchor = child->getAnchorPoint();
+        float x = anchor.x * size.width;
+        float y = top - (1 - anchor.y) * size.height;
+        if (parameter->getGravity() == LINEAR_GRAVITY_CENTER_HORIZONTAL) {
+            x = layoutSize.width / 2 - size.width * (0.5f - anchor.x);
+        } else if (parameter->getGravity() == LINEAR_GRAVITY_RIGHT) {
+            x = layoutSize.width - (1 - anchor.x) * size.width;
+        }
+        const Margin& margin = parameter->getMargin();
+        child->setPosition(VLPoint(x + margin.left, y - margin.top));
+        top = child->getBottomInParent() - margin.bottom;
+    }
+}
+
+void Layout::doLinearHorizontal()
+{
+    const VLSize layoutSize = getSize();
+    float left = 0;
+    for (VLObject* object : *_widgetChildren) {
+        auto* child = static_cast<Widget*>(object);
+        LinearLayoutParameter* parameter = linearOf(child);
+        if (!parameter) {
+            continue;
+        }
+        const VLSize size = child->getSize();
+        const VLPoint anchor = child->getAnchorPoint();
+        const float x = left + anchor.x * size.width;
+        float y = layoutSize.height - (1 - anchor.y) * size.height;
+        if (parameter->getGravity() == LINEAR_GRAVITY_BOTTOM) {
+            y = anchor.y * size.height;
+        } else if (parameter->getGravity() == LINEAR_GRAVITY_CENTER_VERTICAL) {
+            y = layoutSize.height / 2 - size.height * (0.5f - anchor.y);
+        }
+        const Margin& margin = parameter->getMargin();
+        child->setPosition(VLPoint(x + margin.left, y - margin.top));
+        left = child->getRightInParent() + margin.right;
+    }
+}
+
+namespace {
+struct Placement {
+    float W, H;                                        // the layout
+    float w, h, ax, ay;                                // the child
+    float L = 0, R = 0, T = 0, B = 0, sw = 0, sh = 0;  // the sibling
+};
+
+VLPoint relativePosition(int align, const Placement& p, bool hasSibling)
+{
+    const float top = p.H - (1 - p.ay) * p.h;
+    const float middleY = p.H * 0.5f - p.h * (0.5f - p.ay);
+    const float bottom = p.ay * p.h;
+    const float left = p.ax * p.w;
+    const float middleX = p.W * 0.5f - p.w * (0.5f - p.ax);
+    const float right = p.W - (1 - p.ax) * p.w;
+    if (align >= 10 && align <= 21 && !hasSibling) {
+        return VLPointZero;
+    }
+    const float aboveY = p.T + p.ay * p.h;
+    const float belowY = p.B - (1 - p.ay) * p.h;
+    const float besideTopY = p.T - (1 - p.ay) * p.h;
+    const float besideMiddleY = p.B + p.sh * 0.5f + p.ay * p.h - p.h * 0.5f;
+    const float besideBottomY = p.B + p.ay * p.h;
+    const float leftAlignedX = p.L + p.ax * p.w;
+    const float centredX = p.L + p.sw * 0.5f + p.ax * p.w - p.w * 0.5f;
+    const float rightAlignedX = p.R - (1 - p.ax) * p.w;
+    const float leftOfX = p.L - (1 - p.ax) * p.w;
+    const float rightOfX = p.R + p.ax * p.w;
+    switch (align) {
+    case 0:
+    case 1:
+        return VLPoint(left, top);
+    case 2:
+        return VLPoint(middleX, top);
+    case 3:
+        return VLPoint(right, top);
+    case 4:
+        return VLPoint(left, middleY);
+    case 5:
+        return VLPoint(middleX, middleY);
+    case 6:
+        return VLPoint(right, middleY);
+    case 7:
+        return VLPoint(left, bottom);
+    case 8:
+        return VLPoint(middleX, bottom);
+    case 9:
+        return VLPoint(right, bottom);
+    case 10:
+        return VLPoint(leftAlignedX, aboveY);
+    case 11:
+        return VLPoint(centredX, aboveY);
+    case 12:
+        return VLPoint(rightAlignedX, aboveY);
+    case 13:
+        return VLPoint(leftOfX, besideTopY);
+    case 14:
+        return VLPoint(leftOfX, besideMiddleY);
+    case 15:
+        return VLPoint(leftOfX, besideBottomY);
+    case 16:
+        return VLPoint(rightOfX, besideTopY);
+    case 17:
+        return VLPoint(rightOfX, besideMiddleY);
+    case 18:
+        return VLPoint(rightOfX, besideBottomY);
+    case 19:
+        return VLPoint(leftAlignedX, belowY);
+    case 20:
+        return VLPoint(centredX, belowY);
+    case 21:
+        return VLPoint(rightAlignedX, belowY);
+    default:
+        return VLPointZero;
+    }
+}
+
+VLPoint withMargin(int align, VLPoint p, const Margin& m)
+{
+    switch (align) {
+    case 0:
+    case 1:
+    case 16:
+    case 19:
+        return VLPoint(p.x + m.left, p.y - m.top);
+    case 2:
+    case 20:
+        return VLPoint(p.x, p.y - m.top);
+    case 3:
+    case 13:
+    case 21:
+        return VLPoint(p.x - m.right, p.y - m.top);
+    case 4:
+    case 17:
+        return VLPoint(p.x + m.left, p.y);
+    case 6:
+    case 14:
+        return VLPoint(p.x - m.right, p.y);
+    case 7:
+    case 10:
+    case 18:
+        return VLPoint(p.x + m.left, p.y + m.bottom);
+    case 8:
+    case 11:
+        return VLPoint(p.x, p.y + m.bottom);
+    case 9:
+    case 12:
+    case 15:
+        return VLPoint(p.x - m.right, p.y + m.bottom);
+    default:
+        return p;
+    }
+}
+}  // namespace
+
+void Layout::doRelative()
+{
+    unsigned int unplaced = 0;
+    for (VLObject* object : *_widgetChildren) {
+        if (RelativeLayoutParameter* parameter = relativeOf(static_cast<Widget*>(object))) {
+            parameter->setPut(false);
+            ++unplaced;
+        }
+    }
+    const VLSize layoutSize = getSize();
+    // A pass that places nothing means the rest wait on each other in a
+    // cycle (or on themselves): the next pass places them all, each against
+    // its sibling when that is placed by then, else as if it had none.
+    bool stuck = false;
+    while (unplaced > 0) {
+        unsigned int placedThisPass = 0;
+        for (VLObject* object : *_widgetChildren) {
+            auto* child = static_cast<Widget*>(object);
+            RelativeLayoutParameter* parameter = relativeOf(child);
+            if (!parameter || parameter->isPut()) {
+                continue;
+            }
+            const int align = parameter->getAlign();
+            Placement p{layoutSize.width,        layoutSize.height,         child->getSize().width,
+                        child->getSize().height, child->getAnchorPoint().x, child->getAnchorPoint().y};
+            Widget* sibling = nullptr;
+            if (align >= 10 && align <= 21 && parameter->getRelativeToWidgetName()[0] != '\0') {
+                sibling = UIHelper::seekWidgetByRelativeName(this, parameter->getRelativeToWidgetName());
+            }
+            if (sibling) {
+                RelativeLayoutParameter* siblingParameter = relativeOf(sibling);
+                if (siblingParameter && !siblingParameter->isPut() && !stuck) {
+                    continue;
+                }
+                if (stuck && siblingParameter && !siblingParameter->isPut()) {
+                    sibling = nullptr;
+                } else {
+                    p.L = sibling->getLeftInParent();
+                    p.R = sibling->getRightInParent();
+                    p.T = sibling->getTopInParent();
+                    p.B = sibling->getBottomInParent();
+                    p.sw = sibling->getSize().width;
+                    p.sh = sibling->getSize().height;
+                }
+            }
+            const VLPoint position = relativePosition(align, p, sibling != nullptr);
+            child->setPosition(withMargin(align, position, parameter->getMargin()));
+            parameter->setPut(true);
+            ++placedThisPass;
+            --unplaced;
+        }
+        // The next pass places every child that is left, so it ends the loop.
+        stuck = placedThisPass == 0;
+    }
+}
+
+// ---- drawing and clipping ----
+
+void Layout::visit()
+{
+    if (!_enabled) {
+        return;
+    }
+    if (!_clippingEnabled) {
+        Widget::visit();
+    } else if (_clippingType == LAYOUT_CLIPPING_STENCIL) {
+        stencilClippingVisit();
+    } else {
+        scissorClippingVisit();
+    }
+}
+
+void Layout::drawStencilShape()
+{
+    drawSolidRect(VLPointZero, VLPoint(_stencilSize.width, _stencilSize.height), vlColor4F{0, 1, 0, 1});
+}
+
+void Layout::stencilClippingVisit()
+{
+    if (!_hasClippingStencil || s_stencilBits < 1) {
+        Widget::visit();
+        return;
+    }
+    if (s_layer + 1 == s_stencilBits) {
+        Widget::visit();
+        return;
+    }
+    ++s_layer;
+    const GLint mask = 1 << s_layer;
+    const GLint lower = mask - 1;
+    const GLint both = mask | lower;
+
+    const GLboolean stencilWasOn = glIsEnabled(GL_STENCIL_TEST);
+    GLint writeMask = 0, func = 0, ref = 0, valueMask = 0, fail = 0, depthFail = 0, depthPass = 0;
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &writeMask);
+    glGetIntegerv(GL_STENCIL_FUNC, &func);
+    glGetIntegerv(GL_STENCIL_REF, &ref);
+    glGetIntegerv(GL_STENCIL_VALUE_MASK, &valueMask);
+    glGetIntegerv(GL_STENCIL_FAIL, &fail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &depthFail);
+    glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &depthPass);
+
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(mask);
+    GLboolean depthWriteMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWriteMask);
+    glDepthMask(GL_FALSE);
+
+    // Clear this layer's bit over the whole buffer.
+    glStencilFunc(GL_NEVER, mask, mask);
+    glStencilOp(GL_ZERO, GL_KEEP, GL_KEEP);
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    kmGLMatrixMode(kmGLModelViewMode);
+    kmGLPushMatrix();
+    kmGLLoadIdentity();
+    drawSolidRect(VLPoint(-1, -1), VLPoint(1, 1), vlColor4F{1, 1, 1, 1});
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLPopMatrix();
+    kmGLMatrixMode(kmGLModelViewMode);
+    kmGLPopMatrix();
+
+    // Set it inside the box.
+    glStencilFunc(GL_NEVER, mask, mask);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    kmGLPushMatrix();
+    transform();
+    drawStencilShape();
+    kmGLPopMatrix();
+
+    glDepthMask(depthWriteMask);
+    glStencilFunc(GL_EQUAL, both, both);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Widget::visit();
+
+    glStencilFunc(func, ref, valueMask);
+    glStencilOp(fail, depthFail, depthPass);
+    glStencilMask(writeMask);
+    if (!stencilWasOn) {
+        glDisable(GL_STENCIL_TEST);
+    }
+    --s_layer;
+}
+
+void Layout::scissorClippingVisit()
+{
+    const VLRect clippingRect = getClippingRect();
+    if (_handleScissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    VLViewHost* host = VLViewHost::current();
+    if (host && host->getOpenGLView()) {
+        host->getOpenGLView()->setScissorInPoints(clippingRect.origin.x, clippingRect.origin.y, clippingRect.size.width,
+                                                  clippingRect.size.height);
+    } else {
+        glScissor(static_cast<GLint>(clippingRect.origin.x), static_cast<GLint>(clippingRect.origin.y),
+                  static_cast<GLsizei>(clippingRect.size.width), static_cast<GLsizei>(clippingRect.size.height));
+    }
+    Widget::visit();
+    if (_handleScissor) {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void Layout::setClippingEnabled(bool enabled)
+{
+    if (enabled == _clippingEnabled) {
+        return;
+    }
+    _clippingEnabled = enabled;
+    if (_clippingType != LAYOUT_CLIPPING_STENCIL) {
+        return;
+    }
+    if (enabled) {
+        glGetIntegerv(GL_STENCIL_BITS, &s_stencilBits);
+        _hasClippingStencil = true;
+        setStencilClippingSize(_size);
+    } else {
+        _hasClippingStencil = false;
+    }
+}
+
+void Layout::setClippingType(LayoutClippingType type)
+{
+    if (type == _clippingType) {
+        return;
+    }
+    const bool wasEnabled = _clippingEnabled;
+    setClippingEnabled(false);
+    _clippingType = type;
+    setClippingEnabled(wasEnabled);
+}
+
+void Layout::setStencilClippingSize(const VLSize& size)
+{
+    if (_clippingEnabled && _clippingType == LAYOUT_CLIPPING_STENCIL) {
+        _stencilSize = size;
+    }
+}
+
+const VLRect& Layout::getClippingRect()
+{
+    if (!_clippingRectDirty) {
+        return _clippingRect;
+    }
+    _handleScissor = true;
+    const VLPoint world = convertToWorldSpace(VLPointZero);
+    const VLAffineTransform t = nodeToWorldTransform();
+    const float sw = _size.width * t.a;
+    const float sh = _size.height * t.d;
+    _clippingParent = nullptr;
+    for (auto* parent = dynamic_cast<Layout*>(getParent()); parent;
+         parent = dynamic_cast<Layout*>(parent->getParent())) {
+        if (parent->isClippingEnabled()) {
+            if (parent->getClippingType() == LAYOUT_CLIPPING_SCISSOR) {
+                _handleScissor = false;
+            }
+            _clippingParent = parent;
+            break;
+        }
+    }
+    const VLPoint anchor = getAnchorPoint();
+    float x = world.x - sw * anchor.x;
+    float y = world.y - sh * anchor.y;
+    float w = sw;
+    float h = sh;
+    if (_clippingParent) {
+        const VLRect q = _clippingParent->getClippingRect();
+        float d = world.x - q.origin.x;
+        if (d < 0) {
+            x = q.origin.x;
+            w += d;
+        }
+        d = (world.x + sw) - (q.origin.x + q.size.width);
+        if (d > 0) {
+            w -= d;
+        }
+        d = (world.y + sh) - (q.origin.y + q.size.height);
+        if (d > 0) {
+            h -= d;
+        }
+        d = world.y - q.origin.y;
+        if (d < 0) {
+            y = q.origin.y;
+            h += d;
+        }
+        w = w < 0 ? 0 : w;
+        h = h < 0 ? 0 : h;
+    }
+    _clippingRect = VLRect(x, y, w, h);
+    _clippingRectDirty = false;
+    return _clippingRect;
+}
+
+// ---- background colour ----
+
+void Layout::setBackGroundColorType(LayoutBackGroundColorType type)
+{
+    if (_colorType == type) {
+        return;
+    }
+    if (_colorRender) {
+        VLNode::removeChild(_colorRender, true);
+        _colorRender = nullptr;
+    }
+    if (_gradientRender) {
+        VLNode::removeChild(_gradientRender, true);
+        _gradientRender = nullptr;
+    }
+    _colorType = type;
+    if (type == LAYOUT_COLOR_SOLID) {
+        _colorRender = VLLayerColor::create(withOpacity(_cColor, _cOpacity), _size.width, _size.height);
+        VLNode::addChild(_colorRender, -2, -1);
+    } else if (type == LAYOUT_COLOR_GRADIENT) {
+        // Both ends opaque: the layer's own opacity carries the background's.
+        _gradientRender =
+            VLLayerGradient::create(withOpacity(_gStartColor, 255), withOpacity(_gEndColor, 255), _alongVector);
+        _gradientRender->setContentSize(_size);
+        _gradientRender->setOpacity(_cOpacity);
+        VLNode::addChild(_gradientRender, -2, -1);
+    }
+}
+
+void Layout::setBackGroundColor(const vlColor3B& color)
+{
+    _cColor = color;
+    if (_colorRender) {
+        _colorRender->setColor(color);
+    }
+}
+
+void Layout::setBackGroundColor(const vlColor3B& startColor, const vlColor3B& endColor)
+{
+    _gStartColor = startColor;
+    if (_gradientRender) {
+        _gradientRender->setStartColor(startColor);
+    }
+    _gEndColor = endColor;
+    if (_gradientRender) {
+        _gradientRender->setEndColor(endColor);
+    }
+}
+
+void Layout::setBackGroundColorOpacity(uint8_t opacity)
+{
+    _cOpacity = opacity;
+    if (_colorType == LAYOUT_COLOR_SOLID && _colorRender) {
+        _colorRender->setOpacity(opacity);
+    } else if (_colorType == LAYOUT_COLOR_GRADIENT && _gradientRender) {
+        _gradientRender->setOpacity(opacity);
+    }
+}
+
+void Layout::setBackGroundColorVector(const VLPoint& vector)
+{
+    _alongVector = vector;
+    if (_gradientRender) {
+        _gradientRender->setVector(vector);
+    }
+}
+
+// ---- background image ----
+
+void Layout::addBackGroundImage()
+{
+    if (_backGroundScale9Enabled) {
+        auto* scale9 = extension::VLScale9Sprite::create();
+        scale9->setPreferredSize(_size);
+        _backGroundImage = scale9;
+    } else {
+        _backGroundImage = VLSprite::create();
+    }
+    VLNode::addChild(_backGroundImage, -1, -1);
+    _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+}
+
+void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
+{
+    if (!fileName || fileName[0] == '\0') {
+        return;
+    }
+    if (!_backGroundImage) {
+        addBackGroundImage();
+    }
+    _backGroundImageFileName = fileName;
+    _bgImageTexType = texType;
+    VLSpriteFrame* frame = nullptr;
+    if (texType == UI_TEX_TYPE_PLIST) {
+        frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName);
+        if (!frame) {
+            // The old image stays rather than leaving the renderer without one.
+            VLLog("Layout: no sprite frame \"%s\"; the background image is kept", fileName);
+        }
+    }
+    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage)) {
+        if (frame) {
+            scale9->initWithSpriteFrame(frame);
+        } else if (texType == UI_TEX_TYPE_LOCAL) {
+            scale9->initWithFile(fileName);
+        }
+        scale9->setPreferredSize(_size);
+    } else if (auto* sprite = dynamic_cast<VLSprite*>(_backGroundImage)) {
+        if (frame) {
+            sprite->setDisplayFrame(frame);
+        } else if (texType == UI_TEX_TYPE_LOCAL) {
+            sprite->initWithFile(fileName);
+        }
+    }
+    _backGroundImageTextureSize = _backGroundImage->getContentSize();
+    _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+    updateBackGroundImageRGBA();
+}
+
+void Layout::setBackGroundImageScale9Enabled(bool enabled)
+{
+    if (_backGroundScale9Enabled == enabled) {
+        return;
+    }
+    if (_backGroundImage) {
+        VLNode::removeChild(_backGroundImage, true);
+        _backGroundImage = nullptr;
+    }
+    _backGroundScale9Enabled = enabled;
+    addBackGroundImage();
+    setBackGroundImage(_backGroundImageFileName.c_str(), _bgImageTexType);
+    setBackGroundImageCapInsets(_backGroundImageCapInsets);
+}
+
+void Layout::setBackGroundImageCapInsets(const VLRect& capInsets)
+{
+    _backGroundImageCapInsets = capInsets;
+    if (_backGroundScale9Enabled && _backGroundImage) {
+        static_cast<extension::VLScale9Sprite*>(_backGroundImage)->setCapInsets(capInsets);
+    }
+}
+
+void Layout::setBackGroundImageColor(const vlColor3B& color)
+{
+    _backGroundImageColor = color;
+    updateBackGroundImageColor();
+}
+
+void Layout::setBackGroundImageOpacity(uint8_t opacity)
+{
+    _backGroundImageOpacity = opacity;
+    updateBackGroundImageOpacity();
+}
+
+void Layout::updateBackGroundImageColor()
+{
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_backGroundImage)) {
+        rgba->setColor(_backGroundImageColor);
+    }
+}
+
+void Layout::updateBackGroundImageOpacity()
+{
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_backGroundImage)) {
+        rgba->setOpacity(_backGroundImageOpacity);
+    }
+}
+
+void Layout::updateBackGroundImageRGBA()
+{
+    updateBackGroundImageColor();
+    updateBackGroundImageOpacity();
+}
+
+void Layout::removeBackGroundImage()
+{
+    if (!_backGroundImage) {
+        return;
+    }
+    VLNode::removeChild(_backGroundImage, true);
+    _backGroundImage = nullptr;
+    _backGroundImageFileName.clear();
+    _backGroundImageTextureSize = VLSizeZero;
+}
+
+// ---- clone ----
+
+Widget* Layout::createCloneInstance()
+{
+    return create();
+}
+
+void Layout::copySpecialProperties(Widget* widget)
+{
+    auto* model = dynamic_cast<Layout*>(widget);
+    if (!model) {
+        return;
+    }
+    setBackGroundImageScale9Enabled(model->_backGroundScale9Enabled);
+    setBackGroundImage(model->_backGroundImageFileName.c_str(), model->_bgImageTexType);
+    setBackGroundImageCapInsets(model->_backGroundImageCapInsets);
+    setBackGroundColorType(model->_colorType);
+    setBackGroundColor(model->_cColor);
+    setBackGroundColor(model->_gStartColor, model->_gEndColor);
+    setBackGroundColorOpacity(model->_cOpacity);
+    setBackGroundColorVector(model->_alongVector);
+    setLayoutType(model->_layoutType);
+    setClippingEnabled(model->_clippingEnabled);
+    setClippingType(model->_clippingType);
+}
+
+}  // namespace vela::ui

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+
+namespace vela {
+class VLLayerColor;
+class VLLayerGradient;
+}  // namespace vela
+
+namespace vela::ui {
+
+enum LayoutType { LAYOUT_ABSOLUTE = 0, LAYOUT_LINEAR_VERTICAL = 1, LAYOUT_LINEAR_HORIZONTAL = 2, LAYOUT_RELATIVE = 3 };
+enum LayoutBackGroundColorType { LAYOUT_COLOR_NONE = 0, LAYOUT_COLOR_SOLID = 1, LAYOUT_COLOR_GRADIENT = 2 };
+enum LayoutClippingType { LAYOUT_CLIPPING_STENCIL = 0, LAYOUT_CLIPPING_SCISSOR = 1 };
+
+// The container widget: a background (solid colour or gradient, and an
+// image, plain or nine-slice) filling its box, clipping of its content to
+// the box by the stencil buffer or the scissor rectangle, and placement of
+// its widget children (absolute, linear vertical or horizontal, relative)
+// from their layout parameters. Placement runs lazily while drawing, at
+// most once a frame after any number of changes. Its node content size is
+// its size, so children are placed from the box's bottom-left corner.
+// Main thread only; the stencil layer counter is shared by all layouts.
+class Layout : public Widget {
+public:
+    Layout() = default;
+    ~Layout() override;
+
+    static Layout* create();
+    static VLObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
+
+    bool init() override;
+
+    void addChild(VLNode* child) override;
+    void addChild(VLNode* child, int zOrder) override;
+    void addChild(VLNode* child, int zOrder, int tag) override;
+    void removeChild(VLNode* child) override;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    void sortAllChildren() override;
+    void onEnter() override;
+    void visit() override;
+    bool hitTest(const VLPoint& point) override;
+    std::string getDescription() const override { return "Layout"; }
+
+    virtual void setClippingEnabled(bool enabled);
+    virtual bool isClippingEnabled() { return _clippingEnabled; }
+    void setClippingType(LayoutClippingType type);
+    LayoutClippingType getClippingType() const { return _clippingType; }
+    // The scissor rectangle in world points, intersected with the clipping ancestors'.
+    const VLRect& getClippingRect();
+    virtual void setLayoutType(LayoutType type);
+    virtual LayoutType getLayoutType() const { return _layoutType; }
+    void requestDoLayout() { _doLayoutDirty = true; }
+    // Places the children when something changed since the last placement.
+    virtual void doLayout();
+
+    void setBackGroundColorType(LayoutBackGroundColorType type);
+    LayoutBackGroundColorType getBackGroundColorType() const { return _colorType; }
+    void setBackGroundColor(const vlColor3B& color);
+    const vlColor3B& getBackGroundColor() const { return _cColor; }
+    void setBackGroundColor(const vlColor3B& startColor, const vlColor3B& endColor);
+    const vlColor3B& getBackGroundStartColor() const { return _gStartColor; }
+    const vlColor3B& getBackGroundEndColor() const { return _gEndColor; }
+    void setBackGroundColorOpacity(uint8_t opacity);
+    uint8_t getBackGroundColorOpacity() const { return _cOpacity; }
+    void setBackGroundColorVector(const VLPoint& vector);
+    const VLPoint& getBackGroundColorVector() const { return _alongVector; }
+
+    void setBackGroundImage(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
+    void setBackGroundImageScale9Enabled(bool enabled);
+    bool isBackGroundImageScale9Enabled() const { return _backGroundScale9Enabled; }
+    void setBackGroundImageCapInsets(const VLRect& capInsets);
+    const VLRect& getBackGroundImageCapInsets() const { return _backGroundImageCapInsets; }
+    void setBackGroundImageColor(const vlColor3B& color);
+    const vlColor3B& getBackGroundImageColor() const { return _backGroundImageColor; }
+    void setBackGroundImageOpacity(uint8_t opacity);
+    uint8_t getBackGroundImageOpacity() const { return _backGroundImageOpacity; }
+    void removeBackGroundImage();
+    const VLSize& getBackGroundImageTextureSize() const { return _backGroundImageTextureSize; }
+
+protected:
+    void onSizeChanged() override;
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+
+    void supplyTheLayoutParameterLackToChild(Widget* child);
+    void setStencilClippingSize(const VLSize& size);
+    void stencilClippingVisit();
+    void scissorClippingVisit();
+    void addBackGroundImage();
+    void updateBackGroundImageRGBA();
+    void updateBackGroundImageColor();
+    void updateBackGroundImageOpacity();
+    void doLinearVertical();
+    void doLinearHorizontal();
+    void doRelative();
+    // Draws the stencil shape: the box, filled, in node space.
+    void drawStencilShape();
+
+    bool _clippingEnabled = false;
+    bool _backGroundScale9Enabled = false;
+    VLNode* _backGroundImage = nullptr;
+    std::string _backGroundImageFileName;
+    VLRect _backGroundImageCapInsets;
+    LayoutBackGroundColorType _colorType = LAYOUT_COLOR_NONE;
+    TextureResType _bgImageTexType = UI_TEX_TYPE_LOCAL;
+    VLLayerColor* _colorRender = nullptr;
+    VLLayerGradient* _gradientRender = nullptr;
+    vlColor3B _cColor = vlWHITE;
+    vlColor3B _gStartColor = vlWHITE;
+    vlColor3B _gEndColor = vlWHITE;
+    VLPoint _alongVector = VLPoint(0, -1);
+    uint8_t _cOpacity = 255;
+    VLSize _backGroundImageTextureSize;
+    LayoutType _layoutType = LAYOUT_ABSOLUTE;
+    LayoutClippingType _clippingType = LAYOUT_CLIPPING_STENCIL;
+    // The stencil shape: present exactly while stencil clipping is on.
+    bool _hasClippingStencil = false;
+    VLSize _stencilSize;
+    bool _handleScissor = false;
+    VLRect _clippingRect;
+    Layout* _clippingParent = nullptr;
+    bool _doLayoutDirty = true;
+    bool _clippingRectDirty = true;
+    vlColor3B _backGroundImageColor = vlWHITE;
+    uint8_t _backGroundImageOpacity = 255;
+};
+
+}  // namespace vela::ui
