@@ -1,4 +1,4 @@
-#include "net/templates/GoodsTemplateReader.h"
+#include "model/templates/GoodsTemplateReader.h"
 
 #include "TableFixture.h"
 

@@ -1,6 +1,6 @@
-#include "net/templates/SoldierTemplateReader.h"
+#include "model/templates/SoldierTemplateReader.h"
 
-#include "net/templates/NamedColumns.h"
+#include "model/templates/NamedColumns.h"
 
 bool SoldierTemplateReader::readTemplates(const rapidjson::Value& table,
                                           std::map<int32_t, pb::SoldierTemplateDef>& out)

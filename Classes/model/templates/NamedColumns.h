@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/templates/TemplateRow.h"
+#include "model/templates/TemplateRow.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "net/templates/SkillTemplateReader.h"
+#include "model/templates/SkillTemplateReader.h"
 
-#include "net/templates/NamedColumns.h"
+#include "model/templates/NamedColumns.h"
 
 
 namespace {

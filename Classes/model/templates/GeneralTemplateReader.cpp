@@ -1,6 +1,6 @@
-#include "net/templates/GeneralTemplateReader.h"
+#include "model/templates/GeneralTemplateReader.h"
 
-#include "net/templates/TemplateRow.h"
+#include "model/templates/TemplateRow.h"
 
 #include <string>
 

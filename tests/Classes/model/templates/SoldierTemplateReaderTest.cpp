@@ -1,4 +1,4 @@
-#include "net/templates/SoldierTemplateReader.h"
+#include "model/templates/SoldierTemplateReader.h"
 
 #include "TableFixture.h"
 #include "ZeroRecord.h"

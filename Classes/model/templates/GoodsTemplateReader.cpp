@@ -1,6 +1,6 @@
-#include "net/templates/GoodsTemplateReader.h"
+#include "model/templates/GoodsTemplateReader.h"
 
-#include "net/templates/TemplateRow.h"
+#include "model/templates/TemplateRow.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "net/templates/InnateAbilityTemplateReader.h"
+#include "model/templates/InnateAbilityTemplateReader.h"
 
 #include "TableFixture.h"
 #include "ZeroRecord.h"

@@ -1,4 +1,4 @@
-#include "net/templates/GoodsPropertyFormat.h"
+#include "model/templates/GoodsPropertyFormat.h"
 
 #include "TableFixture.h"
 

@@ -1,4 +1,4 @@
-#include "net/templates/TemplateRow.h"
+#include "model/templates/TemplateRow.h"
 
 #include "platform/VLCommon.h"
 

@@ -1,4 +1,4 @@
-#include "net/templates/SkillTemplateReader.h"
+#include "model/templates/SkillTemplateReader.h"
 
 #include "TableFixture.h"
 #include "ZeroRecord.h"

@@ -1,4 +1,4 @@
-#include "net/templates/NamedColumns.h"
+#include "model/templates/NamedColumns.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>

@@ -1,4 +1,4 @@
-#include "net/templates/GeneralTemplateReader.h"
+#include "model/templates/GeneralTemplateReader.h"
 
 #include "TableFixture.h"
 

@@ -1,6 +1,6 @@
-#include "net/templates/InnateAbilityTemplateReader.h"
+#include "model/templates/InnateAbilityTemplateReader.h"
 
-#include "net/templates/NamedColumns.h"
+#include "model/templates/NamedColumns.h"
 
 bool InnateAbilityTemplateReader::readInnateAbilities(
     const rapidjson::Value& table, std::map<int32_t, pb::InnateAbilityDef>& out)
