@@ -79,6 +79,19 @@ int32_t TemplateRow::integer(const char* key)
     return value->GetInt();
 }
 
+std::string TemplateRow::text(const char* key)
+{
+    const rapidjson::Value* value = column(key);
+    if (value == nullptr || !good_) {
+        return "";
+    }
+    if (!value->IsString()) {
+        fail(key, "has the wrong type");
+        return "";
+    }
+    return std::string(value->GetString(), value->GetStringLength());
+}
+
 void TemplateRow::forEachElement(const char* key,
                                  const std::function<void(const rapidjson::Value&, unsigned)>& each)
 {

@@ -53,6 +53,8 @@ public:
 
     // An int32 column that is no field of the record; absent reads 0.
     int32_t integer(const char* key);
+    // A string column that is no field of the record; absent reads "".
+    std::string text(const char* key);
 
     // For the array column `key` (absent: no element; no array: the row is
     // bad), calls `each` with every element and its index.
