@@ -47,8 +47,7 @@ public:
     void clear() { *this = ViewHooks(); }
 
     void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) const;
-    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fallHeight,
-                       int touchPriority) const;
+    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fallHeight, int touchPriority) const;
     void showAlert(const std::string& text) const;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) const;
     void showBlockingView() const;

@@ -43,8 +43,9 @@ void fillAngerSkill(TemplateRow& row, _AngerSkillData& skill)
     skill.soldierExecAct = row.text("SoldierExecAct");
     skill.fightingPower = row.integer("FightingPower");
     skill.learnNeedGold = row.integer("LearnNeedGold");
-    row.forEachPair("LearnNeedGoods",
-                    [&](int32_t templateId, int32_t count) { skill.learnNeedGoods.push_back({templateId, count}); });
+    row.forEachPair("LearnNeedGoods", [&](int32_t templateId, int32_t count) {
+        skill.learnNeedGoods.push_back({templateId, count});
+    });
 }
 
 }  // namespace
@@ -127,10 +128,15 @@ int SkillData::getCharSkillOpenLevel(int skillId) const
     // The configuration holds the levels of second types 1, 3, 4 and 2, in that order.
     const int* levels = ConfigManager::getInstance()->charSkillOpenLevels;
     switch (skill->secondtype()) {
-    case 1: return levels[0];
-    case 2: return levels[3];
-    case 3: return levels[1];
-    case 4: return levels[2];
-    default: return 0;
+    case 1:
+        return levels[0];
+    case 2:
+        return levels[3];
+    case 3:
+        return levels[1];
+    case 4:
+        return levels[2];
+    default:
+        return 0;
     }
 }

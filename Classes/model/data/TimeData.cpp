@@ -18,8 +18,8 @@ TimeData::Clock& clockSeam()
 std::string formatCalendar(const struct tm& calendar)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", calendar.tm_year + 1900,
-                  calendar.tm_mon + 1, calendar.tm_mday, calendar.tm_hour, calendar.tm_min, calendar.tm_sec);
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", calendar.tm_year + 1900, calendar.tm_mon + 1,
+                  calendar.tm_mday, calendar.tm_hour, calendar.tm_min, calendar.tm_sec);
     return text;
 }
 

@@ -26,14 +26,14 @@ protected:
 TEST_F(AbilityDataTest, TheTotalWeighsEachAttribute)
 {
     FightingPowerDef record;
-    record.attack = 100;       // / 1
-    record.defence = 50;       // / 5      -> 10
+    record.attack = 100;         // / 1
+    record.defence = 50;         // / 5      -> 10
     record.walkSpeed = 33.333f;  // / 3.3333 -> 10
-    record.conscribe = 25;     // / 1.25   -> 20
-    record.crit = 16.667f;     // / 1.6667 -> 10
-    record.antiCrit = 25;      // / 5      -> 5
-    record.hit = 12;           // / 1
-    record.evade = 25;         // / 5      -> 5
+    record.conscribe = 25;       // / 1.25   -> 20
+    record.crit = 16.667f;       // / 1.6667 -> 10
+    record.antiCrit = 25;        // / 5      -> 5
+    record.hit = 12;             // / 1
+    record.evade = 25;           // / 5      -> 5
     record.skillPower = 10;
     record.innatePower = 10;
     EXPECT_FLOAT_EQ(AbilityData::computeTotal(record), 192.0f);
@@ -58,7 +58,7 @@ TEST_F(AbilityDataTest, AttributeAndEquipmentValues)
         {5, 2, 10, 2, 15 + 2 * 10 * 1.2f},
         {5, 2, 60, 2, 15 + 2 * 60 * 1.2f},  // the top level still counts
         {5, 2, 61, 2, 0},
-        {7, 0.5f, 4, 0, 7 + 2},             // quality 0 takes the base once
+        {7, 0.5f, 4, 0, 7 + 2},  // quality 0 takes the base once
         {3, 1, 0, 5, 18},
     };
     for (const Case& c : cases) {
@@ -125,14 +125,14 @@ TEST_F(AbilityDataTest, SoldierPowerOverCombinedAttributes)
     soldier.set_hit(2500);
     soldier.set_evade(0);
     BaseFightingPowerDef generals;
-    generals.attack = 1000;      // half of it:   500
-    generals.defence = 500;      //               100
+    generals.attack = 1000;        // half of it:   500
+    generals.defence = 500;        //               100
     generals.walkSpeed = 333.33f;  //             100
-    generals.conscribe = 125;    //               100
-    generals.crit = 166.67f;     //               100
-    generals.antiCrit = 500;     //               100
-    generals.hit = 400;          // a quarter:    100
-    generals.evade = 500;        // rate 0:         0
+    generals.conscribe = 125;      //               100
+    generals.crit = 166.67f;       //               100
+    generals.antiCrit = 500;       //               100
+    generals.hit = 400;            // a quarter:    100
+    generals.evade = 500;          // rate 0:         0
     EXPECT_NEAR(AbilityData::computeSoldierPower(soldier, generals), 1100.0f, 0.001f);
 }
 

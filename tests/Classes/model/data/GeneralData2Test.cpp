@@ -13,16 +13,41 @@ namespace {
 // activating goods, zeros elsewhere, and `extra` columns appended.
 std::string templateRow(int id, const std::string& name, int goodsId, const std::string& extra = "")
 {
-    std::string row = "{\"TemplateId\": " + std::to_string(id) + ", \"Name\": \"" + name +
-                      "\", \"Description\": \"\", \"Resource\": \"r\", \"ActivateGoodsTemplateId\": " +
-                      std::to_string(goodsId);
-    for (const char* key : {"Type", "Quality", "SkillId", "CityId", "ActivateGoodsTemplateCount", "Attack", "Defence",
-                            "WalkSpeed", "Conscribe", "Crit", "AntiCrit", "Hit", "Evade", "StrengthenAttackInc",
-                            "StrengthenDefenceInc", "StrengthenWalkSpeedInc", "StrengthenConscribeInc",
-                            "StrengthenCritInc", "StrengthenAntiCritInc", "StrengthenHitInc", "StrengthenEvadeInc",
-                            "InnateAbility1Id", "InnateAbility2Id", "InnateAbility3Id", "InnateAbility4Id",
-                            "InnateAbility5Id", "HeadEquipId", "FaceDecoratorEquipId", "ClothesEquipId",
-                            "BackDecoratorEquipId", "HairEquipId", "FaceExpressionEquipId"}) {
+    std::string row =
+        "{\"TemplateId\": " + std::to_string(id) + ", \"Name\": \"" + name +
+        "\", \"Description\": \"\", \"Resource\": \"r\", \"ActivateGoodsTemplateId\": " + std::to_string(goodsId);
+    for (const char* key : {"Type",
+                            "Quality",
+                            "SkillId",
+                            "CityId",
+                            "ActivateGoodsTemplateCount",
+                            "Attack",
+                            "Defence",
+                            "WalkSpeed",
+                            "Conscribe",
+                            "Crit",
+                            "AntiCrit",
+                            "Hit",
+                            "Evade",
+                            "StrengthenAttackInc",
+                            "StrengthenDefenceInc",
+                            "StrengthenWalkSpeedInc",
+                            "StrengthenConscribeInc",
+                            "StrengthenCritInc",
+                            "StrengthenAntiCritInc",
+                            "StrengthenHitInc",
+                            "StrengthenEvadeInc",
+                            "InnateAbility1Id",
+                            "InnateAbility2Id",
+                            "InnateAbility3Id",
+                            "InnateAbility4Id",
+                            "InnateAbility5Id",
+                            "HeadEquipId",
+                            "FaceDecoratorEquipId",
+                            "ClothesEquipId",
+                            "BackDecoratorEquipId",
+                            "HairEquipId",
+                            "FaceExpressionEquipId"}) {
         row += std::string(", \"") + key + "\": 0";
     }
     return row + extra + "}";
@@ -82,7 +107,8 @@ TEST_F(GeneralData2Test, TemplatesListFromIdThousandAndAreFoundByTheirGoods)
 
 TEST_F(GeneralData2Test, LevelsAndStarLevelsWithTheirDefaults)
 {
-    load({{"general_level.json", R"({"Level": 1, "NeedExp": 0}, {"Level": 2, "NeedExp": 120}, {"Level": 2, "NeedExp": 150})"},
+    load({{"general_level.json",
+           R"({"Level": 1, "NeedExp": 0}, {"Level": 2, "NeedExp": 120}, {"Level": 2, "NeedExp": 150})"},
           {"star_level_config.json", R"({"Level": 1, "EffectInc": 110}, {"Level": 2})"}});
     EXPECT_EQ(data_->getGeneralLevelNeedExp(2), 150);
     EXPECT_EQ(data_->getGeneralLevelNeedExp(61), 0);
@@ -95,8 +121,9 @@ TEST_F(GeneralData2Test, LevelsAndStarLevelsWithTheirDefaults)
 
 TEST_F(GeneralData2Test, FatesByOwnerAndByNeededGeneral)
 {
-    load({{"yuanfen_config.json",
-           R"({"Id": 1, "Name": "oath", "Desc": "d", "GeneralId": 1001, "NeedGeneralIds": [1002], "PropertyType": 1, "PropertyValue": 10},
+    load(
+        {{"yuanfen_config.json",
+          R"({"Id": 1, "Name": "oath", "Desc": "d", "GeneralId": 1001, "NeedGeneralIds": [1002], "PropertyType": 1, "PropertyValue": 10},
               {"Id": 2, "Name": "n", "Desc": "d", "GeneralId": 1003, "NeedGeneralIds": [1002, 1002]},
               {"Id": 3, "Name": "n", "Desc": "d", "GeneralId": 1002, "NeedGeneralIds": [1002]},
               {"Id": 4, "Name": "n", "Desc": "d", "GeneralId": 1001, "NeedGeneralIds": [1004, "x", 1005]},

@@ -67,13 +67,13 @@ protected:
 
 TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
 {
-    const std::vector<std::pair<int, int>> goldPrices = {{0, 0},    {-3, 0},  {1, 10},   {2, 10},   {3, 15},
-                                                         {5, 20},   {19, 20}, {20, 25},  {29, 25},  {30, 30},
+    const std::vector<std::pair<int, int>> goldPrices = {{0, 0},    {-3, 0},   {1, 10},   {2, 10},  {3, 15},
+                                                         {5, 20},   {19, 20},  {20, 25},  {29, 25}, {30, 30},
                                                          {149, 85}, {150, 90}, {1000, 90}};
     for (auto [n, price] : goldPrices) {
         EXPECT_EQ(PlayerInfoData::getExchangeGoldPrice(n), price) << n;
     }
-    const std::vector<std::pair<int, int>> sinewPrices = {{-1, 25}, {0, 25}, {2, 25}, {3, 50},
+    const std::vector<std::pair<int, int>> sinewPrices = {{-1, 25}, {0, 25},  {2, 25},  {3, 50},
                                                           {4, 50},  {6, 100}, {7, 150}, {40, 150}};
     for (auto [n, price] : sinewPrices) {
         EXPECT_EQ(PlayerInfoData::getExchangeSinewPrice(n), price) << n;
@@ -88,7 +88,7 @@ TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
 
 TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
 {
-    const std::vector<std::pair<int, int>> classes = {{1, 1},  {2, 2},  {3, 2},  {4, 3}, {6, 3}, {7, 4},
+    const std::vector<std::pair<int, int>> classes = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {6, 3}, {7, 4},
                                                       {10, 4}, {11, 5}, {16, 5}, {17, 0}, {0, 0}, {-2, 0}};
     for (auto [suit, quality] : classes) {
         EXPECT_EQ(player_.getCharacterQuality(suit), quality) << suit;

@@ -36,7 +36,8 @@ TEST_F(SkillDataTest, FourTablesLoadAndAnswerById)
         {"SkillId": 13, "SkillType": 2, "SecondType": 2, "Level": 3},
         {"SkillId": 12, "SkillType": 1, "SecondType": 2, "Level": 3, "Name": "replaced"})");
     ship("skill_state.json", R"({"SkillStateId": 5, "IsNoTargetExec": 2, "Iscanremove": 3})");
-    ship("innate_ability.json", R"({"InnateAbilityId": 0, "Name": "zero"}, {"InnateAbilityId": 7, "FightingPower": 9})");
+    ship("innate_ability.json",
+         R"({"InnateAbilityId": 0, "Name": "zero"}, {"InnateAbilityId": 7, "FightingPower": 9})");
     ship("anger_skill.json", R"({"SkillId": 0}, {"SkillId": 30, "Name": "storm", "CityTargetAnimBack": 1,
         "LearnNeedGold": 500, "LearnNeedGoods": [[4001, 2], 5, {"a": 1}, [4002, 1]]})");
     ASSERT_TRUE(data_->parseJsonData("dbc/"));

@@ -82,9 +82,9 @@ TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
         {-5, false},
         {midnight, true},
         {kMarch7 + 3600, true},
-        {midnight - 1, false},                  // 23:59:59 yesterday
-        {kMarch7 - 365 * 86400, false},         // 2014-03-07: same month and day
-        {kMarch7 - 28 * 86400 - 3600, false},   // 2015-02-07: same day of month
+        {midnight - 1, false},                 // 23:59:59 yesterday
+        {kMarch7 - 365 * 86400, false},        // 2014-03-07: same month and day
+        {kMarch7 - 28 * 86400 - 3600, false},  // 2015-02-07: same day of month
     };
     for (const Case& c : cases) {
         EXPECT_EQ(time_.isSameDay(c.stamp), c.sameDay) << time_.getTimeStringByStamp(c.stamp);
