@@ -169,17 +169,22 @@ TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
 
 namespace {
 
-// Runs in its own process, so that this is the instance's first creation.
+// The instance is created in a child process, so that this is its first
+// creation however the tests are run.
 TEST(PlayerInfoDataSwitchesTest, TheSwitchesStartFromTheStoredSettings)
 {
-    vela::test::DataFiles files(false);
-    vela::VLUserDefault::sharedUserDefault()->setBoolForKey("enable_notification", false);
-    vela::VLUserDefault::sharedUserDefault()->setBoolForKey("forbide_invite_battle", true);
-    PlayerInfoData* player = PlayerInfoData::getInstance();
-    EXPECT_FALSE(player->notificationEnabled);
-    EXPECT_FALSE(player->battleInviteAllowed);
-    EXPECT_EQ(player->actionPowerPerPurchase, 60);
-    vela::VLUserDefault::purgeSharedUserDefault();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstCreation = [] {
+        vela::test::DataFiles files(false);
+        vela::VLUserDefault::sharedUserDefault()->setBoolForKey("enable_notification", false);
+        vela::VLUserDefault::sharedUserDefault()->setBoolForKey("forbide_invite_battle", true);
+        const PlayerInfoData* player = PlayerInfoData::getInstance();
+        const bool asStored =
+            !player->notificationEnabled && !player->battleInviteAllowed && player->actionPowerPerPurchase == 60;
+        vela::VLUserDefault::purgeSharedUserDefault();
+        std::exit(asStored ? 0 : 1);
+    };
+    EXPECT_EXIT(firstCreation(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
