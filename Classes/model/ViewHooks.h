@@ -1,0 +1,56 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+#include "manager/WealthSeams.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The one road from the model to the views: the pop-up text of attribute
+// changes, the item drop effect, the alert and confirm boxes, the blocking
+// (wait) view and the scene switch. The view code installs the hooks; a
+// call to a hook that is not installed logs a line and does nothing, so the
+// model runs (and is tested) without any view. Main thread only.
+//
+//     ViewHooks::shared().alert = [](const std::string& text) { ... };
+//     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
+class ViewHooks {
+public:
+    // One item of the drop effect.
+    struct DropItem {
+        enum Kind { GOLD, MONEY, GOODS };
+        Kind kind = GOLD;
+        int count = 0;
+        std::string name;      // goods only
+        std::string iconFile;  // goods only
+        int quality = 0;       // goods only: a pb::QualityTypeDef value
+    };
+
+    // Floating lines of (attribute code, amount); code -1 is fighting power.
+    std::function<void(const std::vector<int>& codes, const std::vector<int>& amounts)> popAttributeText;
+    // Items dropping from `from` to `fallHeight` points lower, swallowing
+    // touches at `touchPriority`.
+    std::function<void(const std::vector<DropItem>& items, vela::VLPoint from, int fallHeight, int touchPriority)>
+        dropItems;
+    // A short alert of a translated text, centred on top of the running scene.
+    std::function<void(const std::string& text)> alert;
+    // A confirm box of a translated text; the handler (target and handler may be null) gets the result.
+    std::function<void(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler)> confirmBox;
+    // Shows (true) or hides (false) the blocking view over a pending request.
+    std::function<void(bool shown)> blockingView;
+    // Replaces the running scene by the named one ("hall", "interlude", ...).
+    std::function<void(const std::string& scene)> switchScene;
+
+    static ViewHooks& shared();
+    // Uninstalls every hook.
+    void clear() { *this = ViewHooks(); }
+
+    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) const;
+    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fallHeight, int touchPriority) const;
+    void showAlert(const std::string& text) const;
+    void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) const;
+    void showBlockingView() const;
+    void hideBlockingView() const;
+    void replaceScene(const std::string& scene) const;
+};

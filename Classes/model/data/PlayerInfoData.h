@@ -1,0 +1,55 @@
+#pragma once
+
+#include "pb/draw_card.pb.h"
+#include "pb/fashion.pb.h"
+#include "pb/login.pb.h"
+
+#include <cstdint>
+
+class ConfigManager;
+
+// The logged-in player's own records: the account, the character with its
+// currencies, levels and daily counters, the worn fashion, the server's
+// fighting-power figures, the card-draw record, the two VIP allowances and
+// two local switches. The login flow and the proxies write the members
+// directly; besides holding them it does the daily reset, the exchange
+// price formulas and the suit-level quality class. Main thread only.
+class PlayerInfoData {
+public:
+    static PlayerInfoData* getInstance();
+
+    // Empties every record (a fresh login, tests); the switches stay.
+    void clearPlayerState();
+
+    // The day change: clears the daily counters, refills the daily battle
+    // counts from the game settings and, when the last sign-in lies in
+    // another month (of any year), clears the month's sign-ins and posts
+    // "MONTH_RESET" and "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD".
+    void dailyReset();
+    void dailyReset(const ConfigManager& settings);
+
+    static const char* getCharacterGenderHeadIcon(pb::Gender gender);
+    // The money price of the day's n-th money-to-gold exchange.
+    static int getExchangeGoldPrice(int n);
+    // The money price of the day's n-th action-power purchase.
+    static int getExchangeSinewPrice(int n);
+    // The gold one exchange yields; `next`: the coming one.
+    int moneyToGoldExchangeNumberEveryTime(bool next) const;
+    // The quality class 0-5 of a suit level; -1 takes the character's own.
+    int getCharacterQuality(int suitLevel) const;
+
+    pb::UserDef userDef;
+    pb::CharDef charDef;
+    pb::AvatarInfo avatarInfo;
+    pb::FightingPower fightingPower;
+    pb::DrawCardRecord drawCardRecord;
+    int32_t exchangeGoldTimesLimit = 0;
+    int32_t actionPowerPerPurchase = 60;
+    int32_t buyActionPowerTimesLimit = 0;
+    bool notificationEnabled = true;
+    bool battleInviteAllowed = true;
+
+private:
+    PlayerInfoData();
+    void resetSignInMonth();
+};

@@ -1,0 +1,132 @@
+#include "model/templates/GoodsTemplateReader.h"
+
+#include "model/templates/TemplateRow.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct Column {
+    const char* field;
+    const char* key;
+};
+
+// Columns copied into a template field as they stand: the texts of required
+// fields must be there, every other column may be absent.
+constexpr Column kNeededTextColumns[] = {
+    {"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
+
+constexpr Column kTemplateColumns[] = {
+    {"templateId", "TemplateId"},
+    {"secondTypeId", "SecondTypeId"},
+    {"quality", "Quality"},
+    {"needSex", "NeedSex"},
+    {"needCharLevel", "NeedCharacterLevel"},
+    {"needTitle", "NeedTitle"},
+    {"dailyUseCountLimit", "DailyUseCountLimit"},
+    {"overlappedCount", "OverlappedCount"},
+    {"bindType", "BindType"},
+    {"level", "Level"},
+    {"thirdType", "ThirdType"},
+    {"attack", "Attack"},
+    {"defence", "Defence"},
+    {"walkSpeed", "WalkSpeed"},
+    {"conscribeSpeed", "Conscribe"},
+    {"critRate", "Crit"},
+    {"antiCritRate", "AntiCrit"},
+    {"hitRate", "Hit"},
+    {"evadeRate", "Evade"},
+    {"data", "Data"},
+    {"property1", "Property1"},
+    {"property2", "Property2"},
+    {"property3", "Property3"},
+    {"property4", "Property4"},
+    {"property5", "Property5"},
+    {"property6", "Property6"},
+    {"property7", "Property7"},
+    {"property8", "Property8"},
+    {"defaultValidDays", "DefaultValidDays"},
+    {"buyGoodsValidDaysLimit", "BuyGoodsValidDaysLimit"},
+    {"goldPrice", "GoldPrice"},
+    {"moneyPrice", "MoneyPrice"},
+    {"voucherPrice", "VoucherPrice"},
+    {"renewType", "RenewType"},
+    {"isNew", "IsNew"},
+    {"isHot", "IsHot"},
+    {"saleType", "SaleType"},
+    {"sort", "Sort"},
+    {"buyLimitType", "BuyLimitType"},
+    {"buyLimitTimes", "BuyLimitTimes"},
+};
+
+void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+{
+    for (const Column& column : kNeededTextColumns) {
+        row.fill(goods, column.field, column.key, TemplateRow::REQUIRED);
+    }
+    for (const Column& column : kTemplateColumns) {
+        row.fill(goods, column.field, column.key, TemplateRow::READS_ZERO);
+    }
+    std::string* resource = goods.mutable_resource();
+    std::transform(resource->begin(), resource->end(), resource->begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+
+    using Reader = GoodsTemplateReader;
+    goods.set_golddiscountedprice(Reader::discountedPrice(goods.goldprice(), row.integer("GoldPriceAgio")));
+    goods.set_moneydiscountedprice(Reader::discountedPrice(goods.moneyprice(), row.integer("MoneyPriceAgio")));
+    goods.set_voucherdiscountedprice(
+        Reader::discountedPrice(goods.voucherprice(), row.integer("VoucherPriceAgio")));
+
+    row.forEachPair("From", [&](int32_t chapter, int32_t section) {
+        auto* from = goods.add_from();
+        from->set_chapter(chapter);
+        from->set_section(section);
+    });
+}
+
+}  // namespace
+
+bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table,
+                                        std::map<int32_t, pb::GoodsTemplateDef>& out)
+{
+    return readTemplateTable(table, "goods_template.json", out, fillTemplate,
+                             [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
+}
+
+bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table,
+                                         std::map<int32_t, pb::GoodsFirstType>& out)
+{
+    return readTemplateTable(
+        table, "goods_first_type.json", out,
+        [](TemplateRow& row, pb::GoodsFirstType& type) { row.fillByFieldNames(type); },
+        [](const pb::GoodsFirstType& type) { return type.firsttypeid(); });
+}
+
+bool GoodsTemplateReader::readSecondTypes(const rapidjson::Value& table,
+                                          std::map<int32_t, pb::GoodsSecondType>& out)
+{
+    return readTemplateTable(
+        table, "goods_second_type.json", out,
+        [](TemplateRow& row, pb::GoodsSecondType& type) { row.fillByFieldNames(type); },
+        [](const pb::GoodsSecondType& type) { return type.secondtypeid(); });
+}
+
+int32_t GoodsTemplateReader::discountedPrice(int32_t price, int32_t percent)
+{
+    if (percent < 0) {
+        return 0;
+    }
+    if (percent == 0 || percent > 100) {
+        return price;
+    }
+    float discounted = static_cast<float>(price) * static_cast<float>(percent) / 100.0f;
+    // Near the int32 limit the float rounds above it, where the cast is undefined.
+    constexpr float kLimit = 2147483648.0f;
+    if (discounted >= kLimit) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    return static_cast<int32_t>(discounted);
+}

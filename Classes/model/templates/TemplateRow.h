@@ -1,0 +1,106 @@
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace google::protobuf {
+class FieldDescriptor;
+class Message;
+}  // namespace google::protobuf
+
+// One row of a template table under "dbc/" (an element of its "Items"
+// array), or one object nested in such a row. The readers copy columns into
+// a schema record through it; the first fault (missing column, wrong type,
+// undeclared enum number) marks the row bad and is logged once, so that the
+// reader skips the row and keeps the rest of the table.
+//
+//     forEachTemplateRow(document, "goods_first_type.json", [&](TemplateRow& row) {
+//         pb::GoodsFirstType type;
+//         row.fill(type, "firstTypeId", "FirstTypeId", TemplateRow::REQUIRED);
+//         if (row.good()) ...
+//     });
+class TemplateRow {
+public:
+    // What an absent (or null) column means.
+    enum Absence {
+        REQUIRED,   // the row is bad
+        READS_ZERO  // the field is set to 0, 0.0, "" or the enum's number 0
+    };
+
+    // `context` names the row in log lines ("goods_template.json row 3").
+    TemplateRow(std::string context, const rapidjson::Value& value);
+
+    bool good() const { return good_; }
+    const std::string& context() const { return context_; }
+
+    // The column's value, or null when the row lacks it or holds null there.
+    const rapidjson::Value* column(const char* key) const;
+
+    // Sets the singular field `field` of `record` from column `key`, by the
+    // field's type: int32 and enum columns must hold an int32 (an enum number
+    // must be declared), float columns any number, string columns a string.
+    void fill(google::protobuf::Message& record, const char* field, const char* key,
+              Absence absence);
+    // The same for every singular field of `record`, keyed by the field name
+    // with its first letter in upper case; required fields are REQUIRED,
+    // optional ones READS_ZERO. Repeated fields are left to the caller.
+    void fillByFieldNames(google::protobuf::Message& record);
+
+    // An int32 column that is no field of the record; absent reads 0.
+    int32_t integer(const char* key);
+    // A string column that is no field of the record; absent reads "".
+    std::string text(const char* key);
+
+    // For the array column `key` (absent: no element; no array: the row is
+    // bad), calls `each` with every element and its index.
+    void forEachElement(const char* key,
+                        const std::function<void(const rapidjson::Value&, unsigned)>& each);
+    // For the array column `key` whose elements are [a, b] arrays, calls
+    // `each` with the two numbers of every element. Elements that are no
+    // arrays are passed over; an array without two leading int32 numbers is
+    // dropped with a log line.
+    void forEachPair(const char* key, const std::function<void(int32_t, int32_t)>& each);
+
+    // Marks the row bad; only the first fault is logged.
+    void fail(const char* key, const char* fault);
+    // Logs an element of a list column that is left out; the row stays good.
+    void dropElement(const char* key, unsigned index, const char* fault) const;
+
+private:
+    bool set(google::protobuf::Message& record, const google::protobuf::FieldDescriptor& field,
+             const rapidjson::Value* value);
+
+    std::string context_;
+    const rapidjson::Value& value_;
+    bool good_;
+};
+
+// The column that holds `field` in the tables named after their records: the
+// field's name with its first letter in upper case ("walkSpeed": "WalkSpeed").
+std::string capitalisedKey(const google::protobuf::FieldDescriptor& field);
+
+// Calls `each` with a row for every element of the document's "Items" array;
+// an element that is no object is logged and skipped. False, with no call,
+// when the document holds no "Items" array.
+bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
+                        const std::function<void(TemplateRow&)>& each);
+
+// Fills one record per good row of `table` with `fill(row, record)` and
+// stores it in `out` under `key(record)`, replacing a record held there.
+template <typename Record, typename Fill, typename Key>
+bool readTemplateTable(const rapidjson::Value& table, const char* name,
+                       std::map<int32_t, Record>& out, Fill fill, Key key)
+{
+    return forEachTemplateRow(table, name, [&](TemplateRow& row) {
+        Record record;
+        fill(row, record);
+        if (row.good()) {
+            out[key(record)] = std::move(record);
+        }
+    });
+}

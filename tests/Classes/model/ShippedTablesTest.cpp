@@ -1,0 +1,42 @@
+#include "model/ModelTables.h"
+
+#include "ScopedFileUtils.h"
+#include "TestPaths.h"
+#include "manager/DataManager.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/SkillData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The sample tables of res/dbc/ load whole: every row is read, none is
+// logged as bad.
+TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
+{
+    vela::test::ScopedFileUtils files;
+    files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
+    DataManager manager;
+    registerModelTableLoaders(manager.templateLoaders());
+    testing::internal::CaptureStdout();
+    manager.parseAllTemplateData();
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(logged.find("dbc/"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find(".json"), std::string::npos) << logged;
+
+    const GeneralData2& generals = *GeneralData2::getInstance();
+    EXPECT_EQ(generals.getGeneralTemplateList().size(), 3u);
+    EXPECT_NE(generals.getGeneralTemplate(1), nullptr);
+    EXPECT_EQ(generals.levelNeedExpMap.size(), 5u);
+    EXPECT_EQ(generals.getGeneralIdByFate(1002), (std::vector<int>{1001}));
+    EXPECT_TRUE(generals.isExistAide(1001, 2));
+    const SkillData& skills = *SkillData::getInstance();
+    EXPECT_EQ(skills.getNextLevelSkill(1)->skillid(), 2);
+    EXPECT_NE(skills.getSkillState(1), nullptr);
+    EXPECT_NE(skills.getInnateAbility(102), nullptr);
+    EXPECT_NE(skills.getAngerSkill(3001), nullptr);
+}
+
+}  // namespace

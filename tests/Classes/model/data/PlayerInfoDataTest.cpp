@@ -1,0 +1,190 @@
+#include "model/data/PlayerInfoData.h"
+
+#include "DataFiles.h"
+#include "common/ConfigManager.h"
+#include "model/data/TimeData.h"
+#include "support/VLNotificationCenter.h"
+#include "support/user_default/VLUserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 2015-03-07 09:05:02 at UTC+8.
+constexpr int32_t kMarch7 = 1425690302;
+
+class PlayerInfoDataTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        TimeData::setClock([] { return kMarch7; });
+        player_.clearPlayerState();
+    }
+    void TearDown() override
+    {
+        TimeData::setClock(nullptr);
+        vela::VLUserDefault::purgeSharedUserDefault();
+    }
+
+    // The daily reset with the built-in game settings; the posts it made.
+    std::vector<std::string> dailyReset()
+    {
+        ConfigManager settings(std::make_unique<ConfigHost>());
+        settings.dailyTotalRankSportsTimes = 7;
+        settings.dailyTotalCorpseBattleCounts = 3;
+        settings.dailyGeneralBattleCount = 9;
+        Observer month("MONTH_RESET", posts_), refresh("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD", posts_);
+        posts_.clear();
+        player_.dailyReset(settings);
+        return posts_;
+    }
+
+    // One observed name.
+    struct Observer : vela::VLObject {
+        Observer(const char* name, std::vector<std::string>& log) : name_(name), log_(log)
+        {
+            vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
+                this, VL_CALLFUNCO_SELECTOR(Observer::onPost), name, nullptr);
+        }
+        ~Observer() override { vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+        void onPost(vela::VLObject*) { log_.push_back(name_); }
+        std::string name_;
+        std::vector<std::string>& log_;
+    };
+
+    vela::test::DataFiles files_{false};
+    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
+    std::vector<std::string> posts_;
+};
+
+TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
+{
+    const std::vector<std::pair<int, int>> goldPrices = {{0, 0},    {-3, 0},   {1, 10},   {2, 10},  {3, 15},
+                                                         {5, 20},   {19, 20},  {20, 25},  {29, 25}, {30, 30},
+                                                         {149, 85}, {150, 90}, {1000, 90}};
+    for (auto [n, price] : goldPrices) {
+        EXPECT_EQ(PlayerInfoData::getExchangeGoldPrice(n), price) << n;
+    }
+    const std::vector<std::pair<int, int>> sinewPrices = {{-1, 25}, {0, 25},  {2, 25},  {3, 50},
+                                                          {4, 50},  {6, 100}, {7, 150}, {40, 150}};
+    for (auto [n, price] : sinewPrices) {
+        EXPECT_EQ(PlayerInfoData::getExchangeSinewPrice(n), price) << n;
+    }
+    player_.charDef.set_level(1);
+    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10250);
+    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(true), 10350);
+    player_.charDef.set_level(30);
+    player_.charDef.set_exchangegoldtimes(4);
+    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10000 + 7500 + 400);
+}
+
+TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
+{
+    const std::vector<std::pair<int, int>> classes = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {6, 3}, {7, 4},
+                                                      {10, 4}, {11, 5}, {16, 5}, {17, 0}, {0, 0}, {-2, 0}};
+    for (auto [suit, quality] : classes) {
+        EXPECT_EQ(player_.getCharacterQuality(suit), quality) << suit;
+    }
+    player_.charDef.set_suitlevel(8);
+    EXPECT_EQ(player_.getCharacterQuality(-1), 4);
+
+    EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(pb::GIRL), "ui/common/avatar/girl_ico2.png");
+    EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(pb::BOY), "ui/common/avatar/boy_ico2.png");
+    EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(static_cast<pb::Gender>(7)),
+                 "ui/common/avatar/boy_ico2.png");
+}
+
+TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
+{
+    pb::CharDef& character = player_.charDef;
+    character.set_exchangegoldtimes(5);
+    character.set_exchangeactionpowertimes(4);
+    character.set_trainingmodetimes(2);
+    character.set_towermoderemianresettimes(0);
+    character.set_buyranksportstimes(3);
+    player_.drawCardRecord.set_lastfreetimenormalmode(kMarch7 - 10);
+    player_.drawCardRecord.set_todayfreetimesnormalmode(2);
+
+    EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
+    EXPECT_EQ(character.exchangegoldtimes(), 0);
+    EXPECT_EQ(character.exchangeactionpowertimes(), 4);
+    EXPECT_EQ(character.buyranksportstimes(), 3);
+    EXPECT_EQ(character.trainingmodetimes(), 0);
+    EXPECT_EQ(character.towermoderemianresettimes(), 1);
+    EXPECT_EQ(character.remainranksportstimes(), 7);
+    EXPECT_EQ(character.remaincorpsebattletimes(), 3);
+    EXPECT_EQ(character.dailyremaingeneralbattlemodetimes(), 9);
+    EXPECT_EQ(player_.drawCardRecord.lastfreetimenormalmode(), 0);
+    EXPECT_EQ(player_.drawCardRecord.todayfreetimesnormalmode(), 0);
+}
+
+TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
+{
+    struct Case {
+        const char* lastSignIn;
+        bool monthReset;
+    } cases[] = {
+        {"2015-03-01 00:00:00", false},  // this month
+        {"2015-02-28 23:59:59", true},   // last month
+        {"2014-03-07 09:00:00", true},   // the same month a year ago
+    };
+    for (const Case& c : cases) {
+        player_.charDef.set_lastsignintime(TimeData::getInstance()->getTimeStampByDateString(c.lastSignIn));
+        player_.charDef.set_totalsignintimes(6);
+        const std::vector<std::string> posts = dailyReset();
+        if (c.monthReset) {
+            EXPECT_EQ(posts, (std::vector<std::string>{"MONTH_RESET", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"}))
+                << c.lastSignIn;
+            EXPECT_EQ(player_.charDef.totalsignintimes(), 0) << c.lastSignIn;
+        } else {
+            EXPECT_TRUE(posts.empty()) << c.lastSignIn;
+            EXPECT_EQ(player_.charDef.totalsignintimes(), 6) << c.lastSignIn;
+        }
+    }
+}
+
+TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
+{
+    player_.charDef.set_gold(50);
+    player_.exchangeGoldTimesLimit = 3;
+    player_.buyActionPowerTimesLimit = 2;
+    player_.notificationEnabled = false;
+    player_.clearPlayerState();
+    EXPECT_EQ(player_.charDef.gold(), 0);
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 0);  // read 0 until the VIP configurations arrive
+    EXPECT_EQ(player_.buyActionPowerTimesLimit, 0);
+    EXPECT_EQ(player_.actionPowerPerPurchase, 60);
+    EXPECT_FALSE(player_.notificationEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The instance is created in a child process, so that this is its first
+// creation however the tests are run.
+TEST(PlayerInfoDataSwitchesTest, TheSwitchesStartFromTheStoredSettings)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto firstCreation = [] {
+        vela::test::DataFiles files(false);
+        vela::VLUserDefault::sharedUserDefault()->setBoolForKey("enable_notification", false);
+        vela::VLUserDefault::sharedUserDefault()->setBoolForKey("forbide_invite_battle", true);
+        const PlayerInfoData* player = PlayerInfoData::getInstance();
+        const bool asStored =
+            !player->notificationEnabled && !player->battleInviteAllowed && player->actionPowerPerPurchase == 60;
+        vela::VLUserDefault::purgeSharedUserDefault();
+        std::exit(asStored ? 0 : 1);
+    };
+    EXPECT_EXIT(firstCreation(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "model/data/TimeData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// 2015-03-07 09:05:02 at UTC+8, the zone every test here runs in.
+constexpr int32_t kMarch7 = 1425690302;
+
+class TimeDataTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        TimeData::setClock([this] { return deviceNow_; });
+        TimeData::getInstance()->clearPlayerState();
+    }
+    void TearDown() override { TimeData::setClock(nullptr); }
+
+    int32_t deviceNow_ = kMarch7;
+    TimeData& time_ = *TimeData::getInstance();
+};
+
+TEST_F(TimeDataTest, ServerNowIsTheDeviceClockPlusTheOffset)
+{
+    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7);
+    int32_t stored = 0;
+    EXPECT_EQ(TimeData::getLocalTimeStamp(&stored), kMarch7);
+    EXPECT_EQ(stored, kMarch7);
+    EXPECT_EQ(time_.getNowTimeString(), "2015-03-07 09:05:02");
+
+    time_.setOffset(3600);
+    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3600);
+    EXPECT_EQ(time_.getNowTimeString(), "2015-03-07 10:05:02");
+    deviceNow_ += 10;  // read afresh on every call
+    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3610);
+    EXPECT_EQ(TimeData::getLocalTimeStamp(nullptr), kMarch7 + 10);
+
+    time_.m_zoneOpenTime = 5;
+    time_.clearPlayerState();
+    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 10);
+    EXPECT_EQ(time_.m_zoneOpenTime, 0);
+}
+
+TEST_F(TimeDataTest, TheDeviceClockByDefault)
+{
+    TimeData::setClock(nullptr);
+    const int32_t before = static_cast<int32_t>(std::time(nullptr));
+    const int32_t now = time_.getNowTimeStamp();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, before + 2);
+}
+
+TEST_F(TimeDataTest, StampsPrintInTheLocalZone)
+{
+    EXPECT_EQ(time_.getTimeStringByStamp(-1), "0");
+    EXPECT_EQ(time_.getTimeStringByStamp(0), "1970-01-01 08:00:00");
+    time_.setOffset(1000000);  // the stamp is absolute
+    EXPECT_EQ(time_.getTimeStringByStamp(kMarch7), "2015-03-07 09:05:02");
+}
+
+TEST_F(TimeDataTest, DateTextsConvertToLocalStamps)
+{
+    for (const char* text : {"2015-3-7 9:05:02", "2015-03-07T09:05:02", "opens 2015-03-07 09:05:02 sharp"}) {
+        EXPECT_EQ(time_.getTimeStampByDateString(text), kMarch7) << text;
+    }
+    EXPECT_EQ(time_.getTimeStampByDateString("soon"), -1);
+}
+
+TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
+{
+    const int32_t midnight = kMarch7 - (9 * 3600 + 5 * 60 + 2);
+    struct Case {
+        int32_t stamp;
+        bool sameDay;
+    } cases[] = {
+        {0, false},
+        {-5, false},
+        {midnight, true},
+        {kMarch7 + 3600, true},
+        {midnight - 1, false},                 // 23:59:59 yesterday
+        {kMarch7 - 365 * 86400, false},        // 2014-03-07: same month and day
+        {kMarch7 - 28 * 86400 - 3600, false},  // 2015-02-07: same day of month
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(time_.isSameDay(c.stamp), c.sameDay) << time_.getTimeStringByStamp(c.stamp);
+    }
+}
+
+}  // namespace
