@@ -6,6 +6,7 @@
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
+#include "draw_nodes/VLDrawingPrimitives.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "label_nodes/VLBMFontConfiguration.h"
 #include "label_nodes/VLLabelAtlas.h"
@@ -455,6 +456,7 @@ void VLDirector::purgeDirector()
     releaseStatsLabels();
 
     FNTConfigRemoveCache();
+    vlDrawFree();
     VLAnimationCache::purgeSharedAnimationCache();
     VLSpriteFrameCache::purgeSharedSpriteFrameCache();
     VLTextureCache::purgeSharedTextureCache();
@@ -477,6 +479,7 @@ void VLDirector::purgeDirector()
 void VLDirector::purgeCachedData()
 {
     FNTConfigRemoveCache();
+    vlDrawFree();
     if (openGLView) {
         VLSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
         VLTextureCache::sharedTextureCache()->removeUnusedTextures();

@@ -20,13 +20,6 @@ class VLScheduler;
 class VLTouchDispatcher;
 struct kmMat4;
 
-enum vlDirectorProjection {
-    kVLDirectorProjection2D = 0,
-    kVLDirectorProjection3D = 1,
-    kVLDirectorProjectionCustom = 2,
-    kVLDirectorProjectionDefault = kVLDirectorProjection3D,
-};
-
 // A custom projection (kVLDirectorProjectionCustom) asks this for its matrices.
 class VLDirectorDelegate {
 public:
@@ -124,11 +117,11 @@ public:
     // must not delete it.
     void setOpenGLView(VLEGLViewProtocol* view);
     VLEGLViewProtocol* getOpenGLView() const override { return openGLView; }
-    const VLSize& getWinSize() const { return winSizeInPoints; }
-    VLSize getWinSizeInPixels() const;
+    const VLSize& getWinSize() const override { return winSizeInPoints; }
+    VLSize getWinSizeInPixels() const override;
     VLSize getVisibleSize() const;
     VLPoint getVisibleOrigin() const;
-    void setViewport();
+    void setViewport() override;
     float getContentScaleFactor() const;
     // Remakes the statistics labels for the new scale.
     void setContentScaleFactor(float scaleFactor);
@@ -138,8 +131,8 @@ public:
     // blending, depth test, projection and clear colour.
     void setGLDefaultValues() override;
     void setDepthTest(bool on);
-    void setProjection(vlDirectorProjection kind);
-    vlDirectorProjection getProjection() const { return projection; }
+    void setProjection(vlDirectorProjection kind) override;
+    vlDirectorProjection getProjection() const override { return projection; }
     VLDirectorDelegate* getDelegate() const { return projectionDelegate; }
     void setDelegate(VLDirectorDelegate* delegate) { projectionDelegate = delegate; }
 
@@ -149,8 +142,9 @@ public:
     VLNode* getNotificationNode() const { return notificationNode; }
     void setNotificationNode(VLNode* node);
 
-    // Drops the bitmap-font configurations and, with a view, the sprite
-    // frames and the textures nothing else holds; forgets file look-ups.
+    // Drops the bitmap-font configurations, the drawing primitives' program
+    // and, with a view, the sprite frames and the textures nothing else
+    // holds; forgets file look-ups.
     void purgeCachedData();
 
 protected:

@@ -4,6 +4,7 @@
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
+#include "effects/VLGrid.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
@@ -66,6 +67,7 @@ VLNode::~VLNode()
     actionManager->release();
     scheduler->release();
     vlReleaseNull(camera);
+    vlReleaseNull(grid);
     vlReleaseNull(shaderProgram);
     vlReleaseNull(userObject);
     if (children) {
@@ -602,6 +604,44 @@ void VLNode::setUserObject(VLObject* object)
     vlSetRetained(userObject, object);
 }
 
+VLGridBase* VLNode::getGrid()
+{
+    return grid;
+}
+
+void VLNode::setGrid(VLGridBase* value)
+{
+    vlSetRetained(grid, value);
+}
+
+bool VLNode::hasActiveGrid() const
+{
+    return grid && grid->isActive();
+}
+
+VLGridBase* VLNode::beginGridCapture(bool reapplyAncestors)
+{
+    if (!hasActiveGrid()) {
+        return nullptr;
+    }
+    // Held while it draws: a child may replace it meanwhile.
+    VLGridBase* capturing = grid;
+    capturing->retain();
+    capturing->beforeDraw();
+    if (reapplyAncestors) {
+        transformAncestors();
+    }
+    return capturing;
+}
+
+void VLNode::endGridCapture(VLGridBase* capturing)
+{
+    if (capturing) {
+        capturing->afterDraw(this);
+        capturing->release();
+    }
+}
+
 VLGLProgram* VLNode::getShaderProgram()
 {
     return shaderProgram;
@@ -734,6 +774,7 @@ void VLNode::visit()
         return;
     }
     kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(false);
     transform();
     if (children && children->count() > 0) {
         sortAllChildren();
@@ -743,6 +784,7 @@ void VLNode::visit()
     }
     // Drawn siblings keep their order ahead of later arrivals of equal z.
     orderOfArrival = 0;
+    endGridCapture(capturing);
     kmGLPopMatrix();
 }
 
@@ -753,7 +795,7 @@ void VLNode::transform()
     matrix.mat[14] = vertexZ;
     kmGLMultMatrix(&matrix);
 
-    if (camera) {
+    if (camera && !hasActiveGrid()) {
         // The camera turns the node about its anchor.
         const VLPoint& anchor = anchorPointInPoints;
         const bool translate = anchor.x != 0 || anchor.y != 0;

@@ -16,6 +16,7 @@ class VLCamera;
 class VLComponent;
 class VLComponentContainer;
 class VLGLProgram;
+class VLGridBase;
 class VLScheduler;
 class VLTouch;
 
@@ -169,6 +170,10 @@ public:
     virtual void setUserData(void* data);
     virtual VLObject* getUserObject();
     virtual void setUserObject(VLObject* object);
+    // The grid effect the node draws through while the grid is active;
+    // retained.
+    virtual VLGridBase* getGrid();
+    virtual void setGrid(VLGridBase* grid);
     virtual VLGLProgram* getShaderProgram();
     virtual void setShaderProgram(VLGLProgram* program);
     // Created on first use; owned by the node.
@@ -190,7 +195,8 @@ public:
 
     // Draws the node alone; nothing for a plain node.
     virtual void draw();
-    // Draws the node and its subtree in its transform.
+    // Draws the node and its subtree in its transform; with an active grid,
+    // through the grid.
     virtual void visit();
     // The content rectangle in the parent's space.
     virtual VLRect boundingBox();
@@ -243,7 +249,8 @@ public:
     void resumeSchedulerAndActions();
     void pauseSchedulerAndActions();
 
-    // Multiplies the node's transform onto the GL model-view matrix.
+    // Multiplies the node's transform onto the GL model-view matrix, then
+    // the camera's, unless an active grid applies the camera.
     void transform();
     // Applies every ancestor's transform, root first.
     void transformAncestors();
@@ -263,6 +270,13 @@ protected:
     void detachChild(VLNode* child, bool doCleanup);
     // True when a script engine listens to this node's events.
     bool hasScriptEvents() const { return scriptType != 0; }
+    bool hasActiveGrid() const;
+    // With an active grid: holds the grid and starts its capture, applying
+    // the ancestors' transforms again inside it when asked (nodes that draw
+    // outside the plain visit do); returns the grid, or null without one.
+    // endGridCapture draws the capture through the grid and lets it go.
+    VLGridBase* beginGridCapture(bool reapplyAncestors);
+    void endGridCapture(VLGridBase* capturing);
     void sendScriptEvent(int event);
     // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();
@@ -290,6 +304,7 @@ protected:
     VLAffineTransform transformCache = VLAffineTransformIdentity;
     VLAffineTransform inverse = VLAffineTransformIdentity;
     VLCamera* camera = nullptr;
+    VLGridBase* grid = nullptr;
     int zOrder = 0;
     VLArray* children = nullptr;
     VLNode* parent = nullptr;

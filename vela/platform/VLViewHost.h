@@ -6,11 +6,20 @@ namespace vela {
 
 class VLEGLViewProtocol;
 
+enum vlDirectorProjection {
+    kVLDirectorProjection2D = 0,
+    kVLDirectorProjection3D = 1,
+    kVLDirectorProjectionCustom = 2,
+    kVLDirectorProjectionDefault = kVLDirectorProjection3D,
+};
+
 // The director as the platform layer sees it. The frame pacer runs its
 // frames, the GL view asks it to redraw or to take a new design resolution,
-// and touches convert through it. The director installs itself when it
-// starts and removes itself in its teardown, so the platform layer never
-// includes the director; current() is null while no director lives.
+// touches convert through it, and nodes that draw off screen (render
+// textures, grids) take the window size, viewport and projection from it.
+// The director installs itself when it starts and removes itself in its
+// teardown, so the layers below it never include the director; current() is
+// null while no director lives.
 class VLViewHost {
 public:
     static VLViewHost* current();
@@ -25,6 +34,13 @@ public:
     virtual void setGLDefaultValues() = 0;
     virtual VLEGLViewProtocol* getOpenGLView() const = 0;
     virtual VLPoint convertToGL(const VLPoint& uiPoint) = 0;
+    virtual const VLSize& getWinSize() const = 0;
+    virtual VLSize getWinSizeInPixels() const = 0;
+    // The viewport over the whole window.
+    virtual void setViewport() = 0;
+    virtual vlDirectorProjection getProjection() const = 0;
+    // Loads the projection and leaves the model-view stack current.
+    virtual void setProjection(vlDirectorProjection kind) = 0;
 };
 
 }  // namespace vela

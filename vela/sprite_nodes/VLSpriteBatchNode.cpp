@@ -251,9 +251,11 @@ void VLSpriteBatchNode::visit()
         return;
     }
     kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(true);
     sortAllChildren();
     transform();
     draw();
+    endGridCapture(capturing);
     kmGLPopMatrix();
     orderOfArrival = 0;
 }

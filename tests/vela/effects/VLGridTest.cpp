@@ -1,0 +1,169 @@
+#include "effects/VLGrid.h"
+
+#include "WindowDrawTest.h"
+
+#include "math/VLGLMatrix.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteBatchNode.h"
+
+#include <cstring>
+#include <functional>
+
+namespace vela::test {
+namespace {
+
+class VLGridTest : public WindowDrawTest {
+protected:
+    // A 16 x 16 quadrant sprite centred in the window, alone or in a batch.
+    VLNode* picture(bool batched)
+    {
+        VLTexture2D* texture = quadrantTexture(16);
+        VLSprite* sprite = VLSprite::createWithTexture(texture);
+        sprite->setPosition(16, 16);
+        if (!batched) {
+            return sprite;
+        }
+        VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(texture, 4);
+        batch->addChild(sprite);
+        return batch;
+    }
+
+    std::vector<uint8_t> drawn(VLNode* node)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        node->visit();
+        return pixels();
+    }
+};
+
+TEST_F(VLGridTest, AFlatGridDrawsTheGrabbedNodeUnchanged)
+{
+    const std::function<VLGridBase*()> grids[] = {
+        [] { return VLGrid3D::create(VLSize(4, 4)); },
+        [] { return VLTiledGrid3D::create(VLSize(3, 5)); },
+    };
+    for (bool batched : {false, true}) {
+        for (const auto& makeGrid : grids) {
+            SCOPED_TRACE(batched ? "batch node" : "node");
+            VLNode* node = picture(batched);
+            const std::vector<uint8_t> plain = drawn(node);
+            EXPECT_EQ(pixel(10, 10).r, 255);  // the red quadrant
+            EXPECT_EQ(pixel(20, 20).g, 255);  // the white one
+
+            VLGridBase* grid = makeGrid();
+            ASSERT_NE(grid, nullptr);
+            node->setGrid(grid);
+            grid->setActive(true);
+            const unsigned int draws = g_uNumberOfDraws;
+            EXPECT_EQ(drawn(node), plain);
+            EXPECT_EQ(g_uNumberOfDraws, draws + 2);  // the node into the capture, then the mesh
+
+            // Back on the screen framebuffer with the director's projection.
+            GLint bound = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+            EXPECT_EQ(static_cast<GLuint>(bound), framebuffer);
+            kmMat4 projection;
+            kmGLGetMatrix(kmGLProjectionMode, &projection);
+            EXPECT_FLOAT_EQ(projection.mat[0], 2.0f / kSize);
+            EXPECT_FLOAT_EQ(projection.mat[10], -1.0f / 1024);
+
+            grid->setActive(false);
+            EXPECT_EQ(drawn(node), plain);
+        }
+    }
+}
+
+TEST_F(VLGridTest, MovedVerticesDistortThePicture)
+{
+    VLNode* node = picture(false);
+    VLGrid3D* grid = VLGrid3D::create(VLSize(2, 2));
+    node->setGrid(grid);
+    grid->setActive(true);
+    // Pull the centre point down to the bottom edge: the top half stretches
+    // down over where the red quadrant was.
+    vlVertex3F centre = grid->vertex(VLPoint(1, 1));
+    EXPECT_FLOAT_EQ(centre.x, 16);
+    EXPECT_FLOAT_EQ(centre.y, 16);
+    centre.y = 0;
+    grid->setVertex(VLPoint(1, 1), centre);
+    drawn(node);
+    EXPECT_EQ(pixel(15, 9).b, 255);  // blue, top left of the picture, now low down
+    EXPECT_EQ(grid->originalVertex(VLPoint(1, 1)).y, 16);
+
+    // reuse keeps the moved points as the originals only while asked to.
+    grid->reuse();
+    EXPECT_EQ(grid->originalVertex(VLPoint(1, 1)).y, 16);
+    grid->setReuseGrid(1);
+    grid->reuse();
+    EXPECT_EQ(grid->originalVertex(VLPoint(1, 1)).y, 0);
+    EXPECT_EQ(grid->getReuseGrid(), 0);
+}
+
+TEST_F(VLGridTest, MeshesAreLaidOutColumnByColumn)
+{
+    // A 20 x 12 window captures into 32 x 16.
+    director->getOpenGLView()->setDesignResolutionSize(20, 12, kResolutionExactFit);
+    VLGrid3D* grid = VLGrid3D::create(VLSize(5, 4));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getTexture()->getPixelsWide(), 32u);
+    EXPECT_EQ(grid->getTexture()->getPixelsHigh(), 16u);
+    EXPECT_FLOAT_EQ(grid->getStep().x, 4);
+    EXPECT_FLOAT_EQ(grid->getStep().y, 3);
+    const vlVertex3F corner = grid->vertex(VLPoint(5, 4));
+    EXPECT_FLOAT_EQ(corner.x, 20);
+    EXPECT_FLOAT_EQ(corner.y, 12);
+    const vlVertex3F inner = grid->vertex(VLPoint(2, 3));
+    EXPECT_FLOAT_EQ(inner.x, 8);
+    EXPECT_FLOAT_EQ(inner.y, 9);
+    // Outside the grid: logged, (0, 0, 0), nothing written.
+    grid->setVertex(VLPoint(6, 0), vlVertex3F{1, 1, 1});
+    EXPECT_FLOAT_EQ(grid->vertex(VLPoint(6, 0)).x, 0);
+
+    VLTiledGrid3D* tiles = VLTiledGrid3D::create(VLSize(5, 4));
+    ASSERT_NE(tiles, nullptr);
+    vlQuad3 tile = tiles->tile(VLPoint(2, 3));
+    EXPECT_FLOAT_EQ(tile.bl.x, 8);
+    EXPECT_FLOAT_EQ(tile.bl.y, 9);
+    EXPECT_FLOAT_EQ(tile.tr.x, 12);
+    EXPECT_FLOAT_EQ(tile.tr.y, 12);
+    tile.tr.z = 5;
+    tiles->setTile(VLPoint(2, 3), tile);
+    EXPECT_FLOAT_EQ(tiles->tile(VLPoint(2, 3)).tr.z, 5);
+    EXPECT_FLOAT_EQ(tiles->originalTile(VLPoint(2, 3)).tr.z, 0);
+    EXPECT_FLOAT_EQ(tiles->tile(VLPoint(4, 4)).bl.x, 0);  // no such tile
+
+    // Switching off re-applies the director's projection, even when already off.
+    kmGLMatrixMode(kmGLProjectionMode);
+    kmGLLoadIdentity();
+    kmGLMatrixMode(kmGLModelViewMode);
+    grid->setActive(false);
+    kmMat4 projection;
+    kmGLGetMatrix(kmGLProjectionMode, &projection);
+    EXPECT_FLOAT_EQ(projection.mat[0], 2.0f / 20);
+
+    // Grids that 16-bit indices cannot reach, or without tiles, are refused.
+    EXPECT_EQ(VLGrid3D::create(VLSize(0, 3)), nullptr);
+    EXPECT_EQ(VLTiledGrid3D::create(VLSize(200, 100)), nullptr);
+    EXPECT_NE(VLTiledGrid3D::create(VLSize(128, 128)), nullptr);
+}
+
+TEST_F(VLGridTest, FlippedTexturesMirrorTheTextureRows)
+{
+    // The texture's first row (the image's top: blue, white) meets the
+    // grid's bottom unless flipped.
+    VLTexture2D* texture = quadrantTexture(16);
+    for (bool flipped : {false, true}) {
+        auto* grid = new VLGrid3D();
+        ASSERT_TRUE(grid->initWithSize(VLSize(2, 2), texture, flipped));
+        glClear(GL_COLOR_BUFFER_BIT);
+        vlGLBindTexture2D(texture->getName());
+        grid->blit();
+        EXPECT_EQ(pixel(4, 4).b, flipped ? 0 : 255);
+        EXPECT_EQ(pixel(4, 4).r, flipped ? 255 : 0);
+        EXPECT_EQ(pixel(12, 12).b, flipped ? 255 : 0);  // white above, green below
+        grid->release();
+    }
+}
+
+}  // namespace
+}  // namespace vela::test
