@@ -4,6 +4,7 @@
 
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionGrid3D.h"
+#include "actions/VLActionTiledGrid.h"
 
 #include <functional>
 #include <typeinfo>
@@ -50,6 +51,7 @@ TEST_F(VLActionGridTest, AGridIsReusedOnlyWhenItFitsTheNextEffect)
         {"not marked", 0, false, [] { return VLLiquid::create(1, VLSize(4, 4), 1, 10); }, false},
         {"other size", 1, false, [] { return VLLiquid::create(1, VLSize(8, 2), 1, 10); }, false},
         {"inactive", 1, true, [] { return VLLiquid::create(1, VLSize(4, 4), 1, 10); }, false},
+        {"tiles of the same size", 1, false, [] { return VLWavesTiles3D::create(1, VLSize(4, 4), 1, 10); }, false},
     };
     for (const ReuseCase& c : cases) {
         SCOPED_TRACE(c.name);
