@@ -45,9 +45,8 @@ void VLGridAction::startWithTarget(VLNode* node)
     VLGridBase* current = node->getGrid();
     // A grid marked for reuse is kept only when this action's vertex loops
     // fit it; any other grid is replaced, so nothing is written outside it.
-    if (current && current->getReuseGrid() > 0 && current->isActive() && fresh &&
-        typeid(*current) == typeid(*fresh) && current->getGridSize().width == gridSize.width &&
-        current->getGridSize().height == gridSize.height) {
+    if (current && current->getReuseGrid() > 0 && current->isActive() && fresh && typeid(*current) == typeid(*fresh) &&
+        current->getGridSize().width == gridSize.width && current->getGridSize().height == gridSize.height) {
         current->reuse();
         return;
     }

@@ -15,7 +15,8 @@ class VLTiledGrid3D;
 // node's drawing is captured into). Starting installs the grid the subclass
 // makes (getGrid), or keeps the target's grid when it is marked for reuse,
 // active, of the same kind and of this action's grid size. The grid stays
-// on after the action ends, until VLStopGrid or another grid action.
+// on after the action ends, until VLStopGrid or another grid action. Main
+// thread only.
 class VLGridAction : public VLActionInterval {
 public:
     // Autoreleased, or null when the initialisation fails. A plain grid

@@ -189,8 +189,8 @@ VLRipple3D* VLRipple3D::create(float duration, const VLSize& gridSize, const VLP
                                 action->initWithDuration(duration, gridSize, position, radius, waves, amplitude));
 }
 
-bool VLRipple3D::initWithDuration(float duration, const VLSize& size, const VLPoint& pos, float r,
-                                  unsigned int count, float height)
+bool VLRipple3D::initWithDuration(float duration, const VLSize& size, const VLPoint& pos, float r, unsigned int count,
+                                  float height)
 {
     if (!VLGridAction::initWithDuration(duration, size)) {
         return false;
@@ -338,8 +338,7 @@ void VLWaves::update(float t)
     });
 }
 
-VLTwirl* VLTwirl::create(float duration, const VLSize& gridSize, VLPoint position, unsigned int twirls,
-                         float amplitude)
+VLTwirl* VLTwirl::create(float duration, const VLSize& gridSize, VLPoint position, unsigned int twirls, float amplitude)
 {
     auto* action = new VLTwirl();
     return vlAutoreleasedIfInit(action, action->initWithDuration(duration, gridSize, position, twirls, amplitude));

@@ -130,10 +130,10 @@ private:
 // Waves in the picture's plane: vertical ones move x, horizontal ones y.
 class VLWaves : public VLAmplitudeEffect<VLGrid3DAction> {
 public:
-    static VLWaves* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude,
-                           bool horizontal, bool vertical);
-    bool initWithDuration(float duration, const VLSize& gridSize, unsigned int waves, float amplitude,
-                          bool horizontal, bool vertical);
+    static VLWaves* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude, bool horizontal,
+                           bool vertical);
+    bool initWithDuration(float duration, const VLSize& gridSize, unsigned int waves, float amplitude, bool horizontal,
+                          bool vertical);
 
     VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;

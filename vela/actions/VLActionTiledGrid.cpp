@@ -433,9 +433,8 @@ VLObject* VLWavesTiles3D::copyWithZone(VLZone* zone)
 void VLWavesTiles3D::update(float t)
 {
     const float a = scaledAmplitude();
-    rebuildTiles([&](int, int, vlQuad3& q) {
-        setQuadZ(q, sinf(kPi * t * waves * 2 + (q.bl.x + q.bl.y) * 0.01f) * a, false);
-    });
+    rebuildTiles(
+        [&](int, int, vlQuad3& q) { setQuadZ(q, sinf(kPi * t * waves * 2 + (q.bl.x + q.bl.y) * 0.01f) * a, false); });
 }
 
 VLJumpTiles3D* VLJumpTiles3D::create(float duration, const VLSize& gridSize, unsigned int jumps, float amplitude)

@@ -107,7 +107,8 @@ TEST_F(VLActionGridTest, AmplitudeWrappersFadeTheInnerEffect)
     const AmplitudeCase cases[] = {
         {"accel", [](VLActionInterval* a) { return VLAccelAmplitude::create(a, 1); }, {0, 0.25f, 0.5f, 0.75f, 1}},
         {"deccel", [](VLActionInterval* a) { return VLDeccelAmplitude::create(a, 1); }, {1, 0.75f, 0.5f, 0.25f, 0}},
-        {"accel-deccel", [](VLActionInterval* a) { return VLAccelDeccelAmplitude::create(a, 1); },
+        {"accel-deccel",
+         [](VLActionInterval* a) { return VLAccelDeccelAmplitude::create(a, 1); },
          {0, 0.5f, 1, 0.5f, 0}},
     };
     for (const AmplitudeCase& c : cases) {

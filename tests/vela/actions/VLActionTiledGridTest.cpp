@@ -38,40 +38,53 @@ vlQuad3 quad(float left, float bottom, float right, float top, float z = 0)
 TEST_F(VLActionTiledGridTest, EffectsMoveTheTilesAtFixedTimes)
 {
     const VLSize grid(4, 4);
-    const float shrink = 4 * (1 - 1 / 64.0f);        // (1/2)^6 of a tile shown
-    const float bigShrink = 4 * (1 - 64 / 729.0f);   // (2/3)^6 shown
+    const float shrink = 4 * (1 - 1 / 64.0f);       // (1/2)^6 of a tile shown
+    const float bigShrink = 4 * (1 - 64 / 729.0f);  // (2/3)^6 shown
     const vlQuad3 off{};
     const TileCase cases[] = {
         // At t = 0.5 the front has reached i + j = 4.
         {"tr first tile off", [&] { return VLFadeOutTRTiles::create(1, grid); }, 2, {0, 0}, off},
-        {"tr shrinking", [&] { return VLFadeOutTRTiles::create(1, grid); }, 2, {1, 1},
+        {"tr shrinking",
+         [&] { return VLFadeOutTRTiles::create(1, grid); },
+         2,
+         {1, 1},
          quad(8 + shrink, 8 + shrink, 16 - shrink, 16 - shrink)},
         {"tr whole", [&] { return VLFadeOutTRTiles::create(1, grid); }, 2, {3, 3}, quad(24, 24, 32, 32)},
         {"tr all shown at t0", [&] { return VLFadeOutTRTiles::create(1, grid); }, 0, {0, 0}, quad(0, 0, 8, 8)},
         {"bl first tile kept", [&] { return VLFadeOutBLTiles::create(1, grid); }, 4, {0, 0}, quad(0, 0, 8, 8)},
-        {"bl shrinking", [&] { return VLFadeOutBLTiles::create(1, grid); }, 2, {3, 3},
+        {"bl shrinking",
+         [&] { return VLFadeOutBLTiles::create(1, grid); },
+         2,
+         {3, 3},
          quad(24 + bigShrink, 24 + bigShrink, 32 - bigShrink, 32 - bigShrink)},
         {"up bottom row off", [&] { return VLFadeOutUpTiles::create(1, grid); }, 2, {1, 0}, off},
-        {"up flattening", [&] { return VLFadeOutUpTiles::create(1, grid); }, 2, {0, 1},
+        {"up flattening",
+         [&] { return VLFadeOutUpTiles::create(1, grid); },
+         2,
+         {0, 1},
          quad(0, 8 + shrink, 8, 16 - shrink)},
         {"down bottom row kept", [&] { return VLFadeOutDownTiles::create(1, grid); }, 2, {2, 0}, quad(16, 0, 24, 8)},
-        {"down flattening", [&] { return VLFadeOutDownTiles::create(1, grid); }, 2, {0, 3},
+        {"down flattening",
+         [&] { return VLFadeOutDownTiles::create(1, grid); },
+         2,
+         {0, 3},
          quad(0, 24 + bigShrink, 8, 32 - bigShrink)},
         // Flat tiles on the wave of their bottom-left corner.
-        {"waves tiles", [&] { return VLWavesTiles3D::create(1, grid, 1, 10); }, 1, {1, 2},
+        {"waves tiles",
+         [&] { return VLWavesTiles3D::create(1, grid, 1, 10); },
+         1,
+         {1, 2},
          quad(8, 16, 16, 24, 9.713380f)},
         // A checkerboard half a wave apart.
         {"jump even", [&] { return VLJumpTiles3D::create(1, grid, 1, 10); }, 1, {0, 0}, quad(0, 0, 8, 8, 10)},
         {"jump odd", [&] { return VLJumpTiles3D::create(1, grid, 1, 10); }, 1, {1, 0}, quad(8, 0, 16, 8, -10)},
         // Rows 0 and 2 left, row 1 right, by t x the window's width in pixels.
         {"split row 0", [] { return VLSplitRows::create(1, 3); }, 2, {0, 0}, quad(-16, 0, 16, 32 / 3.0f)},
-        {"split row 1", [] { return VLSplitRows::create(1, 3); }, 2, {0, 1},
-         quad(16, 32 / 3.0f, 48, 64 / 3.0f)},
+        {"split row 1", [] { return VLSplitRows::create(1, 3); }, 2, {0, 1}, quad(16, 32 / 3.0f, 48, 64 / 3.0f)},
         {"split row 2", [] { return VLSplitRows::create(1, 3); }, 2, {0, 2}, quad(-16, 64 / 3.0f, 16, 32)},
         {"split col 1", [] { return VLSplitCols::create(1, 2); }, 2, {1, 0}, quad(16, 16, 32, 48)},
         // A shake range of 0 keeps the tiles still.
-        {"shaky range 0", [&] { return VLShakyTiles3D::create(1, grid, 0, true); }, 2, {2, 1},
-         quad(16, 8, 24, 16)},
+        {"shaky range 0", [&] { return VLShakyTiles3D::create(1, grid, 0, true); }, 2, {2, 1}, quad(16, 8, 24, 16)},
     };
     for (const TileCase& c : cases) {
         SCOPED_TRACE(c.name);
