@@ -19,6 +19,9 @@ VLGridAction* VLGridAction::create(float duration, const VLSize& gridSize)
 
 bool VLGridAction::initWithDuration(float duration, const VLSize& size)
 {
+    VL_RETURN_FALSE_IF(!(size.width >= 0 && size.height >= 0 && size.width == floorf(size.width) &&
+                         size.height == floorf(size.height)),
+                       "grid action: the grid size must be whole tiles, not %g x %g", size.width, size.height);
     if (!VLActionInterval::initWithDuration(duration)) {
         return false;
     }

@@ -71,6 +71,14 @@ void hideTile(VLTiledGrid3DAction& action, const VLPoint& pos)
     action.setTile(pos, vlQuad3{});
 }
 
+// C x R when the target has its tiled grid of that size, else 0 (no grid
+// could be made), so that no order is built for tiles that do not exist.
+unsigned int installedTiles(VLNode* node, const VLSize& size)
+{
+    auto* grid = dynamic_cast<VLTiledGrid3D*>(node->getGrid());
+    return grid && grid->getGridSize().equals(size) ? static_cast<unsigned int>(size.width * size.height) : 0;
+}
+
 VLSize windowPixels()
 {
     VLDirector* director = VLDirector::existingDirector();
@@ -189,11 +197,11 @@ void VLShuffleTiles::placeTile(const VLPoint& pos, Tile* tile)
 void VLShuffleTiles::startWithTarget(VLNode* node)
 {
     VLTiledGrid3DAction::startWithTarget(node);
-    tilesCount = static_cast<unsigned int>(gridSize.width * gridSize.height);
+    tilesCount = installedTiles(node, gridSize);
     tilesOrder = randomOrder(seed, tilesCount);
     tiles.clear();
     tiles.reserve(tilesCount);
-    for (int i = 0; i < gridSize.width; ++i) {
+    for (int i = 0; tilesCount && i < gridSize.width; ++i) {
         for (int j = 0; j < gridSize.height; ++j) {
             const VLPoint home(i, j);
             tiles.push_back(Tile{home, home, getDelta(VLSize(i, j))});
@@ -387,7 +395,7 @@ void VLTurnOffTiles::turnOffTile(const VLPoint& pos)
 void VLTurnOffTiles::startWithTarget(VLNode* node)
 {
     VLTiledGrid3DAction::startWithTarget(node);
-    tilesCount = static_cast<unsigned int>(gridSize.width * gridSize.height);
+    tilesCount = installedTiles(node, gridSize);
     tilesOrder = randomOrder(seed, tilesCount);
 }
 

@@ -32,6 +32,9 @@ TEST_F(VLActionGridTest, StartingInstallsAnActiveGridOfTheActionsSize)
     // Played backwards through time reversal.
     EXPECT_NE(dynamic_cast<VLReverseTime*>(waves->reverse()), nullptr);
     EXPECT_EQ(VLGridAction::create(1, VLSize(2, 2))->getGrid(), nullptr);
+    // Grid sizes count whole tiles.
+    EXPECT_EQ(VLWaves3D::create(1, VLSize(2.5f, 2), 1, 10), nullptr);
+    EXPECT_EQ(VLWaves3D::create(1, VLSize(2, -1), 1, 10), nullptr);
 }
 
 struct ReuseCase {

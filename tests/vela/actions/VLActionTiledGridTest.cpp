@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <utility>
 
@@ -180,6 +181,16 @@ TEST_F(VLActionTiledGridTest, ShatteringThrowsTheTilesOnceWithinTheRange)
     const vlQuad3 later = shatter->tile(VLPoint(1, 2));
     EXPECT_EQ(later.br.x, thrown.br.x);
     EXPECT_EQ(later.tl.y, thrown.tl.y);
+}
+
+TEST_F(VLActionTiledGridTest, OrdersAreBuiltOnlyForTilesThatExist)
+{
+    // Too many tiles for a grid: none is installed and the effects touch nothing.
+    for (VLTiledGrid3DAction* action : std::initializer_list<VLTiledGrid3DAction*>{
+             VLTurnOffTiles::create(1, VLSize(200, 100)), VLShuffleTiles::create(1, VLSize(200, 100), 3)}) {
+        run(action, 2);
+        EXPECT_EQ(picture->getGrid(), nullptr);
+    }
 }
 
 TEST_F(VLActionTiledGridTest, GoldenFadeOutHalfway)
