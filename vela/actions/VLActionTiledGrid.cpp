@@ -3,6 +3,7 @@
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "effects/VLGrid.h"
+#include "platform/VLCommon.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -179,7 +180,10 @@ void VLShuffleTiles::shuffle(unsigned int* array, unsigned int len)
 VLSize VLShuffleTiles::getDelta(const VLSize& pos) const
 {
     const auto rows = static_cast<unsigned int>(gridSize.height);
-    const unsigned int k = tilesOrder[static_cast<unsigned int>(pos.width * rows + pos.height)];
+    const auto index = static_cast<size_t>(pos.width * rows + pos.height);
+    VL_RETURN_IF(!(pos.width >= 0 && pos.height >= 0 && index < tilesOrder.size()), VLSize(),
+                 "shuffle tiles: no tile (%g, %g) in the order", pos.width, pos.height);
+    const unsigned int k = tilesOrder[index];
     const float x = static_cast<float>(k / rows);
     const float y = static_cast<float>(k % rows);
     return VLSize(truncf(x - pos.width), truncf(y - pos.height));

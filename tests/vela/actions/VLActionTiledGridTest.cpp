@@ -165,8 +165,10 @@ TEST_F(VLActionTiledGridTest, ShuffledTilesEndOnAPermutationOfThePlaces)
     unsigned int order[5] = {0, 1, 2, 3, 4};
     VLShuffleTiles::shuffle(order, 5);
     std::sort(order, order + 5);
-    EXPECT_EQ(order[4], 4u);
+    const unsigned int sorted[5] = {0, 1, 2, 3, 4};
+    EXPECT_TRUE(std::equal(order, order + 5, sorted));
     VLShuffleTiles::shuffle(nullptr, 0);
+    EXPECT_EQ(shuffle->getDelta(VLSize(4, 0)).width, 0);  // outside the grid
 }
 
 TEST_F(VLActionTiledGridTest, ShatteringThrowsTheTilesOnceWithinTheRange)
