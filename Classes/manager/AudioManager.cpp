@@ -1,4 +1,4 @@
-#include "AudioManager.h"
+#include "manager/AudioManager.h"
 
 #include "common/AudioSettingKeys.h"
 
