@@ -7,6 +7,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,17 +15,6 @@
 namespace vela {
 
 namespace {
-
-// The extension after the last dot of the last component; "" for none.
-std::string extensionOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return "";
-    }
-    return path.substr(dot + 1);
-}
 
 int formatFor(int channels, int bits)
 {
@@ -38,7 +28,7 @@ int formatFor(int channels, int bits)
 
 void* VAGetOpenALAudioData(const std::string& path, int* outDataSize, int* outDataFormat, int* outSampleRate)
 {
-    const std::string extension = extensionOf(path);
+    const std::string extension = vaExtensionOf(path);
     if (extension.empty() || strcasecmp(extension.c_str(), "wav") == 0) {
         return CDloadWaveAudioData(path, outDataSize, outDataFormat, outSampleRate);
     }
@@ -73,11 +63,12 @@ void* CDloadCafAudioData(const std::string& path, int* outDataSize, int* outData
     const int channels = decoder->channels();
     VL_RETURN_NULL_IF(channels > 2, "%s: %d channels", path.c_str(), channels);
     const size_t frameBytes = 2u * channels;
-    // The declared length sizes the block; a file that decodes longer
-    // (an estimated length) grows it.
-    size_t capacity = decoder->frames() > 0 ? static_cast<size_t>(decoder->frames()) : 4096;
+    // The declared length sizes the block up to a few MB only: a header may
+    // declare anything, so the block grows as decoded data arrives.
     constexpr size_t kMaxBytes = 0x7fffffffu;
-    VL_RETURN_NULL_IF(capacity > kMaxBytes / frameBytes, "%s: %zu frames", path.c_str(), capacity);
+    constexpr int64_t kStartBytes = 4 << 20;
+    const int64_t declared = decoder->frames();
+    size_t capacity = declared > 0 ? static_cast<size_t>(std::min<int64_t>(declared, kStartBytes / frameBytes)) : 4096;
     std::unique_ptr<int16_t, void (*)(void*)> block(static_cast<int16_t*>(std::calloc(capacity + 1, frameBytes)),
                                                     std::free);
     VL_RETURN_NULL_IF(!block, "%s: out of memory", path.c_str());

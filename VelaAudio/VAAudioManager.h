@@ -31,10 +31,12 @@ constexpr int kVAChannelBackgroundMusic = 0;
 constexpr int kVAChannelSecondary = 1;
 
 // Application events the manager follows once setResignBehavior(..., true)
-// asks it to; the application posts them on the main thread.
-constexpr const char* kVAN_ApplicationWillResignActive = "VAN_ApplicationWillResignActive";
-constexpr const char* kVAN_ApplicationDidBecomeActive = "VAN_ApplicationDidBecomeActive";
-constexpr const char* kVAN_ApplicationWillTerminate = "VAN_ApplicationWillTerminate";
+// asks it to. The application shell (the application delegate in app/) is
+// the one to post them, on the main thread, from its background, foreground
+// and exit callbacks; nothing in the engine posts them.
+constexpr const char* kVAN_ApplicationWillResignActive = "kVAN_ApplicationWillResignActive";
+constexpr const char* kVAN_ApplicationDidBecomeActive = "kVAN_ApplicationDidBecomeActive";
+constexpr const char* kVAN_ApplicationWillTerminate = "kVAN_ApplicationWillTerminate";
 
 // The process-wide owner of all audio: the sound-effect engine and two
 // long-audio channels, channel 0 the background music. The mode decides

@@ -336,9 +336,19 @@ unsigned int VASoundEngine::playSound(int soundId, int sourceGroupId, float pitc
     return voice.alSource;
 }
 
+bool VASoundEngine::ownsSource(unsigned int sourceId) const
+{
+    for (int i = 0; i < sourceTotal_; ++i) {
+        if (_sources[i].alSource == sourceId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void VASoundEngine::stopSound(unsigned int sourceId)
 {
-    if (functioning_) {
+    if (functioning_ && ownsSource(sourceId)) {
         alSourceStop(sourceId);
         alGetError();
     }
@@ -346,7 +356,7 @@ void VASoundEngine::stopSound(unsigned int sourceId)
 
 void VASoundEngine::pauseSound(unsigned int sourceId)
 {
-    if (functioning_) {
+    if (functioning_ && ownsSource(sourceId)) {
         alSourcePause(sourceId);
         alGetError();
     }
@@ -354,7 +364,7 @@ void VASoundEngine::pauseSound(unsigned int sourceId)
 
 void VASoundEngine::resumeSound(unsigned int sourceId)
 {
-    if (!functioning_) {
+    if (!functioning_ || !ownsSource(sourceId)) {
         return;
     }
     ALint state = 0;

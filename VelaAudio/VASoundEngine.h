@@ -87,6 +87,8 @@ public:
     bool init();
 
     unsigned int playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
+    // These three act only on the engine's own voices: a stale id (from
+    // before a rebuild) may name another player's source by now.
     void stopSound(unsigned int sourceId);
     void pauseSound(unsigned int sourceId);
     // Plays the source again only when it is paused.
@@ -157,6 +159,7 @@ private:
     void _lockSource(int sourceIndex, bool lock);
     void _testGetGain();
     bool validGroup(int sourceGroupId) const;
+    bool ownsSource(unsigned int sourceId) const;
     bool loadedEntry(int soundId) const;
     bool unloadBufferLocked(int soundId);
     // Runs on the main thread: the background load has finished.

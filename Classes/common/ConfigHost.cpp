@@ -2,6 +2,7 @@
 
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "utils/FileIOUtil.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
@@ -9,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 using vela::VLFileUtils;
 
@@ -17,10 +17,15 @@ namespace {
 
 std::string readWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return FileIOUtil::readWholeFile(path, "rb").str();
+}
+
+// Whether the file holds a JSON object, parsed into `document`.
+bool readObject(const std::string& path, rapidjson::Document& document)
+{
+    const std::string bytes = readWhole(path);
+    document.Parse(bytes.data(), bytes.size());
+    return !document.HasParseError() && document.IsObject();
 }
 
 // Writes through a temporary file and a rename, so a crash leaves the old file.
@@ -64,10 +69,14 @@ bool ConfigHost::updateConfigFileField(const std::string& field, const std::stri
 {
     const std::string path = updateConfigFilePath();
     rapidjson::Document document;
-    const std::string bytes = readWhole(path);
-    document.Parse(bytes.data(), bytes.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        document.SetObject();
+    if (!readObject(path, document)) {
+        // Start again from the resources' copy: a file of the one field would
+        // lose the channel and the update address for good.
+        const std::string shipped = VLFileUtils::sharedFileUtils()->fullPathForFilename(kUpdateConfigName);
+        VL_RETURN_FALSE_IF(shipped == path || !readObject(shipped, document),
+                           "ConfigHost: %s unreadable and no copy in the resources; %s not written", path.c_str(),
+                           field.c_str());
+        vela::VLLog("ConfigHost: %s unreadable, rebuilt from the resources' copy", path.c_str());
     }
     auto& allocator = document.GetAllocator();
     rapidjson::Value text(value.data(), static_cast<rapidjson::SizeType>(value.size()), allocator);

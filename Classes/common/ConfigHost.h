@@ -18,7 +18,9 @@ public:
     // Copies "unique_update_config.json" from the resources into the
     // writable folder when no copy is there yet.
     virtual void copyUpdateConfigFileToDocumentDir();
-    // Sets the string member `field` of the update configuration file.
+    // Sets the string member `field` of the update configuration file. A
+    // missing or unreadable file starts again from the resources' copy; with
+    // none readable either, nothing is written and the result is false.
     virtual bool updateConfigFileField(const std::string& field, const std::string& value);
     // The base address of client reports.
     virtual void setReportUrl(const std::string& url) { reportUrl_ = url; }

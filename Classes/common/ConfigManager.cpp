@@ -199,15 +199,15 @@ void ConfigManager::parseLevelOpenConfigInfo()
 
 LevelOpenLevelInfoItem* ConfigManager::getNextLevelOpenItem(int level)
 {
+    // One pass: any level the server sends (INT_MIN, INT_MAX) costs the same.
     constexpr int kTopLevel = 60;
-    for (int wanted = level + 1; wanted <= kTopLevel; ++wanted) {
-        for (const auto& item : levelOpenList) {
-            if (item->level == wanted) {
-                return item.get();
-            }
+    LevelOpenLevelInfoItem* next = nullptr;
+    for (const auto& item : levelOpenList) {
+        if (item->level > level && item->level <= kTopLevel && (next == nullptr || item->level < next->level)) {
+            next = item.get();
         }
     }
-    return nullptr;
+    return next;
 }
 
 void ConfigManager::parseGameConfigInfo()

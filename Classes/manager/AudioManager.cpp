@@ -1,4 +1,4 @@
-#include "AudioManager.h"
+#include "manager/AudioManager.h"
 
 #include "common/AudioSettingKeys.h"
 
@@ -31,10 +31,23 @@ void storeSwitch(const char* key, bool off)
 
 std::string AudioManager::m_sBackMusicString;
 
+namespace {
+AudioManager* sharedInstance = nullptr;
+}  // namespace
+
 AudioManager* AudioManager::sharedAudioManager()
 {
-    static AudioManager* instance = new AudioManager();
-    return instance;
+    if (sharedInstance == nullptr) {
+        sharedInstance = new AudioManager();
+    }
+    return sharedInstance;
+}
+
+void AudioManager::purgeSharedAudioManager()
+{
+    delete sharedInstance;
+    sharedInstance = nullptr;
+    m_sBackMusicString.clear();
 }
 
 AudioManager::AudioManager()

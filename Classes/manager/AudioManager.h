@@ -17,6 +17,9 @@
 class AudioManager {
 public:
     static AudioManager* sharedAudioManager();
+    // Forgets the shared manager and the last music; the next use builds it
+    // anew, reading the stored switches again (as a restart of the game does).
+    static void purgeSharedAudioManager();
 
     void playBackgroundMusic(const char* file, bool loop);
     // Music switched off.

@@ -58,10 +58,10 @@ void DataManager::parseAllTemplateData()
     loaders_.runAll("dbc/");
 }
 
-void DataManager::showBox(const char* key, VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text)
+void DataManager::showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
 {
     if (presenter_ != nullptr) {
-        presenter_->showAlertBox(text.empty() ? LanguageManager::translate(key) : text, target, handler);
+        presenter_->showAlertBox(text, target, handler);
     }
 }
 
@@ -70,7 +70,7 @@ bool DataManager::validateWealthInfoByGold(int amount, bool flag)
     if (amount <= 0 || (player_ != nullptr && player_->gold() >= amount)) {
         return true;
     }
-    showBox("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT", this,
+    showBox(LanguageManager::translate("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
             flag ? CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox2)
                  : CONFIRM_BOX_SELECTOR(DataManager::onGoldNotEnoughConfirmBox));
     return false;
@@ -81,7 +81,7 @@ bool DataManager::validateWealthInfoByMoney(int amount, bool flag)
     if (amount <= 0 || (player_ != nullptr && player_->money() >= amount)) {
         return true;
     }
-    showBox("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT", this,
+    showBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
             flag ? CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox2)
                  : CONFIRM_BOX_SELECTOR(DataManager::onMoneyNotEnoughConfirmBox));
     return false;
@@ -104,16 +104,17 @@ bool DataManager::validateActionPower(int needed)
     const int allowed = player_->buyActionPowerTimesPerDay();
     const int vip = player_->vipLevel();
     if (bought < allowed) {
-        showBox("BUY_SINEW_1", this, CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler),
-                LanguageManager::translate("BUY_SINEW_1", nextSinewPrice(), LanguageManager::translate("MONEY"),
-                                           PlayerWealth::kSinewPerPurchase, allowed - bought));
+        showBox(LanguageManager::translate("BUY_SINEW_1", nextSinewPrice(), LanguageManager::translate("MONEY"),
+                                           PlayerWealth::kSinewPerPurchase, allowed - bought),
+                this, CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler));
     } else if (vip < 1) {
-        showBox("VIP_LIMIT_TIPS", this, CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
+        showBox(LanguageManager::translate("VIP_LIMIT_TIPS"), this,
+                CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
     } else if (vip == ConfigManager::getInstance()->VipMaxLevel) {
-        showBox("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE", this, nullptr);
+        showBox(LanguageManager::translate("BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"), this, nullptr);
     } else {
-        showBox("VIP_REMOTE_LEVEL_TIPS", this, CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler),
-                LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1));
+        showBox(LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1), this,
+                CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
     }
     return false;
 }
@@ -136,7 +137,8 @@ int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)
     }
     if (box != nullptr && !quiet) {
         const bool toVip = result == 1;
-        showBox(box, toVip ? this : nullptr, toVip ? CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler) : nullptr);
+        showBox(LanguageManager::translate(box), toVip ? this : nullptr,
+                toVip ? CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler) : nullptr);
     }
     return result;
 }

@@ -62,7 +62,8 @@ public:
     DataManager();
 
 private:
-    void showBox(const char* key, VLObject* target, SEL_ConfirmBoxHandler handler, const std::string& text = "");
+    // Shows the text (translated by the caller) with the handler for its button.
+    void showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler);
     void postMallPanel(intptr_t tab, ConfirmBoxResultType result);
     int nextSinewPrice() const;
 

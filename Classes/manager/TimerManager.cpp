@@ -9,6 +9,10 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -35,7 +39,7 @@ time_t timestampOf(struct tm calendar)
 TimerManager* TimerManager::sharedTimerManager()
 {
     static TimerManager* shared =
-        new TimerManager(vela::VLScheduler::getMainScheduler(), [] { return std::time(nullptr); });
+        new TimerManager(nullptr, [] { return std::time(nullptr); });  // the main scheduler once started
     return shared;
 }
 
@@ -53,6 +57,10 @@ TimerManager::~TimerManager()
 
 void TimerManager::startTimer()
 {
+    if (scheduler_ == nullptr) {
+        // Taken here rather than at first use, which may come before the director installs it.
+        scheduler_ = vela::VLScheduler::getMainScheduler();
+    }
     VL_RETURN_IF(scheduler_ == nullptr, , "no scheduler to tick on");
     scheduler_->scheduleSelector(VL_SCHEDULE_SELECTOR(TimerManager::onTimer), this, 1.0f, false);
 }
@@ -194,6 +202,9 @@ struct tm TimerManager::parseDateString(const std::string& text)
 
 int TimerManager::getRemainDays(double startTime, int days)
 {
+    // A time_t cannot hold NaN, an infinity or more than about 2^63 seconds.
+    constexpr double kTimeLimit = 9.2e18;
+    VL_RETURN_IF(!std::isfinite(startTime) || std::fabs(startTime) > kTimeLimit, 0, "start time %g", startTime);
     const time_t start = static_cast<time_t>(startTime);
     const struct tm local = localTime(start);
     long long period = static_cast<long long>(days) * 86400;
@@ -209,13 +220,16 @@ int TimerManager::getRemainDays(double startTime, int days)
     return remaining < 1 ? 1 : static_cast<int>(MathUtils::round(remaining));
 }
 
-CountdownInfoStruct* TimerManager::getCountdownInfoBySecondCount(int seconds)
+CountdownInfoStruct* TimerManager::getCountdownInfoBySecondCount(int64_t seconds)
 {
+    // Days are 32-bit: a longer span is cut to the largest one they hold.
+    constexpr int64_t kLongest = int64_t(INT32_MAX) * 86400 + 86399;
+    seconds = std::clamp(seconds, -kLongest, kLongest);
     auto* info = new CountdownInfoStruct();
-    info->days = seconds / 86400;
-    info->hours = seconds / 3600 - info->days * 24;
-    info->minutes = seconds / 60 - (seconds / 3600) * 60;
-    info->seconds = seconds % 60;
+    info->days = static_cast<int32_t>(seconds / 86400);
+    info->hours = static_cast<int32_t>(seconds / 3600 % 24);
+    info->minutes = static_cast<int32_t>(seconds / 60 % 60);
+    info->seconds = static_cast<int32_t>(seconds % 60);
     return info;
 }
 
@@ -227,7 +241,7 @@ CountdownInfoStruct* TimerManager::getElapsedTimeInfo(const std::string& text)
     if (current < begin) {
         return nullptr;
     }
-    return getCountdownInfoBySecondCount(static_cast<int>(current - begin));
+    return getCountdownInfoBySecondCount(static_cast<int64_t>(current) - static_cast<int64_t>(begin));
 }
 
 int TimerManager::getElapsedDay(const std::string& text)

@@ -78,7 +78,7 @@ public:
     // Whole days left of a period of `days` days from startTime to the
     // midnight that ends it: 0 when over, 1 for less than a day.
     int getRemainDays(double startTime, int days);
-    static CountdownInfoStruct* getCountdownInfoBySecondCount(int seconds);
+    static CountdownInfoStruct* getCountdownInfoBySecondCount(int64_t seconds);
     // The span since the date, or null when it lies ahead.
     CountdownInfoStruct* getElapsedTimeInfo(const std::string& text);
     // Midnights passed since the date; 0 when it lies ahead.

@@ -1,5 +1,6 @@
 #include "utils/FileIOUtil.h"
 
+#include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ std::string FileIOUtil::getFileByName(std::string fileName)
 
 bool FileIOUtil::saveFileData(const char* fileName, const char* mode, const char* data, unsigned int length)
 {
+    VL_RETURN_FALSE_IF(data == nullptr && length > 0, "no data for %u bytes of %s", length, fileName);
     File file(std::fopen(writablePath(fileName).c_str(), mode));
     if (!file) {
         return false;

@@ -41,7 +41,7 @@ public:
     // cannot be read.
     static std::string getFileByName(std::string fileName);
     // Writes `length` bytes with the given fopen mode; false when the file
-    // cannot be opened.
+    // cannot be opened or `data` is null with a length, which writes nothing.
     static bool saveFileData(const char* fileName, const char* mode, const char* data, unsigned int length);
 
     // XORs the first `length` bytes of `buffer` with the repeating password

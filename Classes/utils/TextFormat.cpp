@@ -96,6 +96,63 @@ std::string asText(const Arg& arg)
     }
 }
 
+// The integer as the unsigned type of the argument's own width.
+unsigned long long asUnsigned(const Arg& arg)
+{
+    const auto value = static_cast<uint64_t>(asInteger(arg));
+    const bool narrow = arg.kind != Arg::REAL && arg.kind != Arg::TEXT && arg.bits < 64;
+    return narrow ? value & ((uint64_t(1) << arg.bits) - 1) : value;
+}
+
+// A code point as UTF-8; nothing for NUL, surrogates and values past U+10FFFF.
+std::string utf8(int64_t code)
+{
+    std::string out;
+    if (code <= 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return out;
+    }
+    const auto c = static_cast<uint32_t>(code);
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The character %c emits: a text's first UTF-8 sequence, or a number's code point.
+std::string character(const Arg& arg)
+{
+    if (arg.kind != Arg::TEXT) {
+        return utf8(asInteger(arg));
+    }
+    size_t length = arg.text.empty() ? 0 : 1;
+    while (length < arg.text.size() && (static_cast<unsigned char>(arg.text[length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return arg.text.substr(0, length);
+}
+
+// Pads a rendered character to the width (counted in characters, not bytes).
+std::string pad(const Spec& spec, const std::string& glyph)
+{
+    if (glyph.empty() || spec.width <= 1) {
+        return glyph;
+    }
+    const std::string fill(static_cast<size_t>(spec.width - 1), ' ');
+    return spec.flags == "-" ? glyph + fill : fill + glyph;
+}
+
 // Renders one value through snprintf with a conversion string built here
 // from the parsed pieces only, so the caller's text never reaches printf.
 template <typename T>
@@ -137,11 +194,9 @@ std::string convert(const Spec& spec, const Arg& arg)
     case 'x':
     case 'X':
     case 'o':
-        return render(spec, "ll", spec.conversion, static_cast<unsigned long long>(asInteger(arg)));
-    case 'c': {
-        const int code = arg.kind == Arg::TEXT ? (arg.text.empty() ? 0 : arg.text[0]) : int(asInteger(arg));
-        return code == 0 ? std::string() : render(textSpec(spec), "", 'c', static_cast<unsigned char>(code));
-    }
+        return render(spec, "ll", spec.conversion, asUnsigned(arg));
+    case 'c':
+        return pad(textSpec(spec), character(arg));
     case 's':
         return render(textSpec(spec), "", 's', asText(arg).c_str());
     case 'f':
@@ -177,6 +232,10 @@ std::string TextFormat::format(const std::string& format, const std::vector<Arg>
             continue;
         }
         const Spec spec = parseSpec(format, at);
+        if (spec.conversion == '%') {
+            out += '%';  // "%5%" is a percent sign as well, and takes no argument
+            continue;
+        }
         if (spec.conversion == 'n' || spec.conversion == 0) {
             continue;  // writes nothing and takes no argument
         }

@@ -14,16 +14,6 @@ namespace vela {
 
 namespace {
 
-std::string extensionOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        return "";
-    }
-    return path.substr(dot + 1);
-}
-
 class SndfileDecoder : public VADecoder {
 public:
     ~SndfileDecoder() override
@@ -177,7 +167,7 @@ std::unique_ptr<VADecoder> openWith(const std::string& path)
 
 std::unique_ptr<VADecoder> VADecoder::open(const std::string& path)
 {
-    const std::string extension = extensionOf(path);
+    const std::string extension = vaExtensionOf(path);
     if (strcasecmp(extension.c_str(), "mp3") == 0) {
         return openWith<Mpg123Decoder>(path);
     }
@@ -229,6 +219,16 @@ bool vaReadWaveFile(const std::string& path, VAWaveData& out)
     out.sampleRate = info.samplerate;
     out.bytes = std::move(bytes);
     return true;
+}
+
+std::string vaExtensionOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return "";
+    }
+    return path.substr(dot + 1);
 }
 
 }  // namespace vela

@@ -49,4 +49,7 @@ struct VAWaveData {
 // no such file, another container or encoding, big-endian data.
 bool vaReadWaveFile(const std::string& path, VAWaveData& out);
 
+// The extension after the last dot of the path's last component; "" for none.
+std::string vaExtensionOf(const std::string& path);
+
 }  // namespace vela

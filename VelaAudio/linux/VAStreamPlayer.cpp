@@ -9,7 +9,6 @@
 #include <AL/alc.h>
 
 #include <chrono>
-#include <thread>
 
 namespace vela {
 
@@ -117,6 +116,12 @@ bool VAStreamPlayer::pumpLocked()
     return false;
 }
 
+void VAStreamPlayer::wakeLocked()
+{
+    changed = true;
+    wake.notify_all();
+}
+
 void VAStreamPlayer::startStreaming()
 {
     if (worker) {
@@ -124,21 +129,28 @@ void VAStreamPlayer::startStreaming()
     }
     worker = std::make_unique<VLWorker>();
     VLWorker* self = worker.get();
+    self->setWakeHook([this] {
+        std::lock_guard<std::mutex> guard(lock);
+        wakeLocked();
+    });
     self->post([this, self] {
+        std::unique_lock<std::mutex> guard(lock);
         while (!self->stopping()) {
-            bool finished = false;
-            {
-                std::lock_guard<std::mutex> guard(lock);
-                finished = pumpLocked();
-            }
-            if (finished) {
+            changed = false;
+            if (pumpLocked()) {
+                guard.unlock();
                 inbox->post([this] {
                     if (finishHandler) {
                         finishHandler();
                     }
                 });
+                guard.lock();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (playing) {
+                wake.wait_for(guard, std::chrono::milliseconds(10), [self] { return self->stopping().load(); });
+            } else {
+                wake.wait(guard, [this, self] { return self->stopping().load() || playing || changed; });
+            }
         }
     });
 }
@@ -159,6 +171,7 @@ bool VAStreamPlayer::play()
             loopsDone = 0;
         }
         playing = true;
+        wakeLocked();
     }
     startStreaming();
     return true;
@@ -187,6 +200,7 @@ void VAStreamPlayer::rewind()
     decoder->rewind();
     ended = false;
     loopsDone = 0;
+    wakeLocked();
 }
 
 bool VAStreamPlayer::isPlaying() const
@@ -217,6 +231,7 @@ void VAStreamPlayer::setNumberOfLoops(int count)
     if (ended && (loops < 0 || loopsDone < loops)) {
         ended = false;
     }
+    wakeLocked();
 }
 
 int VAStreamPlayer::numberOfLoops() const

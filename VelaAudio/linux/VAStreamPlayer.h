@@ -3,6 +3,7 @@
 #include "support/VLInbox.h"
 #include "support/VLWorker.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +24,9 @@ class VADecoder;
 // Threads: the owner makes, drives and destroys the player on the main
 // thread. From prepareToPlay() or the first play on, a job on the player's
 // worker decodes and refills the queue every 10 ms and starts the source
-// while the player plays (so a play sounds within one refill); the decoder,
+// while the player plays (so a play sounds within one refill); paused or
+// stopped, it fills the queue once and then sleeps on `wake` until a play,
+// a rewind, a loop change or the worker's stop; the decoder,
 // the OpenAL source and the play state are shared with it under `lock`. The finish handler runs on the main thread,
 // delivered through the player's inbox at the start of a frame. The
 // destructor stops the worker before the inbox and deletes the OpenAL
@@ -67,7 +70,12 @@ private:
     void unqueueProcessedLocked();
     void startStreaming();
 
+    // Wakes the worker: play, rewind, a loop change, stop.
+    void wakeLocked();
+
     mutable std::mutex lock;
+    std::condition_variable wake;
+    bool changed = false;  // something for a paused worker to refill
     std::unique_ptr<VADecoder> decoder;
     unsigned int source = 0;
     unsigned int buffers[kQueueLength] = {};

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <limits>
 #include <set>
-#include <thread>
 
 using vela::kVAResultSilent;
 using vela::VLPoolManager;
@@ -188,8 +187,14 @@ TEST(FacadeOutput, AnEffectReachesTheMix)
     const std::string mix = vela::test::useWaveAudioOutput(files.dir);
     vela::test::writeWav(files.root() + "sound/beep.wav", 1, 44100, 0.3);
     SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
-    ASSERT_NE(audio->playEffect("sound/beep.wav"), kVAResultSilent);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const unsigned int voice = audio->playEffect("sound/beep.wav");
+    ASSERT_NE(voice, kVAResultSilent);
+    // The whole tone into the mix: until the voice has played out.
+    EXPECT_TRUE(vela::test::waitUntil([voice] {
+        vela::VASoundSource probe;
+        probe.init(voice, 0, nullptr);
+        return !probe.isPlaying();
+    }));
     SimpleAudioEngine::end();
     VLPoolManager::sharedPoolManager()->pop();
     const vela::test::ToneSummary summary = vela::test::summarize(mix);

@@ -14,7 +14,6 @@
 #include <AL/alc.h>
 
 #include <chrono>
-#include <thread>
 
 using namespace vela;
 using vela::test::TempDir;
@@ -83,9 +82,10 @@ TEST_F(AudioManagerTest, StreamedTrackLoopsOrEndsWithTheCompletionCallback)
     Listener listener;
     manager->setBackgroundMusicCompletionListener(&listener, static_cast<SEL_CallFunc>(&Listener::finished));
     manager->playBackgroundMusic(jingle, true);
-    // Three times the track's length: a looping track is still going.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    vela::test::pumpFrame();
+    // Through three times the track's length a looping track keeps going:
+    // an end or a completion call stops the wait at once.
+    EXPECT_FALSE(vela::test::pumpUntil([&] { return listener.calls > 0 || !manager->isBackgroundMusicPlaying(); },
+                                       std::chrono::milliseconds(600)));
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
     EXPECT_EQ(listener.calls, 0);
 

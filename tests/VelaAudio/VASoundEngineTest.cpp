@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
 #include <AL/alc.h>
 
 #include <set>
@@ -177,6 +178,34 @@ TEST_F(SoundEngineTest, PauseAndResumeTouchOnlyWhatPlayed)
     engine->pauseSound(voice);
     engine->resumeSound(voice);
     EXPECT_TRUE(playing(voice));
+}
+
+TEST_F(SoundEngineTest, SoundControlsLeaveSourcesOfOtherPlayersAlone)
+{
+    // A source of another player (as a music channel's), playing a looped buffer.
+    ALuint buffer = 0;
+    ALuint foreign = 0;
+    alGenBuffers(1, &buffer);
+    alGenSources(1, &foreign);
+    const std::vector<short> silence(2205, 0);
+    alBufferData(buffer, AL_FORMAT_MONO16, silence.data(), ALsizei(silence.size() * sizeof(short)), 22050);
+    alSourcei(foreign, AL_BUFFER, ALint(buffer));
+    alSourcei(foreign, AL_LOOPING, AL_TRUE);
+    alSourcePlay(foreign);
+    ASSERT_TRUE(playing(foreign));
+
+    engine->pauseSound(foreign);
+    EXPECT_TRUE(playing(foreign));
+    engine->stopSound(foreign);
+    EXPECT_TRUE(playing(foreign));
+    alSourcePause(foreign);
+    engine->resumeSound(foreign);
+    ALint state = 0;
+    alGetSourcei(foreign, AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_PAUSED);
+
+    alDeleteSources(1, &foreign);
+    alDeleteBuffers(1, &buffer);
 }
 
 TEST_F(SoundEngineTest, BufferTableGrowsInStepsOfSixteen)

@@ -5,11 +5,32 @@
 #include "common/ConfigManager.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The default host keeps every loading tip it is given; across many inputs
+// that grows without bound, so this one keeps only the current input's.
+class FuzzHost : public ConfigHost {
+public:
+    void addLoadingTip(int, const std::string& tip) override { tips.push_back(tip); }
+
+    std::vector<std::string> tips;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::resourceRoot();
-    static ConfigManager* config = new ConfigManager(std::make_unique<ConfigHost>());
+    static FuzzHost* host = nullptr;
+    static ConfigManager* config = [] {
+        auto owned = std::make_unique<FuzzHost>();
+        host = owned.get();
+        return new ConfigManager(std::move(owned));
+    }();
+    host->tips.clear();
     fuzz::writeDataFile("config/game.json", data, size);
     fuzz::writeDataFile("config/level_open_config.json", data, size);
     config->chapterList.clear();

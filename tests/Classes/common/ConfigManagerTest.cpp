@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,6 +72,24 @@ TEST_F(ConfigManagerTest, UpdateConfigurationIsCopiedReadAndWrittenBack)
     EXPECT_EQ(start()->getClientVersion(), "1.0.4") << "the writable copy is not replaced again";
 }
 
+TEST_F(ConfigManagerTest, UpdatingALostOrBrokenWritableCopyKeepsTheShippedFields)
+{
+    ConfigHost host;
+    EXPECT_FALSE(host.updateConfigFileField("version", "2.0")) << "nothing to start from";
+    EXPECT_EQ(updateConfigField("version"), "<none>");
+
+    data.files.resource("unique_update_config.json", R"({"checkUpdateUrl": "http://u/v", "channel": "store"})");
+    for (const char* writable : {"", "{\"channel\": ", "[1]"}) {
+        if (*writable != '\0') {
+            data.writable("unique_update_config.json", writable);
+        }
+        EXPECT_TRUE(host.updateConfigFileField("version", "2.0")) << writable;
+        EXPECT_EQ(updateConfigField("version"), "2.0") << writable;
+        EXPECT_EQ(updateConfigField("channel"), "store") << writable;
+        EXPECT_EQ(updateConfigField("checkUpdateUrl"), "http://u/v") << writable;
+    }
+}
+
 TEST_F(ConfigManagerTest, ServerConfigurationFromTheWritableFolderWins)
 {
     data.ship("config/config.json", R"({"httpServerIP": "10.0.0.1", "httpServerPort": 8081,
@@ -115,6 +134,9 @@ TEST_F(ConfigManagerTest, NextLevelOpenItemIsTheSmallestLevelAbove)
     EXPECT_EQ(config->getNextLevelOpenItem(-1)->level, 0) << "mistyped columns read their defaults";
     EXPECT_EQ(config->getNextLevelOpenItem(10), nullptr) << "61 lies above the top level";
     EXPECT_EQ(config->getNextLevelOpenItem(60), nullptr);
+    // Levels from the server: no long scan below, no overflow above.
+    EXPECT_EQ(config->getNextLevelOpenItem(INT_MIN)->level, 0);
+    EXPECT_EQ(config->getNextLevelOpenItem(INT_MAX), nullptr);
 }
 
 TEST_F(ConfigManagerTest, GameSettingsFileFillsTheSettingsAndLists)

@@ -31,13 +31,15 @@ void pumpFor(std::chrono::milliseconds duration)
 }
 
 // The game's audio manager over the engine on OpenAL's null output, with its
-// files and its settings store in a temporary folder. Each case runs in a
-// process of its own, so each starts the singleton afresh.
+// files and its settings store in a temporary folder. Each case starts the
+// manager, the engine and the settings store afresh.
 class GameAudioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         vela::test::useNullAudioOutput();
+        AudioManager::purgeSharedAudioManager();
+        SimpleAudioEngine::end();
         VLUserDefault::purgeSharedUserDefault();
         for (const char* name : {kClick, kBack, "sound/talk/a.mp3", "sound/talk/b.mp3"}) {
             tone(name, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 3.0);
@@ -47,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        AudioManager::purgeSharedAudioManager();
         SimpleAudioEngine::end();
         VLUserDefault::purgeSharedUserDefault();
     }

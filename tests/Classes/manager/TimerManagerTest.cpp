@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -265,6 +267,11 @@ TEST_F(TimerManagerTest, DateFunctions)
     EXPECT_EQ((std::vector<int>{elapsed->days, elapsed->hours, elapsed->minutes, elapsed->seconds}),
               (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(timers->getElapsedTimeInfo("2015-03-08 10:00:01"), nullptr) << "in the future";
+    // 75 years (18 leap days) is more seconds than an int holds.
+    std::unique_ptr<CountdownInfoStruct> longAgo(timers->getElapsedTimeInfo("1940-03-08 09:59:59"));
+    ASSERT_NE(longAgo, nullptr);
+    EXPECT_EQ((std::vector<int>{longAgo->days, longAgo->hours, longAgo->minutes, longAgo->seconds}),
+              (std::vector<int>{75 * 365 + 18, 0, 0, 1}));
 }
 
 TEST_F(TimerManagerTest, ElapsedAndRemainingDays)
@@ -297,6 +304,10 @@ TEST_F(TimerManagerTest, ElapsedAndRemainingDays)
     EXPECT_EQ(timers->getRemainDays(static_cast<double>(at(2015, 3, 8, 18, 0, 0)), 1), 1);
     clock = at(2015, 3, 10, 0, 0, 0);
     EXPECT_EQ(timers->getRemainDays(static_cast<double>(at(2015, 3, 8, 18, 0, 0)), 1), 0);
+    // Start times from the server that no time_t holds.
+    for (const double broken : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300}) {
+        EXPECT_EQ(timers->getRemainDays(broken, 3), 0) << broken;
+    }
 }
 
 }  // namespace

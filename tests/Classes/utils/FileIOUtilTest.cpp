@@ -52,6 +52,9 @@ TEST(FileIOUtilTest, WritableFilesRoundTrip)
     EXPECT_EQ(readFile(data.files.dir.file("writable/rank_sports_logs")), bytes);
     EXPECT_TRUE(FileIOUtil::saveFileData("rank_sports_logs", "wb", bytes.data(), 0));
     EXPECT_EQ(readFile(data.files.dir.file("writable/rank_sports_logs")), "");
+    EXPECT_TRUE(FileIOUtil::saveFileData("rank_sports_logs", "wb", bytes.data(), 3));
+    EXPECT_FALSE(FileIOUtil::saveFileData("rank_sports_logs", "wb", nullptr, 3));
+    EXPECT_EQ(readFile(data.files.dir.file("writable/rank_sports_logs")), bytes) << "left as it was";
 
     EXPECT_FALSE(FileIOUtil::saveFile("x", "no/such/folder"));
     EXPECT_FALSE(FileIOUtil::saveFileData("no/such/folder", "wb", "x", 1));

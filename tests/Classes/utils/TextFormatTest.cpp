@@ -33,10 +33,23 @@ TEST(TextFormatTest, FormatsTypedArgumentsAsPrintfWould)
         {"no conversions", {1, 2}, "no conversions"},
         {u8"\u7b2c%d\u7ae0", {3}, u8"\u7b2c3\u7ae0"},
         {"%hd %hhu %zu", {1, 2, size_t(3)}, "1 2 3"},
+        {"%5%|%-3%|%d", {7}, "%|%|7"},  // a padded percent takes no argument
+        {"%u|%x|%X", {-1, -1, int16_t(-2)}, "4294967295|ffffffff|FFFFFFFE"},
+        {"%x|%u", {int64_t(-1), -1L}, "ffffffffffffffff|18446744073709551615"},
+        {"%c|%c|%c|%3c", {233, 0x4E2D, 0x1F600, 'a'}, u8"\u00e9|\u4e2d|\U0001F600|  a"},
+        {"%c|%c|%c", {0xD800, 0x110000, u8"\u4e2d\u6587"}, u8"||\u4e2d"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextFormat::format(c.format, c.args), c.expected) << c.format;
     }
+}
+
+enum Plain { PLAIN_THREE = 3 };
+enum class Scoped : uint8_t { Top = 200 };
+
+TEST(TextFormatTest, EnumsFormatAsTheirUnderlyingValue)
+{
+    EXPECT_EQ(TextFormat::format("%d|%u|%d", {PLAIN_THREE, Scoped::Top, Scoped::Top}), "3|200|200");
 }
 
 // Format texts arrive by download: none of these may touch memory it was

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 namespace vela {
@@ -52,7 +53,9 @@ uint32_t readBigEndian32(const unsigned char* p)
 
 // The "VLZp" cipher: a 1024-word keystream (zeros enciphered with XXTEA
 // under the 128-bit key, computed once per key) XORed over the words from
-// offset 12 on: all of the first 512, then every 64th.
+// offset 12 on: all of the first 512, then every 64th. Any thread: a key
+// may be set again, so the keystream is built and used under `_mutex`
+// rather than once for the program's life.
 class VLZCipher {
 public:
     static VLZCipher& shared()
@@ -63,12 +66,14 @@ public:
 
     void setKey(const uint32_t key[4])
     {
+        std::lock_guard<std::mutex> guard(_mutex);
         std::copy(key, key + 4, _key);
         _keystreamValid = false;
     }
 
     void decipher(unsigned char* bytes, size_t length)
     {
+        std::lock_guard<std::mutex> guard(_mutex);
         if (!_keystreamValid) {
             computeKeystream();
         }
@@ -129,6 +134,7 @@ private:
     uint32_t _key[4] = {};
     uint32_t _keystream[kKeystreamWords] = {};
     bool _keystreamValid = false;
+    std::mutex _mutex;
 };
 
 }  // namespace
