@@ -1,5 +1,6 @@
 #include "utils/VLColorUtil.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "shaders/VLShaderCache.h"
@@ -23,6 +24,21 @@ void setProgram(vela::VLNode* node, const char* key, bool recursive)
     node->setShaderProgram(vela::VLShaderCache::sharedShaderCache()->programForKey(key));
 }
 
+void setWidgetProgram(vela::ui::Widget* widget, const char* key, bool recursive)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    if (recursive) {
+        if (vela::VLArray* children = widget->getChildren()) {
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                setWidgetProgram(static_cast<vela::ui::Widget*>(children->objectAtIndex(i)), key, true);
+            }
+        }
+    }
+    setProgram(widget->getVirtualRenderer(), key, false);
+}
+
 }  // namespace
 
 void VLColorUtil::addGray(vela::VLNode* node, bool recursive)
@@ -33,4 +49,14 @@ void VLColorUtil::addGray(vela::VLNode* node, bool recursive)
 void VLColorUtil::removeGray(vela::VLNode* node, bool recursive)
 {
     setProgram(node, vela::kVLShader_PositionTextureColor, recursive);
+}
+
+void VLColorUtil::addGray(vela::ui::Widget* widget, bool recursive)
+{
+    setWidgetProgram(widget, vela::kVLShader_PositionTextureGray, recursive);
+}
+
+void VLColorUtil::removeGray(vela::ui::Widget* widget, bool recursive)
+{
+    setWidgetProgram(widget, vela::kVLShader_PositionTextureColor, recursive);
 }

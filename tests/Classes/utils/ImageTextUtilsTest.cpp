@@ -1,5 +1,6 @@
 #include "utils/ImageTextUtils.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -65,13 +66,29 @@ TEST_F(ImageTextUtilsTest, AddsTheNamedFrameAtTheCentreMovedByTheOffsets)
 
     ImageTextUtils::addImageText(button, "tab_prop.png", 3, -2);
     ImageTextUtils::addImageText(button, "missing.png", 0, 0);
-    ImageTextUtils::addImageText(nullptr, "return.png", 0, 0);
+    ImageTextUtils::addImageText(static_cast<VLNode*>(nullptr), "return.png", 0, 0);
     ASSERT_EQ(button->getChildrenCount(), 1u);
     auto* sprite = static_cast<vela::VLSprite*>(button->getChildren()->objectAtIndex(0));
     EXPECT_FLOAT_EQ(sprite->getPosition().x, 23);
     EXPECT_FLOAT_EQ(sprite->getPosition().y, 8);
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 8);
     EXPECT_FLOAT_EQ(sprite->getContentSize().height, 4);
+}
+
+TEST_F(ImageTextUtilsTest, WidgetsTakeTheImageAsAPlainNodeAtTheirSize)
+{
+    ImageTextUtils::loadImageTextConfig();
+    vela::ui::Widget* widget = vela::ui::Widget::create();
+    widget->ignoreContentAdaptWithSize(false);
+    widget->setSize(vela::VLSize(40, 20));
+
+    ImageTextUtils::addImageText(widget, "return.png", -4, 1);
+    ImageTextUtils::addImageText(static_cast<vela::ui::Widget*>(nullptr), "return.png", 0, 0);
+    EXPECT_EQ(widget->getChildrenCount(), 0u) << "not a widget child";
+    ASSERT_EQ(widget->getNodes()->count(), 1u);
+    auto* sprite = static_cast<vela::VLSprite*>(widget->getNodes()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(sprite->getPosition().x, 16);
+    EXPECT_FLOAT_EQ(sprite->getPosition().y, 11);
 }
 
 }  // namespace
