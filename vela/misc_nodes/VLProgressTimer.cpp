@@ -319,7 +319,8 @@ void VLProgressTimer::draw()
     const vlBlendFunc blend = sprite->getBlendFunc();
     vlGLBlendFunc(blend.src, blend.dst);
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
-    vlGLBindTexture2D(sprite->getTexture()->getName());
+    VLTexture2D* texture = sprite->getTexture();
+    vlGLBindTexture2D(texture ? texture->getName() : 0);
     const auto* base = reinterpret_cast<const char*>(vertexData);
     VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, kStride,
                                       base + offsetof(vlV2F_C4B_T2F, vertices)));

@@ -58,18 +58,23 @@ public:
 
     void draw() override;
 
-protected:
+    // Rebuilds the vertices for the percentage.
     void updateProgress();
+    // The sprite's displayed colour and opacity onto every vertex.
+    void updateColor();
+    // Where an alpha point falls in the sprite's texture and in its quad.
+    vlTex2F textureCoordFromAlphaPoint(VLPoint alpha);
+    vlVertex2F vertexFromAlphaPoint(VLPoint alpha);
+    // The boundary corner of the index (0 ... 3) in sweep order; (0, 0) beyond.
+    VLPoint boundaryTexCoord(char index);
+
+protected:
     void updateRadial();
     void updateBar();
-    void updateColor();
     void freeVertices();
     // Allocates count vertices unless that many are there; true when new.
     bool ensureVertices(int count);
     void setVertex(int index, const VLPoint& alpha);
-    vlTex2F textureCoordFromAlphaPoint(VLPoint alpha);
-    vlVertex2F vertexFromAlphaPoint(VLPoint alpha);
-    VLPoint boundaryTexCoord(char index);
 
     VLProgressTimerType type = kVLProgressTimerTypeRadial;
     float percentage = 0;

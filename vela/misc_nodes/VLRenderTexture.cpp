@@ -53,6 +53,7 @@ VLRenderTexture* VLRenderTexture::create(int w, int h, VLTexture2DPixelFormat fo
 VLRenderTexture::~VLRenderTexture()
 {
     vlReleaseNull(sprite);
+    vlReleaseNull(texture);
     vlReleaseNull(textureCopy);
     if (fbo) {
         VL_CHECK_GL(glDeleteFramebuffers(1, &fbo));
@@ -114,8 +115,9 @@ bool VLRenderTexture::initWithWidthAndHeight(int w, int h, VLTexture2DPixelForma
 
     texture = colour;
     texture->setAliasTexParameters();
+    // The render texture keeps its own reference: the framebuffer draws into
+    // the texture even after setSprite replaced the sprite that shows it.
     setSprite(VLSprite::createWithTexture(texture));
-    texture->release();     // the sprite is its owner
     sprite->setScaleY(-1);  // framebuffer rows run bottom-up
     sprite->setBlendFunc({GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
     addChild(sprite);
@@ -252,7 +254,9 @@ void VLRenderTexture::visit()
     kmGLPushMatrix();
     VLGridBase* capturing = beginGridCapture(true);
     transform();
-    sprite->visit();
+    if (sprite) {
+        sprite->visit();
+    }
     draw();
     endGridCapture(capturing);
     kmGLPopMatrix();

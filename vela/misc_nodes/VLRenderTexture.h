@@ -79,7 +79,7 @@ protected:
     GLuint fbo = 0;
     GLuint depthRenderBuffer = 0;
     GLint oldFBO = 0;
-    VLTexture2D* texture = nullptr;
+    VLTexture2D* texture = nullptr;  // retained, as by the sprite
     VLTexture2D* textureCopy = nullptr;
     VLTexture2DPixelFormat pixelFormat = kVLTexture2DPixelFormat_RGBA8888;
 };

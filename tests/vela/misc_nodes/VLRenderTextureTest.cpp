@@ -99,6 +99,15 @@ TEST_F(VLRenderTextureTest, ReadsBackBottomUpOrFlippedAndShowsUpright)
     EXPECT_EQ(pixel(2, 2).r, 255);
     EXPECT_EQ(pixel(2, 2).b, 0);
     EXPECT_EQ(pixel(2, 29).b, 255);
+
+    // The texture outlives the sprite that showed it.
+    target->setSprite(nullptr);
+    target->removeAllChildren();
+    target->visit();
+    VLImage* kept = target->newVLImage(false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(isRed(kept->getData()));
+    kept->release();
 }
 
 TEST_F(VLRenderTextureTest, SavesNamesOnlyInsideTheWritableFolder)
