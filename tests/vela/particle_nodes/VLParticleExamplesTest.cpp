@@ -37,8 +37,14 @@ public:
     void setGLDefaultValues() override {}
     VLEGLViewProtocol* getOpenGLView() const override { return const_cast<View*>(&view); }
     VLPoint convertToGL(const VLPoint& point) override { return point; }
+    const VLSize& getWinSize() const override { return size; }
+    VLSize getWinSizeInPixels() const override { return size; }
+    void setViewport() override {}
+    vlDirectorProjection getProjection() const override { return kVLDirectorProjection2D; }
+    void setProjection(vlDirectorProjection) override {}
 
     View view;
+    VLSize size{kWidth, kHeight};
 };
 
 class VLParticleExamplesTest : public test::ParticleGLTest {
