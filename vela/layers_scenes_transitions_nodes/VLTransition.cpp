@@ -9,6 +9,8 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "misc_nodes/VLRenderTexture.h"
+#include "sprite_nodes/VLSprite.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 namespace vela {
@@ -50,6 +52,18 @@ void resetScene(VLScene* scene, bool visible)
 VLSize VLTransitionScene::winSize()
 {
     return VLDirector::existingDirector()->getWinSize();
+}
+
+VLRenderTexture* VLTransitionScene::snapshotTexture()
+{
+    const VLSize size = winSize();
+    VLRenderTexture* texture = VLRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (texture) {
+        texture->getSprite()->setAnchorPoint(vlp(0.5f, 0.5f));
+        texture->setPosition(size.width / 2, size.height / 2);
+        texture->setAnchorPoint(vlp(0.5f, 0.5f));
+    }
+    return texture;
 }
 
 VLTransitionScene* VLTransitionScene::create(float duration, VLScene* scene)

@@ -6,6 +6,7 @@
 namespace vela {
 
 class VLActionInterval;
+class VLRenderTexture;
 
 // Which side an oriented transition comes from. Left and up share 0, right
 // and down share 1.
@@ -58,6 +59,10 @@ public:
 protected:
     // The director's window size in points, read when it is asked for.
     static VLSize winSize();
+    // A render texture of the window's size for a snapshot, it and its
+    // sprite anchored in their middle, placed at the window's centre;
+    // null when it cannot be made.
+    static VLRenderTexture* snapshotTexture();
 
     VLScene* inScene = nullptr;   // retained
     VLScene* outScene = nullptr;  // retained

@@ -62,16 +62,12 @@ void VLTransitionProgress::onEnter()
     VLTransitionScene::onEnter();
     setupTransition();
 
-    const VLSize size = winSize();
-    VLRenderTexture* texture = VLRenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    VLRenderTexture* texture = snapshotTexture();
     if (!texture) {
         VLLog("VLTransitionProgress: no render texture for the snapshot, the transition ends at once");
         finish();
         return;
     }
-    texture->getSprite()->setAnchorPoint(vlp(0.5f, 0.5f));
-    texture->setPosition(size.width / 2, size.height / 2);
-    texture->setAnchorPoint(vlp(0.5f, 0.5f));
     texture->clear(0, 0, 0, 1);
     texture->begin();
     sceneToBeModified->visit();
