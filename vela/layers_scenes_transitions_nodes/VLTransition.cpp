@@ -28,12 +28,6 @@ void setTouchDispatch(bool on)
     }
 }
 
-// The last step of every effect.
-VLCallFunc* callFinish(VLTransitionScene* transition)
-{
-    return VLCallFunc::create(transition, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish));
-}
-
 // What every effect leaves its scenes with: in place, unscaled, unturned,
 // default camera.
 void resetScene(VLScene* scene, bool visible)
@@ -64,6 +58,11 @@ VLRenderTexture* VLTransitionScene::snapshotTexture()
         texture->setAnchorPoint(vlp(0.5f, 0.5f));
     }
     return texture;
+}
+
+VLCallFunc* VLTransitionScene::finishAction()
+{
+    return VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish));
 }
 
 VLTransitionScene* VLTransitionScene::create(float duration, VLScene* scene)
@@ -197,7 +196,7 @@ void VLTransitionRotoZoom::onEnter()
         VLSpawn::create(VLScaleBy::create(duration / 2, 0.001f), VLRotateBy::create(duration / 2, 360 * 2), nullptr),
         VLDelayTime::create(duration / 2), nullptr);
     outScene->runAction(rotoZoom);
-    inScene->runAction(VLSequence::create(rotoZoom->reverse(), callFinish(this), nullptr));
+    inScene->runAction(VLSequence::create(rotoZoom->reverse(), finishAction(), nullptr));
 }
 
 VLTransitionJumpZoom* VLTransitionJumpZoom::create(float duration, VLScene* scene)
@@ -220,7 +219,7 @@ void VLTransitionJumpZoom::onEnter()
     VLActionInterval* scaleOut = VLScaleTo::create(duration / 4, 0.5f);
     outScene->runAction(VLSequence::create(scaleOut, jump, nullptr));
     inScene->runAction(VLSequence::create(VLDelayTime::create(duration / 2), VLSequence::create(jump, scaleIn, nullptr),
-                                          callFinish(this), nullptr));
+                                          finishAction(), nullptr));
 }
 
 // ---- move-in ----
@@ -234,7 +233,7 @@ void VLTransitionMoveInL::onEnter()
 {
     VLTransitionScene::onEnter();
     initScenes();
-    inScene->runAction(VLSequence::create(easeActionWithAction(action()), callFinish(this), nullptr));
+    inScene->runAction(VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 void VLTransitionMoveInL::initScenes()
@@ -294,7 +293,7 @@ void VLTransitionSlideInL::onEnter()
     VLTransitionScene::onEnter();
     initScenes();
     inScene->runAction(easeActionWithAction(action()));
-    outScene->runAction(VLSequence::create(easeActionWithAction(action()), callFinish(this), nullptr));
+    outScene->runAction(VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 void VLTransitionSlideInL::sceneOrder()
@@ -394,7 +393,7 @@ void VLTransitionShrinkGrow::onEnter()
 
     inScene->runAction(easeActionWithAction(VLScaleTo::create(duration, 1.0f)));
     outScene->runAction(
-        VLSequence::create(easeActionWithAction(VLScaleTo::create(duration, 0.01f)), callFinish(this), nullptr));
+        VLSequence::create(easeActionWithAction(VLScaleTo::create(duration, 0.01f)), finishAction(), nullptr));
 }
 
 VLActionInterval* VLTransitionShrinkGrow::easeActionWithAction(VLActionInterval* scale)
@@ -439,7 +438,7 @@ void VLTransitionFade::onEnter()
     getChildByTag(kTransitionFadeLayerTag)
         ->runAction(VLSequence::create(VLFadeIn::create(duration / 2),
                                        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::hideOutShowIn)),
-                                       VLFadeOut::create(duration / 2), callFinish(this), nullptr));
+                                       VLFadeOut::create(duration / 2), finishAction(), nullptr));
 }
 
 void VLTransitionFade::onExit()

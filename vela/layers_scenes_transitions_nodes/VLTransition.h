@@ -6,6 +6,7 @@
 namespace vela {
 
 class VLActionInterval;
+class VLCallFunc;
 class VLRenderTexture;
 
 // Which side an oriented transition comes from. Left and up share 0, right
@@ -63,6 +64,8 @@ protected:
     // sprite anchored in their middle, placed at the window's centre;
     // null when it cannot be made.
     static VLRenderTexture* snapshotTexture();
+    // The call of finish() that ends an effect's actions.
+    VLCallFunc* finishAction();
 
     VLScene* inScene = nullptr;   // retained
     VLScene* outScene = nullptr;  // retained

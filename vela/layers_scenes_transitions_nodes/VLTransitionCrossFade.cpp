@@ -50,7 +50,7 @@ void VLTransitionCrossFade::onEnter()
     outTexture->getSprite()->setOpacity(255);
     outTexture->getSprite()->runAction(VLSequence::create(
         VLFadeTo::create(duration, 0), VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::hideOutShowIn)),
-        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish)), nullptr));
+        finishAction(), nullptr));
     addChild(layer, 2, kTransitionFadeLayerTag);
 }
 

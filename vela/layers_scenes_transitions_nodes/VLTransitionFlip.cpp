@@ -37,14 +37,12 @@ T* createFlip(float duration, VLScene* scene, tOrientation orientation)
 
 // Both halves of a flip: the outgoing scene turns away and hides, then the
 // incoming one shows and turns in. The zoom flip scales them on the way.
-void runFlip(VLTransitionScene* transition, VLScene* in, VLScene* out, float duration, const FlipAngles& angles,
-             bool zoom)
+void runFlip(VLScene* in, VLScene* out, VLCallFunc* finish, float duration, const FlipAngles& angles, bool zoom)
 {
     const float half = duration / 2;
     VLActionInterval* inTurn =
         VLOrbitCamera::create(half, 1, 0, angles.inZenith, angles.zenithChange, angles.inAzimuth, 0);
     VLActionInterval* outTurn = VLOrbitCamera::create(half, 1, 0, 0, angles.zenithChange, angles.outAzimuth, 0);
-    VLFiniteTimeAction* finish = VLCallFunc::create(transition, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish));
     in->setVisible(false);
     if (zoom) {
         in->setScale(0.5f);
@@ -69,8 +67,8 @@ VLTransitionFlipX* VLTransitionFlipX::create(float duration, VLScene* scene, tOr
 void VLTransitionFlipX::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0),
-            false);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0), false);
 }
 
 VLTransitionFlipY* VLTransitionFlipY::create(float duration, VLScene* scene, tOrientation orientation)
@@ -81,8 +79,8 @@ VLTransitionFlipY* VLTransitionFlipY::create(float duration, VLScene* scene, tOr
 void VLTransitionFlipY::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90),
-            false);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90), false);
 }
 
 VLTransitionFlipAngular* VLTransitionFlipAngular::create(float duration, VLScene* scene, tOrientation orientation)
@@ -93,8 +91,8 @@ VLTransitionFlipAngular* VLTransitionFlipAngular::create(float duration, VLScene
 void VLTransitionFlipAngular::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45),
-            false);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45), false);
 }
 
 VLTransitionZoomFlipX* VLTransitionZoomFlipX::create(float duration, VLScene* scene, tOrientation orientation)
@@ -105,8 +103,8 @@ VLTransitionZoomFlipX* VLTransitionZoomFlipX::create(float duration, VLScene* sc
 void VLTransitionZoomFlipX::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0),
-            true);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0), true);
 }
 
 VLTransitionZoomFlipY* VLTransitionZoomFlipY::create(float duration, VLScene* scene, tOrientation orientation)
@@ -117,7 +115,8 @@ VLTransitionZoomFlipY* VLTransitionZoomFlipY::create(float duration, VLScene* sc
 void VLTransitionZoomFlipY::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90), true);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90), true);
 }
 
 VLTransitionZoomFlipAngular* VLTransitionZoomFlipAngular::create(float duration, VLScene* scene,
@@ -129,8 +128,8 @@ VLTransitionZoomFlipAngular* VLTransitionZoomFlipAngular::create(float duration,
 void VLTransitionZoomFlipAngular::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(this, inScene, outScene, duration, flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45),
-            true);
+    runFlip(inScene, outScene, finishAction(), duration,
+            flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45), true);
 }
 
 }  // namespace vela

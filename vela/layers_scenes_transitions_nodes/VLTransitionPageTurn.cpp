@@ -42,7 +42,7 @@ void VLTransitionPageTurn::onEnter()
     const VLSize size = winSize();
     const VLSize grid = size.width > size.height ? VLSize(16, 12) : VLSize(12, 16);
     VLActionInterval* curl = actionWithSize(grid);
-    VLCallFunc* finishCall = VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish));
+    VLCallFunc* finishCall = finishAction();
     if (back) {
         // Hidden until its curl starts.
         inScene->setVisible(false);

@@ -83,9 +83,7 @@ void VLTransitionProgress::onEnter()
         finish();
         return;
     }
-    node->runAction(VLSequence::create(VLProgressFromTo::create(duration, from, to),
-                                       VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish)),
-                                       nullptr));
+    node->runAction(VLSequence::create(VLProgressFromTo::create(duration, from, to), finishAction(), nullptr));
     addChild(node, 2, kTransitionProgressNodeTag);
 }
 

@@ -17,10 +17,9 @@ VLSize tileGrid(const VLSize& window)
 }
 
 // The effect, then finish and the grid switched off.
-VLActionInterval* finishedEffect(VLTransitionScene* transition, VLActionInterval* effect)
+VLActionInterval* finishedEffect(VLCallFunc* finish, VLActionInterval* effect)
 {
-    return VLSequence::create(effect, VLCallFunc::create(transition, VL_CALLFUNC_SELECTOR(VLTransitionScene::finish)),
-                              VLStopGrid::create(), nullptr);
+    return VLSequence::create(effect, finish, VLStopGrid::create(), nullptr);
 }
 
 }  // namespace
@@ -36,7 +35,7 @@ void VLTransitionTurnOffTiles::onEnter()
 {
     VLTransitionScene::onEnter();
     outScene->runAction(
-        finishedEffect(this, easeActionWithAction(VLTurnOffTiles::create(duration, tileGrid(winSize())))));
+        finishedEffect(finishAction(), easeActionWithAction(VLTurnOffTiles::create(duration, tileGrid(winSize())))));
 }
 
 void VLTransitionTurnOffTiles::sceneOrder()
@@ -64,7 +63,7 @@ void VLTransitionSplitCols::onEnter()
     VLActionInterval* apartAndBack =
         VLSequence::create(split, VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(VLTransitionScene::hideOutShowIn)),
                            split->reverse(), nullptr);
-    runAction(finishedEffect(this, easeActionWithAction(apartAndBack)));
+    runAction(finishedEffect(finishAction(), easeActionWithAction(apartAndBack)));
 }
 
 VLActionInterval* VLTransitionSplitCols::action()
@@ -97,7 +96,7 @@ VLTransitionFadeTR* VLTransitionFadeTR::create(float duration, VLScene* scene)
 void VLTransitionFadeTR::onEnter()
 {
     VLTransitionScene::onEnter();
-    outScene->runAction(finishedEffect(this, easeActionWithAction(actionWithSize(tileGrid(winSize())))));
+    outScene->runAction(finishedEffect(finishAction(), easeActionWithAction(actionWithSize(tileGrid(winSize())))));
 }
 
 void VLTransitionFadeTR::sceneOrder()
