@@ -21,6 +21,9 @@ namespace {
 // by that much and no seam shows between them.
 constexpr float kSlideShortfall = 0.5f;
 
+// The tag of the effect's actions on the scenes (each scene runs at most one).
+constexpr int kEffectActionTag = 0x7A5E;
+
 void setTouchDispatch(bool on)
 {
     if (VLDirector* director = VLDirector::existingDirector()) {
@@ -129,9 +132,27 @@ void VLTransitionScene::onExit()
 void VLTransitionScene::cleanup()
 {
     VLScene::cleanup();
+    if (!switched) {
+        inScene->stopActionByTag(kEffectActionTag);
+        outScene->stopActionByTag(kEffectActionTag);
+    }
     if (isSendCleanupToScene) {
         outScene->cleanup();
     }
+}
+
+void VLTransitionScene::stopLayerBeforeSwitch()
+{
+    VLNode* layer = getChildByTag(kTransitionFadeLayerTag);
+    if (layer && !switched) {
+        layer->cleanup();
+    }
+}
+
+void VLTransitionScene::runEffect(VLScene* scene, VLAction* action)
+{
+    action->setTag(kEffectActionTag);
+    scene->runAction(action);
 }
 
 void VLTransitionScene::finish()
@@ -146,6 +167,7 @@ void VLTransitionScene::finish()
 void VLTransitionScene::setNewScene(float)
 {
     unschedule(VL_SCHEDULE_SELECTOR(VLTransitionScene::setNewScene));
+    switched = true;
     VLDirector* director = VLDirector::existingDirector();
     // Read before replaceScene sets it: it tells how this transition was installed.
     isSendCleanupToScene = director->isSendCleanupToScene();
@@ -195,8 +217,8 @@ void VLTransitionRotoZoom::onEnter()
     VLActionInterval* rotoZoom = VLSequence::create(
         VLSpawn::create(VLScaleBy::create(duration / 2, 0.001f), VLRotateBy::create(duration / 2, 360 * 2), nullptr),
         VLDelayTime::create(duration / 2), nullptr);
-    outScene->runAction(rotoZoom);
-    inScene->runAction(VLSequence::create(rotoZoom->reverse(), finishAction(), nullptr));
+    runEffect(outScene, rotoZoom);
+    runEffect(inScene, VLSequence::create(rotoZoom->reverse(), finishAction(), nullptr));
 }
 
 VLTransitionJumpZoom* VLTransitionJumpZoom::create(float duration, VLScene* scene)
@@ -217,8 +239,8 @@ void VLTransitionJumpZoom::onEnter()
     VLActionInterval* jump = VLJumpBy::create(duration / 4, vlp(-size.width, 0), size.width / 4, 2);
     VLActionInterval* scaleIn = VLScaleTo::create(duration / 4, 1.0f);
     VLActionInterval* scaleOut = VLScaleTo::create(duration / 4, 0.5f);
-    outScene->runAction(VLSequence::create(scaleOut, jump, nullptr));
-    inScene->runAction(VLSequence::create(VLDelayTime::create(duration / 2), VLSequence::create(jump, scaleIn, nullptr),
+    runEffect(outScene, VLSequence::create(scaleOut, jump, nullptr));
+    runEffect(inScene, VLSequence::create(VLDelayTime::create(duration / 2), VLSequence::create(jump, scaleIn, nullptr),
                                           finishAction(), nullptr));
 }
 
@@ -233,7 +255,7 @@ void VLTransitionMoveInL::onEnter()
 {
     VLTransitionScene::onEnter();
     initScenes();
-    inScene->runAction(VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
+    runEffect(inScene, VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 void VLTransitionMoveInL::initScenes()
@@ -292,8 +314,8 @@ void VLTransitionSlideInL::onEnter()
 {
     VLTransitionScene::onEnter();
     initScenes();
-    inScene->runAction(easeActionWithAction(action()));
-    outScene->runAction(VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
+    runEffect(inScene, easeActionWithAction(action()));
+    runEffect(outScene, VLSequence::create(easeActionWithAction(action()), finishAction(), nullptr));
 }
 
 void VLTransitionSlideInL::sceneOrder()
@@ -391,9 +413,9 @@ void VLTransitionShrinkGrow::onEnter()
     inScene->setAnchorPoint(vlp(2 / 3.0f, 0.5f));
     outScene->setAnchorPoint(vlp(1 / 3.0f, 0.5f));
 
-    inScene->runAction(easeActionWithAction(VLScaleTo::create(duration, 1.0f)));
-    outScene->runAction(
-        VLSequence::create(easeActionWithAction(VLScaleTo::create(duration, 0.01f)), finishAction(), nullptr));
+    runEffect(inScene, easeActionWithAction(VLScaleTo::create(duration, 1.0f)));
+    runEffect(outScene,
+              VLSequence::create(easeActionWithAction(VLScaleTo::create(duration, 0.01f)), finishAction(), nullptr));
 }
 
 VLActionInterval* VLTransitionShrinkGrow::easeActionWithAction(VLActionInterval* scale)
@@ -444,6 +466,7 @@ void VLTransitionFade::onEnter()
 void VLTransitionFade::onExit()
 {
     VLTransitionScene::onExit();
+    stopLayerBeforeSwitch();
     removeChildByTag(kTransitionFadeLayerTag, false);
 }
 

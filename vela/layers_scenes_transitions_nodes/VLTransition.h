@@ -5,6 +5,7 @@
 
 namespace vela {
 
+class VLAction;
 class VLActionInterval;
 class VLCallFunc;
 class VLRenderTexture;
@@ -56,6 +57,10 @@ public:
     void finish();
     void setNewScene(float dt);
     void hideOutShowIn();
+    // Runs one of the effect's actions on one of the scenes. A transition
+    // cleaned up before its switch (replaced or ended half-way) stops them,
+    // so that the calls of finish among them let go of it.
+    void runEffect(VLScene* scene, VLAction* action);
 
 protected:
     // The director's window size in points, read when it is asked for.
@@ -64,6 +69,9 @@ protected:
     // sprite anchored in their middle, placed at the window's centre;
     // null when it cannot be made.
     static VLRenderTexture* snapshotTexture();
+    // Stops the actions under the fade layer when the transition leaves
+    // before its switch: the call of finish among them would hold it.
+    void stopLayerBeforeSwitch();
     // The call of finish() that ends an effect's actions.
     VLCallFunc* finishAction();
 
@@ -73,6 +81,7 @@ protected:
     bool isInSceneOnTop = false;
     // The director's send-cleanup flag as it stood at the switch.
     bool isSendCleanupToScene = false;
+    bool switched = false;  // setNewScene has run
 };
 
 // The create of a transition that takes nothing but the scene: initialised

@@ -56,6 +56,7 @@ void VLTransitionCrossFade::onEnter()
 
 void VLTransitionCrossFade::onExit()
 {
+    stopLayerBeforeSwitch();
     removeChildByTag(kTransitionFadeLayerTag, false);
     VLTransitionScene::onExit();
 }

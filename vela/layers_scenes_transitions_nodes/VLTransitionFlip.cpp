@@ -37,7 +37,8 @@ T* createFlip(float duration, VLScene* scene, tOrientation orientation)
 
 // Both halves of a flip: the outgoing scene turns away and hides, then the
 // incoming one shows and turns in. The zoom flip scales them on the way.
-void runFlip(VLScene* in, VLScene* out, VLCallFunc* finish, float duration, const FlipAngles& angles, bool zoom)
+void runFlip(VLTransitionScene* transition, VLScene* in, VLScene* out, VLCallFunc* finish, float duration,
+             const FlipAngles& angles, bool zoom)
 {
     const float half = duration / 2;
     VLActionInterval* inTurn =
@@ -46,14 +47,16 @@ void runFlip(VLScene* in, VLScene* out, VLCallFunc* finish, float duration, cons
     in->setVisible(false);
     if (zoom) {
         in->setScale(0.5f);
-        in->runAction(VLSequence::create(VLDelayTime::create(half),
-                                         VLSpawn::create(inTurn, VLScaleTo::create(half, 1), VLShow::create(), nullptr),
-                                         finish, nullptr));
-        out->runAction(VLSequence::create(VLSpawn::create(outTurn, VLScaleTo::create(half, 0.5f), nullptr),
-                                          VLHide::create(), VLDelayTime::create(half), nullptr));
+        transition->runEffect(
+            in, VLSequence::create(VLDelayTime::create(half),
+                                   VLSpawn::create(inTurn, VLScaleTo::create(half, 1), VLShow::create(), nullptr),
+                                   finish, nullptr));
+        transition->runEffect(out, VLSequence::create(VLSpawn::create(outTurn, VLScaleTo::create(half, 0.5f), nullptr),
+                                                      VLHide::create(), VLDelayTime::create(half), nullptr));
     } else {
-        in->runAction(VLSequence::create(VLDelayTime::create(half), VLShow::create(), inTurn, finish, nullptr));
-        out->runAction(VLSequence::create(outTurn, VLHide::create(), VLDelayTime::create(half), nullptr));
+        transition->runEffect(in,
+                              VLSequence::create(VLDelayTime::create(half), VLShow::create(), inTurn, finish, nullptr));
+        transition->runEffect(out, VLSequence::create(outTurn, VLHide::create(), VLDelayTime::create(half), nullptr));
     }
 }
 
@@ -67,7 +70,7 @@ VLTransitionFlipX* VLTransitionFlipX::create(float duration, VLScene* scene, tOr
 void VLTransitionFlipX::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0), false);
 }
 
@@ -79,7 +82,7 @@ VLTransitionFlipY* VLTransitionFlipY::create(float duration, VLScene* scene, tOr
 void VLTransitionFlipY::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90), false);
 }
 
@@ -91,7 +94,7 @@ VLTransitionFlipAngular* VLTransitionFlipAngular::create(float duration, VLScene
 void VLTransitionFlipAngular::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45), false);
 }
 
@@ -103,7 +106,7 @@ VLTransitionZoomFlipX* VLTransitionZoomFlipX::create(float duration, VLScene* sc
 void VLTransitionZoomFlipX::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationRightOver, 0, 0), true);
 }
 
@@ -115,7 +118,7 @@ VLTransitionZoomFlipY* VLTransitionZoomFlipY::create(float duration, VLScene* sc
 void VLTransitionZoomFlipY::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationUpOver, 90, 90), true);
 }
 
@@ -128,7 +131,7 @@ VLTransitionZoomFlipAngular* VLTransitionZoomFlipAngular::create(float duration,
 void VLTransitionZoomFlipAngular::onEnter()
 {
     VLTransitionSceneOriented::onEnter();
-    runFlip(inScene, outScene, finishAction(), duration,
+    runFlip(this, inScene, outScene, finishAction(), duration,
             flipAngles(orientation == kVLTransitionOrientationRightOver, -45, 45), true);
 }
 

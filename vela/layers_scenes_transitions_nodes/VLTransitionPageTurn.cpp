@@ -46,9 +46,9 @@ void VLTransitionPageTurn::onEnter()
     if (back) {
         // Hidden until its curl starts.
         inScene->setVisible(false);
-        inScene->runAction(VLSequence::create(VLShow::create(), curl, finishCall, VLStopGrid::create(), nullptr));
+        runEffect(inScene, VLSequence::create(VLShow::create(), curl, finishCall, VLStopGrid::create(), nullptr));
     } else {
-        outScene->runAction(VLSequence::create(curl, finishCall, VLStopGrid::create(), nullptr));
+        runEffect(outScene, VLSequence::create(curl, finishCall, VLStopGrid::create(), nullptr));
     }
 }
 

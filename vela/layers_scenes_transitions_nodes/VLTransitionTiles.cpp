@@ -34,8 +34,8 @@ VLTransitionTurnOffTiles* VLTransitionTurnOffTiles::create(float duration, VLSce
 void VLTransitionTurnOffTiles::onEnter()
 {
     VLTransitionScene::onEnter();
-    outScene->runAction(
-        finishedEffect(finishAction(), easeActionWithAction(VLTurnOffTiles::create(duration, tileGrid(winSize())))));
+    runEffect(outScene, finishedEffect(finishAction(),
+                                       easeActionWithAction(VLTurnOffTiles::create(duration, tileGrid(winSize())))));
 }
 
 void VLTransitionTurnOffTiles::sceneOrder()
@@ -96,7 +96,7 @@ VLTransitionFadeTR* VLTransitionFadeTR::create(float duration, VLScene* scene)
 void VLTransitionFadeTR::onEnter()
 {
     VLTransitionScene::onEnter();
-    outScene->runAction(finishedEffect(finishAction(), easeActionWithAction(actionWithSize(tileGrid(winSize())))));
+    runEffect(outScene, finishedEffect(finishAction(), easeActionWithAction(actionWithSize(tileGrid(winSize())))));
 }
 
 void VLTransitionFadeTR::sceneOrder()

@@ -58,6 +58,7 @@ TEST_F(VLTransitionProgressTest, EachKindWipesItsSnapshotWithItsTimer)
 
         auto* timer = static_cast<VLProgressTimer*>(transition->getChildByTag(kTransitionProgressNodeTag));
         ASSERT_NE(timer, nullptr);
+        timer->retain();  // past its removal at the switch
         EXPECT_EQ(timer->getZOrder(), 2);
         EXPECT_EQ(timer->getType(), c.type);
         EXPECT_EQ(timer->isReverseDirection(), c.reverse);
@@ -80,6 +81,7 @@ TEST_F(VLTransitionProgressTest, EachKindWipesItsSnapshotWithItsTimer)
         ASSERT_EQ(director->getRunningScene(), in);
         EXPECT_EQ(timer->getPercentage(), 100 - c.start);
         EXPECT_EQ(transition->getChildByTag(kTransitionProgressNodeTag), nullptr);
+        timer->release();
         transition->release();
     }
 }

@@ -138,6 +138,23 @@ TEST_F(VLTransitionTest, PushKeepsTheOutgoingSceneForItsReturn)
                            "A:onEnterTransitionDidFinish", "A:draw"}));
 }
 
+TEST_F(VLTransitionTest, ReplacedHalfWayItLetsGoOfBothScenes)
+{
+    director->runWithScene(scene("A"));
+    frames.frame();
+    director->replaceScene(VLTransitionMoveInL::create(1, scene("B")));
+    frames.frame();
+    frames.frame();
+    director->replaceScene(scene("C"));
+    take();
+    frames.frame();
+    // The effect's call of finish no longer holds the transition.
+    const Log events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A:destroyed"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:destroyed"), 1);
+    EXPECT_TRUE(touchesOn());
+}
+
 TEST_F(VLTransitionTest, TheSwitchComesOneTickAfterFinishEvenInTheFirstStep)
 {
     director->runWithScene(scene("A"));
