@@ -11,6 +11,7 @@
 #include "label_nodes/VLBMFontConfiguration.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
@@ -50,10 +51,9 @@ VLDisplayLinkDirector* s_sharedDirector = nullptr;
 const bool s_starterInstalled = (VLScheduler::setMainSchedulerStarter([] { VLDirector::sharedDirector(); }), true);
 
 // Transition scenes make the enter and exit calls of both sides themselves.
-// They arrive with the transitions; until then no scene is one.
-bool isTransition(VLScene*)
+bool isTransition(VLScene* scene)
 {
-    return false;
+    return dynamic_cast<VLTransitionScene*>(scene) != nullptr;
 }
 
 // The frame rate while paused.

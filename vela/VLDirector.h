@@ -88,6 +88,9 @@ public:
     void popToSceneStackLevel(int level);
     void end() override;
     unsigned int getSceneStackSize() const;
+    // Whether the scene switched away from gets cleanup: set by replaceScene
+    // and popScene, cleared by pushScene and popToSceneStackLevel.
+    bool isSendCleanupToScene() const { return sendCleanupToScene; }
 
     // 4 frames per second without scheduler ticks until resume.
     void pause();

@@ -1,0 +1,99 @@
+#include "actions/VLActionProgressTimer.h"
+
+#include "misc_nodes/VLProgressTimer.h"
+
+namespace vela {
+
+namespace {
+
+template <typename T>
+T* autoreleased(T* action)
+{
+    action->autorelease();
+    return action;
+}
+
+VLProgressTimer* timerOf(VLNode* target)
+{
+    return static_cast<VLProgressTimer*>(target);
+}
+
+}  // namespace
+
+// ---- to ----
+
+VLProgressTo* VLProgressTo::create(float duration, float percent)
+{
+    auto* action = new VLProgressTo();
+    action->initWithDuration(duration, percent);
+    return autoreleased(action);
+}
+
+bool VLProgressTo::initWithDuration(float seconds, float percent)
+{
+    if (!VLActionInterval::initWithDuration(seconds)) {
+        return false;
+    }
+    to = percent;
+    return true;
+}
+
+VLObject* VLProgressTo::copyWithZone(VLZone* zone)
+{
+    VLProgressTo* copy = vlCopyAction<VLProgressTo, VLActionInterval>(this, zone);
+    copy->initWithDuration(duration, to);
+    return copy;
+}
+
+void VLProgressTo::startWithTarget(VLNode* node)
+{
+    VLActionInterval::startWithTarget(node);
+    from = timerOf(node)->getPercentage();
+    // A full timer fills again from empty.
+    if (from == 100) {
+        from = 0;
+    }
+}
+
+void VLProgressTo::update(float t)
+{
+    timerOf(target)->setPercentage(from + (to - from) * t);
+}
+
+// ---- from-to ----
+
+VLProgressFromTo* VLProgressFromTo::create(float duration, float fromPercentage, float toPercentage)
+{
+    auto* action = new VLProgressFromTo();
+    action->initWithDuration(duration, fromPercentage, toPercentage);
+    return autoreleased(action);
+}
+
+bool VLProgressFromTo::initWithDuration(float seconds, float fromPercentage, float toPercentage)
+{
+    if (!VLActionInterval::initWithDuration(seconds)) {
+        return false;
+    }
+    from = fromPercentage;
+    to = toPercentage;
+    return true;
+}
+
+VLObject* VLProgressFromTo::copyWithZone(VLZone* zone)
+{
+    VLProgressFromTo* copy = vlCopyAction<VLProgressFromTo, VLActionInterval>(this, zone);
+    copy->initWithDuration(duration, from, to);
+    return copy;
+}
+
+void VLProgressFromTo::update(float t)
+{
+    timerOf(target)->setPercentage(from + (to - from) * t);
+}
+
+VLActionInterval* VLProgressFromTo::reverse()
+{
+    return create(duration, to, from);
+}
+
+}  // namespace vela
