@@ -34,13 +34,18 @@ void freeNull(T*& pointer)
 }
 
 // The float offset of record (x, y) of a grid of columns x rows records,
-// stored column by column; -1 outside the grid.
+// stored column by column; -1 outside the grid. The position is truncated
+// to whole records before the check so that fractions cannot reach past
+// the last record.
 long recordOffset(const VLPoint& pos, float columns, float rows, unsigned int floatsPerRecord)
 {
+    // Written so that NaN fails the check.
     if (!(pos.x >= 0 && pos.y >= 0 && pos.x < columns && pos.y < rows)) {
         return -1;
     }
-    return static_cast<long>((pos.x * rows + pos.y) * floatsPerRecord);
+    const auto x = static_cast<long>(pos.x);
+    const auto y = static_cast<long>(pos.y);
+    return (x * static_cast<long>(rows) + y) * static_cast<long>(floatsPerRecord);
 }
 
 }  // namespace
@@ -51,6 +56,7 @@ VLGridBase::~VLGridBase()
 {
     vlReleaseNull(texture);
     vlReleaseNull(grabber);
+    vlReleaseNull(shaderProgram);
 }
 
 bool VLGridBase::initWithSize(const VLSize& size)
@@ -86,7 +92,8 @@ bool VLGridBase::initWithSize(const VLSize& size, VLTexture2D* value, bool flipp
     vlReleaseNull(grabber);
     grabber = new VLGrabber();
     grabber->grab(texture);
-    shaderProgram = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture);
+    // Retained: the shader cache may be purged while the grid lives.
+    vlSetRetained(shaderProgram, VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture));
     calculateVertexPoints();
     return true;
 }

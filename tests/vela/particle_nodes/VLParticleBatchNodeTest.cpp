@@ -156,6 +156,17 @@ TEST_F(VLParticleBatchNodeTest, GrowingASystemLeavesItsNeighboursAlone)
     // More than the atlas's 16-bit indices can reach is refused.
     first->setTotalParticles(VLTextureAtlas::kMaxQuads);
     EXPECT_EQ(first->getTotalParticles(), 4u);
+
+    // Initialising a batched system again resizes its run and allocates no quads of its own.
+    ASSERT_TRUE(first->initWithTotalParticles(30));
+    EXPECT_EQ(first->getQuads(), nullptr);
+    EXPECT_EQ(second->getAtlasIndex(), 30u);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 40u);
+    EXPECT_TRUE(runAt(30, 10, VLPoint(25, 25)));
+    fill(first);
+    EXPECT_EQ(first->getParticleCount(), 30u);
+    EXPECT_TRUE(runAt(30, 10, VLPoint(25, 25)));
+    EXPECT_FALSE(first->initWithTotalParticles(VLTextureAtlas::kMaxQuads));
 }
 
 TEST_F(VLParticleBatchNodeTest, DeadParticlesAreHiddenInPlace)
