@@ -29,6 +29,9 @@ void freeNull(T*& pointer)
     pointer = nullptr;
 }
 
+// The most points a streak keeps (about 18 minutes of fade).
+constexpr unsigned int kMaxPoints = 1u << 16;
+
 }  // namespace
 
 VLMotionStreak* VLMotionStreak::create(float fade, float minSeg, float stroke, const vlColor3B& color, const char* path)
@@ -75,7 +78,12 @@ bool VLMotionStreak::initWithFade(float fade, float minSegment, float strokeWidt
     minSeg = minSegment * minSegment;
     stroke = strokeWidth;
     fadeDelta = 1.0f / fade;
-    maxPoints = static_cast<unsigned int>(static_cast<int>(fade * 60.0f) + 2);
+    // 60 points a second of fade, capped: beyond the cap the newest points wait for old ones to fade.
+    const float wanted = fade * 60.0f + 2;
+    maxPoints = wanted > kMaxPoints ? kMaxPoints : static_cast<unsigned int>(fade * 60.0f) + 2;
+    if (wanted > kMaxPoints) {
+        VLLog("VLMotionStreak: a fade of %g s keeps %u points at most", fade, kMaxPoints);
+    }
     nuPoints = 0;
     previousNuPoints = 0;
     freeArrays();

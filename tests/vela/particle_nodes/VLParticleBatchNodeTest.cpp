@@ -206,8 +206,10 @@ TEST_F(VLParticleBatchNodeTest, DrawsEveryChildWithOneCall)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const unsigned int draws = g_uNumberOfDraws;
+    batch->setOrderOfArrival(5);
     batch->visit();
     EXPECT_EQ(g_uNumberOfDraws, draws + 1);
+    EXPECT_EQ(batch->getOrderOfArrival(), 0u) << "a visit restarts the arrival order";
     EXPECT_GT(pixel(8, 16).r, 100);
     EXPECT_GT(pixel(24, 16).r, 100);
     EXPECT_EQ(pixel(16, 16).r, 0);
