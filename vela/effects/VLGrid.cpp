@@ -8,6 +8,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "support/VLMallocArray.h"
 #include "support/VLUtils.h"
 #include "textures/VLTexture2D.h"
 
@@ -19,19 +20,6 @@ namespace vela {
 namespace {
 
 constexpr float kMaxVertices = 65536;
-
-template <typename T>
-T* allocate(size_t count)
-{
-    return static_cast<T*>(std::malloc(count * sizeof(T)));
-}
-
-template <typename T>
-void freeNull(T*& pointer)
-{
-    std::free(pointer);
-    pointer = nullptr;
-}
 
 // The float offset of record (x, y) of a grid of columns x rows records,
 // stored column by column; -1 outside the grid. The position is truncated
@@ -185,10 +173,10 @@ VLGrid3D* VLGrid3D::create(const VLSize& gridSize)
 
 VLGrid3D::~VLGrid3D()
 {
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
 }
 
 void VLGrid3D::calculateVertexPoints()
@@ -196,14 +184,14 @@ void VLGrid3D::calculateVertexPoints()
     const unsigned int w = static_cast<unsigned int>(gridSize.width);
     const unsigned int h = static_cast<unsigned int>(gridSize.height);
     const size_t points = static_cast<size_t>(w + 1) * (h + 1);
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
-    vertices = allocate<GLfloat>(points * 3);
-    originalVertices = allocate<GLfloat>(points * 3);
-    texCoordinates = allocate<GLfloat>(points * 2);
-    indices = allocate<GLushort>(static_cast<size_t>(w) * h * 6);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
+    vertices = vlAllocateArray<GLfloat>(points * 3);
+    originalVertices = vlAllocateArray<GLfloat>(points * 3);
+    texCoordinates = vlAllocateArray<GLfloat>(points * 2);
+    indices = vlAllocateArray<GLushort>(static_cast<size_t>(w) * h * 6);
 
     for (unsigned int x = 0; x < w; ++x) {
         for (unsigned int y = 0; y < h; ++y) {
@@ -289,10 +277,10 @@ VLTiledGrid3D* VLTiledGrid3D::create(const VLSize& gridSize)
 
 VLTiledGrid3D::~VLTiledGrid3D()
 {
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
 }
 
 void VLTiledGrid3D::calculateVertexPoints()
@@ -300,14 +288,14 @@ void VLTiledGrid3D::calculateVertexPoints()
     const unsigned int w = static_cast<unsigned int>(gridSize.width);
     const unsigned int h = static_cast<unsigned int>(gridSize.height);
     const size_t tiles = static_cast<size_t>(w) * h;
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
-    vertices = allocate<GLfloat>(tiles * 12);
-    originalVertices = allocate<GLfloat>(tiles * 12);
-    texCoordinates = allocate<GLfloat>(tiles * 8);
-    indices = allocate<GLushort>(tiles * 6);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
+    vertices = vlAllocateArray<GLfloat>(tiles * 12);
+    originalVertices = vlAllocateArray<GLfloat>(tiles * 12);
+    texCoordinates = vlAllocateArray<GLfloat>(tiles * 8);
+    indices = vlAllocateArray<GLushort>(tiles * 6);
 
     GLfloat* v = vertices;
     GLfloat* t = texCoordinates;

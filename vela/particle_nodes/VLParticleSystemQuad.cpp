@@ -6,6 +6,7 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSpriteFrame.h"
+#include "support/VLUtils.h"
 #include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
@@ -21,7 +22,6 @@ namespace vela {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr size_t kIndicesPerQuad = 6;
 constexpr GLsizei kVertexStride = sizeof(vlV3F_C4B_T2F);
 
