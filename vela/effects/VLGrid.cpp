@@ -163,12 +163,7 @@ vlTex2F VLGridBase::texCoordAt(float x, float y)
 VLGrid3D* VLGrid3D::create(const VLSize& gridSize)
 {
     auto* grid = new VLGrid3D();
-    if (!grid->initWithSize(gridSize)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return vlAutoreleasedIfInit(grid, grid->initWithSize(gridSize));
 }
 
 VLGrid3D::~VLGrid3D()
@@ -267,12 +262,7 @@ void VLGrid3D::reuse()
 VLTiledGrid3D* VLTiledGrid3D::create(const VLSize& gridSize)
 {
     auto* grid = new VLTiledGrid3D();
-    if (!grid->initWithSize(gridSize)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return vlAutoreleasedIfInit(grid, grid->initWithSize(gridSize));
 }
 
 VLTiledGrid3D::~VLTiledGrid3D()

@@ -52,12 +52,7 @@ VLTMXLayer::~VLTMXLayer()
 VLTMXLayer* VLTMXLayer::create(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)
 {
     auto* layer = new VLTMXLayer();
-    if (layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return vlAutoreleasedIfInit(layer, layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo));
 }
 
 bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)

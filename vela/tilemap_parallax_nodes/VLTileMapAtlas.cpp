@@ -35,12 +35,7 @@ VLTileMapAtlas::~VLTileMapAtlas()
 VLTileMapAtlas* VLTileMapAtlas::create(const char* tile, const char* mapFile, int tileWidth, int tileHeight)
 {
     auto* map = new VLTileMapAtlas();
-    if (map->initWithTileFile(tile, mapFile, tileWidth, tileHeight)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return vlAutoreleasedIfInit(map, map->initWithTileFile(tile, mapFile, tileWidth, tileHeight));
 }
 
 bool VLTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int tileWidth, int tileHeight)
