@@ -11,6 +11,7 @@
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLProgram.h"
 #include "support/VLTransformToGL.h"
+#include "support/VLUtils.h"
 #include "support/component/VLComponentContainer.h"
 #include "touch_dispatcher/VLTouch.h"
 
@@ -24,7 +25,6 @@ namespace {
 unsigned int s_globalOrderOfArrival = 1;
 
 // pi / 180 in single precision.
-constexpr float kDegreesToRadians = 0.017453292f;
 
 VLScriptEngineProtocol* scriptEngine()
 {

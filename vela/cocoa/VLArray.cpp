@@ -1,7 +1,9 @@
 #include "cocoa/VLArray.h"
 
 #include "cocoa/VLDataVisitor.h"
+#include "support/VLEngineRandom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -111,11 +113,8 @@ VLObject* VLArray::randomObject() const
     if (data->count == 0) {
         return nullptr;
     }
-    float r = static_cast<float>(std::rand()) * (1.0f / 2147483648.0f);
-    if (r == 1.0f) {
-        r = 0.0f;
-    }
-    return data->items[static_cast<unsigned int>(static_cast<float>(data->count) * r)];
+    const auto i = static_cast<unsigned int>(static_cast<float>(data->count) * vlEngineRandom01());
+    return data->items[std::min(i, data->count - 1)];
 }
 
 bool VLArray::containsObject(VLObject* object) const

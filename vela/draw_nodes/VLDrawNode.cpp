@@ -16,6 +16,8 @@ namespace vela {
 namespace {
 
 constexpr unsigned int kInitialCapacity = 512;
+// The most vertices one node holds (320 MB of buffer).
+constexpr unsigned int kMaxVertices = 1u << 24;
 constexpr GLsizei kStride = sizeof(vlV2F_C4B_T2F);
 
 vlColor4B toBytes(const vlColor4F& c)
@@ -99,18 +101,27 @@ bool VLDrawNode::init()
     return true;
 }
 
-void VLDrawNode::ensureCapacity(unsigned int count)
+bool VLDrawNode::ensureCapacity(size_t count)
 {
+    VL_RETURN_FALSE_IF(count > kMaxVertices - bufferCount, "%zu more vertices exceed the limit of %u", count,
+                       kMaxVertices);
     if (bufferCapacity >= bufferCount + count) {
-        return;
+        return true;
     }
-    bufferCapacity += std::max(bufferCapacity, count);
-    buffer = static_cast<vlV2F_C4B_T2F*>(std::realloc(buffer, bufferCapacity * sizeof(vlV2F_C4B_T2F)));
+    const size_t wanted = std::min<size_t>(bufferCapacity + std::max<size_t>(bufferCapacity, count), kMaxVertices);
+    // On failure the old buffer and its shapes stay.
+    auto* grown = static_cast<vlV2F_C4B_T2F*>(std::realloc(buffer, wanted * sizeof(vlV2F_C4B_T2F)));
+    VL_RETURN_FALSE_IF(!grown, "no memory for %zu vertices", wanted);
+    buffer = grown;
+    bufferCapacity = static_cast<unsigned int>(wanted);
+    return true;
 }
 
 void VLDrawNode::drawDot(const VLPoint& position, float radius, const vlColor4F& color)
 {
-    ensureCapacity(6);
+    if (!ensureCapacity(6)) {
+        return;
+    }
     const vlColor4B c = toBytes(color);
     const float x = position.x;
     const float y = position.y;
@@ -130,10 +141,12 @@ void VLDrawNode::drawPolygon(VLPoint* verts, unsigned int count, const vlColor4F
                              const vlColor4F& borderColor)
 {
     VL_RETURN_IF(!verts || count < 3, , "a polygon needs three vertices, got %u", verts ? count : 0);
+    const size_t added = 9 * size_t{count} - 6;
+    if (!ensureCapacity(added)) {
+        return;
+    }
     const std::vector<Extrusion> extrude = extrusions(verts, count);
     const bool outline = borderColor.a > 0 && borderWidth > 0;
-    const unsigned int added = 9 * count - 6;
-    ensureCapacity(added);
     vlV2F_C4B_T2F* out = buffer + bufferCount;
 
     const vlColor4B fill = toBytes(fillColor);
@@ -162,7 +175,7 @@ void VLDrawNode::drawPolygon(VLPoint* verts, unsigned int count, const vlColor4F
         *out++ = vertex(outer0, band, e);
         *out++ = vertex(outer1, band, e);
     }
-    bufferCount += added;
+    bufferCount += static_cast<unsigned int>(added);
     dirty = true;
 }
 

@@ -4,6 +4,8 @@
 #include "cocoa/VLTypes.h"
 #include "platform/VLGL.h"
 
+#include <cstddef>
+
 namespace vela {
 
 // A node that collects filled dots and convex polygons (with an optional
@@ -25,7 +27,9 @@ public:
     void draw() override;
 
     // Room for count more vertices; grows by at least the current capacity.
-    void ensureCapacity(unsigned int count);
+    // False (logged, buffer kept) when the memory cannot be had or the node
+    // would hold more than 2^24 vertices.
+    bool ensureCapacity(size_t count);
     void drawDot(const VLPoint& position, float radius, const vlColor4F& color);
     // A convex polygon, filled from vertex 0. The border is drawn when both
     // its width and its colour's alpha are above 0; otherwise the fill gets

@@ -55,6 +55,7 @@ void drawPointArray(const VLPoint* points, unsigned int count)
 template <typename Curve>
 void drawCurve(unsigned int segments, const VLPoint& last, Curve curve)
 {
+    VL_RETURN_IF(segments == 0, , "a curve needs at least one segment");
     std::vector<VLPoint> vertices(segments + 1);
     float t = 0;
     for (unsigned int i = 0; i < segments; ++i) {
@@ -128,6 +129,7 @@ void vlDrawPoly(const VLPoint* vertices, unsigned int numOfVertices, bool closeP
 void vlDrawCircle(const VLPoint& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
                   float scaleX, float scaleY)
 {
+    VL_RETURN_IF(segments == 0, , "a circle needs at least one segment");
     auto* vertices = static_cast<VLPoint*>(std::calloc(segments + 2, sizeof(VLPoint)));
     if (!vertices) {
         return;
@@ -163,6 +165,7 @@ void vlDrawCubicBezier(const VLPoint& origin, const VLPoint& control1, const VLP
 void vlDrawCardinalSpline(VLPointArray* config, float tension, unsigned int segments)
 {
     VL_RETURN_IF(!config || config->count() == 0, , "no control points to draw");
+    VL_RETURN_IF(segments == 0, , "a spline needs at least one segment");
     const unsigned int count = config->count();
     std::vector<VLPoint> vertices(segments + 1);
     const float deltaT = 1.0f / count;

@@ -8,6 +8,7 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "support/VLMallocArray.h"
 #include "support/VLUtils.h"
 #include "textures/VLTexture2D.h"
 
@@ -20,27 +21,19 @@ namespace {
 
 constexpr float kMaxVertices = 65536;
 
-template <typename T>
-T* allocate(size_t count)
-{
-    return static_cast<T*>(std::malloc(count * sizeof(T)));
-}
-
-template <typename T>
-void freeNull(T*& pointer)
-{
-    std::free(pointer);
-    pointer = nullptr;
-}
-
 // The float offset of record (x, y) of a grid of columns x rows records,
-// stored column by column; -1 outside the grid.
+// stored column by column; -1 outside the grid. The position is truncated
+// to whole records before the check so that fractions cannot reach past
+// the last record.
 long recordOffset(const VLPoint& pos, float columns, float rows, unsigned int floatsPerRecord)
 {
+    // Written so that NaN fails the check.
     if (!(pos.x >= 0 && pos.y >= 0 && pos.x < columns && pos.y < rows)) {
         return -1;
     }
-    return static_cast<long>((pos.x * rows + pos.y) * floatsPerRecord);
+    const auto x = static_cast<long>(pos.x);
+    const auto y = static_cast<long>(pos.y);
+    return (x * static_cast<long>(rows) + y) * static_cast<long>(floatsPerRecord);
 }
 
 }  // namespace
@@ -51,6 +44,7 @@ VLGridBase::~VLGridBase()
 {
     vlReleaseNull(texture);
     vlReleaseNull(grabber);
+    vlReleaseNull(shaderProgram);
 }
 
 bool VLGridBase::initWithSize(const VLSize& size)
@@ -86,7 +80,8 @@ bool VLGridBase::initWithSize(const VLSize& size, VLTexture2D* value, bool flipp
     vlReleaseNull(grabber);
     grabber = new VLGrabber();
     grabber->grab(texture);
-    shaderProgram = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture);
+    // Retained: the shader cache may be purged while the grid lives.
+    vlSetRetained(shaderProgram, VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture));
     calculateVertexPoints();
     return true;
 }
@@ -168,20 +163,15 @@ vlTex2F VLGridBase::texCoordAt(float x, float y)
 VLGrid3D* VLGrid3D::create(const VLSize& gridSize)
 {
     auto* grid = new VLGrid3D();
-    if (!grid->initWithSize(gridSize)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return vlAutoreleasedIfInit(grid, grid->initWithSize(gridSize));
 }
 
 VLGrid3D::~VLGrid3D()
 {
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
 }
 
 void VLGrid3D::calculateVertexPoints()
@@ -189,14 +179,14 @@ void VLGrid3D::calculateVertexPoints()
     const unsigned int w = static_cast<unsigned int>(gridSize.width);
     const unsigned int h = static_cast<unsigned int>(gridSize.height);
     const size_t points = static_cast<size_t>(w + 1) * (h + 1);
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
-    vertices = allocate<GLfloat>(points * 3);
-    originalVertices = allocate<GLfloat>(points * 3);
-    texCoordinates = allocate<GLfloat>(points * 2);
-    indices = allocate<GLushort>(static_cast<size_t>(w) * h * 6);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
+    vertices = vlAllocateArray<GLfloat>(points * 3);
+    originalVertices = vlAllocateArray<GLfloat>(points * 3);
+    texCoordinates = vlAllocateArray<GLfloat>(points * 2);
+    indices = vlAllocateArray<GLushort>(static_cast<size_t>(w) * h * 6);
 
     for (unsigned int x = 0; x < w; ++x) {
         for (unsigned int y = 0; y < h; ++y) {
@@ -272,20 +262,15 @@ void VLGrid3D::reuse()
 VLTiledGrid3D* VLTiledGrid3D::create(const VLSize& gridSize)
 {
     auto* grid = new VLTiledGrid3D();
-    if (!grid->initWithSize(gridSize)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return vlAutoreleasedIfInit(grid, grid->initWithSize(gridSize));
 }
 
 VLTiledGrid3D::~VLTiledGrid3D()
 {
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
 }
 
 void VLTiledGrid3D::calculateVertexPoints()
@@ -293,14 +278,14 @@ void VLTiledGrid3D::calculateVertexPoints()
     const unsigned int w = static_cast<unsigned int>(gridSize.width);
     const unsigned int h = static_cast<unsigned int>(gridSize.height);
     const size_t tiles = static_cast<size_t>(w) * h;
-    freeNull(texCoordinates);
-    freeNull(vertices);
-    freeNull(originalVertices);
-    freeNull(indices);
-    vertices = allocate<GLfloat>(tiles * 12);
-    originalVertices = allocate<GLfloat>(tiles * 12);
-    texCoordinates = allocate<GLfloat>(tiles * 8);
-    indices = allocate<GLushort>(tiles * 6);
+    vlFreeNull(texCoordinates);
+    vlFreeNull(vertices);
+    vlFreeNull(originalVertices);
+    vlFreeNull(indices);
+    vertices = vlAllocateArray<GLfloat>(tiles * 12);
+    originalVertices = vlAllocateArray<GLfloat>(tiles * 12);
+    texCoordinates = vlAllocateArray<GLfloat>(tiles * 8);
+    indices = vlAllocateArray<GLushort>(tiles * 6);
 
     GLfloat* v = vertices;
     GLfloat* t = texCoordinates;

@@ -5,29 +5,18 @@
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "support/VLMallocArray.h"
 #include "support/VLPointMath.h"
 #include "support/VLVertex.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
-#include <cstdlib>
-
 namespace vela {
 
 namespace {
 
-template <typename T>
-T* allocate(size_t count)
-{
-    return static_cast<T*>(std::malloc(count * sizeof(T)));
-}
-
-template <typename T>
-void freeNull(T*& pointer)
-{
-    std::free(pointer);
-    pointer = nullptr;
-}
+// The most points a streak keeps (about 18 minutes of fade).
+constexpr unsigned int kMaxPoints = 1u << 16;
 
 }  // namespace
 
@@ -52,11 +41,11 @@ VLMotionStreak::~VLMotionStreak()
 
 void VLMotionStreak::freeArrays()
 {
-    freeNull(pointVertexes);
-    freeNull(pointState);
-    freeNull(vertices);
-    freeNull(colorPointer);
-    freeNull(texCoords);
+    vlFreeNull(pointVertexes);
+    vlFreeNull(pointState);
+    vlFreeNull(vertices);
+    vlFreeNull(colorPointer);
+    vlFreeNull(texCoords);
 }
 
 bool VLMotionStreak::initWithFade(float fade, float minSegment, float strokeWidth, const vlColor3B& color,
@@ -75,15 +64,20 @@ bool VLMotionStreak::initWithFade(float fade, float minSegment, float strokeWidt
     minSeg = minSegment * minSegment;
     stroke = strokeWidth;
     fadeDelta = 1.0f / fade;
-    maxPoints = static_cast<unsigned int>(static_cast<int>(fade * 60.0f) + 2);
+    // 60 points a second of fade, capped: beyond the cap the newest points wait for old ones to fade.
+    const float wanted = fade * 60.0f + 2;
+    maxPoints = wanted > kMaxPoints ? kMaxPoints : static_cast<unsigned int>(fade * 60.0f) + 2;
+    if (wanted > kMaxPoints) {
+        VLLog("VLMotionStreak: a fade of %g s keeps %u points at most", fade, kMaxPoints);
+    }
     nuPoints = 0;
     previousNuPoints = 0;
     freeArrays();
-    pointState = allocate<float>(maxPoints);
-    pointVertexes = allocate<VLPoint>(maxPoints);
-    vertices = allocate<vlVertex2F>(maxPoints * 2);
-    texCoords = allocate<vlTex2F>(maxPoints * 2);
-    colorPointer = allocate<uint8_t>(maxPoints * 8);
+    pointState = vlAllocateArray<float>(maxPoints);
+    pointVertexes = vlAllocateArray<VLPoint>(maxPoints);
+    vertices = vlAllocateArray<vlVertex2F>(maxPoints * 2);
+    texCoords = vlAllocateArray<vlTex2F>(maxPoints * 2);
+    colorPointer = vlAllocateArray<uint8_t>(maxPoints * 8);
     VL_RETURN_FALSE_IF(!pointState || !pointVertexes || !vertices || !texCoords || !colorPointer,
                        "cannot allocate %u points", maxPoints);
 

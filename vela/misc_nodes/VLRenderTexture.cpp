@@ -268,6 +268,8 @@ void VLRenderTexture::draw() {}
 VLImage* VLRenderTexture::newVLImage(bool flipImage)
 {
     VL_RETURN_NULL_IF(!texture, "no texture to read");
+    // Without a window begin() binds nothing: the read would take whatever framebuffer is bound.
+    VL_RETURN_NULL_IF(!VLViewHost::current(), "no window to read for");
     const VLSize size = texture->getContentSizeInPixels();
     const int w = static_cast<int>(size.width);
     const int h = static_cast<int>(size.height);

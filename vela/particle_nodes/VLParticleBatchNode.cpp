@@ -263,6 +263,8 @@ void VLParticleBatchNode::visit()
     draw();
     endGridCapture(capturing);
     kmGLPopMatrix();
+    // As every visited node: the arrival order counts from 0 again.
+    orderOfArrival = 0;
 }
 
 void VLParticleBatchNode::draw()

@@ -9,6 +9,7 @@
 #include "platform/VLImage.h"
 #include "support/VLBase64.h"
 #include "support/VLPointMath.h"
+#include "support/VLUtils.h"
 #include "support/zip_support/ZipUtils.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
@@ -25,7 +26,6 @@ namespace vela {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadiansToDegrees = 57.29578f;
 constexpr unsigned int kDefaultTotalParticles = 150;
 
@@ -72,13 +72,6 @@ vlColor4F colorFor(VLDictionary* dictionary, const std::string& prefix)
             floatFor(dictionary, (prefix + "Blue").c_str()), floatFor(dictionary, (prefix + "Alpha").c_str())};
 }
 
-// The directory part of a path, with its "/", or "".
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The texture's name as the plist gives it, relocated to the plist's folder.
 std::string textureNameIn(const std::string& name, const std::string& dirname)
 {
@@ -119,7 +112,7 @@ bool VLParticleSystem::initWithFile(const char* plistFile)
     const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(plistFile);
     VLDictionary* dictionary = VLDictionary::createWithContentsOfFileThreadSafe(fullPath);
     VL_RETURN_FALSE_IF(!dictionary, "cannot read the particle file %s", plistFile);
-    const bool loaded = initWithDictionary(dictionary, directoryOf(plistFile).c_str());
+    const bool loaded = initWithDictionary(dictionary, vlDirectoryOf(plistFile).c_str());
     dictionary->release();
     return loaded;
 }

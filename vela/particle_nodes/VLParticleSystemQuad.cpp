@@ -6,6 +6,7 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSpriteFrame.h"
+#include "support/VLUtils.h"
 #include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
@@ -21,7 +22,6 @@ namespace vela {
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr size_t kIndicesPerQuad = 6;
 constexpr GLsizei kVertexStride = sizeof(vlV3F_C4B_T2F);
 
@@ -71,11 +71,24 @@ VLParticleSystemQuad* VLParticleSystemQuad::create()
 bool VLParticleSystemQuad::initWithTotalParticles(unsigned int n)
 {
     VL_RETURN_FALSE_IF(n > kVLParticleMaxTotal, "%u particles exceed the limit of %u", n, kVLParticleMaxTotal);
-    if (!VLParticleSystem::initWithTotalParticles(n) || !allocMemory()) {
+    // A batched system draws from its run of the batch node's atlas: the run
+    // takes the new size, and the system holds no quads of its own.
+    const unsigned int oldTotal = totalParticles;
+    VL_RETURN_FALSE_IF(batchNode && n > oldTotal && !batchNode->reserveQuads(n - oldTotal),
+                       "the batch node cannot hold %u more quads", n - oldTotal);
+    if (!VLParticleSystem::initWithTotalParticles(n)) {
         return false;
     }
-    initIndices();
-    setupVBOandVAO();
+    if (batchNode) {
+        batchNode->resizeChildRun(this, oldTotal);
+        initTexCoordsWithRect(texCoordsRect);
+    } else {
+        if (!allocMemory()) {
+            return false;
+        }
+        initIndices();
+        setupVBOandVAO();
+    }
     setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor));
     return true;
 }
@@ -337,11 +350,16 @@ void VLParticleSystemQuad::setBatchNode(VLParticleBatchNode* node)
     VLParticleBatchNode* old = batchNode;
     VLParticleSystem::setBatchNode(node);
     if (!node) {
-        if (allocMemory()) {
-            initIndices();
-            setTexture(old->getTexture());
-            setupVBOandVAO();
+        if (!allocMemory()) {
+            // Without quads of its own the system can hold no particles.
+            VLLog("setBatchNode: the system is left without particles");
+            allocatedParticles = totalParticles = particleCount = 0;
+            stopSystem();
+            return;
         }
+        initIndices();
+        setTexture(old->getTexture());
+        setupVBOandVAO();
     } else if (!old) {
         std::memcpy(node->getTextureAtlas()->getQuads() + atlasIndex, quads,
                     totalParticles * sizeof(vlV3F_C4B_T2F_Quad));

@@ -4,6 +4,7 @@
 #include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
 #include "shaders/VLGLStateCache.h"
+#include "support/VLEngineRandom.h"
 
 #include <uthash.h>
 
@@ -75,11 +76,6 @@ std::string shaderSource(GLuint shader)
     glGetShaderSource(shader, length, nullptr, &source[0]);
     source.resize(std::strlen(source.c_str()));
     return source;
-}
-
-float random01()
-{
-    return static_cast<float>(std::rand()) * (1.0f / 2147483648.0f);
 }
 
 }  // namespace
@@ -280,12 +276,12 @@ void VLGLProgram::setUniformsForBuiltins()
                                  std::cos(time));
     }
     if (uniforms[kVLUniformRandom01] != -1) {
-        // Drawn in order x, y, z, w: the shared rand() sequence is part of
-        // what a seeded run reproduces.
-        float x = random01();
-        float y = random01();
-        float z = random01();
-        float w = random01();
+        // From the engine's own generator: drawing leaves the rand()
+        // sequence of seeded particle runs alone.
+        const float x = vlEngineRandom01();
+        const float y = vlEngineRandom01();
+        const float z = vlEngineRandom01();
+        const float w = vlEngineRandom01();
         setUniformLocationWith4f(uniforms[kVLUniformRandom01], x, y, z, w);
     }
 }

@@ -13,4 +13,10 @@ unsigned int vlNextPOT(unsigned int x)
     return x + 1;
 }
 
+std::string vlDirectoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace vela

@@ -24,12 +24,12 @@ namespace vela {
 
 namespace {
 
-unsigned int cellAt(const _vlCArray* indexes, unsigned int i)
+size_t cellAt(const _vlCArray* indexes, unsigned int i)
 {
-    return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(indexes->items[i]));
+    return static_cast<size_t>(reinterpret_cast<uintptr_t>(indexes->items[i]));
 }
 
-void* asValue(unsigned int z)
+void* asValue(size_t z)
 {
     return reinterpret_cast<void*>(static_cast<uintptr_t>(z));
 }
@@ -52,12 +52,7 @@ VLTMXLayer::~VLTMXLayer()
 VLTMXLayer* VLTMXLayer::create(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)
 {
     auto* layer = new VLTMXLayer();
-    if (layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return vlAutoreleasedIfInit(layer, layer->initWithTilesetInfo(tilesetInfo, layerInfo, mapInfo));
 }
 
 bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerInfo* layerInfo, VLTMXMapInfo* mapInfo)
@@ -215,7 +210,7 @@ VLRect VLTMXLayer::tileRectInPoints(uint32_t gid)
 
 void VLTMXLayer::appendTileForGID(uint32_t gid, const VLPoint& pos)
 {
-    const auto z = static_cast<unsigned int>(pos.x + pos.y * layerSize.width);
+    const size_t z = cellNumber(pos);
     VLSprite* tile = reusedTileWithRect(tileRectInPoints(gid));
     setupTileSprite(tile, pos, gid);
     const unsigned int index = atlasIndexes->count;
@@ -225,7 +220,7 @@ void VLTMXLayer::appendTileForGID(uint32_t gid, const VLPoint& pos)
 
 void VLTMXLayer::insertTileForGID(uint32_t gid, const VLPoint& pos)
 {
-    const auto z = static_cast<unsigned int>(pos.x + pos.y * layerSize.width);
+    const size_t z = cellNumber(pos);
     VLSprite* tile = reusedTileWithRect(tileRectInPoints(gid));
     setupTileSprite(tile, pos, gid);
     const unsigned int index = atlasIndexForNewZ(z);
@@ -237,7 +232,7 @@ void VLTMXLayer::insertTileForGID(uint32_t gid, const VLPoint& pos)
 
 void VLTMXLayer::updateTileForGID(uint32_t gid, const VLPoint& pos)
 {
-    const auto z = static_cast<unsigned int>(pos.x + pos.y * layerSize.width);
+    const size_t z = cellNumber(pos);
     VLSprite* tile = reusedTileWithRect(tileRectInPoints(gid));
     setupTileSprite(tile, pos, gid);
     tile->setAtlasIndex(atlasIndexForExistantZ(z));
@@ -359,27 +354,33 @@ int VLTMXLayer::vertexZForPos(const VLPoint& pos)
 
 // ---- cells ----
 
-bool VLTMXLayer::cellIndex(const VLPoint& pos, unsigned int* z)
+size_t VLTMXLayer::cellNumber(const VLPoint& pos) const
+{
+    // In integers: a float sum is inexact above 2^24 cells.
+    return static_cast<size_t>(pos.x) + static_cast<size_t>(pos.y) * static_cast<size_t>(layerSize.width);
+}
+
+bool VLTMXLayer::cellIndex(const VLPoint& pos, size_t* z)
 {
     VL_RETURN_FALSE_IF(!tiles || !atlasIndexes, "layer '%s': the map was released", layerName.c_str());
-    VL_RETURN_FALSE_IF(pos.x < 0 || pos.y < 0 || pos.x >= layerSize.width || pos.y >= layerSize.height,
+    // Written so that NaN fails the check.
+    VL_RETURN_FALSE_IF(!(pos.x >= 0 && pos.y >= 0 && pos.x < layerSize.width && pos.y < layerSize.height),
                        "layer '%s': no cell (%g, %g)", layerName.c_str(), pos.x, pos.y);
-    *z = static_cast<unsigned int>(static_cast<int>(pos.x) +
-                                   static_cast<int>(pos.y) * static_cast<int>(layerSize.width));
+    *z = cellNumber(pos);
     return true;
 }
 
-unsigned int VLTMXLayer::atlasIndexForExistantZ(unsigned int z)
+unsigned int VLTMXLayer::atlasIndexForExistantZ(size_t z)
 {
     void** first = atlasIndexes->items;
     void** last = first + atlasIndexes->count;
-    void** found = std::lower_bound(first, last, z, [](void* value, unsigned int cell) {
-        return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(value)) < cell;
+    void** found = std::lower_bound(first, last, z, [](void* value, size_t cell) {
+        return static_cast<size_t>(reinterpret_cast<uintptr_t>(value)) < cell;
     });
     return static_cast<unsigned int>(found - first);
 }
 
-unsigned int VLTMXLayer::atlasIndexForNewZ(unsigned int z)
+unsigned int VLTMXLayer::atlasIndexForNewZ(size_t z)
 {
     unsigned int i = 0;
     while (i < atlasIndexes->count && cellAt(atlasIndexes, i) <= z) {
@@ -390,7 +391,7 @@ unsigned int VLTMXLayer::atlasIndexForNewZ(unsigned int z)
 
 uint32_t VLTMXLayer::tileGIDAt(const VLPoint& pos)
 {
-    unsigned int z = 0;
+    size_t z = 0;
     return cellIndex(pos, &z) ? (tiles[z] & kVLFlippedMask) : 0;
 }
 
@@ -400,7 +401,7 @@ VLSprite* VLTMXLayer::tileAt(const VLPoint& pos)
     if (gid == 0) {
         return nullptr;
     }
-    unsigned int z = 0;
+    size_t z = 0;
     cellIndex(pos, &z);
     if (auto* existing = static_cast<VLSprite*>(getChildByTag(static_cast<int>(z)))) {
         return existing;
@@ -424,7 +425,7 @@ void VLTMXLayer::setTileGID(uint32_t gid, const VLPoint& pos)
 
 void VLTMXLayer::setTileGID(uint32_t gid, const VLPoint& pos, uint32_t flags)
 {
-    unsigned int z = 0;
+    size_t z = 0;
     if (!cellIndex(pos, &z)) {
         return;
     }
@@ -458,7 +459,7 @@ void VLTMXLayer::removeTileAt(const VLPoint& pos)
     if (tileGIDAt(pos) == 0) {
         return;
     }
-    unsigned int z = 0;
+    size_t z = 0;
     cellIndex(pos, &z);
     const unsigned int atlasIndex = atlasIndexForExistantZ(z);
     tiles[z] = 0;

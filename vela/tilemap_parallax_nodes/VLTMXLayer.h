@@ -88,7 +88,9 @@ public:
 
 private:
     // The cell index of pos; false (logged) outside the layer or without GIDs.
-    bool cellIndex(const VLPoint& pos, unsigned int* z);
+    bool cellIndex(const VLPoint& pos, size_t* z);
+    // The cell index of a position inside the layer.
+    size_t cellNumber(const VLPoint& pos) const;
     VLPoint calculateLayerOffset(const VLPoint& offset);
     void parseInternalProperties();
     void appendTileForGID(uint32_t gid, const VLPoint& pos);
@@ -103,9 +105,9 @@ private:
     VLPoint positionForHexAt(const VLPoint& pos);
     int vertexZForPos(const VLPoint& pos);
     // The quad index of a cell that has one (binary search).
-    unsigned int atlasIndexForExistantZ(unsigned int z);
+    unsigned int atlasIndexForExistantZ(size_t z);
     // Where a new quad for cell z goes: after every quad of a lower cell.
-    unsigned int atlasIndexForNewZ(unsigned int z);
+    unsigned int atlasIndexForNewZ(size_t z);
     // Moves the atlas index of every tile sprite at or after `from` by delta.
     void shiftChildAtlasIndexes(unsigned int from, int delta);
 

@@ -6,6 +6,7 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "support/VLBase64.h"
+#include "support/VLUtils.h"
 #include "support/zip_support/ZipUtils.h"
 #include "tilemap_parallax_nodes/VLTMXObjectGroup.h"
 
@@ -67,11 +68,6 @@ long long intAttribute(const std::string& text)
 {
     return std::clamp(std::strtoll(text.c_str(), nullptr, 10), static_cast<long long>(INT_MIN),
                       static_cast<long long>(INT_MAX));
-}
-
-std::string directoryOf(const std::string& path)
-{
-    return path.substr(0, path.rfind('/') + 1);
 }
 
 }  // namespace
@@ -295,7 +291,7 @@ void VLTMXMapInfo::refuse(const char* why, const char* detail)
 std::string VLTMXMapInfo::pathBeside(const std::string& name, bool slashAfterEmptyResourcePath) const
 {
     if (TMXFileName.find('/') != std::string::npos) {
-        return directoryOf(TMXFileName) + name;
+        return vlDirectoryOf(TMXFileName) + name;
     }
     if (resourcePath.empty() && !slashAfterEmptyResourcePath) {
         return name;
@@ -386,7 +382,7 @@ bool VLTMXMapInfo::startTileset(const Attributes& a)
         std::vector<std::string> outer;
         outer.swap(openElements);
         insideExternalTileset = true;
-        externalTilesetDirectory = directoryOf(path);
+        externalTilesetDirectory = vlDirectoryOf(path);
         const unsigned int before = tilesets->count();
         const bool parsed = parseXMLFile(path.c_str());
         insideExternalTileset = false;

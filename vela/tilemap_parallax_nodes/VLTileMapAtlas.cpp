@@ -35,12 +35,7 @@ VLTileMapAtlas::~VLTileMapAtlas()
 VLTileMapAtlas* VLTileMapAtlas::create(const char* tile, const char* mapFile, int tileWidth, int tileHeight)
 {
     auto* map = new VLTileMapAtlas();
-    if (map->initWithTileFile(tile, mapFile, tileWidth, tileHeight)) {
-        map->autorelease();
-        return map;
-    }
-    delete map;
-    return nullptr;
+    return vlAutoreleasedIfInit(map, map->initWithTileFile(tile, mapFile, tileWidth, tileHeight));
 }
 
 bool VLTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int tileWidth, int tileHeight)
@@ -98,9 +93,11 @@ void VLTileMapAtlas::releaseMap()
 unsigned char* VLTileMapAtlas::cellAt(const VLPoint& position)
 {
     VL_RETURN_NULL_IF(!tgaInfo, "the map was released");
-    VL_RETURN_NULL_IF(position.x < 0 || position.y < 0 || position.x >= tgaInfo->width || position.y >= tgaInfo->height,
-                      "no cell (%g, %g)", position.x, position.y);
-    const auto index = static_cast<int>(position.x + position.y * tgaInfo->width);
+    // Written so that NaN fails the check.
+    VL_RETURN_NULL_IF(
+        !(position.x >= 0 && position.y >= 0 && position.x < tgaInfo->width && position.y < tgaInfo->height),
+        "no cell (%g, %g)", position.x, position.y);
+    const size_t index = static_cast<size_t>(position.x) + static_cast<size_t>(position.y) * tgaInfo->width;
     return tgaInfo->imageData + index * 3;
 }
 

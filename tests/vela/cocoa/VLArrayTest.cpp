@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 namespace vela {
@@ -142,6 +144,15 @@ TEST_F(VLArrayTest, FactoriesAndQueriesOnEmptyArrays)
     EXPECT_EQ(array->indexOfObject(letters[1]), 1u);
     EXPECT_EQ(array->lastObject(), letters[1]);
     EXPECT_TRUE(array->containsObject(array->randomObject()));
+
+    // Picking leaves the process-wide rand() sequence alone.
+    std::srand(7);
+    const int expected = std::rand();
+    std::srand(7);
+    for (int i = 0; i < 4; ++i) {
+        array->randomObject();
+    }
+    EXPECT_EQ(std::rand(), expected);
 }
 
 TEST_F(VLArrayTest, CopyIsDeepAndSharesWhatCannotBeCopied)

@@ -2,6 +2,8 @@
 
 #include "WindowDrawTest.h"
 
+#include <cstdint>
+
 namespace vela::test {
 namespace {
 
@@ -52,12 +54,21 @@ TEST_F(VLDrawNodeTest, GrowsItsBufferByShapes)
         {square, 4, 0, kGreen, 30},   {square, 4, 2, kGreen, 30}, {square, 4, 5, kClear, 30},
         {triangle, 3, 1, kGreen, 21}, {square, 2, 1, kGreen, 0},  {square, 1, 1, kGreen, 0},
         {square, 0, 1, kGreen, 0},    {nullptr, 4, 1, kGreen, 0},
+        // More vertices than a node holds: refused before any vertex is read.
+        {triangle, 1u << 29, 1, kGreen, 0},
     };
     for (const auto& c : cases) {
         const unsigned int before = node->bufferCount;
         node->drawPolygon(c.vertices, c.count, kRed, c.width, c.border);
         EXPECT_EQ(node->bufferCount - before, c.added) << c.count << " vertices, border " << c.width;
     }
+
+    // Counts past the limit, or ones that overflow, leave the buffer as it is.
+    for (size_t count : {size_t{1} << 24, size_t{UINT32_MAX}, SIZE_MAX}) {
+        EXPECT_FALSE(node->ensureCapacity(count)) << count;
+        EXPECT_EQ(node->bufferCapacity, 1024u) << count;
+    }
+    EXPECT_TRUE(node->ensureCapacity(6));
 
     node->clear();
     EXPECT_EQ(node->bufferCount, 0u);

@@ -70,6 +70,16 @@ TEST_F(VLDrawingPrimitivesTest, CurvesEndOnTheirLastPoint)
     EXPECT_TRUE(lit(22, 10));
     EXPECT_FALSE(lit(16, 12));
     vlDrawCardinalSpline(VLPointArray::create(0), 0.5f, 4);  // no points: nothing
+
+    // No segments: refused, nothing drawn.
+    glClear(GL_COLOR_BUFFER_BIT);
+    const unsigned int draws = g_uNumberOfDraws;
+    vlDrawCircle(VLPoint(16.5f, 16.5f), 10, 0, 0, true, 1, 1);
+    vlDrawQuadBezier(VLPoint(2.5f, 2.5f), VLPoint(2.5f, 30.5f), VLPoint(30.5f, 2.5f), 0);
+    vlDrawCubicBezier(VLPoint(2.5f, 2.5f), VLPoint(2.5f, 30.5f), VLPoint(30.5f, 30.5f), VLPoint(30.5f, 2.5f), 0);
+    vlDrawCardinalSpline(points, 0.5f, 0);
+    EXPECT_EQ(g_uNumberOfDraws, draws);
+    EXPECT_FALSE(lit(16, 16) || lit(2, 2) || lit(30, 2) || lit(4, 10));
 }
 
 TEST_F(VLDrawingPrimitivesTest, ColourAndPointSizeStayUntilChanged)

@@ -5,6 +5,8 @@
 #include "math/VLGLMatrix.h"
 #include "particle_nodes/VLParticleBatchNode.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteBatchNode.h"
 
@@ -127,6 +129,14 @@ TEST_F(VLGridTest, MeshesAreLaidOutColumnByColumn)
     director->getOpenGLView()->setDesignResolutionSize(20, 12, kResolutionExactFit);
     VLGrid3D* grid = VLGrid3D::create(VLSize(5, 4));
     ASSERT_NE(grid, nullptr);
+    // The grid keeps its shader program for as long as it lives, whatever the shader cache does.
+    VLGLProgram* program = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTexture);
+    const unsigned int programRetains = program->retainCount();
+    auto* second = new VLGrid3D();
+    ASSERT_TRUE(second->initWithSize(VLSize(2, 2), grid->getTexture(), false));
+    EXPECT_EQ(program->retainCount(), programRetains + 1);
+    second->release();
+    EXPECT_EQ(program->retainCount(), programRetains);
     EXPECT_EQ(grid->getTexture()->getPixelsWide(), 32u);
     EXPECT_EQ(grid->getTexture()->getPixelsHigh(), 16u);
     EXPECT_FLOAT_EQ(grid->getStep().x, 4);
@@ -153,6 +163,20 @@ TEST_F(VLGridTest, MeshesAreLaidOutColumnByColumn)
     EXPECT_FLOAT_EQ(tiles->tile(VLPoint(2, 3)).tr.z, 5);
     EXPECT_FLOAT_EQ(tiles->originalTile(VLPoint(2, 3)).tr.z, 0);
     EXPECT_FLOAT_EQ(tiles->tile(VLPoint(4, 4)).bl.x, 0);  // no such tile
+
+    // Fractional positions address the whole point or tile they fall in.
+    const struct {
+        VLPoint pos, whole;
+    } fractions[] = {{{2.5f, 3.7f}, {2, 3}}, {{0.9f, 0.9f}, {0, 0}}, {{4.99f, 3.99f}, {4, 3}}};
+    for (const auto& f : fractions) {
+        EXPECT_FLOAT_EQ(grid->vertex(f.pos).x, grid->vertex(f.whole).x) << f.pos.x << ", " << f.pos.y;
+        EXPECT_FLOAT_EQ(grid->vertex(f.pos).y, grid->vertex(f.whole).y) << f.pos.x << ", " << f.pos.y;
+        EXPECT_FLOAT_EQ(tiles->tile(f.pos).tr.x, tiles->tile(f.whole).tr.x) << f.pos.x << ", " << f.pos.y;
+        EXPECT_FLOAT_EQ(tiles->tile(f.pos).tr.y, tiles->tile(f.whole).tr.y) << f.pos.x << ", " << f.pos.y;
+    }
+    VLTiledGrid3D* single = VLTiledGrid3D::create(VLSize(1, 1));
+    ASSERT_NE(single, nullptr);
+    EXPECT_FLOAT_EQ(single->tile(VLPoint(0.9f, 0.9f)).tr.x, single->tile(VLPoint(0, 0)).tr.x);
 
     // Switching off re-applies the director's projection, even when already off.
     kmGLMatrixMode(kmGLProjectionMode);

@@ -31,7 +31,7 @@ TEST_F(VLMotionStreakTest, SizesItsArraysFromTheFadeTime)
         float fade, minSeg, stroke;
         unsigned int maxPoints;
         float minSegSquared;
-    } cases[] = {{0.5f, 3, 10, 32, 9}, {1, -1, 10, 62, 4}};
+    } cases[] = {{0.5f, 3, 10, 32, 9}, {1, -1, 10, 62, 4}, {1000, 1, 1, 60002, 1}, {999999, 1, 1, 65536, 1}};
     for (const auto& c : cases) {
         ProbedStreak* s = streak(c.fade, c.minSeg, c.stroke);
         EXPECT_EQ(s->maxPoints, c.maxPoints);

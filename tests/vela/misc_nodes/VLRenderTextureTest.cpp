@@ -1,5 +1,7 @@
 #include "misc_nodes/VLRenderTexture.h"
 
+#include "platform/VLViewHost.h"
+
 #include "ScopedFileUtils.h"
 #include "WindowDrawTest.h"
 
@@ -108,6 +110,12 @@ TEST_F(VLRenderTextureTest, ReadsBackBottomUpOrFlippedAndShowsUpright)
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(isRed(kept->getData()));
     kept->release();
+
+    // Without a window nothing is read.
+    VLViewHost* host = VLViewHost::current();
+    VLViewHost::setCurrent(nullptr);
+    EXPECT_EQ(target->newVLImage(false), nullptr);
+    VLViewHost::setCurrent(host);
 }
 
 TEST_F(VLRenderTextureTest, SavesNamesOnlyInsideTheWritableFolder)

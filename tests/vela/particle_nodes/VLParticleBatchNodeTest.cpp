@@ -156,6 +156,17 @@ TEST_F(VLParticleBatchNodeTest, GrowingASystemLeavesItsNeighboursAlone)
     // More than the atlas's 16-bit indices can reach is refused.
     first->setTotalParticles(VLTextureAtlas::kMaxQuads);
     EXPECT_EQ(first->getTotalParticles(), 4u);
+
+    // Initialising a batched system again resizes its run and allocates no quads of its own.
+    ASSERT_TRUE(first->initWithTotalParticles(30));
+    EXPECT_EQ(first->getQuads(), nullptr);
+    EXPECT_EQ(second->getAtlasIndex(), 30u);
+    EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 40u);
+    EXPECT_TRUE(runAt(30, 10, VLPoint(25, 25)));
+    fill(first);
+    EXPECT_EQ(first->getParticleCount(), 30u);
+    EXPECT_TRUE(runAt(30, 10, VLPoint(25, 25)));
+    EXPECT_FALSE(first->initWithTotalParticles(VLTextureAtlas::kMaxQuads));
 }
 
 TEST_F(VLParticleBatchNodeTest, DeadParticlesAreHiddenInPlace)
@@ -195,8 +206,10 @@ TEST_F(VLParticleBatchNodeTest, DrawsEveryChildWithOneCall)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const unsigned int draws = g_uNumberOfDraws;
+    batch->setOrderOfArrival(5);
     batch->visit();
     EXPECT_EQ(g_uNumberOfDraws, draws + 1);
+    EXPECT_EQ(batch->getOrderOfArrival(), 0u) << "a visit restarts the arrival order";
     EXPECT_GT(pixel(8, 16).r, 100);
     EXPECT_GT(pixel(24, 16).r, 100);
     EXPECT_EQ(pixel(16, 16).r, 0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace vela {
@@ -85,6 +86,34 @@ TEST_F(VLGLProgramTest, UniformCacheKeepsEachValuesSize)
     large[0] = 2;
     EXPECT_TRUE(program->updateUniformLocation(3, small, sizeof(small)));
     EXPECT_FALSE(program->updateUniformLocation(3, small, sizeof(small)));
+    program->release();
+}
+
+TEST_F(VLGLProgramTest, RandomUniformLeavesTheRandSequenceAlone)
+{
+    static const char* const vert = "attribute vec4 a_position;\n"
+                                    "varying vec4 v_random;\n"
+                                    "void main() { v_random = VL_Random01; gl_Position = a_position; }\n";
+    static const char* const frag = "varying vec4 v_random;\n"
+                                    "void main() { gl_FragColor = v_random; }\n";
+    VLGLProgram* program = new VLGLProgram();
+    ASSERT_TRUE(program->initWithVertexShaderByteArray(vert, frag));
+    program->addAttribute(kVLAttributeNamePosition, kVLVertexAttrib_Position);
+    ASSERT_TRUE(program->link());
+    program->updateUniforms();
+    const GLint location = glGetUniformLocation(program->getProgram(), kVLUniformRandom01_s);
+    ASSERT_NE(location, -1);
+
+    std::srand(11);
+    const int expected = std::rand();
+    std::srand(11);
+    program->use();
+    program->setUniformsForBuiltins();
+    EXPECT_EQ(std::rand(), expected);
+    for (float value : uniformValue(program->getProgram(), location, 4)) {
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LT(value, 1.0f);
+    }
     program->release();
 }
 

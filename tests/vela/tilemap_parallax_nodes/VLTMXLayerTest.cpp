@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,42 @@ TEST_F(VLTMXLayerTest, ChangingTilesKeepsQuadsInCellOrder)
     layer->removeTileAt(vlp(3, 2));
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     expectConsistent(layer);
+}
+
+TEST_F(VLTMXLayerTest, CellIndexesStayExactOnLargeLayers)
+{
+    // 4097 x 4097 cells: above 2^24, where a float cell index loses odd values.
+    constexpr int kSide = 4097;
+    std::vector<uint32_t> cells(size_t{kSide} * kSide);
+    cells[0] = 1;  // a used GID gives the layer its tileset
+    VLTMXLayer* layer = layerOf(map(tmxLayer("l", kSide, kSide, tmxData(cells, "zlib")), kSide, kSide));
+    ASSERT_NE(layer, nullptr);
+    const VLPoint last = vlp(kSide - 2, kSide - 1);
+    layer->setTileGID(2, last);
+    EXPECT_EQ(layer->tileGIDAt(last), 2u);
+    EXPECT_EQ(layer->tileGIDAt(vlp(kSide - 1, kSide - 1)), 0u) << "the neighbour stays empty";
+    ASSERT_EQ(layer->getAtlasIndexes()->count, 2u);
+    EXPECT_EQ(cellOfQuad(layer, 1), unsigned{kSide - 2} + unsigned{kSide - 1} * kSide);
+    layer->setTileGID(3, last);
+    EXPECT_EQ(layer->tileGIDAt(last), 3u);
+    layer->removeTileAt(last);
+    EXPECT_EQ(layer->tileGIDAt(last), 0u);
+    EXPECT_EQ(layer->getAtlasIndexes()->count, 1u);
+}
+
+TEST_F(VLTMXLayerTest, NaNPositionsAreNoCell)
+{
+    VLTMXLayer* layer = layerOf(map(tmxLayer("l", 2, 2, tmxData({1, 0, 0, 1}, "zlib")), 2, 2));
+    ASSERT_NE(layer, nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const VLPoint& p : {vlp(nan, 0), vlp(0, nan), vlp(nan, nan)}) {
+        EXPECT_EQ(layer->tileGIDAt(p), 0u);
+        EXPECT_EQ(layer->tileAt(p), nullptr);
+        layer->setTileGID(2, p);
+        layer->removeTileAt(p);
+    }
+    expectConsistent(layer);
+    EXPECT_EQ(layer->getAtlasIndexes()->count, 2u);
 }
 
 TEST_F(VLTMXLayerTest, RefusesChildrenAndForeignSprites)

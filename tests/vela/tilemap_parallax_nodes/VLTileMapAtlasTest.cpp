@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,6 +108,12 @@ TEST_F(VLTileMapAtlasTest, ChangesOnlyCellsThatHaveAQuad)
     // Outside the map: reported, nothing read or written.
     map->setTile(vlc3(5, 5, 5), vlp(3, 0));
     EXPECT_EQ(map->tileAt(vlp(0, 2)).r, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const VLPoint& p : {vlp(nan, 0), vlp(0, nan), vlp(nan, nan)}) {
+        map->setTile(vlc3(5, 5, 5), p);
+        EXPECT_EQ(map->tileAt(p).r, 0);
+    }
+    EXPECT_EQ(map->tileAt(vlp(0, 0)).r, 1) << "a NaN position writes nothing";
 
     map->releaseMap();
     EXPECT_EQ(map->getTGAInfo(), nullptr);
