@@ -118,6 +118,33 @@ TEST_F(VLProgressTimerTest, BarsGrowFromTheirMidpoint)
          "..##....\n"
          "........\n"
          "........\n"},
+        {"from the left at 0 %", vlp(0, 0.5f), vlp(1, 0), 0, false,
+         "........\n"
+         "........\n"
+         "........\n"
+         "........\n"
+         "........\n"
+         "........\n"
+         "........\n"
+         "........\n"},
+        {"from the left at 25 %", vlp(0, 0.5f), vlp(1, 0), 25, false,
+         "........\n"
+         "........\n"
+         "..#.....\n"
+         "..#.....\n"
+         "..#.....\n"
+         "..#.....\n"
+         "........\n"
+         "........\n"},
+        {"from the left at 100 %", vlp(0, 0.5f), vlp(1, 0), 100, false,
+         "........\n"
+         "........\n"
+         "..####..\n"
+         "..####..\n"
+         "..####..\n"
+         "..####..\n"
+         "........\n"
+         "........\n"},
         {"right 30 %, shifted inside", vlp(1, 0.5f), vlp(1, 0), 30, false,
          "........\n"
          "........\n"
@@ -153,11 +180,13 @@ TEST_F(VLProgressTimerTest, BarsGrowFromTheirMidpoint)
         bar->setBarChangeRate(c.rate);
         bar->setReverseDirection(c.reverse);
         bar->setPercentage(c.percentage);
-        EXPECT_EQ(bar->vertexDataCount, c.reverse ? 8 : 4) << c.name;
+        // A bar draws one quad, two when reversed, and nothing at 0 %.
+        const int quads = c.percentage == 0 ? 0 : (c.reverse ? 2 : 1);
+        EXPECT_EQ(bar->vertexDataCount, 4 * quads) << c.name;
         glClear(GL_COLOR_BUFFER_BIT);
         const unsigned int draws = g_uNumberOfDraws;
         bar->visit();
-        EXPECT_EQ(g_uNumberOfDraws, draws + (c.reverse ? 2 : 1)) << c.name;
+        EXPECT_EQ(g_uNumberOfDraws, draws + quads) << c.name;
         EXPECT_EQ(lit(), c.expected) << c.name;
     }
 }
