@@ -254,6 +254,9 @@ bool PackageUnzipper::copyEntry(Archive& archive, int fd, const std::string& nam
             break;
         }
         total += static_cast<uint64_t>(read);
+        // Stops at the first block past the declared size, whatever the zip library does.
+        VL_RETURN_FALSE_IF(total > declaredSize, "the entry \"%s\" holds more than the %llu bytes of its headers",
+                           name.c_str(), static_cast<unsigned long long>(declaredSize));
         if (!writeAll(fd, buffer, static_cast<size_t>(read))) {
             *writeFailed = true;
             return false;

@@ -208,6 +208,11 @@ void WebSocket::setLimits(const Limits& value)
     limits = value;
 }
 
+size_t WebSocket::getPeakQueuedBytes() const
+{
+    return helper ? helper->peakIncomingBytes() : 0;
+}
+
 // One entry per protocol name (the library keeps pointers to the names),
 // then the zeroed terminator.
 void WebSocket::buildProtocolTable(const std::vector<std::string>* protocols)

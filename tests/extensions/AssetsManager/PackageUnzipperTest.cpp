@@ -43,7 +43,8 @@ UnpackLimits unlimited()
 TEST_F(PackageUnzipperTest, AnEntryWhoseHeadersMisstateItsSizeIsRefused)
 {
     const std::string bytes(100, 'b');
-    for (const uint64_t declared : {uint64_t(0xFFFFFFF0), uint64_t(150)}) {
+    // Overstated (far and a little) and understated.
+    for (const uint64_t declared : {uint64_t(0xFFFFFFF0), uint64_t(150), uint64_t(40)}) {
         SCOPED_TRACE(declared);
         PackageUnzipper unzipper(target, unlimited());
         EXPECT_FALSE(unpack({{"tampered.txt", bytes, ZipEntry::kOverstated, declared}}, unzipper));

@@ -442,6 +442,8 @@ TEST_F(WebSocketTest, FloodIsHeldBackByTheQueueBoundAndLosesNothing)
         EXPECT_EQ("flooded " + std::to_string(counter.received), flooded[0]) << c.name;
         EXPECT_EQ(counter.outOfOrder, 0u) << c.name;
         EXPECT_LT(after, before + (32u << 20) + kFreedButHeld) << c.name;
+        // The bound itself, which the sanitizer's quarantine cannot hide.
+        EXPECT_LE(ws.getPeakQueuedBytes(), limits.maxQueuedBytes + static_cast<size_t>(c.frameBytes)) << c.name;
     }
 }
 
