@@ -408,7 +408,9 @@ TEST_F(WebSocketTest, FloodIsHeldBackByTheQueueBoundAndLosesNothing)
         const char* name;
     };
     const Case cases[] = {{1 << 20, std::chrono::milliseconds(20), "1 MiB frames"},
-                          {64, std::chrono::milliseconds(2), "64-byte frames"}};
+                          // Small enough that the message bound is reached first, large enough that what
+                          // TCP holds drains in a few thousand frames under the sanitizers too.
+                          {1 << 10, std::chrono::milliseconds(2), "1 KiB frames"}};
     for (const Case& c : cases) {
         HostilePeer peer(R"({"on_open": [{"flood": {"size": )" + std::to_string(c.frameBytes) +
                          R"(, "seconds": 2}}, {"close": 1000}]})");
