@@ -492,9 +492,9 @@ TEST_F(WebSocketTest, ASocketHeldBackByAFullQueueStillReadsThePeersCloseReply)
     ASSERT_TRUE(waitUntil([&] { return ws.getPeakQueuedBytes() >= 16u << 10; }));
     const auto start = std::chrono::steady_clock::now();
     ws.close();
-    // Well under the 200 ms that a close reply never read would wait.
+    // A close reply never read kept the socket until the 5 s flood ended.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(took.count(), 150);
+    EXPECT_LT(took.count(), 1000);
     EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1000"});
 }
 
