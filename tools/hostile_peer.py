@@ -29,7 +29,7 @@ The client's frames are read all along; its close frame is answered.
 
 Any other request is HTTP, by path (query parameters in brackets):
   /big [bytes, chunked=0|1]  200 with that many bytes, with a length or chunked
-  /trickle [bytes, rate]     200 with a length of `bytes`, sent `rate` bytes a second
+  /trickle [bytes, rate]     200 with a length of `bytes`, sent `rate` (at least 1) bytes a second; 400 for 0
   /loop                      302 to /loop, for ever
   /redirect [to]             302 to `to`
 
@@ -239,10 +239,16 @@ class HttpPeer:
             chunk = block
         for _ in range(total // len(block)):
             await self.send(chunk)
+        rest = total % len(block)
+        if rest:
+            await self.send(b"%x\r\n" % rest + bytes(rest) + b"\r\n" if chunked else bytes(rest))
         if chunked:
             await self.send(b"0\r\n\r\n")
 
     async def trickle(self, total, rate):
+        if rate <= 0:
+            await self.answer(400, [("Content-Length", "0")])
+            return
         await self.answer(200, [("Content-Length", str(total))])
         for _ in range(0, total, rate):
             await self.send(bytes(rate))

@@ -164,7 +164,12 @@ void AssetsManager::run()
     if (download) {
         sendMessage(kindMessage(_Message::kDownloaded));
     }
-    PackageUnzipper unzipper(storagePath, unpackLimits, [this] { return worker.stopping().load(); });
+    PackageUnzipper unzipper(storagePath, unpackLimits, [this] {
+        if (unpackBlockHook) {
+            unpackBlockHook(worker.stopping());
+        }
+        return worker.stopping().load();
+    });
     if (unzipper.unpack(tempPackagePath(), [this] { sendMessage(kindMessage(_Message::kUnpackStarted)); })) {
         sendMessage(kindMessage(_Message::kUnpackEnded));
         sendMessage(kindMessage(_Message::kSuccess));

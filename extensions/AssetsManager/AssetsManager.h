@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace vela::extension {
@@ -102,6 +103,13 @@ public:
     // entry by default); a package over them is refused before unpacking.
     void setUnpackLimits(const UnpackLimits& limits) { unpackLimits = limits; }
     const UnpackLimits& getUnpackLimits() const { return unpackLimits; }
+    // Worker thread, before each block the unpacking reads, with the flag
+    // that rises as the updater is destroyed: lets a test hold the unpacking
+    // at a known point. Set before update().
+    void setUnpackBlockHook(std::function<void(const std::atomic<bool>& stopping)> hook)
+    {
+        unpackBlockHook = std::move(hook);
+    }
 
     const std::string& getStoragePath() const { return storagePath; }
     bool isRunning() const { return running; }
@@ -140,6 +148,7 @@ private:
     std::string downloadedVersion;
     std::string expectedDigest;
     UnpackLimits unpackLimits;
+    std::function<void(const std::atomic<bool>&)> unpackBlockHook;
     std::atomic<bool> running{false};
     unsigned int connectionTimeout = 0;
     unsigned int lowSpeedBytesPerSecond = 1024;

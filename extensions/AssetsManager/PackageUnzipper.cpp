@@ -73,11 +73,12 @@ std::vector<std::string> components(const std::string& name)
     return parts;
 }
 
-// Whether `size` bytes unpacked from `packed` bytes is more than `ratio` to 1.
+// Whether `size` bytes unpacked from `packed` bytes is more than `ratio` to 1
+// (never for a ratio of 0, which means no check).
 bool exceedsRatio(uint64_t size, uint64_t packed, uint64_t ratio)
 {
     // A product past 64 bits is beyond any size.
-    return ratio == 0 || packed <= UINT64_MAX / ratio ? size > ratio * packed : false;
+    return ratio != 0 && packed <= UINT64_MAX / ratio && size > ratio * packed;
 }
 
 bool writeAll(int fd, const char* data, size_t size)
@@ -254,6 +255,9 @@ bool PackageUnzipper::copyEntry(Archive& archive, int fd, const std::string& nam
             break;
         }
         total += static_cast<uint64_t>(read);
+        // Stops at the first block past the declared size, whatever the zip library does.
+        VL_RETURN_FALSE_IF(total > declaredSize, "the entry \"%s\" holds more than the %llu bytes of its headers",
+                           name.c_str(), static_cast<unsigned long long>(declaredSize));
         if (!writeAll(fd, buffer, static_cast<size_t>(read))) {
             *writeFailed = true;
             return false;

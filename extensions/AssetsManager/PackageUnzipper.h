@@ -11,7 +11,7 @@ struct UnpackLimits {
     // Bytes of all entries together.
     uint64_t maxTotalBytes = uint64_t(1) << 30;
     // Unpacked bytes per packed byte of one entry larger than
-    // PackageUnzipper::kRatioFreeBytes.
+    // PackageUnzipper::kRatioFreeBytes; 0: no ratio check.
     uint64_t maxRatio = 200;
 };
 

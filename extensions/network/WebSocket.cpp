@@ -205,7 +205,19 @@ bool WebSocket::init(Delegate& target, const std::string& address, const std::ve
 void WebSocket::setLimits(const Limits& value)
 {
     VL_RETURN_IF(helper != nullptr, , "the socket to %s was started already", url.host.c_str());
+    // Data::len is an int, so is a message's length.
+    VL_RETURN_IF(value.maxMessageBytes == 0 || value.maxMessageBytes > INT_MAX, ,
+                 "refused a message limit of %zu bytes", value.maxMessageBytes);
+    VL_RETURN_IF(value.maxQueuedBytes == 0 || value.maxQueuedMessages == 0, ,
+                 "refused a queue limit of %zu bytes, %zu messages", value.maxQueuedBytes, value.maxQueuedMessages);
+    VL_RETURN_IF(value.openTimeout.count() <= 0, , "refused an open time-out of %lld ms",
+                 static_cast<long long>(value.openTimeout.count()));
     limits = value;
+}
+
+size_t WebSocket::getPeakQueuedBytes() const
+{
+    return helper ? helper->peakIncomingBytes() : 0;
 }
 
 // One entry per protocol name (the library keeps pointers to the names),
@@ -403,6 +415,9 @@ void WebSocket::enter(ServiceState next)
         if (previous == ServiceState::Open) {
             closeDeadline->start(context, kCloseAnswerWait);
         }
+        if (next == ServiceState::ClosingSent) {
+            lws_cancel_service(context);  // onWakeUp, outside this callback, reads on
+        }
         break;
     case ServiceState::Closed:
         // An owner that closed had its onClose from close() itself.
@@ -448,6 +463,13 @@ void WebSocket::onOwnerClosed()
 // closed (the loop sees to that next).
 void WebSocket::onWakeUp()
 {
+    if (serviceState == ServiceState::ClosingRequested || serviceState == ServiceState::ClosingSent) {
+        // Reading stopped for a full queue or an over-size message: the
+        // peer's close reply must still be read for the handshake to end.
+        readingPaused = false;
+        lws_rx_flow_control(connection, 1 | LWS_RXFLOW_REASON_FLAG_PROCESS_NOW);
+        return;
+    }
     if (serviceState != ServiceState::Open || ownerClosed()) {
         return;
     }

@@ -127,6 +127,9 @@ public:
     // Before init only (refused, logged, after it).
     void setLimits(const Limits& value);
     const Limits& getLimits() const { return limits; }
+    // The most bytes of received messages that waited undelivered at once
+    // (0 before init): at most maxQueuedBytes plus one message.
+    size_t getPeakQueuedBytes() const;
 
     // Queues a copy as one binary frame while Open (from the open event on);
     // drops it otherwise.

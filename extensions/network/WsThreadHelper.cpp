@@ -31,8 +31,11 @@ bool WsThreadHelper::createThread(WebSocket& ws)
 void WsThreadHelper::sendMessageToUIThread(WsMessage&& message)
 {
     if (message.what == WsMessage::kFrame) {
-        incomingBytes += static_cast<size_t>(message.data->len);
+        const size_t waiting = incomingBytes += static_cast<size_t>(message.data->len);
         ++incomingFrames;
+        if (waiting > peakBytes) {
+            peakBytes = waiting;
+        }
     }
     WebSocket* target = socket;
     events.post([target, message = std::move(message)]() mutable { target->onUIThreadReceiveMessage(message); });

@@ -58,6 +58,8 @@ public:
     // delegate: counts it off, and wakes a service loop that stopped reading
     // once enough are gone.
     void delivered(int length);
+    // Any thread: the most bytes of received frames that waited at once.
+    size_t peakIncomingBytes() const { return peakBytes; }
     // Main thread: queues a frame to write.
     void sendMessageToSubThread(std::unique_ptr<WebSocket::Data> frame);
     // Service thread: the next frame to write, or null. *more tells whether
@@ -73,6 +75,7 @@ private:
     std::deque<std::unique_ptr<WebSocket::Data>> outgoing;  // service thread
     std::atomic<size_t> incomingBytes{0};
     std::atomic<size_t> incomingFrames{0};
+    std::atomic<size_t> peakBytes{0};  // raised by the service thread alone
     size_t maxIncomingBytes = 0;  // fixed before the thread starts
     size_t maxIncomingFrames = 0;
     WebSocket* socket = nullptr;

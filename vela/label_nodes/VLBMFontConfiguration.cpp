@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,6 @@ namespace {
 
 VLDictionary* s_configurations = nullptr;
 
-constexpr unsigned short kLineFeed = '\n';
 // The predecessor of a line's first character in kerning lookups.
 constexpr unsigned short kNoCharacter = 0xFFFF;
 
@@ -146,6 +146,7 @@ int VLBMFontConfiguration::kerningAmount(unsigned int first, unsigned int second
 VLBMTextLayout VLBMFontConfiguration::layoutText(const unsigned short* text, size_t length) const
 {
     VLBMTextLayout layout;
+    VL_RETURN_IF(length > INT_MAX, layout, "refused to lay out %zu characters", length);
     if (length == 0) {
         return layout;
     }

@@ -89,7 +89,9 @@ public:
     {
         return (static_cast<uint64_t>(first) << 32) | second;
     }
-    // Lays out `length` UTF-16 units (a line feed starts a line) by the line
+    static constexpr unsigned short kLineFeed = '\n';
+    // Lays out `length` UTF-16 units (a line feed starts a line; more than
+    // INT_MAX are refused, logged, as an empty layout) by the line
     // height, glyph offsets, advances and kerning, with no GL; characters
     // without a glyph take no room. Computed in floating point, so no font
     // value can overflow it.

@@ -15,8 +15,6 @@ namespace vela {
 
 namespace {
 
-constexpr unsigned short kLineFeed = '\n';
-
 uint8_t modulate(uint8_t own, uint8_t parent)
 {
     return static_cast<uint8_t>(parent * own / 255.0);
@@ -283,9 +281,9 @@ void VLLabelBMFont::breakLines()
 
     for (size_t i = 0; i < string.size(); ++i) {
         const unsigned short c = string[i];
-        if (c == kLineFeed) {
+        if (c == VLBMFontConfiguration::kLineFeed) {
             vl_utf8_trim_ws(&word);
-            word.push_back(kLineFeed);
+            word.push_back(VLBMFontConfiguration::kLineFeed);
             endWord(&output);
             wordStarted = lineStarted = false;
             wordStart = lineStart = -1;
@@ -331,7 +329,7 @@ void VLLabelBMFont::breakLines()
                     output.clear();
                 }
                 if (!output.empty()) {
-                    output.push_back(kLineFeed);
+                    output.push_back(VLBMFontConfiguration::kLineFeed);
                 }
                 lineStarted = false;
                 lineStart = -1;
@@ -341,7 +339,7 @@ void VLLabelBMFont::breakLines()
             // (a glyph wider than the width stays on a line of its own).
             if (!startsLine) {
                 vl_utf8_trim_ws(&word);
-                word.push_back(kLineFeed);
+                word.push_back(VLBMFontConfiguration::kLineFeed);
                 endWord(&output);
                 wordStart = lineStart = left;
             }
@@ -357,7 +355,7 @@ void VLLabelBMFont::alignLines()
     const int length = static_cast<int>(string.size());
     int lineFirst = 0;
     for (int p = 0; p <= length; ++p) {
-        if (p < length && string[p] != kLineFeed) {
+        if (p < length && string[p] != VLBMFontConfiguration::kLineFeed) {
             continue;
         }
         if (p > lineFirst) {

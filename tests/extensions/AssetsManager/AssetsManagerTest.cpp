@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -436,22 +437,33 @@ TEST_F(AssetsManagerTest, AStoredPackageIsUnpackedWithoutDownloading)
 
 TEST_F(AssetsManagerTest, DeletingTheUpdaterStopsTheUnpackingAndKeepsThePackage)
 {
-    // Long enough to unpack that the updater goes well before its end.
-    writePackage(tempZip, {{"first.txt", "first"}, {"big.bin", std::string(64 << 20, '\0')}});
+    writePackage(tempZip, {{"first.txt", "first"}, {"big.bin", std::string(1 << 20, 'b')}});
     VLUserDefault::sharedUserDefault()->setStringForKey("res_base-downloaded-version-code", "1.0.1");
     std::unique_ptr<AssetsManager> manager = updater("http://127.0.0.1:1/unreachable.zip");
-    UnpackLimits anyRatio;
-    anyRatio.maxRatio = UINT64_MAX;
-    manager->setUnpackLimits(anyRatio);
+    // "first.txt" takes two reads (its bytes, then its end); the first block
+    // of the large entry waits until the updater goes.
+    constexpr int kHeldBlock = 3;
+    std::atomic<int> blocks{0};
+    manager->setUnpackBlockHook([&blocks](const std::atomic<bool>& stopping) {
+        if (++blocks == kHeldBlock) {
+            const auto limit = std::chrono::steady_clock::now() + 20s;
+            while (!stopping && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(1ms);
+            }
+        }
+    });
     manager->update();
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (recorder->events.empty() && std::chrono::steady_clock::now() < deadline) {
-        pump(1);
+    while (blocks < kHeldBlock && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(1ms);
     }
-    ASSERT_EQ(recorder->events, (std::vector<std::string>{"start"}));
+    ASSERT_EQ(blocks.load(), kHeldBlock);
+    const auto start = std::chrono::steady_clock::now();
     manager.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(blocks.load(), kHeldBlock) << "no block read once stopped";
     EXPECT_FALSE(exists(storage + "big.bin")) << "stopped within the large entry";
+    EXPECT_TRUE(exists(storage + "first.txt"));
     EXPECT_TRUE(exists(tempZip)) << "kept for the next update";
 }
 

@@ -43,7 +43,8 @@ UnpackLimits unlimited()
 TEST_F(PackageUnzipperTest, AnEntryWhoseHeadersMisstateItsSizeIsRefused)
 {
     const std::string bytes(100, 'b');
-    for (const uint64_t declared : {uint64_t(0xFFFFFFF0), uint64_t(150)}) {
+    // Overstated (far and a little) and understated.
+    for (const uint64_t declared : {uint64_t(0xFFFFFFF0), uint64_t(150), uint64_t(40)}) {
         SCOPED_TRACE(declared);
         PackageUnzipper unzipper(target, unlimited());
         EXPECT_FALSE(unpack({{"tampered.txt", bytes, ZipEntry::kOverstated, declared}}, unzipper));
@@ -55,6 +56,8 @@ TEST_F(PackageUnzipperTest, APackageOverTheCapsIsRefusedBeforeAnythingIsWritten)
 {
     UnpackLimits smallTotal;
     smallTotal.maxTotalBytes = 1000;
+    UnpackLimits noRatio;
+    noRatio.maxRatio = 0;
     const std::string zeros(4 << 20, '\0');
     struct Case {
         const char* what;
@@ -70,6 +73,7 @@ TEST_F(PackageUnzipperTest, APackageOverTheCapsIsRefusedBeforeAnythingIsWritten)
         {"exactly the total", smallTotal, {{"a.txt", std::string(500, 'a')}, {"b.txt", std::string(500, 'b')}}, true},
         {"an entry packed far beyond the ratio", UnpackLimits(), {{"first.txt", "x"}, {"bomb", zeros}}, false},
         {"the same entry with the ratio lifted", unlimited(), {{"bomb", zeros}}, true},
+        {"the same entry with no ratio check", noRatio, {{"bomb", zeros}}, true},
         {"a small entry of repeated bytes", UnpackLimits(), {{"spaces.txt", std::string(100000, ' ')}}, true},
     };
     for (const Case& c : cases) {

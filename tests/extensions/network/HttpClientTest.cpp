@@ -244,6 +244,7 @@ TEST_F(HttpClientTest, HostileAnswersFailWithAClearError)
         {"2 GiB chunked", hostile.url("http", "/big?bytes=2147483648&chunked=1"), overCap},
         {"redirect loop", hostile.url("http", "/loop"), "redirects"},
         {"file", "file:///etc/hostname", "file"},
+        {"redirect to file", hostile.url("http", "/redirect?to=file:///etc/hostname"), "file"},
     };
     for (const auto& c : cases) {
         send(c.url, VLHttpRequest::kHttpGet, c.tag);
@@ -257,6 +258,7 @@ TEST_F(HttpClientTest, HostileAnswersFailWithAClearError)
         EXPECT_LE(answer.body.size(), 64u << 20);
     }
     EXPECT_TRUE(recorder->answers[3].body.empty());
+    EXPECT_TRUE(recorder->answers[4].body.empty());
     // The first request and five redirects.
     EXPECT_EQ(hostile.lines("request /loop").size(), 6u);
 }

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -110,6 +113,31 @@ protected:
     Recorder recorder;  // outlives the socket, whose destruction may report to it
     std::unique_ptr<WebSocket> socket = std::make_unique<WebSocket>();
 };
+
+TEST(WebSocketLimitsTest, NonsenseLimitsAreRefusedAndTheOldOnesKept)
+{
+    using Limits = WebSocket::Limits;
+    const std::function<void(Limits&)> nonsense[] = {
+        [](Limits& l) { l.maxMessageBytes = 0; },
+        [](Limits& l) { l.maxMessageBytes = size_t(INT_MAX) + 1; },
+        [](Limits& l) { l.maxQueuedBytes = 0; },
+        [](Limits& l) { l.maxQueuedMessages = 0; },
+        [](Limits& l) { l.openTimeout = std::chrono::milliseconds(0); },
+    };
+    WebSocket ws;
+    Limits kept;
+    kept.maxQueuedMessages = 7;
+    ws.setLimits(kept);
+    for (const auto& spoil : nonsense) {
+        Limits bad = kept;
+        spoil(bad);
+        ws.setLimits(bad);
+        EXPECT_EQ(ws.getLimits().maxMessageBytes, kept.maxMessageBytes);
+        EXPECT_EQ(ws.getLimits().maxQueuedBytes, kept.maxQueuedBytes);
+        EXPECT_EQ(ws.getLimits().maxQueuedMessages, 7u);
+        EXPECT_EQ(ws.getLimits().openTimeout, kept.openTimeout);
+    }
+}
 
 TEST(WebSocketUrlTest, SplitsHostPortAndPath)
 {
@@ -408,7 +436,9 @@ TEST_F(WebSocketTest, FloodIsHeldBackByTheQueueBoundAndLosesNothing)
         const char* name;
     };
     const Case cases[] = {{1 << 20, std::chrono::milliseconds(20), "1 MiB frames"},
-                          {64, std::chrono::milliseconds(2), "64-byte frames"}};
+                          // Small enough that the message bound is reached first, large enough that what
+                          // TCP holds drains in a few thousand frames under the sanitizers too.
+                          {1 << 10, std::chrono::milliseconds(2), "1 KiB frames"}};
     for (const Case& c : cases) {
         HostilePeer peer(R"({"on_open": [{"flood": {"size": )" + std::to_string(c.frameBytes) +
                          R"(, "seconds": 2}}, {"close": 1000}]})");
@@ -442,7 +472,30 @@ TEST_F(WebSocketTest, FloodIsHeldBackByTheQueueBoundAndLosesNothing)
         EXPECT_EQ("flooded " + std::to_string(counter.received), flooded[0]) << c.name;
         EXPECT_EQ(counter.outOfOrder, 0u) << c.name;
         EXPECT_LT(after, before + (32u << 20) + kFreedButHeld) << c.name;
+        // The bound itself, which the sanitizer's quarantine cannot hide.
+        EXPECT_LE(ws.getPeakQueuedBytes(), limits.maxQueuedBytes + static_cast<size_t>(c.frameBytes)) << c.name;
     }
+}
+
+TEST_F(WebSocketTest, ASocketHeldBackByAFullQueueStillReadsThePeersCloseReply)
+{
+    HostilePeer peer(R"({"on_open": [{"flood": {"size": 1024, "seconds": 5}}]})");
+    ASSERT_TRUE(peer.started());
+    FloodCounter counter;
+    WebSocket ws;
+    WebSocket::Limits limits;
+    limits.maxQueuedMessages = 16;
+    ws.setLimits(limits);
+    ASSERT_TRUE(ws.init(counter, peer.url("ws", "/ws/")));
+    ASSERT_TRUE(pumpUntil([&] { return counter.opened; }));
+    // Undelivered, the queue fills and the socket stops reading.
+    ASSERT_TRUE(waitUntil([&] { return ws.getPeakQueuedBytes() >= 16u << 10; }));
+    const auto start = std::chrono::steady_clock::now();
+    ws.close();
+    // A close reply never read kept the socket until the 5 s flood ended.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(took.count(), 1000);
+    EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 1000"});
 }
 
 TEST_F(WebSocketTest, HandshakeThatNeverEndsTimesOut)

@@ -145,9 +145,10 @@ int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, 
     *out = nullptr;
     *outLength = 0;
     VL_RETURN_IF(in == nullptr, Z_STREAM_ERROR, "no input");
-    const size_t limit = std::clamp(maxLength, kMinInflateBuffer, kMaxInflatedLength);
-    size_t size = std::clamp<size_t>(outLengthHint, kMinInflateBuffer, limit);
-    *out = new (std::nothrow) unsigned char[size];
+    const size_t limit = std::min(maxLength, kMaxInflatedLength);
+    // A small hint only sets the start buffer; the limit stays the caller's.
+    size_t size = std::min<size_t>(std::max(outLengthHint, kMinInflateBuffer), limit);
+    *out = new (std::nothrow) unsigned char[std::max<size_t>(size, 1)];
     VL_RETURN_IF(*out == nullptr, Z_MEM_ERROR, "cannot allocate %zu bytes", size);
 
     z_stream stream = {};
@@ -180,9 +181,14 @@ int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, 
             return Z_BUF_ERROR;
         }
         const size_t newSize = std::min<size_t>(size * 2, limit);
-        if (newSize == size || !growBuffer(out, size, newSize)) {
+        if (newSize == size) {
             inflateEnd(&stream);
-            VLLog("ZipUtils: inflated data exceeds %zu bytes", size);
+            VLLog("ZipUtils: inflated data exceeds the limit of %zu bytes", limit);
+            return Z_BUF_ERROR;
+        }
+        if (!growBuffer(out, size, newSize)) {
+            inflateEnd(&stream);
+            VLLog("ZipUtils: cannot grow the inflate buffer to %zu bytes", newSize);
             return Z_MEM_ERROR;
         }
         stream.next_out = *out + size;

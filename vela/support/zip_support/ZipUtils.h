@@ -32,7 +32,8 @@ public:
     // Inflates a zlib or gzip stream (detected from its header) into a buffer
     // that starts at outLengthHint bytes and doubles, up to maxLength bytes
     // (at most kMaxInflatedLength). Returns the zlib status (Z_OK on
-    // success); the buffer is stored in *out even on failure.
+    // success, Z_BUF_ERROR for output over the limit or input cut short);
+    // the buffer is stored in *out even on failure.
     static int vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, unsigned char** out,
                                        unsigned int* outLength, unsigned int outLengthHint,
                                        unsigned int maxLength = kMaxInflatedLength);

@@ -222,17 +222,23 @@ TEST_F(ZipUtilsTest, OutputPastTheCapFails)
 
 TEST_F(ZipUtilsTest, CallerLimitStopsInflationAtItsSize)
 {
-    // Exactly the limit inflates; one byte more fails without growing past it.
-    Bytes atLimit = compress(sampleBytes(40000), kGzipWindow);
-    Bytes overLimit = compress(sampleBytes(40001), kGzipWindow);
-    for (const auto& [input, status, length] :
-         {std::tuple{atLimit, Z_OK, 40000u}, std::tuple{overLimit, Z_MEM_ERROR, 0u}}) {
+    // Exactly the limit inflates; one byte more fails without growing past it,
+    // also for a limit below the smallest start buffer.
+    const struct {
+        unsigned int size;
+        unsigned int limit;
+        int status;
+    } cases[] = {{40000, 40000, Z_OK}, {40001, 40000, Z_BUF_ERROR}, {100, 100, Z_OK}, {101, 100, Z_BUF_ERROR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, limit " << c.limit);
+        const Bytes input = compress(sampleBytes(c.size), kGzipWindow);
         unsigned char* out = nullptr;
         unsigned int outLength = 7;
-        EXPECT_EQ(ZipUtils::vlInflateMemoryWithHint(const_cast<unsigned char*>(input.data()),
-                                                    static_cast<unsigned>(input.size()), &out, &outLength, 1024, 40000),
-                  status);
-        EXPECT_EQ(outLength, length);
+        EXPECT_EQ(
+            ZipUtils::vlInflateMemoryWithHint(const_cast<unsigned char*>(input.data()),
+                                              static_cast<unsigned>(input.size()), &out, &outLength, 1024, c.limit),
+            c.status);
+        EXPECT_EQ(outLength, c.status == Z_OK ? c.size : 0u);
         delete[] out;
     }
 }
