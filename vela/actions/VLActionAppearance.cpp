@@ -7,6 +7,7 @@
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vela {
@@ -63,7 +64,10 @@ void VLBlink::startWithTarget(VLNode* node)
 
 void VLBlink::stop()
 {
-    target->setVisible(savedVisible);
+    // A repeat may stop its inner action a second time, after the target went.
+    if (target) {
+        target->setVisible(savedVisible);
+    }
     VLActionInterval::stop();
 }
 
@@ -321,7 +325,10 @@ void VLAnimate::update(float t)
     }
     VLArray* frames = animation->getFrames();
     auto* sprite = static_cast<VLSprite*>(target);
-    for (int i = nextFrame; i < static_cast<int>(splitTimes.size()) && splitTimes[i] <= t; ++i) {
+    // The animation's frames may have been changed since the split times were taken.
+    const size_t live = frames ? frames->count() : 0;
+    const int count = static_cast<int>(std::min(splitTimes.size(), live));
+    for (int i = nextFrame; i < count && splitTimes[i] <= t; ++i) {
         sprite->setDisplayFrame(static_cast<VLAnimationFrame*>(frames->objectAtIndex(i))->getSpriteFrame());
         nextFrame = i + 1;
     }
