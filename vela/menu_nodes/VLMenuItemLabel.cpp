@@ -63,6 +63,8 @@ void VLMenuItemLabel::setLabel(VLNode* node)
     if (node == label) {
         return;
     }
+    // A node under another parent would be freed there while still stored here.
+    VL_RETURN_IF(node && node->getParent(), , "the label already has a parent");
     if (node) {
         addChild(node);
         node->setAnchorPoint(vlp(0, 0));

@@ -91,6 +91,14 @@ TEST_F(VLMenuItemLabelTest, LabelIsAChildAtTheLowerLeftGivingItsSizeAndText)
     EXPECT_EQ(other->getParent(), item);
     item->setLabel(nullptr);
     EXPECT_EQ(item->getChildrenCount(), 0u);
+
+    // A label under another parent is refused.
+    VLLabelTTF* held = VLLabelTTF::create("Held", kFont, 16);
+    VLNode* holder = VLNode::create();
+    holder->addChild(held);
+    item->setLabel(held);
+    EXPECT_EQ(item->getLabel(), nullptr);
+    EXPECT_EQ(held->getParent(), holder);
 }
 
 TEST_F(VLMenuItemLabelTest, SelectionZoomsToOnePointTwoOfTheRestingScaleUnderTheZoomTag)
