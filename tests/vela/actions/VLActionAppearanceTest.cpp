@@ -242,5 +242,12 @@ TEST_F(VLAnimateTest, FramesTakenFromTheAnimationWhileRunningAreNotShown)
     EXPECT_EQ(take(), "");
 }
 
+TEST_F(VLAnimateTest, ANodeThatIsNotASpriteOnlyWaitsOutTheDuration)
+{
+    animation->setRestoreOriginalFrame(true);
+    runner.run(VLAnimate::create(animation));
+    EXPECT_EQ(runner.runOut(0.5f), 5);
+}
+
 }  // namespace
 }  // namespace vela::test
