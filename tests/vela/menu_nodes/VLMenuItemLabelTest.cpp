@@ -198,6 +198,13 @@ TEST_F(VLMenuItemLabelTest, FontItemsTakeTheDefaultsOfTheirTimeAndRemakeTheirLab
     after->setFontNameObj("Marker Felt");
     EXPECT_STREQ(static_cast<VLLabelTTF*>(after->getLabel())->getFontName(), "Marker Felt");
     EXPECT_EQ(after->getChildrenCount(), 1u);
+
+    // Remade while disabled, the label is in the disabled colour.
+    after->setEnabled(false);
+    after->setFontSizeObj(30);
+    EXPECT_EQ(rgb(static_cast<VLLabelTTF*>(after->getLabel())->getColor()), (Rgb{126, 126, 126}));
+    after->setEnabled(true);
+    EXPECT_EQ(rgb(static_cast<VLLabelTTF*>(after->getLabel())->getColor()), (Rgb{255, 255, 255}));
 }
 
 TEST_F(VLMenuItemLabelTest, AtlasFontItemShowsACharacterMapLabel)
