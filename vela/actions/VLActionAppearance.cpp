@@ -3,10 +3,12 @@
 #include "base_nodes/VLNode.h"
 #include "base_nodes/VLProtocols.h"
 #include "cocoa/VLArray.h"
+#include "platform/VLCommon.h"
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vela {
@@ -63,7 +65,10 @@ void VLBlink::startWithTarget(VLNode* node)
 
 void VLBlink::stop()
 {
-    target->setVisible(savedVisible);
+    // A repeat may stop its inner action a second time, after the target went.
+    if (target) {
+        target->setVisible(savedVisible);
+    }
     VLActionInterval::stop();
 }
 
@@ -292,23 +297,31 @@ void VLAnimate::startWithTarget(VLNode* node)
 {
     VLActionInterval::startWithTarget(node);
     vlReleaseNull(savedFrame);
-    if (animation->getRestoreOriginalFrame()) {
-        vlSetRetained(savedFrame, static_cast<VLSprite*>(node)->displayFrame());
-    }
     nextFrame = 0;
     executedLoops = 0;
+    // Other nodes have no frames: the animation then only takes its time.
+    auto* sprite = dynamic_cast<VLSprite*>(node);
+    VL_RETURN_IF(!sprite, , "only a sprite shows animation frames");
+    if (animation->getRestoreOriginalFrame()) {
+        vlSetRetained(savedFrame, sprite->displayFrame());
+    }
 }
 
 void VLAnimate::stop()
 {
-    if (animation->getRestoreOriginalFrame() && target) {
-        static_cast<VLSprite*>(target)->setDisplayFrame(savedFrame);
+    auto* sprite = dynamic_cast<VLSprite*>(target);
+    if (animation->getRestoreOriginalFrame() && sprite) {
+        sprite->setDisplayFrame(savedFrame);
     }
     VLActionInterval::stop();
 }
 
 void VLAnimate::update(float t)
 {
+    auto* sprite = dynamic_cast<VLSprite*>(target);
+    if (!sprite) {
+        return;
+    }
     if (t < 1) {
         t *= static_cast<float>(animation->getLoops());
         // A new loop starts over at the first frame (by one loop, however
@@ -320,8 +333,10 @@ void VLAnimate::update(float t)
         t = std::fmod(t, 1.0f);
     }
     VLArray* frames = animation->getFrames();
-    auto* sprite = static_cast<VLSprite*>(target);
-    for (int i = nextFrame; i < static_cast<int>(splitTimes.size()) && splitTimes[i] <= t; ++i) {
+    // The animation's frames may have been changed since the split times were taken.
+    const size_t live = frames ? frames->count() : 0;
+    const int count = static_cast<int>(std::min(splitTimes.size(), live));
+    for (int i = nextFrame; i < count && splitTimes[i] <= t; ++i) {
         sprite->setDisplayFrame(static_cast<VLAnimationFrame*>(frames->objectAtIndex(i))->getSpriteFrame());
         nextFrame = i + 1;
     }

@@ -82,12 +82,14 @@ void VLCardinalSplineTo::startWithTarget(VLNode* node)
 
 void VLCardinalSplineTo::update(float t)
 {
+    // No points: the node stays where it is.
+    if (points->count() == 0) {
+        return;
+    }
     VLPoint newPosition;
     if (deltaT == 0 || points->count() < 2) {
-        // No segment to run along: the one point, if any, is held.
-        if (points->count() == 1) {
-            newPosition = points->getControlPointAtIndex(0);
-        }
+        // No segment to run along: the one point is held.
+        newPosition = points->getControlPointAtIndex(0);
     } else {
         unsigned int p;
         float lt;

@@ -5,6 +5,7 @@
 #include "effects/VLGrid.h"
 #include "platform/VLCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <typeinfo>
@@ -202,7 +203,12 @@ template class VLAmplitudeWrapper<VLAccelDeccelAmplitude>;
 
 int vlShakeOffset(int range)
 {
-    return range == 0 ? 0 : (rand() % (range * 2)) - range;
+    if (range <= 0) {
+        return 0;
+    }
+    // Capped so that the doubled range neither overflows nor passes what rand() reaches.
+    range = std::min(range, RAND_MAX / 2);
+    return (rand() % (range * 2)) - range;
 }
 
 VLStopGrid* VLStopGrid::create()

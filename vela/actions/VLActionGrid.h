@@ -162,7 +162,8 @@ public:
 };
 
 // A random whole offset in [-range, range) from the C library's rand(),
-// for the shaking effects; 0 (and no draw) when range is 0.
+// for the shaking effects; 0 (and no draw) when range is 0 or less. Ranges
+// past RAND_MAX / 2 shake by RAND_MAX / 2.
 int vlShakeOffset(int range);
 
 // Switches the target's active grid off.

@@ -1,6 +1,7 @@
 #include "actions/VLActionInstant.h"
 
 #include "base_nodes/VLNode.h"
+#include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 
 namespace vela {
@@ -112,7 +113,9 @@ VLObject* VLFlipX::copyWithZone(VLZone* zone)
 
 void VLFlipX::update(float)
 {
-    static_cast<VLSprite*>(target)->setFlipX(flipX);
+    auto* sprite = dynamic_cast<VLSprite*>(target);
+    VL_RETURN_IF(!sprite, , "only a sprite can be flipped");
+    sprite->setFlipX(flipX);
 }
 
 VLActionInstant* VLFlipX::reverse()
@@ -141,7 +144,9 @@ VLObject* VLFlipY::copyWithZone(VLZone* zone)
 
 void VLFlipY::update(float)
 {
-    static_cast<VLSprite*>(target)->setFlipY(flipY);
+    auto* sprite = dynamic_cast<VLSprite*>(target);
+    VL_RETURN_IF(!sprite, , "only a sprite can be flipped");
+    sprite->setFlipY(flipY);
 }
 
 VLActionInstant* VLFlipY::reverse()

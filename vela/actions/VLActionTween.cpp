@@ -1,6 +1,7 @@
 #include "actions/VLActionTween.h"
 
 #include "base_nodes/VLNode.h"
+#include "platform/VLCommon.h"
 
 namespace vela {
 
@@ -12,6 +13,7 @@ VLActionTween* VLActionTween::create(float duration, const char* key, float from
 
 bool VLActionTween::initWithDuration(float seconds, const char* name, float start, float end)
 {
+    VL_RETURN_FALSE_IF(!name, "a tween needs a key");
     if (!VLActionInterval::initWithDuration(seconds)) {
         return false;
     }

@@ -101,7 +101,10 @@ bool VLMenu::initWithArray(VLArray* items)
     setTouchEnabled(true);
     enabled = true;
 
-    const VLSize& window = VLDirector::sharedDirector()->getWinSize();
+    // The existing director only: asking for the shared one would make one.
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_FALSE_IF(!director, "no director to take the window size from");
+    const VLSize& window = director->getWinSize();
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(vlp(0.5f, 0.5f));
     setContentSize(window);
@@ -132,12 +135,16 @@ void VLMenu::setEnabled(bool value)
 
 void VLMenu::setHandlerPriority(int priority)
 {
-    VLDirector::sharedDirector()->getTouchDispatcher()->setPriority(priority, this);
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_IF(!director, , "no director whose dispatcher holds the menu");
+    director->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void VLMenu::registerWithTouchDispatcher()
 {
-    VLDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_IF(!director, , "no director to register the menu with");
+    director->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
 }
 
 // ---- children and the stage ----
@@ -303,6 +310,8 @@ bool VLMenu::countsFitChildren(const std::vector<unsigned int>& counts)
 
 void VLMenu::alignItemsInColumnsWithArray(VLArray* countArray)
 {
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_IF(!director, , "no director to take the window size from");
     const std::vector<unsigned int> counts = vlarray_to_std_vector(countArray);
     if (!countsFitChildren(counts)) {
         return;
@@ -323,7 +332,7 @@ void VLMenu::alignItemsInColumnsWithArray(VLArray* countArray)
     });
 
     // Place: the row's children spread evenly over the window's width.
-    const float windowWidth = VLDirector::sharedDirector()->getWinSize().width;
+    const float windowWidth = director->getWinSize().width;
     float y = static_cast<float>(height / 2);
     float x = 0;
     float step = 0;
@@ -351,6 +360,8 @@ void VLMenu::alignItemsInColumnsWithArray(VLArray* countArray)
 
 void VLMenu::alignItemsInRowsWithArray(VLArray* countArray)
 {
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_IF(!director, , "no director to take the window size from");
     const std::vector<unsigned int> counts = vlarray_to_std_vector(countArray);
     if (!countsFitChildren(counts)) {
         return;
@@ -380,7 +391,7 @@ void VLMenu::alignItemsInRowsWithArray(VLArray* countArray)
     });
 
     // Place: each column from its measured height down, against the window's height.
-    const float windowHeight = VLDirector::sharedDirector()->getWinSize().height;
+    const float windowHeight = director->getWinSize().height;
     float x = static_cast<float>(-width / 2);
     float y = 0;
     unsigned int inColumn = 0;

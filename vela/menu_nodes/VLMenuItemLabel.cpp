@@ -63,6 +63,8 @@ void VLMenuItemLabel::setLabel(VLNode* node)
     if (node == label) {
         return;
     }
+    // A node under another parent would be freed there while still stored here.
+    VL_RETURN_IF(node && node->getParent(), , "the label already has a parent");
     if (node) {
         addChild(node);
         node->setAnchorPoint(vlp(0, 0));
@@ -225,6 +227,10 @@ void VLMenuItemFont::recreateLabel()
         VLLabelTTF::create(texts ? texts->getString() : "", fontNameValue.c_str(), static_cast<float>(fontSizeValue));
     VL_RETURN_IF(!ttf, , "no label in font %s", fontNameValue.c_str());
     setLabel(ttf);
+    // A disabled item stays in its disabled colour; enabling gives back the kept one.
+    if (!enabled) {
+        ttf->setColor(disabledColor);
+    }
 }
 
 }  // namespace vela

@@ -1,5 +1,6 @@
 #include "menu_nodes/VLMenuItemSprite.h"
 
+#include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 
 namespace vela {
@@ -58,6 +59,8 @@ void VLMenuItemSprite::replaceImage(VLNode*& slot, VLNode* image, int tag)
     if (image == normalImage || image == slot) {
         return;
     }
+    // A node in another slot or under another parent would be freed while still stored.
+    VL_RETURN_IF(image && image->getParent(), , "the image already has a parent");
     if (image) {
         addChild(image, 0, tag);
         image->setAnchorPoint(vlp(0, 0));
@@ -79,6 +82,7 @@ void VLMenuItemSprite::setNormalImage(VLNode* image)
     if (image == normalImage) {
         return;
     }
+    VL_RETURN_IF(image && image->getParent(), , "the image already has a parent");
     if (image) {
         addChild(image, 0, kNormalTag);
         image->setAnchorPoint(vlp(0, 0));

@@ -226,5 +226,28 @@ TEST_F(VLAnimateTest, DelayUnitsAddingUpToZeroShowEveryFrameAtTheStart)
     EXPECT_EQ(take(), "0123");
 }
 
+TEST_F(VLAnimateTest, FramesTakenFromTheAnimationWhileRunningAreNotShown)
+{
+    runner.run(VLAnimate::create(animation), sprite);
+    runner.frame(0.25f);
+    VLArray* fewer = VLArray::create();
+    fewer->addObject(animation->getFrames()->objectAtIndex(0));
+    fewer->addObject(animation->getFrames()->objectAtIndex(1));
+    animation->setFrames(fewer);
+    runner.runOut(0.25f, sprite);
+    EXPECT_EQ(take(), "0101");  // both loops stop after the second frame
+    runner.run(VLAnimate::create(animation), sprite);
+    animation->setFrames(nullptr);
+    runner.runOut(0.25f, sprite);
+    EXPECT_EQ(take(), "");
+}
+
+TEST_F(VLAnimateTest, ANodeThatIsNotASpriteOnlyWaitsOutTheDuration)
+{
+    animation->setRestoreOriginalFrame(true);
+    runner.run(VLAnimate::create(animation));
+    EXPECT_EQ(runner.runOut(0.5f), 5);
+}
+
 }  // namespace
 }  // namespace vela::test

@@ -136,6 +136,10 @@ TEST_F(VLActionCatmullRomTest, FewerThanTwoPointsHoldTheOnePoint)
     EXPECT_POINT_NEAR(runner.node->getPosition(), vlp(31, 42));
     runner.run(none->reverse());
     EXPECT_EQ(runner.runOut(0.25f), 5);
+    // No points to go to: the node stays.
+    runner.run(VLCardinalSplineTo::create(1, VLPointArray::create(0), 0.5f));
+    EXPECT_EQ(runner.runOut(0.25f), 5);
+    EXPECT_POINT_NEAR(runner.node->getPosition(), vlp(31, 42));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "actions/VLActionComposite.h"
 
 #include "RecordingAction.h"
+#include "actions/VLActionAppearance.h"
 #include "actions/VLActionTransform.h"
 #include "cocoa/VLArray.h"
 
@@ -86,6 +87,13 @@ const std::vector<TimingCase>& timingCases()
          1.0f,
          {"a:start"},
          {{"a:0"}, {"a:0.5"}, {"a:0.5"}, {"a:1", "a:stop", "a:start", "a:0.25"}, {"a:1", "a:stop", "a:stop"}}},
+        // The end stops the inner action twice; the second stop finds no target.
+        {"repeat of a blink",
+         [](ActionLog*) { return VLRepeat::create(VLBlink::create(0.5f, 2), 2); },
+         0.25f,
+         1.0f,
+         {},
+         {{}, {}, {}, {}, {}}},
         // An instant action runs one time less than asked, all in the second frame.
         {"repeat of an instant, 3",
          [](ActionLog* log) { return VLRepeat::create(RecordingInstant::create(log, "i"), 3); },

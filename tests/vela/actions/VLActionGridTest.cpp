@@ -6,6 +6,9 @@
 #include "actions/VLActionGrid3D.h"
 #include "actions/VLActionTiledGrid.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <typeinfo>
 
@@ -138,6 +141,25 @@ TEST_F(VLActionGridTest, AmplitudeWrappersFadeTheInnerEffect)
     squared->update(0.5f);
     EXPECT_FLOAT_EQ(squared->getInnerAction()->getAmplitudeRate(), 0.25f);
     EXPECT_EQ(VLDeccelAmplitude::create(nullptr, 1), nullptr);
+}
+
+TEST(VLShakeOffsetTest, StaysTwoSidedInsideTheRangeAndNoRangeIsNoShake)
+{
+    for (int range : {-3, 0, 1, 5, INT_MAX}) {
+        SCOPED_TRACE(range);
+        const long long bound = std::max(0, std::min(range, RAND_MAX / 2));
+        bool below = false;
+        bool above = false;
+        for (int i = 0; i < 200; ++i) {
+            const int offset = vlShakeOffset(range);
+            EXPECT_GE(offset, -bound);
+            EXPECT_LE(offset, std::max(0LL, bound - 1));
+            below = below || offset < 0;
+            above = above || offset > 0;
+        }
+        EXPECT_EQ(below, bound > 0);
+        EXPECT_EQ(above, bound > 1);
+    }
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ TEST(VLActionInstantTest, ReversesAndCopies)
     runner.run(VLFlipY::create(true)->reverse()->reverse(), sprite);
     runner.frame(0);
     EXPECT_TRUE(sprite->isFlipY());
+    // A node that is not a sprite is left alone.
+    runner.run(VLFlipX::create(true));
+    runner.run(VLFlipY::create(true));
+    EXPECT_EQ(runner.runOut(0), 1);
 
     runner.node->setVisible(false);
     runner.run(VLHide::create()->reverse());

@@ -41,6 +41,8 @@ TEST(VLActionTweenTest, SendsTheValueWithItsKeyAndReverses)
     // A target without the delegate side is left alone.
     runner.run(VLActionTween::create(1, "width", 0, 1));
     EXPECT_EQ(runner.runOut(0.5f), 3);
+
+    EXPECT_EQ(VLActionTween::create(1, nullptr, 0, 1), nullptr);
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ TEST_F(VLMenuItemLabelTest, LabelIsAChildAtTheLowerLeftGivingItsSizeAndText)
     EXPECT_EQ(other->getParent(), item);
     item->setLabel(nullptr);
     EXPECT_EQ(item->getChildrenCount(), 0u);
+
+    // A label under another parent is refused.
+    VLLabelTTF* held = VLLabelTTF::create("Held", kFont, 16);
+    VLNode* holder = VLNode::create();
+    holder->addChild(held);
+    item->setLabel(held);
+    EXPECT_EQ(item->getLabel(), nullptr);
+    EXPECT_EQ(held->getParent(), holder);
 }
 
 TEST_F(VLMenuItemLabelTest, SelectionZoomsToOnePointTwoOfTheRestingScaleUnderTheZoomTag)
@@ -190,6 +198,13 @@ TEST_F(VLMenuItemLabelTest, FontItemsTakeTheDefaultsOfTheirTimeAndRemakeTheirLab
     after->setFontNameObj("Marker Felt");
     EXPECT_STREQ(static_cast<VLLabelTTF*>(after->getLabel())->getFontName(), "Marker Felt");
     EXPECT_EQ(after->getChildrenCount(), 1u);
+
+    // Remade while disabled, the label is in the disabled colour.
+    after->setEnabled(false);
+    after->setFontSizeObj(30);
+    EXPECT_EQ(rgb(static_cast<VLLabelTTF*>(after->getLabel())->getColor()), (Rgb{126, 126, 126}));
+    after->setEnabled(true);
+    EXPECT_EQ(rgb(static_cast<VLLabelTTF*>(after->getLabel())->getColor()), (Rgb{255, 255, 255}));
 }
 
 TEST_F(VLMenuItemLabelTest, AtlasFontItemShowsACharacterMapLabel)

@@ -127,6 +127,17 @@ TEST_F(VLMenuItemSpriteTest, ImagesAreTaggedChildrenAndReplacingOneRemovesTheOld
     item->setDisabledImage(nullptr);
     EXPECT_EQ(disabled->getParent(), nullptr);
     EXPECT_EQ(item->getChildrenCount(), 2u);
+
+    // An image already in another slot or under another parent is refused.
+    VLNode* twice = image(5, 5);
+    VLMenuItemSprite* shared = VLMenuItemSprite::create(image(30, 10), twice, twice);
+    EXPECT_EQ(shared->getSelectedImage(), twice);
+    EXPECT_EQ(shared->getDisabledImage(), nullptr);
+    item->setNormalImage(twice);
+    item->setDisabledImage(twice);
+    EXPECT_EQ(item->getNormalImage(), otherNormal);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    EXPECT_EQ(twice->getParent(), shared);
 }
 
 TEST_F(VLMenuItemSpriteTest, ImageItemsLoadTheirFilesAndSpriteFrames)

@@ -83,8 +83,10 @@ protected:
         }
         menu->release();
         VLPoolManager::sharedPoolManager()->pop();
-        director->end();
-        director->mainLoop();
+        if (VLDirector::existingDirector()) {
+            director->end();
+            director->mainLoop();
+        }
     }
 
     // Sends one phase of `finger` at a GL point.
@@ -292,6 +294,19 @@ TEST_F(VLMenuTest, HandlerPriorityHoldsUntilTheMenuLeavesTheStage)
     dispatcher->addTargetedDelegate(&rival, kVLMenuHandlerPriority, true);
     EXPECT_EQ(tap(), (Log{"rival:began"}));
     dispatcher->removeDelegate(&rival);
+}
+
+TEST_F(VLMenuTest, WithTheDirectorGoneTheMenuMakesNoNewOne)
+{
+    menu->onExit();
+    director->end();
+    director->mainLoop();
+    ASSERT_EQ(VLDirector::existingDirector(), nullptr);
+    menu->setHandlerPriority(-200);
+    menu->alignItemsInRowsWithArray(countsOf({2}));
+    menu->alignItemsInColumnsWithArray(countsOf({1, 1}));
+    menu->registerWithTouchDispatcher();
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
 }
 
 TEST_F(VLMenuTest, LayoutsPlaceTheChildrenAroundTheMenuOrigin)
