@@ -43,15 +43,14 @@ void loadRendererImage(VLNode* renderer, const char* fileName, TextureResType ty
     }
 }
 
-void scaleRendererTo(VLNode* renderer, const VLSize& size)
+void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSize)
 {
-    const VLSize content = renderer->getContentSize();
-    if (content.width <= 0 || content.height <= 0) {
+    if (imageSize.width <= 0 || imageSize.height <= 0) {
         renderer->setScale(1.0f);
         return;
     }
-    renderer->setScaleX(size.width / content.width);
-    renderer->setScaleY(size.height / content.height);
+    renderer->setScaleX(size.width / imageSize.width);
+    renderer->setScaleY(size.height / imageSize.height);
 }
 
 void flipRendererX(VLNode* renderer, bool flipped)

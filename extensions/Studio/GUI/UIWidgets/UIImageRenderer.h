@@ -17,9 +17,9 @@ VLNode* createImageRenderer(bool scale9);
 // and logs; other types load nothing.
 void loadRendererImage(VLNode* renderer, const char* fileName, TextureResType type, const VLRect& capInsets);
 
-// Scales the renderer so that its content size covers `size`; scale 1 for a
-// content size without area, which has nothing to divide by.
-void scaleRendererTo(VLNode* renderer, const VLSize& size);
+// Scales the renderer so that an image of `imageSize` covers `size`; scale 1
+// for an image without area, which has nothing to divide by.
+void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSize);
 
 // A plain sprite flips itself; a nine-slice renderer is mirrored by a scale of -1.
 void flipRendererX(VLNode* renderer, bool flipped);

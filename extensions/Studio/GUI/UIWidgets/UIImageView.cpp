@@ -114,7 +114,7 @@ void ImageView::imageTextureScaleChangedWithSize()
     } else if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_imageRenderer)) {
         scale9->setPreferredSize(_size);
     } else {
-        scaleRendererTo(_imageRenderer, _size);
+        scaleRendererTo(_imageRenderer, _size, _imageRenderer->getContentSize());
     }
 }
 
