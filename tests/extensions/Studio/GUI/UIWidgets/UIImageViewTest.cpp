@@ -3,6 +3,8 @@
 #include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "sprite_nodes/VLSprite.h"
 
+#include "ImageEncoders.h"
+#include "TempDir.h"
 #include "UIFixtures.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,28 @@ TEST_F(UIImageViewTest, IgnoringTheSizeTakesTheImageSizeOnEveryLoad)
     view->loadTexture("missing.png", UI_TEX_TYPE_PLIST);
     EXPECT_TRUE(view->getSize().equals(VLSize(40, 20)));
     EXPECT_TRUE(view->getVirtualRenderer()->getContentSize().equals(VLSize(40, 20)));
+}
+
+TEST_F(UIImageViewTest, LoadsAnImageFileAndKeepsItWhenTheNextFileFails)
+{
+    test::TempDir dir;
+    test::PngFixture png;
+    png.width = 8;
+    png.height = 4;
+    png.colorType = 6;  // RGBA
+    for (int i = 0; i < 8 * 4; ++i) {
+        png.rows.insert(png.rows.end(), {0, 0, 255, 255});
+    }
+    const std::string file = dir.write("blue.png", test::encodePng(png));
+    ImageView* view = ImageView::create();
+    view->loadTexture(file.c_str(), UI_TEX_TYPE_LOCAL);
+    EXPECT_TRUE(view->getSize().equals(VLSize(8, 4)));
+    view->loadTexture(dir.file("absent.png").c_str(), UI_TEX_TYPE_LOCAL);
+    EXPECT_TRUE(view->getSize().equals(VLSize(8, 4)));
+    view->setPosition(VLPoint(20, 20));
+    view->visit();
+    EXPECT_TRUE(pixelIs(20, 20, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(20, 23, 0, 0, 0));
 }
 
 TEST_F(UIImageViewTest, AFixedSizeScalesThePlainSprite)
