@@ -13,6 +13,7 @@
 #include "platform/VLImage.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
+#include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
@@ -68,6 +69,23 @@ protected:
         texture->setAliasTexParameters();
         texture->autorelease();
         return texture;
+    }
+
+    // An image of one opaque colour, cached as the sprite frame `name`.
+    static void addSolidFrame(const char* name, int width, int height, uint8_t r, uint8_t g, uint8_t b)
+    {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < width * height; ++i) {
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        }
+        addFrame(name, textureOf(rgba, width, height));
+    }
+
+    static void addFrame(const char* name, VLTexture2D* texture)
+    {
+        const VLSize size = texture->getContentSize();
+        VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+            VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, size.width, size.height)), name);
     }
 
     // RGB565 keeps 5 or 6 bits per channel.
