@@ -54,6 +54,11 @@ void ViewHooks::hideBlockingView() const
     callHook(blockingView, "blockingView", false);
 }
 
+void ViewHooks::showVipLevelUp(int vipLevel) const
+{
+    callHook(vipLevelUp, "vipLevelUp", vipLevel);
+}
+
 void ViewHooks::replaceScene(const std::string& scene) const
 {
     callHook(switchScene, "switchScene", scene);

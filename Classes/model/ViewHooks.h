@@ -9,9 +9,10 @@
 
 // The one road from the model to the views: the pop-up text of attribute
 // changes, the item drop effect, the alert and confirm boxes, the blocking
-// (wait) view and the scene switch. The view code installs the hooks; a
-// call to a hook that is not installed logs a line and does nothing, so the
-// model runs (and is tested) without any view. Main thread only.
+// (wait) view, the VIP level-up pop-up and the scene switch. The view code
+// installs the hooks; a call to a hook that is not installed logs a line and
+// does nothing, so the model runs (and is tested) without any view. Main
+// thread only.
 //
 //     ViewHooks::shared().alert = [](const std::string& text) { ... };
 //     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
@@ -39,6 +40,8 @@ public:
     std::function<void(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler)> confirmBox;
     // Shows (true) or hides (false) the blocking view over a pending request.
     std::function<void(bool shown)> blockingView;
+    // The VIP level-up pop-up of the level, added to the running scene.
+    std::function<void(int vipLevel)> vipLevelUp;
     // Replaces the running scene by the named one ("hall", "interlude", ...).
     std::function<void(const std::string& scene)> switchScene;
 
@@ -52,5 +55,6 @@ public:
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) const;
     void showBlockingView() const;
     void hideBlockingView() const;
+    void showVipLevelUp(int vipLevel) const;
     void replaceScene(const std::string& scene) const;
 };

@@ -1,7 +1,9 @@
 #include "model/data/AbilityData.h"
 
 #include "model/data/GeneralData2.h"
+#include "model/ViewHooks.h"
 #include "model/data/SkillData.h"
+#include "pb/common.pb.h"
 #include "platform/VLCommon.h"
 
 namespace {
@@ -12,6 +14,12 @@ AbilityData::QualityIncLookup& qualityIncLookup()
 {
     static AbilityData::QualityIncLookup lookup;
     return lookup;
+}
+
+AbilityData::BattleRunningQuery& battleRunningQuery()
+{
+    static AbilityData::BattleRunningQuery query;
+    return query;
 }
 
 int qualityIncOf(int quality)
@@ -150,4 +158,43 @@ float AbilityData::computeSoldierPower(const pb::SoldierTemplateDef& soldier, co
     power += share(attributes.hit, soldier.hit()) / 1.0f;
     power += share(attributes.evade, soldier.evade()) / 5.0f;
     return power;
+}
+
+void AbilityData::popAttributeChange(const FightingPowerDef* record, const BaseFightingPowerDef* before)
+{
+    if (!record || !before || (battleRunningQuery() && battleRunningQuery()())) {
+        return;
+    }
+    struct Rise {
+        float now;
+        float before;
+        int code;  // a pb::AttributeType value, or -1 for fighting power
+    };
+    const Rise rises[] = {
+        {record->attack, before->attack, pb::ATTACK},
+        {record->defence, before->defence, pb::DEFENCE},
+        {record->walkSpeed, before->walkSpeed, pb::WALK_SPEED},
+        {record->conscribe, before->conscribe, pb::CONSCRIBE_SPEED},
+        {record->crit, before->crit, pb::CRIT_RATE},
+        {record->antiCrit, before->antiCrit, pb::ANTI_CRIT_RATE},
+        {record->hit, before->hit, pb::HIT},
+        {record->evade, before->evade, pb::EVADE},
+        {record->total, before->total, -1},
+    };
+    std::vector<int> codes;
+    std::vector<int> amounts;
+    for (const Rise& rise : rises) {
+        if (rise.now > rise.before) {
+            codes.push_back(rise.code);
+            amounts.push_back(static_cast<int>(rise.now - rise.before));
+        }
+    }
+    if (!codes.empty()) {
+        ViewHooks::shared().showPopAttributeText(codes, amounts);
+    }
+}
+
+void AbilityData::setBattleRunningQuery(BattleRunningQuery query)
+{
+    battleRunningQuery() = std::move(query);
 }

@@ -66,6 +66,8 @@ public:
     // The quality increment of equipment in percent, by quality (the
     // equipment tables install it).
     using QualityIncLookup = std::function<int(int quality)>;
+    // Whether a battle is running (the battle core installs it).
+    using BattleRunningQuery = std::function<bool()>;
 
     static AbilityData* getInstance();
 
@@ -94,6 +96,13 @@ public:
     // The soldier's power over the combined attributes of its generals: its
     // rates (in ten-thousandths) of each attribute, over the weights.
     static float computeSoldierPower(const pb::SoldierTemplateDef& soldier, const BaseFightingPowerDef& attributes);
+
+    // Pops up the attributes and the fighting power that rose from the
+    // snapshot to the record, in the pop-up's order; nothing during a battle
+    // or without both.
+    static void popAttributeChange(const FightingPowerDef* record, const BaseFightingPowerDef* before);
+    // Unset: no battle runs.
+    static void setBattleRunningQuery(BattleRunningQuery query);
 
     FightingPowerDef* getCharacterFightingPowerDef() { return &m_characterPowerDef; }
     // The character's total, truncated toward zero.

@@ -1,11 +1,14 @@
 #include "model/data/AbilityData.h"
 
+#include "model/ViewHooks.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/SkillData.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,83 @@ TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
     EXPECT_EQ(ability_.getCharPower(), 0);
     EXPECT_TRUE(ability_.m_commonPowerList.empty());
     EXPECT_TRUE(ability_.m_generalPowerMap.empty());
+}
+
+// Records the pop-up's (code, amount) lines; the hooks and the battle query are removed after each case.
+class AttributeChangePopUpTest : public testing::Test {
+protected:
+    using Lines = std::vector<std::pair<int, int>>;
+
+    void SetUp() override
+    {
+        ViewHooks::shared().popAttributeText = [this](const std::vector<int>& codes, const std::vector<int>& amounts) {
+            ASSERT_EQ(codes.size(), amounts.size());
+            ++popUps_;
+            for (size_t i = 0; i < codes.size(); ++i) {
+                lines_.emplace_back(codes[i], amounts[i]);
+            }
+        };
+    }
+    void TearDown() override
+    {
+        ViewHooks::shared().clear();
+        AbilityData::setBattleRunningQuery(nullptr);
+    }
+
+    Lines pop(const FightingPowerDef& record, const BaseFightingPowerDef& before)
+    {
+        lines_.clear();
+        AbilityData::popAttributeChange(&record, &before);
+        return lines_;
+    }
+
+    Lines lines_;
+    int popUps_ = 0;
+};
+
+TEST_F(AttributeChangePopUpTest, RisesShowInThePopUpsOrder)
+{
+    BaseFightingPowerDef before;
+    before.attack = 100;
+    before.defence = 40;
+    before.total = 500;
+    FightingPowerDef record;
+    record.attack = 112.7f;
+    record.defence = 43.2f;
+    record.total = 509.9f;
+    EXPECT_EQ(pop(record, before), (Lines{{1, 12}, {2, 3}, {-1, 9}}));
+
+    // Every value up by less than one: walk speed before conscribe, hit before evade, all shown as 0.
+    FightingPowerDef small;
+    small.attack = small.defence = small.walkSpeed = small.conscribe = 0.5f;
+    small.crit = small.antiCrit = small.hit = small.evade = small.total = 0.5f;
+    EXPECT_EQ(pop(small, BaseFightingPowerDef()),
+              (Lines{{1, 0}, {2, 0}, {4, 0}, {3, 0}, {5, 0}, {6, 0}, {8, 0}, {7, 0}, {-1, 0}}));
+    EXPECT_EQ(popUps_, 2);
+}
+
+TEST_F(AttributeChangePopUpTest, NothingForFallsForABattleOrWithoutBoth)
+{
+    BaseFightingPowerDef before;
+    before.attack = 10;
+    before.hit = 10;
+    before.total = 10;
+    FightingPowerDef lower;
+    lower.attack = 9;
+    lower.hit = 10;  // unchanged
+    lower.total = 2;
+    EXPECT_TRUE(pop(lower, before).empty());
+
+    FightingPowerDef higher;
+    higher.attack = 20;
+    AbilityData::popAttributeChange(nullptr, &before);
+    AbilityData::popAttributeChange(&higher, nullptr);
+    bool battle = true;
+    AbilityData::setBattleRunningQuery([&] { return battle; });
+    EXPECT_TRUE(pop(higher, before).empty());
+    EXPECT_EQ(popUps_, 0);
+    battle = false;
+    EXPECT_EQ(pop(higher, before), (Lines{{1, 10}}));
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "model/proxy/PlayerProxy.h"
+
+#include "model/ViewHooks.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/messageId.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <algorithm>
+
+namespace {
+
+struct SoldierSeams {
+    CPlayerProxy::SoldierKindsLookup kinds;
+    CPlayerProxy::NewSoldierMark mark;
+};
+
+SoldierSeams& soldierSeams()
+{
+    static SoldierSeams seams;
+    return seams;
+}
+
+}  // namespace
+
+CPlayerProxy* CPlayerProxy::getInstance()
+{
+    static CPlayerProxy instance;
+    return &instance;
+}
+
+void CPlayerProxy::init()
+{
+    NetConnection* connection = NetConnection::getInstance();
+    connection->registerMessage(pb::UPDATE_VIP_LEVEL, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onUpdateVip));
+    connection->registerMessage(pb::VIP_CONFIGS, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onGetVIPConfig));
+    connection->sendMessage(pb::VIP_CONFIGS);
+}
+
+void CPlayerProxy::setSoldierSeams(SoldierKindsLookup kinds, NewSoldierMark mark)
+{
+    soldierSeams() = {std::move(kinds), std::move(mark)};
+}
+
+pb::VIPLevelConfigDef* CPlayerProxy::getVipConfig(int level)
+{
+    const auto found = vipConfigs.find(level);
+    return found == vipConfigs.end() ? nullptr : found->second.get();
+}
+
+int CPlayerProxy::getPercentToNextLevel()
+{
+    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::VIPLevelConfigDef* next = getVipConfig(character.viplevel() + 1);
+    if (!next) {
+        return 100;
+    }
+    // A negative total (bad data) counts as none, which also keeps a zero
+    // threshold out of the division.
+    const int32_t threshold = next->rechargemoney();
+    const int64_t total = std::max(character.rechargetotalmoney(), 0);
+    const int64_t remain = threshold - total;
+    if (remain <= 0) {
+        return 0;
+    }
+    const float share = (static_cast<float>(threshold) - static_cast<float>(remain)) / static_cast<float>(threshold);
+    return static_cast<int>(share * 100.0);
+}
+
+void CPlayerProxy::onGetVIPConfig(vela::VLObject* object)
+{
+    pb::msg_getVIPConfigs reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_getVIPConfigs failed!");
+    for (const pb::VIPLevelConfigDef& config : reply.configs()) {
+        std::unique_ptr<pb::VIPLevelConfigDef>& stored = vipConfigs[config.level()];
+        if (!stored) {
+            stored = std::make_unique<pb::VIPLevelConfigDef>();
+        }
+        stored->CopyFrom(config);
+    }
+    applyAllowances();
+}
+
+void CPlayerProxy::onUpdateVip(vela::VLObject* object)
+{
+    pb::msg_updateVipLevel push;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &push), , "parse msg_updateVipLevel failed!");
+    pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const int level = push.viplevel();
+    if (level > character.viplevel()) {
+        markNewSoldierKind(level);
+        ViewHooks::shared().showVipLevelUp(level);
+        character.set_viplevel(level);
+        vela::VLNotificationCenter* center = vela::VLNotificationCenter::sharedNotificationCenter();
+        center->postNotification("PlayerUpdateVipLevel");
+        center->postNotification("UpdatePlayerInfo");
+    }
+    applyAllowances();
+}
+
+// The first playable kind that the character's level already opens and
+// that this very VIP level unlocks marks a new soldier kind.
+void CPlayerProxy::markNewSoldierKind(int vipLevel) const
+{
+    const SoldierSeams& seams = soldierSeams();
+    VL_RETURN_IF(!seams.kinds || !seams.mark, , "VIP level %d: no soldier model to mark a new soldier kind", vipLevel);
+    const int characterLevel = PlayerInfoData::getInstance()->charDef.level();
+    for (const pb::SoldierTemplateDef* kind : seams.kinds()) {
+        if (kind && kind->needcharacterlevel() != 0 && kind->needcharacterlevel() <= characterLevel &&
+            kind->needviplevel() == vipLevel) {
+            seams.mark();
+            return;
+        }
+    }
+}
+
+void CPlayerProxy::applyAllowances()
+{
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    const int level = player->charDef.viplevel();
+    const pb::VIPLevelConfigDef* config = getVipConfig(level);
+    VL_RETURN_IF(!config, , "no VIP configuration of level %d: the allowances stay", level);
+    player->exchangeGoldTimesLimit = config->extraexchangegoldtimes();
+    player->buyActionPowerTimesLimit = config->extrabuyactionpowertimes();
+}

@@ -1,0 +1,239 @@
+#include "model/proxy/PlayerProxy.h"
+
+#include "model/ViewHooks.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/client_msg.pb.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+pb::VIPLevelConfigDef config(int level, int rechargeMoney, int exchangeGold, int buyActionPower)
+{
+    pb::VIPLevelConfigDef def;
+    def.set_level(level);
+    def.set_rechargemoney(rechargeMoney);
+    def.set_extraexchangegoldtimes(exchangeGold);
+    def.set_extrabuyactionpowertimes(buyActionPower);
+    def.set_extradrawpvpawardcard(false);
+    return def;
+}
+
+pb::SoldierTemplateDef soldierKind(int id, int needCharacterLevel, int needVipLevel)
+{
+    pb::SoldierTemplateDef kind;
+    kind.set_templateid(id);
+    kind.set_needcharacterlevel(needCharacterLevel);
+    kind.set_needviplevel(needVipLevel);
+    return kind;
+}
+
+class PlayerProxyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        player_.clearPlayerState();
+        proxy_.clearPlayerState();
+        proxy_.init();
+        ViewHooks::shared().vipLevelUp = [this](int level) { events_.push_back("pop-up " + std::to_string(level)); };
+        CPlayerProxy::setSoldierSeams(
+            [this] {
+                std::vector<const pb::SoldierTemplateDef*> kinds;
+                for (const pb::SoldierTemplateDef& kind : kinds_) {
+                    kinds.push_back(&kind);
+                }
+                return kinds;
+            },
+            [this] { events_.push_back("new soldier"); });
+    }
+    void TearDown() override
+    {
+        ViewHooks::shared().clear();
+        CPlayerProxy::setSoldierSeams(nullptr, nullptr);
+    }
+
+    static vela::VLNotificationCenter* center() { return vela::VLNotificationCenter::sharedNotificationCenter(); }
+
+    // Delivers a server envelope as the connection does; a null body is an envelope without one.
+    static void deliver(int msgId, const std::string* body)
+    {
+        pb::ClientMsg envelope;
+        envelope.set_msgid(msgId);
+        if (body) {
+            envelope.set_msgbody(*body);
+        }
+        const std::string bytes = envelope.SerializeAsString();
+        ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
+    }
+    static void deliverConfigs(const std::vector<pb::VIPLevelConfigDef>& configs)
+    {
+        pb::msg_getVIPConfigs reply;
+        for (const pb::VIPLevelConfigDef& def : configs) {
+            *reply.add_configs() = def;
+        }
+        const std::string body = reply.SerializeAsString();
+        deliver(pb::VIP_CONFIGS, &body);
+    }
+    static void deliverLevel(int level)
+    {
+        pb::msg_updateVipLevel push;
+        push.set_viplevel(level);
+        const std::string body = push.SerializeAsString();
+        deliver(pb::UPDATE_VIP_LEVEL, &body);
+    }
+
+    // Records the posts of one name.
+    struct Observer : vela::VLObject {
+        Observer(const char* name, std::vector<std::string>& events) : name(name), events(events)
+        {
+            center()->addObserver(this, VL_CALLFUNCO_SELECTOR(Observer::onPost), name, nullptr);
+        }
+        ~Observer() override { center()->removeAllObservers(this); }
+        void onPost(vela::VLObject*) { events.push_back(name); }
+        std::string name;
+        std::vector<std::string>& events;
+    };
+
+    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
+    CPlayerProxy& proxy_ = *CPlayerProxy::getInstance();
+    std::vector<pb::SoldierTemplateDef> kinds_;
+    std::vector<std::string> events_;
+    Observer levelPosts_{"PlayerUpdateVipLevel", events_};
+    Observer infoPosts_{"UpdatePlayerInfo", events_};
+};
+
+TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)
+{
+    deliverConfigs({config(1, 100, 1, 1), config(2, 200, 2, 2)});
+    struct Case {
+        int vipLevel;
+        int total;
+        int percent;
+    } cases[] = {
+        {1, 150, 75},  {1, 199, 99},               // truncated, not rounded
+        {1, 200, 0},   {1, 900, 0},                // the level has not yet risen
+        {1, 0, 0},     {1, 1, 0},    {1, -50, 0},  // a negative total counts as none
+        {0, 50, 50},                               // the next threshold alone counts, not the current one
+        {2, 150, 100}, {7, 0, 100},                // no configuration of the next level
+    };
+    for (const Case& c : cases) {
+        player_.charDef.set_viplevel(c.vipLevel);
+        player_.charDef.set_rechargetotalmoney(c.total);
+        EXPECT_EQ(proxy_.getPercentToNextLevel(), c.percent) << c.vipLevel << " " << c.total;
+    }
+    proxy_.clearPlayerState();
+    player_.charDef.set_viplevel(0);
+    EXPECT_EQ(proxy_.getPercentToNextLevel(), 100);
+}
+
+TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
+{
+    player_.charDef.set_viplevel(2);
+    deliverConfigs({config(1, 100, 1, 1), config(2, 200, 3, 4)});
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 3);
+    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+
+    // A second reply updates the stored record in place; levels it does not name stay.
+    const pb::VIPLevelConfigDef* stored = proxy_.getVipConfig(2);
+    deliverConfigs({config(2, 200, 6, 4)});
+    EXPECT_EQ(proxy_.getVipConfig(2), stored);
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    ASSERT_NE(proxy_.getVipConfig(1), nullptr);
+    EXPECT_EQ(proxy_.getVipConfig(1)->rechargemoney(), 100);
+    EXPECT_EQ(proxy_.getVipConfig(3), nullptr);
+
+    // An empty body names no level; a body missing a record's required field changes nothing.
+    deliver(pb::VIP_CONFIGS, nullptr);
+    EXPECT_EQ(proxy_.getVipConfig(1)->level(), 1);
+    pb::msg_getVIPConfigs partial;
+    *partial.add_configs() = config(2, 900, 9, 9);
+    partial.mutable_configs(0)->clear_rechargemoney();
+    const std::string body = partial.SerializePartialAsString();
+    deliver(pb::VIP_CONFIGS, &body);
+    EXPECT_EQ(proxy_.getVipConfig(2)->rechargemoney(), 200);
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+
+    // No configuration of the current level: the allowances keep their values.
+    player_.charDef.set_viplevel(5);
+    deliverConfigs({config(3, 300, 8, 8)});
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+}
+
+TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
+{
+    kinds_ = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
+    player_.charDef.set_level(25);
+    player_.charDef.set_viplevel(2);
+    deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
+
+    deliverLevel(4);
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"new soldier", "pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
+    EXPECT_EQ(player_.charDef.viplevel(), 4);
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 5);
+    EXPECT_EQ(player_.buyActionPowerTimesLimit, 6);
+
+    // The same level or a lower one: nothing shown or posted, the level kept, the allowances applied again.
+    for (int level : {4, 1}) {
+        events_.clear();
+        player_.exchangeGoldTimesLimit = 0;
+        deliverLevel(level);
+        EXPECT_TRUE(events_.empty()) << level;
+        EXPECT_EQ(player_.charDef.viplevel(), 4) << level;
+        EXPECT_EQ(player_.exchangeGoldTimesLimit, 5) << level;
+    }
+}
+
+TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterLevel)
+{
+    struct Case {
+        pb::SoldierTemplateDef kind;
+        bool marked;
+    } cases[] = {
+        {soldierKind(1, 20, 3), true},   // an earlier character level opens it
+        {soldierKind(2, 25, 3), true},   // the character's own level opens it
+        {soldierKind(3, 26, 3), false},  // above the character's level
+        {soldierKind(4, 0, 3), false},   // no level condition
+        {soldierKind(5, 20, 2), false},  // an earlier VIP level
+        {soldierKind(6, 20, 4), false},  // a later one
+    };
+    for (const Case& c : cases) {
+        kinds_ = {c.kind};
+        player_.charDef.set_level(25);
+        player_.charDef.set_viplevel(2);
+        events_.clear();
+        deliverLevel(3);
+        const bool marked = !events_.empty() && events_.front() == "new soldier";
+        EXPECT_EQ(marked, c.marked) << c.kind.templateid();
+    }
+}
+
+TEST_F(PlayerProxyTest, BadOrEarlyPushes)
+{
+    player_.charDef.set_viplevel(1);
+    player_.exchangeGoldTimesLimit = 7;
+    deliver(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
+    const std::string garbage = "\xff\xff";
+    deliver(pb::UPDATE_VIP_LEVEL, &garbage);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(player_.charDef.viplevel(), 1);
+
+    // Before the configurations: the level is stored, the allowances wait for them.
+    CPlayerProxy::setSoldierSeams(nullptr, nullptr);
+    ViewHooks::shared().clear();
+    deliverLevel(3);
+    EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
+    EXPECT_EQ(player_.charDef.viplevel(), 3);
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 7);
+    deliverConfigs({config(3, 300, 2, 1)});
+    EXPECT_EQ(player_.exchangeGoldTimesLimit, 2);
+}
+
+}  // namespace
