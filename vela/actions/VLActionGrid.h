@@ -116,6 +116,43 @@ protected:
     float amplitudeRate = 1;
 };
 
+// An amplitude effect that takes only a number of waves besides its grid:
+// its creation, initialisation and copy, shared by those effects (Self
+// adds its update).
+template <typename Self, typename Base>
+class VLWaveEffect : public VLAmplitudeEffect<Base> {
+public:
+    static Self* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude)
+    {
+        auto* action = new Self();
+        return vlAutoreleasedIfInit(action, action->initWithDuration(duration, gridSize, waves, amplitude));
+    }
+
+    bool initWithDuration(float duration, const VLSize& gridSize, unsigned int count, float height)
+    {
+        if (!VLGridAction::initWithDuration(duration, gridSize)) {
+            return false;
+        }
+        waves = count;
+        this->amplitude = height;
+        this->amplitudeRate = 1;
+        return true;
+    }
+
+    VLObject* copyWithZone(VLZone* zone) override
+    {
+        Self* copy = vlCopyAction<Self, VLActionInterval>(static_cast<Self*>(this), zone);
+        copy->initWithDuration(this->duration, this->gridSize, waves, this->amplitude);
+        return copy;
+    }
+
+protected:
+    unsigned int waves = 0;
+
+private:
+    using VLGridAction::initWithDuration;
+};
+
 // Runs an inner action over its own duration and sets the inner action's
 // amplitude rate to Self::rateAt(t, rate) before each of its updates.
 // Effects without an amplitude ignore the rate.

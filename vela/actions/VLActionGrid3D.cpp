@@ -19,30 +19,6 @@ float phase(float t, unsigned int waves)
 }
 }  // namespace
 
-VLWaves3D* VLWaves3D::create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude)
-{
-    auto* action = new VLWaves3D();
-    return vlAutoreleasedIfInit(action, action->initWithDuration(duration, gridSize, waves, amplitude));
-}
-
-bool VLWaves3D::initWithDuration(float duration, const VLSize& size, unsigned int count, float height)
-{
-    if (!VLGridAction::initWithDuration(duration, size)) {
-        return false;
-    }
-    waves = count;
-    amplitude = height;
-    amplitudeRate = 1;
-    return true;
-}
-
-VLObject* VLWaves3D::copyWithZone(VLZone* zone)
-{
-    VLWaves3D* copy = vlCopyAction<VLWaves3D, VLActionInterval>(this, zone);
-    copy->initWithDuration(duration, gridSize, waves, amplitude);
-    return copy;
-}
-
 void VLWaves3D::update(float t)
 {
     const float a = scaledAmplitude();
@@ -255,30 +231,6 @@ void VLShaky3D::update(float)
             v.z += vlShakeOffset(range);
         }
     });
-}
-
-VLLiquid* VLLiquid::create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude)
-{
-    auto* action = new VLLiquid();
-    return vlAutoreleasedIfInit(action, action->initWithDuration(duration, gridSize, waves, amplitude));
-}
-
-bool VLLiquid::initWithDuration(float duration, const VLSize& size, unsigned int count, float height)
-{
-    if (!VLGridAction::initWithDuration(duration, size)) {
-        return false;
-    }
-    waves = count;
-    amplitude = height;
-    amplitudeRate = 1;
-    return true;
-}
-
-VLObject* VLLiquid::copyWithZone(VLZone* zone)
-{
-    VLLiquid* copy = vlCopyAction<VLLiquid, VLActionInterval>(this, zone);
-    copy->initWithDuration(duration, gridSize, waves, amplitude);
-    return copy;
 }
 
 void VLLiquid::update(float t)

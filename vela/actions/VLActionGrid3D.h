@@ -11,17 +11,9 @@ namespace vela {
 //     sprite->runAction(VLWaves3D::create(2, VLSize(16, 12), 4, 20));
 
 // Waves running diagonally through z.
-class VLWaves3D : public VLAmplitudeEffect<VLGrid3DAction> {
+class VLWaves3D : public VLWaveEffect<VLWaves3D, VLGrid3DAction> {
 public:
-    static VLWaves3D* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-    bool initWithDuration(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-
-    VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;
-
-private:
-    using VLGridAction::initWithDuration;
-    unsigned int waves = 0;
 };
 
 // Turns the picture over around its vertical middle line: mirrored at the end.
@@ -114,17 +106,9 @@ private:
 };
 
 // The inner vertices sway in x and y; the outline stays.
-class VLLiquid : public VLAmplitudeEffect<VLGrid3DAction> {
+class VLLiquid : public VLWaveEffect<VLLiquid, VLGrid3DAction> {
 public:
-    static VLLiquid* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-    bool initWithDuration(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-
-    VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;
-
-private:
-    using VLGridAction::initWithDuration;
-    unsigned int waves = 0;
 };
 
 // Waves in the picture's plane: vertical ones move x, horizontal ones y.

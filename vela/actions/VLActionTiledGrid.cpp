@@ -418,30 +418,6 @@ void VLTurnOffTiles::update(float t)
     }
 }
 
-VLWavesTiles3D* VLWavesTiles3D::create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude)
-{
-    auto* action = new VLWavesTiles3D();
-    return vlAutoreleasedIfInit(action, action->initWithDuration(duration, gridSize, waves, amplitude));
-}
-
-bool VLWavesTiles3D::initWithDuration(float duration, const VLSize& size, unsigned int count, float height)
-{
-    if (!VLGridAction::initWithDuration(duration, size)) {
-        return false;
-    }
-    waves = count;
-    amplitude = height;
-    amplitudeRate = 1;
-    return true;
-}
-
-VLObject* VLWavesTiles3D::copyWithZone(VLZone* zone)
-{
-    VLWavesTiles3D* copy = vlCopyAction<VLWavesTiles3D, VLActionInterval>(this, zone);
-    copy->initWithDuration(duration, gridSize, waves, amplitude);
-    return copy;
-}
-
 void VLWavesTiles3D::update(float t)
 {
     const float a = scaledAmplitude();

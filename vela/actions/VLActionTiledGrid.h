@@ -147,17 +147,9 @@ private:
 };
 
 // Flat tiles riding waves through z.
-class VLWavesTiles3D : public VLAmplitudeEffect<VLTiledGrid3DAction> {
+class VLWavesTiles3D : public VLWaveEffect<VLWavesTiles3D, VLTiledGrid3DAction> {
 public:
-    static VLWavesTiles3D* create(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-    virtual bool initWithDuration(float duration, const VLSize& gridSize, unsigned int waves, float amplitude);
-
-    VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;
-
-private:
-    using VLGridAction::initWithDuration;
-    unsigned int waves = 0;
 };
 
 // Tiles jumping in z in a checkerboard, the two colours half a wave apart.

@@ -71,4 +71,22 @@ void flipRendererY(VLNode* renderer, bool flipped)
     }
 }
 
+void adaptSizeToScale9(Widget* widget, bool scale9, bool& prevIgnoreSize)
+{
+    if (scale9) {
+        const bool ignoreSize = widget->isIgnoreContentAdaptWithSize();
+        widget->ignoreContentAdaptWithSize(false);
+        prevIgnoreSize = ignoreSize;
+    } else {
+        widget->ignoreContentAdaptWithSize(prevIgnoreSize);
+    }
+}
+
+void setRendererCapInsets(VLNode* renderer, const VLRect& capInsets)
+{
+    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(renderer)) {
+        scale9->setCapInsets(capInsets);
+    }
+}
+
 }  // namespace vela::ui

@@ -21,6 +21,13 @@ void loadRendererImage(VLNode* renderer, const char* fileName, TextureResType ty
 // for an image without area, which has nothing to divide by.
 void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSize);
 
+// Turning nine-slice on fixes the widget's size and keeps in prevIgnoreSize
+// whether it followed its image before; turning it off gives that back.
+void adaptSizeToScale9(Widget* widget, bool scale9, bool& prevIgnoreSize);
+
+// Sets the cap insets where the renderer is a nine-slice sprite.
+void setRendererCapInsets(VLNode* renderer, const VLRect& capInsets);
+
 // A plain sprite flips itself; a nine-slice renderer is mirrored by a scale of -1.
 void flipRendererX(VLNode* renderer, bool flipped);
 void flipRendererY(VLNode* renderer, bool flipped);

@@ -60,22 +60,14 @@ void ImageView::setScale9Enabled(bool enabled)
     _imageRenderer = createImageRenderer(enabled);
     loadTexture(_textureFile.c_str(), _imageTexType);
     VLNode::addChild(_imageRenderer, -1, -1);
-    if (enabled) {
-        const bool ignoreSize = _ignoreSize;
-        ignoreContentAdaptWithSize(false);
-        _prevIgnoreSize = ignoreSize;
-    } else {
-        ignoreContentAdaptWithSize(_prevIgnoreSize);
-    }
+    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     setCapInsets(_capInsets);
 }
 
 void ImageView::setCapInsets(const VLRect& capInsets)
 {
     _capInsets = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_imageRenderer)) {
-        scale9->setCapInsets(capInsets);
-    }
+    setRendererCapInsets(_imageRenderer, capInsets);
 }
 
 void ImageView::setAnchorPoint(const VLPoint& anchor)

@@ -85,13 +85,7 @@ void LoadingBar::setScale9Enabled(bool enabled)
     _barRenderer = createImageRenderer(enabled);
     loadTexture(_textureFile.c_str(), _renderBarTexType);
     VLNode::addChild(_barRenderer, -1, -1);
-    if (enabled) {
-        const bool ignoreSize = _ignoreSize;
-        ignoreContentAdaptWithSize(false);
-        _prevIgnoreSize = ignoreSize;
-    } else {
-        ignoreContentAdaptWithSize(_prevIgnoreSize);
-    }
+    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     setCapInsets(_capInsets);
     setPercent(_percent);
 }
@@ -99,9 +93,7 @@ void LoadingBar::setScale9Enabled(bool enabled)
 void LoadingBar::setCapInsets(const VLRect& capInsets)
 {
     _capInsets = capInsets;
-    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_barRenderer)) {
-        scale9->setCapInsets(capInsets);
-    }
+    setRendererCapInsets(_barRenderer, capInsets);
 }
 
 void LoadingBar::setPercent(int percent)
