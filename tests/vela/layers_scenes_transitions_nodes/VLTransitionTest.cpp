@@ -199,6 +199,8 @@ TEST_F(VLTransitionTest, JumpZoomScenesJumpEachOnTheirOwn)
     frames.frame(200000);
     EXPECT_GT(b->getPositionX(), 0.0f);
     EXPECT_LT(b->getPositionX(), 480.0f);
+    // The delay would outlive the test and keep B in the action manager.
+    b->stopAllActions();
 }
 
 TEST_F(VLTransitionTest, TheSwitchComesOneTickAfterFinishEvenInTheFirstStep)
