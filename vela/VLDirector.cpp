@@ -263,29 +263,22 @@ void VLDirector::setupTimeStamp()
 
 void VLDirector::setNextScene()
 {
-    auto* runningTransition = dynamic_cast<VLTransitionScene*>(runningScene);
+    bool runningIsTransition = isTransition(runningScene);
     bool newIsTransition = isTransition(nextScene);
-    // A transition replaced before its switch is over: it goes like a plain
-    // scene, also when a transition follows it, so that its effect stops and
-    // touch dispatch comes back.
-    bool tearDownRunning = !newIsTransition || (runningTransition && !runningTransition->hasSwitched());
 
     // A scene popped off the stack by popToSceneStackLevel has had its exit
     // calls already; it must not hear them twice.
-    if (tearDownRunning && runningScene && runningScene->isRunning()) {
+    if (!newIsTransition && runningScene && runningScene->isRunning()) {
         runningScene->onExitTransitionDidStart();
         runningScene->onExit();
-        if (sendCleanupToScene || runningTransition) {
+        if (sendCleanupToScene) {
             runningScene->cleanup();
         }
     }
-    // The incoming scene a transition switches to has had its enter calls from it.
-    bool enteredByTransition =
-        runningTransition && runningTransition->hasSwitched() && runningTransition->getInScene() == nextScene;
     vlSetRetained(runningScene, nextScene);
     nextScene = nullptr;
 
-    if (!enteredByTransition && runningScene) {
+    if (!runningIsTransition && runningScene) {
         runningScene->onEnter();
         runningScene->onEnterTransitionDidFinish();
     }

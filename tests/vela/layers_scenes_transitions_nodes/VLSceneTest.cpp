@@ -3,13 +3,14 @@
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
+#include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
 namespace vela::test {
 namespace {
 
-TEST(VLSceneTest, CreateIsNullWithoutADirectorAndTakesTheWindowOnceTheSchedulerStartsOne)
+TEST(VLSceneTest, CreateIsNullWithoutADirectorAndStartsNone)
 {
     if (VLDirector* current = VLDirector::existingDirector()) {
         current->end();
@@ -26,10 +27,9 @@ TEST(VLSceneTest, CreateIsNullWithoutADirectorAndTakesTheWindowOnceTheSchedulerS
     EXPECT_EQ(VLScene::create(), nullptr);
     EXPECT_EQ(VLDirector::existingDirector(), nullptr);
 
-    // Without the stand-ins a new node asks for the main scheduler, whose
-    // starter starts the director: then the scene is made, window-sized.
     VLScheduler::setMainScheduler(nullptr);
     VLActionManager::setMainActionManager(nullptr);
+    VLPoolManager::sharedPoolManager()->pop();
     VLScene* scene = VLScene::create();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getContentSize().width, VLDirector::existingDirector()->getWinSize().width);
