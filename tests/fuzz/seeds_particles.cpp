@@ -9,8 +9,9 @@
 
 namespace {
 
-using vela::test::base64;
-using vela::test::compressed;
+using vela::test::base64Encode;
+using vela::test::deflateBytes;
+using vela::test::gzipWrap;
 using vela::test::particlePlist;
 using vela::test::solidPng;
 
@@ -42,11 +43,11 @@ int main(int argc, char** argv)
     }
     auto gravity = emitter("0");
     gravity.insert({{"speed", "30"}, {"gravityy", "-10"}, {"radialAcceleration", "2"}, {"rotationIsDir", "true"}});
-    gravity["textureImageData"] = base64(compressed(solidPng(4, 4, 200)));
+    gravity["textureImageData"] = base64Encode(gzipWrap(solidPng(4, 4, 200)));
     auto radius = emitter("1");
     radius.insert({{"maxRadius", "20"}, {"minRadius", "2"}, {"rotatePerSecond", "90"}});
     auto zlib = emitter("0");
-    zlib["textureImageData"] = base64(compressed(solidPng(2, 3), false));
+    zlib["textureImageData"] = base64Encode(deflateBytes(solidPng(2, 3), false));
     auto unknown = emitter("2");
     const std::vector<std::string> seeds = {particlePlist(gravity), particlePlist(radius), particlePlist(zlib),
                                             particlePlist(unknown)};

@@ -88,6 +88,27 @@ inline std::string deflateBytes(const std::string& bytes, bool gzip)
     return out;
 }
 
+// `bytes` as base64 text with padding, written apart from the engine's decoder.
+inline std::string base64Encode(const std::string& bytes)
+{
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t chunk = static_cast<uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) {
+            chunk |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        }
+        if (i + 2 < bytes.size()) {
+            chunk |= static_cast<uint8_t>(bytes[i + 2]);
+        }
+        out += alphabet[(chunk >> 18) & 63];
+        out += alphabet[(chunk >> 12) & 63];
+        out += i + 1 < bytes.size() ? alphabet[(chunk >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[chunk & 63] : '=';
+    }
+    return out;
+}
+
 inline std::string gzipWrap(const std::string& bytes)
 {
     return deflateBytes(bytes, true);

@@ -466,10 +466,10 @@ TEST_F(VLParticlePlistTest, BadFilesFailToLoad)
         {"too many particles", "maxParticles", std::to_string(kVLParticleMaxTotal + 1)},
         {"negative particle count", "maxParticles", "-5"},
         {"embedded data not base64", "textureImageData", "!!!!"},
-        {"embedded data not compressed", "textureImageData", test::base64(png)},
-        {"embedded data not an image", "textureImageData", test::base64(test::compressed("not an image at all"))},
-        {"embedded data inflating past the cap", "textureImageData", test::base64(test::compressed(bomb))},
-        {"embedded image too wide", "textureImageData", test::base64(test::compressed(tooLarge))},
+        {"embedded data not compressed", "textureImageData", test::base64Encode(png)},
+        {"embedded data not an image", "textureImageData", test::base64Encode(test::gzipWrap("not an image at all"))},
+        {"embedded data inflating past the cap", "textureImageData", test::base64Encode(test::gzipWrap(bomb))},
+        {"embedded image too wide", "textureImageData", test::base64Encode(test::gzipWrap(tooLarge))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,7 +484,7 @@ TEST_F(VLParticlePlistTest, EmbeddedImageBecomesTheTexture)
 {
     auto values = minimal();
     values["textureFileName"] = "spark.png";  // not on disk: the embedded data serves
-    values["textureImageData"] = test::base64(test::compressed(test::solidPng(8, 4)));
+    values["textureImageData"] = test::base64Encode(test::gzipWrap(test::solidPng(8, 4)));
     VLParticleSystem* system = load("fx/embedded.plist", values);
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
@@ -496,7 +496,7 @@ TEST_F(VLParticlePlistTest, EmbeddedImageBecomesTheTexture)
     // shared under an empty key.
     values.erase("textureFileName");
     VLParticleSystem* first = load("a.plist", values);
-    values["textureImageData"] = test::base64(test::compressed(test::solidPng(2, 2), false));  // zlib
+    values["textureImageData"] = test::base64Encode(test::deflateBytes(test::solidPng(2, 2), false));  // zlib
     VLParticleSystem* second = load("b.plist", values);
     ASSERT_TRUE(first && second && first->getTexture() && second->getTexture());
     EXPECT_EQ(first->getTexture()->getPixelsWide(), 8u);
