@@ -263,22 +263,29 @@ void VLDirector::setupTimeStamp()
 
 void VLDirector::setNextScene()
 {
-    bool runningIsTransition = isTransition(runningScene);
+    auto* runningTransition = dynamic_cast<VLTransitionScene*>(runningScene);
     bool newIsTransition = isTransition(nextScene);
+    // A transition replaced before its switch is over: it goes like a plain
+    // scene, also when a transition follows it, so that its effect stops and
+    // touch dispatch comes back.
+    bool tearDownRunning = !newIsTransition || (runningTransition && !runningTransition->hasSwitched());
 
     // A scene popped off the stack by popToSceneStackLevel has had its exit
     // calls already; it must not hear them twice.
-    if (!newIsTransition && runningScene && runningScene->isRunning()) {
+    if (tearDownRunning && runningScene && runningScene->isRunning()) {
         runningScene->onExitTransitionDidStart();
         runningScene->onExit();
-        if (sendCleanupToScene) {
+        if (sendCleanupToScene || runningTransition) {
             runningScene->cleanup();
         }
     }
+    // The incoming scene a transition switches to has had its enter calls from it.
+    bool enteredByTransition =
+        runningTransition && runningTransition->hasSwitched() && runningTransition->getInScene() == nextScene;
     vlSetRetained(runningScene, nextScene);
     nextScene = nullptr;
 
-    if (!runningIsTransition && runningScene) {
+    if (!enteredByTransition && runningScene) {
         runningScene->onEnter();
         runningScene->onEnterTransitionDidFinish();
     }

@@ -125,8 +125,16 @@ void VLTransitionScene::onExit()
 {
     VLScene::onExit();
     setTouchDispatch(true);
-    outScene->onExit();
-    inScene->onEnterTransitionDidFinish();
+    // The director may have exited a transition that this one replaced.
+    if (outScene->isRunning()) {
+        outScene->onExit();
+    }
+    // Torn down before its switch, the transition hands over to no one.
+    if (switched) {
+        inScene->onEnterTransitionDidFinish();
+    } else {
+        inScene->onExit();
+    }
 }
 
 void VLTransitionScene::cleanup()
@@ -167,8 +175,13 @@ void VLTransitionScene::finish()
 void VLTransitionScene::setNewScene(float)
 {
     unschedule(VL_SCHEDULE_SELECTOR(VLTransitionScene::setNewScene));
-    switched = true;
     VLDirector* director = VLDirector::existingDirector();
+    // A transition no longer running (replaced before its switch) must not
+    // take the window back.
+    if (director->getRunningScene() != this) {
+        return;
+    }
+    switched = true;
     // Read before replaceScene sets it: it tells how this transition was installed.
     isSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(inScene);
@@ -235,12 +248,14 @@ void VLTransitionJumpZoom::onEnter()
     inScene->setAnchorPoint(vlp(0.5f, 0.5f));
     outScene->setAnchorPoint(vlp(0.5f, 0.5f));
 
-    // One jump for both scenes: they never jump at the same time.
+    // The same jump for both scenes; each runs its own copy, as an action
+    // keeps the state of the one target it runs on.
     VLActionInterval* jump = VLJumpBy::create(duration / 4, vlp(-size.width, 0), size.width / 4, 2);
     VLActionInterval* scaleIn = VLScaleTo::create(duration / 4, 1.0f);
     VLActionInterval* scaleOut = VLScaleTo::create(duration / 4, 0.5f);
     runEffect(outScene, VLSequence::create(scaleOut, jump, nullptr));
-    runEffect(inScene, VLSequence::create(VLDelayTime::create(duration / 2), VLSequence::create(jump, scaleIn, nullptr),
+    runEffect(inScene, VLSequence::create(VLDelayTime::create(duration / 2),
+                                          VLSequence::create(vlAutoreleasedCopy(jump), scaleIn, nullptr),
                                           finishAction(), nullptr));
 }
 

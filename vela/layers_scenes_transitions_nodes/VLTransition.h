@@ -55,7 +55,12 @@ public:
     // Resets both scenes (the outgoing one hidden) and switches to the
     // incoming scene at the next scheduler tick.
     void finish();
+    // Replaces this transition by the incoming scene; does nothing unless
+    // this transition is the director's running scene.
     void setNewScene(float dt);
+    // True once setNewScene has replaced this transition by the incoming scene.
+    bool hasSwitched() const { return switched; }
+    VLScene* getInScene() const { return inScene; }
     void hideOutShowIn();
     // Runs one of the effect's actions on one of the scenes. A transition
     // cleaned up before its switch (replaced or ended half-way) stops them,

@@ -4,7 +4,9 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionEase.h"
 #include "actions/VLActionGrid.h"
+#include "actions/VLActionInterval.h"
 #include "actions/VLActionTiledGrid.h"
+#include "platform/VLCommon.h"
 
 namespace vela {
 
@@ -14,6 +16,16 @@ namespace {
 VLSize tileGrid(const VLSize& window)
 {
     return VLSize(static_cast<float>(static_cast<int>(12 * window.width / window.height)), 12);
+}
+
+// The tiled effect on the window's tile grid; a window of no height has no
+// aspect ratio to cut it by, so the transition only waits as long, on no grid.
+template <typename Make>
+VLActionInterval* tiledEffect(float duration, const VLSize& window, Make make)
+{
+    VL_RETURN_IF(window.height <= 0, VLDelayTime::create(duration), "no tile grid for a window %.0f points high",
+                 window.height);
+    return make(tileGrid(window));
 }
 
 // The effect, then finish and the grid switched off.
@@ -34,8 +46,10 @@ VLTransitionTurnOffTiles* VLTransitionTurnOffTiles::create(float duration, VLSce
 void VLTransitionTurnOffTiles::onEnter()
 {
     VLTransitionScene::onEnter();
-    runEffect(outScene, finishedEffect(finishAction(),
-                                       easeActionWithAction(VLTurnOffTiles::create(duration, tileGrid(winSize())))));
+    VLActionInterval* effect = tiledEffect(duration, winSize(), [this](const VLSize& grid) {
+        return easeActionWithAction(VLTurnOffTiles::create(duration, grid));
+    });
+    runEffect(outScene, finishedEffect(finishAction(), effect));
 }
 
 void VLTransitionTurnOffTiles::sceneOrder()
@@ -96,7 +110,9 @@ VLTransitionFadeTR* VLTransitionFadeTR::create(float duration, VLScene* scene)
 void VLTransitionFadeTR::onEnter()
 {
     VLTransitionScene::onEnter();
-    runEffect(outScene, finishedEffect(finishAction(), easeActionWithAction(actionWithSize(tileGrid(winSize())))));
+    VLActionInterval* effect = tiledEffect(
+        duration, winSize(), [this](const VLSize& grid) { return easeActionWithAction(actionWithSize(grid)); });
+    runEffect(outScene, finishedEffect(finishAction(), effect));
 }
 
 void VLTransitionFadeTR::sceneOrder()

@@ -3,14 +3,13 @@
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
-#include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
 namespace vela::test {
 namespace {
 
-TEST(VLSceneTest, CreateIsNullWithoutADirectorAndStartsNone)
+TEST(VLSceneTest, CreateIsNullWithoutADirectorAndTakesTheWindowOnceTheSchedulerStartsOne)
 {
     if (VLDirector* current = VLDirector::existingDirector()) {
         current->end();
@@ -27,9 +26,10 @@ TEST(VLSceneTest, CreateIsNullWithoutADirectorAndStartsNone)
     EXPECT_EQ(VLScene::create(), nullptr);
     EXPECT_EQ(VLDirector::existingDirector(), nullptr);
 
+    // Without the stand-ins a new node asks for the main scheduler, whose
+    // starter starts the director: then the scene is made, window-sized.
     VLScheduler::setMainScheduler(nullptr);
     VLActionManager::setMainActionManager(nullptr);
-    VLPoolManager::sharedPoolManager()->pop();
     VLScene* scene = VLScene::create();
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getContentSize().width, VLDirector::existingDirector()->getWinSize().width);

@@ -8,6 +8,7 @@
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionCallFunc.h"
+#include "actions/VLActionInterval.h"
 #include "actions/VLActionManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -152,7 +153,54 @@ TEST_F(VLTransitionTest, ReplacedHalfWayItLetsGoOfBothScenes)
     const Log events = take();
     EXPECT_EQ(std::count(events.begin(), events.end(), "A:destroyed"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "B:destroyed"), 1);
+    // B never came in; C enters as after any plain scene.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:onExit"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:onEnterTransitionDidFinish"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C:onEnter"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C:onEnterTransitionDidFinish"), 1);
     EXPECT_TRUE(touchesOn());
+}
+
+TEST_F(VLTransitionTest, ATransitionReplacedHalfWayByAnotherNeverTakesOver)
+{
+    director->runWithScene(scene("A"));
+    frames.frame();
+    director->replaceScene(VLTransitionMoveInL::create(1, scene("B")));
+    frames.frame();
+    frames.frame();
+    VLScene* c = scene("C");
+    director->replaceScene(VLTransitionFade::create(2, c));
+    ASSERT_TRUE(runUntil(c));
+    // Well past the end of the first transition.
+    for (int i = 0; i < 10; ++i) {
+        frames.frame();
+    }
+    EXPECT_EQ(director->getRunningScene(), c);
+    const Log events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "B:destroyed"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C:destroyed"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "C:onEnterTransitionDidFinish"), 1);
+    EXPECT_TRUE(touchesOn());
+}
+
+TEST_F(VLTransitionTest, JumpZoomScenesJumpEachOnTheirOwn)
+{
+    director->runWithScene(scene("A"));
+    frames.frame();
+    VLScene* b = scene("B");
+    // An action of its own puts B ahead of A in the action manager, so that
+    // B steps first.
+    b->runAction(VLDelayTime::create(10));
+    director->replaceScene(VLTransitionJumpZoom::create(1, b));
+    frames.frame();
+    frames.frame();  // the actions' first step, which takes no time
+    // One step ends the outgoing scene's jump and starts the incoming one's.
+    frames.frame(400000);
+    frames.frame(200000);
+    EXPECT_GT(b->getPositionX(), 0.0f);
+    EXPECT_LT(b->getPositionX(), 480.0f);
+    // The delay would outlive the test and keep B in the action manager.
+    b->stopAllActions();
 }
 
 TEST_F(VLTransitionTest, TheSwitchComesOneTickAfterFinishEvenInTheFirstStep)

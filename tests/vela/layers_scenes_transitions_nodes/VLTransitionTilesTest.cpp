@@ -68,6 +68,19 @@ TEST_F(VLTransitionTilesTest, TheTileGridIsTwelveHighAndAsWideAsTheWindowsShape)
     }
 }
 
+TEST_F(VLTransitionTilesTest, AWindowOfNoHeightGetsNoGridButTheTransitionEnds)
+{
+    // The two ways onto the tile grid: turning off, and the fading tiles.
+    VLTransitionScene* (*const creates[])(float, VLScene*) = {
+        turnOff, [](float d, VLScene* s) -> VLTransitionScene* { return VLTransitionFadeTR::create(d, s); }};
+    for (auto create : creates) {
+        start(480, 0, create);
+        EXPECT_EQ(out->getGrid(), nullptr);
+        finish();
+        out->release();
+    }
+}
+
 TEST_F(VLTransitionTilesTest, EachEffectRunsOnItsNodeAndSwitchesTheGridOffAtTheEnd)
 {
     const struct {
