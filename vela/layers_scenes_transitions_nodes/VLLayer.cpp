@@ -14,19 +14,24 @@ VLScriptEngineProtocol* scriptEngine()
     return VLScriptEngineManager::sharedManager()->getScriptEngine();
 }
 
+// The dispatchers are reached only while a director exists: a layer that
+// leaves the tree after the director has gone must not build a new one.
 VLTouchDispatcher* touchDispatcher()
 {
-    return VLDirector::sharedDirector()->getTouchDispatcher();
+    VLDirector* director = VLDirector::existingDirector();
+    return director ? director->getTouchDispatcher() : nullptr;
 }
 
 VLKeypadDispatcher* keypadDispatcher()
 {
-    return VLDirector::sharedDirector()->getKeypadDispatcher();
+    VLDirector* director = VLDirector::existingDirector();
+    return director ? director->getKeypadDispatcher() : nullptr;
 }
 
 VLAccelerometer* accelerometer()
 {
-    return VLDirector::sharedDirector()->getAccelerometer();
+    VLDirector* director = VLDirector::existingDirector();
+    return director ? director->getAccelerometer() : nullptr;
 }
 }  // namespace
 
@@ -66,6 +71,9 @@ bool VLLayer::init()
 void VLLayer::registerWithTouchDispatcher()
 {
     VLTouchDispatcher* dispatcher = touchDispatcher();
+    if (!dispatcher) {
+        return;
+    }
     if (scriptTouchHandlerEntry) {
         if (scriptTouchHandlerEntry->isMultiTouches()) {
             dispatcher->addStandardDelegate(this, 0);
@@ -111,7 +119,9 @@ void VLLayer::setTouchEnabled(bool enabled)
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
-        touchDispatcher()->removeDelegate(this);
+        if (auto* service = touchDispatcher()) {
+            service->removeDelegate(this);
+        }
     }
 }
 
@@ -233,14 +243,18 @@ void VLLayer::setAccelerometerEnabled(bool enabled)
     }
     accelerometerEnabled = enabled;
     if (running) {
-        accelerometer()->setDelegate(enabled ? this : nullptr);
+        if (auto* service = accelerometer()) {
+            service->setDelegate(enabled ? this : nullptr);
+        }
     }
 }
 
 void VLLayer::setAccelerometerInterval(double seconds)
 {
     if (accelerometerEnabled && running) {
-        accelerometer()->setAccelerometerInterval(static_cast<float>(seconds));
+        if (auto* service = accelerometer()) {
+            service->setAccelerometerInterval(static_cast<float>(seconds));
+        }
     }
 }
 
@@ -281,9 +295,13 @@ void VLLayer::setKeypadEnabled(bool enabled)
         return;
     }
     if (enabled) {
-        keypadDispatcher()->addDelegate(this);
+        if (auto* service = keypadDispatcher()) {
+            service->addDelegate(this);
+        }
     } else {
-        keypadDispatcher()->removeDelegate(this);
+        if (auto* service = keypadDispatcher()) {
+            service->removeDelegate(this);
+        }
     }
 }
 
@@ -327,23 +345,33 @@ void VLLayer::onEnter()
     }
     VLNode::onEnter();
     if (accelerometerEnabled) {
-        accelerometer()->setDelegate(this);
+        if (auto* service = accelerometer()) {
+            service->setDelegate(this);
+        }
     }
     if (keypadEnabled) {
-        keypadDispatcher()->addDelegate(this);
+        if (auto* service = keypadDispatcher()) {
+            service->addDelegate(this);
+        }
     }
 }
 
 void VLLayer::onExit()
 {
     if (touchEnabled) {
-        touchDispatcher()->removeDelegate(this);
+        if (auto* service = touchDispatcher()) {
+            service->removeDelegate(this);
+        }
     }
     if (accelerometerEnabled) {
-        accelerometer()->setDelegate(nullptr);
+        if (auto* service = accelerometer()) {
+            service->setDelegate(nullptr);
+        }
     }
     if (keypadEnabled) {
-        keypadDispatcher()->removeDelegate(this);
+        if (auto* service = keypadDispatcher()) {
+            service->removeDelegate(this);
+        }
     }
     // Pauses the layer's selectors and actions; cleanup is what stops them.
     VLNode::onExit();
@@ -352,7 +380,9 @@ void VLLayer::onExit()
 void VLLayer::onEnterTransitionDidFinish()
 {
     if (accelerometerEnabled) {
-        accelerometer()->setDelegate(this);
+        if (auto* service = accelerometer()) {
+            service->setDelegate(this);
+        }
     }
     VLNode::onEnterTransitionDidFinish();
 }

@@ -11,9 +11,11 @@
 namespace vela {
 
 namespace {
-const VLSize& winSize()
+// Without a director the layer is made with no size rather than starting one.
+VLSize winSize()
 {
-    return VLDirector::sharedDirector()->getWinSize();
+    VLDirector* director = VLDirector::existingDirector();
+    return director ? director->getWinSize() : VLSize();
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLSet.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "actions/VLActionManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerMultiplex.h"
 #include "script_support/VLScriptSupport.h"
 #include "touch_dispatcher/VLTouch.h"
@@ -259,6 +260,36 @@ TEST_F(VLLayerTest, MultiplexShowsOneLayerAndSwitchingCleansUpTheOther)
     multiplex->switchTo(0);  // its slot is empty now: refused
     EXPECT_EQ(second->getParent(), multiplex);
     multiplex->onExit();
+}
+
+TEST(VLLayerWithoutDirectorTest, ALayerThatOutlivesTheDirectorLeavesTheStageWithoutStartingOne)
+{
+    VLLayer* survivor = VLLayer::create();
+    ASSERT_NE(survivor, nullptr);
+    survivor->retain();
+    survivor->setTouchEnabled(true);
+    survivor->setKeypadEnabled(true);
+    survivor->setAccelerometerEnabled(true);
+    survivor->onEnter();
+    VLPoolManager::sharedPoolManager()->pop();
+    VLDirector::existingDirector()->end();
+    VLDirector::existingDirector()->mainLoop();
+    ASSERT_EQ(VLDirector::existingDirector(), nullptr);
+
+    // Stand-ins for the director's scheduler and action manager, so that
+    // nothing below has a reason to start a director.
+    VLScheduler scheduler;
+    VLActionManager manager;
+    VLScheduler::setMainScheduler(&scheduler);
+    VLActionManager::setMainActionManager(&manager);
+    survivor->setKeypadEnabled(false);
+    survivor->onExit();
+    survivor->onEnter();
+    survivor->onExit();
+    survivor->release();
+    VLScheduler::setMainScheduler(nullptr);
+    VLActionManager::setMainActionManager(nullptr);
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
 }
 
 }  // namespace vela
