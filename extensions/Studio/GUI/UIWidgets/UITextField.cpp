@@ -1,0 +1,457 @@
+#include "Studio/GUI/UIWidgets/UITextField.h"
+
+#include "Studio/GUI/UIWidgets/UIUTF8.h"
+
+#include <cstring>
+
+namespace vela::ui {
+
+// ---- renderer ----
+
+UIVLTextField::~UIVLTextField() = default;
+
+UIVLTextField* UIVLTextField::create(const char* placeholder, const char* fontName, float fontSize)
+{
+    auto* field = new UIVLTextField();
+    field = vlAutoreleasedIfInit(field, field->initWithString("", fontName, fontSize));
+    if (field && placeholder) {
+        field->setPlaceHolder(placeholder);
+    }
+    return field;
+}
+
+void UIVLTextField::onEnter()
+{
+    VLTextFieldTTF::onEnter();
+    setDelegate(this);
+}
+
+void UIVLTextField::setPasswordStyleText(const char* styleText)
+{
+    if (!styleText || std::strlen(styleText) != 1 || styleText[0] < 0x21 || styleText[0] > 0x7E) {
+        return;
+    }
+    _passwordStyleText = styleText;
+}
+
+void UIVLTextField::setPasswordText(const char* text)
+{
+    int count = utf8CharCount(text ? text : "");
+    if (_maxLengthEnabled && count > _maxLength) {
+        count = _maxLength;
+    }
+    std::string mask;
+    for (int i = 0; i < count; ++i) {
+        mask += _passwordStyleText;
+    }
+    VLLabelTTF::setString(mask.c_str());
+}
+
+void UIVLTextField::showMaskWhenPassword()
+{
+    if (_passwordEnabled && getCharCount() > 0) {
+        setPasswordText(getString());
+    }
+}
+
+void UIVLTextField::insertText(const char* text, int length)
+{
+    std::string inserted(text, static_cast<size_t>(length));
+    if (inserted != "\n" && _maxLengthEnabled) {
+        const int present = getCharCount();
+        if (present >= _maxLength) {
+            showMaskWhenPassword();
+            return;
+        }
+        inserted.resize(utf8PrefixBytes(inserted, _maxLength - present));
+    }
+    VLTextFieldTTF::insertText(inserted.c_str(), static_cast<int>(inserted.size()));
+    showMaskWhenPassword();
+}
+
+void UIVLTextField::deleteBackward()
+{
+    VLTextFieldTTF::deleteBackward();
+    showMaskWhenPassword();
+}
+
+bool UIVLTextField::onTextFieldAttachWithIME(VLTextFieldTTF*)
+{
+    _attachWithIME = true;
+    return false;
+}
+
+bool UIVLTextField::onTextFieldDetachWithIME(VLTextFieldTTF*)
+{
+    _detachWithIME = true;
+    return false;
+}
+
+bool UIVLTextField::onTextFieldInsertText(VLTextFieldTTF*, const char* text, int length)
+{
+    if (length == 1 && text[0] == '\n') {
+        return false;
+    }
+    _insertText = true;
+    return _maxLengthEnabled && getCharCount() >= _maxLength;
+}
+
+bool UIVLTextField::onTextFieldDeleteBackward(VLTextFieldTTF*, const char*, int)
+{
+    _deleteBackward = true;
+    return false;
+}
+
+// ---- widget ----
+
+extension::ObjectFactory::TInfo TextField::Type("TextField", &TextField::createInstance);
+
+TextField::~TextField()
+{
+    _textFieldEventListener = nullptr;
+    _textFieldEventSelector = nullptr;
+}
+
+TextField* TextField::create()
+{
+    auto* field = new TextField();
+    return vlAutoreleasedIfInit(field, field->init());
+}
+
+VLObject* TextField::createInstance()
+{
+    return create();
+}
+
+bool TextField::init()
+{
+    if (!Widget::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    return true;
+}
+
+void TextField::initRenderer()
+{
+    _textFieldRenderer = UIVLTextField::create("input words here", "Thonburi", 20);
+    VLNode::addChild(_textFieldRenderer, -1, -1);
+}
+
+void TextField::onEnter()
+{
+    Widget::onEnter();
+    scheduleUpdate();
+}
+
+// ---- text ----
+
+void TextField::setText(const std::string& text)
+{
+    std::string shown = text;
+    if (isMaxLengthEnabled()) {
+        shown.resize(utf8PrefixBytes(shown, getMaxLength()));
+    }
+    if (isPasswordEnabled()) {
+        _textFieldRenderer->setPasswordText(shown.c_str());
+        _textFieldRenderer->setString("");
+        _textFieldRenderer->insertText(shown.c_str(), static_cast<int>(shown.size()));
+    } else {
+        _textFieldRenderer->setString(shown.c_str());
+    }
+    textfieldRendererScaleChangedWithSize();
+}
+
+const char* TextField::getStringValue()
+{
+    return _textFieldRenderer->getString();
+}
+
+void TextField::setPlaceHolder(const std::string& value)
+{
+    _textFieldRenderer->setPlaceHolder(value.c_str());
+    textfieldRendererScaleChangedWithSize();
+}
+
+const char* TextField::getPlaceHolder()
+{
+    return _textFieldRenderer->getPlaceHolder();
+}
+
+void TextField::setFontSize(int size)
+{
+    _textFieldRenderer->setFontSize(static_cast<float>(size));
+    textfieldRendererScaleChangedWithSize();
+}
+
+int TextField::getFontSize()
+{
+    return static_cast<int>(_textFieldRenderer->getFontSize());
+}
+
+void TextField::setFontName(const std::string& name)
+{
+    _textFieldRenderer->setFontName(name.c_str());
+    textfieldRendererScaleChangedWithSize();
+}
+
+const char* TextField::getFontName()
+{
+    return _textFieldRenderer->getFontName();
+}
+
+void TextField::setMaxLengthEnabled(bool enabled)
+{
+    _textFieldRenderer->setMaxLengthEnabled(enabled);
+}
+
+bool TextField::isMaxLengthEnabled()
+{
+    return _textFieldRenderer->isMaxLengthEnabled();
+}
+
+void TextField::setMaxLength(int length)
+{
+    _textFieldRenderer->setMaxLength(length);
+    setText(getStringValue());
+}
+
+int TextField::getMaxLength()
+{
+    return _textFieldRenderer->getMaxLength();
+}
+
+void TextField::setPasswordEnabled(bool enabled)
+{
+    _textFieldRenderer->setPasswordEnabled(enabled);
+    setText(getStringValue());
+}
+
+bool TextField::isPasswordEnabled()
+{
+    return _textFieldRenderer->isPasswordEnabled();
+}
+
+void TextField::setPasswordStyleText(const char* styleText)
+{
+    _textFieldRenderer->setPasswordStyleText(styleText);
+    _passwordStyleText = styleText ? styleText : "";
+    setText(getStringValue());
+}
+
+void TextField::setTextAreaSize(const VLSize& size)
+{
+    _textFieldRenderer->setDimensions(size);
+}
+
+void TextField::setTextHorizontalAlignment(VLTextAlignment alignment)
+{
+    _textFieldRenderer->setHorizontalAlignment(alignment);
+}
+
+void TextField::setTextVerticalAlignment(VLVerticalTextAlignment alignment)
+{
+    _textFieldRenderer->setVerticalAlignment(alignment);
+}
+
+// ---- touch and keyboard ----
+
+void TextField::setTouchSize(const VLSize& size)
+{
+    _touchWidth = size.width;
+    _touchHeight = size.height;
+}
+
+bool TextField::hitTest(const VLPoint& point)
+{
+    if (!_useTouchArea) {
+        return Widget::hitTest(point);
+    }
+    const VLPoint local = convertToNodeSpace(point);
+    const float left = -_touchWidth * getAnchorPoint().x;
+    const float bottom = -_touchHeight * getAnchorPoint().y;
+    return local.x >= left && local.x <= left + _touchWidth && local.y >= bottom && local.y <= bottom + _touchHeight;
+}
+
+bool TextField::onTouchBegan(VLTouch* touch, VLEvent* event)
+{
+    const bool claimed = Widget::onTouchBegan(touch, event);
+    if (_hitted) {
+        _textFieldRenderer->attachWithIME();
+    }
+    return claimed;
+}
+
+void TextField::attachWithIME()
+{
+    _textFieldRenderer->attachWithIME();
+}
+
+void TextField::didNotSelectSelf()
+{
+    _textFieldRenderer->detachWithIME();
+}
+
+// ---- events ----
+
+void TextField::addEventListenerTextField(VLObject* target, SEL_TextFieldEvent selector)
+{
+    _textFieldEventListener = target;
+    _textFieldEventSelector = selector;
+}
+
+void TextField::sendEvent(TextFiledEventType type)
+{
+    if (_textFieldEventListener && _textFieldEventSelector) {
+        (_textFieldEventListener->*_textFieldEventSelector)(this, type);
+    }
+}
+
+void TextField::update(float dt)
+{
+    Widget::update(dt);
+    if (getAttachWithIME()) {
+        setAttachWithIME(false);
+        sendEvent(TEXTFIELD_EVENT_ATTACH_WITH_IME);
+    }
+    if (getDetachWithIME()) {
+        setDetachWithIME(false);
+        sendEvent(TEXTFIELD_EVENT_DETACH_WITH_IME);
+    }
+    if (getInsertText()) {
+        setInsertText(false);
+        sendEvent(TEXTFIELD_EVENT_INSERT_TEXT);
+        textfieldRendererScaleChangedWithSize();
+    }
+    if (getDeleteBackward()) {
+        setDeleteBackward(false);
+        sendEvent(TEXTFIELD_EVENT_DELETE_BACKWARD);
+        textfieldRendererScaleChangedWithSize();
+    }
+}
+
+void TextField::setAttachWithIME(bool raised)
+{
+    _textFieldRenderer->setAttachWithIME(raised);
+}
+
+bool TextField::getAttachWithIME()
+{
+    return _textFieldRenderer->getAttachWithIME();
+}
+
+void TextField::setDetachWithIME(bool raised)
+{
+    _textFieldRenderer->setDetachWithIME(raised);
+}
+
+bool TextField::getDetachWithIME()
+{
+    return _textFieldRenderer->getDetachWithIME();
+}
+
+void TextField::setInsertText(bool raised)
+{
+    _textFieldRenderer->setInsertText(raised);
+}
+
+bool TextField::getInsertText()
+{
+    return _textFieldRenderer->getInsertText();
+}
+
+void TextField::setDeleteBackward(bool raised)
+{
+    _textFieldRenderer->setDeleteBackward(raised);
+}
+
+bool TextField::getDeleteBackward()
+{
+    return _textFieldRenderer->getDeleteBackward();
+}
+
+// ---- renderer fit and looks ----
+
+void TextField::textfieldRendererScaleChangedWithSize()
+{
+    if (_ignoreSize) {
+        _textFieldRenderer->setDimensions(VLSizeZero);
+        _textFieldRenderer->setScale(1.0f);
+        _size = getContentSize();
+        return;
+    }
+    _textFieldRenderer->setDimensions(_size);
+    const VLSize text = _textFieldRenderer->getContentSize();
+    if (text.width <= 0 || text.height <= 0) {
+        _textFieldRenderer->setScale(1.0f);
+        return;
+    }
+    _textFieldRenderer->setScaleX(_size.width / text.width);
+    _textFieldRenderer->setScaleY(_size.height / text.height);
+}
+
+void TextField::onSizeChanged()
+{
+    Widget::onSizeChanged();
+    textfieldRendererScaleChangedWithSize();
+}
+
+void TextField::setAnchorPoint(const VLPoint& anchor)
+{
+    Widget::setAnchorPoint(anchor);
+    _textFieldRenderer->setAnchorPoint(anchor);
+}
+
+const VLSize& TextField::getContentSize() const
+{
+    return _textFieldRenderer->getContentSize();
+}
+
+VLNode* TextField::getVirtualRenderer()
+{
+    return _textFieldRenderer;
+}
+
+void TextField::updateTextureColor()
+{
+    updateColorToRenderer(_textFieldRenderer);
+}
+
+void TextField::updateTextureOpacity()
+{
+    updateOpacityToRenderer(_textFieldRenderer);
+}
+
+void TextField::updateTextureRGBA()
+{
+    updateRGBAToRenderer(_textFieldRenderer);
+}
+
+// ---- clone ----
+
+Widget* TextField::createCloneInstance()
+{
+    return create();
+}
+
+void TextField::copySpecialProperties(Widget* model)
+{
+    auto* field = dynamic_cast<TextField*>(model);
+    if (!field) {
+        return;
+    }
+    setText(field->getStringValue());
+    setPlaceHolder(field->getPlaceHolder());
+    setFontSize(field->getFontSize());
+    setFontName(field->getFontName());
+    setMaxLengthEnabled(field->isMaxLengthEnabled());
+    setMaxLength(field->getMaxLength());
+    setPasswordEnabled(field->isPasswordEnabled());
+    setPasswordStyleText(field->getPasswordStyleText());
+    setAttachWithIME(field->getAttachWithIME());
+    setDetachWithIME(field->getDetachWithIME());
+    setInsertText(field->getInsertText());
+    setDeleteBackward(field->getDeleteBackward());
+}
+
+}  // namespace vela::ui
