@@ -297,12 +297,6 @@ void CSyncManager::writeState(CStateWriter& writer) const
     writer.section("clock");
     writer.field("frame", frameCount);
     writer.field("clientTime", clientTime);
-    forEach(messages, [&writer](VLObject* object) {
-        auto* message = static_cast<CBaseMessage*>(object);
-        writer.section("message");
-        writer.field("id", message->getMessageId());
-        writer.field("sendFrame", message->getSendFrame());
-    });
     forEach(processors, [&writer](VLObject* object) {
         auto* processor = static_cast<CSyncProcessor*>(object);
         if (processor->isActive()) {

@@ -69,8 +69,9 @@ public:
 
     // Called after every step with its frame and state hash.
     void setStepListener(StepListener listener) { stepListener = std::move(listener); }
-    // The logic state now: clock, queued messages, then every active
-    // processor in list order.
+    // The logic state now: the clock, then every active processor in list
+    // order. Queued messages are left out: when an order arrives depends on
+    // the network, only the frame it acts at is agreed.
     void writeState(CStateWriter& writer) const;
     uint64_t stateHash() const;
 
