@@ -1,0 +1,223 @@
+#include "battle/base/LinkedList.h"
+
+using vela::VLObject;
+
+namespace {
+template <typename T>
+void store(T*& slot, T* value)
+{
+    if (value) {
+        value->retain();
+    }
+    T* old = slot;
+    slot = value;
+    if (old) {
+        old->release();
+    }
+}
+
+template <typename T>
+T* createInitialized(T* object, bool ok)
+{
+    if (!ok) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+}  // namespace
+
+// ---- CLinkedListItem ----
+
+CLinkedListItem* CLinkedListItem::create()
+{
+    auto* item = new CLinkedListItem();
+    return createInitialized(item, item->init());
+}
+
+CLinkedListItem::~CLinkedListItem()
+{
+    clear();
+}
+
+bool CLinkedListItem::init()
+{
+    clear();
+    return true;
+}
+
+void CLinkedListItem::setContent(VLObject* object)
+{
+    store(content, object);
+}
+
+void CLinkedListItem::setPrevItem(CLinkedListItem* item)
+{
+    store(prevItem, item);
+}
+
+void CLinkedListItem::setNextItem(CLinkedListItem* item)
+{
+    store(nextItem, item);
+}
+
+void CLinkedListItem::clear()
+{
+    // Each pointer is released once: the fields stay readable but no longer
+    // own anything, so a second clear must not release them again.
+    VLObject* objects[] = {content, prevItem, nextItem};
+    content = nullptr;
+    prevItem = nullptr;
+    nextItem = nullptr;
+    for (VLObject* object : objects) {
+        if (object) {
+            object->release();
+        }
+    }
+}
+
+// ---- CLinkedListIterator ----
+
+CLinkedListIterator* CLinkedListIterator::create(CLinkedListItem* item)
+{
+    auto* iterator = new CLinkedListIterator();
+    return createInitialized(iterator, iterator->init(item));
+}
+
+CLinkedListIterator::~CLinkedListIterator()
+{
+    store(current, static_cast<CLinkedListItem*>(nullptr));
+}
+
+bool CLinkedListIterator::init(CLinkedListItem* item)
+{
+    store(current, item);
+    fresh = true;
+    return true;
+}
+
+bool CLinkedListIterator::nextIter()
+{
+    if (fresh) {
+        fresh = false;
+        return current != nullptr;
+    }
+    if (!current) {
+        return false;
+    }
+    store(current, current->getNextItem());
+    return current != nullptr;
+}
+
+VLObject* CLinkedListIterator::getContent() const
+{
+    return current ? current->getContent() : nullptr;
+}
+
+// ---- CLinkedList ----
+
+CLinkedList* CLinkedList::create()
+{
+    auto* list = new CLinkedList();
+    return createInitialized(list, list->init());
+}
+
+CLinkedList::~CLinkedList()
+{
+    clear();
+}
+
+bool CLinkedList::init()
+{
+    clear();
+    return true;
+}
+
+bool CLinkedList::equalContent(VLObject* a, VLObject* b)
+{
+    return a && b && a->uniqueId == b->uniqueId;
+}
+
+void CLinkedList::add(VLObject* object)
+{
+    if (!object) {
+        return;
+    }
+    CLinkedListItem* item = CLinkedListItem::create();
+    item->setContent(object);
+    if (tail) {
+        item->setPrevItem(tail);
+        tail->setNextItem(item);
+    } else {
+        store(head, item);
+    }
+    tail = item;
+    ++count;
+}
+
+CLinkedListItem* CLinkedList::find(VLObject* object)
+{
+    for (CLinkedListItem* item = head; item; item = item->getNextItem()) {
+        if (equalContent(item->getContent(), object)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void CLinkedList::del(VLObject* object)
+{
+    CLinkedListItem* item = object ? find(object) : nullptr;
+    if (!item) {
+        return;
+    }
+    item->retain();  // its neighbours let go of it below
+    CLinkedListItem* prev = item->getPrevItem();
+    CLinkedListItem* next = item->getNextItem();
+    if (prev) {
+        prev->setNextItem(next);
+    } else {
+        store(head, next);
+    }
+    if (next) {
+        next->setPrevItem(prev);
+    } else {
+        tail = prev;
+    }
+    item->setContent(nullptr);
+    item->setPrevItem(nullptr);
+    --count;
+    item->release();
+}
+
+bool CLinkedList::has(VLObject* object)
+{
+    return object && find(object);
+}
+
+void CLinkedList::clear()
+{
+    // Unlink every item so that the two-way references leave no cycles.
+    CLinkedListItem* item = head;
+    if (item) {
+        item->retain();
+    }
+    store(head, static_cast<CLinkedListItem*>(nullptr));
+    while (item) {
+        CLinkedListItem* next = item->getNextItem();
+        if (next) {
+            next->retain();
+        }
+        item->clear();
+        item->release();
+        item = next;
+    }
+    tail = nullptr;
+    count = 0;
+}
+
+CLinkedListIterator* CLinkedList::beginIter()
+{
+    return CLinkedListIterator::create(head);
+}
