@@ -237,7 +237,10 @@ TEST_F(VLGLViewWindowTest, TypedKeysReachTheFieldWhileTheEngineHoldsTheKeyboard)
     ASSERT_TRUE(field.attachWithIME());
     ASSERT_TRUE(xdotool("mousemove --window " + windowId + " 10 10"));
     ASSERT_TRUE(xdotool("type --window " + windowId + " q"));
-    pumpUntil([] { return false; }, 300);
+    // The server delivers events in order: once the click that follows has
+    // arrived, so has the key, however loaded the machine is.
+    clickAt(10, 10);
+    ASSERT_TRUE(pumpUntil([&] { return touches.calls.size() >= 2; }));
     EXPECT_EQ(field.text, "") << "typing before the keyboard is taken reaches no field";
 
     view->setIMEKeyboardState(true);
