@@ -134,6 +134,39 @@ TEST_F(UIScrollViewTest, DragsStopOnTheEdgesWithoutBounce)
     EXPECT_EQ(recorder.take(), (Events{"scrolling", "toBottom"}));
 }
 
+TEST_F(UIScrollViewTest, SidewaysDragsStopOnTheLeftAndRightEdges)
+{
+    view->setDirection(SCROLLVIEW_DIR_BOTH);
+    view->setInnerContainerSize(VLSize(290, 300));
+    recorder.take();
+    struct Drag {
+        float toX, toY;
+        float x, y;
+        Events events;
+    };
+    // The finger starts at (45, 45); each row is the next move. Each sign of a step checks its own edge.
+    const Drag drags[] = {
+        {35, 45, -10, -210, {"scrolling"}},
+        {45, 35, 0, -210, {"scrolling", "toLeft", "toTop"}},
+        {-255, 300, -200, 0, {"scrolling", "toRight", "toBottom"}},
+        {-245, 290, -190, -10, {"scrolling"}},
+    };
+    press(45, 45);
+    for (const Drag& d : drags) {
+        move(d.toX, d.toY);
+        EXPECT_TRUE(near(content(), d.x, d.y)) << "to " << d.toX << "," << d.toY;
+        EXPECT_EQ(recorder.take(), d.events) << "to " << d.toX << "," << d.toY;
+    }
+    // Sideways only: the vertical part of a move is dropped.
+    view->setDirection(SCROLLVIEW_DIR_HORIZONTAL);
+    move(-235, 390);
+    EXPECT_TRUE(near(content(), -180, -10));
+    move(-35, 390);
+    EXPECT_TRUE(near(content(), 0, -10));
+    EXPECT_EQ(recorder.take(), (Events{"scrolling", "scrolling", "toLeft"}));
+    release();
+}
+
 TEST_F(UIScrollViewTest, WithoutADirectionDragsMoveNothingAndSendNothing)
 {
     view->setDirection(SCROLLVIEW_DIR_NONE);
@@ -173,6 +206,25 @@ TEST_F(UIScrollViewTest, BouncePullsAThirdInAndSpringsBackIn0_2s)
     step(5, 0.05f);
     EXPECT_TRUE(near(content(), 0, 0));
     EXPECT_EQ(recorder.take(), (Events{"scrolling", "toBottom", "toBottom", "bounceBottom"}));
+}
+
+TEST_F(UIScrollViewTest, ACornerPulledOutSpringsBackDiagonally)
+{
+    view->setDirection(SCROLLVIEW_DIR_BOTH);
+    view->setInnerContainerSize(VLSize(290, 300));
+    view->setBounceEnabled(true);
+    recorder.take();
+    // Pulled right and down: the top-left corner stops a third inside, at (30, 60).
+    press(45, 45);
+    move(85, 5);
+    EXPECT_TRUE(near(content(), 30, -240));
+    EXPECT_EQ(recorder.take(), (Events{"scrolling", "toLeft", "toTop"}));
+    release();
+    EXPECT_EQ(recorder.take(), (Events{"toTop", "toLeft"}));
+    step(2, 0.05f);
+    EXPECT_TRUE(near(content(), 15, -225));  // half way in half the time, along the diagonal
+    step(4, 0.05f);
+    EXPECT_TRUE(near(content(), 0, -210));
 }
 
 TEST_F(UIScrollViewTest, AFlickGlidesOnCappedAndDecelerating)
