@@ -202,7 +202,7 @@ TEST_F(UIScrollViewTest, BouncePullsAThirdInAndSpringsBackIn0_2s)
     press(45, 5);
     move(45, 85);
     EXPECT_TRUE(near(content(), 0, 30));
-    release();
+    group->vlTouchCancelled(&touch, nullptr);  // lets go as a release does
     step(5, 0.05f);
     EXPECT_TRUE(near(content(), 0, 0));
     EXPECT_EQ(recorder.take(), (Events{"scrolling", "toBottom", "toBottom", "bounceBottom"}));
