@@ -1,0 +1,439 @@
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+
+#include "cocoa/VLArray.h"
+#include "touch_dispatcher/VLTouch.h"
+
+#include <cmath>
+
+namespace vela::ui {
+
+namespace {
+// A turn, or the slide back, takes this long.
+constexpr float kTurnTime = 0.2f;
+}  // namespace
+
+extension::ObjectFactory::TInfo PageView::Type("PageView", &PageView::createInstance);
+
+PageView::~PageView()
+{
+    _pageViewEventListener = nullptr;
+    _pageViewEventSelector = nullptr;
+    if (_pages) {
+        _pages->removeAllObjects();
+    }
+    vlReleaseNull(_pages);
+}
+
+PageView* PageView::create()
+{
+    auto* view = new PageView();
+    return vlAutoreleasedIfInit(view, view->init());
+}
+
+VLObject* PageView::createInstance()
+{
+    return create();
+}
+
+Widget* PageView::createCloneInstance()
+{
+    return create();
+}
+
+bool PageView::init()
+{
+    if (!Layout::init()) {
+        return false;
+    }
+    vlSetRetained(_pages, VLArray::create());
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void PageView::onEnter()
+{
+    Layout::onEnter();
+    scheduleUpdate();
+}
+
+// ---- pages ----
+
+Layout* PageView::createPage()
+{
+    Layout* page = Layout::create();
+    page->setSize(_size);
+    return page;
+}
+
+bool PageView::acceptsPage(Layout* page) const
+{
+    return page && page->getWidgetType() == WidgetTypeContainer && !_pages->containsObject(page);
+}
+
+void PageView::addWidgetToPage(Widget* widget, int pageIndex, bool forceCreate)
+{
+    if (!widget || pageIndex < 0) {
+        return;
+    }
+    if (pageIndex < static_cast<int>(_pages->count())) {
+        static_cast<Layout*>(_pages->objectAtIndex(pageIndex))->addChild(widget);
+    } else if (forceCreate) {
+        Layout* page = createPage();
+        page->addChild(widget);
+        addPage(page);
+    }
+}
+
+void PageView::addPage(Layout* page)
+{
+    if (!acceptsPage(page)) {
+        return;
+    }
+    if (!page->getSize().equals(_size)) {
+        page->setSize(_size);
+    }
+    page->setPosition(VLPoint(getPositionXByIndex(static_cast<int>(_pages->count())), 0));
+    _pages->addObject(page);
+    addChild(page);
+    updateBoundaryPages();
+}
+
+void PageView::insertPage(Layout* page, int index)
+{
+    if (index < 0 || !acceptsPage(page)) {
+        return;
+    }
+    const int count = static_cast<int>(_pages->count());
+    if (index >= count) {
+        addPage(page);
+        return;
+    }
+    _pages->insertObject(page, static_cast<unsigned int>(index));
+    page->setPosition(VLPoint(getPositionXByIndex(index), 0));
+    addChild(page);
+    if (!page->getSize().equals(_size)) {
+        page->setSize(_size);
+    }
+    for (int i = index + 1; i <= count; ++i) {
+        auto* behind = static_cast<Widget*>(_pages->objectAtIndex(static_cast<unsigned int>(i)));
+        behind->setPosition(VLPoint(behind->getPosition().x + _size.width, 0));
+    }
+    updateBoundaryPages();
+}
+
+void PageView::removePage(Layout* page)
+{
+    if (page) {
+        removeChild(page);
+    }
+}
+
+void PageView::removePageAtIndex(int index)
+{
+    if (Layout* page = getPage(index)) {
+        removePage(page);
+    }
+}
+
+void PageView::removeAllPages()
+{
+    removeAllChildren();
+}
+
+void PageView::removeChild(VLNode* child)
+{
+    removeChild(child, true);
+}
+
+void PageView::removeChild(VLNode* child, bool cleanup)
+{
+    // The node tree still holds the page while it leaves the array.
+    const bool wasPage = child && _pages->containsObject(child);
+    if (wasPage) {
+        _pages->removeObject(child);
+    }
+    Layout::removeChild(child, cleanup);
+    if (wasPage) {
+        updateChildrenPosition();
+        updateBoundaryPages();
+    }
+}
+
+void PageView::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void PageView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    _pages->removeAllObjects();
+    Layout::removeAllChildrenWithCleanup(cleanup);
+    // Nothing left to show or to turn to.
+    _isAutoScrolling = false;
+    updateChildrenPosition();
+    updateBoundaryPages();
+}
+
+Layout* PageView::getPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(_pages->count())) {
+        return nullptr;
+    }
+    return static_cast<Layout*>(_pages->objectAtIndex(static_cast<unsigned int>(index)));
+}
+
+float PageView::getPositionXByIndex(int index) const
+{
+    return _size.width * static_cast<float>(index - _curPageIdx);
+}
+
+void PageView::updateBoundaryPages()
+{
+    const bool empty = _pages->count() == 0;
+    _leftChild = empty ? nullptr : static_cast<Widget*>(_pages->objectAtIndex(0));
+    _rightChild = empty ? nullptr : static_cast<Widget*>(_pages->lastObject());
+}
+
+void PageView::onSizeChanged()
+{
+    Layout::onSizeChanged();
+    _rightBoundary = _size.width;
+    // Called by the widget's own init, before the pages exist.
+    if (_pages) {
+        updateChildrenSize();
+        updateChildrenPosition();
+    }
+}
+
+void PageView::updateChildrenSize()
+{
+    for (VLObject* page : *_pages) {
+        static_cast<Widget*>(page)->setSize(_size);
+    }
+}
+
+void PageView::updateChildrenPosition()
+{
+    const int count = static_cast<int>(_pages->count());
+    if (count == 0) {
+        _curPageIdx = 0;
+        return;
+    }
+    if (_curPageIdx >= count) {
+        _curPageIdx = count - 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        static_cast<Widget*>(_pages->objectAtIndex(static_cast<unsigned int>(i)))
+            ->setPosition(VLPoint(getPositionXByIndex(i), 0));
+    }
+}
+
+// ---- turning ----
+
+void PageView::scrollToPage(int index)
+{
+    Layout* page = getPage(index);
+    if (!page) {
+        return;
+    }
+    _curPageIdx = index;
+    _autoScrollDistance = -page->getPosition().x;
+    _autoScrollSpeed = std::fabs(_autoScrollDistance) / kTurnTime;
+    _autoScrollDir = _autoScrollDistance > 0 ? 1 : 0;
+    _isAutoScrolling = true;
+}
+
+void PageView::update(float dt)
+{
+    if (!_isAutoScrolling) {
+        return;
+    }
+    const float step = _autoScrollSpeed * dt;
+    float move = 0;
+    const bool arrives = _autoScrollDir == 1 ? _autoScrollDistance - step <= 0 : _autoScrollDistance + step >= 0;
+    if (arrives) {
+        move = _autoScrollDistance;
+        _autoScrollDistance = 0;
+        _isAutoScrolling = false;
+    } else {
+        move = _autoScrollDir == 1 ? step : -step;
+        _autoScrollDistance -= move;
+    }
+    scrollPages(move);
+    if (!_isAutoScrolling) {
+        pageTurningEvent();
+    }
+}
+
+bool PageView::scrollPages(float touchOffset)
+{
+    if (_pages->count() == 0 || !_leftChild || !_rightChild) {
+        return false;
+    }
+    float offset = touchOffset;
+    bool free = true;
+    if (_touchMoveDir == PAGEVIEW_TOUCHRIGHT) {
+        const float left = _leftChild->getLeftInParent();
+        if (_leftBoundary <= left + offset) {
+            offset = _leftBoundary - left;
+            free = false;
+        }
+    } else {
+        const float right = _rightChild->getRightInParent();
+        if (_rightBoundary >= right + offset) {
+            offset = _rightBoundary - right;
+            free = false;
+        }
+    }
+    movePages(offset);
+    return free;
+}
+
+void PageView::movePages(float offset)
+{
+    for (VLObject* object : *_pages) {
+        auto* page = static_cast<Widget*>(object);
+        _movePagePoint = VLPoint(page->getPosition().x + offset, page->getPosition().y);
+        page->setPosition(_movePagePoint);
+    }
+}
+
+void PageView::addEventListenerPageView(VLObject* target, SEL_PageViewEvent selector)
+{
+    _pageViewEventListener = target;
+    _pageViewEventSelector = selector;
+}
+
+void PageView::pageTurningEvent()
+{
+    if (_pageViewEventListener && _pageViewEventSelector) {
+        (_pageViewEventListener->*_pageViewEventSelector)(this, PAGEVIEW_EVENT_TURNING);
+    }
+}
+
+// ---- touch ----
+
+void PageView::handlePressLogic(const VLPoint& touchPoint)
+{
+    _touchStartLocation = convertToNodeSpace(touchPoint).x;
+}
+
+void PageView::handleMoveLogic(const VLPoint& touchPoint)
+{
+    const float x = convertToNodeSpace(touchPoint).x;
+    const float offset = x - _touchStartLocation;
+    _touchStartLocation = x;
+    if (offset < 0) {
+        _touchMoveDir = PAGEVIEW_TOUCHLEFT;
+    } else if (offset > 0) {
+        _touchMoveDir = PAGEVIEW_TOUCHRIGHT;
+    }
+    scrollPages(offset);
+}
+
+void PageView::handleReleaseLogic(const VLPoint&)
+{
+    Layout* page = getPage(_curPageIdx);
+    if (!page) {
+        return;
+    }
+    const float x = page->getPosition().x;
+    const float half = _size.width / 2.0f;
+    const int last = static_cast<int>(_pages->count()) - 1;
+    if (x <= -half) {
+        if (_curPageIdx < last) {
+            scrollToPage(_curPageIdx + 1);
+        } else {
+            scrollPages(-x);
+        }
+    } else if (x >= half) {
+        if (_curPageIdx > 0) {
+            scrollToPage(_curPageIdx - 1);
+        } else {
+            scrollPages(-x);
+        }
+    } else {
+        scrollToPage(_curPageIdx);
+    }
+}
+
+bool PageView::onTouchBegan(VLTouch* touch, VLEvent* event)
+{
+    const bool pass = Layout::onTouchBegan(touch, event);
+    if (_hitted) {
+        handlePressLogic(touch->getLocation());
+    }
+    return pass;
+}
+
+void PageView::onTouchMoved(VLTouch* touch, VLEvent*)
+{
+    // Not the widget's move: the view keeps its focus while the finger drags off it.
+    _touchMovePos = touch->getLocation();
+    handleMoveLogic(_touchMovePos);
+    if (Widget* parent = getWidgetParent()) {
+        parent->checkChildInfo(1, this, _touchMovePos);
+    }
+    sendTouchEvent(TOUCH_EVENT_MOVED);
+}
+
+void PageView::onTouchEnded(VLTouch* touch, VLEvent* event)
+{
+    Layout::onTouchEnded(touch, event);
+    handleReleaseLogic(_touchEndPos);
+}
+
+void PageView::onTouchCancelled(VLTouch* touch, VLEvent* event)
+{
+    Layout::onTouchCancelled(touch, event);
+    handleReleaseLogic(touch->getLocation());
+}
+
+void PageView::interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint)
+{
+    switch (handleState) {
+    case 0:
+        handlePressLogic(touchPoint);
+        break;
+    case 1:
+        // Only the sideways distance counts: a child keeps a touch that runs up or down.
+        if (std::fabs(sender->getTouchStartPos().x - touchPoint.x) > _childFocusCancelOffset) {
+            sender->setFocused(false);
+            handleMoveLogic(touchPoint);
+        }
+        break;
+    case 2:
+        handleReleaseLogic(touchPoint);
+        break;
+    default:
+        break;
+    }
+}
+
+void PageView::checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint)
+{
+    interceptTouchEvent(handleState, sender, touchPoint);
+}
+
+// ---- clone ----
+
+void PageView::copySpecialProperties(Widget* widget)
+{
+    if (dynamic_cast<PageView*>(widget)) {
+        Layout::copySpecialProperties(widget);
+    }
+}
+
+void PageView::copyClonedWidgetChildren(Widget* model)
+{
+    auto* view = dynamic_cast<PageView*>(model);
+    if (!view) {
+        return;
+    }
+    for (VLObject* page : *view->getPages()) {
+        addPage(static_cast<Layout*>(static_cast<Widget*>(page)->clone()));
+    }
+}
+
+}  // namespace vela::ui

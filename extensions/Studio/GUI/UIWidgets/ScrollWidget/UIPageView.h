@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollInterface.h"
+
+namespace vela::ui {
+
+enum PageViewEventType { PAGEVIEW_EVENT_TURNING = 0 };
+enum PVTouchDir { PAGEVIEW_TOUCHLEFT = 0, PAGEVIEW_TOUCHRIGHT = 1 };
+
+using SEL_PageViewEvent = void (VLObject::*)(VLObject*, PageViewEventType);
+#define pagevieweventselector(_SELECTOR) static_cast<::vela::ui::SEL_PageViewEvent>(&_SELECTOR)
+
+// One page at a time out of a horizontal row of pages, each a layout the
+// size of the view, page i at x = (i - current index) * view width. The row
+// follows sideways drags; on release it turns to the next or previous page
+// when the current one has been dragged by half the view width or more, and
+// otherwise slides back, in 0.2 s, then sends the turning event. Drags that
+// start on a widget inside a page are taken over once the finger has moved
+// more than 5 points sideways. The current index always lies within the
+// pages (0 without pages). Main thread only; it advances from update,
+// scheduled while on stage. The listener target is not retained: its owner
+// clears it or outlives the view.
+class PageView : public Layout, public UIScrollInterface {
+public:
+    PageView() = default;
+    ~PageView() override;
+
+    static PageView* create();
+    static VLObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
+
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+    std::string getDescription() const override { return "PageView"; }
+
+    // Adds the widget to the page at the index; past the last page, to a new last page when forceCreate is set.
+    void addWidgetToPage(Widget* widget, int pageIndex, bool forceCreate);
+    // Refuses null, a widget that is not a container and a page already in the view.
+    void addPage(Layout* page);
+    // An index past the end appends.
+    void insertPage(Layout* page, int index);
+    void removePage(Layout* page);
+    void removePageAtIndex(int index);
+    void removeAllPages();
+    // Turns to the page in 0.2 s; an index outside the pages is ignored.
+    void scrollToPage(int index);
+    int getCurPageIndex() const { return _curPageIdx; }
+    VLArray* getPages() { return _pages; }
+    Layout* getPage(int index);
+    void addEventListenerPageView(VLObject* target, SEL_PageViewEvent selector);
+
+    // A removed page leaves the pages, and the index and end pages follow.
+    void removeChild(VLNode* child) override;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    // The pages sit in a row: no other arrangement.
+    void setLayoutType(LayoutType) override {}
+    LayoutType getLayoutType() const override { return LAYOUT_ABSOLUTE; }
+    void doLayout() override { _doLayoutDirty = false; }
+
+    bool onTouchBegan(VLTouch* touch, VLEvent* event) override;
+    void onTouchMoved(VLTouch* touch, VLEvent* event) override;
+    void onTouchEnded(VLTouch* touch, VLEvent* event) override;
+    void onTouchCancelled(VLTouch* touch, VLEvent* event) override;
+    void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint) override;
+    void handlePressLogic(const VLPoint& touchPoint) override;
+    void handleMoveLogic(const VLPoint& touchPoint) override;
+    void handleReleaseLogic(const VLPoint& touchPoint) override;
+    void interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint) override;
+    // Moves the row, held so that neither end page leaves its side of the view; false when held.
+    virtual bool scrollPages(float touchOffset);
+
+protected:
+    void onSizeChanged() override;
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+    void copyClonedWidgetChildren(Widget* model) override;
+
+private:
+    Layout* createPage();
+    float getPositionXByIndex(int index) const;
+    void updateBoundaryPages();
+    void updateChildrenSize();
+    void updateChildrenPosition();
+    void movePages(float offset);
+    void pageTurningEvent();
+    bool acceptsPage(Layout* page) const;
+
+    int _curPageIdx = 0;
+    VLArray* _pages = nullptr;
+    PVTouchDir _touchMoveDir = PAGEVIEW_TOUCHLEFT;
+    float _touchStartLocation = 0;
+    VLPoint _movePagePoint;
+    Widget* _leftChild = nullptr;
+    Widget* _rightChild = nullptr;
+    float _leftBoundary = 0;
+    float _rightBoundary = 0;
+    bool _isAutoScrolling = false;
+    float _autoScrollDistance = 0;
+    float _autoScrollSpeed = 0;
+    int _autoScrollDir = 0;
+    float _childFocusCancelOffset = 5;
+    VLObject* _pageViewEventListener = nullptr;
+    SEL_PageViewEvent _pageViewEventSelector = nullptr;
+};
+
+}  // namespace vela::ui

@@ -1,0 +1,218 @@
+#pragma once
+
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollInterface.h"
+
+namespace vela::ui {
+
+enum SCROLLVIEW_DIR {
+    SCROLLVIEW_DIR_NONE = 0,
+    SCROLLVIEW_DIR_VERTICAL = 1,
+    SCROLLVIEW_DIR_HORIZONTAL = 2,
+    SCROLLVIEW_DIR_BOTH = 3,
+};
+
+enum ScrollviewEventType {
+    SCROLLVIEW_EVENT_SCROLL_TO_TOP = 0,
+    SCROLLVIEW_EVENT_SCROLL_TO_BOTTOM = 1,
+    SCROLLVIEW_EVENT_SCROLL_TO_LEFT = 2,
+    SCROLLVIEW_EVENT_SCROLL_TO_RIGHT = 3,
+    SCROLLVIEW_EVENT_SCROLLING = 4,
+    SCROLLVIEW_EVENT_BOUNCE_TOP = 5,
+    SCROLLVIEW_EVENT_BOUNCE_BOTTOM = 6,
+    SCROLLVIEW_EVENT_BOUNCE_LEFT = 7,
+    SCROLLVIEW_EVENT_BOUNCE_RIGHT = 8,
+};
+
+using SEL_ScrollViewEvent = void (VLObject::*)(VLObject*, ScrollviewEventType);
+#define scrollvieweventselector(_SELECTOR) static_cast<::vela::ui::SEL_ScrollViewEvent>(&_SELECTOR)
+
+// The scroll view's content: a layout whose children measure percent sizes
+// and positions against the scroll view (its widget parent), not against
+// its own larger size.
+class ScrollInnerContainer : public Layout {
+public:
+    static ScrollInnerContainer* create();
+    const VLSize& getLayoutSize() override;
+};
+
+// A window onto a larger content area. Everything added to the view goes
+// into its inner container (anchor (0, 0), never smaller than the view),
+// which the view moves: by drags, with a decelerating inertia after the
+// release, pulled past its edges and sprung back when bounce is on, and on
+// request at once (jumpTo...) or over a time (scrollTo...). A drag that
+// starts on a child is taken over once the finger has moved more than 5
+// points, and the child loses its focus so that it does not click.
+// Coordinates are points in the view's node space (origin bottom-left).
+// Main thread only; it advances from update, scheduled while on stage. The
+// listener target is not retained: its owner clears it or outlives the view.
+class ScrollView : public Layout, public UIScrollInterface {
+public:
+    ScrollView() = default;
+    ~ScrollView() override;
+
+    static ScrollView* create();
+    static VLObject* createInstance();
+    static extension::ObjectFactory::TInfo Type;
+
+    bool init() override;
+    void onEnter() override;
+    void update(float dt) override;
+    std::string getDescription() const override { return "ScrollView"; }
+
+    // ---- children and nodes: the inner container's ----
+    void addChild(VLNode* child) override;
+    void addChild(VLNode* child, int zOrder) override;
+    void addChild(VLNode* child, int zOrder, int tag) override;
+    VLNode* getChildByTag(int tag) override;
+    VLArray* getChildren() override;
+    unsigned int getChildrenCount() const override;
+    Widget* getChildByName(const char* name) override;
+    void removeChild(VLNode* child) override;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    using Layout::addNode;
+    void addNode(VLNode* node, int zOrder, int tag) override;
+    VLNode* getNodeByTag(int tag) override;
+    VLArray* getNodes() override;
+    void removeNode(VLNode* node) override;
+    void removeNodeByTag(int tag) override;
+    void removeAllNodes() override;
+    // The container arranges the children; the view itself places nothing.
+    void setLayoutType(LayoutType type) override;
+    LayoutType getLayoutType() const override;
+    void doLayout() override;
+
+    // ---- settings ----
+    virtual void setDirection(SCROLLVIEW_DIR dir) { _direction = dir; }
+    SCROLLVIEW_DIR getDirection() const { return _direction; }
+    void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
+    bool isBounceEnabled() const { return _bounceEnabled; }
+    void setInertiaScrollEnabled(bool enabled) { _inertiaScrollEnabled = enabled; }
+    bool isInertiaScrollEnabled() const { return _inertiaScrollEnabled; }
+    Layout* getInnerContainer() { return _innerContainer; }
+    // At least the view's size; keeps the content where the user sees it.
+    void setInnerContainerSize(const VLSize& size);
+    const VLSize& getInnerContainerSize() const;
+    void addEventListenerScrollView(VLObject* target, SEL_ScrollViewEvent selector);
+
+    // ---- moving the content: over a time (a time <= 0 jumps) or at once ----
+    void scrollToBottom(float time, bool attenuated);
+    void scrollToTop(float time, bool attenuated);
+    void scrollToLeft(float time, bool attenuated);
+    void scrollToRight(float time, bool attenuated);
+    void scrollToTopLeft(float time, bool attenuated);
+    void scrollToTopRight(float time, bool attenuated);
+    void scrollToBottomLeft(float time, bool attenuated);
+    void scrollToBottomRight(float time, bool attenuated);
+    // Percent 0 is the top (vertical) or the left (horizontal) of the content, 100 the other end.
+    void scrollToPercentVertical(float percent, float time, bool attenuated);
+    void scrollToPercentHorizontal(float percent, float time, bool attenuated);
+    void scrollToPercentBothDirection(const VLPoint& percent, float time, bool attenuated);
+    void jumpToBottom();
+    void jumpToTop();
+    void jumpToLeft();
+    void jumpToRight();
+    void jumpToTopLeft();
+    void jumpToTopRight();
+    void jumpToBottomLeft();
+    void jumpToBottomRight();
+    void jumpToPercentVertical(float percent);
+    void jumpToPercentHorizontal(float percent);
+    void jumpToPercentBothDirection(const VLPoint& percent);
+
+    // Moves within the limits (the bounce ones when bounce is on); false when a limit stopped it.
+    virtual bool scrollChildren(float touchOffsetX, float touchOffsetY);
+    virtual void moveChildren(float offsetX, float offsetY);
+    void startAutoScrollChildrenWithOriginalSpeed(const VLPoint& dir, float v, bool attenuated, float acceleration);
+    void startAutoScrollChildrenWithDestination(const VLPoint& des, float time, bool attenuated);
+    virtual void stopAutoScrollChildren();
+    void autoScrollChildren(float dt);
+    void jumpToDestination(const VLPoint& des);
+    // Shortens the step so that it ends on the destination; false once it does.
+    bool checkCustomScrollDestination(float* touchOffsetX, float* touchOffsetY);
+    bool checkNeedBounce();
+    void checkBounceBoundary();
+    void startBounceChildren(float v);
+    void stopBounceChildren();
+    void bounceChildren(float dt);
+    bool bounceScrollChildren(float touchOffsetX, float touchOffsetY);
+
+    // ---- touch ----
+    bool onTouchBegan(VLTouch* touch, VLEvent* event) override;
+    void onTouchMoved(VLTouch* touch, VLEvent* event) override;
+    void onTouchEnded(VLTouch* touch, VLEvent* event) override;
+    void onTouchCancelled(VLTouch* touch, VLEvent* event) override;
+    void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint) override;
+    void handlePressLogic(const VLPoint& touchPoint) override;
+    void handleMoveLogic(const VLPoint& touchPoint) override;
+    void handleReleaseLogic(const VLPoint& touchPoint) override;
+    void interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint) override;
+    void startRecordSlidAction();
+    virtual void endRecordSlidAction();
+    void recordSlidTime(float dt);
+
+protected:
+    void onSizeChanged() override;
+    void initRenderer() override;
+    Widget* createCloneInstance() override;
+    void copySpecialProperties(Widget* model) override;
+
+    void scrollToTopEvent() { sendEvent(SCROLLVIEW_EVENT_SCROLL_TO_TOP); }
+    void scrollToBottomEvent() { sendEvent(SCROLLVIEW_EVENT_SCROLL_TO_BOTTOM); }
+    void scrollToLeftEvent() { sendEvent(SCROLLVIEW_EVENT_SCROLL_TO_LEFT); }
+    void scrollToRightEvent() { sendEvent(SCROLLVIEW_EVENT_SCROLL_TO_RIGHT); }
+    void scrollingEvent() { sendEvent(SCROLLVIEW_EVENT_SCROLLING); }
+    void bounceTopEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_TOP); }
+    void bounceBottomEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_BOTTOM); }
+    void bounceLeftEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_LEFT); }
+    void bounceRightEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_RIGHT); }
+
+    ScrollInnerContainer* _innerContainer = nullptr;
+    SCROLLVIEW_DIR _direction = SCROLLVIEW_DIR_VERTICAL;
+
+private:
+    void sendEvent(ScrollviewEventType type);
+    // The lowest container y (content top at the view's top) and x (content right at the view's right).
+    float minContainerY() const;
+    float minContainerX() const;
+
+    VLPoint _touchBeganPoint;
+    VLPoint _touchMovedPoint;
+    VLPoint _touchEndedPoint;
+    VLPoint _touchMovingPoint;
+    VLPoint _autoScrollDir;
+    float _topBoundary = 0;
+    float _bottomBoundary = 0;
+    float _leftBoundary = 0;
+    float _rightBoundary = 0;
+    float _bounceTopBoundary = 0;
+    float _bounceBottomBoundary = 0;
+    float _bounceLeftBoundary = 0;
+    float _bounceRightBoundary = 0;
+    bool _autoScroll = false;
+    float _autoScrollAddUpTime = 0;
+    float _autoScrollOriginalSpeed = 0;
+    float _autoScrollAcceleration = -1000;
+    bool _isAutoScrollSpeedAttenuated = false;
+    bool _needCheckAutoScrollDestination = false;
+    VLPoint _autoScrollDestination;
+    bool _bePressed = false;
+    float _slidTime = 0;
+    VLPoint _moveChildPoint;
+    float _childFocusCancelOffset = 5;
+    bool _leftBounceNeeded = false;
+    bool _topBounceNeeded = false;
+    bool _rightBounceNeeded = false;
+    bool _bottomBounceNeeded = false;
+    bool _bounceEnabled = false;
+    bool _bouncing = false;
+    VLPoint _bounceDir;
+    float _bounceOriginalSpeed = 0;
+    bool _inertiaScrollEnabled = true;
+    VLObject* _scrollViewEventListener = nullptr;
+    SEL_ScrollViewEvent _scrollViewEventSelector = nullptr;
+};
+
+}  // namespace vela::ui
