@@ -4,30 +4,16 @@
 #include "label_nodes/VLLabelTTF.h"
 #include "touch_dispatcher/VLTouch.h"
 
-#include "UIFixtures.h"
+#include "UILabelFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace vela::ui {
 
 namespace {
-class UILabelTest : public test::UIGLTest {
+class UILabelTest : public test::UILabelGLTest {
 protected:
     static VLLabelTTF* rendererOf(Label* label) { return dynamic_cast<VLLabelTTF*>(label->getVirtualRenderer()); }
-
-    // Whether any pixel of the rectangle (GL coordinates) is lighter than black.
-    bool hasInk(int x, int y, int width, int height) const
-    {
-        for (int j = y; j < y + height; ++j) {
-            for (int i = x; i < x + width; ++i) {
-                const test::GLTestContext::Pixel p = gl.readPixel(i, j);
-                if (p.r + p.g + p.b > 60) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
 };
 
 struct FitCase {
