@@ -99,16 +99,12 @@ void Button::loadState(State state, const char* fileName, TextureResType texType
 void Button::fitState(State state)
 {
     Image& image = _images[state];
-    float* scaleX = state == NORMAL ? &_normalScaleX : state == PRESSED ? &_pressedScaleX : nullptr;
-    float* scaleY = state == NORMAL ? &_normalScaleY : state == PRESSED ? &_pressedScaleY : nullptr;
     if (_ignoreSize) {
         if (_scale9Enabled) {
             return;
         }
         image.renderer->setScale(1.0f);
-        if (scaleX) {
-            *scaleX = *scaleY = 1.0f;
-        }
+        image.fittedScale = VLPoint(1.0f, 1.0f);
         if (state == NORMAL) {
             _size = image.textureSize;
         }
@@ -116,16 +112,13 @@ void Button::fitState(State state)
     }
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(image.renderer)) {
         scale9->setPreferredSize(_size);
-        if (scaleX) {
-            *scaleX = *scaleY = 1.0f;
-        }
+        image.fittedScale = VLPoint(1.0f, 1.0f);
         return;
     }
     scaleRendererTo(image.renderer, _size, image.textureSize);
-    // An image without area is drawn at scale 1 and leaves the stored scales alone.
-    if (scaleX && image.textureSize.width > 0 && image.textureSize.height > 0) {
-        *scaleX = image.renderer->getScaleX();
-        *scaleY = image.renderer->getScaleY();
+    // An image without area is drawn at scale 1 and keeps the fitted scale it had.
+    if (image.textureSize.width > 0 && image.textureSize.height > 0) {
+        image.fittedScale = VLPoint(image.renderer->getScaleX(), image.renderer->getScaleY());
     }
 }
 
@@ -218,51 +211,55 @@ void Button::stopZoom()
 void Button::onPressStateChangedToNormal()
 {
     showImages(true, false, false);
-    VLNode* normal = _images[NORMAL].renderer;
-    if (_images[PRESSED].loaded) {
+    const Image& normal = _images[NORMAL];
+    const Image& pressed = _images[PRESSED];
+    if (pressed.loaded) {
         if (_pressedActionEnabled) {
             stopZoom();
-            normal->runAction(VLScaleTo::create(kZoomDuration, _normalScaleX, _normalScaleY));
-            _images[PRESSED].renderer->setScale(_pressedScaleX, _pressedScaleY);
+            normal.renderer->runAction(VLScaleTo::create(kZoomDuration, normal.fittedScale.x, normal.fittedScale.y));
+            pressed.renderer->setScale(pressed.fittedScale.x, pressed.fittedScale.y);
         }
     } else if (_scale9Enabled) {
         updateTextureRGBA();
     } else {
-        normal->stopAllActions();
-        normal->setScale(_normalScaleX, _normalScaleY);
+        normal.renderer->stopAllActions();
+        normal.renderer->setScale(normal.fittedScale.x, normal.fittedScale.y);
     }
 }
 
 void Button::onPressStateChangedToPressed()
 {
-    VLNode* normal = _images[NORMAL].renderer;
-    if (_images[PRESSED].loaded) {
+    const Image& normal = _images[NORMAL];
+    const Image& pressed = _images[PRESSED];
+    if (pressed.loaded) {
         showImages(false, true, false);
         if (_pressedActionEnabled) {
             stopZoom();
-            const float zoomX = _pressedScaleX + kZoomStep;
-            const float zoomY = _pressedScaleY + kZoomStep;
-            _images[PRESSED].renderer->runAction(VLScaleTo::create(kZoomDuration, zoomX, zoomY));
-            normal->setScale(zoomX, zoomY);
+            const float zoomX = pressed.fittedScale.x + kZoomStep;
+            const float zoomY = pressed.fittedScale.y + kZoomStep;
+            pressed.renderer->runAction(VLScaleTo::create(kZoomDuration, zoomX, zoomY));
+            normal.renderer->setScale(zoomX, zoomY);
         }
         return;
     }
     showImages(true, true, false);
     if (_scale9Enabled) {
-        if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(normal)) {
+        if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(normal.renderer)) {
             rgba->setColor(kPressedGrey);
         }
     } else {
-        normal->stopAllActions();
-        normal->setScale(_normalScaleX + kZoomStep, _normalScaleY + kZoomStep);
+        normal.renderer->stopAllActions();
+        normal.renderer->setScale(normal.fittedScale.x + kZoomStep, normal.fittedScale.y + kZoomStep);
     }
 }
 
 void Button::onPressStateChangedToDisabled()
 {
     showImages(false, false, true);
-    _images[NORMAL].renderer->setScale(_normalScaleX, _normalScaleY);
-    _images[PRESSED].renderer->setScale(_pressedScaleX, _pressedScaleY);
+    for (State state : {NORMAL, PRESSED}) {
+        const Image& image = _images[state];
+        image.renderer->setScale(image.fittedScale.x, image.fittedScale.y);
+    }
 }
 
 void Button::updateTextureColor()

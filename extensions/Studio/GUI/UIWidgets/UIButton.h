@@ -90,6 +90,8 @@ private:
         TextureResType texType = UI_TEX_TYPE_LOCAL;
         VLRect capInsets;
         VLSize textureSize;
+        // The scale that fits the image to the button; the looks zoom from it.
+        VLPoint fittedScale = VLPoint(1.0f, 1.0f);
         bool loaded = false;
     };
 
@@ -107,10 +109,6 @@ private:
     bool _scale9Enabled = false;
     bool _pressedActionEnabled = false;
     vlColor3B _titleColor = vlWHITE;
-    float _normalScaleX = 1.0f;
-    float _normalScaleY = 1.0f;
-    float _pressedScaleX = 1.0f;
-    float _pressedScaleY = 1.0f;
 };
 
 }  // namespace vela::ui
