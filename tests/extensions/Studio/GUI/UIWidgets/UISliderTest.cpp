@@ -27,6 +27,18 @@ public:
     std::vector<std::string> events;
 };
 
+// A parent that records the touch steps its children hand up.
+class ParentSpy : public Widget {
+public:
+    static ParentSpy* create()
+    {
+        auto* spy = new ParentSpy();
+        return vlAutoreleasedIfInit(spy, spy->init());
+    }
+    void checkChildInfo(int handleState, Widget*, const VLPoint&) override { steps.push_back(handleState); }
+    std::vector<int> steps;
+};
+
 // A 40 x 10 blue bar centred at (32, 32), spanning x 12..52 and y 27..37,
 // a progress image green on its left half and yellow on its right, and a
 // ball 2 wide and 16 high (y 24..40) that is red, white when pressed and
@@ -91,8 +103,10 @@ struct DrawCase {
 TEST_F(UISliderTest, EachTouchStepSetsThePercentFromItsXAndSendsAnEvent)
 {
     TouchGroup* group = TouchGroup::create();
+    ParentSpy* parent = ParentSpy::create();
+    group->addWidget(parent);
     Slider* slider = sliderOf(false);
-    group->addWidget(slider);
+    parent->addChild(slider);
     slider->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
     slider->addEventListenerSlider(&recorder, sliderpercentchangedselector(Recorder::onPercent));
 
@@ -107,6 +121,8 @@ TEST_F(UISliderTest, EachTouchStepSetsThePercentFromItsXAndSendsAnEvent)
     group->vlTouchEnded(&touch, nullptr);
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"touch:0", "percent:50", "percent:99", "percent:100",
                                                          "percent:0", "percent:0", "touch:2"}));
+    // The parent hears of the press and the release, not of the moves.
+    EXPECT_EQ(parent->steps, (std::vector<int>{0, 2}));
 
     // From code: clamped, and no event.
     recorder.events.clear();
