@@ -53,6 +53,16 @@ void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSi
     renderer->setScaleY(size.height / imageSize.height);
 }
 
+void fitRendererToWidget(VLNode* renderer, bool ignoreSize, VLSize& widgetSize)
+{
+    if (ignoreSize) {
+        renderer->setScale(1.0f);
+        widgetSize = renderer->getContentSize();
+    } else {
+        scaleRendererTo(renderer, widgetSize, renderer->getContentSize());
+    }
+}
+
 void flipRendererX(VLNode* renderer, bool flipped)
 {
     if (auto* sprite = dynamic_cast<VLSprite*>(renderer)) {

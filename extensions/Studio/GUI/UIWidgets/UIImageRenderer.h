@@ -21,6 +21,11 @@ void loadRendererImage(VLNode* renderer, const char* fileName, TextureResType ty
 // for an image without area, which has nothing to divide by.
 void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSize);
 
+// The fit of a renderer that draws its own content (text, an image): an
+// ignored size takes the renderer's size at scale 1; a set size stretches
+// the renderer to it.
+void fitRendererToWidget(VLNode* renderer, bool ignoreSize, VLSize& widgetSize);
+
 // Turning nine-slice on fixes the widget's size and keeps in prevIgnoreSize
 // whether it followed its image before; turning it off gives that back.
 void adaptSizeToScale9(Widget* widget, bool scale9, bool& prevIgnoreSize);

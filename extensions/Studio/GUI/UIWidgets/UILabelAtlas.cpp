@@ -1,0 +1,156 @@
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+
+#include "Studio/GUI/UIWidgets/UIImageRenderer.h"
+
+namespace vela::ui {
+
+// ---- renderer ----
+
+UIVLLabelAtlas::~UIVLLabelAtlas() = default;
+
+UIVLLabelAtlas* UIVLLabelAtlas::create()
+{
+    auto* renderer = new UIVLLabelAtlas();
+    renderer->autorelease();
+    return renderer;
+}
+
+void UIVLLabelAtlas::setProperty(const std::string& string, const std::string& charMapFile, unsigned int itemWidth,
+                                 unsigned int itemHeight, unsigned int startCharMap)
+{
+    // A cell wider than its map fails after the new atlas is in place; without
+    // cells across, every later text would divide by zero, so draw nothing instead.
+    if (!initWithString(string.c_str(), charMapFile.c_str(), itemWidth, itemHeight, startCharMap) &&
+        getItemsPerRow() == 0) {
+        setTextureAtlas(nullptr);
+    }
+}
+
+void UIVLLabelAtlas::draw()
+{
+    if (textureAtlas) {
+        VLLabelAtlas::draw();
+    }
+}
+
+void UIVLLabelAtlas::updateDisplayedOpacity(uint8_t opacity)
+{
+    // setOpacity hands a cascading opacity back here: keep it from coming round again.
+    const bool cascade = isCascadeOpacityEnabled();
+    setCascadeOpacityEnabled(false);
+    VLLabelAtlas::setOpacity(opacity);
+    setCascadeOpacityEnabled(cascade);
+}
+
+// ---- widget ----
+
+extension::ObjectFactory::TInfo LabelAtlas::Type("LabelAtlas", &LabelAtlas::createInstance);
+
+LabelAtlas::~LabelAtlas() = default;
+
+LabelAtlas* LabelAtlas::create()
+{
+    auto* label = new LabelAtlas();
+    return vlAutoreleasedIfInit(label, label->init());
+}
+
+VLObject* LabelAtlas::createInstance()
+{
+    return create();
+}
+
+void LabelAtlas::initRenderer()
+{
+    _laberAtlasRenderer = UIVLLabelAtlas::create();
+    VLNode::addChild(_laberAtlasRenderer, -1, -1);
+}
+
+void LabelAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
+                             int itemHeight, const std::string& startCharMap)
+{
+    _stringValue = stringValue;
+    _charMapFileName = charMapFile;
+    _itemWidth = itemWidth;
+    _itemHeight = itemHeight;
+    _startCharMap = startCharMap;
+    const unsigned int firstChar = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
+    _laberAtlasRenderer->setProperty(stringValue, charMapFile, static_cast<unsigned int>(itemWidth),
+                                     static_cast<unsigned int>(itemHeight), firstChar);
+    // Setting the map starts the renderer afresh, white and opaque.
+    updateRGBAToRenderer(_laberAtlasRenderer);
+    updateAnchorPoint();
+    labelAtlasScaleChangedWithSize();
+}
+
+void LabelAtlas::setStringValue(const std::string& value)
+{
+    _stringValue = value;
+    if (_laberAtlasRenderer->getTextureAtlas()) {
+        _laberAtlasRenderer->setString(value.c_str());
+    }
+    labelAtlasScaleChangedWithSize();
+}
+
+const char* LabelAtlas::getStringValue() const
+{
+    return _laberAtlasRenderer->getString();
+}
+
+void LabelAtlas::onSizeChanged()
+{
+    Widget::onSizeChanged();
+    labelAtlasScaleChangedWithSize();
+}
+
+void LabelAtlas::labelAtlasScaleChangedWithSize()
+{
+    fitRendererToWidget(_laberAtlasRenderer, _ignoreSize, _size);
+}
+
+void LabelAtlas::setAnchorPoint(const VLPoint& anchor)
+{
+    Widget::setAnchorPoint(anchor);
+    _laberAtlasRenderer->setAnchorPoint(anchor);
+}
+
+const VLSize& LabelAtlas::getContentSize() const
+{
+    return _laberAtlasRenderer->getContentSize();
+}
+
+VLNode* LabelAtlas::getVirtualRenderer()
+{
+    return _laberAtlasRenderer;
+}
+
+void LabelAtlas::updateTextureColor()
+{
+    updateColorToRenderer(_laberAtlasRenderer);
+}
+
+void LabelAtlas::updateTextureOpacity()
+{
+    updateOpacityToRenderer(_laberAtlasRenderer);
+}
+
+void LabelAtlas::updateTextureRGBA()
+{
+    updateRGBAToRenderer(_laberAtlasRenderer);
+}
+
+Widget* LabelAtlas::createCloneInstance()
+{
+    return create();
+}
+
+void LabelAtlas::copySpecialProperties(Widget* model)
+{
+    auto* label = dynamic_cast<LabelAtlas*>(model);
+    if (!label) {
+        return;
+    }
+    setProperty(label->_stringValue, label->_charMapFileName, label->_itemWidth, label->_itemHeight,
+                label->_startCharMap);
+}
+
+}  // namespace vela::ui

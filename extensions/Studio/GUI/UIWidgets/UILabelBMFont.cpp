@@ -1,0 +1,120 @@
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+
+#include "Studio/GUI/UIWidgets/UIImageRenderer.h"
+#include "label_nodes/VLLabelBMFont.h"
+
+namespace vela::ui {
+
+extension::ObjectFactory::TInfo LabelBMFont::Type("LabelBMFont", &LabelBMFont::createInstance);
+
+LabelBMFont::~LabelBMFont() = default;
+
+LabelBMFont* LabelBMFont::create()
+{
+    auto* label = new LabelBMFont();
+    return vlAutoreleasedIfInit(label, label->init());
+}
+
+VLObject* LabelBMFont::createInstance()
+{
+    return create();
+}
+
+void LabelBMFont::initRenderer()
+{
+    _labelBMFontRenderer = VLLabelBMFont::create();
+    VLNode::addChild(_labelBMFontRenderer, -1, -1);
+}
+
+void LabelBMFont::setFntFile(const char* fileName)
+{
+    if (!fileName || fileName[0] == '\0') {
+        return;
+    }
+    _fntFileName = fileName;
+    // A fresh renderer, so that the font is set up once on a clean node.
+    if (_labelBMFontRenderer) {
+        VLNode::removeChild(_labelBMFontRenderer, true);
+    }
+    initRenderer();
+    _labelBMFontRenderer->initWithString("", fileName, kVLLabelAutomaticWidth, kVLTextAlignmentLeft, VLPointZero);
+    // The fresh renderer is white and opaque: it takes the label's colour and opacity.
+    updateRGBAToRenderer(_labelBMFontRenderer);
+    updateAnchorPoint();
+    labelBMFontScaleChangedWithSize();
+    _fntFileHasInit = true;
+    const std::string text = _stringValue;
+    setText(text.c_str());
+}
+
+void LabelBMFont::setText(const char* value)
+{
+    if (!value) {
+        return;
+    }
+    _stringValue = value;
+    if (!_fntFileHasInit) {
+        return;
+    }
+    _labelBMFontRenderer->setString(value);
+    labelBMFontScaleChangedWithSize();
+}
+
+void LabelBMFont::onSizeChanged()
+{
+    Widget::onSizeChanged();
+    labelBMFontScaleChangedWithSize();
+}
+
+void LabelBMFont::labelBMFontScaleChangedWithSize()
+{
+    fitRendererToWidget(_labelBMFontRenderer, _ignoreSize, _size);
+}
+
+void LabelBMFont::setAnchorPoint(const VLPoint& anchor)
+{
+    Widget::setAnchorPoint(anchor);
+    _labelBMFontRenderer->setAnchorPoint(anchor);
+}
+
+const VLSize& LabelBMFont::getContentSize() const
+{
+    return _labelBMFontRenderer->getContentSize();
+}
+
+VLNode* LabelBMFont::getVirtualRenderer()
+{
+    return _labelBMFontRenderer;
+}
+
+void LabelBMFont::updateTextureColor()
+{
+    updateColorToRenderer(_labelBMFontRenderer);
+}
+
+void LabelBMFont::updateTextureOpacity()
+{
+    updateOpacityToRenderer(_labelBMFontRenderer);
+}
+
+void LabelBMFont::updateTextureRGBA()
+{
+    updateRGBAToRenderer(_labelBMFontRenderer);
+}
+
+Widget* LabelBMFont::createCloneInstance()
+{
+    return create();
+}
+
+void LabelBMFont::copySpecialProperties(Widget* model)
+{
+    auto* label = dynamic_cast<LabelBMFont*>(model);
+    if (!label) {
+        return;
+    }
+    setFntFile(label->_fntFileName.c_str());
+    setText(label->_stringValue.c_str());
+}
+
+}  // namespace vela::ui
