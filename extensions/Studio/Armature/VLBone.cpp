@@ -6,6 +6,8 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/utils/VLTransformHelp.h"
 
+#include <algorithm>
+
 namespace vela {
 namespace extension {
 
@@ -163,10 +165,13 @@ void VLBone::updateColor()
     if (!rgba) {
         return;
     }
-    rgba->setColor({static_cast<uint8_t>(displayedColor.r * tweenData->red / 255),
-                    static_cast<uint8_t>(displayedColor.g * tweenData->green / 255),
-                    static_cast<uint8_t>(displayedColor.b * tweenData->blue / 255)});
-    rgba->setOpacity(static_cast<uint8_t>(displayedOpacity * tweenData->alpha / 255));
+    // Channels from a file may lie outside 0..255.
+    auto tint = [](uint8_t displayed, int animated) {
+        return static_cast<uint8_t>(displayed * std::clamp(animated, 0, 255) / 255);
+    };
+    rgba->setColor({tint(displayedColor.r, tweenData->red), tint(displayedColor.g, tweenData->green),
+                    tint(displayedColor.b, tweenData->blue)});
+    rgba->setOpacity(tint(displayedOpacity, tweenData->alpha));
 }
 
 void VLBone::setColor(const vlColor3B& color)

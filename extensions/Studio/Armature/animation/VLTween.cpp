@@ -4,6 +4,7 @@
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "Armature/display/VLDisplayManager.h"
 
+#include <climits>
 #include <cmath>
 
 namespace vela {
@@ -12,6 +13,15 @@ namespace extension {
 namespace {
 
 const double kHalfPi = 1.5707963267948966;
+
+// A frame count or colour from file values, kept inside int (NaN gives 0).
+int clampedInt(double frames)
+{
+    if (!(frames > INT_MIN)) {
+        return frames != frames ? 0 : INT_MIN;
+    }
+    return frames < INT_MAX ? static_cast<int>(frames) : INT_MAX;
+}
 
 }  // namespace
 
@@ -72,7 +82,7 @@ void VLTween::play(VLMovementBoneData* data, int durationTo, int durationTweenAr
         }
         frameTweenEasing = EASE_LINEAR;
     } else {
-        durationTween = static_cast<int>(durationTweenArg * data->scale);
+        durationTween = clampedInt(static_cast<double>(durationTweenArg) * data->scale);
         if (loop && data->delay != 0) {
             setBetween(tweenData, tweenNodeTo(updateFrameData(1 - data->delay), between));
         } else if (difMovement && durationTo != 0) {
@@ -221,10 +231,10 @@ VLFrameData* VLTween::tweenNodeTo(float percent, VLFrameData* node)
 
 void VLTween::tweenColorTo(float percent, VLFrameData* node)
 {
-    node->alpha = static_cast<int>(from->alpha + percent * between->alpha);
-    node->red = static_cast<int>(from->red + percent * between->red);
-    node->green = static_cast<int>(from->green + percent * between->green);
-    node->blue = static_cast<int>(from->blue + percent * between->blue);
+    node->alpha = clampedInt(from->alpha + percent * between->alpha);
+    node->red = clampedInt(from->red + percent * between->red);
+    node->green = clampedInt(from->green + percent * between->green);
+    node->blue = clampedInt(from->blue + percent * between->blue);
     bone->updateColor();
 }
 
@@ -237,7 +247,7 @@ float VLTween::updateFrameData(float percent)
     VLArray& frames = movementBoneData->frameList;
     const int length = static_cast<int>(frames.count());
 
-    if (played < totalDuration || played >= totalDuration + betweenDuration) {
+    if (played < totalDuration || played >= static_cast<float>(totalDuration) + betweenDuration) {
         auto frameAt = [&frames](int index) { return static_cast<VLFrameData*>(frames.objectAtIndex(index)); };
         VLFrameData* first = frameAt(0);
         VLFrameData* last = frameAt(length - 1);
@@ -267,14 +277,14 @@ float VLTween::updateFrameData(float percent)
             toIndex = fromIndex + 1 >= length ? 0 : fromIndex + 1;
             toFrame = frameAt(toIndex);
             if (!fromFrame->event.empty() && animation && !animation->isIgnoreFrameEvent()) {
-                animation->frameEvent(bone, fromFrame->event.c_str(), fromFrame->frameIndex, static_cast<int>(played));
+                animation->frameEvent(bone, fromFrame->event.c_str(), fromFrame->frameIndex, clampedInt(played));
             }
             if (played == fromFrame->frameIndex || (passLastFrame && fromIndex == length - 1)) {
                 break;
             }
         } while (played < fromFrame->frameIndex || played >= toFrame->frameIndex);
 
-        betweenDuration = toFrame->frameIndex - fromFrame->frameIndex;
+        betweenDuration = clampedInt(static_cast<double>(toFrame->frameIndex) - fromFrame->frameIndex);
         frameTweenEasing = fromFrame->tweenEasing;
         setBetween(fromFrame, toFrame, false);
     }

@@ -24,11 +24,16 @@ std::string withoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Whether the armature of that name is the bone's armature or one it is nested in.
+// Armatures nest at most this deep, so a file cannot make their number explode.
+const int kMaxNesting = 8;
+
+// Whether the armature of that name is the bone's armature or one it is
+// nested in, or would nest too deep.
 bool nestsItself(VLBone* bone, const std::string& name)
 {
-    for (VLArmature* armature = bone->getArmature(); armature;) {
-        if (armature->getName() == name) {
+    int depth = 0;
+    for (VLArmature* armature = bone->getArmature(); armature; ++depth) {
+        if (armature->getName() == name || depth >= kMaxNesting) {
             return true;
         }
         VLBone* parent = armature->getParentBone();
@@ -147,7 +152,7 @@ void VLDisplayFactory::createArmatureDisplay(VLBone* bone, VLDecorativeDisplay* 
 {
     const std::string& name = decoDisplay->getDisplayData()->displayName;
     if (nestsItself(bone, name)) {
-        VLLog("armature %s cannot be a display inside itself", name.c_str());
+        VLLog("armature %s cannot be a display inside itself (or nested deeper than %d)", name.c_str(), kMaxNesting);
         decoDisplay->setDisplay(nullptr);
         return;
     }
