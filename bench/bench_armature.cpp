@@ -2,7 +2,8 @@
 // five, every bone a 16 x 16 sprite from one sheet) playing a looping
 // 30-frame movement with a key frame every 10 frames on every bone, stepped
 // by 1/30 s and drawn each frame on a headless 1280 x 720 GL view; once
-// drawn one by one (one draw call each) and once in one batch node. Prints
+// drawn one by one (one draw call each) and once in one batch node; and the
+// stepping alone, to tell the update from the (software) drawing. Prints
 // "share <name> <value>": the time of one frame over 1/30 s.
 #include "Armature/VLArmature.h"
 #include "Armature/display/VLBatchNode.h"
@@ -109,7 +110,9 @@ std::vector<VLArmature*> makeArmatures(VLNode* parent)
     return armatures;
 }
 
-void runFrames(benchmark::State& state, const std::string& name, VLNode* root, const std::vector<VLArmature*>& all)
+// Steps every armature and, with draw, draws the root.
+void runFrames(benchmark::State& state, const std::string& name, VLNode* root, const std::vector<VLArmature*>& all,
+               bool draw = true)
 {
     double seconds = 0;
     for (auto _ : state) {
@@ -117,9 +120,11 @@ void runFrames(benchmark::State& state, const std::string& name, VLNode* root, c
         for (VLArmature* armature : all) {
             armature->update(kFrame);
         }
-        glClear(GL_COLOR_BUFFER_BIT);
-        root->visit();
-        glFinish();
+        if (draw) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            root->visit();
+            glFinish();
+        }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (state.iterations() > 0) {
@@ -152,6 +157,19 @@ void BM_ArmaturesInBatch(benchmark::State& state)
     batch->release();
 }
 BENCHMARK(BM_ArmaturesInBatch)->Unit(benchmark::kMillisecond);
+
+void BM_ArmaturesStepOnly(benchmark::State& state)
+{
+    if (!makeStage()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    VLNode* root = VLNode::create();
+    root->retain();
+    runFrames(state, "armature_200x20_step", root, makeArmatures(root), false);
+    root->release();
+}
+BENCHMARK(BM_ArmaturesStepOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
