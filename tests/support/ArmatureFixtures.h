@@ -63,7 +63,7 @@ namespace vela::test {
 // 5-frame blend, events "step" at 0 and "mid" at 4, x 0 -> 8 -> 0), "jump"
 // (6 frames, once), "pose" (no length), "wave" (4 frames, once, on "hand")
 // and five 11-frame movements from x 0 to 100 over frames 0 to 10 with one
-// easing each. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
+// easing each, and "lag", the same looping with "root" a quarter behind. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
 // "green.png" right, 4 x 4 each; "red" has a square contour.
 inline const char* const kRigJson = R"({
   "content_scale": 1.0,
@@ -103,6 +103,8 @@ inline const char* const kRigJson = R"({
     {"name": "shortCustom", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
      {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "twE": -1, "twEP": [0, 1, 0, 1, 0, 1, 0]},
                                      {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "lag", "dr": 11, "to": 0, "drTW": 10, "lp": true, "mov_bone_data": [
+     {"name": "root", "dl": 0.25, "frame_data": [{"fi": 0, "dI": 0}, {"fi": 10, "dI": 0, "x": 100}]}]},
     {"name": "stepped", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
      {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "tweenFrame": false}, {"fi": 10, "dI": 0, "x": 100}]}]}]},
    {"name": "orb", "mov_data": [{"name": "still", "dr": 0, "mov_bone_data": [

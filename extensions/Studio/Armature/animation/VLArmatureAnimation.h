@@ -105,6 +105,8 @@ public:
     void setScriptObjectDict(VLDictionary* dict);
 
 private:
+    // The clock's own start is reached through the play above only.
+    using VLProcessBase::play;
     void updateMovementList();
     void playListEntry();
     void deliverEvents();

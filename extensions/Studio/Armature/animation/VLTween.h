@@ -45,6 +45,8 @@ protected:
     virtual void arriveKeyFrame(VLFrameData* keyFrameData);
 
 private:
+    // The clock's own start is reached through the play above only.
+    using VLProcessBase::play;
     void resetIntervalSearch();
 
     VLMovementBoneData* movementBoneData = nullptr;

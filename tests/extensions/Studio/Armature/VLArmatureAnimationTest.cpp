@@ -220,7 +220,7 @@ TEST_F(VLArmatureAnimationTest, UnknownMovementsIndexesAndEmptyListsAreIgnored)
     EXPECT_EQ("jump", animation()->getCurrentMovementID());
     step(7);
     EXPECT_EQ((Log{"0 start jump", "6 complete jump"}), recorder.log);
-    EXPECT_EQ(9, animation()->getMovementCount());
+    EXPECT_EQ(10, animation()->getMovementCount());
 }
 
 TEST_F(VLArmatureAnimationTest, CallbacksMayStartMovementsAndReleaseTheArmature)
@@ -309,6 +309,16 @@ TEST_F(VLArmatureAnimationTest, BlendInEasesOutFromThePreviousPose)
     for (int frame = 0; frame <= 5; ++frame) {
         const float expected = 6 - 6 * static_cast<float>(std::sin(frame / 5.0 * 1.5707963267948966));
         EXPECT_NEAR(expected, armature->getBone("root")->getTweenData()->y, 1e-4f) << "blend frame " << frame;
+        step(1);
+    }
+}
+
+TEST_F(VLArmatureAnimationTest, DelayedBoneRunsAQuarterBehindOnEveryPass)
+{
+    animation()->play("lag");
+    // Each pass of the bone starts at 0.75 of its own timeline.
+    for (float expected : {75.0f, 85.0f, 95.0f, 5.0f, 15.0f}) {
+        EXPECT_NEAR(expected, rootX(), 1e-3f);
         step(1);
     }
 }
