@@ -59,11 +59,12 @@ namespace vela::test {
 // (green, 10 above), which carries "gem", showing the nested armature
 // "orb" (one green bone) 10 to the right. "loop" names itself as parent,
 // "ping" and "pong" name each other, "orphan" names no bone; "mirror" shows
-// the armature itself. Movements of "root": "walk" (frames 0 to 10 in 10 frames, looping,
-// 5-frame blend, events "step" at 0 and "mid" at 4, x 0 -> 8 -> 0), "jump"
-// (6 frames, once), "pose" (no length), "wave" (4 frames, once, on "hand")
-// and five 11-frame movements from x 0 to 100 over frames 0 to 10 with one
-// easing each, and "lag", the same looping with "root" a quarter behind. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
+// the armature itself. Movements of "root": "walk" (frames 0 to 10 in 10
+// frames, looping, 5-frame blend, events "step" at 0 and "mid" at 4, x 0 ->
+// 8 -> 0), "jump" (6 frames, once), "pose" (no length), "wave" (4 frames,
+// once, on "hand"), five 11-frame movements from x 0 to 100 over frames 0 to
+// 10 with one easing each, and "lag", the same looping with "root" a quarter
+// behind. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
 // "green.png" right, 4 x 4 each; "red" has a square contour.
 inline const char* const kRigJson = R"({
   "content_scale": 1.0,

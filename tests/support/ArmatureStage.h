@@ -47,8 +47,8 @@ protected:
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 8; ++x) {
                 const bool red = x < 4;
-                image.rows.insert(image.rows.end(), {static_cast<uint8_t>(red ? 255 : 0),
-                                                     static_cast<uint8_t>(red ? 0 : 255), 0, 255});
+                image.rows.insert(image.rows.end(),
+                                  {static_cast<uint8_t>(red ? 255 : 0), static_cast<uint8_t>(red ? 0 : 255), 0, 255});
             }
         }
         return encodePng(image);

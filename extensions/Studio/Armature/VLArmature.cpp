@@ -1,11 +1,11 @@
 #include "Armature/VLArmature.h"
 
+#include "Armature/animation/VLTween.h"
 #include "Armature/display/VLBatchNode.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
 #include "Armature/utils/VLArmatureDataManager.h"
-#include "Armature/animation/VLTween.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"

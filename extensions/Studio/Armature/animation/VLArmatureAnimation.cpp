@@ -100,8 +100,7 @@ std::string VLArmatureAnimation::getCurrentMovementID()
     return isComplete ? std::string() : movementID;
 }
 
-void VLArmatureAnimation::play(const char* animationName, int durationTo, int durationTweenArg, int loop,
-                               int easing)
+void VLArmatureAnimation::play(const char* animationName, int durationTo, int durationTweenArg, int loop, int easing)
 {
     VL_RETURN_IF(!animationName || !animationData, , "no movement to play");
     VLMovementData* movement = animationData->getMovement(animationName);
@@ -158,8 +157,8 @@ void VLArmatureAnimation::playWithIndex(int animationIndex, int durationTo, int 
 {
     VL_RETURN_IF(!animationData, , "no movement to play");
     const std::vector<std::string>& names = animationData->movementNames;
-    VL_RETURN_IF(animationIndex < 0 || static_cast<size_t>(animationIndex) >= names.size(), ,
-                 "no movement at index %d", animationIndex);
+    VL_RETURN_IF(animationIndex < 0 || static_cast<size_t>(animationIndex) >= names.size(), , "no movement at index %d",
+                 animationIndex);
     play(names[animationIndex].c_str(), durationTo, durationTweenArg, loop, easing);
 }
 
@@ -272,8 +271,7 @@ void VLArmatureAnimation::deliverEvents()
         const VLMovementEvent event = movementEventQueue.front();
         movementEventQueue.pop_front();
         if (movementEventTarget && movementEventCallFunc) {
-            (movementEventTarget->*movementEventCallFunc)(event.armature, event.movementType,
-                                                          event.movementID.c_str());
+            (movementEventTarget->*movementEventCallFunc)(event.armature, event.movementType, event.movementID.c_str());
         }
     }
 }

@@ -47,20 +47,34 @@ bool nestsItself(VLBone* bone, const std::string& name)
 void VLDisplayFactory::addDisplay(VLBone* bone, VLDecorativeDisplay* decoDisplay, VLDisplayData* displayData)
 {
     switch (displayData->displayType) {
-    case DISPLAY_SPRITE: addSpriteDisplay(bone, decoDisplay, displayData); break;
-    case DISPLAY_ARMATURE: addArmatureDisplay(bone, decoDisplay, displayData); break;
-    case DISPLAY_PARTICLE: addParticleDisplay(bone, decoDisplay, displayData); break;
-    default: break;
+    case DISPLAY_SPRITE:
+        addSpriteDisplay(bone, decoDisplay, displayData);
+        break;
+    case DISPLAY_ARMATURE:
+        addArmatureDisplay(bone, decoDisplay, displayData);
+        break;
+    case DISPLAY_PARTICLE:
+        addParticleDisplay(bone, decoDisplay, displayData);
+        break;
+    default:
+        break;
     }
 }
 
 void VLDisplayFactory::createDisplay(VLBone* bone, VLDecorativeDisplay* decoDisplay)
 {
     switch (decoDisplay->getDisplayData()->displayType) {
-    case DISPLAY_SPRITE: createSpriteDisplay(bone, decoDisplay); break;
-    case DISPLAY_ARMATURE: createArmatureDisplay(bone, decoDisplay); break;
-    case DISPLAY_PARTICLE: createParticleDisplay(bone, decoDisplay); break;
-    default: break;
+    case DISPLAY_SPRITE:
+        createSpriteDisplay(bone, decoDisplay);
+        break;
+    case DISPLAY_ARMATURE:
+        createArmatureDisplay(bone, decoDisplay);
+        break;
+    case DISPLAY_PARTICLE:
+        createParticleDisplay(bone, decoDisplay);
+        break;
+    default:
+        break;
     }
 }
 
@@ -71,14 +85,20 @@ void VLDisplayFactory::updateDisplay(VLBone* bone, float dt, bool dirty)
         return;
     }
     switch (bone->getDisplayRenderNodeType()) {
-    case DISPLAY_PARTICLE: updateParticleDisplay(bone, display, dt); break;
-    case DISPLAY_ARMATURE: updateArmatureDisplay(bone, display, dt); break;
+    case DISPLAY_PARTICLE:
+        updateParticleDisplay(bone, display, dt);
+        break;
+    case DISPLAY_ARMATURE:
+        updateArmatureDisplay(bone, display, dt);
+        break;
     case DISPLAY_SPRITE:
         if (dirty) {
             static_cast<VLSkin*>(display)->updateArmatureTransform();
         }
         break;
-    default: display->setAdditionalTransform(bone->nodeToArmatureTransform()); break;
+    default:
+        display->setAdditionalTransform(bone->nodeToArmatureTransform());
+        break;
     }
 
     VLDecorativeDisplay* decoDisplay = bone->getDisplayManager()->getCurrentDecorativeDisplay();
@@ -106,7 +126,8 @@ void VLDisplayFactory::createSpriteDisplay(VLBone* bone, VLDecorativeDisplay* de
 {
     auto* displayData = static_cast<VLSpriteDisplayData*>(decoDisplay->getDisplayData());
     const std::string frameName = withoutExtension(displayData->displayName);
-    VLSkin* skin = frameName.empty() ? VLSkin::create() : VLSkin::createWithSpriteFrameName((frameName + ".png").c_str());
+    VLSkin* skin =
+        frameName.empty() ? VLSkin::create() : VLSkin::createWithSpriteFrameName((frameName + ".png").c_str());
     decoDisplay->setDisplay(skin);
     if (!skin) {
         return;

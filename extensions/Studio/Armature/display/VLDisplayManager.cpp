@@ -196,8 +196,8 @@ void VLDisplayManager::setCurrentDecorativeDisplay(VLDecorativeDisplay* decoDisp
         rgba->setOpacity(bone->getDisplayedOpacity());
     }
     node->setVisible(visible);
-    displayRenderNodeType = currentDecoDisplay->getDisplayData() ? currentDecoDisplay->getDisplayData()->displayType
-                                                                 : DISPLAY_NONE;
+    displayRenderNodeType =
+        currentDecoDisplay->getDisplayData() ? currentDecoDisplay->getDisplayData()->displayType : DISPLAY_NONE;
 }
 
 VLDecorativeDisplay* VLDisplayManager::getDecorativeDisplayByIndex(int index)

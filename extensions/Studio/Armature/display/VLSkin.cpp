@@ -39,8 +39,8 @@ VLSkin* VLSkin::createWithSpriteFrameName(const char* frameName)
 
 bool VLSkin::initWithSpriteFrameName(const char* frameName)
 {
-    VLSpriteFrame* frame = frameName ? VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName)
-                                     : nullptr;
+    VLSpriteFrame* frame =
+        frameName ? VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName) : nullptr;
     if (!frame) {
         return false;
     }

@@ -21,39 +21,72 @@ float elasticPeriod(const float* easingParams, int paramCount)
 float VLTweenFunction::tweenTo(float t, VLTweenType type, const float* easingParams, int paramCount)
 {
     switch (type) {
-    case EASE_CUSTOM: return customEase(t, easingParams, paramCount);
-    case EASE_LINEAR: return linear(t);
-    case EASE_SINE_IN: return sineEaseIn(t);
-    case EASE_SINE_OUT: return sineEaseOut(t);
-    case EASE_SINE_IN_OUT: return sineEaseInOut(t);
-    case EASE_QUAD_IN: return quadEaseIn(t);
-    case EASE_QUAD_OUT: return quadEaseOut(t);
-    case EASE_QUAD_IN_OUT: return quadEaseInOut(t);
-    case EASE_CUBIC_IN: return cubicEaseIn(t);
-    case EASE_CUBIC_OUT: return cubicEaseOut(t);
-    case EASE_CUBIC_IN_OUT: return cubicEaseInOut(t);
-    case EASE_QUART_IN: return quartEaseIn(t);
-    case EASE_QUART_OUT: return quartEaseOut(t);
-    case EASE_QUART_IN_OUT: return quartEaseInOut(t);
-    case EASE_QUINT_IN: return quintEaseIn(t);
-    case EASE_QUINT_OUT: return quintEaseOut(t);
-    case EASE_QUINT_IN_OUT: return quintEaseInOut(t);
-    case EASE_EXPO_IN: return expoEaseIn(t);
-    case EASE_EXPO_OUT: return expoEaseOut(t);
-    case EASE_EXPO_IN_OUT: return expoEaseInOut(t);
-    case EASE_CIRC_IN: return circEaseIn(t);
-    case EASE_CIRC_OUT: return circEaseOut(t);
-    case EASE_CIRC_IN_OUT: return circEaseInOut(t);
-    case EASE_ELASTIC_IN: return elasticEaseIn(t, easingParams, paramCount);
-    case EASE_ELASTIC_OUT: return elasticEaseOut(t, easingParams, paramCount);
-    case EASE_ELASTIC_IN_OUT: return elasticEaseInOut(t, easingParams, paramCount);
-    case EASE_BACK_IN: return backEaseIn(t);
-    case EASE_BACK_OUT: return backEaseOut(t);
-    case EASE_BACK_IN_OUT: return backEaseInOut(t);
-    case EASE_BOUNCE_IN: return bounceEaseIn(t);
-    case EASE_BOUNCE_OUT: return bounceEaseOut(t);
-    case EASE_BOUNCE_IN_OUT: return bounceEaseInOut(t);
-    default: return sineEaseInOut(t);
+    case EASE_CUSTOM:
+        return customEase(t, easingParams, paramCount);
+    case EASE_LINEAR:
+        return linear(t);
+    case EASE_SINE_IN:
+        return sineEaseIn(t);
+    case EASE_SINE_OUT:
+        return sineEaseOut(t);
+    case EASE_SINE_IN_OUT:
+        return sineEaseInOut(t);
+    case EASE_QUAD_IN:
+        return quadEaseIn(t);
+    case EASE_QUAD_OUT:
+        return quadEaseOut(t);
+    case EASE_QUAD_IN_OUT:
+        return quadEaseInOut(t);
+    case EASE_CUBIC_IN:
+        return cubicEaseIn(t);
+    case EASE_CUBIC_OUT:
+        return cubicEaseOut(t);
+    case EASE_CUBIC_IN_OUT:
+        return cubicEaseInOut(t);
+    case EASE_QUART_IN:
+        return quartEaseIn(t);
+    case EASE_QUART_OUT:
+        return quartEaseOut(t);
+    case EASE_QUART_IN_OUT:
+        return quartEaseInOut(t);
+    case EASE_QUINT_IN:
+        return quintEaseIn(t);
+    case EASE_QUINT_OUT:
+        return quintEaseOut(t);
+    case EASE_QUINT_IN_OUT:
+        return quintEaseInOut(t);
+    case EASE_EXPO_IN:
+        return expoEaseIn(t);
+    case EASE_EXPO_OUT:
+        return expoEaseOut(t);
+    case EASE_EXPO_IN_OUT:
+        return expoEaseInOut(t);
+    case EASE_CIRC_IN:
+        return circEaseIn(t);
+    case EASE_CIRC_OUT:
+        return circEaseOut(t);
+    case EASE_CIRC_IN_OUT:
+        return circEaseInOut(t);
+    case EASE_ELASTIC_IN:
+        return elasticEaseIn(t, easingParams, paramCount);
+    case EASE_ELASTIC_OUT:
+        return elasticEaseOut(t, easingParams, paramCount);
+    case EASE_ELASTIC_IN_OUT:
+        return elasticEaseInOut(t, easingParams, paramCount);
+    case EASE_BACK_IN:
+        return backEaseIn(t);
+    case EASE_BACK_OUT:
+        return backEaseOut(t);
+    case EASE_BACK_IN_OUT:
+        return backEaseInOut(t);
+    case EASE_BOUNCE_IN:
+        return bounceEaseIn(t);
+    case EASE_BOUNCE_OUT:
+        return bounceEaseOut(t);
+    case EASE_BOUNCE_IN_OUT:
+        return bounceEaseInOut(t);
+    default:
+        return sineEaseInOut(t);
     }
 }
 

@@ -30,8 +30,8 @@ public:
     }
     void onFrame(VLBone* bone, const char* event, int origin, int current)
     {
-        log.push_back(std::to_string(frame) + " " + bone->getName() + " " + event + " " + std::to_string(origin) +
-                      "/" + std::to_string(current));
+        log.push_back(std::to_string(frame) + " " + bone->getName() + " " + event + " " + std::to_string(origin) + "/" +
+                      std::to_string(current));
     }
 
     int frame = 0;
@@ -86,7 +86,9 @@ TEST_F(VLArmatureAnimationTest, MovementsRunTheirPhasesOnTheFixedClock)
     const Case cases[] = {
         // 5 frames of blend, then a pass every 10 frames; frame events after
         // the blend, the first of a pass once it has left the last key frame.
-        {"walk", 1, 26,
+        {"walk",
+         1,
+         26,
          {"5 root step 0/0", "5 start walk", "9 root mid 4/4", "15 loop walk", "16 root step 0/1", "19 root mid 4/4",
           "25 loop walk", "26 root step 0/1"}},
         // Twice the speed: past the blend of 5 on the third update.
@@ -176,26 +178,40 @@ TEST_F(VLArmatureAnimationTest, MovementListsPlayEachEntryOnce)
         Log expected;
     };
     // Each entry starts inside the update that completes the one before.
-    const Log onceThrough = {"0 start jump", "6 complete jump", "6 start wave", "10 complete wave", "10 start jump",
-                             "16 complete jump"};
+    const Log onceThrough = {"0 start jump",     "6 complete jump", "6 start wave",
+                             "10 complete wave", "10 start jump",   "16 complete jump"};
     Log looping = onceThrough;
     looping.insert(looping.end(), {"16 start jump", "22 complete jump", "22 start wave"});
     const Case cases[] = {
-        {"names", [](VLArmatureAnimation* a) { a->playWithNames({"jump", "wave", "jump"}, 0, false); }, 30,
-         onceThrough},
-        {"names, looping", [](VLArmatureAnimation* a) { a->playWithNames({"jump", "wave", "jump"}, 0, true); }, 22,
-         looping},
-        {"indexes (jump is 1, walk 0)", [](VLArmatureAnimation* a) { a->playWithIndexes({1, 0}, 0, false); }, 8,
+        {"names",
+         [](VLArmatureAnimation* a) {
+             a->playWithNames({"jump", "wave", "jump"}, 0, false);
+         },
+         30, onceThrough},
+        {"names, looping",
+         [](VLArmatureAnimation* a) {
+             a->playWithNames({"jump", "wave", "jump"}, 0, true);
+         },
+         22, looping},
+        {"indexes (jump is 1, walk 0)",
+         [](VLArmatureAnimation* a) {
+             a->playWithIndexes({1, 0}, 0, false);
+         },
+         8,
          // Frame events are delivered before movement events.
          {"0 start jump", "6 root step 0/0", "6 complete jump", "6 start walk"}},
         {"array of strings",
          [](VLArmatureAnimation* a) {
              a->playWithArray(VLArray::create(VLString::create("wave"), VLString::create("wave"), nullptr), 0, false);
          },
-         20, {"0 start wave", "4 complete wave", "4 start wave", "8 complete wave"}},
+         20,
+         {"0 start wave", "4 complete wave", "4 start wave", "8 complete wave"}},
         {"array of integers",
-         [](VLArmatureAnimation* a) { a->playWithIndexArray(VLArray::create(VLInteger::create(3), nullptr), 0, false); },
-         9, {"0 start wave", "4 complete wave"}},
+         [](VLArmatureAnimation* a) {
+             a->playWithIndexArray(VLArray::create(VLInteger::create(3), nullptr), 0, false);
+         },
+         9,
+         {"0 start wave", "4 complete wave"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -148,9 +148,9 @@ TEST_F(VLArmatureTest, DisplaysSwitchByIndexAndAnIndexPastTheEndShowsNothing)
         int expectedType;
     };
     const Step steps[] = {
-        {1, false, 1, DISPLAY_SPRITE},  {1, true, 1, DISPLAY_SPRITE},   // same index: only the force flag
-        {7, false, -1, DISPLAY_NONE},   {0, false, 0, DISPLAY_SPRITE},
-        {-1, false, -1, DISPLAY_NONE},  {-1, false, -1, DISPLAY_NONE},
+        {1, false, 1, DISPLAY_SPRITE}, {1, true, 1, DISPLAY_SPRITE},  // same index: only the force flag
+        {7, false, -1, DISPLAY_NONE},  {0, false, 0, DISPLAY_SPRITE},
+        {-1, false, -1, DISPLAY_NONE}, {-1, false, -1, DISPLAY_NONE},
     };
     for (const Step& step : steps) {
         root->changeDisplayWithIndex(step.index, step.force);
@@ -208,7 +208,7 @@ TEST_F(VLArmatureTest, BoundingBoxCoversTheShownDisplays)
     const VLRect box = armature->boundingBox();
     EXPECT_FLOAT_EQ(6, box.origin.x);
     EXPECT_FLOAT_EQ(6, box.origin.y);
-    EXPECT_FLOAT_EQ(14, box.size.width);   // red from 6, the nested green to 20
+    EXPECT_FLOAT_EQ(14, box.size.width);  // red from 6, the nested green to 20
     EXPECT_FLOAT_EQ(14, box.size.height);
     EXPECT_FLOAT_EQ(14, armature->getContentSize().width);
 }

@@ -57,7 +57,10 @@ TEST_F(VLBoneTest, WorldTransformsCombineTweenNodeAndParent)
          VLPointZero,
          VLAffineTransformMake(0, 1, -1, 0, 0, 10)},
         {"a scaled, moved parent", {1, 1, 0, 0, 2, 2}, {3, 0}, VLPointZero, VLAffineTransformMake(2, 0, 0, 2, 7, 1)},
-        {"the child's node position adds to its tween", {}, {1, 0}, VLPoint(4, 5),
+        {"the child's node position adds to its tween",
+         {},
+         {1, 0},
+         VLPoint(4, 5),
          VLAffineTransformMake(1, 0, 0, 1, 5, 5)},
     };
     for (const Case& c : cases) {

@@ -80,12 +80,12 @@ TEST(VLTweenFunctionTest, ElasticPeriodComesFromTheFirstParameter)
     const float standard = 0.3f;
     for (float t : {0.2f, 0.6f, 0.9f}) {
         // In-out turns a period of 0 into 0.45; without parameters all use 0.3.
-        EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseInOut(t, &wide, 1),
-                        VLTweenFunction::elasticEaseInOut(t, &zero, 1));
+        EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseInOut(t, &wide, 1), VLTweenFunction::elasticEaseInOut(t, &zero, 1));
         EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseInOut(t, &standard, 1),
                         VLTweenFunction::elasticEaseInOut(t, nullptr, 0));
         EXPECT_NE(VLTweenFunction::elasticEaseInOut(t, &wide, 1), VLTweenFunction::elasticEaseInOut(t, nullptr, 0));
-        EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseOut(t, &standard, 1), VLTweenFunction::elasticEaseOut(t, nullptr, 0));
+        EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseOut(t, &standard, 1),
+                        VLTweenFunction::elasticEaseOut(t, nullptr, 0));
         EXPECT_NE(VLTweenFunction::elasticEaseIn(t, &wide, 1), VLTweenFunction::elasticEaseIn(t, nullptr, 0));
     }
 }
