@@ -61,8 +61,8 @@ namespace vela::test {
 // "ping" and "pong" name each other, "orphan" names no bone; "mirror" shows
 // the armature itself. Movements of "root": "walk" (frames 0 to 10 in 10
 // frames, looping, 5-frame blend, events "step" at 0 and "mid" at 4, x 0 ->
-// 8 -> 0), "jump" (6 frames, once), "pose" (no length), "wave" (4 frames,
-// once, on "hand"), five 11-frame movements from x 0 to 100 over frames 0 to
+// 8 -> 0), "jump" (6 frames, once), "pose" (no length), "blink" (one frame),
+// "wave" (4 frames, once, on "hand"), five 11-frame movements from x 0 to 100 over frames 0 to
 // 10 with one easing each, and "lag", the same looping with "root" a quarter
 // behind. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
 // "green.png" right, 4 x 4 each; "red" has a square contour.
@@ -93,6 +93,7 @@ inline const char* const kRigJson = R"({
     {"name": "jump", "dr": 6, "to": 0, "drTW": 6, "lp": false, "mov_bone_data": [
      {"name": "root", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 5, "dI": 0, "y": 6}]}]},
     {"name": "pose", "dr": 0, "mov_bone_data": [{"name": "root", "frame_data": [{"fi": 0, "dI": 0, "x": 2}]}]},
+    {"name": "blink", "dr": 1, "mov_bone_data": [{"name": "root", "frame_data": [{"fi": 0, "dI": 0, "x": 3}]}]},
     {"name": "wave", "dr": 4, "to": 0, "lp": false, "mov_bone_data": [
      {"name": "hand", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 3, "dI": 0, "kX": 0.5}]}]},
     {"name": "quad", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [

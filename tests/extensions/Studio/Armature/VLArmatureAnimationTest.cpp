@@ -164,9 +164,11 @@ TEST_F(VLArmatureAnimationTest, GotoAndPlayJumpsWithoutFrameEvents)
         EXPECT_FLOAT_EQ(paused, rootX()) << frame;
     }
     // A one-frame movement has only frame 0 to go to.
-    animation()->play("pose");
+    animation()->play("blink");
     animation()->gotoAndPlay(0);
-    EXPECT_FLOAT_EQ(2, rootX());
+    EXPECT_FLOAT_EQ(3, rootX());
+    step(3);
+    EXPECT_FLOAT_EQ(3, rootX());
 }
 
 TEST_F(VLArmatureAnimationTest, MovementListsPlayEachEntryOnce)
@@ -208,7 +210,7 @@ TEST_F(VLArmatureAnimationTest, MovementListsPlayEachEntryOnce)
          {"0 start wave", "4 complete wave", "4 start wave", "8 complete wave"}},
         {"array of integers",
          [](VLArmatureAnimation* a) {
-             a->playWithIndexArray(VLArray::create(VLInteger::create(3), nullptr), 0, false);
+             a->playWithIndexArray(VLArray::create(VLInteger::create(4), nullptr), 0, false);
          },
          9,
          {"0 start wave", "4 complete wave"}},
@@ -236,7 +238,7 @@ TEST_F(VLArmatureAnimationTest, UnknownMovementsIndexesAndEmptyListsAreIgnored)
     EXPECT_EQ("jump", animation()->getCurrentMovementID());
     step(7);
     EXPECT_EQ((Log{"0 start jump", "6 complete jump"}), recorder.log);
-    EXPECT_EQ(10, animation()->getMovementCount());
+    EXPECT_EQ(11, animation()->getMovementCount());
 }
 
 TEST_F(VLArmatureAnimationTest, CallbacksMayStartMovementsAndReleaseTheArmature)
@@ -337,4 +339,18 @@ TEST_F(VLArmatureAnimationTest, DelayedBoneRunsAQuarterBehindOnEveryPass)
         EXPECT_NEAR(expected, rootX(), 1e-3f);
         step(1);
     }
+}
+
+TEST_F(VLArmatureAnimationTest, KeyFramesStartMovementsOfNestedArmatures)
+{
+    VLArmatureAnimation* nested = armature->getBone("gem")->getChildArmature()->getAnimation();
+    VLMovementData* walk = animation()->getAnimationData()->getMovement("walk");
+    VLFrameData* gemFrame = walk->getMovementBoneData("gem")->getFrameData(0);
+    // Without a blend the one key frame of gem is reached at once.
+    gemFrame->movement = "nothing";  // no such movement: ignored
+    animation()->play("walk", 0);
+    EXPECT_EQ("", nested->getCurrentMovementID());
+    gemFrame->movement = "still";
+    animation()->play("walk", 0);
+    EXPECT_EQ("still", nested->getCurrentMovementID());
 }
