@@ -57,7 +57,18 @@ VLArmature::VLArmature()
 
 VLArmature::~VLArmature()
 {
-    // Bones go while the armature is whole: their displays still reach it.
+    // Bones held elsewhere (an autorelease pool) outlive the armature: they
+    // and their particle displays, which take it as parent, let go of it.
+    for (VLDictElement* element : boneDic) {
+        auto* bone = static_cast<VLBone*>(element->getObject());
+        for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+            VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+            if (display && display->getParent() == this) {
+                display->setParent(nullptr);
+            }
+        }
+        bone->setArmature(nullptr);
+    }
     removeAllChildren();
     boneDic.removeAllObjects();
     topBoneList.removeAllObjects();

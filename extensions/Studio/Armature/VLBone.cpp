@@ -88,6 +88,7 @@ void VLBone::setArmature(VLArmature* value)
         dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
         armatureParentBone = armature->getParentBone();
     } else {
+        tween->setAnimation(nullptr);
         armatureParentBone = nullptr;
     }
 }
@@ -222,7 +223,7 @@ void VLBone::setBlendFunc(const vlBlendFunc& value)
 
 VLAffineTransform VLBone::nodeToWorldTransform()
 {
-    return VLAffineTransformConcat(worldTransform, armature->nodeToWorldTransform());
+    return armature ? VLAffineTransformConcat(worldTransform, armature->nodeToWorldTransform()) : worldTransform;
 }
 
 VLNode* VLBone::getDisplayRenderNode()

@@ -1,9 +1,11 @@
 #include "ArmatureStage.h"
+#include "ParticleFixtures.h"
 
 #include "Armature/display/VLBatchNode.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
+#include "particle_nodes/VLParticleSystemQuad.h"
 #include "shaders/VLGLStateCache.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +300,39 @@ TEST_F(VLArmatureTest, SpecialBlendOfABoneFlushesAroundIt)
     g_uNumberOfDraws = 0;
     drawFrame(armature);
     EXPECT_EQ(3u, g_uNumberOfDraws);  // before hand, hand alone, the rest
+}
+
+TEST_F(VLArmatureTest, ParticleDisplayFollowsItsBoneAndDrawsBetweenTheSkins)
+{
+    files.resource("armature/spark.png", test::solidPng(2, 2));
+    files.resource("armature/spark.plist", test::particlePlist({{"maxParticles", "4"},
+                                                                {"particleLifespan", "1"},
+                                                                {"emitterType", "0"},
+                                                                {"duration", "-1"},
+                                                                {"textureFileName", "spark.png"}}));
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* hand = armature->getBone("hand");
+    VLParticleDisplayData* sparks = VLParticleDisplayData::create();
+    sparks->displayName = "armature/spark.plist";
+    hand->addDisplay(sparks, 1);
+    hand->changeDisplayWithIndex(1, false);
+    auto* system = dynamic_cast<VLParticleSystemQuad*>(hand->getDisplayRenderNode());
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(DISPLAY_PARTICLE, hand->getDisplayRenderNodeType());
+    EXPECT_EQ(armature, system->getParent());  // drawn by the armature, not its child
+    EXPECT_EQ(8u, armature->getChildrenCount());
+
+    armature->update(0);
+    EXPECT_FLOAT_EQ(8, system->getPosition().x);
+    EXPECT_FLOAT_EQ(18, system->getPosition().y);
+    armature->getBone("root")->getTweenData()->x = 5;
+    armature->getBone("root")->setTransformDirty(true);
+    armature->update(0);
+    EXPECT_FLOAT_EQ(13, system->getPosition().x);
+
+    drawFrame(armature);
+    g_uNumberOfDraws = 0;
+    drawFrame(armature);
+    EXPECT_LE(2u, g_uNumberOfDraws);  // the root's skin is flushed before the particles
+    expectColour(pixel(13, 8), 255, 0, 0);
 }
