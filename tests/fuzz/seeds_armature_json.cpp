@@ -1,4 +1,4 @@
-// Seeds for fuzz_armature_json: the test armature, and an old-version file.
+// Seeds for fuzz_armature_json: the test armatures, and an old-version file.
 #include "ArmatureFixtures.h"
 
 #include <fstream>
@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     std::ofstream(dir + "/hero.json", std::ios::binary) << vela::test::kArmatureJson;
+    std::ofstream(dir + "/rig.json", std::ios::binary) << vela::test::kRigJson;
     std::ofstream(dir + "/old.json", std::ios::binary)
         << R"({"armature_data": [{"version": 0.2, "name": "old", "bone_data": [[{"a": 1}]]}],
               "animation_data": [{"name": "old", "mov_data": [{"name": "m", "mov_bone_data": [{"name": "b",

@@ -52,3 +52,77 @@ inline const char* const kArmatureXml = R"(<skeleton name="hero" version="1.0">
 </skeleton>)";
 
 }  // namespace vela::test
+
+namespace vela::test {
+
+// An armature to play and draw: "root" (red, at (8, 8)) carries "hand"
+// (green, 10 above), which carries "gem", showing the nested armature
+// "orb" (one green bone) 10 to the right. "loop" names itself as parent,
+// "ping" and "pong" name each other, "orphan" names no bone; "mirror" shows
+// the armature itself. Movements of "root": "walk" (frames 0 to 10 in 10
+// frames, looping, 5-frame blend, events "step" at 0 and "mid" at 4, x 0 ->
+// 8 -> 0), "jump" (6 frames, once), "pose" (no length), "blink" (one frame),
+// "wave" (4 frames, once, on "hand"), five 11-frame movements from x 0 to 100 over frames 0 to
+// 10 with one easing each, and "lag", the same looping with "root" a quarter
+// behind. The sheet is rig.plist over an 8 x 4 PNG: "red.png" left,
+// "green.png" right, 4 x 4 each; "red" has a square contour.
+inline const char* const kRigJson = R"({
+  "content_scale": 1.0,
+  "armature_data": [
+   {"name": "rig", "version": 1.1, "bone_data": [
+    {"name": "root", "parent": "", "x": 8, "y": 8, "z": 0,
+     "display_data": [{"name": "red.png", "displayType": 0}]},
+    {"name": "hand", "parent": "root", "x": 0, "y": 10, "z": 1,
+     "display_data": [{"name": "green.png", "displayType": 0}]},
+    {"name": "gem", "parent": "hand", "x": 10, "y": 0, "z": 2,
+     "display_data": [{"name": "orb", "displayType": 1}]},
+    {"name": "loop", "parent": "loop"},
+    {"name": "ping", "parent": "pong"},
+    {"name": "pong", "parent": "ping"},
+    {"name": "orphan", "parent": "ghost"},
+    {"name": "mirror", "parent": "", "display_data": [{"name": "rig", "displayType": 1}]}]},
+   {"name": "orb", "version": 1.1, "bone_data": [
+    {"name": "core", "parent": "", "display_data": [{"name": "green.png", "displayType": 0}]}]}],
+  "animation_data": [
+   {"name": "rig", "mov_data": [
+    {"name": "walk", "dr": 11, "to": 5, "drTW": 10, "lp": true, "twE": 0, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "x": 0, "evt": "step"}, {"fi": 4, "dI": 0, "x": 8, "evt": "mid"},
+                                     {"fi": 10, "dI": 0, "x": 0}]},
+     {"name": "hand", "frame_data": [{"fi": 0, "dI": 0}]},
+     {"name": "gem", "frame_data": [{"fi": 0, "dI": 0}]}]},
+    {"name": "jump", "dr": 6, "to": 0, "drTW": 6, "lp": false, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 5, "dI": 0, "y": 6}]}]},
+    {"name": "pose", "dr": 0, "mov_bone_data": [{"name": "root", "frame_data": [{"fi": 0, "dI": 0, "x": 2}]}]},
+    {"name": "blink", "dr": 1, "mov_bone_data": [{"name": "root", "frame_data": [{"fi": 0, "dI": 0, "x": 3}]}]},
+    {"name": "wave", "dr": 4, "to": 0, "lp": false, "mov_bone_data": [
+     {"name": "hand", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 3, "dI": 0, "kX": 0.5}]}]},
+    {"name": "quad", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "twE": 4}, {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "movementQuad", "dr": 11, "to": 0, "drTW": 10, "lp": false, "twE": 4, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0}, {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "hold", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "twE": 10000}, {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "shortCustom", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "twE": -1, "twEP": [0, 1, 0, 1, 0, 1, 0]},
+                                     {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "lag", "dr": 11, "to": 0, "drTW": 10, "lp": true, "mov_bone_data": [
+     {"name": "root", "dl": 0.25, "frame_data": [{"fi": 0, "dI": 0}, {"fi": 10, "dI": 0, "x": 100}]}]},
+    {"name": "stepped", "dr": 11, "to": 0, "drTW": 10, "lp": false, "mov_bone_data": [
+     {"name": "root", "frame_data": [{"fi": 0, "dI": 0, "tweenFrame": false}, {"fi": 10, "dI": 0, "x": 100}]}]}]},
+   {"name": "orb", "mov_data": [{"name": "still", "dr": 0, "mov_bone_data": [
+    {"name": "core", "frame_data": [{"fi": 0, "dI": 0}]}]}]}],
+  "texture_data": [
+   {"name": "red", "width": 4, "height": 4, "pX": 0.5, "pY": 0.5,
+    "contour_data": [{"vertex": [{"x": 0, "y": 0}, {"x": 1, "y": 0}, {"x": 1, "y": 1}, {"x": 0, "y": 1}]}]},
+   {"name": "green", "width": 4, "height": 4, "pX": 0.5, "pY": 0.5}],
+  "config_file_path": ["rig.png"]
+})";
+
+inline const char* const kRigPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>red.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string></dict>
+<key>green.png</key><dict><key>frame</key><string>{{4,0},{4,4}}</string><key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string></dict>
+</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>
+)";
+
+}  // namespace vela::test

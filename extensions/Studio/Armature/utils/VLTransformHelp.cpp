@@ -1,5 +1,7 @@
 #include "Armature/utils/VLTransformHelp.h"
 
+#include "sprite_nodes/VLSprite.h"
+
 #include <cmath>
 
 namespace vela {
@@ -41,6 +43,33 @@ void VLTransformHelp::transformFromParent(VLBaseData& node, const VLBaseData& pa
     nodeToMatrix(node, nodeMatrix);
     nodeToMatrix(parent, parentMatrix);
     matrixToNode(VLAffineTransformConcat(nodeMatrix, VLAffineTransformInvert(parentMatrix)), node);
+}
+
+void VLTransformHelp::nodeConcat(VLBaseData& target, const VLBaseData& source)
+{
+    target.x += source.x;
+    target.y += source.y;
+    target.skewX += source.skewX;
+    target.skewY += source.skewY;
+    target.scaleX += source.scaleX;
+    target.scaleY += source.scaleY;
+}
+
+void VLTransformHelp::nodeSub(VLBaseData& target, const VLBaseData& source)
+{
+    target.x -= source.x;
+    target.y -= source.y;
+    target.skewX -= source.skewX;
+    target.skewY -= source.skewY;
+    target.scaleX -= source.scaleX;
+    target.scaleY -= source.scaleY;
+}
+
+bool isSpriteContainPoint(VLSprite* sprite, const VLPoint& point, VLPoint& out)
+{
+    out = sprite->convertToNodeSpace(point);
+    const VLSize& size = sprite->getContentSize();
+    return VLRect(0, 0, size.width, size.height).containsPoint(out);
 }
 
 }  // namespace extension

@@ -1,0 +1,525 @@
+#include "Armature/VLArmature.h"
+
+#include "Armature/animation/VLTween.h"
+#include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayManager.h"
+#include "Armature/display/VLSkin.h"
+#include "Armature/physics/VLColliderDetector.h"
+#include "Armature/utils/VLArmatureDataManager.h"
+#include "draw_nodes/VLDrawingPrimitives.h"
+#include "math/VLGLMatrix.h"
+#include "platform/VLCommon.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLGLStateCache.h"
+#include "shaders/VLShaderCache.h"
+#include "textures/VLTexture2D.h"
+#include "textures/VLTextureAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vela {
+namespace extension {
+
+namespace {
+
+const char* const kNewArmatureName = "new_armature";
+const float kDegreesToRadians = 0.017453292f;
+
+bool isDefaultBlend(const vlBlendFunc& blend)
+{
+    return blend.src == 1 && blend.dst == 771;
+}
+
+}  // namespace
+
+VLArmature* VLArmature::create()
+{
+    return create(nullptr);
+}
+
+VLArmature* VLArmature::create(const char* name)
+{
+    auto* armature = new VLArmature();
+    return vlAutoreleasedIfInit(armature, armature->init(name));
+}
+
+VLArmature* VLArmature::create(const char* name, VLBone* parentBone)
+{
+    auto* armature = new VLArmature();
+    return vlAutoreleasedIfInit(armature, armature->init(name, parentBone));
+}
+
+VLArmature::VLArmature()
+{
+    topBoneList.init();
+}
+
+VLArmature::~VLArmature()
+{
+    // Bones held elsewhere (an autorelease pool) outlive the armature: they
+    // and their particle displays, which take it as parent, let go of it.
+    for (VLDictElement* element : boneDic) {
+        auto* bone = static_cast<VLBone*>(element->getObject());
+        for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+            VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+            if (display && display->getParent() == this) {
+                display->setParent(nullptr);
+            }
+        }
+        bone->setArmature(nullptr);
+    }
+    removeAllChildren();
+    boneDic.removeAllObjects();
+    topBoneList.removeAllObjects();
+    vlReleaseNull(animation);
+    vlReleaseNull(armatureData);
+}
+
+bool VLArmature::init()
+{
+    return init(nullptr);
+}
+
+bool VLArmature::init(const char* armatureName, VLBone* parent)
+{
+    parentBone = parent;
+    return init(armatureName);
+}
+
+bool VLArmature::init(const char* armatureName)
+{
+    VLNodeRGBA::init();
+    removeAllChildren();
+    vlReleaseNull(animation);
+    animation = new VLArmatureAnimation();
+    animation->init(this);
+    boneDic.removeAllObjects();
+    topBoneList.removeAllObjects();
+    textureAtlasDic.removeAllObjects();
+    atlas = nullptr;
+    blendFunc = {1, 771};
+    name = armatureName ? armatureName : "";
+
+    VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+    if (!name.empty()) {
+        VLArmatureData* data = manager->getArmatureData(name.c_str());
+        VL_RETURN_FALSE_IF(!data, "no armature named %s", name.c_str());
+        setArmatureData(data);
+        animation->setAnimationData(manager->getAnimationData(name.c_str()));
+        for (VLDictElement* element : data->boneDataDictionary) {
+            poseOnFirstFrame(createBone(static_cast<VLBoneData*>(element->getObject())->name.c_str()));
+        }
+        update(0);
+        updateOffsetPoint();
+    } else {
+        registerEmptyData();
+    }
+
+    setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    return true;
+}
+
+void VLArmature::registerEmptyData()
+{
+    name = kNewArmatureName;
+    auto* data = new VLArmatureData();
+    data->name = name;
+    auto* animationData = new VLAnimationData();
+    animationData->name = name;
+    VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+    manager->addArmatureData(name.c_str(), data, "");
+    manager->addAnimationData(name.c_str(), animationData, "");
+    setArmatureData(data);
+    animation->setAnimationData(animationData);
+    data->release();
+    animationData->release();
+}
+
+void VLArmature::poseOnFirstFrame(VLBone* bone)
+{
+    VLAnimationData* animationData = animation->getAnimationData();
+    if (!bone || !animationData || animationData->movementNames.empty()) {
+        return;
+    }
+    VLMovementData* movement = animationData->getMovement(animationData->movementNames.front().c_str());
+    VLMovementBoneData* track = movement ? movement->getMovementBoneData(bone->getName().c_str()) : nullptr;
+    VLFrameData* first = track ? track->getFrameData(0) : nullptr;
+    if (first) {
+        bone->getTweenData()->copy(first);
+        bone->changeDisplayWithIndex(first->displayIndex, false);
+    }
+}
+
+VLBone* VLArmature::createBone(const char* boneName)
+{
+    std::vector<std::string> making;
+    return createBone(boneName, making);
+}
+
+VLBone* VLArmature::createBone(const char* boneName, std::vector<std::string>& making)
+{
+    if (!boneName) {
+        return nullptr;
+    }
+    if (VLBone* existing = getBone(boneName)) {
+        return existing;
+    }
+    VLBoneData* boneData = armatureData ? armatureData->getBoneData(boneName) : nullptr;
+    VL_RETURN_NULL_IF(!boneData, "armature %s has no bone %s", name.c_str(), boneName);
+
+    // A parent that is missing, the bone itself or already being made (a
+    // loop) leaves the bone at the top.
+    making.push_back(boneName);
+    const std::string parentName = boneData->parentName;
+    const bool parentKnown = !parentName.empty() && armatureData->getBoneData(parentName.c_str()) &&
+                             std::find(making.begin(), making.end(), parentName) == making.end();
+    if (!parentName.empty() && !parentKnown) {
+        VLLog("bone %s of armature %s: parent %s skipped", boneName, name.c_str(), parentName.c_str());
+    }
+    if (parentKnown) {
+        createBone(parentName.c_str(), making);
+    }
+    making.pop_back();
+    if (VLBone* madeMeanwhile = getBone(boneName)) {
+        return madeMeanwhile;
+    }
+
+    VLBone* bone = VLBone::create(boneName);
+    addBone(bone, parentKnown ? parentName.c_str() : "");
+    bone->setBoneData(boneData);
+    bone->getDisplayManager()->changeDisplayWithIndex(-1, false);
+    return bone;
+}
+
+void VLArmature::addBone(VLBone* bone, const char* parentName)
+{
+    VL_RETURN_IF(!bone, , "no bone to add");
+    VLBone* parent = parentName ? getBone(parentName) : nullptr;
+    if (parent) {
+        parent->addChildBone(bone);
+    } else {
+        topBoneList.addObject(bone);
+    }
+    bone->setArmature(this);
+    boneDic.setObject(bone, bone->getName());
+    addChild(bone);
+}
+
+VLBone* VLArmature::getBone(const char* boneName) const
+{
+    return boneName ? static_cast<VLBone*>(boneDic.objectForKey(std::string(boneName))) : nullptr;
+}
+
+void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
+{
+    VL_RETURN_IF(!bone, , "no bone to move");
+    if (VLBone* oldParent = bone->getParentBone()) {
+        oldParent->getChildBones()->removeObject(bone);
+        bone->setParentBone(nullptr);
+    }
+    if (!parentName) {
+        return;
+    }
+    if (VLBone* parent = getBone(parentName)) {
+        parent->addChildBone(bone);
+        topBoneList.removeObject(bone);
+    } else if (!topBoneList.containsObject(bone)) {
+        topBoneList.addObject(bone);
+    }
+}
+
+void VLArmature::removeBone(VLBone* bone, bool recursion)
+{
+    VL_RETURN_IF(!bone, , "no bone to remove");
+    bone->retain();
+    bone->setArmature(nullptr);
+    bone->removeFromParent(recursion);
+    topBoneList.removeObject(bone);
+    boneDic.removeObjectForKey(bone->getName());
+    removeChild(bone, true);
+    bone->release();
+}
+
+void VLArmature::setParentBone(VLBone* bone)
+{
+    parentBone = bone;
+    atlas = nullptr;  // the atlases it drew into belong to the old top armature
+    for (VLDictElement* element : boneDic) {
+        static_cast<VLBone*>(element->getObject())->setArmature(this);
+    }
+}
+
+void VLArmature::update(float dt)
+{
+    // A callback may let go of the armature while its events are delivered.
+    retain();
+    animation->update(dt);
+    for (VLObject* bone : topBoneList) {
+        static_cast<VLBone*>(bone)->update(dt);
+    }
+    armatureTransformDirty = false;
+    release();
+}
+
+void VLArmature::onEnter()
+{
+    VLNodeRGBA::onEnter();
+    scheduleUpdate();
+}
+
+void VLArmature::onExit()
+{
+    VLNodeRGBA::onExit();
+    unscheduleUpdate();
+}
+
+VLAffineTransform VLArmature::nodeToParentTransform()
+{
+    if (!transformDirty) {
+        return transformCache;
+    }
+    armatureTransformDirty = true;
+
+    float x = position.x;
+    float y = position.y;
+    const float ax = anchorPointInPoints.x;
+    const float ay = anchorPointInPoints.y;
+    if (ignoreAnchorPoint) {
+        x += ax;
+        y += ay;
+    }
+    float c1 = 1, s1 = 0, c2 = 1, s2 = 0;
+    if (rotationX != 0 || rotationY != 0) {
+        c1 = cosf(-rotationX * kDegreesToRadians);
+        s1 = sinf(-rotationX * kDegreesToRadians);
+        c2 = cosf(-rotationY * kDegreesToRadians);
+        s2 = sinf(-rotationY * kDegreesToRadians);
+    }
+    // The offset point, in the node's scaled and turned frame.
+    x += c2 * offsetPoint.x * scaleX - s1 * offsetPoint.y * scaleY;
+    y += s2 * offsetPoint.x * scaleX + c1 * offsetPoint.y * scaleY;
+
+    const bool needsSkew = skewX != 0 || skewY != 0;
+    const bool hasAnchor = !anchorPointInPoints.equals(VLPointZero);
+    if (!needsSkew && hasAnchor) {
+        x += c2 * -ax * scaleX - s1 * -ay * scaleY;
+        y += s2 * -ax * scaleX + c1 * -ay * scaleY;
+    }
+    VLAffineTransform t = VLAffineTransformMake(c2 * scaleX, s2 * scaleX, -s1 * scaleY, c1 * scaleY, x, y);
+    if (needsSkew) {
+        const float u = tanf(skewX * kDegreesToRadians);
+        const float v = tanf(skewY * kDegreesToRadians);
+        t = VLAffineTransformMake(t.a + v * t.c, t.b + v * t.d, u * t.a + t.c, u * t.b + t.d, t.tx, t.ty);
+        if (hasAnchor) {
+            t.tx -= ax * t.a + ay * t.c;
+            t.ty -= ax * t.b + ay * t.d;
+        }
+    }
+    if (hasAdditionalTransform) {
+        t = VLAffineTransformConcat(t, additionalTransform);
+    }
+    transformCache = t;
+    transformDirty = false;
+    return transformCache;
+}
+
+void VLArmature::updateOffsetPoint()
+{
+    const VLRect rect = boundingBox();
+    setContentSize(rect.size);
+    offsetPoint = VLPoint(-rect.origin.x, -rect.origin.y);
+    if (rect.size.width != 0 && rect.size.height != 0) {
+        setAnchorPoint(VLPoint(offsetPoint.x / rect.size.width, offsetPoint.y / rect.size.height));
+    }
+}
+
+VLRect VLArmature::boundingBox()
+{
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    if (children) {
+        for (VLObject* object : *children) {
+            auto* bone = dynamic_cast<VLBone*>(object);
+            if (!bone) {
+                continue;
+            }
+            const VLRect r = bone->getDisplayManager()->getBoundingBox();
+            if (r.size.width == 0 || r.size.height == 0) {
+                continue;
+            }
+            if (first) {
+                minX = r.getMinX();
+                minY = r.getMinY();
+                maxX = r.getMaxX();
+                maxY = r.getMaxY();
+                first = false;
+            } else {
+                minX = std::min(minX, r.getMinX());
+                minY = std::min(minY, r.getMinY());
+                maxX = std::max(maxX, r.getMaxX());
+                maxY = std::max(maxY, r.getMaxY());
+            }
+        }
+    }
+    return VLRectApplyAffineTransform(VLRect(minX, minY, maxX - minX, maxY - minY), nodeToParentTransform());
+}
+
+VLBone* VLArmature::getBoneAtPoint(float x, float y)
+{
+    if (!children) {
+        return nullptr;
+    }
+    for (int i = static_cast<int>(children->count()) - 1; i >= 0; --i) {
+        auto* bone = dynamic_cast<VLBone*>(children->objectAtIndex(i));
+        if (bone && bone->getDisplayManager()->containPoint(x, y)) {
+            return bone;
+        }
+    }
+    return nullptr;
+}
+
+VLTextureAtlas* VLArmature::getTexureAtlasWithTexture(VLTexture2D* texture)
+{
+    if (parentBone && parentBone->getArmature()) {
+        return parentBone->getArmature()->getTexureAtlasWithTexture(texture);
+    }
+    if (batchNode) {
+        return batchNode->getTexureAtlasWithTexture(texture);
+    }
+    if (!texture) {
+        return nullptr;
+    }
+    const intptr_t key = static_cast<intptr_t>(texture->getName());
+    auto* found = static_cast<VLTextureAtlas*>(textureAtlasDic.objectForKey(key));
+    if (!found) {
+        found = VLTextureAtlas::createWithTexture(texture, 4);
+        textureAtlasDic.setObject(found, key);
+    }
+    return found;
+}
+
+void VLArmature::visit()
+{
+    if (!visible) {
+        return;
+    }
+    kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(false);
+    transform();
+    sortAllChildren();
+    draw();
+    orderOfArrival = 0;
+    endGridCapture(capturing);
+    kmGLPopMatrix();
+}
+
+void VLArmature::flush(VLTextureAtlas* target)
+{
+    target->drawQuads();
+    target->removeAllQuads();
+}
+
+void VLArmature::applyDrawState()
+{
+    vlGLEnable(static_cast<vlGLServerState>(glServerState));
+    shaderProgram->use();
+    shaderProgram->setUniformsForBuiltins();
+    vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+}
+
+void VLArmature::draw()
+{
+    const bool top = !parentBone && !batchNode;
+    if (top) {
+        applyDrawState();
+    }
+    if (!children) {
+        return;
+    }
+    for (VLObject* object : *children) {
+        auto* bone = dynamic_cast<VLBone*>(object);
+        if (!bone) {
+            if (atlas) {
+                flush(atlas);
+            }
+            static_cast<VLNode*>(object)->visit();
+            applyDrawState();
+            continue;
+        }
+        VLNode* node = bone->getDisplayRenderNode();
+        if (!node) {
+            continue;
+        }
+        switch (bone->getDisplayRenderNodeType()) {
+        case DISPLAY_SPRITE: {
+            auto* skin = static_cast<VLSkin*>(node);
+            VLTextureAtlas* skinAtlas = skin->getTextureAtlas();
+            if (!skinAtlas) {
+                break;
+            }
+            const vlBlendFunc blend = bone->getBlendFunc();
+            const bool special = !isDefaultBlend(blend);
+            if (atlas && (atlas != skinAtlas || special)) {
+                flush(atlas);
+            }
+            atlas = skinAtlas;
+            if (atlas->getCapacity() == atlas->getTotalQuads() && !atlas->resizeCapacity(atlas->getCapacity() * 2)) {
+                return;
+            }
+            skin->updateTransform();
+            if (special) {
+                vlGLBlendFunc(blend.src, blend.dst);
+                flush(atlas);
+                vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+            }
+            break;
+        }
+        case DISPLAY_ARMATURE: {
+            auto* nested = static_cast<VLArmature*>(node);
+            if (atlas && atlas != nested->getTextureAtlas()) {
+                flush(atlas);
+            }
+            nested->draw();
+            atlas = nested->getTextureAtlas();
+            break;
+        }
+        default:
+            if (atlas) {
+                flush(atlas);
+            }
+            node->visit();
+            applyDrawState();
+            break;
+        }
+    }
+    if (atlas && top) {
+        flush(atlas);
+    }
+}
+
+void VLArmature::drawContour()
+{
+    for (VLDictElement* element : boneDic) {
+        VLArray* bodies = static_cast<VLBone*>(element->getObject())->getColliderBodyList();
+        if (!bodies) {
+            continue;
+        }
+        for (VLObject* object : *bodies) {
+            VLArray* vertices = static_cast<ColliderBody*>(object)->getCalculatedVertexList();
+            std::vector<VLPoint> points;
+            for (VLObject* vertex : *vertices) {
+                auto* v = static_cast<VLContourVertex2*>(vertex);
+                points.emplace_back(v->x, v->y);
+            }
+            if (!points.empty()) {
+                vlDrawPoly(points.data(), static_cast<unsigned int>(points.size()), true);
+            }
+        }
+    }
+}
+
+}  // namespace extension
+}  // namespace vela

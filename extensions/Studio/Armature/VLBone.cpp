@@ -1,0 +1,317 @@
+#include "Armature/VLBone.h"
+
+#include "Armature/VLArmature.h"
+#include "Armature/animation/VLTween.h"
+#include "Armature/display/VLDisplayFactory.h"
+#include "Armature/display/VLDisplayManager.h"
+#include "Armature/utils/VLTransformHelp.h"
+
+#include <algorithm>
+
+namespace vela {
+namespace extension {
+
+namespace {
+
+// From this version on key frames are stored relative to the bone's rest pose.
+const float kVersionCombined = 0.3f;
+
+}  // namespace
+
+VLBone* VLBone::create()
+{
+    return create(nullptr);
+}
+
+VLBone* VLBone::create(const char* name)
+{
+    auto* bone = new VLBone();
+    return vlAutoreleasedIfInit(bone, bone->init(name));
+}
+
+VLBone::VLBone() = default;
+
+VLBone::~VLBone()
+{
+    delete tweenData;
+    vlReleaseNull(childBones);
+    vlReleaseNull(tween);
+    vlReleaseNull(displayManager);
+    delete worldInfo;
+    vlReleaseNull(boneData);
+    vlReleaseNull(childArmature);
+}
+
+bool VLBone::init()
+{
+    return init(nullptr);
+}
+
+bool VLBone::init(const char* boneName)
+{
+    VLNodeRGBA::init();
+    if (boneName) {
+        name = boneName;
+    }
+    delete tweenData;
+    tweenData = new VLFrameData();
+    vlReleaseNull(tween);
+    tween = new VLTween();
+    tween->init(this);
+    vlReleaseNull(displayManager);
+    displayManager = new VLDisplayManager();
+    displayManager->init(this);
+    delete worldInfo;
+    worldInfo = new VLBaseData();
+    vlReleaseNull(boneData);
+    boneData = new VLBoneData();
+    boneData->init();
+    return true;
+}
+
+void VLBone::setBoneData(VLBoneData* data)
+{
+    if (!data) {
+        return;
+    }
+    vlSetRetained(boneData, data);
+    name = boneData->name;
+    zOrder = boneData->zOrder;
+    displayManager->initDisplayList(boneData);
+}
+
+void VLBone::setArmature(VLArmature* value)
+{
+    armature = value;
+    if (armature) {
+        tween->setAnimation(armature->getAnimation());
+        dataVersion = armature->getArmatureData() ? armature->getArmatureData()->dataVersion : 0;
+        armatureParentBone = armature->getParentBone();
+    } else {
+        tween->setAnimation(nullptr);
+        armatureParentBone = nullptr;
+    }
+}
+
+bool VLBone::combinesRestPose() const
+{
+    return dataVersion >= kVersionCombined;
+}
+
+void VLBone::updateWorldInfo()
+{
+    VLBaseData& world = *worldInfo;
+    world.copy(tweenData);
+    if (combinesRestPose()) {
+        // Animated scales are offsets from 1.
+        VLTransformHelp::nodeConcat(world, *boneData);
+        world.scaleX -= 1;
+        world.scaleY -= 1;
+    }
+    world.x += position.x;
+    world.y += position.y;
+    world.scaleX *= scaleX;
+    world.scaleY *= scaleY;
+    world.skewX += skewX + rotationX;
+    world.skewY += skewY - rotationY;
+}
+
+void VLBone::update(float delta)
+{
+    if (parentBone) {
+        boneTransformDirty = boneTransformDirty || parentBone->isTransformDirty();
+    }
+    if (armatureParentBone && !boneTransformDirty) {
+        boneTransformDirty = armatureParentBone->isTransformDirty();
+    }
+    if (boneTransformDirty) {
+        updateWorldInfo();
+        if (parentBone) {
+            applyParentTransform(parentBone);
+        } else if (armatureParentBone) {
+            applyParentTransform(armatureParentBone);
+        }
+        VLTransformHelp::nodeToMatrix(*worldInfo, worldTransform);
+        if (armatureParentBone) {
+            worldTransform = VLAffineTransformConcat(worldTransform, armature->nodeToParentTransform());
+        }
+    }
+    VLDisplayFactory::updateDisplay(this, delta,
+                                    boneTransformDirty || (armature && armature->getArmatureTransformDirty()));
+    if (childBones) {
+        for (VLObject* child : *childBones) {
+            static_cast<VLBone*>(child)->update(delta);
+        }
+    }
+    boneTransformDirty = false;
+}
+
+void VLBone::applyParentTransform(VLBone* parent)
+{
+    const float x = worldInfo->x;
+    const float y = worldInfo->y;
+    const VLAffineTransform& t = parent->worldTransform;
+    const VLBaseData* parentInfo = parent->worldInfo;
+    worldInfo->x = x * t.a + y * t.c + parentInfo->x;
+    worldInfo->y = x * t.b + y * t.d + parentInfo->y;
+    worldInfo->scaleX *= parentInfo->scaleX;
+    worldInfo->scaleY *= parentInfo->scaleY;
+    worldInfo->skewX += parentInfo->skewX;
+    worldInfo->skewY += parentInfo->skewY;
+}
+
+void VLBone::updateColor()
+{
+    auto* rgba = dynamic_cast<VLRGBAProtocol*>(displayManager->getDisplayRenderNode());
+    if (!rgba) {
+        return;
+    }
+    // Channels from a file may lie outside 0..255.
+    auto tint = [](uint8_t displayed, int animated) {
+        return static_cast<uint8_t>(displayed * std::clamp(animated, 0, 255) / 255);
+    };
+    rgba->setColor({tint(displayedColor.r, tweenData->red), tint(displayedColor.g, tweenData->green),
+                    tint(displayedColor.b, tweenData->blue)});
+    rgba->setOpacity(tint(displayedOpacity, tweenData->alpha));
+}
+
+void VLBone::setColor(const vlColor3B& color)
+{
+    VLNodeRGBA::setColor(color);
+    updateColor();
+}
+
+void VLBone::setOpacity(uint8_t opacity)
+{
+    VLNodeRGBA::setOpacity(opacity);
+    updateColor();
+}
+
+void VLBone::updateDisplayedColor(const vlColor3B& parentColor)
+{
+    realColor = vlWHITE;
+    VLNodeRGBA::updateDisplayedColor(parentColor);
+    updateColor();
+}
+
+void VLBone::updateDisplayedOpacity(uint8_t parentOpacity)
+{
+    realOpacity = 255;
+    VLNodeRGBA::updateDisplayedOpacity(parentOpacity);
+    updateColor();
+}
+
+void VLBone::updateZOrder()
+{
+    setZOrder(combinesRestPose() ? tweenData->zOrder + boneData->zOrder : tweenData->zOrder);
+}
+
+void VLBone::setZOrder(int value)
+{
+    if (zOrder != value) {
+        VLNode::setZOrder(value);
+    }
+}
+
+void VLBone::setBlendFunc(const vlBlendFunc& value)
+{
+    if (blendFunc.src != value.src || blendFunc.dst != value.dst) {
+        blendFunc = value;
+        blendDirty = true;
+    }
+}
+
+VLAffineTransform VLBone::nodeToWorldTransform()
+{
+    return armature ? VLAffineTransformConcat(worldTransform, armature->nodeToWorldTransform()) : worldTransform;
+}
+
+VLNode* VLBone::getDisplayRenderNode()
+{
+    return displayManager->getDisplayRenderNode();
+}
+
+int VLBone::getDisplayRenderNodeType()
+{
+    return displayManager->getDisplayRenderNodeType();
+}
+
+VLArray* VLBone::getColliderBodyList()
+{
+    VLDecorativeDisplay* decoDisplay = displayManager->getCurrentDecorativeDisplay();
+    if (decoDisplay && decoDisplay->getColliderDetector()) {
+        return decoDisplay->getColliderDetector()->getColliderBodyList();
+    }
+    return nullptr;
+}
+
+void VLBone::addDisplay(VLDisplayData* displayData, int index)
+{
+    displayManager->addDisplay(displayData, index);
+}
+
+void VLBone::addDisplay(VLNode* display, int index)
+{
+    displayManager->addDisplay(display, index);
+}
+
+void VLBone::removeDisplay(int index)
+{
+    displayManager->removeDisplay(index);
+}
+
+void VLBone::changeDisplayWithIndex(int index, bool force)
+{
+    displayManager->changeDisplayWithIndex(index, force);
+}
+
+void VLBone::addChildBone(VLBone* child)
+{
+    if (!child) {
+        return;
+    }
+    if (!childBones) {
+        childBones = new VLArray();
+        childBones->initWithCapacity(4);
+    }
+    if (!childBones->containsObject(child)) {
+        childBones->addObject(child);
+        child->setParentBone(this);
+    }
+}
+
+void VLBone::removeChildBone(VLBone* bone, bool recursion)
+{
+    if (!childBones || !bone || !childBones->containsObject(bone)) {
+        return;
+    }
+    if (recursion && bone->childBones) {
+        while (bone->childBones->count() > 0) {
+            bone->removeChildBone(static_cast<VLBone*>(bone->childBones->lastObject()), recursion);
+        }
+    }
+    bone->setParentBone(nullptr);
+    bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
+    childBones->removeObject(bone);
+}
+
+void VLBone::removeFromParent(bool recursion)
+{
+    if (parentBone) {
+        parentBone->removeChildBone(this, recursion);
+    }
+}
+
+void VLBone::setChildArmature(VLArmature* value)
+{
+    if (childArmature == value) {
+        return;
+    }
+    if (!value && childArmature) {
+        childArmature->setParentBone(nullptr);
+    }
+    vlSetRetained(childArmature, value);
+}
+
+}  // namespace extension
+}  // namespace vela

@@ -1,0 +1,142 @@
+#include "Armature/display/VLBatchNode.h"
+
+#include "Armature/VLArmature.h"
+#include "Armature/display/VLDisplayManager.h"
+#include "Armature/display/VLSkin.h"
+#include "math/VLGLMatrix.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLGLStateCache.h"
+#include "shaders/VLShaderCache.h"
+#include "textures/VLTexture2D.h"
+#include "textures/VLTextureAtlas.h"
+
+namespace vela {
+namespace extension {
+
+namespace {
+
+// Every skin of the armature's own bones (not of nested armatures).
+template <typename Fn>
+void forEachSkin(VLArmature* armature, Fn fn)
+{
+    for (VLDictElement* element : *armature->getBoneDic()) {
+        auto* bone = static_cast<VLBone*>(element->getObject());
+        for (VLObject* object : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+            if (auto* skin = dynamic_cast<VLSkin*>(static_cast<VLDecorativeDisplay*>(object)->getDisplay())) {
+                fn(skin);
+            }
+        }
+    }
+}
+
+void flush(VLTextureAtlas* atlas)
+{
+    atlas->drawQuads();
+    atlas->removeAllQuads();
+}
+
+}  // namespace
+
+VLBatchNode* VLBatchNode::create()
+{
+    auto* node = new VLBatchNode();
+    return vlAutoreleasedIfInit(node, node->init());
+}
+
+VLBatchNode::~VLBatchNode()
+{
+    vlReleaseNull(textureAtlasDic);
+}
+
+bool VLBatchNode::init()
+{
+    const bool initialised = VLNode::init();
+    setShaderProgram(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor));
+    vlReleaseNull(textureAtlasDic);
+    textureAtlasDic = new VLDictionary();
+    return initialised;
+}
+
+void VLBatchNode::addChild(VLNode* child, int zOrder, int tag)
+{
+    VLNode::addChild(child, zOrder, tag);
+    auto* armature = dynamic_cast<VLArmature*>(child);
+    if (!armature || armature->getParent() != this) {
+        return;
+    }
+    armature->setBatchNode(this);
+    // The skins' quads move into this node's atlases and space at once.
+    forEachSkin(armature, [this](VLSkin* skin) {
+        skin->setTextureAtlas(getTexureAtlasWithTexture(skin->getTexture()));
+        skin->updateArmatureTransform();
+    });
+}
+
+void VLBatchNode::removeChild(VLNode* child, bool cleanup)
+{
+    auto* armature = dynamic_cast<VLArmature*>(child);
+    if (armature && armature->getParent() == this) {
+        armature->setBatchNode(nullptr);
+        armature->setTextureAtlas(nullptr);  // the batch node's atlases stay here
+        forEachSkin(armature, [armature](VLSkin* skin) {
+            skin->setTextureAtlas(armature->getTexureAtlasWithTexture(skin->getTexture()));
+            skin->updateArmatureTransform();
+        });
+    }
+    VLNode::removeChild(child, cleanup);
+}
+
+VLTextureAtlas* VLBatchNode::getTexureAtlasWithTexture(VLTexture2D* texture)
+{
+    const intptr_t key = static_cast<intptr_t>(texture->getName());
+    auto* found = static_cast<VLTextureAtlas*>(textureAtlasDic->objectForKey(key));
+    if (!found) {
+        found = VLTextureAtlas::createWithTexture(texture, 4);
+        textureAtlasDic->setObject(found, key);
+    }
+    return found;
+}
+
+void VLBatchNode::visit()
+{
+    if (!visible) {
+        return;
+    }
+    kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(false);
+    transform();
+    sortAllChildren();
+    draw();
+    orderOfArrival = 0;
+    endGridCapture(capturing);
+    kmGLPopMatrix();
+}
+
+void VLBatchNode::draw()
+{
+    vlGLEnable(static_cast<vlGLServerState>(glServerState));
+    shaderProgram->use();
+    shaderProgram->setUniformsForBuiltins();
+    if (!children) {
+        return;
+    }
+    for (VLObject* object : *children) {
+        auto* child = static_cast<VLNode*>(object);
+        auto* armature = dynamic_cast<VLArmature*>(child);
+        if (!armature) {
+            child->visit();
+            continue;
+        }
+        if (atlas && armature->getTextureAtlas() != atlas) {
+            flush(atlas);
+        }
+        armature->visit();
+        atlas = armature->getTextureAtlas();
+    }
+    if (atlas) {
+        flush(atlas);
+    }
+}
+
+}  // namespace extension
+}  // namespace vela

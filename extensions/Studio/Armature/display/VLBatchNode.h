@@ -1,0 +1,37 @@
+#pragma once
+
+#include "base_nodes/VLNode.h"
+#include "cocoa/VLDictionary.h"
+
+namespace vela {
+class VLTexture2D;
+class VLTextureAtlas;
+
+namespace extension {
+
+// Hosts armatures so that consecutive ones of the same texture share one
+// atlas and one draw call: its armatures' skins write into its atlases (one
+// per texture, kept for the node's life), and draw flushes an atlas only
+// when the next armature uses another. Main thread only.
+class VLBatchNode : public VLNode {
+public:
+    static VLBatchNode* create();
+    ~VLBatchNode() override;
+    bool init() override;
+
+    using VLNode::addChild;
+    void addChild(VLNode* child, int zOrder, int tag) override;
+    using VLNode::removeChild;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void visit() override;
+    void draw() override;
+
+    VLTextureAtlas* getTexureAtlasWithTexture(VLTexture2D* texture);
+
+private:
+    VLTextureAtlas* atlas = nullptr;
+    VLDictionary* textureAtlasDic = nullptr;
+};
+
+}  // namespace extension
+}  // namespace vela

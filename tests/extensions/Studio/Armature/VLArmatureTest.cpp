@@ -1,0 +1,338 @@
+#include "ArmatureStage.h"
+#include "ParticleFixtures.h"
+
+#include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayManager.h"
+#include "Armature/display/VLSkin.h"
+#include "Armature/physics/VLColliderDetector.h"
+#include "particle_nodes/VLParticleSystemQuad.h"
+#include "shaders/VLGLStateCache.h"
+
+#include <gtest/gtest.h>
+
+using namespace vela;
+using namespace vela::extension;
+
+namespace {
+
+class VLArmatureTest : public test::ArmatureStage {
+protected:
+    static void expectColour(const test::GLTestContext::Pixel& p, int r, int g, int b)
+    {
+        EXPECT_EQ(r, p.r);
+        EXPECT_EQ(g, p.g);
+        EXPECT_EQ(b, p.b);
+    }
+};
+
+}  // namespace
+
+TEST_F(VLArmatureTest, BuildsEveryBoneOnceWithBrokenParentsAtTheTop)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    ASSERT_NE(nullptr, armature);
+    EXPECT_EQ("rig", armature->getName());
+    EXPECT_EQ(8u, armature->getBoneDic()->count());
+    EXPECT_EQ(8u, armature->getChildrenCount());
+    VLBone* root = armature->getBone("root");
+    VLBone* hand = armature->getBone("hand");
+    ASSERT_TRUE(root && hand);
+    EXPECT_EQ(root, hand->getParentBone());
+    EXPECT_EQ(hand, armature->getBone("gem")->getParentBone());
+    EXPECT_EQ(nullptr, armature->getBone("nobody"));
+    // A parent naming the bone itself, a parent loop and a missing parent end at the top.
+    EXPECT_EQ(nullptr, armature->getBone("loop")->getParentBone());
+    EXPECT_EQ(nullptr, armature->getBone("orphan")->getParentBone());
+    VLBone* ping = armature->getBone("ping");
+    VLBone* pong = armature->getBone("pong");
+    EXPECT_TRUE((ping->getParentBone() == pong) != (pong->getParentBone() == ping));
+
+    // The armature holds its record: it outlives the data manager's copy.
+    VLArmatureData* data = armature->getArmatureData();
+    const unsigned int held = data->retainCount();
+    VLArmatureDataManager::sharedArmatureDataManager()->removeArmatureData("rig");
+    EXPECT_EQ(held - 1, data->retainCount());
+    EXPECT_EQ("rig", data->name);
+}
+
+TEST_F(VLArmatureTest, UnknownNamesGiveNoArmatureAndTheEmptyNameANewOne)
+{
+    EXPECT_EQ(nullptr, VLArmature::create("nobody"));
+
+    VLArmature* fresh = VLArmature::create();
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_EQ("new_armature", fresh->getName());
+    EXPECT_EQ(0u, fresh->getBoneDic()->count());
+    VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+    EXPECT_EQ(fresh->getArmatureData(), manager->getArmatureData("new_armature"));
+    EXPECT_EQ(fresh->getAnimation()->getAnimationData(), manager->getAnimationData("new_armature"));
+    EXPECT_EQ(1u, fresh->getBlendFunc().src);
+    EXPECT_EQ(771u, fresh->getBlendFunc().dst);
+    EXPECT_EQ(0, fresh->boundingBox().size.width);
+}
+
+TEST_F(VLArmatureTest, NestedArmatureIsLinkedAndOneThatNestsItselfIsRefused)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* gem = armature->getBone("gem");
+    VLArmature* orb = gem->getChildArmature();
+    ASSERT_NE(nullptr, orb);
+    EXPECT_EQ("orb", orb->getName());
+    EXPECT_EQ(gem, orb->getParentBone());
+    EXPECT_EQ(DISPLAY_ARMATURE, gem->getDisplayRenderNodeType());
+
+    VLBone* mirror = armature->getBone("mirror");
+    EXPECT_EQ(nullptr, mirror->getChildArmature());
+    VLDecorativeDisplay* refused = mirror->getDisplayManager()->getDecorativeDisplayByIndex(0);
+    ASSERT_NE(nullptr, refused);
+    EXPECT_EQ(nullptr, refused->getDisplay());
+
+    // Hiding the nested armature clears the link.
+    gem->changeDisplayWithIndex(-1, false);
+    EXPECT_EQ(nullptr, gem->getChildArmature());
+    EXPECT_EQ(nullptr, orb->getParentBone());
+}
+
+TEST_F(VLArmatureTest, DrawsEachBoneSpriteAtItsPlaceAndMovesItWithTheMovement)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    ASSERT_NE(nullptr, armature);
+    drawFrame(armature);
+    expectColour(pixel(8, 8), 255, 0, 0);    // root
+    expectColour(pixel(8, 18), 0, 255, 0);   // hand, 10 above
+    expectColour(pixel(18, 18), 0, 255, 0);  // the nested armature on gem
+    expectColour(pixel(13, 8), 0, 0, 0);
+
+    // Blend in over 5 frames, then 4 more to the key frame at x + 8.
+    armature->getAnimation()->play("walk");
+    for (int i = 0; i < 9; ++i) {
+        armature->update(kFrame);
+    }
+    EXPECT_NEAR(16, armature->getBone("root")->getWorldInfo()->x, 0.01f);
+    drawFrame(armature);
+    expectColour(pixel(16, 8), 255, 0, 0);
+    expectColour(pixel(16, 18), 0, 255, 0);
+    expectColour(pixel(26, 18), 0, 255, 0);
+    expectColour(pixel(8, 8), 0, 0, 0);
+}
+
+TEST_F(VLArmatureTest, ColourAndOpacityCascadeToTheDisplays)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    armature->setColor({200, 255, 255});
+    auto* skin = static_cast<VLSkin*>(armature->getBone("root")->getDisplayRenderNode());
+    EXPECT_EQ(200, skin->getColor().r);
+    armature->getBone("root")->getTweenData()->red = 128;
+    armature->getBone("root")->updateColor();
+    EXPECT_EQ(100, skin->getColor().r);  // 200 x 128 / 255
+    armature->setOpacity(128);
+    EXPECT_EQ(128, skin->getOpacity());
+}
+
+TEST_F(VLArmatureTest, DisplaysSwitchByIndexAndAnIndexPastTheEndShowsNothing)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* root = armature->getBone("root");
+    VLDisplayManager* displays = root->getDisplayManager();
+    VLNode* red = root->getDisplayRenderNode();
+    ASSERT_NE(nullptr, red);
+
+    VLSpriteDisplayData* green = VLSpriteDisplayData::create();
+    green->displayName = "green.png";
+    root->addDisplay(green, 5);  // past the end: appended at 1
+    ASSERT_EQ(2u, displays->getDecorativeDisplayList()->count());
+    EXPECT_EQ(red, root->getDisplayRenderNode());  // not the current index: nothing changes
+
+    struct Step {
+        int index;
+        bool force;
+        int expectedIndex;
+        int expectedType;
+    };
+    const Step steps[] = {
+        {1, false, 1, DISPLAY_SPRITE}, {1, true, 1, DISPLAY_SPRITE},  // same index: only the force flag
+        {7, false, -1, DISPLAY_NONE},  {0, false, 0, DISPLAY_SPRITE},
+        {-1, false, -1, DISPLAY_NONE}, {-1, false, -1, DISPLAY_NONE},
+    };
+    for (const Step& step : steps) {
+        root->changeDisplayWithIndex(step.index, step.force);
+        EXPECT_EQ(step.expectedIndex, displays->getCurrentDisplayIndex()) << step.index;
+        EXPECT_EQ(step.expectedType, displays->getDisplayRenderNodeType()) << step.index;
+        EXPECT_EQ(step.force, displays->getForceChangeDisplay()) << step.index;
+        EXPECT_EQ(step.expectedIndex >= 0, root->getDisplayRenderNode() != nullptr) << step.index;
+    }
+    root->changeDisplayWithIndex(1, false);
+    auto* shown = static_cast<VLSkin*>(root->getDisplayRenderNode());
+    EXPECT_EQ("green.png", shown->getDisplayName());
+    // Removing the entry below the current one keeps the node shown.
+    root->removeDisplay(0);
+    EXPECT_EQ(shown, root->getDisplayRenderNode());
+    root->removeDisplay(9);  // outside the list: nothing
+    EXPECT_EQ(1u, displays->getDecorativeDisplayList()->count());
+    EXPECT_EQ(nullptr, displays->getDecorativeDisplayByIndex(3));
+
+    // A ready-made skin at the current index shows at once.
+    VLSkin* skin = VLSkin::createWithSpriteFrameName("red.png");
+    root->addDisplay(skin, 1);
+    EXPECT_EQ(skin, root->getDisplayRenderNode());
+    EXPECT_EQ(nullptr, VLSkin::createWithSpriteFrameName("missing.png"));
+}
+
+TEST_F(VLArmatureTest, SpriteNamesAreLookedUpAsPngFrames)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* root = armature->getBone("root");
+    for (const char* name : {"green.jpg", "green", "green.png"}) {
+        VLSpriteDisplayData* data = VLSpriteDisplayData::create();
+        data->displayName = name;
+        root->addDisplay(data, 0);
+        root->changeDisplayWithIndex(0, false);
+        auto* skin = dynamic_cast<VLSkin*>(root->getDisplayRenderNode());
+        ASSERT_NE(nullptr, skin) << name;
+        EXPECT_EQ("green.png", skin->getDisplayName()) << name;
+    }
+}
+
+TEST_F(VLArmatureTest, BoneAtPointHitsTheShownSkinAndSkipsOtherChildren)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    armature->addChild(VLNode::create());  // not a bone
+    EXPECT_EQ(armature->getBone("root"), armature->getBoneAtPoint(8, 8));
+    EXPECT_EQ(armature->getBone("hand"), armature->getBoneAtPoint(7, 19));
+    EXPECT_EQ(nullptr, armature->getBoneAtPoint(13, 8));
+    armature->setPosition(VLPoint(100, 0));
+    EXPECT_EQ(armature->getBone("root"), armature->getBoneAtPoint(108, 8));
+}
+
+TEST_F(VLArmatureTest, BoundingBoxCoversTheShownDisplays)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    const VLRect box = armature->boundingBox();
+    EXPECT_FLOAT_EQ(6, box.origin.x);
+    EXPECT_FLOAT_EQ(6, box.origin.y);
+    EXPECT_FLOAT_EQ(14, box.size.width);  // red from 6, the nested green to 20
+    EXPECT_FLOAT_EQ(14, box.size.height);
+    EXPECT_FLOAT_EQ(14, armature->getContentSize().width);
+}
+
+TEST_F(VLArmatureTest, ColliderVerticesFollowTheBoneAndTheArmature)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* root = armature->getBone("root");
+    VLArray* bodies = root->getColliderBodyList();
+    ASSERT_NE(nullptr, bodies);
+    ASSERT_EQ(1u, bodies->count());
+    VLArray* vertices = static_cast<ColliderBody*>(bodies->objectAtIndex(0))->getCalculatedVertexList();
+    ASSERT_EQ(4u, vertices->count());
+    auto vertex = [&](unsigned int i) { return static_cast<VLContourVertex2*>(vertices->objectAtIndex(i)); };
+    // Contour vertices sit about the display's anchor: (1, 1) of the image at the bone's (8, 8).
+    auto expectVertexAt = [&](float x, float y) {
+        bool found = false;
+        for (unsigned int i = 0; i < vertices->count(); ++i) {
+            found = found || (std::abs(vertex(i)->x - x) < 1e-3f && std::abs(vertex(i)->y - y) < 1e-3f);
+        }
+        EXPECT_TRUE(found) << x << ", " << y;
+    };
+    expectVertexAt(9, 9);
+    expectVertexAt(8, 8);
+
+    armature->getAnimation()->play("walk");
+    for (int i = 0; i < 9; ++i) {
+        armature->update(kFrame);
+    }
+    expectVertexAt(17, 9);
+    armature->setPosition(VLPoint(100, 50));
+    armature->update(0);
+    expectVertexAt(117, 59);
+
+    // Hidden, the detector stops following and keeps its last vertices.
+    root->changeDisplayWithIndex(-1, false);
+    EXPECT_EQ(nullptr, root->getColliderBodyList());
+    armature->setPosition(VLPoint(0, 0));
+    armature->update(0);
+    expectVertexAt(117, 59);
+}
+
+TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall)
+{
+    VLArmature* first = VLArmature::create("rig");
+    VLArmature* second = VLArmature::create("rig");
+    second->setPosition(VLPoint(10, 0));
+    // Counts the draw calls of the second of two frames: on the first, a
+    // nested armature has no atlas of its own yet and the pass flushes before it.
+    auto drawsOfSteadyFrame = [this](std::initializer_list<VLNode*> nodes) {
+        for (int frame = 0; frame < 2; ++frame) {
+            g_uNumberOfDraws = 0;
+            glClear(GL_COLOR_BUFFER_BIT);
+            for (VLNode* node : nodes) {
+                node->visit();
+            }
+        }
+        return g_uNumberOfDraws;
+    };
+    // Each armature alone: one call for all its skins and its nested armature's.
+    EXPECT_EQ(2u, drawsOfSteadyFrame({first, second}));
+
+    // Nested armatures keep writing into their own top armature's atlases, so
+    // the batch is shown with the gems hidden.
+    VLBatchNode* batch = VLBatchNode::create();
+    for (VLArmature* armature : {first, second}) {
+        armature->getBone("gem")->changeDisplayWithIndex(-1, false);
+        batch->addChild(armature);
+    }
+    EXPECT_EQ(batch, first->getBatchNode());
+    EXPECT_EQ(1u, drawsOfSteadyFrame({batch}));
+    expectColour(pixel(8, 8), 255, 0, 0);
+    expectColour(pixel(18, 8), 255, 0, 0);
+
+    // Taken out again, the armature draws through its own atlases.
+    batch->removeChild(second, true);
+    EXPECT_EQ(nullptr, second->getBatchNode());
+    EXPECT_EQ(1u, drawsOfSteadyFrame({second}));
+    expectColour(pixel(18, 8), 255, 0, 0);
+}
+
+TEST_F(VLArmatureTest, SpecialBlendOfABoneFlushesAroundIt)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    armature->getBone("hand")->setBlendFunc({770, 771});
+    drawFrame(armature);
+    g_uNumberOfDraws = 0;
+    drawFrame(armature);
+    EXPECT_EQ(3u, g_uNumberOfDraws);  // before hand, hand alone, the rest
+}
+
+TEST_F(VLArmatureTest, ParticleDisplayFollowsItsBoneAndDrawsBetweenTheSkins)
+{
+    files.resource("armature/spark.png", test::solidPng(2, 2));
+    files.resource("armature/spark.plist", test::particlePlist({{"maxParticles", "4"},
+                                                                {"particleLifespan", "1"},
+                                                                {"emitterType", "0"},
+                                                                {"duration", "-1"},
+                                                                {"textureFileName", "spark.png"}}));
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* hand = armature->getBone("hand");
+    VLParticleDisplayData* sparks = VLParticleDisplayData::create();
+    sparks->displayName = "armature/spark.plist";
+    hand->addDisplay(sparks, 1);
+    hand->changeDisplayWithIndex(1, false);
+    auto* system = dynamic_cast<VLParticleSystemQuad*>(hand->getDisplayRenderNode());
+    ASSERT_NE(nullptr, system);
+    EXPECT_EQ(DISPLAY_PARTICLE, hand->getDisplayRenderNodeType());
+    EXPECT_EQ(armature, system->getParent());  // drawn by the armature, not its child
+    EXPECT_EQ(8u, armature->getChildrenCount());
+
+    armature->update(0);
+    EXPECT_FLOAT_EQ(8, system->getPosition().x);
+    EXPECT_FLOAT_EQ(18, system->getPosition().y);
+    armature->getBone("root")->getTweenData()->x = 5;
+    armature->getBone("root")->setTransformDirty(true);
+    armature->update(0);
+    EXPECT_FLOAT_EQ(13, system->getPosition().x);
+
+    drawFrame(armature);
+    g_uNumberOfDraws = 0;
+    drawFrame(armature);
+    EXPECT_LE(2u, g_uNumberOfDraws);  // the root's skin is flushed before the particles
+    expectColour(pixel(13, 8), 255, 0, 0);
+}
