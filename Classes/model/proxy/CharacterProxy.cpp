@@ -4,6 +4,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/GeneralProxy2.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
@@ -160,7 +161,7 @@ const pb::GeneralTemplateDef2* CharacterProxy::getCharacterTemplate()
 
 float CharacterProxy::getStarLevelEffect(int starLevel)
 {
-    return GeneralData2::getInstance()->getStarLevelEffectInc(starLevel) / 100.0f;
+    return GeneralProxy2::getStarLevelEffect(starLevel);
 }
 
 int CharacterProxy::characterAttribute(BaseField base, IncField inc)
@@ -168,8 +169,7 @@ int CharacterProxy::characterAttribute(BaseField base, IncField inc)
     const pb::GeneralTemplateDef2* leader = getCharacterTemplate();
     VL_RETURN_IF(!leader, 0, "no general template %d for the character", kCharacterTemplateId);
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
-    const float grown = (leader->*inc)() * static_cast<float>(character.level());
-    return static_cast<int>(static_cast<float>((leader->*base)()) + grown * getStarLevelEffect(character.starlevel()));
+    return GeneralProxy2::getProperty((leader->*base)(), (leader->*inc)(), character.level(), character.starlevel());
 }
 
 int CharacterProxy::getCharacterAttack()

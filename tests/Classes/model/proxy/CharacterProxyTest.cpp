@@ -1,5 +1,6 @@
 #include "model/proxy/CharacterProxy.h"
 
+#include "../data/PlayerFixture.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
@@ -14,27 +15,8 @@ namespace {
 
 constexpr int32_t kNow = 1700000000;
 
-pb::HireInnateAbilityInfo hire(const std::string& generalId, int abilityId, int64_t time)
-{
-    pb::HireInnateAbilityInfo info;
-    info.set_generalid(generalId);
-    info.set_innateabilityid(abilityId);
-    info.set_starhiretime(time);
-    return info;
-}
-
-pb::BattleFormationConfigDef formation(int id, int soldier, const std::vector<std::string>& generals)
-{
-    pb::BattleFormationConfigDef config;
-    config.set_formationid(id);
-    config.set_warsoldiertemplateid(soldier);
-    std::string* slots[] = {config.mutable_wargeneral1id(), config.mutable_wargeneral2id(),
-                            config.mutable_wargeneral3id(), config.mutable_wargeneral4id()};
-    for (size_t i = 0; i < 4; ++i) {
-        *slots[i] = i < generals.size() ? generals[i] : "";
-    }
-    return config;
-}
+using vela::test::formation;
+using vela::test::hire;
 
 class CharacterProxyTest : public testing::Test {
 protected:
