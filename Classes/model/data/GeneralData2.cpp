@@ -36,19 +36,11 @@ std::string aideKey(int pos, const char* column)
     return "Adjutant" + std::to_string(pos) + column;
 }
 
-// The five aide positions of a general or of the character record, in order.
-template <typename Owner>
-std::array<const std::string*, kAidePositions> aidePositions(const Owner& owner)
-{
-    return {&owner.adjutant1ids(), &owner.adjutant2ids(), &owner.adjutant3ids(), &owner.adjutant4ids(),
-            &owner.adjutant5ids()};
-}
-
 // The first position (1-5) holding the id, 0 for none.
 template <typename Owner>
 int positionOf(const Owner& owner, const std::string& aideId)
 {
-    const auto positions = aidePositions(owner);
+    const auto positions = aidePositionIds(owner);
     for (int pos = 1; pos <= kAidePositions; ++pos) {
         if (*positions[pos - 1] == aideId) {
             return pos;

@@ -2,6 +2,7 @@
 
 #include "pb/general.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -50,6 +51,15 @@ struct GeneralAidePosConfig {
     int32_t recommendId = 0;
     int32_t defaultIncRate = 0;
 };
+
+// The five aide positions (1 to 5) of a general or of the character
+// record, in order: each an aide's general id, or empty.
+template <typename Owner>
+std::array<const std::string*, 5> aidePositionIds(const Owner& owner)
+{
+    return {&owner.adjutant1ids(), &owner.adjutant2ids(), &owner.adjutant3ids(), &owner.adjutant4ids(),
+            &owner.adjutant5ids()};
+}
 
 // A general the last activation reply brought; `isFirstTime`: one the
 // player did not have before.

@@ -1,5 +1,6 @@
 #include "model/proxy/CharacterProxy.h"
 
+#include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
@@ -81,6 +82,9 @@ pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireIn
         stored = hireInnateAbilities.back().get();
     }
     stored->CopyFrom(*info);
+    if (stored->generalid().empty()) {
+        AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_EXCEPT_EQUIP);
+    }
     return stored;
 }
 

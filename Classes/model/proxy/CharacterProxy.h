@@ -42,7 +42,8 @@ public:
     // counts for 86399 seconds; 0 (never hired) is always expired.
     static bool isHireInnateExpire(int64_t hireTime);
     // Copies `info` over the stored record of the same owner and ability, or
-    // stores a new copy; the stored record, or null for a null `info`.
+    // stores a new copy; the stored record, or null for a null `info`. A
+    // leader's hire rebuilds the character's power record.
     pb::HireInnateAbilityInfo* setHireInnateAbility(const pb::HireInnateAbilityInfo* info);
 
     // Formations and the formation being edited.
