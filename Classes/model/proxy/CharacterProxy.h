@@ -14,10 +14,14 @@
 // What the client knows of the leader beyond the player record: the hire
 // records of innate abilities (an empty general id is the leader's), the
 // player's battle formations with the editing state of the formation panel,
-// and the leader's eight attributes. Formation 1 is the line-up of every
-// battle the client builds, formation 2 the arena's. Records are copies the
-// proxy owns; returned pointers stay valid while the record is not replaced
-// and the state is not cleared. Main thread only.
+// and the leader's eight attributes; and the leader's and the formations'
+// requests to the game server with their reply handlers, which apply a
+// confirmed change, rebuild the character's power record and post what the
+// views observe. Formation 1 is the line-up of every battle the client
+// builds, formation 2 the arena's. Records are copies the proxy owns;
+// returned pointers stay valid while the record is not replaced and the
+// state is not cleared. Main thread only: the handlers run from the game
+// connection's posts.
 //
 //     CharacterProxy* proxy = CharacterProxy::getInstance();
 //     proxy->setCurrentFormationId(1);
@@ -79,8 +83,32 @@ public:
     // The growth of one attribute of increment `inc` at the next star; 0 at the top star.
     double getNextStarLevelIncValue(double inc) const;
 
+    // Requests.
+    void sendUpgradeStarLevel();
+    void sendSetWarSkill(int skillId);
+    // Shows the blocking view until the reply.
+    void sendUpgradeSkill(int skillId);
+    void sendGetHireInnateAbilityInfo();
+    void sendHireInnateAbility(int innateAbilityId, const char* generalId);
+    void sendRefurbishPlayerInnateAbility(int innateAbilityId);
+    void sendGetBattleFormationConfig();
+    // Stores the formation at once (creating it), sends it and posts
+    // "ChangeSquadSuccess"; the server's answer is not awaited. Null generals are free slots.
+    void sendSaveBattleFormationConfig(int formationId, int warSoldierTemplateId, const char* general1,
+                                       const char* general2, const char* general3, const char* general4);
+
+    // Reply handlers.
+    void onUpgradeStarLevel(vela::VLObject* object);
+    void onSetWarSkill(vela::VLObject* object);
+    void onUpgradeSkill(vela::VLObject* object);
+    void onGetHireInnateAbilityInfo(vela::VLObject* object);
+    void onHireInnateAbility(vela::VLObject* object);
+    void onRefurbishPlayerInnateAbility(vela::VLObject* object);
+    void onGetBattleFormationConfig(vela::VLObject* object);
+
 private:
-    CharacterProxy() = default;
+    // Registers the reply handlers with the game connection.
+    CharacterProxy();
 
     using BaseField = int32_t (pb::GeneralTemplateDef2::*)() const;
     using IncField = float (pb::GeneralTemplateDef2::*)() const;

@@ -1,13 +1,26 @@
 #include "model/proxy/CharacterProxy.h"
 
 #include "../data/PlayerFixture.h"
+#include "DataFiles.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "manager/LanguageManager.h"
+#include "model/ViewHooks.h"
+#include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SkillData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
+#include "pb/client_msg.pb.h"
+#include "pb/messageId.pb.h"
+#include "pb/skill.pb.h"
+#include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +199,253 @@ TEST_F(CharacterProxyTest, LeaderAttributesFollowLevelAndStar)
     character_.set_starlevel(5);
     EXPECT_DOUBLE_EQ(proxy_.getNextStarLevelIncValue(2.5), 0.0);
     EXPECT_FLOAT_EQ(CharacterProxy::getStarLevelEffect(3), 1.0f);  // no row: 100 %
+}
+
+// Runs a function on every post of one name, during the post.
+struct Watcher : vela::VLObject {
+    Watcher(const char* name, std::function<void(vela::VLObject*)> onPost) : onPost(std::move(onPost))
+    {
+        vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
+            this, VL_CALLFUNCO_SELECTOR(Watcher::called), name, nullptr);
+    }
+    ~Watcher() override { vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+    void called(vela::VLObject* object) { onPost(object); }
+    std::function<void(vela::VLObject*)> onPost;
+};
+
+// The leader's and the formations' replies, delivered as the connection
+// delivers them, with translated alerts and the blocking view recorded.
+class CharacterRepliesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CharacterProxy::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        AbilityData::getInstance()->clearPlayerState();
+        GeneralData2::getInstance()->generalTemplateMap[1].set_attack(40);
+        std::string entries;
+        for (const char* key :
+             {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
+              "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"}) {
+            entries +=
+                std::string(entries.empty() ? "" : ",") + "{\"key\": \"" + key + "\", \"value\": \"T " + key + "\"}";
+        }
+        files_.ship("lang.json", "{\"dictionary\": [" + entries + "]}");
+        ASSERT_TRUE(LanguageManager::parseLanguagePackage("lang.json"));
+        ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
+        ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
+        for (const char* name :
+             {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
+              "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower"}) {
+            watchers_.push_back(
+                std::make_unique<Watcher>(name, [this, name](vela::VLObject*) { events_.push_back(name); }));
+        }
+    }
+    void TearDown() override
+    {
+        ViewHooks::shared().clear();
+        LanguageManager::clearForTesting();
+        GeneralData2::getInstance()->generalTemplateMap.clear();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    // Delivers a server envelope as the connection does; a null body is an envelope without one.
+    static void deliver(int msgId, const std::string* body)
+    {
+        pb::ClientMsg envelope;
+        envelope.set_msgid(msgId);
+        if (body) {
+            envelope.set_msgbody(*body);
+        }
+        const std::string bytes = envelope.SerializeAsString();
+        ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
+    }
+    static void deliver(int msgId, const google::protobuf::MessageLite& reply)
+    {
+        const std::string body = reply.SerializePartialAsString();
+        deliver(msgId, &body);
+    }
+    float characterTotal() const { return AbilityData::getInstance()->getCharacterFightingPowerDef()->total; }
+
+    CharacterProxy& proxy_ = *CharacterProxy::getInstance();
+    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    vela::test::DataFiles files_{false};
+    std::vector<std::string> events_;
+    std::vector<std::unique_ptr<Watcher>> watchers_;
+};
+
+TEST_F(CharacterRepliesTest, StarUpgradeStopsAtTheTopStar)
+{
+    pb::msg_upgradeCharacterStarLevelRes reply;
+    reply.set_res(pb::msg_upgradeCharacterStarLevelRes::OK);
+    character_.set_starlevel(4);
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
+    EXPECT_EQ(character_.starlevel(), 5);
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower"}));
+    EXPECT_FLOAT_EQ(characterTotal(), 40);
+
+    events_.clear();
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);  // at star 5: logged, nothing changes
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr);
+    reply.set_res(pb::msg_upgradeCharacterStarLevelRes::LACK_ITEM);
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
+    reply.set_res(pb::msg_upgradeCharacterStarLevelRes::FAILED);
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
+    EXPECT_EQ(character_.starlevel(), 5);
+    EXPECT_EQ(events_, (std::vector<std::string>{"alert T LACK_NEED_ITEM_FAILED", "alert T UPGRADE_STAR_FAILED"}));
+}
+
+TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
+{
+    pb::SkillDef skill;
+    skill.set_skillid(31);
+    skill.set_fightingcapacity(60);
+    SkillData::getInstance()->skills[31] = skill;
+    character_.set_currentuseskillid(30);
+    pb::msg_setCharacterWarSkillRes reply;
+    reply.set_res(pb::msg_setCharacterWarSkillRes::OK);
+    deliver(pb::SET_CHARACTER_WAR_SKILL, reply);  // no skill id: nothing changes
+    EXPECT_EQ(character_.currentuseskillid(), 30);
+    EXPECT_TRUE(events_.empty());
+
+    reply.set_skillid(31);
+    deliver(pb::SET_CHARACTER_WAR_SKILL, reply);
+    EXPECT_EQ(character_.currentuseskillid(), 31);
+    EXPECT_FLOAT_EQ(characterTotal(), 40 + 60);
+    EXPECT_EQ(events_, (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower"}));
+
+    events_.clear();
+    reply.set_res(pb::msg_setCharacterWarSkillRes::NOT_EXIST);
+    reply.set_skillid(99);
+    deliver(pb::SET_CHARACTER_WAR_SKILL, reply);
+    EXPECT_EQ(character_.currentuseskillid(), 31);
+    EXPECT_EQ(events_, (std::vector<std::string>{"alert T SET_WAR_SKILL_NOT_EXIST"}));
+    SkillData::getInstance()->skills.clear();
+}
+
+TEST_F(CharacterRepliesTest, SkillUpgradeReplacesTheSlotAndReportsItsIndex)
+{
+    std::vector<intptr_t> slots;
+    Watcher slotWatch("UpgradeCharacterSkillSucceed",
+                      [&](vela::VLObject* object) { slots.push_back(reinterpret_cast<intptr_t>(object)); });
+    for (int id : {10, 20, 30}) {
+        character_.add_skills(id);
+    }
+    character_.set_currentuseskillid(30);
+    const auto upgrade = [&](int oldId, int newId) {
+        pb::msg_upgradeCharacterSkillRes reply;
+        reply.set_res(pb::msg_upgradeCharacterSkillRes::OK);
+        reply.set_oldskillid(oldId);
+        reply.set_newskillid(newId);
+        deliver(pb::UPGRADE_CHARACTER_SKILL, reply);
+    };
+    upgrade(20, 21);  // not the war skill: no power refresh
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO"}));
+    upgrade(30, 31);
+    EXPECT_EQ(character_.currentuseskillid(), 31);
+    upgrade(77, 78);  // not held: the list stays, the index is the count
+    EXPECT_EQ(slots, (std::vector<intptr_t>{1, 2, 3}));
+    EXPECT_EQ(std::vector<int>(character_.skills().begin(), character_.skills().end()), (std::vector<int>{10, 21, 31}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock", "UpdateAbilityPower",
+                                                 "UPDATE_ROLE_SKILL_INFO", "unblock", "UPDATE_ROLE_SKILL_INFO"}));
+
+    events_.clear();
+    deliver(pb::UPGRADE_CHARACTER_SKILL, nullptr);  // the blocking view goes before the parse
+    pb::msg_upgradeCharacterSkillRes failed;
+    failed.set_res(pb::msg_upgradeCharacterSkillRes::FAILED);
+    deliver(pb::UPGRADE_CHARACTER_SKILL, failed);
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "unblock", "alert T UPGRADE_SKILL_FAILED"}));
+}
+
+TEST_F(CharacterRepliesTest, HiresAreStoredAndTheConfirmedOnePosted)
+{
+    pb::msg_getHireInnateAbilityInfoRes list;
+    *list.add_hirelist() = vela::test::hire("g1", 7, 100);
+    *list.add_hirelist() = vela::test::hire("", 8, 200);
+    deliver(pb::GET_HIRE_INNATE_ABILITY_INFO, list);
+    ASSERT_NE(proxy_.getCharacterHireInnateAbility(8), nullptr);
+    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);
+
+    std::vector<std::string> posted;
+    Watcher hireWatch("HireInnateAbilitySucceed", [&](vela::VLObject* object) {
+        const auto* hire = reinterpret_cast<const pb::HireInnateAbilityInfo*>(object);
+        posted.push_back(hire->generalid() + "/" + std::to_string(hire->innateabilityid()) + "/" +
+                         std::to_string(hire->starhiretime()));
+    });
+    pb::msg_hireInnateAbilityRes reply;
+    reply.set_res(pb::msg_hireInnateAbilityRes::OK);
+    deliver(pb::HIRE_INNATE_ABILITY, reply);  // no hire carried: nothing
+    *reply.mutable_hireinfo() = vela::test::hire("", 7, 300);
+    deliver(pb::HIRE_INNATE_ABILITY, reply);
+    EXPECT_EQ(posted, (std::vector<std::string>{"/7/300"}));
+    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7)->starhiretime(), 300);
+    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);  // the general's stays
+
+    reply.set_res(pb::msg_hireInnateAbilityRes::LACK_MONEY);
+    *reply.mutable_hireinfo() = vela::test::hire("", 7, 999);
+    deliver(pb::HIRE_INNATE_ABILITY, reply);
+    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7)->starhiretime(), 300);
+    EXPECT_EQ(events_.back(), "alert T HIRE_INNATE_ABILITY_LACK_MONEY");
+}
+
+TEST_F(CharacterRepliesTest, ARerollReplacesEverySlotOfTheOldAbility)
+{
+    character_.set_star1innateabilityid(5);
+    character_.set_star2innateabilityid(6);
+    character_.set_star4innateabilityid(5);
+    std::vector<std::string> posted;
+    Watcher rerollWatch("RefurbishPlayerInnateAbilitySucceed", [&](vela::VLObject* object) {
+        const auto* reply = reinterpret_cast<const pb::msg_refurbishPlayerInnateAbilityRes*>(object);
+        posted.push_back(std::to_string(reply->oldinnateabilityid()) + ">" +
+                         std::to_string(reply->newinnateabilityid()));
+    });
+    pb::msg_refurbishPlayerInnateAbilityRes reply;
+    reply.set_res(pb::msg_refurbishPlayerInnateAbilityRes::OK);
+    reply.set_oldinnateabilityid(5);
+    deliver(pb::REFURBISH_PLAYER_INNATE_ABILITY, reply);  // no new ability: nothing
+    reply.set_newinnateabilityid(9);
+    deliver(pb::REFURBISH_PLAYER_INNATE_ABILITY, reply);
+    EXPECT_EQ(posted, (std::vector<std::string>{"5>9"}));
+    EXPECT_EQ(character_.star1innateabilityid(), 9);
+    EXPECT_EQ(character_.star2innateabilityid(), 6);
+    EXPECT_EQ(character_.star4innateabilityid(), 9);
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower"}));
+}
+
+TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
+{
+    pb::msg_getBattleFormationConfigsRes first;
+    *first.add_configs() = formation(1, 10001, {"a"});
+    *first.add_configs() = formation(3, 10003, {"c"});
+    deliver(pb::GET_BATTLE_FORMATION_CONFIGS, first);
+    pb::msg_getBattleFormationConfigsRes second;
+    *second.add_configs() = formation(1, 10002, {"b", "", "d"});
+    deliver(pb::GET_BATTLE_FORMATION_CONFIGS, second);
+    EXPECT_EQ(proxy_.getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
+    EXPECT_EQ(proxy_.getBattleFormationConfig(3)->wargeneral1id(), "c");
+    EXPECT_EQ(AbilityData::getInstance()->m_commonPowerList, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateCommonAbilityPower", "UpdateCommonAbilityPower"}));
+
+    // A record lacking a required field spoils the whole reply.
+    events_.clear();
+    pb::msg_getBattleFormationConfigsRes broken;
+    *broken.add_configs() = formation(2, 1, {"x"});
+    broken.mutable_configs(0)->clear_wargeneral4id();
+    deliver(pb::GET_BATTLE_FORMATION_CONFIGS, broken);
+    deliver(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr);  // no body: no formations, the lists rebuilt
+    EXPECT_EQ(proxy_.getBattleFormationConfig(2), nullptr);
+
+    events_.clear();
+    proxy_.sendSaveBattleFormationConfig(2, 10005, "e", nullptr, "f", "");
+    const pb::BattleFormationConfigDef* saved = proxy_.getBattleFormationConfig(2);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->warsoldiertemplateid(), 10005);
+    EXPECT_EQ(saved->wargeneral2id(), "");
+    EXPECT_EQ(saved->wargeneral3id(), "f");
+    EXPECT_EQ(proxy_.getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
+    EXPECT_EQ(AbilityData::getInstance()->m_sportsPowerList, (std::vector<std::string>{"e", "f"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower"}));
 }
 
 }  // namespace
