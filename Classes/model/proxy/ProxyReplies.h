@@ -20,4 +20,8 @@ public:
         return reinterpret_cast<vela::VLObject*>(record);
     }
     static vela::VLObject* integerPayload(intptr_t value) { return reinterpret_cast<vela::VLObject*>(value); }
+    static vela::VLObject* textPayload(const char* text)
+    {
+        return reinterpret_cast<vela::VLObject*>(const_cast<char*>(text));
+    }
 };

@@ -1,9 +1,8 @@
 #include "model/proxy/CharacterProxy.h"
 
 #include "../data/PlayerFixture.h"
-#include "DataFiles.h"
+#include "ReplyFixture.h"
 #include "cocoa/VLAutoreleasePool.h"
-#include "manager/LanguageManager.h"
 #include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -11,10 +10,8 @@
 #include "model/data/SkillData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
-#include "pb/client_msg.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/skill.pb.h"
-#include "service/net/NetConnection.h"
 #include "support/VLNotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -201,18 +198,6 @@ TEST_F(CharacterProxyTest, LeaderAttributesFollowLevelAndStar)
     EXPECT_FLOAT_EQ(CharacterProxy::getStarLevelEffect(3), 1.0f);  // no row: 100 %
 }
 
-// Runs a function on every post of one name, during the post.
-struct Watcher : vela::VLObject {
-    Watcher(const char* name, std::function<void(vela::VLObject*)> onPost) : onPost(std::move(onPost))
-    {
-        vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
-            this, VL_CALLFUNCO_SELECTOR(Watcher::called), name, nullptr);
-    }
-    ~Watcher() override { vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
-    void called(vela::VLObject* object) { onPost(object); }
-    std::function<void(vela::VLObject*)> onPost;
-};
-
 // The leader's and the formations' replies, delivered as the connection
 // delivers them, with translated alerts and the blocking view recorded.
 class CharacterRepliesTest : public testing::Test {
@@ -223,22 +208,16 @@ protected:
         PlayerInfoData::getInstance()->clearPlayerState();
         AbilityData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->generalTemplateMap[1].set_attack(40);
-        std::string entries;
-        for (const char* key :
-             {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
-              "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"}) {
-            entries +=
-                std::string(entries.empty() ? "" : ",") + "{\"key\": \"" + key + "\", \"value\": \"T " + key + "\"}";
-        }
-        files_.ship("lang.json", "{\"dictionary\": [" + entries + "]}");
-        ASSERT_TRUE(LanguageManager::parseLanguagePackage("lang.json"));
+        vela::test::loadAlertTexts(
+            files_, {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
+                     "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"});
         ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
         ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         for (const char* name :
              {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
               "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower"}) {
-            watchers_.push_back(
-                std::make_unique<Watcher>(name, [this, name](vela::VLObject*) { events_.push_back(name); }));
+            watchers_.push_back(std::make_unique<vela::test::Watcher>(
+                name, [this, name](vela::VLObject*) { events_.push_back(name); }));
         }
     }
     void TearDown() override
@@ -249,21 +228,10 @@ protected:
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
 
-    // Delivers a server envelope as the connection does; a null body is an envelope without one.
-    static void deliver(int msgId, const std::string* body)
-    {
-        pb::ClientMsg envelope;
-        envelope.set_msgid(msgId);
-        if (body) {
-            envelope.set_msgbody(*body);
-        }
-        const std::string bytes = envelope.SerializeAsString();
-        ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
-    }
+    static void deliver(int msgId, const std::string* body) { vela::test::deliverReply(msgId, body); }
     static void deliver(int msgId, const google::protobuf::MessageLite& reply)
     {
-        const std::string body = reply.SerializePartialAsString();
-        deliver(msgId, &body);
+        vela::test::deliverReply(msgId, reply);
     }
     float characterTotal() const { return AbilityData::getInstance()->getCharacterFightingPowerDef()->total; }
 
@@ -271,7 +239,7 @@ protected:
     pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
-    std::vector<std::unique_ptr<Watcher>> watchers_;
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
 };
 
 TEST_F(CharacterRepliesTest, StarUpgradeStopsAtTheTopStar)
@@ -326,8 +294,8 @@ TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
 TEST_F(CharacterRepliesTest, SkillUpgradeReplacesTheSlotAndReportsItsIndex)
 {
     std::vector<intptr_t> slots;
-    Watcher slotWatch("UpgradeCharacterSkillSucceed",
-                      [&](vela::VLObject* object) { slots.push_back(reinterpret_cast<intptr_t>(object)); });
+    vela::test::Watcher slotWatch("UpgradeCharacterSkillSucceed",
+                                  [&](vela::VLObject* object) { slots.push_back(reinterpret_cast<intptr_t>(object)); });
     for (int id : {10, 20, 30}) {
         character_.add_skills(id);
     }
@@ -367,7 +335,7 @@ TEST_F(CharacterRepliesTest, HiresAreStoredAndTheConfirmedOnePosted)
     EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);
 
     std::vector<std::string> posted;
-    Watcher hireWatch("HireInnateAbilitySucceed", [&](vela::VLObject* object) {
+    vela::test::Watcher hireWatch("HireInnateAbilitySucceed", [&](vela::VLObject* object) {
         const auto* hire = reinterpret_cast<const pb::HireInnateAbilityInfo*>(object);
         posted.push_back(hire->generalid() + "/" + std::to_string(hire->innateabilityid()) + "/" +
                          std::to_string(hire->starhiretime()));
@@ -394,7 +362,7 @@ TEST_F(CharacterRepliesTest, ARerollReplacesEverySlotOfTheOldAbility)
     character_.set_star2innateabilityid(6);
     character_.set_star4innateabilityid(5);
     std::vector<std::string> posted;
-    Watcher rerollWatch("RefurbishPlayerInnateAbilitySucceed", [&](vela::VLObject* object) {
+    vela::test::Watcher rerollWatch("RefurbishPlayerInnateAbilitySucceed", [&](vela::VLObject* object) {
         const auto* reply = reinterpret_cast<const pb::msg_refurbishPlayerInnateAbilityRes*>(object);
         posted.push_back(std::to_string(reply->oldinnateabilityid()) + ">" +
                          std::to_string(reply->newinnateabilityid()));
