@@ -10,10 +10,9 @@
 // The one road from the model to the views: the pop-up text of attribute
 // changes, the item drop effect, the alert and confirm boxes, the blocking
 // (wait) view, the VIP level-up pop-up, the scene switch and the general
-// activation panel. The view code
-// installs the hooks; a call to a hook that is not installed logs a line and
-// does nothing, so the model runs (and is tested) without any view. Main
-// thread only.
+// activation panel. The view code installs the hooks; a call to a hook that
+// is not installed logs a line and does nothing, so the model runs (and is
+// tested) without any view. Main thread only.
 //
 //     ViewHooks::shared().alert = [](const std::string& text) { ... };
 //     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));

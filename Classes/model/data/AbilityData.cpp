@@ -1,7 +1,7 @@
 #include "model/data/AbilityData.h"
 
-#include "model/ViewHooks.h"
 #include "model/data/GeneralData2.h"
+#include "model/ViewHooks.h"
 #include "model/data/SkillData.h"
 #include "pb/common.pb.h"
 #include "platform/VLCommon.h"
