@@ -1,6 +1,8 @@
 #include "model/proxy/CharacterProxy.h"
 
 #include "../data/PlayerFixture.h"
+#include "FramePump.h"
+#include "GamePeer.h"
 #include "ReplyFixture.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "model/ViewHooks.h"
@@ -414,6 +416,60 @@ TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
     EXPECT_EQ(AbilityData::getInstance()->m_sportsPowerList, (std::vector<std::string>{"e", "f"}));
     EXPECT_EQ(events_,
               (std::vector<std::string>{"ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower"}));
+}
+
+std::string hexOf(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+std::string bytesOf(const std::string& hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+// The formation request and a save against the local game server over the
+// real WebSocket: the reply is applied, the save arrives as the server reads it.
+TEST(CharacterProxyOverTheWireTest, FormationsArriveAndASaveGoesOutAsTheServerReadsIt)
+{
+    CharacterProxy& proxy = *CharacterProxy::getInstance();
+    proxy.clearPlayerState();
+    AbilityData::getInstance()->clearPlayerState();
+    pb::msg_getBattleFormationConfigsRes reply;
+    *reply.add_configs() = formation(1, 10001, {"a", "b"});
+    vela::test::GamePeer peer(R"({"replies": {"20117": [{"envelope": {"msgId": 20117, "body": ")" +
+                              hexOf(reply.SerializeAsString()) + R"("}}]}})");
+    ASSERT_TRUE(peer.started());
+    bool connected = false;
+    vela::test::Watcher onOpen("OnServerConnected", [&](vela::VLObject*) { connected = true; });
+    NetConnection* connection = NetConnection::getInstance();
+    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return connected; }));
+
+    proxy.sendGetBattleFormationConfig();
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return proxy.getBattleFormationConfig(1) != nullptr; }));
+    EXPECT_EQ(AbilityData::getInstance()->m_commonPowerList, (std::vector<std::string>{"a", "b"}));
+
+    proxy.sendSaveBattleFormationConfig(2, 10002, "b", "", nullptr, "a");
+    const std::vector<std::string> envelopes = peer.awaitLines("envelope", 2);
+    connection->close();
+    ASSERT_EQ(envelopes.size(), 2u);
+    EXPECT_EQ(envelopes[0], "envelope 20117 1 body=");
+    const std::string prefix = "envelope 20118 2 body=";
+    ASSERT_EQ(envelopes[1].compare(0, prefix.size(), prefix), 0) << envelopes[1];
+    pb::msg_saveCharacterBattleConfigReq saved;
+    ASSERT_TRUE(saved.ParseFromString(bytesOf(envelopes[1].substr(prefix.size()))));
+    EXPECT_EQ(saved.saveconfig().SerializeAsString(), formation(2, 10002, {"b", "", "", "a"}).SerializeAsString());
 }
 
 }  // namespace
