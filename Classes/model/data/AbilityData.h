@@ -174,6 +174,7 @@ public:
     FightingPowerDef* setGeneralFightPowerDef(const std::string& generalId, FightingRefreshType type);
     // The general's record, then the record of whoever holds it as aide.
     FightingPowerDef* refreshGeneralFightingAndAide(const std::string& generalId, FightingRefreshType type);
+    // The same, popping up what rose when `popChange` is set.
     void refreshGeneralPowerDef(const std::string& generalId, bool popChange, FightingRefreshType type);
     // One general changed: its record, its aide host, the max list; posts "UpdateAbilityPower".
     void updateGeneralAbility(const std::string& generalId, bool popChange, FightingRefreshType type);
