@@ -63,3 +63,8 @@ void ViewHooks::replaceScene(const std::string& scene) const
 {
     callHook(switchScene, "switchScene", scene);
 }
+
+void ViewHooks::showGeneralActivated(int templateId) const
+{
+    callHook(generalActivated, "generalActivated", templateId);
+}

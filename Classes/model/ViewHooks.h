@@ -9,10 +9,10 @@
 
 // The one road from the model to the views: the pop-up text of attribute
 // changes, the item drop effect, the alert and confirm boxes, the blocking
-// (wait) view, the VIP level-up pop-up and the scene switch. The view code
-// installs the hooks; a call to a hook that is not installed logs a line and
-// does nothing, so the model runs (and is tested) without any view. Main
-// thread only.
+// (wait) view, the VIP level-up pop-up, the scene switch and the general
+// activation panel. The view code installs the hooks; a call to a hook that
+// is not installed logs a line and does nothing, so the model runs (and is
+// tested) without any view. Main thread only.
 //
 //     ViewHooks::shared().alert = [](const std::string& text) { ... };
 //     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
@@ -44,6 +44,8 @@ public:
     std::function<void(int vipLevel)> vipLevelUp;
     // Replaces the running scene by the named one ("hall", "interlude", ...).
     std::function<void(const std::string& scene)> switchScene;
+    // The activation panel of a general the player has just gained, added to the running scene.
+    std::function<void(int templateId)> generalActivated;
 
     static ViewHooks& shared();
     // Uninstalls every hook.
@@ -57,4 +59,5 @@ public:
     void hideBlockingView() const;
     void showVipLevelUp(int vipLevel) const;
     void replaceScene(const std::string& scene) const;
+    void showGeneralActivated(int templateId) const;
 };

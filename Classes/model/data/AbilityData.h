@@ -1,8 +1,11 @@
 #pragma once
 
+#include "pb/equip.pb.h"
 #include "pb/general.pb.h"
+#include "pb/goods.pb.h"
 #include "pb/soldier.pb.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,10 +60,27 @@ enum FightingRefreshType {
     FIGHTING_REFRESH_EXCEPT_EQUIP = 1,
 };
 
+// The equipment and bag queries the power model reads; the equipment,
+// goods and fashion data install them. An unset query logs and finds nothing.
+struct EquipLookups {
+    // A general's worn piece, by general id and equipment template id.
+    std::function<const pb::CharacterEquipDef*(const std::string& generalId, int equipId)> generalEquip;
+    // The equipment record of a bag item (the character's worn fashions).
+    std::function<const pb::CharacterEquipDef*(const std::string& itemId)> itemEquip;
+    std::function<const pb::EquipTemplateDef*(int equipId)> equipTemplate;
+    // The goods template of a bag item (an inlaid gem); null when the item is not in the bag.
+    std::function<const pb::GoodsTemplateDef*(const std::string& itemId)> bagGoodsTemplate;
+    // The bag item ids the character wears as fashion, in order.
+    std::function<std::vector<std::string>()> equippedFashions;
+};
+
 // The client's fighting-power model: the records of the character and of
 // the player's generals, the power lists, and the formulas every figure is
 // built from (attribute, equipment and soldier values, the record total).
-// Main thread only.
+// A general's record adds its worn equipment with gems, its innate
+// abilities in force, its skill, its aides' shares and its active fates.
+// Records live until clearPlayerState; returned pointers stay valid until
+// then. Main thread only.
 class AbilityData {
 public:
     // The quality increment of equipment in percent, by quality (the
@@ -108,6 +128,82 @@ public:
     // The character's total, truncated toward zero.
     int getCharPower() const { return static_cast<int>(m_characterPowerDef.total); }
 
+    // Contributions to a record.
+    static void setEquipLookups(EquipLookups lookups);
+    // The general's six worn slots of the template become its equipment part.
+    void refreshGeneralEquipPowerDef(FightingPowerDef* record, const pb::GeneralTemplateDef2* general,
+                                     const std::string& generalId);
+    // The character's worn fashions become its equipment part.
+    void refreshCharEquipPowerDef();
+    // The general's worn pieces of these equipment ids, in order; ids without a piece are left out.
+    static std::vector<const pb::CharacterEquipDef*> getCharEquipInfoList(const std::vector<int>& equipIds,
+                                                                          const std::string& generalId);
+    // The eight attributes of the pieces and of their gems still in the bag.
+    static std::unique_ptr<BaseFightingPowerDef> getFashionsPowerDef(
+        const std::vector<const pb::CharacterEquipDef*>& equips);
+    // The unweighted sum of one worn bag item's attributes and gems; 0 without a record.
+    static int getCharEquipFigthPower(const std::string& itemId);
+    // The powers of the abilities in force: unlocked by the star level, or
+    // locked and hired less than a day ago by the owner (template 1: the character).
+    static float getInnateAbilityPower(int templateId, const std::vector<int>& innateIds, int starLevel);
+    // The hire time of an ability of the general (empty: the character); 0 for none.
+    static int64_t getInnateHireTime(const std::string& generalId, int innateAbilityId);
+    static void refreshGeneralInnatePower(FightingPowerDef* record, const pb::GeneralTemplateDef2* general,
+                                          int starLevel);
+    void refreshCharInnatePower();
+    // The attribute increments the abilities in force give the general of
+    // the template (0: the character), over its current record; for views only.
+    std::unique_ptr<BaseFightingPowerDef> getGeneralAttributeDef(int templateId);
+    // Each active fate raises its attribute by its percent; not for the character.
+    static void refreshGeneralYuanFenPower(FightingPowerDef* record, int templateId);
+    // Each aide adds its whole power times the position's rate to one attribute.
+    void refreshGeneralAideFighting(FightingPowerDef* record);
+    void addGeneralAideFighting(FightingPowerDef* record, int hostTemplateId, int position);
+    // The bonus the player's general of `aideTemplateId` gives at the host's position.
+    int getGeneralAideAttribute(int hostTemplateId, int position, int aideTemplateId);
+    // The aide at position 1-5 of the character or of a general; empty elsewhere.
+    static std::string byPosGetCharWarAideGeneralId(int position);
+    static std::string byPosGetGeneralWarAideGeneralId(const pb::CharacterGeneralDef2* host, int position);
+
+    // Records.
+    // Empty id: the character's record. A stored record as it stands, else
+    // built and stored; null when the player lacks the general or its template.
+    FightingPowerDef* getGeneralPowerDef(const std::string& generalId);
+    int getGeneralPower(const std::string& generalId);
+    // Rebuilds one general's record in place (created on first use).
+    FightingPowerDef* setGeneralFightPowerDef(const std::string& generalId, FightingRefreshType type);
+    // The general's record, then the record of whoever holds it as aide.
+    FightingPowerDef* refreshGeneralFightingAndAide(const std::string& generalId, FightingRefreshType type);
+    // The same, popping up what rose when `popChange` is set.
+    void refreshGeneralPowerDef(const std::string& generalId, bool popChange, FightingRefreshType type);
+    // One general changed: its record, its aide host, the max list; posts "UpdateAbilityPower".
+    void updateGeneralAbility(const std::string& generalId, bool popChange, FightingRefreshType type);
+    // Rebuilds the character's record; posts "UpdateAbilityPower" with an empty id.
+    void refreshCharacterPowerDef(bool popChange, FightingRefreshType type);
+    // Every general, then the character; the lists stay.
+    void refreshGeneralListPower();
+
+    // Lists.
+    void updateCommonGeneralPowerList();
+    void updateSportsGeneralPowerList();
+    void updateMaxGeneralPowerList();
+    void updateAllGeneralPowerlist();
+    void updateMaxGeneralAbility(const std::string& generalId);
+    bool isInMaxGeneralList(const std::string& generalId) const;
+    static bool sortGeneralPower(const FightingPowerDef* a, const FightingPowerDef* b);
+
+    // Totals.
+    // The combined attributes of a list and the character.
+    std::unique_ptr<BaseFightingPowerDef> getGeneralListBasePowerDef(FightingPowerType type);
+    float getSoldierPower(int soldierTemplateId, FightingPowerType type);
+    // The template id of the best soldier the player may field over the max list, 0 for none.
+    float getMaxSoldierFighting();
+    int getCommonFightPower();
+    int getSportsFightPower();
+    int getMaxFightPower();
+    // The sums of the generals' records and the character's, with the soldier's power over them.
+    FightingPowerDef byGeneralsGetFightPower(const std::vector<std::string>& generalIds, int soldierTemplateId);
+
     FightingPowerDef m_characterPowerDef;
     std::vector<std::string> m_maxPowerList;
     std::vector<std::string> m_commonPowerList;
@@ -116,4 +212,9 @@ public:
 
 private:
     AbilityData() = default;
+
+    void updateFormationList(int formationId, std::vector<std::string>& list, const char* notification);
+    std::vector<std::string>& listOf(FightingPowerType type);
+    // The character's total plus the totals of the list's records.
+    float listTotal(const std::vector<std::string>& list);
 };

@@ -1,8 +1,15 @@
 #include "model/data/GeneralData2.h"
 
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/CharacterProxy.h"
 #include "model/templates/GeneralTemplateReader.h"
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
+#include "platform/VLCommon.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -29,12 +36,38 @@ std::string aideKey(int pos, const char* column)
     return "Adjutant" + std::to_string(pos) + column;
 }
 
+// The first position (1-5) holding the id, 0 for none.
+template <typename Owner>
+int positionOf(const Owner& owner, const std::string& aideId)
+{
+    const auto positions = aidePositionIds(owner);
+    for (int pos = 1; pos <= kAidePositions; ++pos) {
+        if (*positions[pos - 1] == aideId) {
+            return pos;
+        }
+    }
+    return 0;
+}
+
+std::array<const std::string*, 4> warGenerals(const pb::BattleFormationConfigDef& config)
+{
+    return {&config.wargeneral1id(), &config.wargeneral2id(), &config.wargeneral3id(), &config.wargeneral4id()};
+}
+
 }  // namespace
 
 GeneralData2* GeneralData2::getInstance()
 {
     static GeneralData2* instance = new GeneralData2();
     return instance;
+}
+
+void GeneralData2::clearPlayerState()
+{
+    characterGeneralMap.clear();
+    activationInfos.clear();
+    generalsReceived = false;
+    activationGuidePending = false;
 }
 
 void GeneralData2::parseJsonData(const std::string& prefix)
@@ -204,4 +237,192 @@ GeneralAidePosConfig GeneralData2::getGeneralAideConfig2(int templateId, int pos
 bool GeneralData2::isExistAide(int templateId, int pos) const
 {
     return getGeneralAideConfig2(templateId, pos).recommendId != 0;
+}
+
+bool GeneralData2::addCharacterGeneral(const pb::CharacterGeneralDef2& record)
+{
+    auto& stored = characterGeneralMap[record.generalid()];
+    if (stored) {
+        return false;
+    }
+    stored = std::make_unique<pb::CharacterGeneralDef2>(record);
+    return true;
+}
+
+pb::CharacterGeneralDef2* GeneralData2::getCharacterGeneral(const std::string& generalId) const
+{
+    const auto found = characterGeneralMap.find(generalId);
+    return found == characterGeneralMap.end() ? nullptr : found->second.get();
+}
+
+pb::CharacterGeneralDef2* GeneralData2::getCharacterGeneral(int templateId) const
+{
+    for (const auto& [id, general] : characterGeneralMap) {
+        if (general->templateid() == templateId) {
+            return general.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<pb::CharacterGeneralDef2*> GeneralData2::getCharacterGeneralList() const
+{
+    std::vector<pb::CharacterGeneralDef2*> list;
+    for (const auto& [id, general] : characterGeneralMap) {
+        list.push_back(general.get());
+    }
+    return list;
+}
+
+int GeneralData2::getGeneralLevelByExp(int exp) const
+{
+    if (exp == 0) {
+        return 0;
+    }
+    for (int level = 2; level <= kTopGeneralLevel; ++level) {
+        const int lo = getGeneralLevelNeedExp(level);
+        const int hi = level == kTopGeneralLevel ? lo : getGeneralLevelNeedExp(level + 1);
+        if (exp < lo) {
+            return level - 1;
+        }
+        if (lo < exp && exp < hi) {
+            return level;
+        }
+    }
+    return kTopGeneralLevel;
+}
+
+int GeneralData2::getGeneralMaxLevelByExp(int level, int curExp, int addExp) const
+{
+    if (level >= kTopGeneralLevel) {
+        return kTopGeneralLevel;
+    }
+    int64_t rem = int64_t(curExp) + addExp;
+    for (int next = level + 1; next <= kTopGeneralLevel; ++next) {
+        rem -= getGeneralLevelNeedExp(next);
+        if (rem < 0) {
+            return next - 1;
+        }
+        if (rem == 0) {
+            return next;
+        }
+    }
+    return kTopGeneralLevel;
+}
+
+float GeneralData2::getGeneralLevelProgressByAddExp(int level, int curExp, int addExp) const
+{
+    if (level >= kTopGeneralLevel) {
+        return 1.0f;
+    }
+    int64_t rem = int64_t(curExp) + addExp;
+    for (int next = level + 1; next <= kTopGeneralLevel; ++next) {
+        const int need = getGeneralLevelNeedExp(next);
+        if (rem <= need) {
+            // A level without a row needs nothing: its bar is full.
+            return need > 0 ? static_cast<float>(rem) / static_cast<float>(need) : 1.0f;
+        }
+        rem -= need;
+    }
+    return 1.0f;
+}
+
+int GeneralData2::getGeneralLevelNeedPropCount(int level, int expPerProp, int curExp) const
+{
+    VL_RETURN_IF(expPerProp <= 0, 0, "a prop of %d experience fills no level", expPerProp);
+    const float missing = static_cast<float>(getGeneralLevelNeedExp(level)) - static_cast<float>(curExp);
+    return static_cast<int>(std::ceil(missing / static_cast<float>(expPerProp)));
+}
+
+bool GeneralData2::isGeneralArriveLevelLimitByCharacterLevel(int curExp, int level) const
+{
+    return level == PlayerInfoData::getInstance()->charDef.level() && curExp == getGeneralLevelNeedExp(level + 1) - 1;
+}
+
+void GeneralData2::setGeneralActivatioinInfo(int templateId, bool isFirstTime)
+{
+    activationInfos.push_back({templateId, isFirstTime});
+}
+
+bool GeneralData2::isGeneralFirstTimeActivation(int templateId) const
+{
+    for (const GeneralActivationInfo& info : activationInfos) {
+        if (info.templateId == templateId) {
+            return info.isFirstTime;
+        }
+    }
+    return false;
+}
+
+bool GeneralData2::isGeneralJoinBattle(const std::string& generalId) const
+{
+    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    if (!config) {
+        return false;
+    }
+    const auto ids = warGenerals(*config);
+    return std::any_of(ids.begin(), ids.end(), [&](const std::string* id) { return *id == generalId; });
+}
+
+bool GeneralData2::isGeneralJoinBattle(int templateId) const
+{
+    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    if (!config) {
+        return false;
+    }
+    for (const std::string* id : warGenerals(*config)) {
+        const pb::CharacterGeneralDef2* general = getCharacterGeneral(*id);
+        if (general && general->templateid() == templateId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<const GeneralFateConfig*> GeneralData2::getActivatedGeneralFateVecByGeneralId(int templateId) const
+{
+    std::vector<const GeneralFateConfig*> active;
+    for (const GeneralFateConfig* fate : getGeneralFateVecByGeneralId(templateId)) {
+        const auto owned = [this](int needed) { return getCharacterGeneral(needed) != nullptr; };
+        if (std::all_of(fate->needGeneralIds.begin(), fate->needGeneralIds.end(), owned)) {
+            active.push_back(fate);
+        }
+    }
+    return active;
+}
+
+bool GeneralData2::isAide(const std::string& generalId) const
+{
+    if (positionOf(PlayerInfoData::getInstance()->charDef, generalId) != 0) {
+        return true;
+    }
+    for (const auto& [id, general] : characterGeneralMap) {
+        if (id != generalId && positionOf(*general, generalId) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int GeneralData2::getAidePos(const std::string& ownerId, const std::string& aideId) const
+{
+    if (ownerId.empty()) {
+        return positionOf(PlayerInfoData::getInstance()->charDef, aideId);
+    }
+    const pb::CharacterGeneralDef2* owner = getCharacterGeneral(ownerId);
+    return owner ? positionOf(*owner, aideId) : 0;
+}
+
+int GeneralData2::getGeneralTempId(int templateId) const
+{
+    const pb::CharacterGeneralDef2* aide = getCharacterGeneral(templateId);
+    if (!aide) {
+        return 0;
+    }
+    for (const auto& [id, general] : characterGeneralMap) {
+        if (positionOf(*general, aide->generalid()) != 0) {
+            return general->templateid();
+        }
+    }
+    return positionOf(PlayerInfoData::getInstance()->charDef, aide->generalid()) != 0 ? 1 : 0;
 }

@@ -2,8 +2,10 @@
 
 #include "pb/general.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +52,37 @@ struct GeneralAidePosConfig {
     int32_t defaultIncRate = 0;
 };
 
+// The five aide positions (1 to 5) of a general or of the character
+// record, in order: each an aide's general id, or empty.
+template <typename Owner>
+std::array<const std::string*, 5> aidePositionIds(const Owner& owner)
+{
+    return {&owner.adjutant1ids(), &owner.adjutant2ids(), &owner.adjutant3ids(), &owner.adjutant4ids(),
+            &owner.adjutant5ids()};
+}
+
+// A general the last activation reply brought; `isFirstTime`: one the
+// player did not have before.
+struct GeneralActivationInfo {
+    int32_t templateId = 0;
+    bool isFirstTime = false;
+};
+
 // The general tables read from "dbc/" at start-up: templates, the
 // experience per level, star-level effects, fates and aide positions, with
-// the lookups that answer from them. Returned pointers stay valid while the
-// key is not read again. Main thread only.
+// the lookups that answer from them; and the player's own generals, who is
+// whose aide, the line-up tests and the level rules over the tables.
+// Returned table pointers stay valid while the key is not read again, the
+// player's records until clearPlayerState. Main thread only.
 class GeneralData2 {
 public:
+    static constexpr int kTopGeneralLevel = 60;
+
     static GeneralData2* getInstance();
+
+    // Forgets the player's generals, activation records and flags (a fresh
+    // login, tests); the tables stay.
+    void clearPlayerState();
 
     // The five tables, in the order template, level, star level, fate, aide.
     // A missing or unreadable file logs "read json file[<name>] error!" and
@@ -89,6 +115,48 @@ public:
     GeneralAidePosConfig getGeneralAideConfig2(int templateId, int pos) const;
     bool isExistAide(int templateId, int pos) const;
 
+    // The player's generals, keyed by general id.
+    // Stores a copy unless the id is held already (then false, nothing changed).
+    bool addCharacterGeneral(const pb::CharacterGeneralDef2& record);
+    pb::CharacterGeneralDef2* getCharacterGeneral(const std::string& generalId) const;
+    // The first general, in id order, of the template.
+    pb::CharacterGeneralDef2* getCharacterGeneral(int templateId) const;
+    std::vector<pb::CharacterGeneralDef2*> getCharacterGeneralList() const;
+
+    // Levels and experience. The level an experience total reaches (the
+    // needs read as thresholds; 0 for none, the top level past them all).
+    int getGeneralLevelByExp(int exp) const;
+    // The level a general of `level` and `curExp` reaches with `addExp`
+    // more; the top level once the experience passes it.
+    int getGeneralMaxLevelByExp(int level, int curExp, int addExp) const;
+    // The filled share of the level bar after adding; 1 at and past the top.
+    float getGeneralLevelProgressByAddExp(int level, int curExp, int addExp) const;
+    // The props of `expPerProp` (above 0) that fill `level` from `curExp`.
+    int getGeneralLevelNeedPropCount(int level, int expPerProp, int curExp) const;
+    // Whether a general of `level` is held one point short of the next level
+    // because it may not pass the character.
+    bool isGeneralArriveLevelLimitByCharacterLevel(int curExp, int level) const;
+
+    // Activation records of the last activation reply, oldest first.
+    void setGeneralActivatioinInfo(int templateId, bool isFirstTime);
+    void clearGeneralActivationInfo() { activationInfos.clear(); }
+    bool isGeneralFirstTimeActivation(int templateId) const;
+
+    // Whether the general stands in battle formation 1.
+    bool isGeneralJoinBattle(const std::string& generalId) const;
+    bool isGeneralJoinBattle(int templateId) const;
+
+    // The general's fates whose needed generals the player all owns.
+    std::vector<const GeneralFateConfig*> getActivatedGeneralFateVecByGeneralId(int templateId) const;
+
+    // Aides: whether the general serves the character or another general.
+    bool isAide(const std::string& generalId) const;
+    // The position 1-5 of `aideId` with the owner (empty: the character), 0 for none.
+    int getAidePos(const std::string& ownerId, const std::string& aideId) const;
+    // The template id of who holds the player's general of this template as
+    // aide: a general's, 1 for the character, 0 for nobody.
+    int getGeneralTempId(int templateId) const;
+
     bool generalsReceived = false;
     bool activationGuidePending = false;
     std::map<int, pb::GeneralTemplateDef2> generalTemplateMap;
@@ -96,6 +164,8 @@ public:
     std::map<int, StarLevelConfig> starLevelConfigMap;
     std::map<int, GeneralFateConfig> fateConfigMap;
     std::map<int, GeneralAideConfig> aideConfigMap;
+    std::map<std::string, std::unique_ptr<pb::CharacterGeneralDef2>> characterGeneralMap;
+    std::vector<GeneralActivationInfo> activationInfos;
 
 private:
     GeneralData2() = default;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "pb/battle.pb.h"
 #include "pb/draw_card.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/login.pb.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class ConfigManager;
 
@@ -37,6 +40,17 @@ public:
     int moneyToGoldExchangeNumberEveryTime(bool next) const;
     // The quality class 0-5 of a suit level; -1 takes the character's own.
     int getCharacterQuality(int suitLevel) const;
+
+    // Fills a fresh battle record of the local player for a battle the
+    // client builds: the leader with its skill and innate abilities in
+    // force, the war generals of the formation (or of formation 1) with
+    // theirs, the soldier type (`warSoldierTemplateId` 0: the formation's)
+    // and the eight line-up properties with the soldier's bonus. The first
+    // four `warGeneralIds` replace the formation's generals when given.
+    // `ratio` is not applied. False when neither the formation nor
+    // formation 1 exists; the leader's fields are written then.
+    bool buildBattlePlayerInfo(pb::BattlePlayerDef* player, int formationId, int warSoldierTemplateId, float ratio,
+                               const std::vector<std::string>* warGeneralIds) const;
 
     pb::UserDef userDef;
     pb::CharDef charDef;

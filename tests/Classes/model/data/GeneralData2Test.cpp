@@ -1,10 +1,15 @@
 #include "model/data/GeneralData2.h"
 
 #include "DataFiles.h"
+#include "PlayerFixture.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/CharacterProxy.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,6 +173,172 @@ TEST_F(GeneralData2Test, AMissingTableIsLoggedAndTheOthersStillLoad)
     EXPECT_NE(logged.find("read json file[adjutant_general_config.json] error!"), std::string::npos);
     EXPECT_EQ(data_->getStarLevelEffectInc(3), 130);
     EXPECT_TRUE(data_->generalTemplateMap.empty());
+}
+
+}  // namespace
+
+namespace {
+
+using vela::test::formation;
+using vela::test::playerGeneral;
+
+// The player's generals over small tables authored here.
+class PlayerGeneralsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        clearTables(*data_);
+        data_->clearPlayerState();
+        CharacterProxy::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+    }
+    void TearDown() override { clearTables(*data_); }
+
+    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(data_->addCharacterGeneral(general)); }
+    void needs(const std::map<int, int>& needs) { data_->levelNeedExpMap = needs; }
+
+    GeneralData2* data_ = GeneralData2::getInstance();
+    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+};
+
+TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)
+{
+    add(playerGeneral("b", 1001, 5));
+    add(playerGeneral("a", 1001, 7));
+    add(playerGeneral("c", 1002));
+    EXPECT_FALSE(data_->addCharacterGeneral(playerGeneral("b", 1003, 9)));
+    EXPECT_EQ(data_->getCharacterGeneral(std::string("b"))->level(), 5);
+    EXPECT_EQ(data_->getCharacterGeneral(1001)->generalid(), "a");
+    EXPECT_EQ(data_->getCharacterGeneral(1003), nullptr);
+    EXPECT_EQ(data_->getCharacterGeneral(std::string("z")), nullptr);
+    std::vector<std::string> ids;
+    for (const pb::CharacterGeneralDef2* general : data_->getCharacterGeneralList()) {
+        ids.push_back(general->generalid());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
+
+    data_->generalsReceived = true;
+    data_->setGeneralActivatioinInfo(1001, true);
+    data_->clearPlayerState();
+    EXPECT_TRUE(data_->getCharacterGeneralList().empty());
+    EXPECT_FALSE(data_->generalsReceived);
+    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(1001));
+}
+
+TEST_F(PlayerGeneralsTest, LevelByExperienceTotal)
+{
+    needs({{2, 100}, {3, 300}, {4, 600}});
+    const std::pair<int, int> cases[] = {{0, 0}, {50, 1}, {100, 2}, {150, 2}, {300, 3}, {450, 3}};
+    for (auto [exp, level] : cases) {
+        EXPECT_EQ(data_->getGeneralLevelByExp(exp), level) << exp;
+    }
+    // Past every threshold: the top level.
+    needs({});
+    for (int level = 2; level <= 60; ++level) {
+        data_->levelNeedExpMap[level] = level * 10;
+    }
+    EXPECT_EQ(data_->getGeneralLevelByExp(5000), 60);
+}
+
+TEST_F(PlayerGeneralsTest, LevelAndProgressAfterAddingExperience)
+{
+    needs({{11, 100}, {12, 200}, {13, 300}});
+    struct Case {
+        int level, curExp, addExp;
+        int reached;
+    } levels[] = {
+        {10, 20, 50, 10},  {10, 50, 50, 11},   {10, 50, 250, 12},
+        {10, 50, 300, 12}, {60, 0, 99999, 60}, {10, 0, 601, 60},  // more than the levels up to 60 take: the top level
+    };
+    for (const Case& c : levels) {
+        EXPECT_EQ(data_->getGeneralMaxLevelByExp(c.level, c.curExp, c.addExp), c.reached) << c.addExp;
+    }
+    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 20, 30), 0.5f);
+    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 50, 100), 0.25f);
+    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(60, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 0, 601), 1.0f);
+
+    needs({{31, 100}, {32, 200}, {33, 300}, {34, 400}});
+    EXPECT_EQ(data_->getGeneralMaxLevelByExp(30, 0, 601), 33);
+    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(30, 0, 601), 1.0f / 400);
+}
+
+TEST_F(PlayerGeneralsTest, PropsToFillALevelAndTheCharacterCap)
+{
+    needs({{11, 100}});
+    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 30, 20), 3);  // ceil(80 / 30)
+    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 40, 20), 2);
+    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 0, 20), 0);  // logged
+
+    character_.set_level(10);
+    EXPECT_TRUE(data_->isGeneralArriveLevelLimitByCharacterLevel(99, 10));
+    EXPECT_FALSE(data_->isGeneralArriveLevelLimitByCharacterLevel(98, 10));
+    EXPECT_FALSE(data_->isGeneralArriveLevelLimitByCharacterLevel(99, 9));
+}
+
+TEST_F(PlayerGeneralsTest, TheOldestActivationRecordOfATemplateCounts)
+{
+    data_->setGeneralActivatioinInfo(3001, false);
+    data_->setGeneralActivatioinInfo(3001, true);
+    data_->setGeneralActivatioinInfo(3002, true);
+    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(3001));
+    EXPECT_TRUE(data_->isGeneralFirstTimeActivation(3002));
+    data_->clearGeneralActivationInfo();
+    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(3002));
+}
+
+TEST_F(PlayerGeneralsTest, JoiningBattleMeansStandingInFormationOne)
+{
+    add(playerGeneral("a", 1001));
+    add(playerGeneral("b", 1002));
+    EXPECT_FALSE(data_->isGeneralJoinBattle(std::string("a")));  // no formation 1
+    CharacterProxy::getInstance()->storeBattleFormationConfig(formation(2, 0, {"b"}));
+    CharacterProxy::getInstance()->storeBattleFormationConfig(formation(1, 0, {"", "a", "ghost"}));
+    EXPECT_TRUE(data_->isGeneralJoinBattle(std::string("a")));
+    EXPECT_FALSE(data_->isGeneralJoinBattle(std::string("b")));
+    EXPECT_TRUE(data_->isGeneralJoinBattle(1001));
+    EXPECT_FALSE(data_->isGeneralJoinBattle(1002));
+}
+
+TEST_F(PlayerGeneralsTest, AFateIsActiveWhenEveryNeededGeneralIsOwned)
+{
+    data_->fateConfigMap[1] = {1, "", "", 1001, {1002}, 1, 10};
+    data_->fateConfigMap[2] = {2, "", "", 1001, {1002, 1003}, 1, 10};
+    data_->fateConfigMap[3] = {3, "", "", 1001, {}, 2, 5};
+    data_->fateConfigMap[4] = {4, "", "", 1004, {1002}, 1, 10};
+    add(playerGeneral("x", 1002));
+    std::vector<int> active;
+    for (const GeneralFateConfig* fate : data_->getActivatedGeneralFateVecByGeneralId(1001)) {
+        active.push_back(fate->id);
+    }
+    EXPECT_EQ(active, (std::vector<int>{1, 3}));
+}
+
+TEST_F(PlayerGeneralsTest, WhoIsWhoseAide)
+{
+    add(playerGeneral("h", 1001, 1, 0, {"", "a1"}));
+    add(playerGeneral("a1", 1002));
+    add(playerGeneral("a2", 1003));
+    add(playerGeneral("free", 1004));
+    character_.set_adjutant1ids("x");
+    character_.set_adjutant2ids("x");
+    character_.set_adjutant3ids("a2");
+    character_.set_adjutant4ids("x");
+    character_.set_adjutant5ids("x");
+
+    EXPECT_TRUE(data_->isAide("a1"));
+    EXPECT_TRUE(data_->isAide("a2"));
+    EXPECT_FALSE(data_->isAide("free"));
+    EXPECT_EQ(data_->getAidePos("h", "a1"), 2);
+    EXPECT_EQ(data_->getAidePos("", "a2"), 3);
+    EXPECT_EQ(data_->getAidePos("h", "a2"), 0);
+    EXPECT_EQ(data_->getAidePos("nobody", "a1"), 0);
+    EXPECT_EQ(data_->getGeneralTempId(1002), 1001);
+    EXPECT_EQ(data_->getGeneralTempId(1003), 1);
+    EXPECT_EQ(data_->getGeneralTempId(1004), 0);
+    EXPECT_EQ(data_->getGeneralTempId(1999), 0);  // not owned
+    // An empty id matches an empty position of another general.
+    EXPECT_TRUE(data_->isAide(""));
 }
 
 }  // namespace

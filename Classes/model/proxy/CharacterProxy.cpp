@@ -1,0 +1,494 @@
+#include "model/proxy/CharacterProxy.h"
+
+#include "model/ViewHooks.h"
+#include "model/data/AbilityData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierLookup.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
+#include "pb/skill.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCharacterTemplateId = 1;
+
+vela::VLNotificationCenter* center()
+{
+    return vela::VLNotificationCenter::sharedNotificationCenter();
+}
+
+// A confirmed change of the leader: the character's record with the attribute-change pop-up.
+void refreshCharacterPower()
+{
+    AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+}
+
+void refreshFormationLists()
+{
+    AbilityData::getInstance()->updateCommonGeneralPowerList();
+    AbilityData::getInstance()->updateSportsGeneralPowerList();
+}
+
+}  // namespace
+
+CharacterProxy::CharacterProxy()
+{
+    NetConnection* connection = NetConnection::getInstance();
+    connection->registerMessage(pb::UPGRADE_CHARACTER_STAR_LEVEL, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeStarLevel));
+    connection->registerMessage(pb::SET_CHARACTER_WAR_SKILL, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onSetWarSkill));
+    connection->registerMessage(pb::UPGRADE_CHARACTER_SKILL, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeSkill));
+    connection->registerMessage(pb::GET_HIRE_INNATE_ABILITY_INFO, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetHireInnateAbilityInfo));
+    connection->registerMessage(pb::HIRE_INNATE_ABILITY, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onHireInnateAbility));
+    connection->registerMessage(pb::REFURBISH_PLAYER_INNATE_ABILITY, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onRefurbishPlayerInnateAbility));
+    connection->registerMessage(pb::GET_BATTLE_FORMATION_CONFIGS, this,
+                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetBattleFormationConfig));
+}
+
+CharacterProxy* CharacterProxy::getInstance()
+{
+    static CharacterProxy* instance = new CharacterProxy();
+    return instance;
+}
+
+void CharacterProxy::clearPlayerState()
+{
+    // The template pointer goes too: tests replace the general table.
+    characterTemplate = nullptr;
+    hireInnateAbilities.clear();
+    formationConfigs.clear();
+    currentWarGeneralIds.clear();
+    currentWarSoldierTemplateId = 0;
+    currentFormationId = 0;
+}
+
+pb::HireInnateAbilityInfo* CharacterProxy::getCharacterHireInnateAbility(int innateAbilityId) const
+{
+    return getGeneralHireInnateAbility("", innateAbilityId);
+}
+
+std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getCharacterHireInnateAbilitys() const
+{
+    return getGeneralHireInnateAbilitys("");
+}
+
+pb::HireInnateAbilityInfo* CharacterProxy::getGeneralHireInnateAbility(const char* generalId, int innateAbilityId) const
+{
+    for (const auto& hire : hireInnateAbilities) {
+        if (hire->generalid() == generalId && hire->innateabilityid() == innateAbilityId) {
+            return hire.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getGeneralHireInnateAbilitys(const char* generalId) const
+{
+    std::vector<pb::HireInnateAbilityInfo*> hires;
+    for (const auto& hire : hireInnateAbilities) {
+        if (hire->generalid() == generalId) {
+            hires.push_back(hire.get());
+        }
+    }
+    return hires;
+}
+
+bool CharacterProxy::isHireInnateExpire(int64_t hireTime)
+{
+    const int64_t now = TimeData::getInstance()->getNowTimeStamp();
+    const double elapsed = std::ceil(static_cast<double>(now - hireTime));
+    const int remaining = static_cast<int>(static_cast<double>(kHireSeconds) - elapsed);
+    return remaining <= 0;
+}
+
+pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireInnateAbilityInfo* info)
+{
+    VL_RETURN_NULL_IF(!info, "no hire record");
+    pb::HireInnateAbilityInfo* stored = getGeneralHireInnateAbility(info->generalid().c_str(), info->innateabilityid());
+    if (!stored) {
+        hireInnateAbilities.push_back(std::make_unique<pb::HireInnateAbilityInfo>());
+        stored = hireInnateAbilities.back().get();
+    }
+    stored->CopyFrom(*info);
+    if (stored->generalid().empty()) {
+        AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_EXCEPT_EQUIP);
+    }
+    return stored;
+}
+
+pb::BattleFormationConfigDef* CharacterProxy::getBattleFormationConfig(int formationId) const
+{
+    const auto found = formationConfigs.find(formationId);
+    return found == formationConfigs.end() ? nullptr : found->second.get();
+}
+
+pb::BattleFormationConfigDef* CharacterProxy::storeBattleFormationConfig(const pb::BattleFormationConfigDef& config)
+{
+    auto& stored = formationConfigs[config.formationid()];
+    stored = std::make_unique<pb::BattleFormationConfigDef>(config);
+    return stored.get();
+}
+
+void CharacterProxy::setCurrentFormationId(int formationId)
+{
+    currentFormationId = formationId;
+    currentWarSoldierTemplateId = 0;
+    currentWarGeneralIds.clear();
+    const pb::BattleFormationConfigDef* config = getBattleFormationConfig(formationId);
+    if (!config && formationId != 0) {
+        config = getBattleFormationConfig(1);
+    }
+    if (!config) {
+        return;
+    }
+    currentWarSoldierTemplateId = config->warsoldiertemplateid();
+    for (const std::string* id :
+         {&config->wargeneral1id(), &config->wargeneral2id(), &config->wargeneral3id(), &config->wargeneral4id()}) {
+        if (!id->empty()) {
+            currentWarGeneralIds.push_back(*id);
+        }
+    }
+}
+
+bool CharacterProxy::isCurrentWarGeneral(const char* generalId) const
+{
+    return std::find(currentWarGeneralIds.begin(), currentWarGeneralIds.end(), generalId) != currentWarGeneralIds.end();
+}
+
+void CharacterProxy::addCurrentWarGeneral(const char* generalId)
+{
+    if (generalId[0] != '\0' && !isCurrentWarGeneral(generalId)) {
+        currentWarGeneralIds.emplace_back(generalId);
+    }
+}
+
+void CharacterProxy::removeCurrentWarGeneral(const char* generalId)
+{
+    const auto found = std::find(currentWarGeneralIds.begin(), currentWarGeneralIds.end(), generalId);
+    if (found != currentWarGeneralIds.end()) {
+        currentWarGeneralIds.erase(found);
+    }
+}
+
+int CharacterProxy::getCanJoinBattleSoldierCount() const
+{
+    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    int count = 0;
+    for (const pb::SoldierTemplateDef* kind : SoldierLookup::getSoldiersTemplate()) {
+        if (kind && kind->templateid() != currentWarSoldierTemplateId &&
+            kind->needcharacterlevel() <= character.level() && kind->needviplevel() <= character.viplevel()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+const pb::GeneralTemplateDef2* CharacterProxy::getCharacterTemplate()
+{
+    if (!characterTemplate) {
+        characterTemplate = GeneralData2::getInstance()->getGeneralTemplate(kCharacterTemplateId);
+    }
+    return characterTemplate;
+}
+
+float CharacterProxy::getStarLevelEffect(int starLevel)
+{
+    return GeneralProxy2::getStarLevelEffect(starLevel);
+}
+
+int CharacterProxy::characterAttribute(BaseField base, IncField inc)
+{
+    const pb::GeneralTemplateDef2* leader = getCharacterTemplate();
+    VL_RETURN_IF(!leader, 0, "no general template %d for the character", kCharacterTemplateId);
+    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    return GeneralProxy2::getProperty((leader->*base)(), (leader->*inc)(), character.level(), character.starlevel());
+}
+
+int CharacterProxy::getCharacterAttack()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::attack, &pb::GeneralTemplateDef2::strengthenattackinc);
+}
+
+int CharacterProxy::getCharacterDefence()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::defence, &pb::GeneralTemplateDef2::strengthendefenceinc);
+}
+
+int CharacterProxy::getCharacterWalkSpeed()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::walkspeed, &pb::GeneralTemplateDef2::strengthenwalkspeedinc);
+}
+
+int CharacterProxy::getCharacterConscribe()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::conscribe, &pb::GeneralTemplateDef2::strengthenconscribeinc);
+}
+
+int CharacterProxy::getCharacterCrit()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::crit, &pb::GeneralTemplateDef2::strengthencritinc);
+}
+
+int CharacterProxy::getCharacterAntiCrit()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::anticrit, &pb::GeneralTemplateDef2::strengthenanticritinc);
+}
+
+int CharacterProxy::getCharacterHit()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::hit, &pb::GeneralTemplateDef2::strengthenhitinc);
+}
+
+int CharacterProxy::getCharacterEvade()
+{
+    return characterAttribute(&pb::GeneralTemplateDef2::evade, &pb::GeneralTemplateDef2::strengthenevadeinc);
+}
+
+double CharacterProxy::getNextStarLevelIncValue(double inc) const
+{
+    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const int star = character.starlevel();
+    if (star >= kTopStarLevel) {
+        return 0.0;
+    }
+    const double grown = inc * character.level();
+    return std::trunc(grown * getStarLevelEffect(star + 1)) - std::trunc(grown * getStarLevelEffect(star));
+}
+
+void CharacterProxy::sendUpgradeStarLevel()
+{
+    NetConnection::getInstance()->sendMessage(pb::UPGRADE_CHARACTER_STAR_LEVEL);
+}
+
+void CharacterProxy::sendSetWarSkill(int skillId)
+{
+    pb::msg_setCharacterWarSkillReq request;
+    request.set_skillid(skillId);
+    NetConnection::getInstance()->sendMessage(pb::SET_CHARACTER_WAR_SKILL, request);
+}
+
+void CharacterProxy::sendUpgradeSkill(int skillId)
+{
+    pb::msg_upgradeCharacterSkillReq request;
+    request.set_skillid(skillId);
+    NetConnection::getInstance()->sendMessage(pb::UPGRADE_CHARACTER_SKILL, request);
+    ViewHooks::shared().showBlockingView();
+}
+
+void CharacterProxy::sendGetHireInnateAbilityInfo()
+{
+    NetConnection::getInstance()->sendMessage(pb::GET_HIRE_INNATE_ABILITY_INFO);
+}
+
+void CharacterProxy::sendHireInnateAbility(int innateAbilityId, const char* generalId)
+{
+    pb::msg_hireInnateAbilityReq request;
+    request.set_generalid(generalId ? generalId : "");
+    request.set_innateabilityid(innateAbilityId);
+    NetConnection::getInstance()->sendMessage(pb::HIRE_INNATE_ABILITY, request);
+}
+
+void CharacterProxy::sendRefurbishPlayerInnateAbility(int innateAbilityId)
+{
+    pb::msg_refurbishPlayerInnateAbilityReq request;
+    request.set_innateabilityid(innateAbilityId);
+    NetConnection::getInstance()->sendMessage(pb::REFURBISH_PLAYER_INNATE_ABILITY, request);
+}
+
+void CharacterProxy::sendGetBattleFormationConfig()
+{
+    NetConnection::getInstance()->sendMessage(pb::GET_BATTLE_FORMATION_CONFIGS);
+}
+
+void CharacterProxy::sendSaveBattleFormationConfig(int formationId, int warSoldierTemplateId, const char* general1,
+                                                   const char* general2, const char* general3, const char* general4)
+{
+    pb::BattleFormationConfigDef* config = getBattleFormationConfig(formationId);
+    if (!config) {
+        pb::BattleFormationConfigDef empty;
+        empty.set_formationid(formationId);
+        config = storeBattleFormationConfig(empty);
+    }
+    const auto slot = [](const char* id) { return std::string(id ? id : ""); };
+    config->set_warsoldiertemplateid(warSoldierTemplateId);
+    config->set_wargeneral1id(slot(general1));
+    config->set_wargeneral2id(slot(general2));
+    config->set_wargeneral3id(slot(general3));
+    config->set_wargeneral4id(slot(general4));
+    pb::msg_saveCharacterBattleConfigReq request;
+    *request.mutable_saveconfig() = *config;
+    NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, request);
+    center()->postNotification("ChangeSquadSuccess");
+    refreshFormationLists();
+}
+
+void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
+{
+    pb::msg_upgradeCharacterStarLevelRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
+                 "parse msg_upgradeCharacterStarLevelRes failed!");
+    switch (reply.res()) {
+    case pb::msg_upgradeCharacterStarLevelRes::OK: {
+        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        VL_RETURN_IF(character.starlevel() >= kTopStarLevel, , "the character is at the top star already");
+        character.set_starlevel(character.starlevel() + 1);
+        center()->postNotification("UpgradeCharacterStarLevelSucceed");
+        refreshCharacterPower();
+        break;
+    }
+    case pb::msg_upgradeCharacterStarLevelRes::LACK_ITEM:
+        ProxyReplies::showAlertOf("LACK_NEED_ITEM_FAILED");
+        break;
+    case pb::msg_upgradeCharacterStarLevelRes::FAILED:
+        ProxyReplies::showAlertOf("UPGRADE_STAR_FAILED");
+        break;
+    }
+}
+
+void CharacterProxy::onSetWarSkill(vela::VLObject* object)
+{
+    pb::msg_setCharacterWarSkillRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_setCharacterWarSkillRes failed!");
+    switch (reply.res()) {
+    case pb::msg_setCharacterWarSkillRes::OK:
+        VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
+        PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
+        center()->postNotification("SetCharacterWarSkillSucceed");
+        refreshCharacterPower();
+        break;
+    case pb::msg_setCharacterWarSkillRes::NOT_EXIST:
+        ProxyReplies::showAlertOf("SET_WAR_SKILL_NOT_EXIST");
+        break;
+    case pb::msg_setCharacterWarSkillRes::FAILED:
+        ProxyReplies::showAlertOf("SET_WAR_SKILL_FAILED");
+        break;
+    }
+}
+
+void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_upgradeCharacterSkillRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeCharacterSkillRes failed!");
+    switch (reply.res()) {
+    case pb::msg_upgradeCharacterSkillRes::OK: {
+        VL_RETURN_IF(!reply.has_oldskillid() || !reply.has_newskillid(), , "the skill upgrade reply lacks a skill");
+        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        int slot = 0;
+        while (slot < character.skills_size() && character.skills(slot) != reply.oldskillid()) {
+            ++slot;
+        }
+        if (slot < character.skills_size()) {
+            character.set_skills(slot, reply.newskillid());
+        }
+        if (reply.oldskillid() == character.currentuseskillid()) {
+            character.set_currentuseskillid(reply.newskillid());
+            refreshCharacterPower();
+        }
+        center()->postNotification("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
+        center()->postNotification("UPDATE_ROLE_SKILL_INFO");
+        break;
+    }
+    case pb::msg_upgradeCharacterSkillRes::LACK_ITEM:
+        ProxyReplies::showAlertOf("LACK_NEED_ITEM_FAILED");
+        break;
+    case pb::msg_upgradeCharacterSkillRes::FAILED:
+        ProxyReplies::showAlertOf("UPGRADE_SKILL_FAILED");
+        break;
+    }
+}
+
+void CharacterProxy::onGetHireInnateAbilityInfo(vela::VLObject* object)
+{
+    pb::msg_getHireInnateAbilityInfoRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
+                 "parse msg_getHireInnateAbilityInfoRes failed!");
+    for (const pb::HireInnateAbilityInfo& hire : reply.hirelist()) {
+        setHireInnateAbility(&hire);
+    }
+    AbilityData::getInstance()->updateAllGeneralPowerlist();
+}
+
+void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
+{
+    pb::msg_hireInnateAbilityRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_hireInnateAbilityRes failed!");
+    switch (reply.res()) {
+    case pb::msg_hireInnateAbilityRes::OK: {
+        VL_RETURN_IF(!reply.has_hireinfo(), , "the hire reply carries no hire");
+        pb::HireInnateAbilityInfo* stored = setHireInnateAbility(&reply.hireinfo());
+        center()->postNotification("HireInnateAbilitySucceed", ProxyReplies::recordPayload(stored));
+        break;
+    }
+    case pb::msg_hireInnateAbilityRes::LACK_MONEY:
+        ProxyReplies::showAlertOf("HIRE_INNATE_ABILITY_LACK_MONEY");
+        break;
+    case pb::msg_hireInnateAbilityRes::FAILED:
+        ProxyReplies::showAlertOf("HIRE_INNATE_ABILITY_FAILED");
+        break;
+    }
+}
+
+void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
+{
+    pb::msg_refurbishPlayerInnateAbilityRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
+                 "parse msg_refurbishPlayerInnateAbilityRes failed!");
+    switch (reply.res()) {
+    case pb::msg_refurbishPlayerInnateAbilityRes::OK: {
+        VL_RETURN_IF(!reply.has_oldinnateabilityid() || !reply.has_newinnateabilityid(), ,
+                     "the re-roll reply lacks an ability");
+        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        using Getter = int32_t (pb::CharDef::*)() const;
+        using Setter = void (pb::CharDef::*)(int32_t);
+        const std::pair<Getter, Setter> slots[] = {
+            {&pb::CharDef::star1innateabilityid, &pb::CharDef::set_star1innateabilityid},
+            {&pb::CharDef::star2innateabilityid, &pb::CharDef::set_star2innateabilityid},
+            {&pb::CharDef::star3innateabilityid, &pb::CharDef::set_star3innateabilityid},
+            {&pb::CharDef::star4innateabilityid, &pb::CharDef::set_star4innateabilityid},
+            {&pb::CharDef::star5innateabilityid, &pb::CharDef::set_star5innateabilityid},
+        };
+        for (const auto& [get, set] : slots) {
+            if ((character.*get)() == reply.oldinnateabilityid()) {
+                (character.*set)(reply.newinnateabilityid());
+            }
+        }
+        center()->postNotification("RefurbishPlayerInnateAbilitySucceed", ProxyReplies::recordPayload(&reply));
+        refreshCharacterPower();
+        break;
+    }
+    case pb::msg_refurbishPlayerInnateAbilityRes::LACK_MONEY:
+        ProxyReplies::showAlertOf("REFURBISH_INNATE_ABILITY_LACK_MONEY");
+        break;
+    case pb::msg_refurbishPlayerInnateAbilityRes::FAILED:
+        ProxyReplies::showAlertOf("REFURBISH_INNATE_ABILITY_FAILED");
+        break;
+    }
+}
+
+void CharacterProxy::onGetBattleFormationConfig(vela::VLObject* object)
+{
+    pb::msg_getBattleFormationConfigsRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
+                 "parse msg_getCharacterBattleConfigsRes failed!");
+    for (const pb::BattleFormationConfigDef& config : reply.configs()) {
+        storeBattleFormationConfig(config);
+    }
+    refreshFormationLists();
+}

@@ -1,0 +1,305 @@
+#include "model/data/AbilityData.h"
+
+#include "PlayerFixture.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "cocoa/VLString.h"
+#include "model/ViewHooks.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SkillData.h"
+#include "model/data/SoldierLookup.h"
+#include "model/proxy/CharacterProxy.h"
+#include "pb/common.pb.h"
+#include "support/VLNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vela::test::formation;
+using vela::test::playerGeneral;
+
+pb::SoldierTemplateDef soldier(int id, int attackRate, int needLevel = 0, int needVip = 0)
+{
+    pb::SoldierTemplateDef def;
+    def.set_templateid(id);
+    def.set_attack(attackRate);
+    def.set_needcharacterlevel(needLevel);
+    def.set_needviplevel(needVip);
+    return def;
+}
+
+// Records the posts of the power notifications with their general id.
+struct PowerPosts : vela::VLObject {
+    PowerPosts()
+    {
+        for (const char* name :
+             {"UpdateAbilityPower", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateMaxAbilityPower"}) {
+            center()->addObserver(this, VL_CALLFUNCO_SELECTOR(PowerPosts::onPost), name, nullptr);
+            names.push_back(name);
+        }
+    }
+    ~PowerPosts() override { center()->removeAllObservers(this); }
+    static vela::VLNotificationCenter* center() { return vela::VLNotificationCenter::sharedNotificationCenter(); }
+    void onPost(vela::VLObject* object)
+    {
+        auto* id = dynamic_cast<vela::VLString*>(object);
+        events.push_back(id ? std::string("id '") + id->getCString() + "'" : "no object");
+    }
+    std::vector<const char*> names;
+    std::vector<std::string> events;
+};
+
+// Generals whose power is their template's attack alone (every other
+// attribute 0, no growth), so that each total is the attack in the table.
+class AbilityRecordsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ability_.clearPlayerState();
+        generals_.clearPlayerState();
+        generals_.generalTemplateMap.clear();
+        generals_.fateConfigMap.clear();
+        generals_.aideConfigMap.clear();
+        generals_.starLevelConfigMap.clear();
+        CharacterProxy::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        SkillData::getInstance()->skills.clear();
+        SkillData::getInstance()->innateAbilities.clear();
+        addTemplate(1, 50);
+        SoldierLookup::install(
+            [this](int id) {
+                const auto found = soldiers_.find(id);
+                return found == soldiers_.end() ? nullptr : &found->second;
+            },
+            [this] {
+                std::vector<const pb::SoldierTemplateDef*> kinds;
+                for (const auto& [id, kind] : soldiers_) {
+                    kinds.push_back(&kind);
+                }
+                return kinds;
+            });
+        ViewHooks::shared().popAttributeText = [this](const std::vector<int>& codes, const std::vector<int>& amounts) {
+            popCodes_ = codes;
+            popAmounts_ = amounts;
+        };
+    }
+    void TearDown() override
+    {
+        SoldierLookup::install(nullptr, nullptr);
+        ViewHooks::shared().clear();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    pb::GeneralTemplateDef2& addTemplate(int id, int attack)
+    {
+        pb::GeneralTemplateDef2& general = generals_.generalTemplateMap[id];
+        general.set_templateid(id);
+        general.set_attack(attack);
+        return general;
+    }
+    // A general of template 1000 + n with the given attack.
+    void addGeneral(const std::string& id, int n, int attack, const std::vector<std::string>& aides = {})
+    {
+        addTemplate(1000 + n, attack);
+        ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral(id, 1000 + n, 1, 0, aides)));
+    }
+    float total(const std::string& id) { return ability_.getGeneralPowerDef(id)->total; }
+    pb::CharacterGeneralDef2* general(const std::string& id) { return generals_.getCharacterGeneral(id); }
+
+    AbilityData& ability_ = *AbilityData::getInstance();
+    GeneralData2& generals_ = *GeneralData2::getInstance();
+    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    std::map<int, pb::SoldierTemplateDef> soldiers_;
+    std::vector<int> popCodes_;
+    std::vector<int> popAmounts_;
+};
+
+TEST_F(AbilityRecordsTest, AGeneralsRecordAddsSkillAndInnateThenAidesThenFates)
+{
+    pb::SkillDef skill;
+    skill.set_skillid(8);
+    skill.set_fightingcapacity(50);
+    SkillData::getInstance()->skills[8] = skill;
+    pb::InnateAbilityDef innate;
+    innate.set_innateabilityid(21);
+    innate.set_starlevel(0);
+    innate.set_fightingpower(10);
+    SkillData::getInstance()->innateAbilities[21] = innate;
+    addGeneral("g", 1, 100);
+    generals_.generalTemplateMap[1001].set_innateability1id(21);
+    general("g")->set_skillid(8);
+    generals_.fateConfigMap[1] = {1, "", "", 1001, {}, pb::ATTACK, 20};
+
+    // attack 100 x 1.2 with the fate; total 120 + 50 + 10.
+    const FightingPowerDef* record = ability_.getGeneralPowerDef("g");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->generalId, "g");
+    EXPECT_FLOAT_EQ(record->attack, 120);
+    EXPECT_FLOAT_EQ(record->total, 180);
+    EXPECT_EQ(ability_.getGeneralPower("g"), 180);
+    // A stored record is returned as it stands; a rebuild starts its attributes afresh.
+    general("g")->set_skillid(0);
+    EXPECT_EQ(ability_.getGeneralPowerDef("g"), record);
+    EXPECT_FLOAT_EQ(record->total, 180);
+    EXPECT_EQ(ability_.setGeneralFightPowerDef("g", FIGHTING_REFRESH_ALL), record);
+    EXPECT_FLOAT_EQ(record->total, 130);
+
+    EXPECT_EQ(ability_.getGeneralPowerDef("nobody"), nullptr);
+    EXPECT_EQ(ability_.getGeneralPower("nobody"), 0);
+    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("t", 1999)));  // no template
+    EXPECT_EQ(ability_.getGeneralPowerDef("t"), nullptr);
+    EXPECT_EQ(ability_.getGeneralPowerDef(""), ability_.getCharacterFightingPowerDef());
+}
+
+TEST_F(AbilityRecordsTest, AnAidesRefreshRebuildsItsHostAndCountsOnce)
+{
+    GeneralAideConfig slots;
+    slots.generalId = 1001;
+    slots.slots[0] = {10, pb::ATTACK, 1002, 10};
+    generals_.aideConfigMap[1001] = slots;
+    addGeneral("h", 1, 100, {"a"});
+    addGeneral("a", 2, 1000);
+
+    // The aide's refresh builds its host too; a host first built that way has no equipment part.
+    ability_.refreshGeneralFightingAndAide("a", FIGHTING_REFRESH_EXCEPT_EQUIP);
+    EXPECT_FLOAT_EQ(total("h"), 100 + 1000 * 0.1f);
+    EXPECT_EQ(ability_.getGeneralPowerDef("h")->equipPowerDef, nullptr);
+    EXPECT_EQ(ability_.getGeneralPowerDef("a")->equipPowerDef, nullptr);
+
+    // The aide grows: its refresh rebuilds the host as well.
+    generals_.generalTemplateMap[1002].set_attack(2000);
+    ability_.refreshGeneralFightingAndAide("a", FIGHTING_REFRESH_ALL);
+    EXPECT_FLOAT_EQ(total("h"), 300);
+    EXPECT_NE(ability_.getGeneralPowerDef("a")->equipPowerDef, nullptr);
+
+    // The host first, its aide built on the way: the bonus still counts once.
+    ability_.clearPlayerState();
+    EXPECT_FLOAT_EQ(total("h"), 300);
+    EXPECT_FLOAT_EQ(total("a"), 2000);
+}
+
+TEST_F(AbilityRecordsTest, TheCharactersRecordPostsAndPopsItsRise)
+{
+    PowerPosts posts;
+    character_.set_level(3);
+    GeneralAideConfig slots;
+    slots.generalId = 1;
+    slots.slots[1] = {50, pb::DEFENCE, 1003, 50};
+    generals_.aideConfigMap[1] = slots;
+    addGeneral("a", 3, 40);
+    character_.set_adjutant2ids("a");
+
+    ability_.refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
+    const FightingPowerDef& record = *ability_.getCharacterFightingPowerDef();
+    EXPECT_FLOAT_EQ(record.attack, 50);
+    EXPECT_FLOAT_EQ(record.defence, 20);  // half the aide's 40
+    EXPECT_FLOAT_EQ(record.total, 54);
+    EXPECT_TRUE(popCodes_.empty());
+
+    generals_.generalTemplateMap[1].set_attack(60);
+    ability_.refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+    EXPECT_EQ(popCodes_, (std::vector<int>{pb::ATTACK, -1}));
+    EXPECT_EQ(popAmounts_, (std::vector<int>{10, 10}));
+    EXPECT_EQ(posts.events, (std::vector<std::string>{"id ''", "id ''"}));
+}
+
+TEST_F(AbilityRecordsTest, TheMaxListKeepsTheFourStrongest)
+{
+    PowerPosts posts;
+    addGeneral("a", 1, 300);
+    addGeneral("b", 2, 100);
+    addGeneral("c", 3, 200);
+    ability_.updateMaxGeneralPowerList();
+    EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(posts.events, (std::vector<std::string>{"no object"}));
+
+    addGeneral("d", 4, 250);
+    ability_.updateGeneralAbility("d", false, FIGHTING_REFRESH_ALL);
+    EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"a", "d", "c", "b"}));
+    EXPECT_EQ(posts.events.back(), "id 'd'");
+
+    // A fifth general replaces the weakest only when strictly stronger.
+    addGeneral("e", 5, 100);
+    ability_.updateGeneralAbility("e", false, FIGHTING_REFRESH_ALL);
+    EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"a", "d", "c", "b"}));
+    generals_.generalTemplateMap[1005].set_attack(400);
+    ability_.updateGeneralAbility("e", false, FIGHTING_REFRESH_ALL);
+    EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"e", "a", "d", "c"}));
+    EXPECT_TRUE(ability_.isInMaxGeneralList("e"));
+    EXPECT_FALSE(ability_.isInMaxGeneralList("b"));
+    EXPECT_FALSE(ability_.isInMaxGeneralList(""));
+
+    // The character's refresh does not enter the list.
+    ability_.updateGeneralAbility("", false, FIGHTING_REFRESH_ALL);
+    EXPECT_EQ(ability_.m_maxPowerList.size(), 4u);
+}
+
+TEST_F(AbilityRecordsTest, FormationListsAndTheLineUpTotals)
+{
+    PowerPosts posts;
+    addGeneral("a", 1, 300);
+    addGeneral("b", 2, 100);
+    addGeneral("c", 3, 200);
+    ability_.refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);  // total 50
+    soldiers_ = {{10001, soldier(10001, 1000)}};
+    posts.events.clear();
+
+    // Without formations: no lists, no posts; the totals are the character's alone.
+    ability_.updateCommonGeneralPowerList();
+    ability_.updateSportsGeneralPowerList();
+    EXPECT_TRUE(posts.events.empty());
+    EXPECT_EQ(ability_.getCommonFightPower(), 50);
+    EXPECT_EQ(ability_.getSportsFightPower(), 50);
+
+    CharacterProxy::getInstance()->storeBattleFormationConfig(formation(1, 10001, {"a", "", "c", ""}));
+    ability_.updateAllGeneralPowerlist();
+    EXPECT_EQ(ability_.m_commonPowerList, (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(ability_.m_sportsPowerList.empty());
+    EXPECT_EQ(posts.events, (std::vector<std::string>{"no object", "no object"}));  // common, max
+    // 50 + 300 + 200, and 10 % of the summed attack 550 for the soldier.
+    EXPECT_EQ(ability_.getCommonFightPower(), 550 + 55);
+    EXPECT_FLOAT_EQ(ability_.getGeneralListBasePowerDef(FIGHTING_POWER_COMMON)->attack, 550);
+    EXPECT_EQ(ability_.getSportsFightPower(), 605);  // no formation 2
+
+    CharacterProxy::getInstance()->storeBattleFormationConfig(formation(2, 0, {"b"}));
+    ability_.updateSportsGeneralPowerList();
+    EXPECT_EQ(ability_.getSportsFightPower(), 150);
+    EXPECT_FLOAT_EQ(ability_.getSoldierPower(0, FIGHTING_POWER_SPORTS), 0);
+    EXPECT_FLOAT_EQ(ability_.getSoldierPower(999, FIGHTING_POWER_SPORTS), 0);
+
+    // Any chosen set: an empty id is the character, counted once more.
+    const FightingPowerDef chosen = ability_.byGeneralsGetFightPower({"a", "", "ghost"}, 10001);
+    EXPECT_FLOAT_EQ(chosen.attack, 300 + 50 + 50);
+    EXPECT_FLOAT_EQ(chosen.total, 400 + 40);
+    EXPECT_TRUE(chosen.generalId.empty());
+    EXPECT_EQ(chosen.equipPowerDef, nullptr);
+    EXPECT_FLOAT_EQ(ability_.byGeneralsGetFightPower({"b"}, 0).total, 150);
+}
+
+TEST_F(AbilityRecordsTest, TheBestSoldierIsOneThePlayerMayField)
+{
+    addGeneral("a", 1, 950);
+    ability_.refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
+    ability_.updateMaxGeneralPowerList();
+    character_.set_level(10);
+    character_.set_viplevel(2);
+    soldiers_ = {{1, soldier(1, 1000)},
+                 {2, soldier(2, 2000, 0, 3)},   // VIP 3 needed
+                 {3, soldier(3, 3000, 11, 0)},  // a level above the character's
+                 {4, soldier(4, 1500, 10, 2)},
+                 {5, soldier(5, 1500, 0, 0)}};  // no better than 4: the first best stays
+    EXPECT_FLOAT_EQ(ability_.getMaxSoldierFighting(), 4);
+    EXPECT_EQ(ability_.getMaxFightPower(), 1000 + 150);
+    character_.set_viplevel(3);
+    EXPECT_FLOAT_EQ(ability_.getMaxSoldierFighting(), 2);
+    soldiers_.clear();
+    EXPECT_FLOAT_EQ(ability_.getMaxSoldierFighting(), 0);
+    EXPECT_EQ(ability_.getMaxFightPower(), 1000);
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include "model/proxy/GeneralProxy2.h"
+
+#include "../data/PlayerFixture.h"
+#include "ReplyFixture.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "cocoa/VLString.h"
+#include "model/ViewHooks.h"
+#include "model/data/AbilityData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/CharacterProxy.h"
+#include "pb/common.pb.h"
+#include "pb/innate_ability.pb.h"
+#include "pb/messageId.pb.h"
+#include "pb/skill.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class GeneralProxy2Test : public testing::Test {
+protected:
+    void SetUp() override { GeneralData2::getInstance()->starLevelConfigMap = {{1, {1, 100}}, {2, {2, 120}}}; }
+    void TearDown() override { GeneralData2::getInstance()->starLevelConfigMap.clear(); }
+};
+
+TEST_F(GeneralProxy2Test, AttributesGrowWithLevelTimesTheStarEffect)
+{
+    EXPECT_EQ(GeneralProxy2::getProperty(100, 2.5f, 10, 2), 130);
+    EXPECT_EQ(GeneralProxy2::getProperty(100, 2.5f, 10, 4), 125);  // no row: 100 %
+    EXPECT_EQ(GeneralProxy2::getProperty(-10, 0.5f, 3, 1), -8);    // toward zero
+
+    pb::GeneralTemplateDef2 general2;
+    general2.set_attack(100);
+    general2.set_strengthenattackinc(2.5f);
+    general2.set_hit(3);
+    general2.set_strengthenhitinc(0.25f);
+    const pb::CharacterGeneralDef2 general = vela::test::playerGeneral("g", 1001, 10, 2);
+    EXPECT_EQ(GeneralProxy2::getAttack(&general, &general2), 130);
+    EXPECT_EQ(GeneralProxy2::getHit(&general, &general2), 6);  // 3 + 2.5 x 1.2
+    EXPECT_EQ(GeneralProxy2::getDefence(&general, &general2), 0);
+    EXPECT_EQ(GeneralProxy2::getAttack(&general, nullptr), 0);
+}
+
+TEST_F(GeneralProxy2Test, TheNextStarsGain)
+{
+    EXPECT_EQ(GeneralProxy2::getNextStarLevelIncValue(2.5f, 10, 1), 30 - 25);
+    EXPECT_EQ(GeneralProxy2::getNextStarLevelIncValue(2.5f, 10, 5), 0);
+    // Each product is truncated before the subtraction: 3.6 - 3 gives 0, not 0.6.
+    EXPECT_EQ(GeneralProxy2::getNextStarLevelIncValue(0.3f, 10, 1), 0);
+}
+
+using vela::test::deliverReply;
+using vela::test::playerGeneral;
+
+// The general replies over generals whose power is their template's attack.
+class GeneralRepliesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        generals_.clearPlayerState();
+        generals_.generalTemplateMap.clear();
+        generals_.fateConfigMap.clear();
+        generals_.aideConfigMap.clear();
+        AbilityData::getInstance()->clearPlayerState();
+        CharacterProxy::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        proxy_.clearPlayerState();
+        for (auto [id, attack] : {std::pair{1, 10}, {1001, 100}, {1002, 200}, {1003, 300}}) {
+            generals_.generalTemplateMap[id].set_templateid(id);
+            generals_.generalTemplateMap[id].set_attack(attack);
+        }
+        vela::test::loadAlertTexts(files_, {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
+                                            "HIRE_INNATE_ABILITY_FAILED", "SET_AIDE_FAILD"});
+        ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
+        ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
+        ViewHooks::shared().generalActivated = [this](int id) { events_.push_back("panel " + std::to_string(id)); };
+        for (const char* name : {"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO", "UPDATE_ROLE_SKILL_INFO",
+                                 "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
+                                 "GeneralProxy2-GeneralUpgradeStarLevel", "GeneralProxy2-GeneralUpgradeSkill"}) {
+            watchers_.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
+                auto* id = dynamic_cast<vela::VLString*>(object);
+                events_.push_back(std::string(name) + (id ? std::string(" ") + id->getCString() : ""));
+            }));
+        }
+    }
+    void TearDown() override
+    {
+        ViewHooks::shared().clear();
+        LanguageManager::clearForTesting();
+        generals_.generalTemplateMap.clear();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generals_.addCharacterGeneral(general)); }
+    pb::CharacterGeneralDef2* general(const std::string& id) { return generals_.getCharacterGeneral(id); }
+    float total(const std::string& id) { return AbilityData::getInstance()->getGeneralPowerDef(id)->total; }
+
+    GeneralProxy2& proxy_ = *GeneralProxy2::getInstance();
+    GeneralData2& generals_ = *GeneralData2::getInstance();
+    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    vela::test::DataFiles files_{false};
+    std::vector<std::string> events_;
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
+};
+
+TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
+{
+    add(playerGeneral("b", 1002, 3));
+    generals_.activationGuidePending = true;
+    pb::msg_charGenerals list;
+    *list.add_generals() = playerGeneral("a", 1001, 5);
+    *list.add_generals() = playerGeneral("b", 1002, 9);
+    deliverReply(pb::CHARACTER_GENERALS, list);
+    EXPECT_TRUE(generals_.generalsReceived);
+    EXPECT_FALSE(generals_.activationGuidePending);
+    EXPECT_EQ(general("b")->level(), 9);  // the held general takes the list's state
+    EXPECT_EQ(AbilityData::getInstance()->m_maxPowerList, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower a", "UpdateAbilityPower b", "UpdateAbilityPower ",
+                                                 "UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
+    EXPECT_FLOAT_EQ(AbilityData::getInstance()->getCharacterFightingPowerDef()->total, 10);
+
+    // A second list does not rebuild the character; an empty body is an empty list.
+    events_.clear();
+    deliverReply(pb::CHARACTER_GENERALS, nullptr);
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
+    pb::msg_charGenerals broken;
+    *broken.add_generals() = playerGeneral("c", 1003);
+    broken.mutable_generals(0)->clear_level();
+    events_.clear();
+    deliverReply(pb::CHARACTER_GENERALS, broken);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(general("c"), nullptr);
+}
+
+TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
+{
+    add(playerGeneral("h", 1001));
+    generals_.fateConfigMap[1] = {1, "", "", 1001, {1002}, pb::ATTACK, 50};
+    pb::msg_activationGeneralRes reply;
+    reply.set_res(pb::msg_activationGeneralRes::OK);
+    *reply.add_newgeneral() = playerGeneral("n", 1002);
+    *reply.add_newgeneral() = playerGeneral("h", 1001);  // already held
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    ASSERT_NE(general("n"), nullptr);
+    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1002));
+    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1001));
+    EXPECT_FLOAT_EQ(total("h"), 150);  // the fate the new general completes
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "panel 1002", "GeneralProxy2-ActivationGeneralSucceed n",
+                                                 "UpdateAbilityPower n", "UpdateAbilityPower h"}));
+
+    // A draw-card activation opens no panel; a failure code changes nothing but the records' reset.
+    events_.clear();
+    reply.clear_newgeneral();
+    *reply.add_newgeneral() = playerGeneral("m", 1003);
+    reply.set_activatedbydrawcard(true);
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1003));
+    EXPECT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_[1], "GeneralProxy2-ActivationGeneralSucceed m");
+    events_.clear();
+    reply.set_res(pb::msg_activationGeneralRes::LACK_ITEM);
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1003));
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "alert T LACK_NEED_ITEM_FAILED"}));
+}
+
+TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
+{
+    add(playerGeneral("g", 1001, 4));
+    pb::msg_upgradeGeneralRes reply;
+    reply.set_res(pb::msg_upgradeGeneralRes::OK);
+    reply.set_generalid("g");
+    reply.set_curexp(70);
+    deliverReply(pb::UPGRADE_GENERAL, reply);  // no level in it: the level stays
+    EXPECT_EQ(general("g")->level(), 4);
+    EXPECT_EQ(general("g")->curexp(), 70);
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpgradeGeneralLevelSucceed g", "UpdateAbilityPower g"}));
+
+    events_.clear();
+    reply.set_generalid("ghost");
+    reply.set_level(9);
+    deliverReply(pb::UPGRADE_GENERAL, reply);
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock"}));
+
+    // A pushed update refreshes only when the level rose.
+    events_.clear();
+    pb::msg_updateGeneral push;
+    push.set_generalid("g");
+    push.set_level(4);
+    push.set_curexp(90);
+    deliverReply(pb::UPDATE_GENERAL, push);
+    EXPECT_EQ(general("g")->curexp(), 90);
+    EXPECT_TRUE(events_.empty());
+    push.set_level(5);
+    push.set_curexp(0);
+    deliverReply(pb::UPDATE_GENERAL, push);
+    EXPECT_EQ(general("g")->level(), 5);
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower g"}));
+}
+
+TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
+{
+    add(playerGeneral("g", 1001, 1, 4));
+    pb::msg_upgradeGeneralStarLevelRes star;
+    star.set_res(pb::msg_upgradeGeneralStarLevelRes::OK);
+    star.set_generalid("g");
+    deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);
+    deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);  // star 5 is the top
+    EXPECT_EQ(general("g")->starlevel(), 5);
+    star.set_res(pb::msg_upgradeGeneralStarLevelRes::FAILED);
+    deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);
+    EXPECT_EQ(events_, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel g", "UpdateAbilityPower g",
+                                                 "alert T UPGRADE_STAR_FAILED"}));
+
+    events_.clear();
+    pb::msg_upgradeGeneralSkill2Res skill;
+    skill.set_res(pb::msg_upgradeGeneralSkill2Res::OK);
+    skill.set_generalid("g");
+    deliverReply(pb::UPGRADE_GENERAL_SKILL2, skill);  // no new skill: only the skill info is posted
+    skill.set_newskillid(42);
+    deliverReply(pb::UPGRADE_GENERAL_SKILL2, skill);
+    EXPECT_EQ(general("g")->skillid(), 42);
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock",
+                                                 "GeneralProxy2-GeneralUpgradeSkill g", "UpdateAbilityPower g",
+                                                 "UPDATE_ROLE_SKILL_INFO"}));
+}
+
+TEST_F(GeneralRepliesTest, ATalentHireSetsTheMatchingSlotsTime)
+{
+    generals_.generalTemplateMap[1001].set_innateability2id(7);
+    generals_.generalTemplateMap[1001].set_innateability4id(7);
+    add(playerGeneral("g", 1001));
+    std::vector<std::string> posted;
+    vela::test::Watcher watch("GeneralHireInnateAbilitySuccess", [&](vela::VLObject* object) {
+        const auto* hire = reinterpret_cast<const pb::HireInnateAbilityInfo*>(object);
+        posted.push_back(hire->generalid() + "/" + std::to_string(hire->innateabilityid()));
+    });
+    pb::msg_hireGeneralTalentRes reply;
+    reply.set_res(pb::msg_hireGeneralTalentRes::OK);
+    reply.set_generalid("g");
+    reply.set_talentid(7);
+    reply.set_hiretime(555);
+    deliverReply(pb::HIRE_GENERAL_TALENT, reply);
+    EXPECT_EQ(general("g")->talent2hiretime(), 555);
+    EXPECT_FALSE(general("g")->has_talent4hiretime());
+    reply.set_talentid(8);  // none of the template's: no time set, still posted
+    deliverReply(pb::HIRE_GENERAL_TALENT, reply);
+    EXPECT_EQ(posted, (std::vector<std::string>{"g/7", "g/8"}));
+    reply.clear_hiretime();
+    deliverReply(pb::HIRE_GENERAL_TALENT, reply);
+    EXPECT_EQ(posted.size(), 2u);
+}
+
+TEST_F(GeneralRepliesTest, AnAideMovesFromItsHolderToTheNewPosition)
+{
+    add(playerGeneral("g1", 1001, 1, 0, {"", "x"}));
+    add(playerGeneral("g2", 1002));
+    add(playerGeneral("x", 1003, 1, 0, {"y"}));
+    std::vector<std::string> posted;
+    vela::test::Watcher watch("UpdateGeneralAideItem", [&](vela::VLObject* object) {
+        const auto* info = reinterpret_cast<const SetAideInfo*>(object);
+        posted.push_back(info->generalId + "/" + info->adjutantId + "/" + std::to_string(info->pos));
+    });
+    const auto assign = [&](const std::string& owner, const std::string& aide, int pos) {
+        pb::msg_setGeneralAdjutantRes reply;
+        reply.set_res(pb::msg_setGeneralAdjutantRes::OK);
+        reply.set_generalid(owner);
+        reply.set_adjutantid(aide);
+        reply.set_pos(pos);
+        deliverReply(pb::SET_GENERAL_ADJUTANT, reply);
+    };
+    assign("g2", "x", 4);
+    EXPECT_EQ(general("x")->adjutant1ids(), "");
+    EXPECT_EQ(general("g1")->adjutant2ids(), "");
+    EXPECT_EQ(general("g2")->adjutant4ids(), "x");
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpdateAbilityPower g2"}));
+
+    events_.clear();
+    assign("", "x", 3);  // to the character
+    EXPECT_EQ(general("g2")->adjutant4ids(), "");
+    EXPECT_EQ(character_.adjutant3ids(), "x");
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpdateAbilityPower "}));
+
+    // A position out of range or an owner the player lacks applies nothing.
+    events_.clear();
+    assign("g1", "x", 6);
+    assign("ghost", "x", 1);
+    EXPECT_EQ(character_.adjutant3ids(), "x");
+    EXPECT_EQ(posted, (std::vector<std::string>{"g2/x/4", "/x/3"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "unblock"}));
+}
+
+TEST_F(GeneralRepliesTest, TheLevelUpSenderSendsNothingForNoProps)
+{
+    proxy_.sendGeneralUpgradeLevel("g", 5001, 0);
+    EXPECT_TRUE(events_.empty());
+    proxy_.sendGeneralUpgradeLevel("g", 5001, 2);
+    EXPECT_EQ(events_, (std::vector<std::string>{"block"}));
+}
+
+}  // namespace
