@@ -3,6 +3,7 @@
 #include "manager/TemplateLoaderRegistry.h"
 
 // Puts the model's table owners in their steps of the start-up template
-// loading: the general tables (GENERALS) and the skill tables (SKILLS).
+// loading: goods (GOODS), generals (GENERALS), equipment (EQUIPMENT) and
+// skills (SKILLS), and installs the lookups between the model's tables.
 // Called once before DataManager::parseAllTemplateData. Main thread only.
 void registerModelTableLoaders(TemplateLoaderRegistry& registry);

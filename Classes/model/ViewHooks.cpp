@@ -63,3 +63,13 @@ void ViewHooks::replaceScene(const std::string& scene) const
 {
     callHook(switchScene, "switchScene", scene);
 }
+
+vela::VLNode* ViewHooks::playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                              const std::string& movement, MovementEvents events) const
+{
+    if (!overlayAnimation) {
+        vela::VLLog("view hook overlayAnimation is not installed");
+        return nullptr;
+    }
+    return overlayAnimation(armatureFile, armature, movement, std::move(events));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLGeometry.h"
+#include "base_nodes/VLNode.h"
 #include "manager/WealthSeams.h"
 
 #include <functional>
@@ -9,10 +10,10 @@
 
 // The one road from the model to the views: the pop-up text of attribute
 // changes, the item drop effect, the alert and confirm boxes, the blocking
-// (wait) view, the VIP level-up pop-up and the scene switch. The view code
-// installs the hooks; a call to a hook that is not installed logs a line and
-// does nothing, so the model runs (and is tested) without any view. Main
-// thread only.
+// (wait) view, the VIP level-up pop-up, the scene switch and overlay
+// animations. The view code installs the hooks; a call to a hook that is not
+// installed logs a line and does nothing, so the model runs (and is tested)
+// without any view. Main thread only.
 //
 //     ViewHooks::shared().alert = [](const std::string& text) { ... };
 //     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
@@ -44,6 +45,16 @@ public:
     std::function<void(int vipLevel)> vipLevelUp;
     // Replaces the running scene by the named one ("hall", "interlude", ...).
     std::function<void(const std::string& scene)> switchScene;
+    // Movement events of an overlay animation: 0 start, 1 complete, 2 loop
+    // complete, with the movement name.
+    using MovementEvents = std::function<void(int eventType, const char* movement)>;
+    // Plays `movement` of the armature of `armatureFile` once, centred in a
+    // full-screen overlay that swallows touches at priority 0, added to the
+    // running scene; returns the overlay (autoreleased; null when none was
+    // made), which the caller removes.
+    std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature,
+                                const std::string& movement, MovementEvents events)>
+        overlayAnimation;
 
     static ViewHooks& shared();
     // Uninstalls every hook.
@@ -57,4 +68,7 @@ public:
     void hideBlockingView() const;
     void showVipLevelUp(int vipLevel) const;
     void replaceScene(const std::string& scene) const;
+    // Null, with a log line, while no view installed the hook.
+    vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                       const std::string& movement, MovementEvents events) const;
 };
