@@ -3,7 +3,8 @@
 #include "manager/TemplateLoaderRegistry.h"
 
 // Puts the model's table owners in their steps of the start-up template
-// loading: goods (GOODS), generals (GENERALS), equipment (EQUIPMENT) and
-// skills (SKILLS), and installs the lookups between the model's tables.
+// loading: goods (GOODS), soldiers (SOLDIERS), generals (GENERALS),
+// equipment (EQUIPMENT) and skills (SKILLS); installs the lookups between
+// the model's parts (equipment quality increments, soldier kinds).
 // Called once before DataManager::parseAllTemplateData. Main thread only.
 void registerModelTableLoaders(TemplateLoaderRegistry& registry);

@@ -7,6 +7,7 @@
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/SkillData.h"
+#include "model/data/SoldierData.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,9 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(equip.getEquipQualityInc(3), 130);
     EXPECT_EQ(equip.getEquipStrengthNeedGold(10), 200);
     EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(5), 40);
+    SoldierData& soldiers = *SoldierData::getInstance();
+    EXPECT_EQ(soldiers.soldierTemplates.size(), 4u);
+    EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
 }
 
 }  // namespace
