@@ -9,6 +9,9 @@
 #include "model/templates/TemplateRow.h"
 #include "platform/VLCommon.h"
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
+
 #include <algorithm>
 
 namespace {
@@ -37,30 +40,19 @@ void readRows(const std::string& prefix, const char* name, std::map<int, Record>
     });
 }
 
-using NeedGoodsList = google::protobuf::RepeatedPtrField<pb::EquipTemplateDef::UpgradeNeedGoods>;
-using NeedGoodsField = NeedGoodsList* (pb::EquipTemplateDef::*)();
-// By quality step 1..16.
-constexpr NeedGoodsField kNeedGoodsLists[kQualitySteps] = {
-    &pb::EquipTemplateDef::mutable_quality1needgoodslist,  &pb::EquipTemplateDef::mutable_quality2needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality3needgoodslist,  &pb::EquipTemplateDef::mutable_quality4needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality5needgoodslist,  &pb::EquipTemplateDef::mutable_quality6needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality7needgoodslist,  &pb::EquipTemplateDef::mutable_quality8needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality9needgoodslist,  &pb::EquipTemplateDef::mutable_quality10needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality11needgoodslist, &pb::EquipTemplateDef::mutable_quality12needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality13needgoodslist, &pb::EquipTemplateDef::mutable_quality14needgoodslist,
-    &pb::EquipTemplateDef::mutable_quality15needgoodslist, &pb::EquipTemplateDef::mutable_quality16needgoodslist,
-};
-
 void fillNeedGoods(TemplateRow& row, const std::string& key, pb::EquipTemplateDef& def, int n)
 {
     if (n < 1 || n > kQualitySteps) {
         return;
     }
-    NeedGoodsList* list = (def.*kNeedGoodsLists[n - 1])();
+    const std::string name = "quality" + std::to_string(n) + "NeedGoodsList";
+    const google::protobuf::FieldDescriptor* field = def.GetDescriptor()->FindFieldByName(name);
+    auto list = def.GetReflection()->GetMutableRepeatedFieldRef<pb::EquipTemplateDef::UpgradeNeedGoods>(&def, field);
     row.forEachPair(key.c_str(), [&](int32_t templateId, int32_t count) {
-        pb::EquipTemplateDef::UpgradeNeedGoods* goods = list->Add();
-        goods->set_templateid(templateId);
-        goods->set_count(count);
+        pb::EquipTemplateDef::UpgradeNeedGoods goods;
+        goods.set_templateid(templateId);
+        goods.set_count(count);
+        list.Add(goods);
     });
 }
 
