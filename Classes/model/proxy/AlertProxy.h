@@ -6,7 +6,8 @@
 #include <map>
 #include <vector>
 
-// The client's own reminders (red points). So far it holds the gem stock
+// The client's own reminders (red points). So far it holds the bag
+// button's switch, which the goods requests turn on, and the gem stock
 // that the gem reminder and the gem-inlay views read: the gem goods
 // templates (second type 3001) grouped by gem type 1..8 (the attribute a gem
 // raises: attack, defence, conscribe, walk speed, crit, anti-crit, evade,
@@ -30,6 +31,8 @@ public:
     // Some gem of `gems` is in the bag; `gemType` is not read.
     bool bagHaveSameTypeGoods(int gemType, const std::vector<pb::GoodsTemplateDef*>& gems) const;
 
+    // The bag button shows its red point while on; the hall turns it off.
+    bool bagRemindOn = true;
     bool gemListValid = false;
     std::map<int, std::vector<pb::GoodsTemplateDef*>> gemsByType;
     std::map<int, int> gemCounts;

@@ -1,6 +1,7 @@
 #include "model/proxy/EquipProxy.h"
 
 #include "cocoa/VLString.h"
+#include "model/GuideKeyword.h"
 #include "model/ViewHooks.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
@@ -154,11 +155,9 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
         return;
     }
     removeSuitOverlay();
-    vela::VLNotificationCenter* center = vela::VLNotificationCenter::sharedNotificationCenter();
-    center->postNotification("ShowEquipSuitView", vela::VLString::create(suitGeneralId));
-    static const char kKeyword[] = "SUIT_EQUIP_ANIMATION_COMPLETED";
-    center->postNotification("CHECK_GUIDE_CONDITION_WITH_KEYWORD",
-                             reinterpret_cast<vela::VLObject*>(const_cast<char*>(kKeyword)));
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowEquipSuitView",
+                                                                             vela::VLString::create(suitGeneralId));
+    postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
 void EquipProxy::removeSuitOverlay()
