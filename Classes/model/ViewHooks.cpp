@@ -64,6 +64,11 @@ void ViewHooks::replaceScene(const std::string& scene) const
     callHook(switchScene, "switchScene", scene);
 }
 
+void ViewHooks::playFullScreenAnimation(const std::string& path, float x, float y) const
+{
+    callHook(fullScreenAnimation, "fullScreenAnimation", path, x, y);
+}
+
 vela::VLNode* ViewHooks::playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
                                               const std::string& movement, MovementEvents events) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cocoa/VLGeometry.h"
 #include "base_nodes/VLNode.h"
+#include "cocoa/VLGeometry.h"
 #include "manager/WealthSeams.h"
 
 #include <functional>
@@ -55,6 +55,10 @@ public:
     std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature,
                                 const std::string& movement, MovementEvents events)>
         overlayAnimation;
+    // Plays the armature named by the last component of `path` (from
+    // "<path>/<name>.ExportJson") once over the running scene, moved by
+    // (x, y) from the centre of the visible area, and removes it after.
+    std::function<void(const std::string& path, float x, float y)> fullScreenAnimation;
 
     static ViewHooks& shared();
     // Uninstalls every hook.
@@ -68,6 +72,7 @@ public:
     void hideBlockingView() const;
     void showVipLevelUp(int vipLevel) const;
     void replaceScene(const std::string& scene) const;
+    void playFullScreenAnimation(const std::string& path, float x, float y) const;
     // Null, with a log line, while no view installed the hook.
     vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
                                        const std::string& movement, MovementEvents events) const;

@@ -1,13 +1,20 @@
 #include "model/proxy/EquipProxy.h"
 
+#include "DataFiles.h"
+#include "FramePump.h"
+#include "GamePeer.h"
 #include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "cocoa/VLString.h"
 #include "model/ViewHooks.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +201,349 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     ViewHooks::shared().clear();
     proxy_.playSuitEffect(2);
     EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+}
+
+// The exchanges with the server: replies posted as the connection posts them.
+class EquipRequestsTest : public EquipProxyTest {
+protected:
+    using Strings = std::vector<std::string>;
+
+    void SetUp() override
+    {
+        EquipProxyTest::SetUp();
+        EquipData::getInstance()->equipTemplates.clear();
+        GoodsData::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        EquipProxy::EquipReactions reactions;
+        reactions.refreshGeneralPower = [this](const std::string& id, bool show) {
+            events_.push_back("power " + id + (show ? " shown" : ""));
+        };
+        reactions.refreshCharacterPower = [this](bool show) {
+            events_.push_back(std::string("power character") + (show ? " shown" : ""));
+        };
+        reactions.updateEquipInfos = [this] { events_.push_back("equip infos"); };
+        reactions.updateEquipStrengthenLevel = [this](const std::string& id, int equipId, const std::string& itemId,
+                                                      int level) {
+            events_.push_back("strengthen reminder " + id + " " + std::to_string(equipId) + " " + itemId + " " +
+                              std::to_string(level));
+        };
+        reactions.updateEquipUpgradeQualityCount = [this] { events_.push_back("quality reminder"); };
+        reactions.updateEquipGemCount = [this](int id) { events_.push_back("gem count " + std::to_string(id)); };
+        reactions.setGeneralSuitLevel = [this](const std::string& id, int level) {
+            events_.push_back("suit " + id + " " + std::to_string(level));
+            return id == "g1";
+        };
+        reactions.continueOneKeyStrengthen = [this] { events_.push_back("one-key next"); };
+        reactions.endOneKeyStrengthen = [this] { events_.push_back("one-key end"); };
+        EquipProxy::setEquipReactions(reactions);
+        ViewHooks& hooks = ViewHooks::shared();
+        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
+        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
+        hooks.fullScreenAnimation = [this](const std::string& path, float x, float y) {
+            events_.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+        };
+        hooks.overlayAnimation = [this](const std::string&, const std::string&, const std::string& movement,
+                                        ViewHooks::MovementEvents) {
+            events_.push_back("suit animation " + movement);
+            return vela::VLNode::create();
+        };
+        vela::test::loadKeysAsTexts(
+            files_, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
+                     "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
+                     "EQUIP_INLAY_GEM_ALREAD_INLAY", "EQUIP_INLAY_GEM_GEM_NOT_EXIST", "EQUIP_INLAY_GEM_INLAY_POS_CLOSE",
+                     "EQUIP_INLAY_GEM_NOT_FIT", "EQUIP_UNINLAY_GEM_FAILED", "EQUIP_UNINLAY_GEM_NOT_EXIST",
+                     "COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"});
+    }
+    void TearDown() override
+    {
+        EquipProxy::setEquipReactions({});
+        LanguageManager::clearForTesting();
+        EquipProxyTest::TearDown();
+    }
+
+    static pb::CharacterEquipDef piece(const std::string& id, const std::string& itemId, const std::string& generalId,
+                                       int equipId, int level = 0)
+    {
+        pb::CharacterEquipDef def;
+        def.set_id(id);
+        def.set_itemid(itemId);
+        def.set_generalid(generalId);
+        def.set_equipid(equipId);
+        def.set_strengthenlevel(level);
+        def.set_quality(0);
+        return def;
+    }
+    static void deliverList(const std::vector<pb::CharacterEquipDef>& pieces)
+    {
+        pb::msg_getEquipListRes list;
+        for (const pb::CharacterEquipDef& def : pieces) {
+            *list.add_equiplist() = def;
+        }
+        vela::test::deliverReply(pb::GET_EQUIP_LIST, list);
+    }
+    Strings takeEvents()
+    {
+        Strings taken;
+        taken.swap(events_);
+        return taken;
+    }
+    std::vector<std::string> recordIds() const
+    {
+        std::vector<std::string> ids;
+        for (const auto& record : proxy_.equipRecords) {
+            ids.push_back(record->id());
+        }
+        return ids;
+    }
+
+    vela::test::DataFiles files_{false};
+    Strings events_;
+};
+
+TEST_F(EquipRequestsTest, ListsMergeByItemThenBySlot)
+{
+    deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7), piece("r3", "", "g1", 8)});
+    EXPECT_EQ(takeEvents(), (Strings{"power character", "power g1", "power g1", "equip infos"}));
+    EXPECT_FALSE(proxy_.isFirstEquipList);
+
+    deliverList({piece("n1", "hat", "", 0, 4),      // the same item: replaced in place
+                 piece("n2", "", "g1", 7, 5),       // the same slot
+                 piece("n3", "other", "g1", 8, 6),  // another item, the same slot
+                 piece("n4", "", "g1", 9)});        // a new slot: appended
+    EXPECT_EQ(recordIds(), (Strings{"n1", "n2", "n3", "n4"}));
+    EXPECT_EQ(proxy_.getEquipInfoById("n3")->itemid(), "other");
+    EXPECT_EQ(takeEvents(),
+              (Strings{"power character shown", "power g1 shown", "power g1 shown", "power g1 shown", "equip infos"}));
+
+    vela::test::deliverReply(pb::GET_EQUIP_LIST, nullptr);  // an empty list
+    EXPECT_EQ(takeEvents(), Strings{"equip infos"});
+    EXPECT_EQ(proxy_.equipRecords.size(), 4u);
+}
+
+TEST_F(EquipRequestsTest, StrengthenRepliesApplyTheLevelTheyCarry)
+{
+    deliverList({piece("r1", "", "g1", 7, 2)});
+    takeEvents();
+    vela::test::PostRecorder posts({"EquipStrengthenSucceed", "EquipStrengthenCrit", "EquipStrengthenGeneralEquip"});
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(5);
+    reply.set_iscrit(true);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 5);
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "strengthen reminder g1 7  5", "unblock"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenSucceed", "EquipStrengthenCrit"}));
+    EXPECT_EQ(posts.posts[0].object, reinterpret_cast<vela::VLObject*>(proxy_.getEquipInfoById("r1")));
+
+    posts.posts.clear();
+    reply.set_totoplevel(true);  // a crit on the way to the top is not told
+    reply.set_curlevel(9);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(posts.names(), Strings{"EquipStrengthenSucceed"});
+
+    takeEvents();
+    posts.posts.clear();
+    reply.clear_curlevel();  // no level: nothing changes
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    reply.set_curlevel(12);
+    reply.set_id("unknown");
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, nullptr);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 9);
+    EXPECT_TRUE(posts.posts.empty());
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "unblock"}));
+}
+
+TEST_F(EquipRequestsTest, StrengthenRepliesDuringAOneKeyStrengthen)
+{
+    deliverList({piece("r1", "", "g1", 7, 2)});
+    takeEvents();
+    proxy_.isOneKeyStrengthening = true;
+    vela::test::PostRecorder posts({"EquipStrengthenSucceed", "EquipStrengthenGeneralEquip"});
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(3);
+    reply.set_iscrit(true);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"power g1", "strengthen reminder g1 7  3", "unblock", "one-key next"}));
+    EXPECT_EQ(posts.names(), Strings{"EquipStrengthenGeneralEquip"});
+
+    reply.set_res(pb::msg_strengthenEquipRes::LACK_GOLD);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"alert STRENGTHEN_EQUIP_LACK_GOLD", "one-key end", "unblock"}));
+}
+
+TEST_F(EquipRequestsTest, FailuresShowTheirAlert)
+{
+    struct Case {
+        int msgId;
+        int res;
+        const char* alert;
+    } cases[] = {
+        {pb::STRENGTHEN_EQUIP, 2, "STRENGTHEN_EQUIP_FAILED"},
+        {pb::STRENGTHEN_EQUIP, 4, "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE"},
+        {pb::UPGRADE_EQUIP_QUALITY, 2, "UPGRADE_EQUIP_QUALITY_FAILED"},
+        {pb::UPGRADE_EQUIP_QUALITY, 3, "UPGRADE_EQUIP_QUALITY_LACK_ITEM"},
+        {pb::EQUIP_INLAY_GEM, 2, "EQUIP_INLAY_GEM_FAILED"},
+        {pb::EQUIP_INLAY_GEM, 3, "EQUIP_INLAY_GEM_ALREAD_INLAY"},
+        {pb::EQUIP_INLAY_GEM, 4, "EQUIP_INLAY_GEM_GEM_NOT_EXIST"},
+        {pb::EQUIP_INLAY_GEM, 5, "EQUIP_INLAY_GEM_INLAY_POS_CLOSE"},
+        {pb::EQUIP_INLAY_GEM, 6, "EQUIP_INLAY_GEM_NOT_FIT"},
+        {pb::EQUIP_UNINLAY_GEM, 2, "EQUIP_UNINLAY_GEM_FAILED"},
+        {pb::EQUIP_UNINLAY_GEM, 3, "EQUIP_UNINLAY_GEM_NOT_EXIST"},
+        {pb::COMPOSE_GEM, 2, "COMPOSE_GEM_FAILED"},
+        {pb::COMPOSE_GEM, 3, "COMPOSE_GEM_LACK_ITEM"},
+    };
+    for (const Case& c : cases) {
+        // Every reply puts its result in field 1.
+        std::string body = "\x08" + std::string(1, static_cast<char>(c.res));
+        vela::test::deliverReply(c.msgId, &body);
+        Strings events = takeEvents();
+        EXPECT_NE(std::find(events.begin(), events.end(), std::string("alert ") + c.alert), events.end())
+            << c.msgId << " " << c.res;
+    }
+}
+
+TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
+{
+    deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7)});
+    proxy_.getEquipInfoById("r2")->set_quality(16);
+    takeEvents();
+    vela::test::PostRecorder posts(
+        {"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId", "UPDATE_EQUIP_QUALITY_INFO"});
+
+    pb::msg_upgradeEquipQualityRes reply;
+    reply.set_res(pb::msg_upgradeEquipQualityRes::OK);
+    reply.set_id("r1");
+    reply.set_upgradegeneralid("");
+    reply.set_upgradesuitlevel(3);
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.suitlevel(), 3);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->quality(), 1);
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit animation lan1", "power character shown", "quality reminder"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId",
+                                      "UPDATE_EQUIP_QUALITY_INFO"}));
+    EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[1].object)->getCString(), "");
+    proxy_.clearPlayerState();  // takes the overlay down
+    deliverList({piece("r2", "", "g1", 7)});
+    proxy_.getEquipInfoById("r2")->set_quality(16);
+    takeEvents();
+
+    posts.posts.clear();
+    reply.set_id("r2");
+    reply.clear_upgradesuitlevel();  // no suit rise: the quality animation
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(proxy_.getEquipInfoById("r2")->quality(), 16);  // the top stays the top
+    EXPECT_EQ(takeEvents(),
+              (Strings{"unblock", "animation Animation/pinzhitisheng 0 120", "power g1 shown", "quality reminder"}));
+
+    reply.set_id("unknown");
+    reply.set_upgradegeneralid("g9");  // no such general: its suit stays, nothing plays
+    reply.set_upgradesuitlevel(5);
+    posts.posts.clear();
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit g9 5"}));
+    EXPECT_EQ(posts.names(), Strings{"UPDATE_EQUIP_QUALITY_INFO"});
+    EXPECT_EQ(proxy_.suitGeneralId, "");
+
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, nullptr);
+    EXPECT_EQ(takeEvents(), Strings{"unblock"});
+}
+
+TEST_F(EquipRequestsTest, GemsGoIntoTheirCellsAndOutAgain)
+{
+    pb::EquipTemplateDef def;
+    def.set_equipid(7);
+    def.add_needinlaygemlist(1);
+    def.add_needinlaygemlist(2);
+    EquipData::getInstance()->equipTemplates[7] = def;
+    pb::CharacterGoodsItemDef gem;
+    gem.set_itemid("gem");
+    gem.set_templateid(300101);
+    gem.set_count(1);
+    gem.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(gem);
+    pb::CharacterEquipDef held = piece("r1", "", "g1", 7);
+    pb::CharacterEquipDef::InlayGem* cell = held.add_inlaygemlist();
+    cell->set_pos(2);
+    cell->set_itemid("");
+    deliverList({held});
+    takeEvents();
+    vela::test::PostRecorder posts({"EquipInlayGemSucceed", "EquipUnInlayGemSucceed"});
+
+    pb::msg_equipInlayGemRes inlay;
+    inlay.set_res(pb::msg_equipInlayGemRes::OK);
+    inlay.set_id("r1");
+    inlay.set_gemitemid("gem");
+    for (int pos : {1, 3, 0}) {  // a new cell, then two positions the piece has not
+        inlay.set_pos(pos);
+        vela::test::deliverReply(pb::EQUIP_INLAY_GEM, inlay);
+    }
+    const pb::CharacterEquipDef& record = *proxy_.getEquipInfoById("r1");
+    ASSERT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).pos(), 1);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "gem");
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "gem count 300101"}));
+
+    pb::msg_equipUnInlayGemRes removal;
+    removal.set_res(pb::msg_equipUnInlayGemRes::OK);
+    removal.set_id("r1");
+    removal.set_pos(1);
+    vela::test::deliverReply(pb::EQUIP_UNINLAY_GEM, removal);
+    EXPECT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "");
+    inlay.set_pos(1);
+    vela::test::deliverReply(pb::EQUIP_INLAY_GEM, inlay);
+    EXPECT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "gem");
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "gem count 300101", "power g1 shown", "gem count 300101"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipInlayGemSucceed", "EquipUnInlayGemSucceed", "EquipInlayGemSucceed"}));
+}
+
+TEST_F(EquipRequestsTest, AComposedGemIsAnnounced)
+{
+    vela::test::PostRecorder posts({"ComposeGemSucceed"});
+    pb::msg_composeGemRes reply;
+    reply.set_res(pb::msg_composeGemRes::OK);
+    reply.set_composeitemid("new gem");
+    vela::test::deliverReply(pb::COMPOSE_GEM, reply);
+    ASSERT_EQ(posts.posts.size(), 1u);
+    EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[0].object)->getCString(), "new gem");
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+// A strengthen against the local game server over the real WebSocket: the
+// request as the server receives it, its scripted reply applied.
+TEST_F(EquipRequestsTest, StrengthenEndToEnd)
+{
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(6);
+    reply.set_iscrit(true);
+    reply.set_totoplevel(false);
+    vela::test::GamePeer peer(R"({"replies": {"20112": [{"envelope": {"msgId": 20112, "body": ")" +
+                              vela::test::hexOf(reply.SerializeAsString()) + R"(", "order": 1}}]}})");
+    ASSERT_TRUE(peer.started());
+    vela::test::PostRecorder posts({"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit"});
+    NetConnection* connection = NetConnection::getInstance();
+    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return !posts.posts.empty(); }));
+    deliverList({piece("r1", "", "g1", 7, 5)});
+    takeEvents();
+
+    proxy_.sendStrengthenEquip("g1", 7, false);
+    proxy_.sendStrengthenEquip("g1", 8, true);  // no such piece: no id
+    EXPECT_TRUE(vela::test::pumpUntil([&] { return posts.posts.size() >= 5; }));
+    EXPECT_EQ(peer.lines("envelope"), (Strings{"envelope 20112 1 body=0a0272311000", "envelope 20112 2 body=1001"}));
+    EXPECT_EQ(posts.names(), (Strings{"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit",
+                                      "EquipStrengthenSucceed", "EquipStrengthenCrit"}));
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 6);
+    EXPECT_EQ(takeEvents(), (Strings{"block", "block", "power g1 shown", "strengthen reminder g1 7  6", "unblock",
+                                     "power g1 shown", "strengthen reminder g1 7  6", "unblock"}));
+    connection->close();
 }
 
 }  // namespace

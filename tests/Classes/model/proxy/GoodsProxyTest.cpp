@@ -4,12 +4,12 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "manager/LanguageManager.h"
 #include "model/ViewHooks.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
-#include "pb/client_msg.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
@@ -61,7 +61,9 @@ protected:
             goods.setGoodsTemplate(def);
         }
         installRecorders();
-        loadKeysAsTexts();
+        vela::test::loadKeysAsTexts(
+            files_, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED", "SELL_FASHION_BAG_FULL",
+                     "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
     }
     void TearDown() override
     {
@@ -97,35 +99,10 @@ protected:
             events_.push_back("fall " + std::to_string(fall));
         };
     }
-    // Every alert key translates to itself.
-    void loadKeysAsTexts()
-    {
-        std::string entries;
-        for (const char* key :
-             {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED", "SELL_FASHION_BAG_FULL",
-              "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"}) {
-            entries +=
-                std::string(entries.empty() ? "" : ",") + R"({"key": ")" + key + R"(", "value": ")" + key + R"("})";
-        }
-        files_.ship("Language/keys.json", R"({"name": "keys", "dictionary": [)" + entries + "]}");
-        ASSERT_TRUE(LanguageManager::parseLanguagePackage("Language/keys.json"));
-    }
-
-    // Delivers a server envelope as the connection does; a null body is an envelope without one.
-    static void deliver(int msgId, const std::string* body)
-    {
-        pb::ClientMsg envelope;
-        envelope.set_msgid(msgId);
-        if (body) {
-            envelope.set_msgbody(*body);
-        }
-        const std::string bytes = envelope.SerializeAsString();
-        ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
-    }
+    static void deliver(int msgId, const std::string* body) { vela::test::deliverReply(msgId, body); }
     static void deliver(int msgId, const google::protobuf::Message& message)
     {
-        const std::string body = message.SerializeAsString();
-        deliver(msgId, &body);
+        vela::test::deliverReply(msgId, message);
     }
     static pb::CharacterGoodsItemDef item(const std::string& id, int templateId, int count = 1)
     {
