@@ -162,7 +162,8 @@ void EquipProxy::clearPlayerState()
     oneKeyGeneralId.clear();
     isOneKeyStrengthening = false;
     *oneKeyPowerBefore = BaseFightingPowerDef();
-    removeSuitOverlay();
+    removeOverlay(oneKeyAnimLayer);
+    removeOverlay(suitAnimLayer);
     suitGeneralId.clear();
 }
 
@@ -266,18 +267,18 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
     if (movementEventType != kMovementComplete) {
         return;
     }
-    removeSuitOverlay();
+    removeOverlay(suitAnimLayer);
     vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowEquipSuitView",
                                                                              vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
-void EquipProxy::removeSuitOverlay()
+void EquipProxy::removeOverlay(vela::VLNode*& overlay)
 {
-    if (suitAnimLayer && suitAnimLayer->getParent()) {
-        suitAnimLayer->removeFromParent();
+    if (overlay && overlay->getParent()) {
+        overlay->removeFromParent();
     }
-    vlReleaseNull(suitAnimLayer);
+    vlReleaseNull(overlay);
 }
 
 void EquipProxy::setCharacterEquip(const pb::CharacterEquipDef* def)

@@ -48,7 +48,7 @@ public:
     static void setEquipReactions(EquipReactions reactions);
 
     // Forgets every piece and the running animations' state (a fresh
-    // login, tests); removes an overlay still up.
+    // login, tests); takes down the overlays still up.
     void clearPlayerState();
 
     // Null for an empty id or no match.
@@ -122,5 +122,6 @@ private:
 
     template <typename Match>
     pb::CharacterEquipDef* findRecord(Match match);
-    void removeSuitOverlay();
+    // Takes an overlay off the scene and lets it go.
+    static void removeOverlay(vela::VLNode*& overlay);
 };
