@@ -2,6 +2,8 @@
 
 #include "support/VLNotificationCenter.h"
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,10 @@ public:
 
     void observe(const char* name)
     {
+        // The centre hands an observer only the object, so each name gets a
+        // selector of its own that knows the name's position. Up to six names.
+        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(names_.size()), name, nullptr);
         names_.push_back(name);
-        // Each name gets its own selector slot through the name list: the
-        // centre hands only the object, so the name is found by position.
-        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(names_.size() - 1), name,
-                                                                      nullptr);
     }
 
     // The names posted, in order.
@@ -55,11 +56,11 @@ private:
     }
     static SEL_CallFuncO selectorFor(size_t index)
     {
-        static const SEL_CallFuncO selectors[] = {
+        static const std::array<SEL_CallFuncO, 6> selectors = {
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<0>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<1>),
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<2>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<3>),
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<4>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<5>)};
-        return selectors[index];
+        return selectors.at(index);
     }
 
     std::vector<std::string> names_;
