@@ -127,7 +127,7 @@ public:
 private:
     GoodsData();
 
-    // The template and second type of an item, either null when not in the table.
+    // The second type of a template; null for a null template or a type not in the table.
     pb::GoodsSecondType* secondTypeOf(const pb::GoodsTemplateDef* goods);
     bool fitsCharacterGender(const pb::GoodsTemplateDef& goods) const;
     template <typename Keep>
