@@ -3,6 +3,8 @@
 #include "manager/TemplateLoaderRegistry.h"
 
 // Puts the model's table owners in their steps of the start-up template
-// loading: the general tables (GENERALS) and the skill tables (SKILLS).
+// loading: goods (GOODS), soldiers (SOLDIERS), generals (GENERALS),
+// equipment (EQUIPMENT) and skills (SKILLS); installs the lookups between
+// the model's parts (equipment quality increments, soldier kinds).
 // Called once before DataManager::parseAllTemplateData. Main thread only.
 void registerModelTableLoaders(TemplateLoaderRegistry& registry);

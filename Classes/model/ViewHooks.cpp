@@ -68,3 +68,18 @@ void ViewHooks::showGeneralActivated(int templateId) const
 {
     callHook(generalActivated, "generalActivated", templateId);
 }
+
+void ViewHooks::playFullScreenAnimation(const std::string& path, float x, float y) const
+{
+    callHook(fullScreenAnimation, "fullScreenAnimation", path, x, y);
+}
+
+vela::VLNode* ViewHooks::playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                              const std::string& movement, MovementEvents events) const
+{
+    if (!overlayAnimation) {
+        vela::VLLog("view hook overlayAnimation is not installed");
+        return nullptr;
+    }
+    return overlayAnimation(armatureFile, armature, movement, std::move(events));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base_nodes/VLNode.h"
 #include "cocoa/VLGeometry.h"
 #include "manager/WealthSeams.h"
 
@@ -9,10 +10,10 @@
 
 // The one road from the model to the views: the pop-up text of attribute
 // changes, the item drop effect, the alert and confirm boxes, the blocking
-// (wait) view, the VIP level-up pop-up, the scene switch and the general
-// activation panel. The view code installs the hooks; a call to a hook that
-// is not installed logs a line and does nothing, so the model runs (and is
-// tested) without any view. Main thread only.
+// (wait) view, the VIP level-up pop-up, the scene switch, the general
+// activation panel and overlay animations. The view code installs the hooks;
+// a call to a hook that is not installed logs a line and does nothing, so the
+// model runs (and is tested) without any view. Main thread only.
 //
 //     ViewHooks::shared().alert = [](const std::string& text) { ... };
 //     ViewHooks::shared().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
@@ -46,6 +47,20 @@ public:
     std::function<void(const std::string& scene)> switchScene;
     // The activation panel of a general the player has just gained, added to the running scene.
     std::function<void(int templateId)> generalActivated;
+    // Movement events of an overlay animation: 0 start, 1 complete, 2 loop
+    // complete, with the movement name.
+    using MovementEvents = std::function<void(int eventType, const char* movement)>;
+    // Plays `movement` of the armature of `armatureFile` once, centred in a
+    // full-screen overlay that swallows touches at priority 0, added to the
+    // running scene; returns the overlay (autoreleased; null when none was
+    // made), which the caller removes.
+    std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature,
+                                const std::string& movement, MovementEvents events)>
+        overlayAnimation;
+    // Plays the armature named by the last component of `path` (from
+    // "<path>/<name>.ExportJson") once over the running scene, moved by
+    // (x, y) from the centre of the visible area, and removes it after.
+    std::function<void(const std::string& path, float x, float y)> fullScreenAnimation;
 
     static ViewHooks& shared();
     // Uninstalls every hook.
@@ -60,4 +75,8 @@ public:
     void showVipLevelUp(int vipLevel) const;
     void replaceScene(const std::string& scene) const;
     void showGeneralActivated(int templateId) const;
+    void playFullScreenAnimation(const std::string& path, float x, float y) const;
+    // Null, with a log line, while no view installed the hook.
+    vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                       const std::string& movement, MovementEvents events) const;
 };

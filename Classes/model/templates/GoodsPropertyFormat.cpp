@@ -63,19 +63,13 @@ GoodsPropertySlot GoodsPropertyFormat::findSlot(const std::string& typeFormat, c
     if (!RE2::PartialMatch(typeFormat, entry, &text)) {
         return GoodsPropertySlot();
     }
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return slotFromText(text);
+    return parseSlot(text);
 }
 
 int32_t GoodsPropertyFormat::readTemplate(const pb::GoodsTemplateDef* goods,
                                           const pb::GoodsSecondType* type, const std::string& name)
 {
-    GoodsPropertySlot slot = slotOf(type, name);
-    if (goods == nullptr || slot.kind != GoodsPropertySlot::TEMPLATE) {
-        return 0;
-    }
-    return (goods->*kTemplateProperties[slot.index - 1])();
+    return goods ? templateSlotValue(goods, slotOf(type, name)) : 0;
 }
 
 int32_t GoodsPropertyFormat::readItem(const pb::CharacterGoodsItemDef& item,
@@ -86,20 +80,41 @@ int32_t GoodsPropertyFormat::readItem(const pb::CharacterGoodsItemDef& item,
         return 0;
     }
     GoodsPropertySlot slot = slotOf(type, name);
-    switch (slot.kind) {
-    case GoodsPropertySlot::TEMPLATE:
-        return (goods->*kTemplateProperties[slot.index - 1])();
-    case GoodsPropertySlot::ITEM:
-        return parameterValue(item.GetReflection()->GetString(item, &parameterField(slot.index)));
-    default:
-        return 0;
-    }
+    return slot.kind == GoodsPropertySlot::TEMPLATE ? templateSlotValue(goods, slot) : itemSlotValue(item, slot);
 }
 
 bool GoodsPropertyFormat::writeItem(pb::CharacterGoodsItemDef& item, const pb::GoodsSecondType* type,
                                     const std::string& name, int32_t value)
 {
-    GoodsPropertySlot slot = slotOf(type, name);
+    return writeItemSlot(item, slotOf(type, name), value);
+}
+
+GoodsPropertySlot GoodsPropertyFormat::parseSlot(const std::string& slotText)
+{
+    std::string text = slotText;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return slotFromText(text);
+}
+
+int32_t GoodsPropertyFormat::templateSlotValue(const pb::GoodsTemplateDef* goods, GoodsPropertySlot slot)
+{
+    if (goods == nullptr || slot.kind != GoodsPropertySlot::TEMPLATE) {
+        return 0;
+    }
+    return (goods->*kTemplateProperties[slot.index - 1])();
+}
+
+int32_t GoodsPropertyFormat::itemSlotValue(const pb::CharacterGoodsItemDef& item, GoodsPropertySlot slot)
+{
+    if (slot.kind != GoodsPropertySlot::ITEM) {
+        return 0;
+    }
+    return parameterValue(item.GetReflection()->GetString(item, &parameterField(slot.index)));
+}
+
+bool GoodsPropertyFormat::writeItemSlot(pb::CharacterGoodsItemDef& item, GoodsPropertySlot slot, int32_t value)
+{
     if (slot.kind != GoodsPropertySlot::ITEM) {
         return false;
     }

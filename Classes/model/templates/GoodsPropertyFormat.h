@@ -46,6 +46,16 @@ public:
     static bool writeItem(pb::CharacterGoodsItemDef& item, const pb::GoodsSecondType* type,
                           const std::string& name, int32_t value);
 
+    // The slot that a slot text names, in any case: "tp1".."tp8" or
+    // "p1".."p8"; NONE for any other text.
+    static GoodsPropertySlot parseSlot(const std::string& slotText);
+    // The value in a template slot; 0 for any other slot or a null template.
+    static int32_t templateSlotValue(const pb::GoodsTemplateDef* goods, GoodsPropertySlot slot);
+    // The value in an item slot; 0 for any other slot.
+    static int32_t itemSlotValue(const pb::CharacterGoodsItemDef& item, GoodsPropertySlot slot);
+    // Stores `value` as decimal text in an item slot; false for any other slot.
+    static bool writeItemSlot(pb::CharacterGoodsItemDef& item, GoodsPropertySlot slot, int32_t value);
+
     // A free parameter read as a number: the decimal integer at the start of
     // the text (optional blanks, an optional sign, digits), clamped to int32;
     // 0 when the text starts otherwise.

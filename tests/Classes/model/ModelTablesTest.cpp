@@ -20,7 +20,7 @@ TEST(ModelTablesTest, StartUpLoadingFillsTheGeneralAndSkillTables)
     registerModelTableLoaders(loaders);
     EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::GENERALS));
     EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::SKILLS));
-    EXPECT_FALSE(loaders.hasLoader(TemplateLoaderRegistry::GOODS));
+    EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::GOODS));
     manager.parseAllTemplateData();
 
     EXPECT_EQ(GeneralData2::getInstance()->getStarLevelEffectInc(3), 140);

@@ -3,8 +3,11 @@
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
 #include "manager/DataManager.h"
+#include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
 #include "model/data/SkillData.h"
+#include "model/data/SoldierData.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,21 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_NE(skills.getSkillState(1), nullptr);
     EXPECT_NE(skills.getInnateAbility(102), nullptr);
     EXPECT_NE(skills.getAngerSkill(3001), nullptr);
+    GoodsData& goods = *GoodsData::getInstance();
+    EXPECT_EQ(goods.goodsFirstTypes.size(), 5u);
+    EXPECT_EQ(goods.getGoodsTemplatesBySecondType(pb::FASHION_GEM).size(), 3u);
+    EXPECT_EQ(goods.getGoodsTemplate(101001)->moneydiscountedprice(), 160);
+    EXPECT_EQ(goods.getGoodsTemplatePropertyValue("AddExp", goods.getGoodsTemplate(200101)), 100);
+    EXPECT_EQ(goods.rankShopConfigs.size(), 2u);
+    EquipData& equip = *EquipData::getInstance();
+    EXPECT_EQ(equip.getEquipTemplate(10002)->needinlaygemlist_size(), 5);
+    EXPECT_EQ(equip.getEquipTemplate(10001)->quality2needgoodslist(0).count(), 2);
+    EXPECT_EQ(equip.getEquipQualityInc(3), 130);
+    EXPECT_EQ(equip.getEquipStrengthNeedGold(10), 200);
+    EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(5), 40);
+    SoldierData& soldiers = *SoldierData::getInstance();
+    EXPECT_EQ(soldiers.soldierTemplates.size(), 4u);
+    EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
 }
 
 }  // namespace

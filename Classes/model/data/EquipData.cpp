@@ -1,0 +1,251 @@
+#include "model/data/EquipData.h"
+
+#include "model/data/AbilityData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/templates/NamedColumns.h"
+#include "model/templates/TableFile.h"
+#include "model/templates/TemplateRow.h"
+#include "platform/VLCommon.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/reflection.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kQualitySteps = 16;
+constexpr int kSearchedGemCells = 5;
+
+EquipData::PlayerGeneralLookup& generalLookup()
+{
+    static EquipData::PlayerGeneralLookup lookup;
+    return lookup;
+}
+
+// Reads the rows of one table file, storing each good one under the key `fill` gives.
+template <typename Record, typename Fill>
+void readRows(const std::string& prefix, const char* name, std::map<int, Record>& table, Fill fill)
+{
+    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
+        forEachTemplateRow(document, name, [&](TemplateRow& row) {
+            Record record{};
+            const int key = fill(row, record);
+            if (row.good()) {
+                table[key] = std::move(record);
+            }
+        });
+    });
+}
+
+void fillNeedGoods(TemplateRow& row, const std::string& key, pb::EquipTemplateDef& def, int n)
+{
+    if (n < 1 || n > kQualitySteps) {
+        return;
+    }
+    const std::string name = "quality" + std::to_string(n) + "NeedGoodsList";
+    const google::protobuf::FieldDescriptor* field = def.GetDescriptor()->FindFieldByName(name);
+    auto list = def.GetReflection()->GetMutableRepeatedFieldRef<pb::EquipTemplateDef::UpgradeNeedGoods>(&def, field);
+    row.forEachPair(key.c_str(), [&](int32_t templateId, int32_t count) {
+        pb::EquipTemplateDef::UpgradeNeedGoods goods;
+        goods.set_templateid(templateId);
+        goods.set_count(count);
+        list.Add(goods);
+    });
+}
+
+void fillEquipTemplate(TemplateRow& row, pb::EquipTemplateDef& def)
+{
+    fillNamedColumns(row, def);
+    row.forEachElement("InlayGemList", [&](const rapidjson::Value& element, unsigned index) {
+        if (element.IsInt()) {
+            def.add_needinlaygemlist(element.GetInt());
+        } else {
+            row.dropElement("InlayGemList", index, "no int32");
+        }
+    });
+    for (int n = 1; n <= kQualitySteps; ++n) {
+        fillNeedGoods(row, "Quality" + std::to_string(n) + "NeedGoodsList", def, n);
+    }
+}
+
+}  // namespace
+
+EquipData* EquipData::getInstance()
+{
+    static EquipData* instance = new EquipData();
+    return instance;
+}
+
+void EquipData::installQualityIncLookup()
+{
+    AbilityData::setEquipQualityIncLookup([](int quality) { return getInstance()->getEquipQualityInc(quality); });
+}
+
+void EquipData::setPlayerGeneralLookup(PlayerGeneralLookup lookup)
+{
+    generalLookup() = std::move(lookup);
+}
+
+const EquipData::PlayerGeneralLookup& EquipData::playerGenerals()
+{
+    return generalLookup();
+}
+
+void EquipData::parseJsonData(const std::string& prefix)
+{
+    parseEquipTemplate(prefix);
+    parseEquipQualityConfig(prefix);
+    parseEquipStrengthenLevelConfig(prefix);
+    parseEquipInlayGemConfig(prefix);
+}
+
+void EquipData::parseEquipTemplate(const std::string& prefix)
+{
+    readRows(prefix, "equip_template.json", equipTemplates, [](TemplateRow& row, pb::EquipTemplateDef& def) {
+        fillEquipTemplate(row, def);
+        return def.equipid();
+    });
+}
+
+void EquipData::parseEquipQualityConfig(const std::string& prefix)
+{
+    readRows(prefix, "equip_quality_config.json", qualityConfigs, [](TemplateRow& row, EquipQualityConfig& config) {
+        config.quality = row.integer("Quality");
+        config.needStrengthenLevel = row.integer("NeedStrengthenLevel");
+        config.inc = row.integer("Inc");
+        return config.quality;
+    });
+}
+
+void EquipData::parseEquipStrengthenLevelConfig(const std::string& prefix)
+{
+    readRows(prefix, "equip_strengthen_level_config.json", strengthenNeedGold, [](TemplateRow& row, int& gold) {
+        gold = row.integer("NeedGold");
+        return row.integer("StrengthenLevel");
+    });
+}
+
+void EquipData::parseEquipInlayGemConfig(const std::string& prefix)
+{
+    readRows(prefix, "equip_inlay_gem_config.json", inlayPosOpenLevel, [](TemplateRow& row, int& level) {
+        level = row.integer("OpenNeedStrengthenLevel");
+        return row.integer("Pos");
+    });
+}
+
+void EquipData::parseAddEquipQualityNeedGoods(const rapidjson::Value& row, const std::string& key,
+                                              pb::EquipTemplateDef* def, int n)
+{
+    VL_RETURN_IF(!def, , "no template");
+    TemplateRow cells("equip_template.json " + key, row);
+    fillNeedGoods(cells, key, *def, n);
+}
+
+pb::EquipTemplateDef* EquipData::getEquipTemplate(int equipId)
+{
+    auto found = equipTemplates.find(equipId);
+    return found == equipTemplates.end() ? nullptr : &found->second;
+}
+
+int EquipData::getEquipStrengthNeedGold(int level) const
+{
+    auto found = strengthenNeedGold.find(level);
+    return found == strengthenNeedGold.end() ? 0 : found->second;
+}
+
+int EquipData::getEquipInlayPosOpenStrengthenLevel(int pos) const
+{
+    auto found = inlayPosOpenLevel.find(pos);
+    return found == inlayPosOpenLevel.end() ? 0 : found->second;
+}
+
+int EquipData::getEquipQualityInc(int quality) const
+{
+    auto found = qualityConfigs.find(quality);
+    return found == qualityConfigs.end() ? 100 : found->second.inc;
+}
+
+int EquipData::getNeedStrengthenLevel(int quality)
+{
+    if (quality < 1 || quality > 15) {
+        return 0;
+    }
+    return (quality + 1) / 2 * 5;
+}
+
+bool EquipData::isFashionEquipped(const std::string& itemId) const
+{
+    if (itemId.empty()) {
+        return false;
+    }
+    for (const std::string& worn : getCharEquipItemIds()) {
+        if (worn == itemId) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EquipData::isEquipGemCellOpened(const pb::CharacterEquipDef* def, int index) const
+{
+    return def && def->strengthenlevel() >= getEquipInlayPosOpenStrengthenLevel(index + 1);
+}
+
+pb::CharacterGoodsItemDef* EquipData::getEquipGemByPosition(const pb::CharacterEquipDef* def, int index) const
+{
+    if (!def) {
+        return nullptr;
+    }
+    const int cells = std::min(def->inlaygemlist_size(), kSearchedGemCells);
+    for (int i = 0; i < cells; ++i) {
+        const pb::CharacterEquipDef::InlayGem& gem = def->inlaygemlist(i);
+        if (gem.pos() != index + 1) {
+            continue;
+        }
+        if (pb::CharacterGoodsItemDef* item = GoodsData::getInstance()->getCharacterGoods(gem.itemid())) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool EquipData::sortStrengthenLevel(const pb::CharacterEquipDef* a, const pb::CharacterEquipDef* b)
+{
+    return a->strengthenlevel() < b->strengthenlevel();
+}
+
+std::vector<std::string> EquipData::getCharEquipItemIds() const
+{
+    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    std::vector<std::string> ids;
+    for (const std::string* worn : {&avatar.hat(), &avatar.hair(), &avatar.facetrinket(), &avatar.faceexpression(),
+                                    &avatar.clothes(), &avatar.backtrinket()}) {
+        if (!worn->empty()) {
+            ids.push_back(*worn);
+        }
+    }
+    return ids;
+}
+
+std::vector<int> EquipData::getGeneralEquipIds(const std::string& generalId) const
+{
+    std::vector<int> ids;
+    int templateId = 0;
+    const auto& lookup = generalLookup().templateOf;
+    VL_RETURN_IF(!lookup, ids, "no generals model to find general %s", generalId.c_str());
+    if (!lookup(generalId, templateId)) {
+        return ids;
+    }
+    const pb::GeneralTemplateDef2* general = GeneralData2::getInstance()->getGeneralTemplate(templateId);
+    VL_RETURN_IF(!general, ids, "no template %d of general %s", templateId, generalId.c_str());
+    for (int equipId : {general->clothesequipid(), general->backdecoratorequipid(), general->facedecoratorequipid(),
+                        general->faceexpressionequipid(), general->headequipid(), general->hairequipid()}) {
+        if (equipId >= 1) {
+            ids.push_back(equipId);
+        }
+    }
+    return ids;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "base_nodes/VLNode.h"
+#include "cocoa/VLObject.h"
+#include "model/data/AbilityData.h"
+#include "pb/equip.pb.h"
+#include "pb/goods.pb.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The player's equipment as the server sent it: the pieces of the
+// character (found by the worn bag item id) and of the generals (found by
+// general id and equipment template id), every piece also by the server's
+// record id; the equipment exchanges with the server (the list,
+// strengthening, quality, gem inlay and removal, gem composing) and the
+// suit-level animation. Records stay for the run and are changed in place;
+// clearPlayerState forgets them. Main thread only: the handlers run from the
+// game connection's posts, the senders from the views.
+//
+//     pb::CharacterEquipDef* piece = EquipProxy::getInstance()->getEquipInfo(generalId, equipId);
+//     EquipProxy::getInstance()->sendStrengthenEquip(generalId, equipId, false);
+class EquipProxy : public vela::VLObject {
+public:
+    // What an equipment change sets off in the other models, installed by
+    // their owners (the fighting-power model, the reminders, the generals
+    // model, the one-key strengthen). A step whose reaction is not
+    // installed is skipped with a log line.
+    struct EquipReactions {
+        // `show`: the attribute-change pop-up is shown.
+        std::function<void(const std::string& generalId, bool show)> refreshGeneralPower;
+        std::function<void(bool show)> refreshCharacterPower;
+        std::function<void()> updateEquipInfos;
+        std::function<void(const std::string& generalId, int equipId, const std::string& itemId, int level)>
+            updateEquipStrengthenLevel;
+        std::function<void()> updateEquipUpgradeQualityCount;
+        std::function<void(int gemTemplateId)> updateEquipGemCount;
+        // False when the player has no general of that id.
+        std::function<bool(const std::string& generalId, int suitLevel)> setGeneralSuitLevel;
+        std::function<void()> continueOneKeyStrengthen;
+        std::function<void()> endOneKeyStrengthen;
+    };
+
+    // Created on first use; registers the reply handlers.
+    static EquipProxy* getInstance();
+    static void setEquipReactions(EquipReactions reactions);
+
+    // Forgets every piece and the running animations' state (a fresh
+    // login, tests); takes down the overlays still up.
+    void clearPlayerState();
+
+    // Null for an empty id or no match.
+    pb::CharacterEquipDef* getEquipInfo(const std::string& itemId);
+    // Null for an empty general id or no match.
+    pb::CharacterEquipDef* getEquipInfo(const std::string& generalId, int equipId);
+    pb::CharacterEquipDef* getEquipInfoById(const std::string& id);
+    // 0: the character's pieces; otherwise those of the player's general of
+    // that template (none when the player lacks it). In arrival order.
+    std::vector<pb::CharacterEquipDef*> getRoleAllEquipInfo(int generalTemplateId);
+    // One attribute of a piece (AbilityData::getEquipValue), truncated.
+    static int getEquipValue(int base, float inc, int strengthenLevel, int quality);
+    // The gem of the same kind one level up; null at the top or for null.
+    static pb::GoodsTemplateDef* getNextLevelGemTemplate(const pb::GoodsTemplateDef* gem);
+    static pb::GoodsTemplateDef* getNextLevelGemTemplate(int gemTemplateId);
+
+    // Merges a piece from the server: replaces the record of the same item
+    // id, else of the same general and template, else appends; then
+    // refreshes its owner's power (no pop-up while the first list merges).
+    void setCharacterEquip(const pb::CharacterEquipDef* def);
+
+    void sendGetEquipList();
+    // The forms naming a piece send its record id, or none when no record
+    // is found. Strengthen and quality show the blocking view (strengthen
+    // not during a one-key strengthen).
+    void sendStrengthenEquip(const std::string& itemId, bool toTopLevel);
+    void sendStrengthenEquip(const std::string& generalId, int equipId, bool toTopLevel);
+    void sendUpgradeEquipQuality(const std::string& itemId);
+    void sendUpgradeEquipQuality(const std::string& generalId, int equipId);
+    void sendEquipInlayGem(const std::string& itemId, const std::string& gemItemId, int pos);
+    void sendEquipInlayGem(const std::string& generalId, int equipId, const std::string& gemItemId, int pos);
+    void sendEquipUnInlayGem(const std::string& itemId, int pos);
+    void sendEquipUnInlayGem(const std::string& generalId, int equipId, int pos);
+    void sendComposeGem(int composeTemplateId);
+
+    void onGetEquipList(vela::VLObject* object);
+    void onStrgenthenEquip(vela::VLObject* object);
+    void onUpgradeEquipQuality(vela::VLObject* object);
+    void onEquipInlayGem(vela::VLObject* object);
+    void onEquipUnInlayGem(vela::VLObject* object);
+    void onComposeGem(vela::VLObject* object);
+
+    // Plays the animation of a suit level 1..16 in an overlay, unless one is
+    // up; on completion the overlay goes, "ShowEquipSuitView" is posted with
+    // a VLString of `suitGeneralId` and then the guide keyword
+    // "SUIT_EQUIP_ANIMATION_COMPLETED".
+    void playSuitEffect(int suitLevel);
+    // The overlay's movement events; only completion (1) is handled.
+    virtual void onMovementEventHandler(vela::VLObject* armature, int movementEventType, const char* movement);
+
+    std::vector<std::unique_ptr<pb::CharacterEquipDef>> equipRecords;
+    bool isFirstEquipList = true;
+    std::string oneKeyGeneralId;
+    bool isOneKeyStrengthening = false;
+    std::unique_ptr<BaseFightingPowerDef> oneKeyPowerBefore = std::make_unique<BaseFightingPowerDef>();
+    vela::VLNode* oneKeyAnimLayer = nullptr;  // retained while up
+    vela::VLNode* suitAnimLayer = nullptr;    // retained while up
+    std::string suitGeneralId;
+
+private:
+    EquipProxy();
+    ~EquipProxy() override;
+
+    void refreshPower(const pb::CharacterEquipDef& piece, bool show) const;
+    // Stores a suit-level rise and plays its animation; nothing for a general the player lacks.
+    void applySuitLevel(const std::string& generalId, int suitLevel);
+    void sendStrengthen(const pb::CharacterEquipDef* piece, bool toTopLevel);
+    void sendQuality(const pb::CharacterEquipDef* piece);
+    void sendInlay(const pb::CharacterEquipDef* piece, const std::string& gemItemId, int pos);
+    void sendUnInlay(const pb::CharacterEquipDef* piece, int pos);
+
+    template <typename Match>
+    pb::CharacterEquipDef* findRecord(Match match);
+    // Takes an overlay off the scene and lets it go.
+    static void removeOverlay(vela::VLNode*& overlay);
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The goods model's side of the game connection: fetches the bag and the
+// buy records after login, keeps the bag of GoodsData current from the
+// server's lists and count updates, sends the goods actions (use, sell, sell
+// rubbish, wear, take off and try fashion) and turns the replies into
+// alerts, the drop effect and notifications. Main thread only: the handlers
+// run from the game connection's posts, the senders from the views.
+//
+//     GoodsProxy::getInstance()->sendUseGoodsReq(item->itemid());
+class GoodsProxy : public vela::VLObject {
+public:
+    // What a bag change sets off in the other models, installed by their
+    // owners (the fighting-power model, the reminders, the rookie guide).
+    // A step whose reaction is not installed is skipped with a log line.
+    struct BagReactions {
+        std::function<void()> refreshGeneralListPower;
+        // The character's power, the change shown.
+        std::function<void()> refreshCharacterPower;
+        std::function<void(int templateId)> updateEquipGemCount;
+        std::function<void()> updateEquipUpgradeQualityCount;
+        std::function<void()> updateGeneralUpgradeSkillCount;
+        std::function<void()> updateGeneralUpgradeStarCount;
+        std::function<void()> updateCharacterEquip;
+        std::function<bool()> isUpgradeStar;
+        std::function<bool()> isAllActivateGeneral;
+        std::function<void(const std::string& key, const std::string& value)> checkMainLineGuideCondition;
+    };
+
+    // Created on first use; registers the handlers.
+    static GoodsProxy* getInstance();
+    static void setBagReactions(BagReactions reactions);
+
+    // A fresh login: the next bag list is a first list again.
+    void clearPlayerState() { firstListHandled = false; }
+
+    // The bag (25) and the buy records (20127), without bodies.
+    void sendBatchRequest();
+    void sendUseGoodsReq(const std::string& itemId);
+    // Shows the blocking view, as do the fashion senders.
+    void sendSellGoodsReq(const std::string& itemId, int count);
+    void sendSellRubbishReq();
+    // `swapAttr` goes out only when true; posts the guide keyword "DRESS_FASHION".
+    void sendEquipFashionReq(const std::string& fashionItemId, bool swapAttr);
+    void sendUnequipFashionReq(const std::string& fashionItemId);
+    void sendTryFashionReq(const std::vector<int>& templateIds);
+
+    void onGetCharacterGoods(vela::VLObject* object);
+    void onUpdateGoodsCount(vela::VLObject* object);
+    void onGetGoodsBuyRecords(vela::VLObject* object);
+    void onSellGoodsRes(vela::VLObject* object);
+    void onUseGoodsRes(vela::VLObject* object);
+    void onSellRubbishRes(vela::VLObject* object);
+    void onUnequipFashionRes(vela::VLObject* object);
+    void onTryFashions(vela::VLObject* object);
+    void onMergeFashionValidDay(vela::VLObject* object);
+    // The price divisors stay as they are.
+    void onGetGoodsPriceFactorRes(vela::VLObject*) {}
+
+    bool firstListHandled = false;
+
+private:
+    GoodsProxy();
+
+    // The reminder of the goods' kind after one item of a later list arrived.
+    void refreshKindReminder(int secondTypeId, int templateId);
+    void checkUpgradeStarGuide(const char* logLine);
+    void checkActivationGuide();
+};

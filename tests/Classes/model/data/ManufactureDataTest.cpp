@@ -1,0 +1,157 @@
+#include "model/data/ManufactureData.h"
+
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ManufactureDataTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        workshop_.clearPlayerState();
+        goods_.goodsTemplates.clear();
+        goods_.goodsSecondTypes.clear();
+        goods_.clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        for (int secondType : {1001, 1003, 1005, 1006}) {
+            pb::GoodsSecondType type;
+            type.set_secondtypeid(secondType);
+            type.set_firsttypeid(pb::FirstType_FirstTypeDef_FASHION);
+            goods_.setGoodsSecondType(type);
+            pb::GoodsTemplateDef def;
+            def.set_templateid(secondType * 10);
+            def.set_secondtypeid(secondType);
+            goods_.setGoodsTemplate(def);
+        }
+    }
+
+    pb::CharacterGoodsItemDef* addItem(const std::string& id, int templateId, int count = 1, int useCount = 0)
+    {
+        pb::CharacterGoodsItemDef item;
+        item.set_itemid(id);
+        item.set_templateid(templateId);
+        item.set_count(count);
+        item.set_usecount(useCount);
+        item.set_isbind(0);
+        goods_.setCharacterGoods(item);
+        return goods_.getCharacterGoods(id);
+    }
+    static std::vector<std::string> ids(const std::vector<pb::CharacterGoodsItemDef*>& items)
+    {
+        std::vector<std::string> list;
+        for (const pb::CharacterGoodsItemDef* item : items) {
+            list.push_back(item ? item->itemid() : "null");
+        }
+        return list;
+    }
+
+    ManufactureData& workshop_ = *ManufactureData::getInstance();
+    GoodsData& goods_ = *GoodsData::getInstance();
+    pb::AvatarInfo& avatar_ = PlayerInfoData::getInstance()->avatarInfo;
+};
+
+TEST_F(ManufactureDataTest, GemCellsOpenTakeAndGiveUpGems)
+{
+    pb::CharacterGoodsItemDef* hat = addItem("hat", 10010);
+    hat->set_p4("-1");
+    hat->set_p5("gem9");
+    EXPECT_TRUE(ManufactureData::isFashionEnchaseCellOpened(hat, 1));  // never set: open and empty
+    EXPECT_FALSE(hat->has_p3());
+    EXPECT_FALSE(ManufactureData::isFashionEnchaseCellOpened(hat, 2));
+    EXPECT_TRUE(ManufactureData::isFashionEnchaseCellOpened(hat, 3));
+
+    ManufactureData::removeFashionGemByPosition(hat, 2);
+    ManufactureData::removeFashionGemByPosition(hat, 3);
+    EXPECT_EQ(hat->p4(), "-1");
+    EXPECT_EQ(hat->p5(), "");
+    ManufactureData::setFashionGemByPosition(hat, 2, "gem1");  // a closed cell takes it as well
+    EXPECT_EQ(hat->p4(), "gem1");
+    ManufactureData::openFashionEnchaseCellByPosition(hat, 2);
+    EXPECT_EQ(hat->p4(), "");
+
+    const pb::CharacterGoodsItemDef before = *hat;
+    for (int position : {0, 4}) {
+        EXPECT_FALSE(ManufactureData::isFashionEnchaseCellOpened(hat, position));
+        ManufactureData::openFashionEnchaseCellByPosition(hat, position);
+        ManufactureData::setFashionGemByPosition(hat, position, "x");
+        ManufactureData::removeFashionGemByPosition(hat, position);
+    }
+    EXPECT_EQ(hat->SerializeAsString(), before.SerializeAsString());
+    EXPECT_FALSE(ManufactureData::isFashionEnchaseCellOpened(nullptr, 1));
+}
+
+TEST_F(ManufactureDataTest, WornFashionFollowsTheNineSlots)
+{
+    pb::CharacterGoodsItemDef* hat = addItem("hat", 10010);
+    pb::CharacterGoodsItemDef* face = addItem("face", 10030);
+    pb::CharacterGoodsItemDef* loose = addItem("loose", 10030);
+    avatar_.set_foreground("hat");  // the same item twice keeps the slot order
+    avatar_.set_foregroundtemplateid(10010);
+    avatar_.set_facetrinket("face");
+    avatar_.set_facetrinkettemplateid(10030);
+    avatar_.set_clothes("sold");
+    avatar_.set_clothestemplateid(10030);
+    avatar_.set_hat("hat");
+    avatar_.set_hattemplateid(10010);
+
+    EXPECT_EQ(ids(workshop_.getEquippedFashions()), (std::vector<std::string>{"hat", "face", "null", "hat"}));
+    EXPECT_TRUE(workshop_.isFashionEquipped(face));
+    EXPECT_FALSE(workshop_.isFashionEquipped(loose));
+    EXPECT_TRUE(workshop_.isSpecifiedCategoryFahionEquipped(10030));
+    EXPECT_FALSE(workshop_.isSpecifiedCategoryFahionEquipped(10050));
+    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(10030), face);  // face trinket comes before clothes
+    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(10010), hat);
+    // Unset slots hold template 0 and no item.
+    EXPECT_TRUE(workshop_.isSpecifiedCategoryFahionEquipped(0));
+    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(0), nullptr);
+}
+
+TEST_F(ManufactureDataTest, BackgroundsAndForegroundsCannotBeStrengthened)
+{
+    addItem("a", 10010, 2, 2);  // used up, still listed
+    addItem("b", 10050);
+    addItem("c", 10060);
+    addItem("d", 10030);
+    addItem("e", 99);  // no template
+    EXPECT_EQ(ids(workshop_.getCanStrengthenFashions()), (std::vector<std::string>{"a", "d"}));
+    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(goods_.getCharacterGoods("e")));
+    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(nullptr));
+}
+
+TEST_F(ManufactureDataTest, ConfigurationsAreKeptByKeyUntilAFreshLogin)
+{
+    for (int needGold : {10, 20}) {
+        pb::FashionStrengthenLevelConfigDef config;
+        config.set_strengthenlevel(3);
+        config.set_needgold(needGold);
+        workshop_.setFashionStrengthenLevelConfig(config);
+    }
+    pb::OpenFashionInsetCellCost cost;
+    cost.set_pos(2);
+    cost.set_needmoney(40);
+    workshop_.setOpenFashionEnchaseCellCost(cost);
+    pb::GoodsSynthetizeFormula formula;
+    formula.set_targetgoodstemplateid(300102);
+    workshop_.setGoodsSynthetizeFormulas(formula);
+    workshop_.preventDropLevelMoneyPrice = 30;
+
+    ASSERT_NE(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
+    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3)->needgold(), 20);
+    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(4), nullptr);
+    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2)->needmoney(), 40);
+    EXPECT_NE(workshop_.getGoodsSynthetizeFormula(300102), nullptr);
+
+    workshop_.clearPlayerState();
+    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
+    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2), nullptr);
+    EXPECT_EQ(workshop_.getGoodsSynthetizeFormula(300102), nullptr);
+    EXPECT_EQ(workshop_.preventDropLevelMoneyPrice, 0);
+}
+
+}  // namespace

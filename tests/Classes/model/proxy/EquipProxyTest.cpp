@@ -1,0 +1,549 @@
+#include "model/proxy/EquipProxy.h"
+
+#include "DataFiles.h"
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
+#include "cocoa/VLString.h"
+#include "model/ViewHooks.h"
+#include "model/data/EquipData.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/messageId.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class EquipProxyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        EquipData::installQualityIncLookup();
+        proxy_.clearPlayerState();
+        GoodsData::getInstance()->goodsTemplates.clear();
+        EquipData::getInstance()->qualityConfigs.clear();
+    }
+    void TearDown() override
+    {
+        proxy_.clearPlayerState();
+        ViewHooks::shared().clear();
+        EquipData::setPlayerGeneralLookup({});
+        AbilityData::setEquipQualityIncLookup(nullptr);
+    }
+
+    pb::CharacterEquipDef* add(const std::string& id, const std::string& itemId, const std::string& generalId,
+                               int equipId)
+    {
+        auto record = std::make_unique<pb::CharacterEquipDef>();
+        record->set_id(id);
+        record->set_itemid(itemId);
+        record->set_generalid(generalId);
+        record->set_equipid(equipId);
+        record->set_strengthenlevel(0);
+        record->set_quality(0);
+        proxy_.equipRecords.push_back(std::move(record));
+        return proxy_.equipRecords.back().get();
+    }
+    static pb::GoodsTemplateDef& gem(int id, int thirdType, int level)
+    {
+        pb::GoodsTemplateDef def;
+        def.set_templateid(id);
+        def.set_secondtypeid(pb::FASHION_GEM);
+        def.set_thirdtype(thirdType);
+        def.set_level(level);
+        GoodsData::getInstance()->setGoodsTemplate(def);
+        return *GoodsData::getInstance()->getGoodsTemplate(id);
+    }
+
+    // Installs an overlay hook that records its calls and hands out a fresh node.
+    void recordOverlays()
+    {
+        ViewHooks::shared().overlayAnimation = [this](const std::string& file, const std::string& armature,
+                                                      const std::string& movement, ViewHooks::MovementEvents events) {
+            played_.push_back(file + " " + armature + " " + movement);
+            events_ = std::move(events);
+            overlay_ = vela::VLNode::create();
+            scene_->addChild(overlay_);
+            return overlay_;
+        };
+    }
+
+    EquipProxy& proxy_ = *EquipProxy::getInstance();
+    vela::VLNode* scene_ = vela::VLNode::create();
+    vela::VLNode* overlay_ = nullptr;
+    std::vector<std::string> played_;
+    ViewHooks::MovementEvents events_;
+};
+
+TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
+{
+    pb::CharacterEquipDef* hat = add("r1", "hat", "", 0);
+    pb::CharacterEquipDef* sword = add("r2", "", "g1", 7);
+    pb::CharacterEquipDef* unnamed = add("", "", "", 9);
+    add("r3", "", "g1", 7);  // a later copy of the slot is not found first
+
+    EXPECT_EQ(proxy_.getEquipInfo("hat"), hat);
+    EXPECT_EQ(proxy_.getEquipInfo(std::string()), nullptr);
+    EXPECT_EQ(proxy_.getEquipInfo("g1", 7), sword);
+    EXPECT_EQ(proxy_.getEquipInfo("", 9), nullptr);
+    EXPECT_EQ(proxy_.getEquipInfo("g1", 8), nullptr);
+    EXPECT_EQ(proxy_.getEquipInfoById("r2"), sword);
+    EXPECT_EQ(proxy_.getEquipInfoById(""), nullptr);
+
+    EXPECT_EQ(proxy_.getRoleAllEquipInfo(0), (std::vector<pb::CharacterEquipDef*>{hat, unnamed}));
+    EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1001).empty());  // no generals model
+    EquipData::setPlayerGeneralLookup({nullptr, [](int templateId, std::string& generalId) {
+                                           generalId = "g1";
+                                           return templateId == 1001;
+                                       }});
+    EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001).size(), 2u);
+    EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001)[0], sword);
+    EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1002).empty());
+
+    proxy_.clearPlayerState();
+    EXPECT_EQ(proxy_.getEquipInfo("hat"), nullptr);
+    EXPECT_TRUE(proxy_.isFirstEquipList);
+}
+
+TEST_F(EquipProxyTest, EquipmentValues)
+{
+    EquipData::getInstance()->qualityConfigs[3] = {3, 10, 150};
+    struct Case {
+        int base;
+        float inc;
+        int level;
+        int quality;
+        int value;
+    } cases[] = {
+        {10, 2.5f, 60, 0, 160},    // 10 + 2.5 x 60 at 100 %
+        {99, 2.5f, 61, 0, 0},      // above the top level
+        {4, 1.1f, 7, 3, 16 + 11},  // 4 x 4 + 1.1 x 7 x 1.5 = 27.55
+        {-3, 0.5f, 3, 1, -4},      // -6 + 1.5 = -4.5, toward zero
+        {0, 0, 0, 16, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EquipProxy::getEquipValue(c.base, c.inc, c.level, c.quality), c.value)
+            << c.base << " " << c.level << " " << c.quality;
+    }
+}
+
+TEST_F(EquipProxyTest, TheNextGemIsOfTheSameKindOneLevelUp)
+{
+    gem(30, 1, 1);
+    gem(31, 2, 2);
+    gem(32, 1, 2);
+    gem(33, 1, 2);
+    pb::GoodsTemplateDef other = gem(40, 1, 2);
+    other.set_secondtypeid(4022);
+    GoodsData::getInstance()->setGoodsTemplate(other);
+
+    EXPECT_EQ(EquipProxy::getNextLevelGemTemplate(30)->templateid(), 32);
+    EXPECT_EQ(EquipProxy::getNextLevelGemTemplate(32), nullptr);
+    EXPECT_EQ(EquipProxy::getNextLevelGemTemplate(99), nullptr);
+    EXPECT_EQ(EquipProxy::getNextLevelGemTemplate(nullptr), nullptr);
+}
+
+TEST_F(EquipProxyTest, SuitLevelsPlayTheirMovement)
+{
+    recordOverlays();
+    const std::pair<int, const char*> cases[] = {
+        {1, "zhuangbeishengjielv lv"},         {3, "zhuangbeishengjielan lan1"},   {6, "zhuangbeishengjiezi zi2"},
+        {10, "zhuangbeishengjiecheng cheng3"}, {11, "zhuangbeishengjiehong hong"}, {16, "zhuangbeishengjiehong hong5"},
+    };
+    for (auto [level, animation] : cases) {
+        played_.clear();
+        proxy_.playSuitEffect(level);
+        const std::string armature = std::string(animation).substr(0, std::string(animation).find(' '));
+        EXPECT_EQ(played_,
+                  (std::vector<std::string>{"Animation/" + armature + "/" + armature + ".ExportJson " + animation}));
+        events_(1, "");
+    }
+    played_.clear();
+    proxy_.playSuitEffect(0);
+    proxy_.playSuitEffect(17);
+    EXPECT_TRUE(played_.empty());
+    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+}
+
+TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
+{
+    recordOverlays();
+    vela::test::PostRecorder posts({"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
+
+    proxy_.suitGeneralId = "g1";
+    proxy_.playSuitEffect(2);
+    proxy_.suitGeneralId = "g2";
+    proxy_.playSuitEffect(5);
+    ASSERT_EQ(played_.size(), 1u);
+    ASSERT_EQ(proxy_.suitAnimLayer, overlay_);
+    EXPECT_EQ(overlay_->getParent(), scene_);
+
+    events_(0, "lan");
+    events_(2, "lan");
+    EXPECT_TRUE(posts.posts.empty());
+    overlay_->retain();
+    events_(1, "lan");
+    EXPECT_EQ(overlay_->getParent(), nullptr);
+    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+    overlay_->release();
+
+    ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"}));
+    EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[0].object)->getCString(), "g2");
+    EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts[1].object), "SUIT_EQUIP_ANIMATION_COMPLETED");
+
+    // Without a view nothing is shown and nothing waits.
+    ViewHooks::shared().clear();
+    proxy_.playSuitEffect(2);
+    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+}
+
+// The exchanges with the server: replies posted as the connection posts them.
+class EquipRequestsTest : public EquipProxyTest {
+protected:
+    using Strings = std::vector<std::string>;
+
+    void SetUp() override
+    {
+        EquipProxyTest::SetUp();
+        EquipData::getInstance()->equipTemplates.clear();
+        GoodsData::getInstance()->clearPlayerState();
+        PlayerInfoData::getInstance()->clearPlayerState();
+        EquipProxy::EquipReactions reactions;
+        reactions.refreshGeneralPower = [this](const std::string& id, bool show) {
+            events_.push_back("power " + id + (show ? " shown" : ""));
+        };
+        reactions.refreshCharacterPower = [this](bool show) {
+            events_.push_back(std::string("power character") + (show ? " shown" : ""));
+        };
+        reactions.updateEquipInfos = [this] { events_.push_back("equip infos"); };
+        reactions.updateEquipStrengthenLevel = [this](const std::string& id, int equipId, const std::string& itemId,
+                                                      int level) {
+            events_.push_back("strengthen reminder " + id + " " + std::to_string(equipId) + " " + itemId + " " +
+                              std::to_string(level));
+        };
+        reactions.updateEquipUpgradeQualityCount = [this] { events_.push_back("quality reminder"); };
+        reactions.updateEquipGemCount = [this](int id) { events_.push_back("gem count " + std::to_string(id)); };
+        reactions.setGeneralSuitLevel = [this](const std::string& id, int level) {
+            events_.push_back("suit " + id + " " + std::to_string(level));
+            return id == "g1";
+        };
+        reactions.continueOneKeyStrengthen = [this] { events_.push_back("one-key next"); };
+        reactions.endOneKeyStrengthen = [this] { events_.push_back("one-key end"); };
+        EquipProxy::setEquipReactions(reactions);
+        ViewHooks& hooks = ViewHooks::shared();
+        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
+        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
+        hooks.fullScreenAnimation = [this](const std::string& path, float x, float y) {
+            events_.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+        };
+        hooks.overlayAnimation = [this](const std::string&, const std::string&, const std::string& movement,
+                                        ViewHooks::MovementEvents) {
+            events_.push_back("suit animation " + movement);
+            return vela::VLNode::create();
+        };
+        vela::test::loadKeysAsTexts(
+            files_, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
+                     "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
+                     "EQUIP_INLAY_GEM_ALREAD_INLAY", "EQUIP_INLAY_GEM_GEM_NOT_EXIST", "EQUIP_INLAY_GEM_INLAY_POS_CLOSE",
+                     "EQUIP_INLAY_GEM_NOT_FIT", "EQUIP_UNINLAY_GEM_FAILED", "EQUIP_UNINLAY_GEM_NOT_EXIST",
+                     "COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"});
+    }
+    void TearDown() override
+    {
+        EquipProxy::setEquipReactions({});
+        LanguageManager::clearForTesting();
+        EquipProxyTest::TearDown();
+    }
+
+    static pb::CharacterEquipDef piece(const std::string& id, const std::string& itemId, const std::string& generalId,
+                                       int equipId, int level = 0)
+    {
+        pb::CharacterEquipDef def;
+        def.set_id(id);
+        def.set_itemid(itemId);
+        def.set_generalid(generalId);
+        def.set_equipid(equipId);
+        def.set_strengthenlevel(level);
+        def.set_quality(0);
+        return def;
+    }
+    static void deliverList(const std::vector<pb::CharacterEquipDef>& pieces)
+    {
+        pb::msg_getEquipListRes list;
+        for (const pb::CharacterEquipDef& def : pieces) {
+            *list.add_equiplist() = def;
+        }
+        vela::test::deliverReply(pb::GET_EQUIP_LIST, list);
+    }
+    Strings takeEvents()
+    {
+        Strings taken;
+        taken.swap(events_);
+        return taken;
+    }
+    std::vector<std::string> recordIds() const
+    {
+        std::vector<std::string> ids;
+        for (const auto& record : proxy_.equipRecords) {
+            ids.push_back(record->id());
+        }
+        return ids;
+    }
+
+    vela::test::DataFiles files_{false};
+    Strings events_;
+};
+
+TEST_F(EquipRequestsTest, ListsMergeByItemThenBySlot)
+{
+    deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7), piece("r3", "", "g1", 8)});
+    EXPECT_EQ(takeEvents(), (Strings{"power character", "power g1", "power g1", "equip infos"}));
+    EXPECT_FALSE(proxy_.isFirstEquipList);
+
+    deliverList({piece("n1", "hat", "", 0, 4),      // the same item: replaced in place
+                 piece("n2", "", "g1", 7, 5),       // the same slot
+                 piece("n3", "other", "g1", 8, 6),  // another item, the same slot
+                 piece("n4", "", "g1", 9)});        // a new slot: appended
+    EXPECT_EQ(recordIds(), (Strings{"n1", "n2", "n3", "n4"}));
+    EXPECT_EQ(proxy_.getEquipInfoById("n3")->itemid(), "other");
+    EXPECT_EQ(takeEvents(),
+              (Strings{"power character shown", "power g1 shown", "power g1 shown", "power g1 shown", "equip infos"}));
+
+    vela::test::deliverReply(pb::GET_EQUIP_LIST, nullptr);  // an empty list
+    EXPECT_EQ(takeEvents(), Strings{"equip infos"});
+    EXPECT_EQ(proxy_.equipRecords.size(), 4u);
+}
+
+TEST_F(EquipRequestsTest, StrengthenRepliesApplyTheLevelTheyCarry)
+{
+    deliverList({piece("r1", "", "g1", 7, 2)});
+    takeEvents();
+    vela::test::PostRecorder posts({"EquipStrengthenSucceed", "EquipStrengthenCrit", "EquipStrengthenGeneralEquip"});
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(5);
+    reply.set_iscrit(true);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 5);
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "strengthen reminder g1 7  5", "unblock"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenSucceed", "EquipStrengthenCrit"}));
+    EXPECT_EQ(posts.posts[0].object, reinterpret_cast<vela::VLObject*>(proxy_.getEquipInfoById("r1")));
+
+    posts.posts.clear();
+    reply.set_totoplevel(true);  // a crit on the way to the top is not told
+    reply.set_curlevel(9);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(posts.names(), Strings{"EquipStrengthenSucceed"});
+
+    takeEvents();
+    posts.posts.clear();
+    reply.clear_curlevel();  // no level: nothing changes
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    reply.set_curlevel(12);
+    reply.set_id("unknown");
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, nullptr);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 9);
+    EXPECT_TRUE(posts.posts.empty());
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "unblock"}));
+}
+
+TEST_F(EquipRequestsTest, StrengthenRepliesDuringAOneKeyStrengthen)
+{
+    deliverList({piece("r1", "", "g1", 7, 2)});
+    takeEvents();
+    proxy_.isOneKeyStrengthening = true;
+    vela::test::PostRecorder posts({"EquipStrengthenSucceed", "EquipStrengthenGeneralEquip"});
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(3);
+    reply.set_iscrit(true);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"power g1", "strengthen reminder g1 7  3", "unblock", "one-key next"}));
+    EXPECT_EQ(posts.names(), Strings{"EquipStrengthenGeneralEquip"});
+
+    reply.set_res(pb::msg_strengthenEquipRes::LACK_GOLD);
+    vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"alert STRENGTHEN_EQUIP_LACK_GOLD", "one-key end", "unblock"}));
+}
+
+TEST_F(EquipRequestsTest, FailuresShowTheirAlert)
+{
+    struct Case {
+        int msgId;
+        int res;
+        const char* alert;
+    } cases[] = {
+        {pb::STRENGTHEN_EQUIP, 2, "STRENGTHEN_EQUIP_FAILED"},
+        {pb::STRENGTHEN_EQUIP, 4, "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE"},
+        {pb::UPGRADE_EQUIP_QUALITY, 2, "UPGRADE_EQUIP_QUALITY_FAILED"},
+        {pb::UPGRADE_EQUIP_QUALITY, 3, "UPGRADE_EQUIP_QUALITY_LACK_ITEM"},
+        {pb::EQUIP_INLAY_GEM, 2, "EQUIP_INLAY_GEM_FAILED"},
+        {pb::EQUIP_INLAY_GEM, 3, "EQUIP_INLAY_GEM_ALREAD_INLAY"},
+        {pb::EQUIP_INLAY_GEM, 4, "EQUIP_INLAY_GEM_GEM_NOT_EXIST"},
+        {pb::EQUIP_INLAY_GEM, 5, "EQUIP_INLAY_GEM_INLAY_POS_CLOSE"},
+        {pb::EQUIP_INLAY_GEM, 6, "EQUIP_INLAY_GEM_NOT_FIT"},
+        {pb::EQUIP_UNINLAY_GEM, 2, "EQUIP_UNINLAY_GEM_FAILED"},
+        {pb::EQUIP_UNINLAY_GEM, 3, "EQUIP_UNINLAY_GEM_NOT_EXIST"},
+        {pb::COMPOSE_GEM, 2, "COMPOSE_GEM_FAILED"},
+        {pb::COMPOSE_GEM, 3, "COMPOSE_GEM_LACK_ITEM"},
+    };
+    for (const Case& c : cases) {
+        // Every reply puts its result in field 1.
+        std::string body = "\x08" + std::string(1, static_cast<char>(c.res));
+        vela::test::deliverReply(c.msgId, &body);
+        Strings events = takeEvents();
+        EXPECT_NE(std::find(events.begin(), events.end(), std::string("alert ") + c.alert), events.end())
+            << c.msgId << " " << c.res;
+    }
+}
+
+TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
+{
+    deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7)});
+    proxy_.getEquipInfoById("r2")->set_quality(16);
+    takeEvents();
+    vela::test::PostRecorder posts(
+        {"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId", "UPDATE_EQUIP_QUALITY_INFO"});
+
+    pb::msg_upgradeEquipQualityRes reply;
+    reply.set_res(pb::msg_upgradeEquipQualityRes::OK);
+    reply.set_id("r1");
+    reply.set_upgradegeneralid("");
+    reply.set_upgradesuitlevel(3);
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.suitlevel(), 3);
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->quality(), 1);
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit animation lan1", "power character shown", "quality reminder"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId",
+                                      "UPDATE_EQUIP_QUALITY_INFO"}));
+    EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[1].object)->getCString(), "");
+    proxy_.clearPlayerState();  // takes the overlay down
+    deliverList({piece("r2", "", "g1", 7)});
+    proxy_.getEquipInfoById("r2")->set_quality(16);
+    takeEvents();
+
+    posts.posts.clear();
+    reply.set_id("r2");
+    reply.clear_upgradesuitlevel();  // no suit rise: the quality animation
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(proxy_.getEquipInfoById("r2")->quality(), 16);  // the top stays the top
+    EXPECT_EQ(takeEvents(),
+              (Strings{"unblock", "animation Animation/pinzhitisheng 0 120", "power g1 shown", "quality reminder"}));
+
+    reply.set_id("unknown");
+    reply.set_upgradegeneralid("g9");  // no such general: its suit stays, nothing plays
+    reply.set_upgradesuitlevel(5);
+    posts.posts.clear();
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit g9 5"}));
+    EXPECT_EQ(posts.names(), Strings{"UPDATE_EQUIP_QUALITY_INFO"});
+    EXPECT_EQ(proxy_.suitGeneralId, "");
+
+    vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, nullptr);
+    EXPECT_EQ(takeEvents(), Strings{"unblock"});
+}
+
+TEST_F(EquipRequestsTest, GemsGoIntoTheirCellsAndOutAgain)
+{
+    pb::EquipTemplateDef def;
+    def.set_equipid(7);
+    def.add_needinlaygemlist(1);
+    def.add_needinlaygemlist(2);
+    EquipData::getInstance()->equipTemplates[7] = def;
+    pb::CharacterGoodsItemDef gem;
+    gem.set_itemid("gem");
+    gem.set_templateid(300101);
+    gem.set_count(1);
+    gem.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(gem);
+    pb::CharacterEquipDef held = piece("r1", "", "g1", 7);
+    pb::CharacterEquipDef::InlayGem* cell = held.add_inlaygemlist();
+    cell->set_pos(2);
+    cell->set_itemid("");
+    deliverList({held});
+    takeEvents();
+    vela::test::PostRecorder posts({"EquipInlayGemSucceed", "EquipUnInlayGemSucceed"});
+
+    pb::msg_equipInlayGemRes inlay;
+    inlay.set_res(pb::msg_equipInlayGemRes::OK);
+    inlay.set_id("r1");
+    inlay.set_gemitemid("gem");
+    for (int pos : {1, 3, 0}) {  // a new cell, then two positions the piece has not
+        inlay.set_pos(pos);
+        vela::test::deliverReply(pb::EQUIP_INLAY_GEM, inlay);
+    }
+    const pb::CharacterEquipDef& record = *proxy_.getEquipInfoById("r1");
+    ASSERT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).pos(), 1);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "gem");
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "gem count 300101"}));
+
+    pb::msg_equipUnInlayGemRes removal;
+    removal.set_res(pb::msg_equipUnInlayGemRes::OK);
+    removal.set_id("r1");
+    removal.set_pos(1);
+    vela::test::deliverReply(pb::EQUIP_UNINLAY_GEM, removal);
+    EXPECT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "");
+    inlay.set_pos(1);
+    vela::test::deliverReply(pb::EQUIP_INLAY_GEM, inlay);
+    EXPECT_EQ(record.inlaygemlist_size(), 2);
+    EXPECT_EQ(record.inlaygemlist(1).itemid(), "gem");
+    EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "gem count 300101", "power g1 shown", "gem count 300101"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipInlayGemSucceed", "EquipUnInlayGemSucceed", "EquipInlayGemSucceed"}));
+}
+
+TEST_F(EquipRequestsTest, AComposedGemIsAnnounced)
+{
+    vela::test::PostRecorder posts({"ComposeGemSucceed"});
+    pb::msg_composeGemRes reply;
+    reply.set_res(pb::msg_composeGemRes::OK);
+    reply.set_composeitemid("new gem");
+    vela::test::deliverReply(pb::COMPOSE_GEM, reply);
+    ASSERT_EQ(posts.posts.size(), 1u);
+    EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[0].object)->getCString(), "new gem");
+    EXPECT_TRUE(takeEvents().empty());
+}
+
+// A strengthen against the local game server over the real WebSocket: the
+// request as the server receives it, its scripted reply applied.
+TEST_F(EquipRequestsTest, StrengthenEndToEnd)
+{
+    pb::msg_strengthenEquipRes reply;
+    reply.set_res(pb::msg_strengthenEquipRes::OK);
+    reply.set_id("r1");
+    reply.set_curlevel(6);
+    reply.set_iscrit(true);
+    reply.set_totoplevel(false);
+    vela::test::GamePeer peer(R"({"replies": {"20112": [{"envelope": {"msgId": 20112, "body": ")" +
+                              vela::test::hexOf(reply.SerializeAsString()) + R"(", "order": 1}}]}})");
+    ASSERT_TRUE(peer.started());
+    vela::test::PostRecorder posts({"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit"});
+    NetConnection* connection = NetConnection::getInstance();
+    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return !posts.posts.empty(); }));
+    deliverList({piece("r1", "", "g1", 7, 5)});
+    takeEvents();
+
+    proxy_.sendStrengthenEquip("g1", 7, false);
+    proxy_.sendStrengthenEquip("g1", 8, true);  // no such piece: no id
+    EXPECT_TRUE(vela::test::pumpUntil([&] { return posts.posts.size() >= 5; }));
+    EXPECT_EQ(peer.lines("envelope"), (Strings{"envelope 20112 1 body=0a0272311000", "envelope 20112 2 body=1001"}));
+    EXPECT_EQ(posts.names(), (Strings{"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit",
+                                      "EquipStrengthenSucceed", "EquipStrengthenCrit"}));
+    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 6);
+    EXPECT_EQ(takeEvents(), (Strings{"block", "block", "power g1 shown", "strengthen reminder g1 7  6", "unblock",
+                                     "power g1 shown", "strengthen reminder g1 7  6", "unblock"}));
+    connection->close();
+}
+
+}  // namespace

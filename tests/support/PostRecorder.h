@@ -1,0 +1,69 @@
+#pragma once
+
+#include "support/VLNotificationCenter.h"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+
+// Records the posts of the observed notification names in order, with the
+// object each carried (compared by address; it is not kept alive).
+class PostRecorder : public VLObject {
+public:
+    struct Post {
+        std::string name;
+        VLObject* object;
+    };
+
+    explicit PostRecorder(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            observe(name);
+        }
+    }
+    ~PostRecorder() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+    PostRecorder(const PostRecorder&) = delete;
+    PostRecorder& operator=(const PostRecorder&) = delete;
+
+    void observe(const char* name)
+    {
+        // The centre hands an observer only the object, so each name gets a
+        // selector of its own that knows the name's position. Up to six names.
+        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(names_.size()), name, nullptr);
+        names_.push_back(name);
+    }
+
+    // The names posted, in order.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> list;
+        for (const Post& post : posts) {
+            list.push_back(post.name);
+        }
+        return list;
+    }
+
+    std::vector<Post> posts;
+
+private:
+    template <int N>
+    void onPost(VLObject* object)
+    {
+        posts.push_back({names_[N], object});
+    }
+    static SEL_CallFuncO selectorFor(size_t index)
+    {
+        static const std::array<SEL_CallFuncO, 6> selectors = {
+            VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<0>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<1>),
+            VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<2>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<3>),
+            VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<4>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<5>)};
+        return selectors.at(index);
+    }
+
+    std::vector<std::string> names_;
+};
+
+}  // namespace vela::test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DataFiles.h"
+#include "manager/LanguageManager.h"
+#include "pb/client_msg.pb.h"
+#include "service/net/NetConnection.h"
+
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+namespace vela::test {
+
+// Delivers a server envelope as the game connection does, posting
+// "NetConnection_<id>"; a null body is an envelope without one.
+inline void deliverReply(int msgId, const std::string* body)
+{
+    pb::ClientMsg envelope;
+    envelope.set_msgid(msgId);
+    if (body) {
+        envelope.set_msgbody(*body);
+    }
+    const std::string bytes = envelope.SerializeAsString();
+    ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
+}
+
+// The same with the message serialized as it stands (it may lack fields).
+inline void deliverReply(int msgId, const google::protobuf::Message& message)
+{
+    const std::string body = message.SerializePartialAsString();
+    deliverReply(msgId, &body);
+}
+
+// The bytes as lower-case hex, as the local game server records and sends them.
+inline std::string hexOf(const std::string& bytes)
+{
+    std::string hex;
+    char digits[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", c);
+        hex += digits;
+    }
+    return hex;
+}
+
+// Loads a language package in which every key translates to itself, so that
+// recorded alerts name their keys.
+inline void loadKeysAsTexts(const DataFiles& files, std::initializer_list<const char*> keys)
+{
+    std::string entries;
+    for (const char* key : keys) {
+        entries += std::string(entries.empty() ? "" : ",") + R"({"key": ")" + key + R"(", "value": ")" + key + R"("})";
+    }
+    files.ship("Language/keys.json", R"({"name": "keys", "dictionary": [)" + entries + "]}");
+    ASSERT_TRUE(LanguageManager::parseLanguagePackage("Language/keys.json"));
+}
+
+}  // namespace vela::test
