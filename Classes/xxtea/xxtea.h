@@ -16,6 +16,7 @@ unsigned char* xxtea_decrypt(const unsigned char* data, unsigned int dataLength,
 
 // The body for `length` plain bytes, in a buffer the caller frees with
 // free(); *resultLength is its length (a multiple of 4). Null when the body
-// would not fit 32-bit lengths.
+// would not fit 32-bit lengths. An empty plain gives a one-word body, which
+// xxtea_decrypt refuses like every one-word body.
 unsigned char* xxtea_encrypt(const unsigned char* data, unsigned int length, const unsigned char* key,
                              unsigned int keyLength, unsigned int* resultLength);
