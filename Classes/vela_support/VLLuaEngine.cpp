@@ -79,8 +79,8 @@ VLLuaEngine* VLLuaEngine::defaultEngine()
 
 bool VLLuaEngine::init()
 {
-    vlSetRetained(stack, VLLuaStack::create());
-    return true;
+    stack = new VLLuaStack();
+    return stack->init();
 }
 
 VLLuaEngine::~VLLuaEngine()

@@ -102,6 +102,9 @@ public:
 
 protected:
     VLLuaStack() = default;
+    // The engine owns its stack without a pool entry, so that deleting the
+    // engine closes the state at once.
+    friend class VLLuaEngine;
 
 private:
     void restrictGlobals();
