@@ -70,6 +70,15 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, vo
         lua_pushnil(L);
         return -1;
     }
+    // The binding runtime pushes nothing for a class it does not know, which
+    // would shift every later argument: such objects go as VLObject.
+    luaL_getmetatable(L, typeName);
+    const bool knownClass = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!knownClass) {
+        ::vela::VLLog("[LUA ERROR] no script class %s, pushed as VLObject", typeName ? typeName : "(null)");
+        typeName = "VLObject";
+    }
     if (*luaRefField == 0) {
         *luaRefField = refid;
     }

@@ -175,7 +175,8 @@ TEST_F(LuaEngineTest, EventsPassTheirNameAndObject)
     engine()->executeEvent(id, "plain");
     engine()->executeEvent(id, "asObject", VLNode::create());
     engine()->executeEvent(id, "asNode", VLNode::create(), "VLNode");
-    EXPECT_EQ(events(), "#2 plain nil|#2 asObject VLObject|#2 asNode VLNode");
+    engine()->executeEvent(id, "unknownClass", VLNode::create(), "NoSuchClass");
+    EXPECT_EQ(events(), "#2 plain nil|#2 asObject VLObject|#2 asNode VLNode|#2 unknownClass VLObject");
 }
 
 TEST_F(LuaEngineTest, EventArgumentsArePushedByKind)

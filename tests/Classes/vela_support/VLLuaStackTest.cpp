@@ -171,9 +171,10 @@ TEST_F(LuaStackTest, PackagePathIsNotReadFromTheEnvironment)
 TEST_F(LuaStackTest, PrintGoesToTheLog)
 {
     ::testing::internal::CaptureStdout();
-    run("print('hi', 1, nil, true, {})");
+    run("print('hi', 1, nil, true, {}) VLLuaLog('plain line')");
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("[LUA-print] hi\t1\tnil\ttrue\ttable"), std::string::npos) << log;
+    EXPECT_NE(log.find("plain line\n"), std::string::npos) << log;
 }
 
 int loaderF(lua_State*)
