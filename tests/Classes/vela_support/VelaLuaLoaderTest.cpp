@@ -64,6 +64,22 @@ TEST_F(LoaderTest, DottedNamesLoadScrambledSourceFiles)
     EXPECT_EQ(require("x.luac.y"), "ok x");
 }
 
+TEST_F(LoaderTest, ScriptFilesRunFromTheSearchPaths)
+{
+    writeScript("boot.lua", "booted = 'yes' return 1, 2");
+    writeScript("broken.lua", "booted = = 'no'");
+    EXPECT_EQ(engine()->executeScriptFile("boot.lua"), 0);
+    EXPECT_EQ(global("booted"), "yes");
+    EXPECT_EQ(lua_gettop(L()), 0);
+    const std::string log = logOf([&] {
+        EXPECT_EQ(engine()->executeScriptFile("broken.lua"), 1);
+        EXPECT_EQ(engine()->executeScriptFile("missing.lua"), 1);
+    });
+    EXPECT_NE(log.find("broken.lua"), std::string::npos) << log;
+    EXPECT_NE(log.find("cannot read script file missing.lua"), std::string::npos) << log;
+    EXPECT_EQ(global("booted"), "yes");
+}
+
 TEST_F(LoaderTest, CandidatesFollowThePathAndTheLastIsLogged)
 {
     writeScript("first/m.lua", "return 'first'");
