@@ -10,6 +10,7 @@
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTextureCache.h"
+#include "touch_dispatcher/VLTouch.h"
 
 namespace vela::test {
 namespace {
@@ -75,6 +76,12 @@ TEST_F(StudioBindingsTest, CheckBoxEventsReachTheScript)
     expose(box, "CheckBox", "box");
     run("heard = {} box:addEventListenerCheckBox(function(sender, kind) heard[#heard + 1] = kind end)");
     EXPECT_NE(box->getScriptObjectDict()->objectForKey("checkBoxEventListener"), nullptr);
+    VLTouch finger;
+    for (int i = 0; i < 2; ++i) {
+        box->setFocused(true);
+        box->onTouchEnded(&finger, nullptr);
+    }
+    EXPECT_EQ(run("result = table.concat(heard, ',')"), "0,1");
     EXPECT_NE(run("local ok, err = pcall(function() box:addEventListenerCheckBox(1) end) result = err")
                   .find("error in function 'addEventListenerCheckBox'."),
               std::string::npos);

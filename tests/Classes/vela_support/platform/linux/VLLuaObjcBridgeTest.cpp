@@ -1,4 +1,4 @@
-#include "../../LuaFixture.h"
+#include "LuaFixture.h"
 
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
