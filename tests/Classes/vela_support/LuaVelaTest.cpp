@@ -69,6 +69,23 @@ TEST_F(BindingsTest, ScriptsReachSettingsAndFiles)
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getStringForKey("name"), "hero");
 }
 
+TEST_F(BindingsTest, ObjectsOfClassesWithSeveralBasesTakeBaseMethods)
+{
+    // Each comes back through the pointer the binding stored, cast to the
+    // base class that declares the method.
+    EXPECT_EQ(run(R"(
+        local scene = VLScene:create()
+        local moving = VLTransitionMoveInL:create(1, scene)
+        moving:setTag(7)
+        local eased = VLEaseIn:create(VLMoveBy:create(1, VLPoint(1, 0)), 2)
+        eased:setTag(8)
+        local faster = VLSpeed:create(VLDelayTime:create(1), 2)
+        faster:setTag(9)
+        result = moving:getTag() .. eased:getTag() .. faster:getTag() .. eased:getDuration()
+    )"),
+              "7891");
+}
+
 TEST_F(BindingsTest, BoundMethodsCheckTheirArguments)
 {
     EXPECT_NE(run("local ok, err = pcall(function() VLNode:create():setTag('x') end) result = err")
