@@ -2,10 +2,14 @@
 -- ids, and engine objects pushed through the reference tables.
 _basic['LUA_FUNCTION'] = 'function'
 
+-- Engine classes of the other package that the classes of this one derive
+-- from (the generator sees only the package it runs on).
+local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true }
+
 local function derivesFromObject(t)
     local class = _global_classes[t]
     while class do
-        if class.type == 'VLObject' then
+        if objectBases[class.type] or objectBases[class.btype] then
             return true
         end
         class = _global_classes[class.btype]

@@ -87,6 +87,16 @@ TEST_F(StudioBindingsTest, CheckBoxEventsReachTheScript)
               std::string::npos);
 }
 
+TEST_F(StudioBindingsTest, WidgetsMadeByScriptsAreClearedWhenTheyDie)
+{
+    run("bar = LoadingBar:create() bar:setName('bar') found = UIHelper:seekWidgetByName(bar, 'bar')");
+    EXPECT_EQ(run("result = bar:getName() .. ' ' .. tostring(rawequal(found, bar))"), "bar true");
+    VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_NE(run("local ok, err = pcall(function() return bar:getName() end) result = err")
+                  .find("invalid 'self' in function 'getName'"),
+              std::string::npos);
+}
+
 TEST_F(StudioBindingsTest, MarginsGoThroughTables)
 {
     ui::LayoutParameter* parameter = ui::LayoutParameter::create();
