@@ -1,0 +1,21 @@
+#pragma once
+
+extern "C" {
+#include <lua.h>
+}
+
+// The suffixes of precompiled and source files (vela_lua_loader::...).
+struct vela_lua_loader {
+    static const char* const BYTECODE_FILE_EXT;
+    static const char* const NOT_BYTECODE_FILE_EXT;
+};
+
+// The engine's package searcher: maps the module name (argument 1) to
+// relative file names ending in ".lua" along package.path, reads the first
+// that exists through the data-file reader (descrambled when the shipped
+// files are scrambled) and compiles it with the default engine's stack.
+// Names that are absolute, contain ".." or a backslash are refused; no
+// ".luac" file is looked for, since precompiled chunks are refused. Returns
+// one value: the compiled chunk, the compiler's message, or (when nothing was
+// read) the package table, which require passes over.
+int vela_lua_loader(lua_State* L);

@@ -1,0 +1,228 @@
+#include "vela_support/tolua_fix.h"
+
+#include "platform/VLCommon.h"
+
+namespace {
+
+const char* const kPtrMapping = "toluafix_refid_ptr_mapping";
+const char* const kTypeMapping = "toluafix_refid_type_mapping";
+const char* const kFunctionMapping = "toluafix_refid_function_mapping";
+const char* const kValueRoot = "tolua_value_root";
+
+int s_function_ref_id = 0;
+
+void newRegistryTable(lua_State* L, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_newtable(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes registry[key].
+void pushRegistryTable(lua_State* L, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes the value root, creating it on first use.
+void pushValueRoot(lua_State* L)
+{
+    pushRegistryTable(L, kValueRoot);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, kValueRoot);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// Pushes the ubox table that holds the script objects of `typeName`: the
+// class's own, else the global one.
+void pushUbox(lua_State* L, const char* typeName)
+{
+    luaL_getmetatable(L, typeName);
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (lua_istable(L, -1)) {
+            return;
+        }
+    }
+    lua_pop(L, 1);
+    pushRegistryTable(L, "tolua_ubox");
+}
+
+}  // namespace
+
+void toluafix_open(lua_State* L)
+{
+    newRegistryTable(L, kPtrMapping);
+    newRegistryTable(L, kTypeMapping);
+    newRegistryTable(L, kFunctionMapping);
+}
+
+int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, void* object, const char* typeName)
+{
+    if (!object || !luaRefField) {
+        lua_pushnil(L);
+        return -1;
+    }
+    // The binding runtime pushes nothing for a class it does not know, which
+    // would shift every later argument: such objects go as VLObject.
+    luaL_getmetatable(L, typeName);
+    const bool knownClass = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!knownClass) {
+        ::vela::VLLog("[LUA ERROR] no script class %s, pushed as VLObject", typeName ? typeName : "(null)");
+        typeName = "VLObject";
+    }
+    if (*luaRefField == 0) {
+        *luaRefField = refid;
+    }
+    // Recorded per state: an object first pushed into an earlier state must
+    // still be cleared from this one when it dies.
+    const int id = *luaRefField;
+    pushRegistryTable(L, kPtrMapping);
+    lua_rawgeti(L, -1, id);
+    const bool known = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!known) {
+        lua_pushlightuserdata(L, object);
+        lua_rawseti(L, -2, id);
+        pushRegistryTable(L, kTypeMapping);
+        lua_pushstring(L, typeName);
+        lua_rawseti(L, -2, id);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+
+    tolua_pushusertype(L, object, typeName);
+    if (lua_isnil(L, -1)) {
+        return 0;
+    }
+    // The value root keeps the script object as long as the native one lives.
+    pushValueRoot(L);
+    lua_pushlightuserdata(L, object);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return 0;
+}
+
+int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
+{
+    if (refid == 0) {
+        return -1;
+    }
+    const int top = lua_gettop(L);
+    pushRegistryTable(L, kPtrMapping);
+    lua_rawgeti(L, -1, refid);
+    if (lua_isnil(L, -1)) {
+        lua_settop(L, top);
+        return -2;
+    }
+    void* ptr = lua_touserdata(L, -1);
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_rawseti(L, -2, refid);
+    lua_pop(L, 1);
+
+    pushRegistryTable(L, kTypeMapping);
+    lua_rawgeti(L, -1, refid);
+    if (!lua_isstring(L, -1)) {
+        ::vela::VLLog("[LUA ERROR] remove VLObject with NULL type, refid: %d, ptr: %p", refid, ptr);
+        lua_settop(L, top);
+        return -1;
+    }
+    const char* typeName = lua_tostring(L, -1);
+    lua_pushnil(L);
+    lua_rawseti(L, -3, refid);
+    // stack: types typeName
+
+    pushValueRoot(L);
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+
+    pushUbox(L, typeName);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, -2);
+    // stack: types typeName ubox ud
+    if (lua_isnil(L, -1)) {
+        lua_settop(L, top);
+        return -3;
+    }
+    if (!lua_isuserdata(L, -1)) {
+        ::vela::VLLog("[LUA ERROR] remove VLObject with NULL userdata, refid: %d, ptr: %p, type: %s", refid, ptr,
+                      typeName);
+        lua_settop(L, top);
+        return -1;
+    }
+    // No per-object script field survives the object.
+    lua_pushvalue(L, LUA_REGISTRYINDEX);
+    lua_setfenv(L, -2);
+    *static_cast<void**>(lua_touserdata(L, -1)) = nullptr;
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, ptr);
+    lua_pushnil(L);
+    lua_rawset(L, -3);
+    lua_settop(L, top);
+    return 0;
+}
+
+int toluafix_ref_function(lua_State* L, int index, int)
+{
+    if (!lua_isfunction(L, index)) {
+        return 0;
+    }
+    const int absIndex = index > 0 || index <= LUA_REGISTRYINDEX ? index : lua_gettop(L) + index + 1;
+    ++s_function_ref_id;
+    pushRegistryTable(L, kFunctionMapping);
+    lua_pushvalue(L, absIndex);
+    lua_rawseti(L, -2, s_function_ref_id);
+    lua_pop(L, 1);
+    return s_function_ref_id;
+}
+
+void toluafix_get_function_by_refid(lua_State* L, int handler)
+{
+    pushRegistryTable(L, kFunctionMapping);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        return;
+    }
+    lua_rawgeti(L, -1, handler);
+    lua_remove(L, -2);
+}
+
+void toluafix_remove_function_by_refid(lua_State* L, int handler)
+{
+    pushRegistryTable(L, kFunctionMapping);
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        lua_rawseti(L, -2, handler);
+    }
+    lua_pop(L, 1);
+}
+
+int toluafix_isfunction(lua_State* L, int index, const char*, int, tolua_Error* error)
+{
+    const int count = index < 0 ? -index : index;
+    if (lua_gettop(L) >= count && lua_isfunction(L, index)) {
+        return 1;
+    }
+    error->index = index;
+    error->array = 0;
+    error->type = "[not function]";
+    return 0;
+}
+
+int toluafix_last_function_refid()
+{
+    return s_function_ref_id;
+}

@@ -1,0 +1,100 @@
+#include "LuaFixture.h"
+
+#include "VLDirector.h"
+#include "actions/VLActionManager.h"
+#include "base_nodes/VLNode.h"
+#include "cocoa/VLAutoreleasePool.h"
+
+namespace vela::test {
+namespace {
+
+// The generated bindings used as scripts use them: a node tree, actions run
+// by the engine's action manager, the settings store and the file utilities.
+class BindingsTest : public LuaTest {
+protected:
+    void TearDown() override
+    {
+        VLPoolManager::sharedPoolManager()->pop();
+        VLDirector::sharedDirector()->end();
+        VLDirector::sharedDirector()->mainLoop();
+        LuaTest::TearDown();
+    }
+    void step(float dt) { VLDirector::sharedDirector()->getActionManager()->update(dt); }
+};
+
+TEST_F(BindingsTest, ScriptsBuildTreesAndRunActions)
+{
+    run(R"(
+        root = VLNode:create()
+        root:retain()
+        local child = VLNode:create()
+        root:addChild(child, 3, 42)
+        child:setPosition(VLPoint(10, 20))
+        fired = "no"
+        child:runAction(VLSequence:createWithTwoActions(
+            VLMoveBy:create(0.5, VLPoint(30, 0)),
+            VLCallFuncN:create(function(node) fired = tostring(node:getTag()) .. " " .. node:getPositionX() end)))
+        result = root:getChildrenCount() .. " " .. root:getChildByTag(42):getZOrder()
+    )");
+    EXPECT_EQ(global("result"), "1 3");
+    // Actions of nodes outside the running tree wait.
+    lua_getglobal(L(), "root");
+    auto* root = static_cast<VLNode*>(tolua_tousertype(L(), -1, nullptr));
+    lua_settop(L(), 0);
+    step(1.0f);
+    EXPECT_EQ(global("fired"), "no");
+    root->onEnter();
+    // An action's first tick only starts its clock.
+    step(0.25f);
+    step(0.25f);
+    EXPECT_EQ(global("fired"), "no");
+    step(0.3f);
+    EXPECT_EQ(global("fired"), "42 40");
+    root->onExit();
+    EXPECT_EQ(run("root:release() result = 'released'"), "released");
+}
+
+TEST_F(BindingsTest, ScriptsReachSettingsAndFiles)
+{
+    files.resource("data/present.txt");
+    run(R"(
+        local settings = VLUserDefault:sharedUserDefault()
+        settings:setIntegerForKey("level", 5)
+        settings:setStringForKey("name", "hero")
+        local files = VLFileUtils:sharedFileUtils()
+        result = settings:getIntegerForKey("level") .. " " .. settings:getStringForKey("name") .. " " ..
+                 tostring(files:fullPathForFilename("data/present.txt") ~= "data/present.txt")
+    )");
+    EXPECT_EQ(global("result"), "5 hero true");
+    EXPECT_EQ(VLUserDefault::sharedUserDefault()->getStringForKey("name"), "hero");
+}
+
+TEST_F(BindingsTest, ObjectsOfClassesWithSeveralBasesTakeBaseMethods)
+{
+    // Each comes back through the pointer the binding stored, cast to the
+    // base class that declares the method.
+    EXPECT_EQ(run(R"(
+        local scene = VLScene:create()
+        local moving = VLTransitionMoveInL:create(1, scene)
+        moving:setTag(7)
+        local eased = VLEaseIn:create(VLMoveBy:create(1, VLPoint(1, 0)), 2)
+        eased:setTag(8)
+        local faster = VLSpeed:create(VLDelayTime:create(1), 2)
+        faster:setTag(9)
+        result = moving:getTag() .. eased:getTag() .. faster:getTag() .. eased:getDuration()
+    )"),
+              "7891");
+}
+
+TEST_F(BindingsTest, BoundMethodsCheckTheirArguments)
+{
+    EXPECT_NE(run("local ok, err = pcall(function() VLNode:create():setTag('x') end) result = err")
+                  .find("error in function 'setTag'."),
+              std::string::npos);
+    EXPECT_NE(run("local ok, err = pcall(function() VLNode:create():addChild(3) end) result = err")
+                  .find("error in function 'addChild'."),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace vela::test

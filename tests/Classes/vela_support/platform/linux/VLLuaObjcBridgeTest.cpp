@@ -1,0 +1,100 @@
+#include "LuaFixture.h"
+
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLDictionary.h"
+#include "vela_support/VLLuaBridge.h"
+#include "vela_support/platform/linux/VLLuaObjcBridge.h"
+
+#include <stdexcept>
+
+namespace vela::test {
+namespace {
+
+// Methods of a class "Store" as the platform would offer them.
+class BridgeTest : public LuaTest {
+protected:
+    void SetUp() override
+    {
+        LuaTest::SetUp();
+        VLLuaObjcBridge::registerStaticMethod("Store", "version", [](VLDictionary* args) -> VLObject* {
+            return VLString::create(args ? "with args" : "2.1");
+        });
+        VLLuaObjcBridge::registerStaticMethod("Store", "echo:", [this](VLDictionary* args) -> VLObject* {
+            received = args;
+            received->retain();
+            return args;
+        });
+        VLLuaObjcBridge::registerStaticMethod("Store", "list", [](VLDictionary*) -> VLObject* {
+            VLArray* list = VLArray::create();
+            list->addObject(VLString::create("a"));
+            list->addObject(VLInteger::create(2));
+            return list;
+        });
+        VLLuaObjcBridge::registerStaticMethod(
+            "Store", "fails", [](VLDictionary*) -> VLObject* { throw std::runtime_error("store offline"); });
+        VLLuaObjcBridge::registerStaticMethod("Store", "nothing", [](VLDictionary*) -> VLObject* { return nullptr; });
+    }
+    void TearDown() override
+    {
+        VLLuaObjcBridge::unregisterClass("Store");
+        if (received) {
+            received->release();
+        }
+        LuaTest::TearDown();
+    }
+    std::string call(const std::string& arguments)
+    {
+        return run("local ok, v = VLLuaObjcBridge.callStaticMethod(" + arguments +
+                   ") result = tostring(ok) .. ' ' .. tostring(v)");
+    }
+
+    VLDictionary* received = nullptr;
+};
+
+TEST_F(BridgeTest, CallsAnswerTrueAndTheResultOrFalseAndACode)
+{
+    const struct {
+        const char* arguments;
+        const char* expected;
+    } cases[] = {
+        {"'Store', 'version', nil", "true 2.1"}, {"'Store', 'version'", "false -1"},
+        {"'Store', {}, nil", "false -1"},        {"'Nowhere', 'version', nil", "false -2"},
+        {"'Store', '', nil", "false -3"},        {"'Store', 'fails', nil", "false -4"},
+        {"'Store', 'missing', nil", "false -5"}, {"'Store', 'version', {}", "false -5"},
+        {"'Store', 'list', nil", "true (a, 2)"}, {"'Store', 'nothing', nil", "true nil"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(call(c.arguments), c.expected) << c.arguments;
+    }
+}
+
+TEST_F(BridgeTest, ATableArgumentBecomesADictionaryAndComesBackAsATable)
+{
+    run("f = function() end "
+        "local ok, back = VLLuaObjcBridge.callStaticMethod('Store', 'echo', "
+        "{ s = 'text', n = 2.5, b = true, f = f, g = f, skipped = {}, [1] = 'numeric key' }) "
+        "result = back.s .. ' ' .. back.n .. ' ' .. tostring(back.b) .. ' ' .. tostring(back.skipped)");
+    EXPECT_EQ(global("result"), "text 2.5 true nil");
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(received->count(), 5u);
+    EXPECT_EQ(dynamic_cast<VLFloat*>(received->objectForKey("n"))->getValue(), 2.5f);
+    // The same function twice: one bridge id, retained twice.
+    const int f = dynamic_cast<VLInteger*>(received->objectForKey("f"))->getValue();
+    EXPECT_EQ(dynamic_cast<VLInteger*>(received->objectForKey("g"))->getValue(), f);
+    lua_getglobal(L(), "f");
+    int count = 0;
+    EXPECT_EQ(VLLuaBridge::retainLuaFunction(L(), -1, &count), f);
+    EXPECT_EQ(count, 3);
+    lua_settop(L(), 0);
+}
+
+TEST_F(BridgeTest, TheBridgeForgetsAClosedState)
+{
+    EXPECT_EQ(VLLuaObjcBridge::getLuaState(), L());
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test
