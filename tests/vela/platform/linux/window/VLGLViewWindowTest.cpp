@@ -183,8 +183,9 @@ protected:
         return id;
     }
 
-    // Pumps the window's events until done() or the time is up.
-    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 2000)
+    // Pumps the window's events until done() or the time is up. The time is
+    // generous: a loaded machine delivers synthetic input late.
+    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
     {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < deadline) {
