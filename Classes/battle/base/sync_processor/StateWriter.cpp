@@ -1,0 +1,70 @@
+#include "battle/base/sync_processor/StateWriter.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+void CStateWriter::mix(const void* bytes, size_t count)
+{
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < count; ++i) {
+        value ^= p[i];
+        value *= 0x100000001b3ull;
+    }
+}
+
+void CStateWriter::line(const char* name, const std::string& shown)
+{
+    if (text) {
+        text->append(name).append("=").append(shown).append("\n");
+    }
+}
+
+void CStateWriter::section(const char* name)
+{
+    if (text) {
+        text->append("[").append(name).append("]\n");
+    }
+}
+
+void CStateWriter::field(const char* name, int64_t v)
+{
+    mix(&v, sizeof v);
+    if (text) {
+        line(name, std::to_string(v));
+    }
+}
+
+void CStateWriter::field(const char* name, uint64_t v)
+{
+    mix(&v, sizeof v);
+    if (text) {
+        line(name, std::to_string(v));
+    }
+}
+
+void CStateWriter::field(const char* name, double v)
+{
+    uint64_t pattern;
+    std::memcpy(&pattern, &v, sizeof pattern);
+    mix(&pattern, sizeof pattern);
+    if (text) {
+        // The exact value and its bits: two texts that differ only in the
+        // last bit still differ.
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.17g (%016" PRIx64 ")", v, pattern);
+        line(name, shown);
+    }
+}
+
+void CStateWriter::field(const char* name, float v)
+{
+    uint32_t pattern;
+    std::memcpy(&pattern, &v, sizeof pattern);
+    mix(&pattern, sizeof pattern);
+    if (text) {
+        char shown[48];
+        std::snprintf(shown, sizeof shown, "%.9g (%08" PRIx32 ")", static_cast<double>(v), pattern);
+        line(name, shown);
+    }
+}

@@ -1,0 +1,314 @@
+#include "battle/base/sync_processor/SyncManager.h"
+
+#include "battle/base/LinkedList.h"
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncProcessor.h"
+#include "platform/VLCommon.h"
+
+using vela::VLObject;
+
+namespace {
+constexpr double kServerTick = 0.3;
+// A lag up to this many steps is normal; beyond it display frames run extra steps.
+constexpr unsigned int kCatchUpThreshold = 10;
+
+// Extra steps per display frame for a lag (in steps) above the threshold.
+unsigned int catchUpFactor(unsigned int lag)
+{
+    if (lag >= 21 && lag <= 40) {
+        return 2;
+    }
+    if (lag >= 41 && lag <= 80) {
+        return 4;
+    }
+    if (lag >= 81 && lag <= 160) {
+        return 6;
+    }
+    if (lag >= 161 && lag <= 200) {
+        return 8;
+    }
+    return 1;
+}
+
+template <typename F>
+void forEach(CLinkedList* list, F&& visit)
+{
+    if (!list) {
+        return;
+    }
+    CLinkedListIterator* it = list->beginIter();
+    while (it->nextIter()) {
+        if (VLObject* object = it->getContent()) {
+            visit(object);
+        }
+    }
+}
+
+VLObject* objectOf(CSyncWorld* world)
+{
+    return dynamic_cast<VLObject*>(world);
+}
+}  // namespace
+
+CSyncManager* CSyncManager::sharedSyncManager()
+{
+    static CSyncManager* shared = new CSyncManager();
+    return shared;
+}
+
+void CSyncManager::init(CSyncWorld* world)
+{
+    clear();
+    processors = CLinkedList::create();
+    processors->retain();
+    messages = CLinkedList::create();
+    messages->retain();
+    mapLayer = world;
+    if (VLObject* object = objectOf(mapLayer)) {
+        object->retain();
+    }
+}
+
+void CSyncManager::clear()
+{
+    serverTime = 0;
+    logicElapseTime = 0;
+    clientTime = 0;
+    stepAccumulator = 0;
+    frameCount = 0;
+    logicStep = 1.0 / 24;
+    for (CLinkedList** list : {&processors, &messages}) {
+        if (*list) {
+            (*list)->clear();
+            (*list)->release();
+            *list = nullptr;
+        }
+    }
+    if (VLObject* object = objectOf(mapLayer)) {
+        object->release();
+    }
+    mapLayer = nullptr;
+}
+
+void CSyncManager::onServerTick()
+{
+    serverTime += kServerTick;
+}
+
+void CSyncManager::onFrame(double dt)
+{
+    // A frame that would pass the server time is dropped, not kept for later.
+    if (logicElapseTime > serverTime || logicElapseTime + dt > serverTime) {
+        return;
+    }
+    onLogicFrame(dt);
+    quickenTime();
+}
+
+void CSyncManager::onLogicFrame(double time)
+{
+    logicElapseTime += time;
+    stepAccumulator += time;
+    while (stepAccumulator >= logicStep) {
+        syncUpdate();
+        stepAccumulator -= logicStep;
+    }
+}
+
+void CSyncManager::quickenTime()
+{
+    const double steps = (serverTime - clientTime) / logicStep;
+    const unsigned int lag = steps > 0 ? static_cast<unsigned int>(steps) : 0;
+    if (lag <= kCatchUpThreshold) {
+        return;
+    }
+    onLogicFrame(logicStep * catchUpFactor(lag));
+}
+
+void CSyncManager::syncUpdate()
+{
+    ++frameCount;
+    clientTime += logicStep;
+    deliverDueMessages();
+    forEach(processors, [this](VLObject* object) {
+        auto* processor = static_cast<CSyncProcessor*>(object);
+        if (processor->isActive()) {
+            processor->syncUpdate(logicStep);
+        }
+    });
+    if (mapLayer) {
+        mapLayer->managerSyncUpdate(logicStep);
+    }
+    if (stepListener) {
+        stepListener(frameCount, stateHash());
+    }
+}
+
+void CSyncManager::deliverDueMessages()
+{
+    if (!messages) {
+        return;
+    }
+    CLinkedListIterator* it = messages->beginIter();
+    while (it->nextIter()) {
+        auto* message = static_cast<CBaseMessage*>(it->getContent());
+        if (message && message->isSend()) {
+            message->retain();  // the list lets go of it below
+            sendMessage(message);
+            messages->del(message);
+            message->release();
+        }
+    }
+}
+
+void CSyncManager::sendMessage(CBaseMessage* message)
+{
+    if (!message) {
+        return;
+    }
+    const int id = static_cast<int>(message->getMessageId());
+    forEach(processors, [message, id](VLObject* object) {
+        auto* processor = static_cast<CSyncProcessor*>(object);
+        if (processor->isActive() && processor->isListenMessage(id)) {
+            processor->handleMessage(message);
+        }
+    });
+}
+
+void CSyncManager::registerProcessor(CSyncProcessor* processor)
+{
+    if (!processor || !processors || processors->has(processor)) {
+        return;
+    }
+    processors->add(processor);
+}
+
+CSyncProcessor* CSyncManager::wrapperOf(CSyncEmbedProcessor* embedded) const
+{
+    CSyncProcessor* found = nullptr;
+    forEach(processors, [&](VLObject* object) {
+        auto* processor = static_cast<CSyncProcessor*>(object);
+        if (!found && processor->getEmbedProcessor() == embedded) {
+            found = processor;
+        }
+    });
+    return found;
+}
+
+void CSyncManager::registerProcessor(CSyncEmbedProcessor* embedded)
+{
+    if (!embedded || !processors || wrapperOf(embedded)) {
+        return;
+    }
+    CSyncProcessor* wrapper = CSyncProcessor::create(embedded);
+    embedded->setProcessorId(wrapper->getProcessorId());
+    processors->add(wrapper);
+}
+
+void CSyncManager::unregisterProcessor(CSyncProcessor* processor)
+{
+    if (!processor) {
+        return;
+    }
+    processor->remove();
+    if (processors) {
+        processors->del(processor);
+    }
+}
+
+void CSyncManager::unregisterProcessor(CSyncEmbedProcessor* embedded)
+{
+    if (!embedded) {
+        return;
+    }
+    embedded->remove();
+    while (CSyncProcessor* wrapper = wrapperOf(embedded)) {
+        processors->del(wrapper);
+    }
+}
+
+void CSyncManager::queue(CBaseMessage* message)
+{
+    const unsigned int frame = message->getSendFrame();
+    if (frame != 0 && frame < frameCount) {
+        // Never due again: it would wait in the list until the battle ends.
+        vela::VLLog("CSyncManager: message %u for frame %u dropped, the clock is at frame %u", message->getMessageId(),
+                   frame, frameCount);
+        return;
+    }
+    if (messages && !messages->has(message)) {
+        messages->add(message);
+    }
+}
+
+void CSyncManager::dispatchMessage(CBaseMessage* message)
+{
+    if (!message) {
+        return;
+    }
+    message->autorelease();
+    queue(message);
+}
+
+void CSyncManager::dispatchFrameMessage(CBaseMessage* message, unsigned int frame)
+{
+    if (!message) {
+        return;
+    }
+    if (frame == frameCount) {
+        frame = frameCount + 3;
+    }
+    message->autorelease();
+    if (messages && messages->has(message)) {
+        return;
+    }
+    message->setSendFrame(frame);
+    queue(message);
+}
+
+void CSyncManager::debugDraw()
+{
+    forEach(processors, [](VLObject* object) {
+        auto* processor = static_cast<CSyncProcessor*>(object);
+        if (processor->isActive()) {
+            processor->debugDraw();
+        }
+    });
+}
+
+unsigned int CSyncManager::getClientTime() const
+{
+    return static_cast<unsigned int>(clientTime);
+}
+
+unsigned int CSyncManager::getClientMilliSecond() const
+{
+    return static_cast<unsigned int>(clientTime * 1000);
+}
+
+unsigned int CSyncManager::getServerFrameCount() const
+{
+    return static_cast<unsigned int>(serverTime * 1000.0 / 41.666666666666664);
+}
+
+void CSyncManager::writeState(CStateWriter& writer) const
+{
+    writer.section("clock");
+    writer.field("frame", frameCount);
+    writer.field("clientTime", clientTime);
+    forEach(processors, [&writer](VLObject* object) {
+        auto* processor = static_cast<CSyncProcessor*>(object);
+        if (processor->isActive()) {
+            writer.section("processor");
+            processor->writeState(writer);
+        }
+    });
+}
+
+uint64_t CSyncManager::stateHash() const
+{
+    CStateWriter writer;
+    writeState(writer);
+    return writer.hash();
+}

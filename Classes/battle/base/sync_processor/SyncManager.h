@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CBaseMessage;
+class CLinkedList;
+class CStateWriter;
+class CSyncEmbedProcessor;
+class CSyncProcessor;
+
+// What the clock needs of the battle's world layer: a second update at the
+// end of every step, which advances armies, projectiles and collisions. The
+// world layer is also an engine object, which the clock keeps alive while
+// it is set.
+class CSyncWorld {
+public:
+    virtual ~CSyncWorld() = default;
+    virtual void managerSyncUpdate(double step) = 0;
+};
+
+// The battle's deterministic logic clock. Display frames feed it their time;
+// it runs fixed steps of 1/24 s, never past the server time, which grows
+// 0.3 s per server tick. Each step delivers the logic messages due at that
+// frame, then advances every registered processor in registration order,
+// then the world layer; so every client that gets the same orders for the
+// same frames computes the same battle. At the end of each step the logic
+// state is hashed (CStateWriter) and handed to the step listener.
+//
+// One process-wide object, main thread only: init() at a battle's start,
+// clear() at its end.
+class CSyncManager {
+public:
+    using StepListener = std::function<void(unsigned int frame, uint64_t stateHash)>;
+
+    static CSyncManager* sharedSyncManager();
+
+    virtual ~CSyncManager() = default;
+
+    void init(CSyncWorld* mapLayer);
+    void clear();
+
+    void onServerTick();
+    // One display frame of `dt` seconds.
+    void onFrame(double dt);
+
+    unsigned int getFrameCount() const { return frameCount; }
+    double getLogicElapsed() const { return logicStep; }
+    double getServerTime() const { return serverTime; }
+    double getLogicElapseTime() const { return logicElapseTime; }
+    unsigned int getClientTime() const;
+    unsigned int getClientMilliSecond() const;
+    // The logic frame that matches the present server time.
+    unsigned int getServerFrameCount() const;
+
+    void registerProcessor(CSyncProcessor* processor);
+    void registerProcessor(CSyncEmbedProcessor* processor);
+    void unregisterProcessor(CSyncProcessor* processor);
+    void unregisterProcessor(CSyncEmbedProcessor* processor);
+
+    // Takes over the caller's reference; queued once, at its send frame.
+    void dispatchMessage(CBaseMessage* message);
+    // Queues for `frame`; the current frame itself becomes frame + 3.
+    void dispatchFrameMessage(CBaseMessage* message, unsigned int frame);
+    void sendMessage(CBaseMessage* message);
+
+    virtual void debugDraw();
+
+    // Called after every step with its frame and state hash.
+    void setStepListener(StepListener listener) { stepListener = std::move(listener); }
+    // The logic state now: the clock, then every active processor in list
+    // order. Queued messages are left out: when an order arrives depends on
+    // the network, only the frame it acts at is agreed.
+    void writeState(CStateWriter& writer) const;
+    uint64_t stateHash() const;
+
+private:
+    CSyncManager() = default;
+
+    void onLogicFrame(double time);
+    void quickenTime();
+    void syncUpdate();
+    void deliverDueMessages();
+    void queue(CBaseMessage* message);
+    CSyncProcessor* wrapperOf(CSyncEmbedProcessor* embedded) const;
+
+    double serverTime = 0;
+    double logicElapseTime = 0;
+    double clientTime = 0;
+    unsigned int frameCount = 0;
+    double stepAccumulator = 0;
+    double logicStep = 1.0 / 24;
+    CLinkedList* processors = nullptr;
+    CLinkedList* messages = nullptr;
+    CSyncWorld* mapLayer = nullptr;
+    StepListener stepListener;
+};

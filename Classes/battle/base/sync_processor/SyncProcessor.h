@@ -1,0 +1,63 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <set>
+
+class CBaseMessage;
+class CStateWriter;
+class CSyncManager;
+
+// A participant mixed into a class that already has an engine base (the map
+// layer, the HUD): the clock wraps it in a CSyncProcessor when it registers.
+class CSyncEmbedProcessor {
+public:
+    virtual ~CSyncEmbedProcessor() = default;
+    // One logic step of `step` seconds.
+    virtual void syncUpdate(double step);
+    virtual void handleMessage(CBaseMessage* message);
+    // The fields of this participant's logic state, in a fixed order.
+    virtual void writeState(CStateWriter& writer) const;
+
+    void addListenMessage(int id) { listenedIds.insert(id); }
+    bool isListenMessage(int id) const { return listenedIds.count(id) != 0; }
+    bool isRemove() const { return removed; }
+    bool isActive() const { return !removed; }
+    void remove() { removed = true; }
+    void setProcessorId(unsigned int id) { processorId = id; }
+    unsigned int getProcessorId() const { return processorId; }
+
+private:
+    unsigned int processorId = 0;
+    std::set<int> listenedIds;
+    bool removed = false;
+};
+
+// The base of everything that advances with the logic clock: it is stepped
+// once per logic step in registration order and handed the logic messages
+// whose ids it listens to. As the wrapper of an embedded processor it
+// forwards both, and the embedded processor's flags are its own.
+class CSyncProcessor : public vela::VLObject {
+public:
+    static CSyncProcessor* create(CSyncEmbedProcessor* embedded);
+
+    virtual void syncUpdate(double step);
+    virtual void debugDraw() {}
+    virtual void handleMessage(CBaseMessage* message);
+    virtual void writeState(CStateWriter& writer) const;
+
+    void addListenMessage(int id) { listenedIds.insert(id); }
+    bool isListenMessage(int id) const;
+    bool isRemove() const;
+    bool isActive() const { return !isRemove(); }
+    void remove();
+    CSyncEmbedProcessor* getEmbedProcessor() const { return embedded; }
+    // The engine object's serial: identity only, never part of the logic state.
+    unsigned int getProcessorId() const { return uniqueId; }
+    CSyncManager* getSyncManager() const;
+
+private:
+    std::set<int> listenedIds;
+    bool removed = false;
+    CSyncEmbedProcessor* embedded = nullptr;
+};

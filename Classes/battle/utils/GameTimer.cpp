@@ -1,0 +1,88 @@
+#include "battle/utils/GameTimer.h"
+
+#include "battle/base/sync_processor/SyncManager.h"
+
+#include <sys/time.h>
+
+CGameTimer* CGameTimer::create()
+{
+    auto* timer = new CGameTimer();
+    timer->autorelease();
+    return timer;
+}
+
+void CGameTimer::start(double value)
+{
+    if (started) {
+        return;
+    }
+    started = true;
+    interval = value;
+    elapsed = 0;
+}
+
+void CGameTimer::stop()
+{
+    if (!started) {
+        return;
+    }
+    started = false;
+    interval = 0;
+    elapsed = 0;
+}
+
+bool CGameTimer::isTick(double dt)
+{
+    if (!started || paused) {
+        return false;
+    }
+    if (dt == 0 && justTicked) {
+        elapsed = 0;
+        return true;
+    }
+    justTicked = false;
+    elapsed += dt;
+    totalElapsedTime += dt;
+    if (elapsed < interval) {
+        return false;
+    }
+    justTicked = true;
+    elapsed = 0;
+    ++tickCount;
+    return true;
+}
+
+vela::VLObject* CGameTimer::copyWithZone(vela::VLZone*)
+{
+    auto* copy = new CGameTimer();
+    copy->interval = interval;
+    copy->elapsed = elapsed;
+    copy->totalElapsedTime = totalElapsedTime;
+    copy->tickCount = tickCount;
+    copy->justTicked = justTicked;
+    return copy;
+}
+
+int64_t CGameTimer::getCurrentTime()
+{
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+}
+
+CGameTick* CGameTick::create()
+{
+    auto* tick = new CGameTick();
+    tick->autorelease();
+    return tick;
+}
+
+bool CGameTick::isTick(double interval)
+{
+    const double now = CSyncManager::sharedSyncManager()->getLogicElapseTime();
+    if (interval > now - lastTickTime) {
+        return false;
+    }
+    lastTickTime = now;
+    return true;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Runs the twin battle world in separate processes and compares the
+per-step state hashes: steady against jittered display frames, the build's
+own optimisation against -O2. One extra random draw must change the hashes
+(the check can fail). On a mismatch, both runs write the logic state of the
+first differing step as text and the difference is printed."""
+import difflib
+import subprocess
+import sys
+
+
+def run(binary, *args):
+    out = subprocess.run([binary, *args], check=True, capture_output=True, text=True).stdout
+    return out.splitlines()
+
+
+def first_difference(a, b):
+    for left, right in zip(a, b):
+        if left != right:
+            return int(left.split()[0])
+    return None if len(a) == len(b) else min(len(a), len(b)) + 1
+
+
+def compare(name, left, right, left_args, right_args):
+    a = run(left, *left_args)
+    b = run(right, *right_args)
+    frame = first_difference(a, b)
+    if frame is None:
+        print(f"{name}: {len(a)} steps agree")
+        return True
+    print(f"{name}: the state differs from step {frame} on")
+    dump_a = run(left, *left_args, "--dump", str(frame))
+    dump_b = run(right, *right_args, "--dump", str(frame))
+    sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(dump_a, dump_b, "first", "second", lineterm=""))
+    return False
+
+
+def main():
+    own, optimised = sys.argv[1], sys.argv[2]
+    ok = compare("steady / jittered", own, own, [], ["--jitter"])
+    ok = compare("own build / -O2", own, optimised, [], ["--jitter"]) and ok
+    steady = run(own)
+    if steady == run(own, "--extra-draw", "300"):
+        print("an extra random draw left every hash unchanged: the hashes do not see the logic")
+        ok = False
+    elif steady[:299] != run(own, "--extra-draw", "300")[:299]:
+        print("an extra draw at step 300 changed earlier steps")
+        ok = False
+    sys.exit(0 if ok else 1)
+
+
+if __name__ == "__main__":
+    main()
