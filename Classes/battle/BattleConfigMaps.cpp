@@ -19,11 +19,20 @@ std::vector<std::vector<int>> pieceNumbers(const char* text)
 void addCities(const char* text, pb::MapDef* map)
 {
     for (const std::vector<int>& numbers : pieceNumbers(text)) {
+        // Numbers past the fourth are ignored; missing ones leave their fields unset.
         pb::MapCityDef* city = map->add_citys();
-        void (pb::MapCityDef::*setters[])(int32_t) = {&pb::MapCityDef::set_mapcityid, &pb::MapCityDef::set_cityid,
-                                                      &pb::MapCityDef::set_x, &pb::MapCityDef::set_y};
-        for (size_t i = 0; i < numbers.size() && i < 4; ++i) {
-            (city->*setters[i])(numbers[i]);
+        const size_t count = numbers.size();
+        if (count > 0) {
+            city->set_mapcityid(numbers[0]);
+        }
+        if (count > 1) {
+            city->set_cityid(numbers[1]);
+        }
+        if (count > 2) {
+            city->set_x(numbers[2]);
+        }
+        if (count > 3) {
+            city->set_y(numbers[3]);
         }
     }
 }
@@ -32,10 +41,15 @@ void addTiles(const char* text, pb::MapDef* map)
 {
     for (const std::vector<int>& numbers : pieceNumbers(text)) {
         pb::MapTileDef* tile = map->add_maptiles();
-        void (pb::MapTileDef::*setters[])(int32_t) = {&pb::MapTileDef::set_titleid, &pb::MapTileDef::set_x,
-                                                      &pb::MapTileDef::set_y};
-        for (size_t i = 0; i < numbers.size() && i < 3; ++i) {
-            (tile->*setters[i])(numbers[i]);
+        const size_t count = numbers.size();
+        if (count > 0) {
+            tile->set_titleid(numbers[0]);
+        }
+        if (count > 1) {
+            tile->set_x(numbers[1]);
+        }
+        if (count > 2) {
+            tile->set_y(numbers[2]);
         }
     }
 }

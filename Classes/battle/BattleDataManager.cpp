@@ -20,7 +20,7 @@ constexpr unsigned int kHighestRandomPvpMap = 200000;
 constexpr const char* kFrameAnimFile = "battle/skill/skill.xml";
 
 template <typename Map>
-typename Map::mapped_type* find(Map& map, const typename Map::key_type& key)
+typename Map::mapped_type* findEntry(Map& map, const typename Map::key_type& key)
 {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
@@ -84,7 +84,7 @@ void CBattleDataManager::addCityDefInfo(pb::CityDef& city)
 
 pb::CityDef* CBattleDataManager::getCityDefInfo(int cityId)
 {
-    pb::CityDef* city = find(m_cityDefs, static_cast<unsigned int>(cityId));
+    pb::CityDef* city = findEntry(m_cityDefs, static_cast<unsigned int>(cityId));
     VL_RETURN_NULL_IF(city == nullptr, "no CITY resource %d", cityId);
     return city;
 }
@@ -96,7 +96,7 @@ void CBattleDataManager::addBulletDefInfo(pb::BulletDef& bullet)
 
 pb::BulletDef* CBattleDataManager::getBulletDefInfo(unsigned int bulletId)
 {
-    return find(m_bulletDefs, bulletId);
+    return findEntry(m_bulletDefs, bulletId);
 }
 
 void CBattleDataManager::addGamePvpInfo(_GamePvpMap& map)
@@ -106,7 +106,7 @@ void CBattleDataManager::addGamePvpInfo(_GamePvpMap& map)
 
 _GamePvpMap* CBattleDataManager::getGamePvpMap(unsigned int mapId)
 {
-    return find(m_pvpMaps, mapId);
+    return findEntry(m_pvpMaps, mapId);
 }
 
 void CBattleDataManager::addCityBaseInfo(_CityBase& base)
@@ -116,7 +116,7 @@ void CBattleDataManager::addCityBaseInfo(_CityBase& base)
 
 _CityBase* CBattleDataManager::getCityBaseInfo(unsigned int id)
 {
-    return find(m_cityBases, id);
+    return findEntry(m_cityBases, id);
 }
 
 void CBattleDataManager::addCharacterLevelConf(CharacterLevel_& level)
