@@ -1,0 +1,155 @@
+#include "battle/BattleConfig.h"
+
+#include "battle/BattleDataManager.h"
+#include "battle/BattleText.h"
+#include "manager/DataManager.h"
+#include "platform/VLCommon.h"
+#include "utils/FileIOUtil.h"
+
+namespace {
+constexpr const char* kBattleDefFile = "battle/config/T_BattleDef.xml";
+
+// The field of a constants record from its element's text: integers by the
+// integer parse, every other type by the decimal parse, saturated.
+template <typename Field>
+Field constantOf(const tinyxml2::XMLElement* set, const char* name);
+
+template <>
+int constantOf<int>(const tinyxml2::XMLElement* set, const char* name)
+{
+    return CBattleConfig::parseIntFirstChildElement(set, name);
+}
+
+template <>
+unsigned int constantOf<unsigned int>(const tinyxml2::XMLElement* set, const char* name)
+{
+    return battle::saturateUnsigned(CBattleConfig::parseFloatFirstChildElement(set, name));
+}
+
+template <>
+float constantOf<float>(const tinyxml2::XMLElement* set, const char* name)
+{
+    return battle::saturateFloat(CBattleConfig::parseFloatFirstChildElement(set, name));
+}
+
+template <>
+double constantOf<double>(const tinyxml2::XMLElement* set, const char* name)
+{
+    return battle::saturateDouble(CBattleConfig::parseFloatFirstChildElement(set, name));
+}
+
+std::unique_ptr<BattleDef> battleDefOf(const tinyxml2::XMLElement* set)
+{
+    auto def = std::make_unique<BattleDef>();
+#define BATTLE_DEF_READ(type, name) def->name = constantOf<type>(set, #name);
+    BATTLE_DEF_FIELDS(BATTLE_DEF_READ)
+#undef BATTLE_DEF_READ
+    return def;
+}
+}  // namespace
+
+CBattleConfig* CBattleConfig::sharedBattleConfigManager()
+{
+    static CBattleConfig* shared = new CBattleConfig();
+    return shared;
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, const char* mode,
+                                                                  bool descramble)
+{
+    const DataFileBytes bytes = descramble ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, mode);
+    VL_RETURN_NULL_IF(!bytes.data || bytes.size == 0, "%s is missing or empty", path.c_str());
+    auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    const tinyxml2::XMLError error = document->Parse(bytes.chars(), bytes.size);
+    VL_RETURN_NULL_IF(error != tinyxml2::XML_SUCCESS, "%s does not parse (%s)", path.c_str(),
+                      tinyxml2::XMLDocument::ErrorIDToName(error));
+    VL_RETURN_NULL_IF(document->RootElement() == nullptr, "%s has no root element", path.c_str());
+    return document;
+}
+
+std::unique_ptr<rapidjson::Document> CBattleConfig::readTemplateTable(const std::string& path)
+{
+    std::unique_ptr<rapidjson::Document> table(DataManager::parseJsonDocument(path));
+    if (!table) {
+        return nullptr;
+    }
+    VL_RETURN_NULL_IF(!table->IsObject(), "%s: the table is no object", path.c_str());
+    auto items = table->FindMember("Items");
+    VL_RETURN_NULL_IF(items == table->MemberEnd() || !items->value.IsArray(), "%s: \"Items\" is no array",
+                      path.c_str());
+    const rapidjson::Value& list = items->value;
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        VL_RETURN_NULL_IF(!list[i].IsObject(), "%s: row %u is no object", path.c_str(), i);
+    }
+    return table;
+}
+
+const char* CBattleConfig::parseFirstChildElement(const tinyxml2::XMLElement* element, const char* name)
+{
+    const tinyxml2::XMLElement* child = element != nullptr ? element->FirstChildElement(name) : nullptr;
+    const tinyxml2::XMLNode* node = child != nullptr ? child->FirstChild() : nullptr;
+    return node != nullptr && node->Value() != nullptr ? node->Value() : "";
+}
+
+int CBattleConfig::parseIntFirstChildElement(const tinyxml2::XMLElement* element, const char* name)
+{
+    return battle::parseInt(parseFirstChildElement(element, name));
+}
+
+double CBattleConfig::parseFloatFirstChildElement(const tinyxml2::XMLElement* element, const char* name)
+{
+    return battle::parseDouble(parseFirstChildElement(element, name));
+}
+
+bool CBattleConfig::loadBattleDefXml()
+{
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kBattleDefFile, "rb", true);
+    if (!document) {
+        return false;
+    }
+    const tinyxml2::XMLElement* set = document->RootElement()->FirstChildElement();
+    VL_RETURN_FALSE_IF(set == nullptr, "%s holds no set of constants", kBattleDefFile);
+    for (; set != nullptr; set = set->NextSiblingElement()) {
+        std::unique_ptr<BattleDef> def = battleDefOf(set);
+        CBattleDataManager::sharedBattleDataManager()->setBattleDef(def.get());
+        battleDef = std::move(def);
+    }
+    return true;
+}
+
+void CBattleConfig::setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityLoader conscribe,
+                                          GeneralCityLoader synthesize)
+{
+    generalCityLoaders[0] = std::move(attack);
+    generalCityLoaders[1] = std::move(conscribe);
+    generalCityLoaders[2] = std::move(synthesize);
+}
+
+bool CBattleConfig::loadGeneralCities()
+{
+    for (const GeneralCityLoader& loader : generalCityLoaders) {
+        if (loader && !loader("dbc/")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CBattleConfig::loadXmlConfig()
+{
+    if (!loadCityXml() || !loadBulletXml() || !loadBattleDefXml() || !loadPvpXml() || !loadCityBaseXml() ||
+        !parseCharacterLevel() || !loadGeneralCities()) {
+        return false;
+    }
+    parseAchievementJson();
+    return true;
+}
+
+void registerBattleTableLoaders(TemplateLoaderRegistry& registry)
+{
+    registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS, [](const std::string&) {
+        CBattleDataManager::sharedBattleDataManager()->loadFrameAnimXmlConfig();
+    });
+    registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG,
+                       [](const std::string&) { CBattleConfig::sharedBattleConfigManager()->loadXmlConfig(); });
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "battle/include/BattleDef.h"
+#include "battle/include/BattleTableRows.h"
+#include "manager/TemplateLoaderRegistry.h"
+#include "pb/battle.pb.h"
+
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The one reader of the battle's configuration files. At start-up it reads
+// every battle table once and hands each row to the battle data registry
+// (the achievements to their owner); it keeps nothing of the tables itself.
+// It also reads a battle's map file when the battle is built, keeps the
+// settings of the debug battle and the id of the last map read, and offers
+// the element readers its XML readers share.
+//
+// Bad table files are refused whole: a file that is missing or does not
+// parse, a JSON table whose root is no object, whose "Items" is no array or
+// holds anything but objects, stores nothing and makes its reader return
+// false with a log line. Numbers in the texts are read in the C locale, and
+// the conversions into the records saturate (battle/BattleText.h).
+//
+// Main thread only.
+//
+//     CBattleConfig::sharedBattleConfigManager()->loadXmlConfig();
+//     pb::MapDef map;
+//     CBattleConfig::sharedBattleConfigManager()->loadPvpMap(row->ConfigPath, row->BgPath, &map);
+class CBattleConfig {
+public:
+    static CBattleConfig* sharedBattleConfigManager();
+
+    // Every start-up table in order, stopping at the first that fails: cities,
+    // bullets, the constants, PVP maps, city bases, character levels, the
+    // three general-city tables, achievements (whose outcome does not count).
+    bool loadXmlConfig();
+    // "battle/config/T_BattleDef.xml": each child of the root is one set of
+    // constants; the registry keeps the last. False, with a log line, for a
+    // file without any set: a battle cannot run without its constants.
+    bool loadBattleDefXml();
+
+    // The value of the first child node of `element`'s first child element
+    // named `name`; "" when there is none. Lives as long as the document.
+    static const char* parseFirstChildElement(const tinyxml2::XMLElement* element, const char* name);
+    static int parseIntFirstChildElement(const tinyxml2::XMLElement* element, const char* name);
+    static double parseFloatFirstChildElement(const tinyxml2::XMLElement* element, const char* name);
+    // A hook of the debug reader; reads nothing.
+    void parseFriendWarSoldier(const tinyxml2::XMLElement*) {}
+
+    // The start-up tables of cities, bullets, PVP maps and city bases.
+    bool loadCityXml();
+    bool loadBulletXml();
+    bool loadPvpXml();
+    bool loadCityBaseXml();
+
+    // A map file into `map` (appending cities and tiles, overwriting the
+    // rest); the PVP reader leaves out the tiles, the animation and `config`.
+    // False, with the map untouched, when the file cannot be read.
+    bool loadPveMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map);
+    bool loadPvpMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map);
+
+    // "dbc/char_level.json" into the registry.
+    bool parseCharacterLevel();
+    // "dbc/achievement_item.json" to the achievement owner.
+    void parseAchievementJson();
+    // "battle/debug.xml" into the debug fields below.
+    bool loadDebugInfo();
+    // A player element into `player`, appending its war generals; false for a null element.
+    bool parseSelfInfo(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player);
+
+    // The owners above this layer that take part in the start-up load: the
+    // cities' three general-city loaders (each gets the prefix "dbc/"; none
+    // in place counts as loaded) and the battle-mode proxy, which keeps the
+    // achievement rows (none in place: the rows are dropped).
+    using GeneralCityLoader = std::function<bool(const std::string& prefix)>;
+    void setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityLoader conscribe, GeneralCityLoader synthesize);
+    void setAchievementSink(std::function<void(AchievementConfigs&)> sink) { achievementSink = std::move(sink); }
+
+    // The debug battle, from "battle/debug.xml".
+    int m_battleId = 0;
+    // Kept only for 1, 2 and 3.
+    int m_battleMode = 0;
+    // The map id of the last map file read.
+    int m_lastMapId = 0;
+    std::string m_sBattleStory;
+    std::string m_sMapFolder;
+    std::string m_sMapFolderXML;
+    int m_mapStyle = 0;
+    std::string m_sStartPoint;
+    std::string m_sNpcInfo;
+    pb::BattlePlayerDef m_selfPlayer;
+    pb::BattlePlayerDef m_enemyPlayer;
+
+    CBattleConfig(const CBattleConfig&) = delete;
+    CBattleConfig& operator=(const CBattleConfig&) = delete;
+
+private:
+    CBattleConfig() = default;
+
+    // The common read of an XML configuration file: whole, with the fopen
+    // mode, descrambled when asked and the switch is on; parsed with entities
+    // and whitespace kept. Null, with a log line, for no data, a parse error
+    // or no root element.
+    static std::unique_ptr<tinyxml2::XMLDocument> readXmlFile(const std::string& path, const char* mode,
+                                                              bool descramble);
+    // A template table through the data manager's reader, and its rows; null,
+    // with a log line, unless the root is an object whose "Items" is an array
+    // of objects.
+    static std::unique_ptr<rapidjson::Document> readTemplateTable(const std::string& path);
+    static const rapidjson::Value& rows(const rapidjson::Document& table) { return table["Items"]; }
+    bool loadMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map, bool pve);
+    bool loadGeneralCities();
+
+    std::unique_ptr<BattleDef> battleDef;
+    GeneralCityLoader generalCityLoaders[3];
+    std::function<void(AchievementConfigs&)> achievementSink;
+};
+
+// Puts the battle's start-up readers in the last two steps of the template
+// loading: the frame animations, then loadXmlConfig. Called once before
+// DataManager::parseAllTemplateData. Main thread only.
+void registerBattleTableLoaders(TemplateLoaderRegistry& registry);

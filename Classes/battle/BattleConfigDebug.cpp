@@ -1,0 +1,148 @@
+// Character levels, achievements and the debug battle's settings.
+#include "battle/BattleConfig.h"
+
+#include "Json/DictionaryHelper.h"
+#include "battle/BattleDataManager.h"
+#include "platform/VLCommon.h"
+
+using vela::extension::DictionaryHelper;
+
+namespace {
+constexpr const char* kCharacterLevelFile = "dbc/char_level.json";
+constexpr const char* kAchievementFile = "dbc/achievement_item.json";
+constexpr const char* kDebugFile = "battle/debug.xml";
+
+using Reader = CBattleConfig;
+
+CharacterLevel_ characterLevelOf(const rapidjson::Value& row)
+{
+    DictionaryHelper* json = DictionaryHelper::shareHelper();
+    CharacterLevel_ level;
+    level.Level = json->getIntValue_json(row, "Level");
+    level.LevelExp = json->getIntValue_json(row, "LevelExp");
+    level.Harm = json->getIntValue_json(row, "Harm");
+    level.Recover = json->getFloatValue_json(row, "Recover");
+    return level;
+}
+
+AchievementConfigs achievementOf(const rapidjson::Value& row)
+{
+    DictionaryHelper* json = DictionaryHelper::shareHelper();
+    AchievementConfigs achievement;
+    achievement.AchievementId = json->getIntValue_json(row, "AchievementId");
+    achievement.AchievementType = json->getIntValue_json(row, "AchievementType");
+    achievement.Title = json->getStringValue_json(row, "Title", "");
+    achievement.TargetValue = json->getIntValue_json(row, "TargetValue");
+    achievement.Description = json->getStringValue_json(row, "Description", "");
+    return achievement;
+}
+
+void fillProperty(const tinyxml2::XMLElement* element, pb::BaseBattlePropertyDef* property)
+{
+    property->set_attack(Reader::parseIntFirstChildElement(element, "base_attack"));
+    property->set_defence(Reader::parseIntFirstChildElement(element, "base_defence"));
+    property->set_conscribe(Reader::parseIntFirstChildElement(element, "base_conscribe"));
+    property->set_walkspeed(Reader::parseIntFirstChildElement(element, "base_walkspeed"));
+    property->set_crit(Reader::parseIntFirstChildElement(element, "base_crit"));
+    property->set_anticrit(Reader::parseIntFirstChildElement(element, "base_anticrit"));
+    property->set_hit(Reader::parseIntFirstChildElement(element, "base_hit"));
+    property->set_evade(Reader::parseIntFirstChildElement(element, "base_evade"));
+}
+
+void addGeneral(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player)
+{
+    pb::BattlePlayerGeneralDef* general = player->add_wargenerals();
+    general->set_generalid(Reader::parseFirstChildElement(element, "id"));
+    general->set_generalname(Reader::parseFirstChildElement(element, "name"));
+    general->set_templateid(Reader::parseIntFirstChildElement(element, "templateId"));
+    general->set_resource(Reader::parseFirstChildElement(element, "resource"));
+    general->set_skillid(Reader::parseIntFirstChildElement(element, "skillId"));
+    general->set_level(0);
+    general->set_starlevel(0);
+    general->add_innateabilityids(Reader::parseIntFirstChildElement(element, "innateSkillId"));
+}
+}  // namespace
+
+bool CBattleConfig::parseCharacterLevel()
+{
+    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kCharacterLevelFile);
+    if (!table) {
+        vela::VLLog("read json file[%s] error!", kCharacterLevelFile);
+        return false;
+    }
+    const rapidjson::Value& list = rows(*table);
+    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+        CharacterLevel_ level = characterLevelOf(list[i]);
+        CBattleDataManager::sharedBattleDataManager()->addCharacterLevelConf(level);
+    }
+    return true;
+}
+
+void CBattleConfig::parseAchievementJson()
+{
+    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kAchievementFile);
+    if (!table) {
+        return;
+    }
+    const rapidjson::Value& list = rows(*table);
+    for (rapidjson::SizeType i = 0; i < list.Size() && achievementSink; ++i) {
+        AchievementConfigs achievement = achievementOf(list[i]);
+        achievementSink(achievement);
+    }
+}
+
+bool CBattleConfig::loadDebugInfo()
+{
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kDebugFile, "r", false);
+    if (!document) {
+        return false;
+    }
+    const tinyxml2::XMLElement* root = document->RootElement();
+    m_battleId = parseIntFirstChildElement(root, "battleId");
+    const int mode = parseIntFirstChildElement(root, "battleMode");
+    if (mode >= 1 && mode <= 3) {
+        m_battleMode = mode;
+    }
+    CBattleDataManager::sharedBattleDataManager()->setSelfCharId(parseFirstChildElement(root, "charId"));
+    m_sBattleStory = parseFirstChildElement(root, "battleStory");
+    m_sMapFolder = parseFirstChildElement(root, "mapFolder");
+    m_sStartPoint = parseFirstChildElement(root, "pveStartPoint");
+    m_sNpcInfo = parseFirstChildElement(root, "npcInfo");
+    m_sMapFolderXML = parseFirstChildElement(root, "mapFolderXML");
+    m_mapStyle = parseIntFirstChildElement(root, "mapStyle");
+    parseFriendWarSoldier(root);
+    parseSelfInfo(root->FirstChildElement("self"), &m_selfPlayer);
+    if (parseSelfInfo(root->FirstChildElement("enemy"), &m_enemyPlayer)) {
+        m_enemyPlayer.set_isnpc(true);
+    }
+    return true;
+}
+
+bool CBattleConfig::parseSelfInfo(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player)
+{
+    if (element == nullptr || player == nullptr) {
+        return false;
+    }
+    player->set_charid(parseFirstChildElement(element, "charId"));
+    player->set_charname(parseFirstChildElement(element, "charName"));
+    player->set_level(parseIntFirstChildElement(element, "level"));
+    player->set_sex(parseIntFirstChildElement(element, "sex"));
+    player->set_team(parseIntFirstChildElement(element, "team"));
+    player->set_skillid(parseIntFirstChildElement(element, "skillId"));
+    player->set_suitlevel(parseIntFirstChildElement(element, "fashionSuitLevel"));
+    player->clear_property();
+    fillProperty(element, player->mutable_property());
+    player->set_warsoldiertemplateid(parseIntFirstChildElement(element, "war_soldier_template_id"));
+    const tinyxml2::XMLElement* generals = element->FirstChildElement("war_generals");
+    if (generals == nullptr) {
+        return true;
+    }
+    // The list starts at the first "general" and takes every later sibling, whatever its name.
+    for (const tinyxml2::XMLElement* general = generals->FirstChildElement("general"); general != nullptr;
+         general = general->NextSiblingElement()) {
+        if (general->FirstChildElement("id") != nullptr) {
+            addGeneral(general, player);
+        }
+    }
+    return true;
+}

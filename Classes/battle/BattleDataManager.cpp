@@ -1,0 +1,380 @@
+#include "battle/BattleDataManager.h"
+
+#include "battle/BattleText.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/player/BattlePlayer.h"
+#include "manager/AudioManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "platform/VLCommon.h"
+#include "utils/FileIOUtil.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+
+using battle::BattleDebugFlag;
+
+namespace {
+constexpr unsigned int kInitialSeedHigh = 0x7FFFFFFF;
+constexpr unsigned int kHighestRandomPvpMap = 200000;
+constexpr const char* kFrameAnimFile = "battle/skill/skill.xml";
+
+template <typename Map>
+typename Map::mapped_type* findEntry(Map& map, const typename Map::key_type& key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+template <typename Map>
+typename Map::mapped_type findPointer(const Map& map, int key)
+{
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second;
+}
+
+const char* childText(const tinyxml2::XMLElement* entry, const char* name)
+{
+    const tinyxml2::XMLElement* child = entry->FirstChildElement(name);
+    return child != nullptr && child->GetText() != nullptr ? child->GetText() : "";
+}
+
+_FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::string& root)
+{
+    _FrameAnimConfig config;
+    config.name = entry->FirstAttribute()->Value();
+    config.texturePath = root + config.name + ".png";
+    config.frameW = battle::parseDouble(childText(entry, "frameW")) / 2;
+    config.frameH = battle::parseDouble(childText(entry, "frameH")) / 2;
+    config.originX = battle::parseDouble(childText(entry, "originX")) / 2;
+    config.originY = battle::parseDouble(childText(entry, "originY")) / 2;
+    config.rate = battle::parseDouble(childText(entry, "rate"));
+    config.frames = battle::parseIntList(childText(entry, "frames"));
+    config.scale = entry->FirstChildElement("scale") != nullptr ? battle::parseDouble(childText(entry, "scale")) : 1.0;
+    return config;
+}
+}  // namespace
+
+CBattleDataManager* CBattleDataManager::sharedBattleDataManager()
+{
+    static CBattleDataManager* shared = new CBattleDataManager();
+    return shared;
+}
+
+CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), m_unseededRandom(kInitialSeedHigh, ~0u) {}
+
+void CBattleDataManager::init(CBattleLayer* battle)
+{
+    m_pBattle = battle;
+    m_bAutoEnterCity = false;
+}
+
+void CBattleDataManager::clear()
+{
+    m_pBattle = nullptr;
+    clearBattlePlayer();
+}
+
+// ---- tables ----
+
+void CBattleDataManager::addCityDefInfo(pb::CityDef& city)
+{
+    m_cityDefs[static_cast<unsigned int>(city.cityid())] = city;
+}
+
+pb::CityDef* CBattleDataManager::getCityDefInfo(int cityId)
+{
+    pb::CityDef* city = findEntry(m_cityDefs, static_cast<unsigned int>(cityId));
+    VL_RETURN_NULL_IF(city == nullptr, "no CITY resource %d", cityId);
+    return city;
+}
+
+void CBattleDataManager::addBulletDefInfo(pb::BulletDef& bullet)
+{
+    m_bulletDefs[static_cast<unsigned int>(bullet.bulletid())] = bullet;
+}
+
+pb::BulletDef* CBattleDataManager::getBulletDefInfo(unsigned int bulletId)
+{
+    return findEntry(m_bulletDefs, bulletId);
+}
+
+void CBattleDataManager::addGamePvpInfo(_GamePvpMap& map)
+{
+    m_pvpMaps[map.MapId] = map;
+}
+
+_GamePvpMap* CBattleDataManager::getGamePvpMap(unsigned int mapId)
+{
+    return findEntry(m_pvpMaps, mapId);
+}
+
+void CBattleDataManager::addCityBaseInfo(_CityBase& base)
+{
+    m_cityBases[static_cast<unsigned int>(base.id)] = base;
+}
+
+_CityBase* CBattleDataManager::getCityBaseInfo(unsigned int id)
+{
+    return findEntry(m_cityBases, id);
+}
+
+void CBattleDataManager::addCharacterLevelConf(CharacterLevel_& level)
+{
+    m_characterLevels[static_cast<unsigned int>(level.Level)] = level;
+}
+
+void CBattleDataManager::addAttackGeneralCity(int cityId, AttackGeneralCityDef* city)
+{
+    m_attackGeneralCities[cityId] = city;
+}
+
+void CBattleDataManager::addConscribeGeneralCity(int cityId, ConscribeGeneralCityDef* city)
+{
+    m_conscribeGeneralCities[cityId] = city;
+}
+
+void CBattleDataManager::addSynthesizeGeneralCity(int cityId, SynthesizeGeneralCityDef* city)
+{
+    m_synthesizeGeneralCities[cityId] = city;
+}
+
+AttackGeneralCityDef* CBattleDataManager::getAttackGeneralCity(int cityId) const
+{
+    return findPointer(m_attackGeneralCities, cityId);
+}
+
+ConscribeGeneralCityDef* CBattleDataManager::getConscribeGeneralCity(int cityId) const
+{
+    return findPointer(m_conscribeGeneralCities, cityId);
+}
+
+SynthesizeGeneralCityDef* CBattleDataManager::getSynthesizeGeneralCity(int cityId) const
+{
+    return findPointer(m_synthesizeGeneralCities, cityId);
+}
+
+bool CBattleDataManager::loadFrameAnimXmlConfig()
+{
+    const DataFileBytes bytes = FileIOUtil::readWholeFile(kFrameAnimFile, "r");
+    VL_RETURN_FALSE_IF(!bytes.data, "%s is missing", kFrameAnimFile);
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    VL_RETURN_FALSE_IF(document.Parse(bytes.chars(), bytes.size) != tinyxml2::XML_SUCCESS, "%s does not parse",
+                       kFrameAnimFile);
+    const tinyxml2::XMLElement* root = document.RootElement();
+    VL_RETURN_FALSE_IF(root == nullptr, "%s has no root element", kFrameAnimFile);
+    const char* folder = root->Attribute("root");
+    const std::string prefix = folder != nullptr ? folder : "";
+    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement()) {
+        if (entry->FirstAttribute() != nullptr) {
+            _FrameAnimConfig config = frameAnimOf(entry, prefix);
+            m_frameAnimConfigs[config.name] = std::move(config);
+        }
+    }
+    return true;
+}
+
+_GamePvpMap* CBattleDataManager::getRandomGamePvpMap2(unsigned int players, int targets)
+{
+    std::vector<_GamePvpMap*> candidates;
+    for (auto& [mapId, map] : m_pvpMaps) {
+        const bool targetsMatch = targets < 0 || map.OccupyTargetCitys.size() == static_cast<size_t>(targets);
+        if (mapId <= kHighestRandomPvpMap && map.OccupyTargetCitys.empty() &&
+            map.MaxPlayers == static_cast<int>(players) && targetsMatch) {
+            candidates.push_back(&map);
+        }
+    }
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    return candidates[randomUint(0, static_cast<unsigned int>(candidates.size()))];
+}
+
+// ---- players ----
+
+CBattlePlayer* CBattleDataManager::addBattlePlayer(pb::BattlePlayerDef player)
+{
+    if (CBattlePlayer* known = getBattlePlayer(player.charid().c_str())) {
+        return known;
+    }
+    m_battlePlayers.push_back(new CBattlePlayer(std::move(player)));
+    return m_battlePlayers.back();
+}
+
+CBattlePlayer* CBattleDataManager::getBattlePlayerByIdx(unsigned int index) const
+{
+    return index < m_battlePlayers.size() ? m_battlePlayers[index] : nullptr;
+}
+
+CBattlePlayer* CBattleDataManager::getBattlePlayer(const char* charId) const
+{
+    if (charId == nullptr) {
+        return nullptr;
+    }
+    auto it = std::find_if(m_battlePlayers.begin(), m_battlePlayers.end(),
+                           [charId](CBattlePlayer* player) { return player->getInfo().charid() == charId; });
+    return it == m_battlePlayers.end() ? nullptr : *it;
+}
+
+std::string CBattleDataManager::getSelfCharId() const
+{
+    return m_sSelfCharId.empty() ? PlayerInfoData::getInstance()->charDef.charid() : m_sSelfCharId;
+}
+
+void CBattleDataManager::setSelfCharId(const char* charId)
+{
+    m_sSelfCharId = charId != nullptr ? charId : "";
+}
+
+CBattlePlayer* CBattleDataManager::getSelfBattlePlayer() const
+{
+    return getBattlePlayer(getSelfCharId().c_str());
+}
+
+CBattlePlayer* CBattleDataManager::getAnyEnemyBattlePlayer() const
+{
+    const std::string self = getSelfCharId();
+    auto it = std::find_if(m_battlePlayers.begin(), m_battlePlayers.end(),
+                           [&self](CBattlePlayer* player) { return player->getInfo().charid() != self; });
+    return it == m_battlePlayers.end() ? nullptr : *it;
+}
+
+void CBattleDataManager::clearBattlePlayer()
+{
+    m_sSelfCharId.clear();
+    for (CBattlePlayer* player : m_battlePlayers) {
+        delete player;
+    }
+    m_battlePlayers.clear();
+}
+
+// ---- pause and audio ----
+
+void CBattleDataManager::pauseBattle()
+{
+    if (m_pBattle == nullptr) {
+        return;
+    }
+    if (battleHooks.setIsPause) {
+        battleHooks.setIsPause(m_pBattle, true);
+    }
+    if (battleHooks.pauseScripts) {
+        battleHooks.pauseScripts(true);
+    }
+}
+
+void CBattleDataManager::resumeBattle()
+{
+    if (m_pBattle == nullptr) {
+        return;
+    }
+    if (battleHooks.setIsPause) {
+        battleHooks.setIsPause(m_pBattle, false);
+    }
+    if (battleHooks.pauseScripts) {
+        battleHooks.pauseScripts(false);
+    }
+}
+
+bool CBattleDataManager::isPause() const
+{
+    return m_pBattle != nullptr && battleHooks.getIsPause && battleHooks.getIsPause(m_pBattle);
+}
+
+void CBattleDataManager::resumeBattleAudio()
+{
+    m_bAudioPaused = false;
+    AudioManager::sharedAudioManager()->playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
+}
+
+void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
+{
+    if (loop) {
+        m_sBackgroundMusic = file != nullptr ? file : "";
+    }
+    if (!m_bAudioPaused) {
+        AudioManager::sharedAudioManager()->playBackgroundMusic(file, loop);
+    }
+}
+
+void CBattleDataManager::playSound(const char* file)
+{
+    if (!m_bAudioPaused) {
+        AudioManager::sharedAudioManager()->playSound(file);
+    }
+}
+
+void CBattleDataManager::playTalkSound(const char* file)
+{
+    if (!m_bAudioPaused) {
+        AudioManager::sharedAudioManager()->playTalkSound(file);
+    }
+}
+
+// ---- random numbers ----
+
+void CBattleDataManager::setRandomSeed(unsigned int high, unsigned int low)
+{
+    m_randomSeed.SetSeed(high, low);
+    // The id-0 generator starts from the same seed with the low word
+    // inverted, so that its draws do not repeat the seeded sequence.
+    m_unseededRandom.SetSeed(high, ~low);
+    if (BattleDebugFlag::getInstance()->m_bLogRandom) {
+        BattleDebugFlag::SyncLog("String - random-seed : high:%d low:%d", high, low);
+    }
+}
+
+unsigned int CBattleDataManager::drawUnseeded()
+{
+    return m_unseededRandom.Next(31);
+}
+
+unsigned int CBattleDataManager::randomUint(unsigned int callId, unsigned int n)
+{
+    BattleDebugFlag* flags = BattleDebugFlag::getInstance();
+    if (flags->m_bFixRandom) {
+        return 1;
+    }
+    if (callId == 0) {
+        const float t = static_cast<float>(drawUnseeded()) / 2147483648.0f;
+        const auto value = static_cast<unsigned int>(static_cast<float>(n) * t);
+        // Single precision rounds draws near the top up to n itself.
+        return n == 0 ? 0 : std::min(value, n - 1);
+    }
+    const auto value = static_cast<unsigned int>(m_randomSeed.NextInt(static_cast<int>(n)));
+    if (flags->m_bLogRandom) {
+        BattleDebugFlag::SyncLog("String - random-uint : callId:%d value:%d", callId, value);
+    }
+    return value;
+}
+
+bool CBattleDataManager::randomBoolean(unsigned int callId)
+{
+    BattleDebugFlag* flags = BattleDebugFlag::getInstance();
+    if (flags->m_bFixRandom) {
+        return true;
+    }
+    const int value = callId == 0 ? static_cast<int>(2.0f * (static_cast<float>(drawUnseeded()) / 2147483648.0f))
+                                  : m_randomSeed.NextInt(2);
+    if (flags->m_bLogRandom) {
+        BattleDebugFlag::SyncLog("String - random-uint : callId:%d value:%d", callId, value);
+    }
+    return value % 2 > 0;
+}
+
+double CBattleDataManager::randomNumber(unsigned int callId)
+{
+    BattleDebugFlag* flags = BattleDebugFlag::getInstance();
+    if (flags->m_bFixRandom) {
+        return 1.0;
+    }
+    if (callId == 0) {
+        return static_cast<double>(drawUnseeded()) / 2147483647.0;
+    }
+    const double value = static_cast<double>(m_randomSeed.NextInt(2147483647)) / 2147483647.0;
+    if (flags->m_bLogRandom) {
+        BattleDebugFlag::SyncLog("String - random : callId:%d value:%.10f", callId, value);
+    }
+    return value;
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "battle/include/BattleDef.h"
+#include "battle/include/BattleTableRows.h"
+#include "battle/utils/RandomSeed.h"
+#include "pb/battle.pb.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBattleLayer;
+class CBattlePlayer;
+struct AttackGeneralCityDef;
+struct ConscribeGeneralCityDef;
+struct SynthesizeGeneralCityDef;
+
+// The battle's one process-wide registry: the static tables read at start-up
+// (cities, bullets, frame animations, PVP maps, city bases, character levels,
+// general cities, the constants), the players of the current battle and the
+// local player's id, the running battle root layer, the pause and audio
+// switches and the battle's random numbers.
+//
+// Random numbers: every draw names a call id. Non-zero ids take the next value
+// of the one seeded sequence, in call order, which every client of a battle
+// draws alike. Id 0 draws from a second generator of the battle's own, seeded
+// from the battle seed too, so that such draws are reproducible but never
+// move the seeded sequence.
+//
+// Main thread only; nothing is locked.
+//
+//     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+//     registry->setRandomSeed(high, low);
+//     if (registry->randomNumber(1) < chance) ...
+class CBattleDataManager {
+public:
+    static CBattleDataManager* sharedBattleDataManager();
+
+    // What the registry asks of the running battle root layer, installed by
+    // that layer: its pause flag, and the pause of the scripts' timers and
+    // animations.
+    struct BattleHooks {
+        std::function<bool(CBattleLayer*)> getIsPause;
+        std::function<void(CBattleLayer*, bool)> setIsPause;
+        std::function<void(bool pause)> pauseScripts;
+    };
+    void setBattleHooks(BattleHooks hooks) { battleHooks = std::move(hooks); }
+
+    // Binds the battle root layer (not retained) and clears m_bAutoEnterCity.
+    void init(CBattleLayer* battle);
+    // Forgets the layer and deletes the players.
+    void clear();
+    CBattleLayer* getBattle() const { return m_pBattle; }
+
+    // Tables; each add replaces an entry with the same key.
+    void addCityDefInfo(pb::CityDef& city);
+    // Null, with a log line, for an unknown id.
+    pb::CityDef* getCityDefInfo(int cityId);
+    void addBulletDefInfo(pb::BulletDef& bullet);
+    pb::BulletDef* getBulletDefInfo(unsigned int bulletId);
+    void addGamePvpInfo(_GamePvpMap& map);
+    _GamePvpMap* getGamePvpMap(unsigned int mapId);
+    void addCityBaseInfo(_CityBase& base);
+    _CityBase* getCityBaseInfo(unsigned int id);
+    void addCharacterLevelConf(CharacterLevel_& level);
+    // The general cities by city id, which their loaders pass with the
+    // definition; the definitions are not owned.
+    void addAttackGeneralCity(int cityId, AttackGeneralCityDef* city);
+    void addConscribeGeneralCity(int cityId, ConscribeGeneralCityDef* city);
+    void addSynthesizeGeneralCity(int cityId, SynthesizeGeneralCityDef* city);
+    AttackGeneralCityDef* getAttackGeneralCity(int cityId) const;
+    ConscribeGeneralCityDef* getConscribeGeneralCity(int cityId) const;
+    SynthesizeGeneralCityDef* getSynthesizeGeneralCity(int cityId) const;
+    // Reads "battle/skill/skill.xml"; false, leaving the table as it was,
+    // when the file is missing or does not parse.
+    bool loadFrameAnimXmlConfig();
+    // The frame animations by name, to read.
+    const std::map<std::string, _FrameAnimConfig>& getFrameAnimConfigs() const { return m_frameAnimConfigs; }
+    // A PVP map of no more than 200000 without occupy targets, made for
+    // `players`, with `targets` occupy targets unless `targets` is negative;
+    // chosen with call id 0. Null when none qualifies.
+    _GamePvpMap* getRandomGamePvpMap2(unsigned int players, int targets);
+
+    // The constants record (not owned); null before the first load.
+    void setBattleDef(BattleDef* def) { m_pBattleDef = def; }
+    BattleDef* getBattleDef() const { return m_pBattleDef; }
+
+    // Players: the player with the definition's char id, made (and owned) on first sight.
+    CBattlePlayer* addBattlePlayer(pb::BattlePlayerDef player);
+    unsigned int getBattlePlayerCount() const { return static_cast<unsigned int>(m_battlePlayers.size()); }
+    CBattlePlayer* getBattlePlayerByIdx(unsigned int index) const;
+    const std::vector<CBattlePlayer*>& getAllBattlePlayer() const { return m_battlePlayers; }
+    CBattlePlayer* getBattlePlayer(const char* charId) const;
+    // The id set for this battle, else the profile's character id.
+    std::string getSelfCharId() const;
+    void setSelfCharId(const char* charId);
+    CBattlePlayer* getSelfBattlePlayer() const;
+    CBattlePlayer* getAnyEnemyBattlePlayer() const;
+    // Empties the self id and deletes every player.
+    void clearBattlePlayer();
+
+    // Pause: the running battle's pause flag; nothing without a battle.
+    void pauseBattle();
+    void resumeBattle();
+    bool isPause() const;
+
+    // Audio: muting stops no music already playing; the looping music last
+    // asked for plays again when the audio resumes.
+    void pauseBattleAudio() { m_bAudioPaused = true; }
+    void resumeBattleAudio();
+    bool isBattleAudioPaused() const { return m_bAudioPaused; }
+    void playBackgroundMusic(const char* file, bool loop);
+    void playSound(const char* file);
+    void playTalkSound(const char* file);
+
+    // Random numbers.
+    void setRandomSeed(unsigned int high, unsigned int low);
+    // [0, n)
+    unsigned int randomUint(unsigned int callId, unsigned int n);
+    bool randomBoolean(unsigned int callId);
+    // [0, 1); id 0 can also give 1.0.
+    double randomNumber(unsigned int callId);
+
+    // Switches shared by the HUD, the battle networking and the scripts.
+    bool m_bShowBattleUI = true;
+    std::string m_sGuideText;
+    bool m_bNewbieBattle = false;
+    bool m_bAutoEnterCity = false;
+
+    CBattleDataManager(const CBattleDataManager&) = delete;
+    CBattleDataManager& operator=(const CBattleDataManager&) = delete;
+
+private:
+    CBattleDataManager();
+    // The id-0 path: a draw of 0..2147483647 like the C library's rand().
+    unsigned int drawUnseeded();
+
+    std::map<unsigned int, pb::CityDef> m_cityDefs;
+    std::map<unsigned int, pb::BulletDef> m_bulletDefs;
+    std::map<std::string, _FrameAnimConfig> m_frameAnimConfigs;
+    std::map<unsigned int, _GamePvpMap> m_pvpMaps;
+    std::map<unsigned int, _CityBase> m_cityBases;
+    std::map<unsigned int, CharacterLevel_> m_characterLevels;
+    std::map<int, AttackGeneralCityDef*> m_attackGeneralCities;
+    std::map<int, ConscribeGeneralCityDef*> m_conscribeGeneralCities;
+    std::map<int, SynthesizeGeneralCityDef*> m_synthesizeGeneralCities;
+    BattleDef* m_pBattleDef = nullptr;
+    CRandomSeed m_randomSeed;
+    CRandomSeed m_unseededRandom;
+    std::vector<CBattlePlayer*> m_battlePlayers;
+    std::string m_sSelfCharId;
+    CBattleLayer* m_pBattle = nullptr;
+    bool m_bAudioPaused = false;
+    std::string m_sBackgroundMusic;
+    BattleHooks battleHooks;
+};

@@ -1,0 +1,315 @@
+#include "battle/BattleDataManager.h"
+
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/player/BattlePlayer.h"
+#include "model/data/PlayerInfoData.h"
+
+#include "DataFiles.h"
+#include "ScopedFileUtils.h"
+#include "VelaAudio/SimpleAudioEngine.h"
+#include "manager/AudioManager.h"
+#include "support/user_default/VLUserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+CBattleDataManager* registry()
+{
+    return CBattleDataManager::sharedBattleDataManager();
+}
+
+std::string printed(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10f", value);
+    return text;
+}
+
+// Turns the fixed-random switch on for one scope.
+struct FixedRandom {
+    FixedRandom() { battle::BattleDebugFlag::getInstance()->m_bFixRandom = true; }
+    ~FixedRandom() { battle::BattleDebugFlag::getInstance()->m_bFixRandom = false; }
+};
+
+TEST(BattleDataManagerRandomTest, SeededDrawsFollowTheKnownSequences)
+{
+    registry()->setRandomSeed(0, 0);
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 3; ++i) {
+        numbers.push_back(printed(registry()->randomNumber(1)));
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"0.7309677828", "0.8314409986", "0.2405364203"}));
+
+    registry()->setRandomSeed(0, 0);
+    std::vector<unsigned int> uints;
+    for (int i = 0; i < 5; ++i) {
+        uints.push_back(registry()->randomUint(10, 10));
+    }
+    EXPECT_EQ(uints, (std::vector<unsigned int>{0, 8, 9, 7, 5}));
+
+    // All non-zero ids share one sequence.
+    registry()->setRandomSeed(0x10000, 0);
+    std::vector<bool> flags;
+    const unsigned int ids[] = {13, 1, 3, 4, 14};
+    for (unsigned int id : ids) {
+        flags.push_back(registry()->randomBoolean(id));
+    }
+    EXPECT_EQ(flags, (std::vector<bool>{true, true, false, true, true}));
+}
+
+TEST(BattleDataManagerRandomTest, IdZeroDrawsLeaveTheSeededSequenceAndRepeatWithTheSeed)
+{
+    registry()->setRandomSeed(0, 0);
+    const double first = registry()->randomNumber(1);
+    std::vector<double> unseeded = {registry()->randomNumber(0), static_cast<double>(registry()->randomUint(0, 1000)),
+                                    static_cast<double>(registry()->randomBoolean(0))};
+    EXPECT_EQ(printed(first), "0.7309677828");
+    EXPECT_EQ(printed(registry()->randomNumber(1)), "0.8314409986");
+
+    registry()->setRandomSeed(0, 0);
+    EXPECT_EQ(registry()->randomNumber(0), unseeded[0]);
+    EXPECT_EQ(registry()->randomUint(0, 1000), unseeded[1]);
+    EXPECT_EQ(registry()->randomBoolean(0), unseeded[2] != 0);
+
+    registry()->setRandomSeed(0, 1);
+    EXPECT_NE(registry()->randomNumber(0), unseeded[0]);
+}
+
+TEST(BattleDataManagerRandomTest, BoundsAndTheFixedSwitch)
+{
+    registry()->setRandomSeed(7, 7);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_LT(registry()->randomUint(0, 3), 3u);
+        ASSERT_EQ(registry()->randomUint(0, 1), 0u);
+        const double r = registry()->randomNumber(1);
+        ASSERT_TRUE(r >= 0.0 && r < 1.0);
+    }
+    EXPECT_EQ(registry()->randomUint(0, 0), 0u);
+
+    // A seeded n of 0 or of 2^31 and more draws nothing.
+    registry()->setRandomSeed(0, 0);
+    EXPECT_EQ(registry()->randomUint(5, 0), 0u);
+    EXPECT_EQ(registry()->randomUint(5, 0x80000000u), 0u);
+    {
+        FixedRandom fixed;
+        EXPECT_EQ(registry()->randomUint(7, 0), 1u);
+        EXPECT_TRUE(registry()->randomBoolean(7));
+        EXPECT_EQ(registry()->randomNumber(1), 1.0);
+        EXPECT_EQ(registry()->randomNumber(0), 1.0);
+    }
+    EXPECT_EQ(printed(registry()->randomNumber(1)), "0.7309677828");
+}
+
+pb::BattlePlayerDef playerDef(const char* charId, int team)
+{
+    pb::BattlePlayerDef def;
+    def.set_charid(charId);
+    def.set_team(team);
+    return def;
+}
+
+TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
+{
+    registry()->clearBattlePlayer();
+    PlayerInfoData::getInstance()->charDef.set_charid("profile");
+    EXPECT_EQ(registry()->getSelfCharId(), "profile");
+
+    registry()->setSelfCharId("me");
+    CBattlePlayer* me = registry()->addBattlePlayer(playerDef("me", 1));
+    EXPECT_EQ(registry()->getAnyEnemyBattlePlayer(), nullptr);
+    EXPECT_EQ(registry()->addBattlePlayer(playerDef("me", 2)), me);
+    EXPECT_EQ(me->getTeam(), 1);
+    CBattlePlayer* enemy = registry()->addBattlePlayer(playerDef("other", 2));
+
+    EXPECT_EQ(registry()->getBattlePlayerCount(), 2u);
+    EXPECT_EQ(registry()->getBattlePlayerByIdx(0), me);
+    EXPECT_EQ(registry()->getBattlePlayerByIdx(1), enemy);
+    EXPECT_EQ(registry()->getBattlePlayerByIdx(2), nullptr);
+    EXPECT_EQ(registry()->getBattlePlayer("other"), enemy);
+    EXPECT_EQ(registry()->getBattlePlayer("nobody"), nullptr);
+    EXPECT_EQ(registry()->getSelfBattlePlayer(), me);
+    EXPECT_EQ(registry()->getAnyEnemyBattlePlayer(), enemy);
+
+    registry()->clear();
+    EXPECT_EQ(registry()->getBattlePlayerCount(), 0u);
+    EXPECT_EQ(registry()->getSelfCharId(), "profile");
+    EXPECT_EQ(registry()->getSelfBattlePlayer(), nullptr);
+}
+
+TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
+{
+    bool paused = false;
+    std::vector<bool> scripts;
+    registry()->setBattleHooks({[&](CBattleLayer*) { return paused; }, [&](CBattleLayer*, bool p) { paused = p; },
+                                [&](bool p) { scripts.push_back(p); }});
+    registry()->clear();
+    registry()->pauseBattle();
+    EXPECT_FALSE(registry()->isPause());
+    EXPECT_TRUE(scripts.empty());
+
+    auto* battle = reinterpret_cast<CBattleLayer*>(&paused);
+    registry()->m_bAutoEnterCity = true;
+    registry()->init(battle);
+    EXPECT_EQ(registry()->getBattle(), battle);
+    EXPECT_FALSE(registry()->m_bAutoEnterCity);
+    registry()->pauseBattle();
+    EXPECT_TRUE(registry()->isPause());
+    registry()->resumeBattle();
+    EXPECT_FALSE(registry()->isPause());
+    EXPECT_EQ(scripts, (std::vector<bool>{true, false}));
+
+    registry()->clear();
+    EXPECT_EQ(registry()->getBattle(), nullptr);
+    registry()->setBattleHooks({});
+}
+
+_GamePvpMap pvpMap(unsigned int id, int players, std::vector<int> targets = {})
+{
+    _GamePvpMap map;
+    map.MapId = id;
+    map.MaxPlayers = players;
+    map.OccupyTargetCitys = std::move(targets);
+    return map;
+}
+
+TEST(BattleDataManagerTablesTest, RandomPvpMapTakesOnlyPlainMapsUpTo200000)
+{
+    // Player counts of their own, so that other maps of the registry do not qualify.
+    for (_GamePvpMap map : {pvpMap(200000, 41), pvpMap(200001, 41), pvpMap(150, 41, {3}), pvpMap(151, 42)}) {
+        registry()->addGamePvpInfo(map);
+    }
+    registry()->setRandomSeed(1, 2);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_NE(registry()->getRandomGamePvpMap2(41, -1), nullptr);
+        EXPECT_EQ(registry()->getRandomGamePvpMap2(41, -1)->MapId, 200000u);
+    }
+    EXPECT_EQ(registry()->getRandomGamePvpMap2(41, 0)->MapId, 200000u);
+    EXPECT_EQ(registry()->getRandomGamePvpMap2(41, 1), nullptr);
+    EXPECT_EQ(registry()->getRandomGamePvpMap2(43, -1), nullptr);
+
+    // The choice draws with id 0 and leaves the seeded sequence alone.
+    registry()->setRandomSeed(0, 0);
+    registry()->getRandomGamePvpMap2(42, -1);
+    EXPECT_EQ(printed(registry()->randomNumber(1)), "0.7309677828");
+}
+
+TEST(BattleDataManagerTablesTest, LookupsGiveNullForUnknownIds)
+{
+    pb::CityDef city;
+    city.set_cityid(9001);
+    city.set_cityname("first");
+    registry()->addCityDefInfo(city);
+    city.set_cityname("second");
+    registry()->addCityDefInfo(city);
+    ASSERT_NE(registry()->getCityDefInfo(9001), nullptr);
+    EXPECT_EQ(registry()->getCityDefInfo(9001)->cityname(), "second");
+    EXPECT_EQ(registry()->getCityDefInfo(9002), nullptr);
+    EXPECT_EQ(registry()->getBulletDefInfo(9002), nullptr);
+    EXPECT_EQ(registry()->getGamePvpMap(9002), nullptr);
+    EXPECT_EQ(registry()->getCityBaseInfo(9002), nullptr);
+    EXPECT_EQ(registry()->getAttackGeneralCity(9002), nullptr);
+    EXPECT_EQ(registry()->getConscribeGeneralCity(9002), nullptr);
+    EXPECT_EQ(registry()->getSynthesizeGeneralCity(9002), nullptr);
+}
+
+TEST(BattleDataManagerTablesTest, FrameAnimationsAreReadHalvedAndByName)
+{
+    vela::test::DataFiles files(false);
+    EXPECT_FALSE(registry()->loadFrameAnimXmlConfig());
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/">
+        <anim name="fire"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
+              <rate>0.1</rate><frames>1,,2,3x,</frames></anim>
+        <plain><frameW>8</frameW></plain>
+        <anim id="ice"><frameW>20</frameW><scale>2.5</scale><frames></frames></anim>
+        <anim name="fire"><frameW>300</frameW></anim>
+    </anims>)");
+    ASSERT_TRUE(registry()->loadFrameAnimXmlConfig());
+    const auto& anims = registry()->getFrameAnimConfigs();
+    ASSERT_EQ(anims.size(), 2u);
+    const _FrameAnimConfig& fire = anims.at("fire");
+    EXPECT_EQ(fire.texturePath, "skill/fire.png");
+    EXPECT_EQ(fire.frameW, 150);  // the second entry of the name replaced the first
+    EXPECT_EQ(fire.frameH, 0);
+    EXPECT_EQ(fire.scale, 1.0);
+    EXPECT_TRUE(fire.frames.empty());
+    const _FrameAnimConfig& ice = anims.at("ice");
+    EXPECT_EQ(ice.frameW, 10);
+    EXPECT_EQ(ice.scale, 2.5);
+
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/"><anim name="x">)");
+    EXPECT_FALSE(registry()->loadFrameAnimXmlConfig());
+    EXPECT_EQ(registry()->getFrameAnimConfigs().size(), 2u);
+}
+
+TEST(BattleDataManagerTablesTest, FrameAnimationFieldsReadInFull)
+{
+    vela::test::DataFiles files(false);
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="fx/">
+        <anim name="smoke"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
+              <rate>0.1</rate><frames>1,,2,3x,</frames></anim></anims>)");
+    ASSERT_TRUE(registry()->loadFrameAnimXmlConfig());
+    const _FrameAnimConfig& smoke = registry()->getFrameAnimConfigs().at("smoke");
+    EXPECT_EQ(smoke.name, "smoke");
+    EXPECT_EQ(smoke.frameW, 50);
+    EXPECT_EQ(smoke.frameH, 32.25);
+    EXPECT_EQ(smoke.originX, 5);
+    EXPECT_EQ(smoke.originY, -2);
+    EXPECT_EQ(smoke.rate, 0.1);
+    EXPECT_EQ(smoke.frames, (std::vector<int>{1, 2, 3}));
+}
+
+// A second of silence as 8-bit mono WAV at 8000 Hz.
+std::string silentWave()
+{
+    auto le = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+        return out;
+    };
+    const uint32_t samples = 8000;
+    return "RIFF" + le(36 + samples, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
+           le(1, 2) + le(8, 2) + "data" + le(samples, 4) + std::string(samples, '\x80');
+}
+
+// The battle's mute over the game's audio manager on OpenAL's null output.
+TEST(BattleDataManagerAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    vela::test::ScopedFileUtils files;
+    files.resource("music/battle.wav", silentWave());
+    files.resource("music/boss.wav", silentWave());
+    AudioManager::purgeSharedAudioManager();
+    VelaAudio::SimpleAudioEngine::end();
+    vela::VLUserDefault::purgeSharedUserDefault();
+    auto playing = [] { return VelaAudio::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); };
+
+    registry()->pauseBattleAudio();
+    registry()->playBackgroundMusic("music/battle.wav", true);
+    EXPECT_FALSE(playing());
+    registry()->resumeBattleAudio();
+    EXPECT_FALSE(registry()->isBattleAudioPaused());
+    EXPECT_TRUE(playing());
+    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/battle.wav");
+
+    // Music played once is not remembered; muting stops nothing that plays.
+    registry()->playBackgroundMusic("music/boss.wav", false);
+    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/boss.wav");
+    registry()->pauseBattleAudio();
+    EXPECT_TRUE(playing());
+    registry()->resumeBattleAudio();
+    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/battle.wav");
+
+    AudioManager::purgeSharedAudioManager();
+    VelaAudio::SimpleAudioEngine::end();
+    vela::VLUserDefault::purgeSharedUserDefault();
+}
+
+}  // namespace
