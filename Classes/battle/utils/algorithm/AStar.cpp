@@ -1,7 +1,6 @@
 #include "battle/utils/algorithm/AStar.h"
 
 #include "battle/utils/algorithm/Node.h"
-#include "cocoa/VLArray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +12,11 @@ using vela::VLPoint;
 
 AGrid::AGrid(int columns, int rows) : columns(columns), rows(rows)
 {
+    // Reserved whole: the nodes never move once made.
     nodes.reserve(static_cast<size_t>(columns) * rows);
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
-            nodes.push_back(new ANode(i, j));
+            nodes.emplace_back(i, j);
         }
     }
 }
@@ -25,10 +25,6 @@ AGrid::~AGrid()
 {
     start = nullptr;
     end = nullptr;
-    for (ANode* node : nodes) {
-        node->clear();
-        node->release();
-    }
 }
 
 void AGrid::setWalkable(int i, int j, bool walkable)
@@ -139,7 +135,7 @@ bool AStar::findPath()
     if (!start || !end) {
         return false;
     }
-    BinaryHeap heap;
+    heap.clear();
     openList = &heap;
     start->g = 0;
     const bool found = search();
@@ -163,15 +159,18 @@ bool AStar::search()
 {
     ANode* node = start;
     node->searchStamp = searchCounter;
+    expandedCount = 0;
     while (node != end) {
-        vela::VLArray* links = node->getLinks();
-        for (unsigned int i = 0; i < links->count(); ++i) {
-            auto* link = static_cast<ALink*>(links->objectAtIndex(i));
-            ANode* next = link->node;
-            const double g = node->g + link->cost;
-            const double h = heuristicOf(next);
+        ++expandedCount;
+        const ALink* links = node->getLinks();
+        for (int i = 0; i < node->getLinkCount(); ++i) {
+            ANode* next = links[i].node;
+            const double g = node->g + links[i].cost;
+            const bool seen = next->searchStamp == searchCounter;
+            // A node's heuristic never changes within a search.
+            const double h = seen ? next->h : heuristicOf(next);
             const double f = g + h;
-            if (next->searchStamp != searchCounter) {
+            if (!seen) {
                 next->f = f;
                 next->g = g;
                 next->h = h;

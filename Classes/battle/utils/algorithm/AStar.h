@@ -17,7 +17,7 @@ public:
     AGrid& operator=(const AGrid&) = delete;
 
     // No index check: callers keep 0 <= i < columns and 0 <= j < rows.
-    ANode* getNode(int i, int j) const { return nodes[static_cast<size_t>(i) * rows + j]; }
+    ANode* getNode(int i, int j) { return &nodes[static_cast<size_t>(i) * rows + j]; }
     void setWalkable(int i, int j, bool walkable);
     void setStartNode(int i, int j) { start = getNode(i, j); }
     void setEndNode(int i, int j) { end = getNode(i, j); }
@@ -33,7 +33,9 @@ public:
 private:
     ANode* start = nullptr;
     ANode* end = nullptr;
-    std::vector<ANode*> nodes;  // column by column, each retained
+    // Column by column, in one block: the grid owns its nodes and nothing
+    // else retains them.
+    std::vector<ANode> nodes;
     int columns;
     int rows;
     double straightCost = 1.0;
@@ -51,6 +53,8 @@ public:
     // Moves a node whose f has dropped up to its place (decrease-key).
     void raise(ANode* node);
     bool isEmpty() const { return items.size() <= 1; }
+    // Empty again, keeping the storage for the next search.
+    void clear() { items.resize(1); }
 
 private:
     void siftUp(size_t k);
@@ -88,6 +92,8 @@ public:
     void setPolicy(const Policy& p) { policy = p; }
     void setReverse(bool reverse) { reverseFlag = reverse; }
 
+    // Nodes the last search expanded (a measure for benchmarks).
+    int getExpandedCount() const { return expandedCount; }
     std::vector<ANode*>* getPath() { return &path; }
     std::vector<ANode*>* floydPath() { return &smoothedPath; }
 
@@ -104,12 +110,14 @@ private:
     void cutCorners();
 
     bool reverseFlag = false;
-    BinaryHeap* openList = nullptr;
+    BinaryHeap* openList = nullptr;  // the heap below, during a search
+    BinaryHeap heap;
     AGrid* grid;
     ANode* end = nullptr;
     ANode* start = nullptr;
     std::vector<ANode*> path;
     std::vector<ANode*> smoothedPath;
     int searchCounter = 1;
+    int expandedCount = 0;
     Policy policy;
 };

@@ -4,24 +4,29 @@
 
 #include <cstddef>
 
-namespace vela {
-class VLArray;
-}
+class ANode;
 
-class ALink;
+// A step to a neighbour and its cost.
+struct ALink {
+    double cost;
+    ANode* node;
+};
 
-// One cell of the path search grid, with links to its walkable neighbours.
-// f, g, h and parent are valid only while the stamp is the current search's.
+// One cell of the path search grid, with links to its walkable neighbours
+// (at most eight, held in the node itself: a search reads them for every
+// node it expands). f, g, h and parent are valid only while the stamp is the
+// current search's.
 class ANode : public vela::VLObject {
 public:
-    ANode(int x, int y);
-    ~ANode() override;
+    static constexpr int kMaxLinks = 8;
 
-    // Releases the links (the grid's teardown; also breaks no cycles, as
-    // links do not retain their nodes).
-    void clear();
+    ANode(int x, int y) : x(x), y(y) {}
+
+    // Forgets the links.
+    void clear() { linkCount = 0; }
     void addLink(ANode* neighbour, double cost);
-    vela::VLArray* getLinks() const { return links; }
+    const ALink* getLinks() const { return links; }
+    int getLinkCount() const { return linkCount; }
 
     int x;
     int y;
@@ -35,14 +40,6 @@ public:
     size_t heapIndex = 0;
 
 private:
-    vela::VLArray* links;
-};
-
-// A step to a neighbour and its cost; held by the node it leaves.
-class ALink : public vela::VLObject {
-public:
-    ALink(ANode* node, double cost) : cost(cost), node(node) {}
-
-    double cost;
-    ANode* node;
+    ALink links[kMaxLinks] = {};
+    int linkCount = 0;
 };

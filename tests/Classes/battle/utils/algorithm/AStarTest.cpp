@@ -1,7 +1,6 @@
 #include "battle/utils/algorithm/AStar.h"
 
 #include "battle/utils/algorithm/Node.h"
-#include "cocoa/VLArray.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +57,9 @@ double cost(const Cells& cells)
 Cells linksOf(AGrid& grid, int x, int y)
 {
     Cells cells;
-    vela::VLArray* links = grid.getNode(x, y)->getLinks();
-    for (unsigned int k = 0; k < links->count(); ++k) {
-        ANode* node = static_cast<ALink*>(links->objectAtIndex(k))->node;
-        cells.emplace_back(node->x, node->y);
+    ANode* node = grid.getNode(x, y);
+    for (int k = 0; k < node->getLinkCount(); ++k) {
+        cells.emplace_back(node->getLinks()[k].node->x, node->getLinks()[k].node->y);
     }
     return cells;
 }
@@ -145,13 +143,12 @@ double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
         if (node->x == ex && node->y == ey) {
             return d;
         }
-        vela::VLArray* links = node->getLinks();
-        for (unsigned int k = 0; k < links->count(); ++k) {
-            auto* link = static_cast<ALink*>(links->objectAtIndex(k));
-            const double next = d + link->cost;
-            if (next < best[index(link->node)]) {
-                best[index(link->node)] = next;
-                open.push({next, link->node});
+        for (int k = 0; k < node->getLinkCount(); ++k) {
+            const ALink& link = node->getLinks()[k];
+            const double next = d + link.cost;
+            if (next < best[index(link.node)]) {
+                best[index(link.node)] = next;
+                open.push({next, link.node});
             }
         }
     }
