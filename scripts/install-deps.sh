@@ -11,7 +11,7 @@ liblua5.1-0-dev libtolua++5.1-dev libre2-dev libcurl4-openssl-dev libssl-dev lib
 zlib1g-dev libminizip-dev libtinyxml2-dev rapidjson-dev uthash-dev
 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev xvfb xauth xdotool
 libpng-dev libjpeg-dev libtiff-dev libwebp-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev"
+libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev libboost-graph-dev"
 
 missing=""
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '$NF == "installed" { print $1 }')

@@ -1,0 +1,153 @@
+#include "battle/base/collision/CollisionEntity.h"
+
+#include "battle/base/LinkedList.h"
+#include "battle/base/collision/CollisionManager.h"
+#include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "draw_nodes/VLDrawingPrimitives.h"
+
+namespace {
+CLinkedList* retainedList()
+{
+    CLinkedList* list = CLinkedList::create();
+    list->retain();
+    return list;
+}
+
+template <typename F>
+void forEachEntity(CLinkedList* list, F&& visit)
+{
+    CLinkedListIterator* it = list->beginIter();
+    while (it->nextIter()) {
+        if (auto* entity = static_cast<CCollisionEntity*>(it->getContent())) {
+            visit(entity);
+        }
+    }
+}
+
+void drawCircle(const CVector2D& at, double radius, bool busy)
+{
+    glLineWidth(busy ? 3.0f : 1.0f);
+    vela::vlDrawCircle(vela::VLPoint(static_cast<float>(at.x), static_cast<float>(at.y)), static_cast<float>(radius), 0,
+                       360, false, 1, 1);
+}
+}  // namespace
+
+CCollisionEntity::CCollisionEntity() : eyeList(retainedList()), collisionList(retainedList()) {}
+
+CCollisionEntity::~CCollisionEntity()
+{
+    clear();
+}
+
+void CCollisionEntity::clear()
+{
+    for (CLinkedList** list : {&eyeList, &collisionList}) {
+        if (*list) {
+            (*list)->clear();
+            (*list)->release();
+            *list = nullptr;
+        }
+    }
+}
+
+void CCollisionEntity::addEyeEntity(CCollisionEntity* entity)
+{
+    if (entity && eyeList && !eyeList->has(entity)) {
+        eyeList->add(entity);
+    }
+}
+
+void CCollisionEntity::delEyeEntity(CCollisionEntity* entity)
+{
+    if (entity && eyeList) {
+        eyeList->del(entity);
+    }
+}
+
+bool CCollisionEntity::hasEyeEntity(CCollisionEntity* entity) const
+{
+    return entity && eyeList && eyeList->has(entity);
+}
+
+bool CCollisionEntity::hasCollisionEntity(CCollisionEntity* entity) const
+{
+    return entity && collisionList && collisionList->has(entity);
+}
+
+void CCollisionEntity::addCollisionEntity(CCollisionEntity* entity)
+{
+    if (entity && collisionList && !collisionList->has(entity)) {
+        collisionList->add(entity);
+    }
+}
+
+void CCollisionEntity::delCollisionEntity(CCollisionEntity* entity)
+{
+    if (entity && collisionList) {
+        collisionList->del(entity);
+    }
+}
+
+bool CCollisionEntity::touches(CCollisionEntity* other, double ownRadius)
+{
+    return CollisionUtils::isCircle2CircleCollision(getXPos(), getYPos(), ownRadius, other->getXPos(),
+                                                    other->getYPos(), other->getCollisionRadius());
+}
+
+void CCollisionEntity::checkCollide()
+{
+    if (!eyeList || (eyeList->size() == 0 && collisionList->size() == 0)) {
+        return;
+    }
+    forEachEntity(eyeList, [this](CCollisionEntity* other) {
+        if (!touches(other, getEyeRadius())) {
+            delEyeEntity(other);
+            return;
+        }
+        if (hasCollisionEntity(other)) {
+            return;
+        }
+        if (touches(other, getCollisionRadius())) {
+            addCollisionEntity(other);
+            other->addCollisionEntity(this);
+        }
+    });
+    forEachEntity(collisionList, [this](CCollisionEntity* other) {
+        if (!touches(other, getCollisionRadius())) {
+            collisionList->del(other);
+        }
+    });
+}
+
+void CCollisionEntity::addToWorld()
+{
+    getSyncManager()->registerProcessor(this);
+    onAdded();
+    if (CCollisionManager* manager = CCollisionManager::current()) {
+        manager->addEntity(this);
+    }
+}
+
+void CCollisionEntity::removedFromWorld()
+{
+    retain();  // the clock and the world may hold the last references
+    getSyncManager()->unregisterProcessor(this);
+    onRemoved();
+    if (CCollisionManager* manager = CCollisionManager::current()) {
+        manager->delEntity(this);
+    }
+    release();
+}
+
+void CCollisionEntity::debugDraw()
+{
+    if (getCollisionRadius() > 0) {
+        vela::vlDrawColor4B(0, 0, 255, 255);
+        drawCircle(getPosition(), getCollisionRadius(), collisionList && collisionList->size() > 0);
+    }
+    if (getEyeRadius() > 0) {
+        vela::vlDrawColor4B(0, 255, 0, 255);
+        drawCircle(getPosition(), getEyeRadius(), eyeList && eyeList->size() > 0);
+    }
+}

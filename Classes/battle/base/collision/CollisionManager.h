@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <vector>
+
+class CCollisionEntity;
+class CCollisionGrid;
+class CLinkedList;
+
+// The collision world of one battle: cells of 140 points over the battle
+// world, each body in the cell of its centre. Every fourth logic step every
+// cell re-homes the bodies that left it and fills the eye lists of the rest
+// from the 3 x 3 cells around (5 x 5 for wide sight). Main thread only.
+class CCollisionManager : public vela::VLObject {
+public:
+    static constexpr double kCellSize = 140.0;
+
+    CCollisionManager() = default;
+    ~CCollisionManager() override;
+
+    // The world bodies join in addToWorld: the battle's map layer sets it
+    // when it builds the world and clears it at the end.
+    static CCollisionManager* current();
+    static void setCurrent(CCollisionManager* manager);
+
+    bool init(double width, double height);
+    bool isHasEntity(CCollisionEntity* entity) const;
+    void addEntity(CCollisionEntity* entity);
+    void addToGrids(CCollisionEntity* entity);
+    // Takes the body out of its cell, of every body's lists and of the world.
+    void delEntity(CCollisionEntity* entity);
+    void syncUpdate(double dt);
+    void calculateCollisionWithGrids(CCollisionEntity* entity);
+    // Drops the cells and every body, emptying the bodies' own lists too so
+    // that bodies which see or touch each other do not keep each other alive.
+    void clear();
+    void debugDraw();
+
+    unsigned int getColumns() const { return columns; }
+    unsigned int getRows() const { return rows; }
+    // Cell (column, row), or null outside the grid.
+    CCollisionGrid* getGrid(unsigned int column, unsigned int row) const;
+    CLinkedList* getEntitys() const { return bodies; }
+
+private:
+    CCollisionGrid* holderOf(CCollisionEntity* entity) const;
+    void cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row);
+
+    std::vector<CCollisionGrid*> cells;  // column by column, retained
+    unsigned int columns = 0;
+    unsigned int rows = 0;
+    CLinkedList* bodies = nullptr;
+    int stepCounter = 0;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+
+#include <cstddef>
+#include <vector>
+
+class ANode;
+
+// The block grid of a battle map: one node per cell, node (i, j) at column
+// i and row j, linked once to its walkable neighbours (no corner cutting).
+class AGrid {
+public:
+    AGrid(int columns, int rows);
+    ~AGrid();
+    AGrid(const AGrid&) = delete;
+    AGrid& operator=(const AGrid&) = delete;
+
+    // No index check: callers keep 0 <= i < columns and 0 <= j < rows.
+    ANode* getNode(int i, int j) { return &nodes[static_cast<size_t>(i) * rows + j]; }
+    void setWalkable(int i, int j, bool walkable);
+    void setStartNode(int i, int j) { start = getNode(i, j); }
+    void setEndNode(int i, int j) { end = getNode(i, j); }
+    ANode* startNode() const { return start; }
+    ANode* endNode() const { return end; }
+    int getColumns() const { return columns; }
+    int getRows() const { return rows; }
+
+    // After every walkable flag is set; later flags do not touch the links.
+    void calculateLinks();
+    void initNodeLind(ANode* node);
+
+private:
+    ANode* start = nullptr;
+    ANode* end = nullptr;
+    // Column by column, in one block: the grid owns its nodes and nothing
+    // else retains them.
+    std::vector<ANode> nodes;
+    int columns;
+    int rows;
+    double straightCost = 1.0;
+    double diagonalCost = 1.4142135623730951;
+};
+
+// The open list: a binary min-heap on f with a null placeholder at index 0.
+// Ties keep the older node on top and prefer the left child.
+class BinaryHeap {
+public:
+    BinaryHeap() : items(1, nullptr) {}
+    static bool compareTwoNodes(const ANode* a, const ANode* b);
+    void ins(ANode* node);
+    ANode* pop();
+    // Moves a node whose f has dropped up to its place (decrease-key).
+    void raise(ANode* node);
+    bool isEmpty() const { return items.size() <= 1; }
+    // Empty again, keeping the storage for the next search.
+    void clear() { items.resize(1); }
+
+private:
+    void siftUp(size_t k);
+    void place(size_t k, ANode* node);
+
+    std::vector<ANode*> items;
+};
+
+// A* over an AGrid that stamps nodes instead of keeping open and closed
+// sets. The production heuristic is the squared distance in cells, which
+// makes the search greedy; both clients of a battle must find the same
+// path, so the order of links, the heap's ties and the strict comparisons
+// are fixed. An improved node keeps its place in the heap, as battles and
+// their replays expect. Another policy can be plugged in: an admissible
+// heuristic with the heap reordered on improvements finds shortest paths
+// (the tests and the benchmark compare it with other searches).
+class AStar {
+public:
+    using Heuristic = double (*)(const ANode& node, const ANode& end);
+    struct Policy {
+        Heuristic heuristic = nullptr;  // null: the squared distance
+        bool reorderOnImprove = false;
+    };
+
+    explicit AStar(AGrid* grid) : grid(grid) {}
+    AStar(const AStar&) = delete;
+    AStar& operator=(const AStar&) = delete;
+
+    // From the grid's start node to its end node; true when the end was reached.
+    bool findPath();
+    bool search();
+    void buildPath();
+    double euclidian2(const ANode* node) const;
+    // The default policy is the battle's own search.
+    void setPolicy(const Policy& p) { policy = p; }
+    void setReverse(bool reverse) { reverseFlag = reverse; }
+
+    // Nodes the last search expanded (a measure for benchmarks).
+    int getExpandedCount() const { return expandedCount; }
+    std::vector<ANode*>* getPath() { return &path; }
+    std::vector<ANode*>* floydPath() { return &smoothedPath; }
+
+    // Path smoothing: straight runs to their ends, then corners cut where
+    // the straight line crosses no blocked cell.
+    void floyd();
+    static void floydVector(ANode* target, const ANode* a, const ANode* b);
+    bool floydCrossAble(const ANode* a, const ANode* b) const;
+    static void bresenhamNodes(std::vector<vela::VLPoint>& out, vela::VLPoint p1, vela::VLPoint p2);
+
+private:
+    double heuristicOf(const ANode* node) const;
+    void removeStraightRuns();
+    void cutCorners();
+
+    bool reverseFlag = false;
+    BinaryHeap* openList = nullptr;  // the heap below, during a search
+    BinaryHeap heap;
+    AGrid* grid;
+    ANode* end = nullptr;
+    ANode* start = nullptr;
+    std::vector<ANode*> path;
+    std::vector<ANode*> smoothedPath;
+    int searchCounter = 1;
+    int expandedCount = 0;
+    Policy policy;
+};

@@ -1,0 +1,128 @@
+#include "battle/utils/algorithm/PathFinder.h"
+
+#include "battle/utils/algorithm/AStar.h"
+#include "battle/utils/algorithm/Node.h"
+#include "draw_nodes/VLDrawingPrimitives.h"
+#include "pb/battle.pb.h"
+#include "platform/VLCommon.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+namespace {
+// The battle world's fixed bounds.
+constexpr double kWorldWidth = 1200;
+constexpr double kWorldHeight = 720;
+
+// The fields of the block data; empty fields are skipped.
+std::vector<std::string> splitFields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find(',', begin);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > begin) {
+            fields.push_back(text.substr(begin, end - begin));
+        }
+        begin = end + 1;
+    }
+    return fields;
+}
+
+bool isBlocked(const std::string& field)
+{
+    return std::atoi(field.c_str()) == 1;
+}
+}  // namespace
+
+PathFinder::~PathFinder()
+{
+    delete search;
+    delete grid;
+}
+
+void PathFinder::init(const pb::MapDef& def)
+{
+    delete search;
+    delete grid;
+    columns = static_cast<int>(static_cast<float>(def.mapwidth()) / GLOBE_GRIDE_WIDTH);
+    rows = static_cast<int>(static_cast<float>(def.mapheight()) / GLOBE_GRIDE_WIDTH);
+    if (columns < 0 || rows < 0) {
+        vela::VLLog("PathFinder: map of %d x %d points has no cells", def.mapwidth(), def.mapheight());
+        columns = rows = 0;
+    }
+    const std::vector<std::string> values = splitFields(def.mapblockdata());
+    if (values.size() < static_cast<size_t>(columns) * rows) {
+        vela::VLLog("PathFinder: %zu block values for %d x %d cells, the rest are open", values.size(), columns, rows);
+    }
+    grid = new AGrid(columns, rows);
+    size_t next = 0;
+    for (int x = 0; x < columns; ++x) {
+        for (int y = rows - 1; y >= 0; --y, ++next) {
+            grid->setWalkable(x, y, next >= values.size() || !isBlocked(values[next]));
+        }
+    }
+    grid->calculateLinks();
+    search = new AStar(grid);
+}
+
+bool PathFinder::isOnGrid(double x, double y) const
+{
+    return x >= 0 && y >= 0 && x / GLOBE_GRIDE_WIDTH < columns && y / GLOBE_GRIDE_WIDTH < rows;
+}
+
+std::vector<ANode*>* PathFinder::findPath(double fx, double fy, double tx, double ty, bool smoothing)
+{
+    noPath.clear();
+    if (!search) {
+        return &noPath;
+    }
+    search->setReverse(false);
+    if (fx > tx || fy < ty) {
+        std::swap(fx, tx);
+        std::swap(fy, ty);
+        search->setReverse(true);
+    }
+    if (fx > kWorldWidth || tx > kWorldWidth || fy > kWorldHeight || ty > kWorldHeight) {
+        vela::VLLog("from %.10f,%.10f  to %.10f,%.10f is error", fx, fy, tx, ty);
+        return &noPath;
+    }
+    // Negative points and points past the map's own size have no cell.
+    if (!isOnGrid(fx, fy) || !isOnGrid(tx, ty)) {
+        vela::VLLog("PathFinder: from %.10f,%.10f to %.10f,%.10f leaves the %d x %d cells", fx, fy, tx, ty, columns,
+                    rows);
+        return &noPath;
+    }
+    const double cell = GLOBE_GRIDE_WIDTH;
+    grid->setStartNode(static_cast<int>(fx / cell), static_cast<int>(fy / cell));
+    grid->setEndNode(static_cast<int>(tx / cell), static_cast<int>(ty / cell));
+    if (!search->findPath()) {
+        return search->getPath();
+    }
+    if (!smoothing) {
+        return search->getPath();
+    }
+    search->floyd();
+    return search->floydPath();
+}
+
+void PathFinder::debugDraw()
+{
+    if (!grid) {
+        return;
+    }
+    vela::vlDrawColor4B(255, 120, 20, 255);
+    glLineWidth(1.0f);
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            if (!grid->getNode(i, j)->walkable) {
+                vela::vlDrawCircle(vela::VLPoint(static_cast<float>(i * cellSize + 5), static_cast<float>(j * cellSize + 5)),
+                                   5, 0, 360, false, 1, 1);
+            }
+        }
+    }
+}

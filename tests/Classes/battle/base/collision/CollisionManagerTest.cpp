@@ -1,0 +1,245 @@
+#include "battle/base/collision/CollisionManager.h"
+
+#include "battle/base/BaseGameUnit.h"
+#include "battle/base/LinkedList.h"
+#include "battle/base/collision/CollisionEntity.h"
+#include "battle/base/collision/CollisionGrid.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "cocoa/VLAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A body that reports its destruction.
+class Body : public CCollisionEntity {
+public:
+    Body(double x, double y, double collision, double eye, bool* destroyed = nullptr) : destroyed(destroyed)
+    {
+        setXPos(x);
+        setYPos(y);
+        setCollisionRadius(collision);
+        setEyeRadius(eye);
+    }
+    ~Body() override
+    {
+        if (destroyed) {
+            *destroyed = true;
+        }
+    }
+    bool* destroyed;
+};
+
+class CollisionManagerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSyncManager::sharedSyncManager()->init(nullptr);
+        manager->init(1200, 720);
+        CCollisionManager::setCurrent(manager);
+    }
+    void TearDown() override
+    {
+        for (Body* body : made) {
+            body->release();
+        }
+        manager->release();
+        CSyncManager::sharedSyncManager()->clear();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+        EXPECT_EQ(CCollisionManager::current(), nullptr);
+    }
+    // A body in the world; the test keeps one reference.
+    Body* body(double x, double y, double collision, double eye, bool* destroyed = nullptr)
+    {
+        Body* b = new Body(x, y, collision, eye, destroyed);
+        made.push_back(b);
+        b->addToWorld();
+        return b;
+    }
+    void collisionStep()
+    {
+        for (int i = 0; i < 4; ++i) {
+            manager->syncUpdate(1.0 / 24);
+        }
+    }
+    CCollisionGrid* holder(CCollisionEntity* e)
+    {
+        for (unsigned int c = 0; c < manager->getColumns(); ++c) {
+            for (unsigned int r = 0; r < manager->getRows(); ++r) {
+                if (manager->getGrid(c, r)->hasEntity(e)) {
+                    return manager->getGrid(c, r);
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    CCollisionManager* manager = new CCollisionManager();
+    std::vector<Body*> made;
+};
+
+TEST_F(CollisionManagerTest, GridSizes)
+{
+    struct Case {
+        double width, height;
+        unsigned int columns, rows;
+    };
+    for (const Case& c : {Case{1200, 720, 9, 6}, Case{1120, 700, 8, 5}, Case{140.5, 140, 1, 1}}) {
+        CCollisionManager sized;
+        sized.init(c.width, c.height);
+        EXPECT_EQ(sized.getColumns(), c.columns) << c.width;
+        EXPECT_EQ(sized.getRows(), c.rows) << c.height;
+    }
+}
+
+TEST_F(CollisionManagerTest, ABodyKeepsItsCellWhileItsCircleOverlapsIt)
+{
+    Body* b = body(139, 70, 5, 10);
+    EXPECT_EQ(holder(b), manager->getGrid(0, 0));
+    b->setXPos(141);
+    collisionStep();
+    EXPECT_EQ(holder(b), manager->getGrid(0, 0));
+    b->setXPos(142.5);
+    for (int i = 0; i < 3; ++i) {
+        manager->syncUpdate(0);
+    }
+    EXPECT_EQ(holder(b), manager->getGrid(0, 0)) << "three calls of four do nothing";
+    manager->syncUpdate(0);
+    EXPECT_EQ(holder(b), manager->getGrid(1, 0));
+
+    Body* flat = body(300, 300, 5, 10);
+    flat->setGridRadius(0);
+    manager->delEntity(flat);
+    manager->addEntity(flat);
+    EXPECT_EQ(holder(flat), nullptr);
+    EXPECT_TRUE(manager->isHasEntity(flat));
+}
+
+TEST_F(CollisionManagerTest, TheCadenceIsOneRunInFourAcrossTheCounterWrap)
+{
+    Body* b = body(100, 100, 5, 10);
+    int runs = 0;
+    for (int call = 1; call <= 1200; ++call) {
+        b->getEyeList()->clear();
+        manager->syncUpdate(0);
+        if (b->hasEyeEntity(b)) {
+            ++runs;
+            EXPECT_EQ(call % 4, 0) << call;
+        }
+    }
+    EXPECT_EQ(runs, 300);
+}
+
+TEST_F(CollisionManagerTest, TouchingIsMutualAndEachSideLetsGoOnItsOwnCheck)
+{
+    Body* a = body(100, 100, 10, 40);
+    Body* b = body(115, 100, 10, 40);
+    collisionStep();
+    EXPECT_TRUE(a->hasCollisionEntity(b));
+    EXPECT_TRUE(b->hasCollisionEntity(a));
+    EXPECT_TRUE(a->hasEyeEntity(a)) << "a body sees itself";
+    b->setXPos(130);
+    a->checkCollide();
+    EXPECT_FALSE(a->hasCollisionEntity(b));
+    EXPECT_TRUE(b->hasCollisionEntity(a)) << "until b's own check";
+    b->checkCollide();
+    EXPECT_FALSE(b->hasCollisionEntity(a));
+}
+
+TEST_F(CollisionManagerTest, WideSightSearchesTheFarRing)
+{
+    // Two columns apart, 155 points: the far test adds both eye radii. (The
+    // body's own check then prunes with its eye radius against the other's
+    // collision radius, so the far sight lasts until that check.)
+    Body* far = body(285, 100, 5, 80);
+    Body* wide = body(130, 100, 5, 80);
+    Body* narrow = body(130, 110, 5, 70);
+    Body* narrowFar = body(285, 110, 5, 70);
+    manager->calculateCollisionWithGrids(wide);
+    manager->calculateCollisionWithGrids(narrow);
+    EXPECT_TRUE(wide->hasEyeEntity(far)) << "80 + 80 > 155";
+    EXPECT_FALSE(narrow->hasEyeEntity(narrowFar)) << "70 does not search two cells away";
+    wide->checkCollide();
+    EXPECT_FALSE(wide->hasEyeEntity(far));
+}
+
+TEST_F(CollisionManagerTest, RemovalLeavesNoTraceEvenFromTheOldCellOrOffTheGrid)
+{
+    Body* a = body(139, 70, 10, 40);
+    Body* b = body(130, 70, 10, 40);
+    collisionStep();
+    ASSERT_TRUE(b->hasCollisionEntity(a));
+    a->setXPos(141);  // past the border, still held by cell (0, 0)
+    a->removedFromWorld();
+    EXPECT_EQ(holder(a), nullptr);
+    EXPECT_FALSE(b->hasCollisionEntity(a));
+    EXPECT_FALSE(b->hasEyeEntity(a));
+    EXPECT_FALSE(manager->isHasEntity(a));
+
+    Body* lost = body(1100, 600, 10, 40);
+    Body* near = body(1100, 590, 10, 40);
+    collisionStep();
+    ASSERT_TRUE(near->hasEyeEntity(lost));
+    lost->setXPos(1300);  // off the grid
+    manager->delEntity(lost);
+    EXPECT_FALSE(manager->isHasEntity(lost));
+    EXPECT_FALSE(near->hasEyeEntity(lost));
+    EXPECT_EQ(holder(lost), nullptr);
+}
+
+TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
+{
+    bool aGone = false;
+    bool bGone = false;
+    body(100, 100, 10, 40, &aGone);
+    body(110, 100, 10, 40, &bGone);
+    collisionStep();
+    CSyncManager::sharedSyncManager()->clear();
+    manager->clear();
+    for (Body* b : made) {
+        b->release();
+    }
+    made.clear();
+    EXPECT_TRUE(aGone);
+    EXPECT_TRUE(bGone);
+    CCollisionManager::setCurrent(nullptr);
+}
+
+class Unit : public CBaseGameUnit {
+public:
+    Unit() : CBaseGameUnit(nullptr) {}
+    double getAttack() override { return 1; }
+    double getDefence() override { return 2; }
+    double getConscribe() override { return 3; }
+    double getWalkSpeed() override { return 4; }
+    double getCrit() override { return 5; }
+    double getAntiCrit() override { return 6; }
+    double getHit() override { return 7; }
+    double getEvade() override { return 8; }
+    double getAttackInterval() override { return 9; }
+};
+
+TEST(BaseUnitTest, FreshBodiesAndNeutralLogicUnits)
+{
+    Unit unit;
+    EXPECT_EQ(unit.getGridRadius(), 2.0);
+    EXPECT_EQ(unit.getCollisionRadius(), 0);
+    EXPECT_EQ(unit.getEyeRadius(), 0);
+    EXPECT_EQ(unit.getOwner(), nullptr);
+    EXPECT_EQ(unit.getMapLayer(), nullptr);
+    unit.addEyeEntity(nullptr);
+    unit.addCollisionEntity(nullptr);
+    unit.delEyeEntity(&unit);
+    EXPECT_EQ(unit.getEyeList()->size(), 0);
+    EXPECT_EQ(unit.getCollisionList()->size(), 0);
+
+    CBaseLogicUnit logic;
+    for (double value : {logic.getAttack(), logic.getDefence(), logic.getConscribe(), logic.getWalkSpeed(),
+                         logic.getCrit(), logic.getAntiCrit(), logic.getHit(), logic.getEvade()}) {
+        EXPECT_EQ(value, 0.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "battle/utils/algorithm/AStar.h"
+
+#include "battle/utils/algorithm/Node.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <queue>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+using Cells = std::vector<std::pair<int, int>>;
+
+// A grid drawn as rows of text, top row first: '#' blocks a cell.
+struct Map {
+    explicit Map(const std::vector<std::string>& picture)
+        : grid(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()))
+    {
+        const int rows = static_cast<int>(picture.size());
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < static_cast<int>(picture[0].size()); ++i) {
+                grid.setWalkable(i, j, picture[rows - 1 - j][i] != '#');
+            }
+        }
+        grid.calculateLinks();
+    }
+    Cells find(int sx, int sy, int ex, int ey, bool reverse = false)
+    {
+        grid.setStartNode(sx, sy);
+        grid.setEndNode(ex, ey);
+        search.setReverse(reverse);
+        Cells cells;
+        if (search.findPath()) {
+            for (ANode* node : *search.getPath()) {
+                cells.emplace_back(node->x, node->y);
+            }
+        }
+        return cells;
+    }
+    AGrid grid;
+    AStar search{&grid};
+};
+
+double cost(const Cells& cells)
+{
+    double total = 0;
+    for (size_t k = 1; k < cells.size(); ++k) {
+        const bool diagonal = cells[k].first != cells[k - 1].first && cells[k].second != cells[k - 1].second;
+        total += diagonal ? std::sqrt(2.0) : 1.0;
+    }
+    return total;
+}
+
+Cells linksOf(AGrid& grid, int x, int y)
+{
+    Cells cells;
+    ANode* node = grid.getNode(x, y);
+    for (int k = 0; k < node->getLinkCount(); ++k) {
+        cells.emplace_back(node->getLinks()[k].node->x, node->getLinks()[k].node->y);
+    }
+    return cells;
+}
+
+TEST(AStarTest, LinksSkipBlockedCellsAndCutCorners)
+{
+    Map map({"...", "...", ".#."});  // (1, 0) blocked
+    EXPECT_EQ(linksOf(map.grid, 0, 0), (Cells{{0, 1}}));
+    EXPECT_EQ(linksOf(map.grid, 1, 1), (Cells{{0, 1}, {0, 2}, {1, 2}, {2, 1}, {2, 2}}));
+}
+
+TEST(AStarTest, SearchCases)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        int sx, sy, ex, ey;
+        Cells expected;
+    };
+    const Case cases[] = {
+        {"open diagonal", {"...", "...", "..."}, 0, 0, 2, 2, {{0, 0}, {1, 1}, {2, 2}}},
+        // Greedy on purpose: 6 + sqrt 2 where 4 + 2 sqrt 2 exists.
+        {"squared heuristic",
+         {"......", "..#...", "..#...", "......"},
+         0, 0, 5, 3,
+         {{0, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        {"corridor", {"#####", ".....", "#####"}, 0, 1, 4, 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+        {"U-trap",
+         {".....", ".#.#.", ".#.#.", ".###.", "....."},
+         2, 3, 2, 0,
+         {{2, 3}, {2, 4}, {1, 4}, {0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}}},
+        {"refused diagonal", {"..", "#."}, 0, 1, 1, 0, {{0, 1}, {1, 1}, {1, 0}}},
+        {"blocked end", {"..#", "..."}, 0, 0, 2, 1, {}},
+        {"walled off", {".#.", ".#.", ".#."}, 0, 0, 2, 2, {}},
+        {"start equals end", {"...", "..."}, 1, 1, 1, 1, {{1, 1}}},
+        {"blocked start", {"#..", "..."}, 0, 1, 2, 1, {{0, 1}, {1, 1}, {2, 1}}},
+    };
+    for (const Case& c : cases) {
+        Map map(c.picture);
+        EXPECT_EQ(map.find(c.sx, c.sy, c.ex, c.ey), c.expected) << c.name;
+    }
+    Map greedy(cases[1].picture);
+    EXPECT_NEAR(cost(greedy.find(0, 0, 5, 3)), 6 + std::sqrt(2.0), 1e-12);
+}
+
+TEST(AStarTest, ReversedPathsAndLeftoversOfEarlierSearches)
+{
+    Map map({"....", "....", "...."});
+    const Cells forward = map.find(0, 0, 3, 2);
+    map.find(3, 0, 0, 2);  // leaves other f, g and parents behind
+    EXPECT_EQ(map.find(0, 0, 3, 2), forward);
+    Cells reversed = map.find(0, 0, 3, 2, true);
+    EXPECT_EQ(Cells(reversed.rbegin(), reversed.rend()), forward);
+}
+
+double octile(const ANode& node, const ANode& end)
+{
+    const double dx = std::abs(node.x - end.x);
+    const double dy = std::abs(node.y - end.y);
+    return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+}
+
+// Shortest path costs over the same links, for comparison.
+double dijkstra(AGrid& grid, int sx, int sy, int ex, int ey)
+{
+    const int columns = grid.getColumns();
+    std::vector<double> best(static_cast<size_t>(columns) * grid.getRows(), INFINITY);
+    using Entry = std::pair<double, ANode*>;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    auto index = [&](const ANode* n) { return static_cast<size_t>(n->y) * columns + n->x; };
+    ANode* start = grid.getNode(sx, sy);
+    best[index(start)] = 0;
+    open.push({0, start});
+    while (!open.empty()) {
+        auto [d, node] = open.top();
+        open.pop();
+        if (d > best[index(node)]) {
+            continue;
+        }
+        if (node->x == ex && node->y == ey) {
+            return d;
+        }
+        for (int k = 0; k < node->getLinkCount(); ++k) {
+            const ALink& link = node->getLinks()[k];
+            const double next = d + link.cost;
+            if (next < best[index(link.node)]) {
+                best[index(link.node)] = next;
+                open.push({next, link.node});
+            }
+        }
+    }
+    return INFINITY;
+}
+
+TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
+{
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 12; ++round) {
+        AGrid grid(64, 64);
+        std::bernoulli_distribution blocked(0.25);
+        for (int i = 0; i < 64; ++i) {
+            for (int j = 0; j < 64; ++j) {
+                grid.setWalkable(i, j, !blocked(random));
+            }
+        }
+        grid.setWalkable(0, 0, true);
+        grid.setWalkable(63, 63, true);
+        grid.calculateLinks();
+        AStar search(&grid);
+        search.setPolicy({octile, true});
+        std::uniform_int_distribution<int> cell(0, 63);
+        for (int k = 0; k < 10; ++k) {
+            const int sx = cell(random), sy = cell(random), ex = cell(random), ey = cell(random);
+            if (!grid.getNode(ex, ey)->walkable) {
+                continue;
+            }
+            grid.setStartNode(sx, sy);
+            grid.setEndNode(ex, ey);
+            const double shortest = dijkstra(grid, sx, sy, ex, ey);
+            if (!search.findPath()) {
+                EXPECT_EQ(shortest, INFINITY);
+                continue;
+            }
+            Cells cells;
+            for (ANode* node : *search.getPath()) {
+                cells.emplace_back(node->x, node->y);
+            }
+            EXPECT_NEAR(cost(cells), shortest, 1e-9) << sx << "," << sy << " to " << ex << "," << ey;
+        }
+    }
+}
+
+}  // namespace
