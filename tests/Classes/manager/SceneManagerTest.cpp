@@ -92,7 +92,10 @@ TEST(SceneManagerTest, PlacementsLandAtTheirZOrdersInTheRunningScene)
         const char* sceneName;
         int asked;
         int placed;
-    } placements[] = {{"", -1, 0}, {"", 7, 7}, {"HALL", 0, 0}, {SceneManager::kPveSceneName, -1, 4},
+    } placements[] = {{"", -1, 0},
+                      {"", 7, 7},
+                      {"HALL", 0, 0},
+                      {SceneManager::kPveSceneName, -1, 4},
                       {SceneManager::kPveSceneName, 50, 4}};
     for (const Placement& p : placements) {
         manager->exitScene("-");

@@ -4,9 +4,9 @@
 #include "SteppedDirector.h"
 #include "VLDirector.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
-#include "script_support/VLScriptSupport.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLEGLViewProtocol.h"
+#include "script_support/VLScriptSupport.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
@@ -32,9 +32,9 @@ TEST(ViewManagerTest, AutoFitShrinksToFitGrowsToFillAndIgnoresZeroSizes)
         {{50, 25}, {100, 100}, 4.0f},        // small both ways: the larger ratio
         {{100, 100}, {100, 100}, 0.75f},     // the box's size: unchanged
         {{0, 100}, {100, 100}, 0.75f},       // zero sizes have no ratio: unchanged
-        {{100, 0}, {100, 100}, 0.75f},
-        {{100, 100}, {0, 100}, 0.75f},
-        {{100, 100}, {100, 0}, 0.75f},
+        {{100, 0}, {100, 100}, 0.75f},       // no height
+        {{100, 100}, {0, 100}, 0.75f},       // a box of no width
+        {{100, 100}, {100, 0}, 0.75f},       // a box of no height
     };
     for (const Case& c : cases) {
         VLNode* node = VLNode::create();
