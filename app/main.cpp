@@ -1,10 +1,12 @@
 // Process entry: reads the command line, then brings the game up in order:
 // the resource root, the game's application (which reads the
-// configuration) and the platform delegate, which opens the GL view and
-// starts the store; the store's callback runs the engine until the frames
-// stop. Nothing of the start-up runs from static initialisers.
+// configuration), the application mediator, and the platform delegate,
+// which opens the GL view and starts the store; the store's callback runs
+// the engine until the frames stop. Nothing of the start-up runs from static
+// initialisers.
 #include "AppController.h"
 #include "AppDelegate.h"
+#include "mediator/ApplicationMediator.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "platform/linux/VLFramePacer.h"
@@ -109,9 +111,11 @@ int main(int argc, char** argv)
     bool finished = false;
     {
         AppDelegate application;
+        ApplicationMediator::start();
         AppController controller(options, application);
         controller.didFinishLaunching();
         finished = controller.finish();
+        ApplicationMediator::stop();
     }
     VLFramePacer::destroy();
     return finished ? 0 : 1;
