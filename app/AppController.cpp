@@ -12,9 +12,18 @@
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
 
+#include <csignal>
+
 using namespace vela;
 
 namespace {
+
+volatile std::sig_atomic_t s_stopRequested = 0;
+
+void onStopRequest(int)
+{
+    s_stopRequested = 1;
+}
 
 // Shown after the logo in place of the asset-update scene, which the
 // platform services do not provide yet: a colour layer and a gradient.
@@ -52,7 +61,11 @@ bool AppController::didFinishLaunching()
     pacer->setFrameLimit(options.frames);
     pacer->setStepMode(options.fixedStep);
     VLEGLView* shown = view;
-    pacer->setEventPump([shown] { return shown->makeCurrent() && shown->pollEvents(); });
+    pacer->setEventPump([this, shown] {
+        suspendIfAsked();
+        return shown->makeCurrent() && shown->pollEvents();
+    });
+    std::signal(SIGTSTP, onStopRequest);
 
     LocalStore& store = LocalStore::shared();
     return store.setUp(&SdkHelper::getInstance(), kStoreAppId, kStoreAppKey) && store.start();
@@ -85,8 +98,24 @@ void AppController::willTerminate()
     post(kVAN_ApplicationWillTerminate);
 }
 
+void AppController::suspendIfAsked()
+{
+    if (!s_stopRequested) {
+        return;
+    }
+    s_stopRequested = 0;
+    willResignActive();
+    didEnterBackground();
+    VLLog("AppController: in the background");
+    std::raise(SIGSTOP);
+    VLLog("AppController: back in the foreground");
+    willEnterForeground();
+    didBecomeActive();
+}
+
 bool AppController::finish()
 {
+    std::signal(SIGTSTP, SIG_DFL);
     VLFramePacer::sharedFramePacer()->setStepMode(false);
     if (!application.hasLaunched()) {
         delete view;  // never handed to the director

@@ -22,7 +22,13 @@ struct ClientOptions {
 // no multisampling) and starts the store, whose library-loaded callback
 // runs the engine. It relays the platform's life-cycle events to the
 // director, the game's application and, as notifications, the audio
-// engine. Main thread only.
+// engine.
+//
+// Job control stands in for a phone's background: a stop request (Ctrl-Z,
+// SIGTSTP) takes the game into the background before the process stops,
+// and continuing it (SIGCONT) brings the game back. The signal handler only
+// sets a flag; the frame loop acts on it between frames, on the main thread,
+// which owns everything here.
 //
 //     AppController controller(options, application);
 //     controller.didFinishLaunching();   // returns once the frames stop
@@ -41,6 +47,9 @@ public:
     void willEnterForeground();
     // Tells the audio engine the program ends.
     void willTerminate();
+    // Between frames: after a stop request, resigns, goes to the background,
+    // stops the process, and on its continuation comes back.
+    void suspendIfAsked();
 
     // After the frames stop: writes the screenshot, ends the program and
     // tears the engine down. False when the start failed or the screenshot

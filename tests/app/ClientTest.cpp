@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,6 +179,105 @@ TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Language package parse failed!"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// The client as a child process whose output is read as it comes.
+class ClientProcess {
+public:
+    ClientProcess(const std::string& arguments, const std::string& home)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        const std::string exe = binaryDir() + "/app/vela_client";
+        const std::string xdg = "XDG_DATA_HOME=" + home;
+        const std::string res = resources();
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            execl("/usr/bin/env", "env", "-u", "DISPLAY", xdg.c_str(), "ALSOFT_DRIVERS=null", exe.c_str(), "--res",
+                  res.c_str(), "--fixed-step", "--frames", arguments.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        out = fds[0];
+    }
+    ~ClientProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) {
+            close(out);
+        }
+    }
+
+    // Reads until the text has come (true) or 30 s have passed or the output ended.
+    bool waitFor(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (output.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The exit code once the output has ended.
+    int exitCode()
+    {
+        while (readSome()) {
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool stopped()
+    {
+        int status = 0;
+        return waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+
+    pid_t pid = -1;
+    std::string output;
+
+private:
+    bool readSome()
+    {
+        pollfd ready{out, POLLIN, 0};
+        if (poll(&ready, 1, 1000) <= 0) {
+            return ready.revents == 0;  // nothing yet: keep waiting
+        }
+        char buffer[4096];
+        const ssize_t got = read(out, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        output.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
+    int out = -1;
+};
+
+TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)
+{
+    TempDir home;
+    ClientProcess client("400", home.path());
+    ASSERT_GT(client.pid, 0);
+    // The store starts after the stop request is handled.
+    ASSERT_TRUE(client.waitFor("LocalStore: application")) << client.output;
+    kill(client.pid, SIGTSTP);
+    ASSERT_TRUE(client.waitFor("AppController: in the background")) << client.output;
+    ASSERT_TRUE(client.stopped());
+    kill(client.pid, SIGCONT);
+    EXPECT_TRUE(client.waitFor("AppController: back in the foreground")) << client.output;
+    EXPECT_EQ(client.exitCode(), 0) << client.output;
 }
 
 }  // namespace
