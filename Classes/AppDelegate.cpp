@@ -21,8 +21,6 @@ AppDelegate::AppDelegate()
     ConfigManager::getInstance()->init();
 }
 
-AppDelegate::~AppDelegate() = default;
-
 bool AppDelegate::applicationDidFinishLaunching()
 {
     if (!LanguageManager::loadLanguagePackage(kLanguage)) {

@@ -13,7 +13,6 @@
 class AppDelegate : public vela::VLApplication {
 public:
     AppDelegate();
-    ~AppDelegate() override;
 
     // Loads the language package (false, with a message box, when it does
     // not parse), sets the design resolution of 1280 points wide at 30

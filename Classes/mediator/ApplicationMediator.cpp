@@ -178,8 +178,11 @@ void ApplicationMediator::routeOverlays()
 {
     route(kTouchMask, [this](VLObject* flag) {
         toggle(kTouchMask, flag, addOverlay);
-        VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", flag != nullptr,
-              static_cast<void*>(keptView(kTouchMask)));
+        // Hiding a mask that was never made is not worth a line.
+        if (flag || keptView(kTouchMask)) {
+            VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", flag != nullptr,
+                  static_cast<void*>(keptView(kTouchMask)));
+        }
     });
     route(kWaitView, [this](VLObject* flag) { toggle(kWaitView, flag, addOverlay); });
     route(kReconnectView, [this](VLObject* flag) { toggle(kReconnectView, flag, addCommon); });
