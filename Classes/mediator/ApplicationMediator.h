@@ -17,7 +17,8 @@ class VLScene;
 // the application-level flow routed under that name. It owns the
 // application overlays: the touch mask, the asynchronous wait view and the
 // server-reconnect view, each kept for reuse and toggled by a flag in the
-// notification's object slot (null hides, anything else shows).
+// notification's object slot (null hides, anything else shows), and turns
+// the timer's "DailyReset" and "HourReset" into the models' resets.
 //
 // One mediator lives from start() (called from main, after the engine's
 // application object exists) to stop(). Later parts of the game add their
@@ -41,6 +42,8 @@ public:
     static constexpr const char* kReconnectView = "ShowServerReconnectBlockView";
     // Overlays lie above every view.
     static constexpr int kOverlayZOrder = 2147483647;
+    static constexpr const char* kDailyReset = "DailyReset";
+    static constexpr const char* kHourReset = "HourReset";
     // Scene switches fade through black for this long.
     static constexpr float kSceneFadeSeconds = 0.5f;
 
@@ -71,6 +74,11 @@ private:
     ~ApplicationMediator() override;
 
     void routeOverlays();
+    void routeResets();
+    // The day change at the server's midnight, and the full hour (of the
+    // VLInteger object, if any), for the models that have them.
+    static void dailyReset();
+    static void hourReset(vela::VLObject* hour);
     // The kept view, made on first use; null when it has no maker or the maker fails.
     vela::VLNode* obtain(const std::string& name);
     // Shows (once: a second show keeps it) or hides a kept view.

@@ -4,9 +4,12 @@
 #include "SteppedDirector.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/SceneManager.h"
+#include "model/data/PlayerInfoData.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
@@ -16,6 +19,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -183,6 +187,41 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     }
     EXPECT_EQ(director->getRunningScene(), next);
     next->release();
+}
+
+TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
+{
+    std::vector<std::string> posted;
+    const char* const names[] = {"UpdateGeneralCardDrawInfo",   "UpdateExchangeGoldCountInfo",
+                                 "UpdateBuySinewCountInfo",     "REFRESH_DRAW_CARD_RECORD_INFO",
+                                 "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"};
+    for (const char* name : names) {
+        mediator->route(name, [&posted, name](VLObject*) { posted.push_back(name); });
+    }
+    pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+    record.set_remainranksportstimes(0);
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kDailyReset);
+    EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
+}
+
+TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
+{
+    int announced = 0;
+    mediator->route("RESET_STREET_RUSH_COUNT", [&announced](VLObject*) { ++announced; });
+    const int resetHour = ConfigManager::getInstance()->StreetRushResetHour;
+    const struct {
+        VLObject* hour;
+        int freeResets;
+    } cases[] = {{nullptr, 0}, {VLInteger::create(resetHour + 1), 0}, {VLInteger::create(resetHour), 1}};
+    for (const auto& c : cases) {
+        pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+        record.set_freeresetstreetrushtimes(0);
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kHourReset, c.hour);
+        EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);
+        EXPECT_EQ(announced, c.freeResets);
+        announced = 0;
+    }
 }
 
 }  // namespace
