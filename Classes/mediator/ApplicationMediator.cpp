@@ -137,13 +137,18 @@ bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker m
     });
 }
 
-void ApplicationMediator::setViewMaker(const std::string& name, ViewMaker maker)
+ApplicationMediator::KeptView& ApplicationMediator::keptSlot(const std::string& name)
 {
     std::unique_ptr<KeptView>& slot = kept[name];
     if (!slot) {
         slot = std::make_unique<KeptView>();
     }
-    slot->maker = std::move(maker);
+    return *slot;
+}
+
+void ApplicationMediator::setViewMaker(const std::string& name, ViewMaker maker)
+{
+    keptSlot(name).maker = std::move(maker);
 }
 
 VLNode* ApplicationMediator::keptView(const std::string& name) const
@@ -154,17 +159,14 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
 
 VLNode* ApplicationMediator::obtain(const std::string& name)
 {
-    std::unique_ptr<KeptView>& slot = kept[name];
-    if (!slot) {
-        slot = std::make_unique<KeptView>();
-    }
-    if (!slot->view) {
-        VL_RETURN_NULL_IF(!slot->maker, "no view for %s yet", name.c_str());
-        VLNode* made = slot->maker();
+    KeptView& slot = keptSlot(name);
+    if (!slot.view) {
+        VL_RETURN_NULL_IF(!slot.maker, "no view for %s yet", name.c_str());
+        VLNode* made = slot.maker();
         VL_RETURN_NULL_IF(!made, "the view for %s could not be made", name.c_str());
-        vlSetRetained(slot->view, made);
+        vlSetRetained(slot.view, made);
     }
-    return slot->view;
+    return slot.view;
 }
 
 void ApplicationMediator::toggle(const std::string& name, VLObject* flag, const std::function<void(VLNode*)>& place)

@@ -73,6 +73,7 @@ private:
     ApplicationMediator();
     ~ApplicationMediator() override;
 
+    KeptView& keptSlot(const std::string& name);
     void routeOverlays();
     void routeResets();
     // The day change at the server's midnight, and the full hour (of the
