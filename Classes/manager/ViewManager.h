@@ -57,8 +57,10 @@ private:
 };
 
 // The back key asks "DO_YOU_WANT_EXIT_GAME" once at a time; confirming ends
-// the director (the program then leaves its main loop and exits).
-class ExitGameKeypadDelegate : public vela::VLKeypadDelegate, public vela::VLObject {
+// the director (the program then leaves its main loop and exits). VLObject
+// comes first, so that the box's handler, a VLObject member, is called on
+// the object at its own address.
+class ExitGameKeypadDelegate : public vela::VLObject, public vela::VLKeypadDelegate {
 public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
@@ -70,7 +72,7 @@ public:
 // Plays a small animation where a tap ends; drags of kDragDistance points
 // or more show nothing. It claims every touch without swallowing it, so
 // every other handler still gets it.
-class GameTouchedShowDelegate : public vela::VLTouchDelegate, public vela::VLObject {
+class GameTouchedShowDelegate : public vela::VLObject, public vela::VLTouchDelegate {
 public:
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
     void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
