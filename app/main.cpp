@@ -1,20 +1,18 @@
-// Process entry: parses the command line, opens the GL view (a window when
-// DISPLAY is set, otherwise a headless surface), and runs the director on
-// the frame pacer. Until the application shell arrives, the first scene is a
-// placeholder of a colour layer and a gradient layer.
-//
-//     vela_client [--res DIR] [--frames N] [--screenshot FILE]
-//
-// --frames stops after N frames; --screenshot writes the last frame as PNG.
-#include "VLDirector.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
-#include "layers_scenes_transitions_nodes/VLScene.h"
+// Process entry: reads the command line, then brings the game up in order:
+// the resource root, the game's application (which reads the
+// configuration), the application mediator, and the platform delegate,
+// which opens the GL view and starts the store; the store's callback runs
+// the engine until the frames stop. Nothing of the start-up runs from static
+// initialisers.
+#include "AppController.h"
+#include "AppDelegate.h"
+#include "mediator/ApplicationMediator.h"
 #include "platform/VLCommon.h"
-#include "platform/linux/VLApplication.h"
-#include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "platform/linux/VLFramePacer.h"
 #include "velaVersion.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,11 +24,16 @@ namespace {
 
 using namespace vela;
 
-struct Options {
-    std::string resourceRoot = "res";
-    unsigned int frames = 0;
-    std::string screenshot;
-};
+constexpr const char* kUsage =
+    "usage: %s [options]\n"
+    "  --res DIR          the resource folder (default: res)\n"
+    "  --frames N         stop after N frames\n"
+    "  --screenshot FILE  write the last frame as PNG\n"
+    "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
+    "  --stats            show the frame statistics\n"
+    "  --help             show this text\n";
+
+enum class Parse { kRun, kHelp, kBad };
 
 bool parseCount(const char* text, unsigned int& out)
 {
@@ -44,116 +47,76 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
-// False, with the reason on standard error, for anything it does not know.
-bool parseArguments(int argc, char** argv, Options& options)
+// The reason for a bad command line goes to standard error.
+Parse parseArguments(int argc, char** argv, ClientOptions& options)
 {
     for (int i = 1; i < argc; ++i) {
-        const char* flag = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        bool known = std::strcmp(flag, "--res") == 0 || std::strcmp(flag, "--frames") == 0 ||
-                     std::strcmp(flag, "--screenshot") == 0;
-        if (!known) {
-            std::fprintf(stderr, "unknown argument: %s\n", flag);
-            return false;
+        const std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            return Parse::kHelp;
         }
-        if (!value) {
-            std::fprintf(stderr, "%s needs a value\n", flag);
-            return false;
+        if (flag == "--fixed-step" || flag == "--stats") {
+            (flag == "--stats" ? options.stats : options.fixedStep) = true;
+            continue;
         }
-        if (std::strcmp(flag, "--res") == 0) {
+        if (flag != "--res" && flag != "--frames" && flag != "--screenshot") {
+            std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
+            return Parse::kBad;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", flag.c_str());
+            return Parse::kBad;
+        }
+        const char* value = argv[++i];
+        if (flag == "--res") {
             options.resourceRoot = value;
-        } else if (std::strcmp(flag, "--screenshot") == 0) {
+        } else if (flag == "--screenshot") {
             options.screenshot = value;
         } else if (!parseCount(value, options.frames) || options.frames == 0) {
             std::fprintf(stderr, "--frames needs a positive count, not %s\n", value);
-            return false;
+            return Parse::kBad;
         }
-        ++i;
     }
-    return true;
+    return Parse::kRun;
 }
 
-VLScene* placeholderScene()
+bool isFolder(const std::string& path)
 {
-    VLScene* scene = VLScene::create();
-    scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
-    VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));
-    gradient->changeWidthAndHeight(960, 480);
-    gradient->setPosition(VLPoint(160, 120));
-    scene->addChild(gradient);
-    return scene;
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-class ClientApplication : public VLApplication {
-public:
-    explicit ClientApplication(const Options& options) : options(options) {}
-
-    bool applicationDidFinishLaunching() override
-    {
-        view = VLEGLView::createWithOptions(VLGLViewOptions());
-        VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
-        view->setKeepsLastFrame(!options.screenshot.empty());
-
-        VLDirector* director = VLDirector::sharedDirector();
-        director->setOpenGLView(view);
-        view->setDesignResolutionSize(1280, 720, kResolutionFixedWidth);
-        director->setAnimationInterval(1.0 / 30);
-        director->runWithScene(placeholderScene());
-
-        VLEGLView* shown = view;
-        VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
-        pacer->setFrameLimit(options.frames);
-        pacer->setEventPump([shown] { return shown->makeCurrent() && shown->pollEvents(); });
-        launched = true;
-        return true;
-    }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-
-    // After run(): saves the screenshot if one was asked for, then tears the
-    // engine down (the director ends and deletes the view). False when the
-    // start failed or the screenshot could not be written.
-    bool finish()
-    {
-        if (!launched) {
-            return false;
-        }
-        bool saved = true;
-        VLDirector* director = VLDirector::existingDirector();
-        if (!options.screenshot.empty()) {
-            saved = director && view->saveFrameToFile(options.screenshot.c_str());
-            if (!saved) {
-                VLLog("screenshot not written to %s", options.screenshot.c_str());
-            }
-        }
-        if (director) {
-            director->end();
-            director->mainLoop();
-        }
-        return saved;
-    }
-
-private:
-    const Options& options;
-    VLEGLView* view = nullptr;  // owned by the director
-    bool launched = false;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!parseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--res DIR] [--frames N] [--screenshot FILE]\n", argv[0]);
+    ClientOptions options;
+    switch (parseArguments(argc, argv, options)) {
+    case Parse::kHelp:
+        std::printf(kUsage, argv[0]);
+        return 0;
+    case Parse::kBad:
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
+    case Parse::kRun:
+        break;
+    }
+    if (!isFolder(options.resourceRoot)) {
+        std::fprintf(stderr, "%s: no resource folder at %s\n", argv[0], options.resourceRoot.c_str());
+        return 1;
     }
     VLLog("%s, resources in %s", velaVersion(), options.resourceRoot.c_str());
     static_cast<VLFileUtilsLinux*>(VLFileUtils::sharedFileUtils())->setResourceRoot(options.resourceRoot);
 
-    ClientApplication application(options);
-    application.run();
-    bool finished = application.finish();
+    bool finished = false;
+    {
+        AppDelegate application;
+        ApplicationMediator::start();
+        AppController controller(options, application);
+        controller.didFinishLaunching();
+        finished = controller.finish();
+        ApplicationMediator::stop();
+    }
     VLFramePacer::destroy();
     return finished ? 0 : 1;
 }

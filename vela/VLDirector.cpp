@@ -657,6 +657,15 @@ void VLDirector::setGLDefaultValues()
     VL_CHECK_GL(glClearColor(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
+void VLDirector::designResolutionChanged()
+{
+    if (openGLView) {
+        winSizeInPoints = openGLView->getDesignResolutionSize();
+    }
+    createStatsLabel();
+    setGLDefaultValues();
+}
+
 void VLDirector::setDepthTest(bool on)
 {
     if (on) {

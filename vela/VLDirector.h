@@ -133,6 +133,9 @@ public:
     // Takes the window size from the view's design resolution, then sets
     // blending, depth test, projection and clear colour.
     void setGLDefaultValues() override;
+    // Takes the view's new design size: the statistics labels are rebuilt
+    // for its height and visible origin, then the GL defaults are applied.
+    void designResolutionChanged() override;
     void setDepthTest(bool on);
     void setProjection(vlDirectorProjection kind) override;
     vlDirectorProjection getProjection() const override { return projection; }

@@ -532,6 +532,34 @@ TEST_F(DirectorGLTest, StatisticsLabelsScaleWithTheDesignHeightAboveTheVisibleOr
     director->setContentScaleFactor(1);
 }
 
+TEST_F(DirectorGLTest, StatisticsLabelsFollowADesignResolutionSetAfterTheView)
+{
+    ASSERT_TRUE(gl.isValid());
+    // As start-up does it: the view first (its design is its 480 x 320 frame), then the design.
+    auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+    director->setOpenGLView(view);
+    ASSERT_NE(director->getFPSLabel(), nullptr);
+    EXPECT_EQ(director->getFPSLabel()->getScale(), 1.0f);
+
+    view->setDesignResolutionSize(480, 640, kResolutionNoBorder);
+    EXPECT_TRUE(director->getWinSize().equals(VLSize(480, 640)));
+    const struct {
+        VLLabelAtlas* label;
+        float y;
+    } cases[] = {{director->getFPSLabel(), 160}, {director->getSPFLabel(), 194}, {director->getDrawsLabel(), 228}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.label, nullptr);
+        EXPECT_EQ(c.label->getScale(), 2.0f);
+        EXPECT_EQ(c.label->getPosition().y, c.y);
+    }
+
+    // Drawn at that size: the frame rate's four glyphs reach past 60 pixels.
+    director->runWithScene(VLScene::create());
+    director->setDisplayStats(true);
+    frame(300000);
+    EXPECT_TRUE(hasInk(60, 0, 40, 16));
+}
+
 TEST_F(DirectorGLTest, PurgesReleaseWhatTheCachesHold)
 {
     ASSERT_TRUE(gl.isValid());

@@ -100,7 +100,7 @@ void VLEGLViewProtocol::applyDesignResolutionToDirector()
     if (host == nullptr || host->getOpenGLView() != this) {
         return;
     }
-    host->setGLDefaultValues();
+    host->designResolutionChanged();
 }
 
 const VLSize& VLEGLViewProtocol::getDesignResolutionSize() const

@@ -32,6 +32,9 @@ public:
     virtual void end() = 0;
     virtual void drawScene() = 0;
     virtual void setGLDefaultValues() = 0;
+    // The view's design resolution changed: whatever is sized to it is
+    // remade, then the GL defaults (projection, viewport) are applied.
+    virtual void designResolutionChanged() { setGLDefaultValues(); }
     virtual VLEGLViewProtocol* getOpenGLView() const = 0;
     virtual VLPoint convertToGL(const VLPoint& uiPoint) = 0;
     virtual const VLSize& getWinSize() const = 0;

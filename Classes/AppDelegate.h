@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/linux/VLApplication.h"
+
+// The game's application: brings the engine up on the first scene, and
+// pauses and resumes the game around the background. main builds the one
+// instance before anything else of the game, which loads the configuration;
+// the store glue then calls run() once the store is ready. Main thread only.
+//
+//     AppDelegate application;     // the configuration is read here
+//     ...                          // the store's library-loaded callback:
+//     VLApplication::sharedApplication()->run();
+class AppDelegate : public vela::VLApplication {
+public:
+    AppDelegate();
+
+    // Loads the language package (false, with a message box, when it does
+    // not parse), sets the design resolution of 1280 points wide at 30
+    // frames a second and runs the logo scene.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frames and pauses the music and the sound effects.
+    void applicationDidEnterBackground() override;
+    // Restarts the frames, the music and the effects the player has on, and
+    // asks for a reconnection when an opened game connection was lost.
+    void applicationWillEnterForeground() override;
+
+    // Whether applicationDidFinishLaunching succeeded.
+    bool hasLaunched() const { return launched; }
+    // The frame statistics from the launch on (off in a normal start).
+    void setDisplayStats(bool shown) { displayStats = shown; }
+
+    static constexpr int kLanguage = 2;  // traditional Chinese
+    static constexpr float kDesignWidth = 1280;
+    static constexpr float kDesignHeight = 720;
+
+private:
+    void reconnectIfLost();
+
+    bool launched = false;
+    bool displayStats = false;
+};

@@ -1,0 +1,132 @@
+#include "manager/ViewManager.h"
+
+#include "VLDirector.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "base_nodes/VLNode.h"
+#include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "manager/LanguageManager.h"
+#include "platform/VLCommon.h"
+#include "support/VLNotificationCenter.h"
+#include "touch_dispatcher/VLTouch.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
+
+#include <climits>
+
+using namespace vela;
+
+bool ViewManager::isEnableKeyBack = true;
+ConfirmBoxPresenter* ViewManager::confirmBoxPresenter = nullptr;
+
+ViewManager* ViewManager::instance()
+{
+    static ViewManager* shared = new ViewManager();
+    return shared;
+}
+
+void ViewManager::centerChild(VLNode* parent, VLNode* child)
+{
+    VL_RETURN_IF(!parent || !child, , "no parent or child to centre");
+    const VLSize outer = parent->getContentSize();
+    const VLSize inner = child->getContentSize();
+    child->setPosition(VLPoint((outer.width - inner.width) / 2, (outer.height - inner.height) / 2));
+}
+
+void ViewManager::autoFit(VLNode* node, VLSize box)
+{
+    VL_RETURN_IF(!node, , "no node to fit");
+    const VLSize size = node->getContentSize();
+    // A zero size has no ratio: it would scale by infinity (or to nothing).
+    VL_RETURN_IF(!(size.width > 0 && size.height > 0 && box.width > 0 && box.height > 0), ,
+                 "cannot fit %gx%g into %gx%g", size.width, size.height, box.width, box.height);
+    const float ratioX = size.width / box.width;
+    const float ratioY = size.height / box.height;
+    if (size.width > box.width || size.height > box.height) {
+        node->setScale(ratioX > ratioY ? box.width / size.width : box.height / size.height);
+    } else if (size.width < box.width || size.height < box.height) {
+        node->setScale(ratioX < ratioY ? box.width / size.width : box.height / size.height);
+    }
+}
+
+void ViewManager::showAsynchronousBlockView(bool show)
+{
+    // Observers read only whether the object is null.
+    static VLObject* const shown = new VLObject();
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(kShowAsynchronousBlockView,
+                                                                       show ? shown : nullptr);
+}
+
+void ViewManager::runPopupViewAction(VLNode* node, SEL_CallFunc callback)
+{
+    VL_RETURN_IF(!node, , "no node to pop up");
+    node->setScale(0);
+    VLFiniteTimeAction* grow = VLScaleTo::create(0.2f, 1.2f);
+    VLFiniteTimeAction* settle = VLScaleTo::create(0.1f, 1.0f);
+    if (callback) {
+        node->runAction(VLSequence::create(grow, settle, VLCallFunc::create(node, callback), nullptr));
+    } else {
+        node->runAction(VLSequence::create(grow, settle, nullptr));
+    }
+}
+
+void ViewManager::addClickBackEvent()
+{
+    ExitGameKeypadDelegate* delegate = new ExitGameKeypadDelegate();
+    VLDirector::sharedDirector()->getKeypadDispatcher()->addDelegate(delegate);
+    delegate->release();  // the dispatcher keeps it
+}
+
+void ViewManager::addTouchEvent()
+{
+    GameTouchedShowDelegate* delegate = new GameTouchedShowDelegate();
+    VLDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(delegate, INT_MIN, false);
+    delegate->release();  // the dispatcher keeps it
+}
+
+void ExitGameKeypadDelegate::keyBackClicked()
+{
+    if (!ViewManager::isEnableKeyBack) {
+        return;
+    }
+    ConfirmBoxPresenter* presenter = ViewManager::getConfirmBoxPresenter();
+    VL_RETURN_IF(!presenter, , "no alert box to ask with");
+    ViewManager::isEnableKeyBack = false;
+    VLLog("keyBackClicked");
+    presenter->showAlertBox(LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"), this,
+                            CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onContinueFleeGame));
+}
+
+void ExitGameKeypadDelegate::keyMenuClicked()
+{
+    VLLog("keyMenuClicked");
+}
+
+void ExitGameKeypadDelegate::onContinueFleeGame(VLObject*, ConfirmBoxResultType result)
+{
+    ViewManager::isEnableKeyBack = true;
+    if (result == CONFIRM_BOX_CONFIRM) {
+        VLDirector::sharedDirector()->end();
+    }
+}
+
+bool GameTouchedShowDelegate::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    began = touch->getLocationInView();
+    return true;
+}
+
+void GameTouchedShowDelegate::vlTouchEnded(VLTouch* touch, VLEvent*)
+{
+    // Measured in view coordinates: the same distance as in GL coordinates,
+    // without the rounding of the projection's inverse.
+    if (touch->getLocationInView().getDistance(began) < kDragDistance) {
+        showRipple(touch->getLocation());
+    }
+}
+
+void GameTouchedShowDelegate::showRipple(const VLPoint&)
+{
+    // The ripple is an armature, and the engine does not play armatures yet:
+    // as when the armature cannot be made, the tap shows nothing.
+}

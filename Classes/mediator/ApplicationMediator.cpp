@@ -1,0 +1,228 @@
+#include "mediator/ApplicationMediator.h"
+
+#include "VLDirector.h"
+#include "cocoa/VLBoxedValues.h"
+#include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "platform/VLCommon.h"
+#include "support/VLNotificationCenter.h"
+
+#include <climits>
+
+using namespace vela;
+
+namespace {
+
+ApplicationMediator* s_instance = nullptr;
+
+// Swallows every touch ahead of all other handlers while it is on screen.
+class TouchMaskLayer : public VLLayer {
+public:
+    static TouchMaskLayer* create()
+    {
+        TouchMaskLayer* layer = new TouchMaskLayer();
+        return vlAutoreleasedIfInit(layer, layer->init());
+    }
+    bool init() override
+    {
+        if (!VLLayer::init()) {
+            return false;
+        }
+        setTouchMode(kVLTouchesOneByOne);
+        setTouchPriority(INT_MIN);
+        setTouchEnabled(true);
+        return true;
+    }
+    bool vlTouchBegan(VLTouch*, VLEvent*) override { return true; }
+};
+
+void addOverlay(VLNode* view)
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    VL_RETURN_IF(!running, , "no running scene for the overlay");
+    running->addChild(view, ApplicationMediator::kOverlayZOrder);
+}
+
+void post(const char* name)
+{
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
+
+void addCommon(VLNode* view)
+{
+    SceneManager::getInstance()->addToRunSceneCommon(view, -1);
+}
+
+}  // namespace
+
+// One observed name: the notification centre calls it with the object slot.
+class ApplicationMediator::Route : public VLObject {
+public:
+    explicit Route(Handler handler) : handler(std::move(handler)) {}
+    void deliver(VLObject* object) { handler(object); }
+
+private:
+    Handler handler;
+};
+
+struct ApplicationMediator::KeptView {
+    ViewMaker maker;
+    VLNode* view = nullptr;  // retained until stop()
+
+    ~KeptView() { vlReleaseNull(view); }
+    bool onScreen() const { return view && view->getParent(); }
+};
+
+void ApplicationMediator::start()
+{
+    VL_RETURN_IF(s_instance, , "the mediator runs already");
+    s_instance = new ApplicationMediator();
+}
+
+void ApplicationMediator::stop()
+{
+    if (s_instance) {
+        s_instance->release();
+        s_instance = nullptr;
+    }
+}
+
+ApplicationMediator* ApplicationMediator::getInstance()
+{
+    return s_instance;
+}
+
+ApplicationMediator::ApplicationMediator()
+{
+    routeOverlays();
+    routeResets();
+    setViewMaker(kTouchMask, [] { return TouchMaskLayer::create(); });
+}
+
+ApplicationMediator::~ApplicationMediator()
+{
+    VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
+    for (auto& entry : routes) {
+        center->removeAllObservers(entry.second);
+        entry.second->release();
+    }
+    for (auto& entry : kept) {
+        if (entry.second->onScreen()) {
+            entry.second->view->removeFromParent();
+        }
+    }
+}
+
+bool ApplicationMediator::route(const std::string& name, Handler handler)
+{
+    VL_RETURN_FALSE_IF(name.empty() || !handler, "no name or handler to route");
+    VL_RETURN_FALSE_IF(routes.count(name) != 0, "%s is routed already", name.c_str());
+    Route* target = new Route(std::move(handler));
+    routes[name] = target;
+    VLNotificationCenter::sharedNotificationCenter()->addObserver(target, static_cast<SEL_CallFuncO>(&Route::deliver),
+                                                                  name.c_str(), nullptr);
+    return true;
+}
+
+bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker maker)
+{
+    VL_RETURN_FALSE_IF(!maker, "no scene maker for %s", name.c_str());
+    return route(name, [name, maker](VLObject*) {
+        VLScene* scene = maker();
+        VL_RETURN_IF(!scene, , "%s: the scene could not be made", name.c_str());
+        VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, scene));
+    });
+}
+
+ApplicationMediator::KeptView& ApplicationMediator::keptSlot(const std::string& name)
+{
+    std::unique_ptr<KeptView>& slot = kept[name];
+    if (!slot) {
+        slot = std::make_unique<KeptView>();
+    }
+    return *slot;
+}
+
+void ApplicationMediator::setViewMaker(const std::string& name, ViewMaker maker)
+{
+    keptSlot(name).maker = std::move(maker);
+}
+
+VLNode* ApplicationMediator::keptView(const std::string& name) const
+{
+    const auto found = kept.find(name);
+    return found == kept.end() ? nullptr : found->second->view;
+}
+
+VLNode* ApplicationMediator::obtain(const std::string& name)
+{
+    KeptView& slot = keptSlot(name);
+    if (!slot.view) {
+        VL_RETURN_NULL_IF(!slot.maker, "no view for %s yet", name.c_str());
+        VLNode* made = slot.maker();
+        VL_RETURN_NULL_IF(!made, "the view for %s could not be made", name.c_str());
+        vlSetRetained(slot.view, made);
+    }
+    return slot.view;
+}
+
+void ApplicationMediator::toggle(const std::string& name, VLObject* flag, const std::function<void(VLNode*)>& place)
+{
+    if (!flag) {
+        const auto found = kept.find(name);
+        if (found != kept.end() && found->second->onScreen()) {
+            found->second->view->removeFromParent();
+        }
+        return;
+    }
+    // A second show while a request is still pending keeps the view up.
+    VLNode* view = obtain(name);
+    if (view && !view->getParent()) {
+        place(view);
+    }
+}
+
+void ApplicationMediator::routeOverlays()
+{
+    route(kTouchMask, [this](VLObject* flag) {
+        toggle(kTouchMask, flag, addOverlay);
+        // Hiding a mask that was never made is not worth a line.
+        if (flag || keptView(kTouchMask)) {
+            VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", flag != nullptr,
+                  static_cast<void*>(keptView(kTouchMask)));
+        }
+    });
+    route(kWaitView, [this](VLObject* flag) { toggle(kWaitView, flag, addOverlay); });
+    route(kReconnectView, [this](VLObject* flag) { toggle(kReconnectView, flag, addCommon); });
+}
+
+void ApplicationMediator::routeResets()
+{
+    route(kDailyReset, [](VLObject*) { dailyReset(); });
+    route(kHourReset, hourReset);
+}
+
+void ApplicationMediator::dailyReset()
+{
+    post("UpdateGeneralCardDrawInfo");
+    PlayerInfoData::getInstance()->dailyReset();
+    for (const char* name : {"UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo", "REFRESH_DRAW_CARD_RECORD_INFO",
+                             "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"}) {
+        post(name);
+    }
+}
+
+void ApplicationMediator::hourReset(VLObject* object)
+{
+    const VLInteger* hour = dynamic_cast<VLInteger*>(object);
+    if (!hour) {
+        return;
+    }
+    if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
+        PlayerInfoData::getInstance()->charDef.set_freeresetstreetrushtimes(1);
+        post("RESET_STREET_RUSH_COUNT");
+    }
+}

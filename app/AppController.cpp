@@ -1,0 +1,139 @@
+#include "AppController.h"
+
+#include "AppDelegate.h"
+#include "StoreGlue.h"
+#include "VLDirector.h"
+#include "VelaAudio/VAAudioManager.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/VLCommon.h"
+#include "platform/linux/VLEGLView.h"
+#include "platform/linux/VLFramePacer.h"
+#include "scene/Logo/LogoScene.h"
+#include "support/VLNotificationCenter.h"
+
+#include <csignal>
+
+using namespace vela;
+
+namespace {
+
+volatile std::sig_atomic_t s_stopRequested = 0;
+
+void onStopRequest(int)
+{
+    s_stopRequested = 1;
+}
+
+// Shown after the logo in place of the asset-update scene, which the
+// platform services do not provide yet: a colour layer and a gradient.
+VLScene* awaitingUpdateScene()
+{
+    VLScene* scene = VLScene::create();
+    scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
+    VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));
+    gradient->changeWidthAndHeight(960, 480);
+    gradient->setPosition(VLPoint(160, 120));
+    scene->addChild(gradient);
+    return scene;
+}
+
+void post(const char* name)
+{
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
+
+}  // namespace
+
+AppController::AppController(const ClientOptions& options, AppDelegate& application)
+    : options(options), application(application)
+{}
+
+bool AppController::didFinishLaunching()
+{
+    view = VLEGLView::createWithOptions(VLGLViewOptions());
+    VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
+    view->setKeepsLastFrame(!options.screenshot.empty());
+    application.setDisplayStats(options.stats);
+    LogoScene::setNextSceneMaker(awaitingUpdateScene);
+
+    VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
+    pacer->setFrameLimit(options.frames);
+    pacer->setStepMode(options.fixedStep);
+    VLEGLView* shown = view;
+    pacer->setEventPump([this, shown] {
+        suspendIfAsked();
+        return shown->makeCurrent() && shown->pollEvents();
+    });
+    std::signal(SIGTSTP, onStopRequest);
+
+    LocalStore& store = LocalStore::shared();
+    return store.setUp(&SdkHelper::getInstance(), kStoreAppId, kStoreAppKey) && store.start();
+}
+
+void AppController::willResignActive()
+{
+    VLDirector::sharedDirector()->pause();
+    post(kVAN_ApplicationWillResignActive);
+}
+
+void AppController::didBecomeActive()
+{
+    VLDirector::sharedDirector()->resume();
+    post(kVAN_ApplicationDidBecomeActive);
+}
+
+void AppController::didEnterBackground()
+{
+    application.applicationDidEnterBackground();
+}
+
+void AppController::willEnterForeground()
+{
+    application.applicationWillEnterForeground();
+}
+
+void AppController::willTerminate()
+{
+    post(kVAN_ApplicationWillTerminate);
+}
+
+void AppController::suspendIfAsked()
+{
+    if (!s_stopRequested) {
+        return;
+    }
+    s_stopRequested = 0;
+    willResignActive();
+    didEnterBackground();
+    VLLog("AppController: in the background");
+    std::raise(SIGSTOP);
+    VLLog("AppController: back in the foreground");
+    willEnterForeground();
+    didBecomeActive();
+}
+
+bool AppController::finish()
+{
+    std::signal(SIGTSTP, SIG_DFL);
+    VLFramePacer::sharedFramePacer()->setStepMode(false);
+    if (!application.hasLaunched()) {
+        delete view;  // never handed to the director
+        view = nullptr;
+        return false;
+    }
+    bool saved = true;
+    VLDirector* director = VLDirector::existingDirector();
+    if (!options.screenshot.empty()) {
+        saved = director && view->saveFrameToFile(options.screenshot.c_str());
+        if (!saved) {
+            VLLog("screenshot not written to %s", options.screenshot.c_str());
+        }
+    }
+    willTerminate();
+    if (director) {
+        director->end();
+        director->mainLoop();
+    }
+    return saved;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+class AppDelegate;
+
+namespace vela {
+class VLEGLView;
+}
+
+// What the command line asks of a run.
+struct ClientOptions {
+    std::string resourceRoot = "res";
+    unsigned int frames = 0;  // 0: until the window closes
+    std::string screenshot;   // the last frame as PNG, when set
+    bool fixedStep = false;   // every frame lasts exactly one interval, nothing sleeps
+    bool stats = false;       // the frame statistics in the corner
+};
+
+// The platform's side of the application: opens the GL view (a window
+// when DISPLAY is set, else headless: RGB565, 24-bit depth, 8-bit stencil,
+// no multisampling) and starts the store, whose library-loaded callback
+// runs the engine. It relays the platform's life-cycle events to the
+// director, the game's application and, as notifications, the audio
+// engine.
+//
+// Job control stands in for a phone's background: a stop request (Ctrl-Z,
+// SIGTSTP) takes the game into the background before the process stops,
+// and continuing it (SIGCONT) brings the game back. The signal handler only
+// sets a flag; the frame loop acts on it between frames, on the main thread,
+// which owns everything here.
+//
+//     AppController controller(options, application);
+//     controller.didFinishLaunching();   // returns once the frames stop
+//     bool ok = controller.finish();
+class AppController {
+public:
+    AppController(const ClientOptions& options, AppDelegate& application);
+
+    // Opens the view, sets up and starts the store; false when no GL view can be made.
+    bool didFinishLaunching();
+
+    // Pause the director and tell the audio engine; resume both.
+    void willResignActive();
+    void didBecomeActive();
+    void didEnterBackground();
+    void willEnterForeground();
+    // Tells the audio engine the program ends.
+    void willTerminate();
+    // Between frames: after a stop request, resigns, goes to the background,
+    // stops the process, and on its continuation comes back.
+    void suspendIfAsked();
+
+    // After the frames stop: writes the screenshot, ends the program and
+    // tears the engine down. False when the start failed or the screenshot
+    // could not be written.
+    bool finish();
+
+private:
+    const ClientOptions& options;
+    AppDelegate& application;
+    vela::VLEGLView* view = nullptr;  // the director's once the game launched
+};

@@ -1,0 +1,228 @@
+#include "mediator/ApplicationMediator.h"
+
+#include "GLTestContext.h"
+#include "SteppedDirector.h"
+#include "VLDirector.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "support/VLNotificationCenter.h"
+#include "touch_dispatcher/VLTouchDelegateProtocol.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+class Window : public VLEGLViewProtocol {
+public:
+    Window() { setFrameSize(480, 320); }
+    void end() override {}
+    bool isOpenGLReady() override { return true; }
+    void swapBuffers() override {}
+    void setIMEKeyboardState(bool) override {}
+};
+
+// The mediator over a running scene on a 480 x 320 window.
+class ApplicationMediatorTest : public ::testing::Test {
+protected:
+    ApplicationMediatorTest()
+    {
+        director->setOpenGLView(window);
+        director->runWithScene(scene);
+        frames.frame();
+        ApplicationMediator::start();
+        mediator = ApplicationMediator::getInstance();
+    }
+    ~ApplicationMediatorTest() override
+    {
+        ApplicationMediator::stop();
+        SceneManager::getInstance()->exitScene("-");
+        director->end();
+        director->mainLoop();
+    }
+
+    void post(const char* name, bool flag)
+    {
+        static VLObject shown;
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(name, flag ? &shown : nullptr);
+    }
+    unsigned int onScreen(VLNode* view) const
+    {
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < scene->getChildrenCount(); ++i) {
+            count += scene->getChildren()->objectAtIndex(i) == view;
+        }
+        return count;
+    }
+
+    GLTestContext gl{32, 32};
+    SteppedDirector frames;
+    VLDirector* director = VLDirector::sharedDirector();
+    Window* window = new Window();  // the director's
+    VLScene* scene = VLScene::create();
+    ApplicationMediator* mediator = nullptr;
+};
+
+TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
+{
+    const struct {
+        const char* name;
+        int zOrder;
+    } overlays[] = {{ApplicationMediator::kWaitView, INT_MAX}, {ApplicationMediator::kReconnectView, 0}};
+    for (const auto& overlay : overlays) {
+        // Hiding before anything was made does nothing.
+        post(overlay.name, false);
+        int made = 0;
+        mediator->setViewMaker(overlay.name, [&made] {
+            ++made;
+            return VLNode::create();
+        });
+        post(overlay.name, true);
+        VLNode* view = mediator->keptView(overlay.name);
+        ASSERT_NE(view, nullptr) << overlay.name;
+        EXPECT_EQ(view->getZOrder(), overlay.zOrder) << overlay.name;
+
+        const struct {
+            bool flag;
+            unsigned int shown;
+        } steps[] = {{true, 1}, {false, 0}, {false, 0}, {true, 1}, {true, 1}};
+        for (const auto& step : steps) {
+            post(overlay.name, step.flag);
+            EXPECT_EQ(onScreen(view), step.shown) << overlay.name << " after " << step.flag;
+        }
+        EXPECT_EQ(mediator->keptView(overlay.name), view) << overlay.name;
+        EXPECT_EQ(made, 1) << overlay.name;
+        post(overlay.name, false);
+    }
+}
+
+TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
+{
+    // No maker yet, then a maker that fails: nothing shows and nothing is kept.
+    post(ApplicationMediator::kWaitView, true);
+    mediator->setViewMaker(ApplicationMediator::kWaitView, [] { return nullptr; });
+    post(ApplicationMediator::kWaitView, true);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kWaitView), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+
+    mediator->setViewMaker(ApplicationMediator::kWaitView, [] { return VLNode::create(); });
+    post(ApplicationMediator::kWaitView, true);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+TEST_F(ApplicationMediatorTest, ReconnectViewTakesThePvePlacement)
+{
+    SceneManager::getInstance()->enterScene(SceneManager::kPveSceneName);
+    mediator->setViewMaker(ApplicationMediator::kReconnectView, [] { return VLNode::create(); });
+    post(ApplicationMediator::kReconnectView, true);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kReconnectView)->getZOrder(), SceneManager::kPveCommonZOrder);
+}
+
+class TouchCounter : public VLTouchDelegate, public VLObject {
+public:
+    bool vlTouchBegan(VLTouch*, VLEvent*) override { return ++began > 0; }
+    int began = 0;
+};
+
+TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
+{
+    TouchCounter* behind = new TouchCounter();
+    director->getTouchDispatcher()->addTargetedDelegate(behind, -1000, true);
+    int id = 1;
+    auto tap = [&] {
+        float x = 10, y = 10;
+        window->handleTouchesBegin(1, &id, &x, &y);
+        window->handleTouchesEnd(1, &id, &x, &y);
+        ++id;
+    };
+    post(ApplicationMediator::kTouchMask, true);
+    ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask)->getZOrder(), ApplicationMediator::kOverlayZOrder);
+    tap();
+    EXPECT_EQ(behind->began, 0);
+    post(ApplicationMediator::kTouchMask, false);
+    tap();
+    EXPECT_EQ(behind->began, 1);
+    director->getTouchDispatcher()->removeDelegate(behind);
+    behind->release();
+}
+
+TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
+{
+    int first = 0;
+    EXPECT_TRUE(mediator->route("Ping", [&first](VLObject*) { ++first; }));
+    EXPECT_FALSE(mediator->route("Ping", [](VLObject*) { FAIL() << "second handler"; }));
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("Ping");
+    EXPECT_EQ(first, 1);
+
+    VLScene* next = VLScene::create();
+    next->retain();
+    bool made = false;
+    EXPECT_TRUE(mediator->routeSceneSwitch("SwitchToNothing", [] { return nullptr; }));
+    EXPECT_TRUE(mediator->routeSceneSwitch("SwitchToNext", [next, &made] {
+        made = true;
+        return next;
+    }));
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("SwitchToNothing");
+    frames.frame();
+    EXPECT_EQ(director->getRunningScene(), scene);
+
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("SwitchToNext");
+    EXPECT_TRUE(made);
+    frames.frame();
+    EXPECT_NE(dynamic_cast<VLTransitionScene*>(director->getRunningScene()), nullptr);
+    for (int i = 0; i < 8; ++i) {
+        frames.frame();
+    }
+    EXPECT_EQ(director->getRunningScene(), next);
+    next->release();
+}
+
+TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
+{
+    std::vector<std::string> posted;
+    const char* const names[] = {"UpdateGeneralCardDrawInfo",   "UpdateExchangeGoldCountInfo",
+                                 "UpdateBuySinewCountInfo",     "REFRESH_DRAW_CARD_RECORD_INFO",
+                                 "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"};
+    for (const char* name : names) {
+        mediator->route(name, [&posted, name](VLObject*) { posted.push_back(name); });
+    }
+    pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+    record.set_remainranksportstimes(0);
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kDailyReset);
+    EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
+}
+
+TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
+{
+    int announced = 0;
+    mediator->route("RESET_STREET_RUSH_COUNT", [&announced](VLObject*) { ++announced; });
+    const int resetHour = ConfigManager::getInstance()->StreetRushResetHour;
+    const struct {
+        VLObject* hour;
+        int freeResets;
+    } cases[] = {{nullptr, 0}, {VLInteger::create(resetHour + 1), 0}, {VLInteger::create(resetHour), 1}};
+    for (const auto& c : cases) {
+        pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+        record.set_freeresetstreetrushtimes(0);
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kHourReset, c.hour);
+        EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);
+        EXPECT_EQ(announced, c.freeResets);
+        announced = 0;
+    }
+}
+
+}  // namespace
+}  // namespace vela::test

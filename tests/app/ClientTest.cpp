@@ -1,0 +1,284 @@
+#include "TempDir.h"
+#include "TestPaths.h"
+#include "platform/VLImage.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace vela::test {
+namespace {
+
+struct ClientRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+// Runs the client headless (no DISPLAY) with its writable folder in `home`.
+ClientRun runClient(const std::string& arguments, const std::string& home)
+{
+    const std::string command =
+        "env -u DISPLAY XDG_DATA_HOME='" + home + "' '" + binaryDir() + "/app/vela_client' " + arguments + " 2>&1";
+    ClientRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        run.output.append(buffer, got);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string resources()
+{
+    return sourceDir() + "/res";
+}
+
+TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
+{
+    TempDir home;
+    const struct {
+        const char* arguments;
+        int exitCode;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "usage:"},
+        {"--bogus", 2, "unknown option: --bogus"},
+        {"--frames", 2, "--frames needs a value"},
+        {"--frames 0", 2, "--frames needs a positive count"},
+        {"--frames -3", 2, "usage:"},
+        {"--res /nonexistent/res", 1, "no resource folder at /nonexistent/res"},
+    };
+    for (const auto& c : cases) {
+        const ClientRun run = runClient(c.arguments, home.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The screenshot's pixel at (x, y) from the top left.
+Rgb pixelAt(VLImage& image, int x, int y)
+{
+    const int channels = image.hasAlpha() ? 4 : 3;
+    const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * channels;
+    return {p[0], p[1], p[2]};
+}
+
+// Within what the RGB565 surface rounds colours to.
+bool near(Rgb a, Rgb b)
+{
+    return std::abs(a.r - b.r) <= 8 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+}
+
+std::string describe(Rgb c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The client writes the last of `frames` frames; frame numbers count from 0.
+class ClientFrames : public ::testing::Test {
+protected:
+    bool shoot(unsigned int frames, const std::string& extra, VLImage& image)
+    {
+        const std::string file = home.file("frame" + std::to_string(frames) + ".png");
+        const ClientRun run = runClient("--res '" + resources() + "' --fixed-step --frames " + std::to_string(frames) +
+                                            " --screenshot '" + file + "' " + extra,
+                                        home.path());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return run.exitCode == 0 && image.initWithImageFile(file.c_str());
+    }
+
+    TempDir home;
+};
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
+constexpr Rgb kAfterLogo{24, 32, 48};        // the scene after the logo, outside its gradient
+constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
+
+TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
+{
+    // Frame 0 shows the scene; its fade takes its first step in frame 1.
+    // At 30 frames a second the logo is in by frame 46 (1.5 s) and out by
+    // frame 91 (3 s), when the switch begins: the next scene is in 0.5 s later.
+    const struct {
+        unsigned int frame;
+        Rgb centre;
+        Rgb corner;
+    } cases[] = {
+        {0, kWhite, kWhite},
+        {46, kLogo, kWhite},
+        {91, kWhite, kWhite},
+        {108, {}, kAfterLogo},
+    };
+    for (const auto& c : cases) {
+        VLImage image;
+        ASSERT_TRUE(shoot(c.frame + 1, "", image)) << "frame " << c.frame;
+        ASSERT_EQ(image.getWidth(), kWidth);
+        // Just above the logo's middle (its orange bar lies below), and a corner.
+        const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
+        const Rgb corner = pixelAt(image, 20, 20);
+        if (c.frame < 108) {
+            EXPECT_TRUE(near(centre, c.centre)) << "frame " << c.frame << ": " << describe(centre);
+        }
+        EXPECT_TRUE(near(corner, c.corner)) << "frame " << c.frame << ": " << describe(corner);
+    }
+}
+
+TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
+{
+    VLImage image;
+    ASSERT_TRUE(shoot(121, "--stats", image));
+    // Light glyphs on the dark scene after the logo, left of its gradient.
+    auto inked = [&image](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Rgb c = pixelAt(image, x, y);
+                if (c.r + c.g + c.b > 600) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    // Three lines scaled to the design height of 722 points: the frame
+    // rate's four glyphs reach past 84 pixels and the top line past 104 up
+    // (labels left at the frame's height would end near 81 and 100).
+    EXPECT_TRUE(inked(84, kHeight - 30, 100, kHeight));
+    EXPECT_TRUE(inked(0, kHeight - 120, 130, kHeight - 105));
+    EXPECT_FALSE(inked(0, 0, 130, kHeight - 120));
+}
+
+TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
+{
+    TempDir home;
+    TempDir root;
+    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    root.write("Language/ChineseTraditional.json", "{ not json");
+    const std::string shot = home.file("shot.png");
+    const ClientRun run =
+        runClient("--res '" + root.path() + "' --fixed-step --frames 5 --screenshot '" + shot + "'", home.path());
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Language package parse failed!"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+// The client as a child process whose output is read as it comes.
+class ClientProcess {
+public:
+    ClientProcess(const std::string& arguments, const std::string& home)
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        const std::string exe = binaryDir() + "/app/vela_client";
+        const std::string xdg = "XDG_DATA_HOME=" + home;
+        const std::string res = resources();
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[1], 1);
+            dup2(fds[1], 2);
+            close(fds[0]);
+            execl("/usr/bin/env", "env", "-u", "DISPLAY", xdg.c_str(), "ALSOFT_DRIVERS=null", exe.c_str(), "--res",
+                  res.c_str(), "--fixed-step", "--frames", arguments.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        out = fds[0];
+    }
+    ~ClientProcess()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) {
+            close(out);
+        }
+    }
+
+    // Reads until the text has come (true) or 30 s have passed or the output ended.
+    bool waitFor(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (output.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline || !readSome()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The exit code once the output has ended.
+    int exitCode()
+    {
+        while (readSome()) {
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    bool stopped()
+    {
+        int status = 0;
+        return waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+
+    pid_t pid = -1;
+    std::string output;
+
+private:
+    bool readSome()
+    {
+        pollfd ready{out, POLLIN, 0};
+        if (poll(&ready, 1, 1000) <= 0) {
+            return ready.revents == 0;  // nothing yet: keep waiting
+        }
+        char buffer[4096];
+        const ssize_t got = read(out, buffer, sizeof buffer);
+        if (got <= 0) {
+            return false;
+        }
+        output.append(buffer, static_cast<size_t>(got));
+        return true;
+    }
+
+    int out = -1;
+};
+
+TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)
+{
+    TempDir home;
+    ClientProcess client("400", home.path());
+    ASSERT_GT(client.pid, 0);
+    // The store starts after the stop request is handled.
+    ASSERT_TRUE(client.waitFor("LocalStore: application")) << client.output;
+    kill(client.pid, SIGTSTP);
+    ASSERT_TRUE(client.waitFor("AppController: in the background")) << client.output;
+    ASSERT_TRUE(client.stopped());
+    kill(client.pid, SIGCONT);
+    EXPECT_TRUE(client.waitFor("AppController: back in the foreground")) << client.output;
+    EXPECT_EQ(client.exitCode(), 0) << client.output;
+}
+
+}  // namespace
+}  // namespace vela::test
