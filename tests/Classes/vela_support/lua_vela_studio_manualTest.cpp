@@ -129,6 +129,20 @@ TEST_F(StudioBindingsTest, ASecondTouchListenerReplacesTheFirst)
     EXPECT_EQ(lua_gettop(L()), 0);
 }
 
+// The listener being called is released when its function registers another:
+// nothing of it is used after the script returns.
+TEST_F(StudioBindingsTest, AListenerMayReplaceItselfWhileItRuns)
+{
+    TouchedWidget* widget = TouchedWidget::create();
+    expose(widget, "Widget", "widget");
+    run("heard = '' widget:addTouchEventListener(function(sender, kind) heard = heard .. 'old' "
+        "sender:addTouchEventListener(function() heard = heard .. 'new' end) end)");
+    widget->touch(ui::TOUCH_EVENT_BEGAN);
+    widget->touch(ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(global("heard"), "oldnew");
+    EXPECT_EQ(widget->getScriptObjectDict()->count(), 1u);
+}
+
 TEST_F(StudioBindingsTest, CheckBoxEventsReachTheScript)
 {
     ui::CheckBox* box = ui::CheckBox::create();
