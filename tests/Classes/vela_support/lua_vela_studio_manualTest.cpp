@@ -262,6 +262,24 @@ TEST_F(StudioBindingsTest, ListenerRegistrationsCheckTheirArguments)
     }
 }
 
+TEST_F(StudioBindingsTest, TheWidgetAndArmatureClassesAreScriptVisible)
+{
+    EXPECT_EQ(run("local missing = {} "
+                  "for _, name in ipairs({'VLArmature', 'VLArmatureAnimation', 'VLSkin', 'VLBone', "
+                  "'VLArmatureDataManager', 'VLBatchNode', 'VLTween', 'VLBaseData', 'VLDisplayManager', 'UIHelper', "
+                  "'Widget', 'Layout', 'Button', 'CheckBox', 'ImageView', 'Label', 'LabelAtlas', 'LabelBMFont', "
+                  "'LoadingBar', 'Slider', 'TextField', 'ScrollView', 'PageView', 'ListView', 'LayoutParameter', "
+                  "'LinearLayoutParameter', 'UIRelativeLayoutParameter', 'TouchGroup', 'RichElement', "
+                  "'RichElementText', 'RichElementImage', 'RichElementCustomNode', 'RichText'}) do "
+                  "if type(_G[name]) ~= 'table' then missing[#missing + 1] = name end end "
+                  "result = table.concat(missing, ',')"),
+              "");
+    EXPECT_EQ(run("local label = Label:create() label:setText('hi') local button = Button:create() "
+                  "button:setTitleText('ok') result = label:getStringValue() .. button:getTitleText() .. "
+                  "tostring(RichText:create() ~= nil)"),
+              "hioktrue");
+}
+
 TEST_F(StudioBindingsTest, WidgetsMadeByScriptsAreClearedWhenTheyDie)
 {
     run("bar = LoadingBar:create() bar:setName('bar') found = UIHelper:seekWidgetByName(bar, 'bar')");
