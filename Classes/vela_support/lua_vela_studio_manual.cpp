@@ -1,8 +1,16 @@
 #include "vela_support/lua_vela_studio_manual.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/VLBone.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UICheckBox.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "cocoa/VLDictionary.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLLuaEngine.h"
@@ -32,13 +40,65 @@ void LuaStudioEventListener::eventCallbackFunc(VLObject* sender, int eventType)
     stack->clean();
 }
 
+LuaArmatureWrapper* LuaArmatureWrapper::create()
+{
+    LuaArmatureWrapper* wrapper = new LuaArmatureWrapper();
+    wrapper->autorelease();
+    return wrapper;
+}
+
+void LuaArmatureWrapper::movementEventCallback(extension::VLArmature* armature, extension::MovementEventType type,
+                                               const char* movementID)
+{
+    if (!handler) {
+        return;
+    }
+    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
+    stack->pushVLObject(armature, "VLArmature");
+    stack->pushInt(type);
+    stack->pushString(movementID ? movementID : "");
+    stack->executeFunctionByHandler(handler, 3);
+    stack->clean();
+}
+
+void LuaArmatureWrapper::frameEventCallback(extension::VLBone* bone, const char* eventName, int originFrameIndex,
+                                            int currentFrameIndex)
+{
+    if (!handler) {
+        return;
+    }
+    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
+    stack->pushVLObject(bone, "VLBone");
+    stack->pushString(eventName ? eventName : "");
+    stack->pushInt(originFrameIndex);
+    stack->pushInt(currentFrameIndex);
+    stack->executeFunctionByHandler(handler, 4);
+    stack->clean();
+}
+
+void LuaArmatureWrapper::addArmatureFileInfoAsyncCallback(float progress)
+{
+    if (!handler) {
+        return;
+    }
+    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
+    stack->pushFloat(progress);
+    stack->executeFunctionByHandler(handler, 1);
+    stack->clean();
+}
+
 namespace {
 
+using extension::VLArmatureAnimation;
+using extension::VLArmatureDataManager;
 using ui::CheckBox;
-using ui::CheckBoxEventType;
 using ui::LayoutParameter;
+using ui::ListView;
 using ui::Margin;
-using ui::TouchEventType;
+using ui::PageView;
+using ui::ScrollView;
+using ui::Slider;
+using ui::TextField;
 using ui::Widget;
 
 // The widgets' callback types, forwarded to eventCallbackFunc.
@@ -50,21 +110,38 @@ public:
         listener->autorelease();
         return listener;
     }
-    void onTouch(VLObject* sender, TouchEventType type) { eventCallbackFunc(sender, type); }
-    void onCheckBox(VLObject* sender, CheckBoxEventType type) { eventCallbackFunc(sender, type); }
+    template <typename EventType>
+    void on(VLObject* sender, EventType type)
+    {
+        eventCallbackFunc(sender, type);
+    }
 };
 
-// Checks (object of className, function, nothing more); raises the
-// binding's argument errors. Returns the object.
-void* checkObjectAndFunction(lua_State* L, const char* className, const char* name)
+// The argument error of the function `name`, raised in the calling script.
+void raiseArgumentError(lua_State* L, const char* name, tolua_Error* error)
 {
-    tolua_Error error;
-    if (!tolua_isusertype(L, 1, className, 0, &error) || !toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, &error) ||
-        !tolua_isnoobj(L, 3, &error)) {
-        lua_pushfstring(L, "#ferror in function '%s'.", name);
-        tolua_error(L, lua_tostring(L, -1), &error);
-        return nullptr;
+    lua_pushfstring(L, "#ferror in function '%s'.", name);
+    tolua_error(L, lua_tostring(L, -1), error);
+}
+
+// Whether the arguments are (object of className, `strings` strings,
+// function, nothing more).
+bool matchesObjectStringsFunction(lua_State* L, const char* className, int strings, tolua_Error* error)
+{
+    if (!tolua_isusertype(L, 1, className, 0, error)) {
+        return false;
     }
+    for (int i = 0; i < strings; ++i) {
+        if (!tolua_isstring(L, 2 + i, 0, error)) {
+            return false;
+        }
+    }
+    return toluafix_isfunction(L, 2 + strings, "LUA_FUNCTION", 0, error) && tolua_isnoobj(L, 3 + strings, error);
+}
+
+// The object at 1; a null one raises the binding's self error.
+void* checkSelf(lua_State* L, const char* name)
+{
     void* self = tolua_tousertype(L, 1, nullptr);
     if (!self) {
         lua_pushfstring(L, "invalid 'self' in function '%s'", name);
@@ -73,34 +150,143 @@ void* checkObjectAndFunction(lua_State* L, const char* className, const char* na
     return self;
 }
 
-// A new listener for the function at 2, kept in the widget's dictionary
-// under `key` in place of the one before.
+// Checks (object of className, function, nothing more); raises the
+// binding's argument errors. Returns the object.
+template <typename T>
+T* checkObjectAndFunction(lua_State* L, const char* className, const char* name)
+{
+    tolua_Error error;
+    if (!matchesObjectStringsFunction(L, className, 0, &error)) {
+        raiseArgumentError(L, name, &error);
+        return nullptr;
+    }
+    return static_cast<T*>(checkSelf(L, name));
+}
+
+// Stores `adapter` in the holder's script-object dictionary under `key`, in
+// place (and so in release) of the one before; makes the dictionary if need be.
+template <typename Holder>
+void keepAdapter(Holder* holder, VLObject* adapter, const char* key)
+{
+    VLDictionary* dict = holder->getScriptObjectDict();
+    if (!dict) {
+        dict = VLDictionary::create();
+        holder->setScriptObjectDict(dict);
+    }
+    dict->setObject(adapter, key);
+}
+
+// A new listener for the function at 2, kept by the widget under `key`.
 WidgetListener* keepListener(lua_State* L, Widget* widget, const char* key)
 {
     WidgetListener* listener = WidgetListener::create();
     listener->setHandler(toluafix_ref_function(L, 2, 0));
-    VLDictionary* dict = widget->getScriptObjectDict();
-    if (!dict) {
-        dict = VLDictionary::create();
-        widget->setScriptObjectDict(dict);
-    }
-    dict->setObject(listener, key);
+    keepAdapter(widget, listener, key);
     return listener;
+}
+
+// Binds (widget, function) to the widget's listener registration `add` with
+// a selector of the event type `EventType`, the listener kept under `key`.
+template <typename W, typename EventType, typename Selector>
+int addWidgetListener(lua_State* L, const char* className, const char* name, const char* key,
+                      void (W::*add)(VLObject*, Selector))
+{
+    W* widget = checkObjectAndFunction<W>(L, className, name);
+    WidgetListener* listener = keepListener(L, widget, key);
+    (widget->*add)(listener, static_cast<Selector>(&WidgetListener::on<EventType>));
+    return 0;
 }
 
 int addTouchEventListener(lua_State* L)
 {
-    Widget* widget = static_cast<Widget*>(checkObjectAndFunction(L, "Widget", "addTouchEventListener"));
-    WidgetListener* listener = keepListener(L, widget, "widgetTouchEvent");
-    widget->addTouchEventListener(listener, static_cast<ui::SEL_TouchEvent>(&WidgetListener::onTouch));
-    return 0;
+    return addWidgetListener<Widget, ui::TouchEventType>(L, "Widget", "addTouchEventListener", "widgetTouchEvent",
+                                                         &Widget::addTouchEventListener);
 }
 
 int addEventListenerCheckBox(lua_State* L)
 {
-    CheckBox* box = static_cast<CheckBox*>(checkObjectAndFunction(L, "CheckBox", "addEventListenerCheckBox"));
-    WidgetListener* listener = keepListener(L, box, "checkBoxEventListener");
-    box->addEventListenerCheckBox(listener, static_cast<ui::SEL_SelectedStateEvent>(&WidgetListener::onCheckBox));
+    return addWidgetListener<CheckBox, ui::CheckBoxEventType>(
+        L, "CheckBox", "addEventListenerCheckBox", "checkBoxEventListener", &CheckBox::addEventListenerCheckBox);
+}
+
+int addEventListenerSlider(lua_State* L)
+{
+    return addWidgetListener<Slider, ui::SliderEventType>(L, "Slider", "addEventListenerSlider", "sliderEventListener",
+                                                          &Slider::addEventListenerSlider);
+}
+
+int addEventListenerTextField(lua_State* L)
+{
+    return addWidgetListener<TextField, ui::TextFiledEventType>(
+        L, "TextField", "addEventListenerTextField", "textfieldEventListener", &TextField::addEventListenerTextField);
+}
+
+int addEventListenerPageView(lua_State* L)
+{
+    return addWidgetListener<PageView, ui::PageViewEventType>(
+        L, "PageView", "addEventListenerPageView", "pageViewEventListener", &PageView::addEventListenerPageView);
+}
+
+int addEventListenerScrollView(lua_State* L)
+{
+    return addWidgetListener<ScrollView, ui::ScrollviewEventType>(L, "ScrollView", "addEventListenerScrollView",
+                                                                  "scrollViewEventListener",
+                                                                  &ScrollView::addEventListenerScrollView);
+}
+
+int addEventListenerListView(lua_State* L)
+{
+    return addWidgetListener<ListView, ui::ListViewEventType>(
+        L, "ListView", "addEventListenerListView", "listViewEventListener", &ListView::addEventListenerListView);
+}
+
+// A new wrapper for the function at `functionIndex`.
+LuaArmatureWrapper* wrapperFor(lua_State* L, int functionIndex)
+{
+    LuaArmatureWrapper* wrapper = LuaArmatureWrapper::create();
+    wrapper->setHandler(toluafix_ref_function(L, functionIndex, 0));
+    return wrapper;
+}
+
+int setMovementEventCallFunc(lua_State* L)
+{
+    auto* animation = checkObjectAndFunction<VLArmatureAnimation>(L, "VLArmatureAnimation", "setMovementEventCallFunc");
+    LuaArmatureWrapper* wrapper = wrapperFor(L, 2);
+    keepAdapter(animation, wrapper, "moveEvent");
+    animation->setMovementEventCallFunc(
+        wrapper, static_cast<extension::SEL_MovementEventCallFunc>(&LuaArmatureWrapper::movementEventCallback));
+    return 0;
+}
+
+int setFrameEventCallFunc(lua_State* L)
+{
+    auto* animation = checkObjectAndFunction<VLArmatureAnimation>(L, "VLArmatureAnimation", "setFrameEventCallFunc");
+    LuaArmatureWrapper* wrapper = wrapperFor(L, 2);
+    keepAdapter(animation, wrapper, "frameEvent");
+    animation->setFrameEventCallFunc(
+        wrapper, static_cast<extension::SEL_FrameEventCallFunc>(&LuaArmatureWrapper::frameEventCallback));
+    return 0;
+}
+
+// (manager, config, function) or (manager, image, plist, config, function).
+// The wrapper is autoreleased: the loader holds it until it reports.
+int addArmatureFileInfoAsync(lua_State* L)
+{
+    const char* name = "addArmatureFileInfoAsync";
+    const auto callback = static_cast<SEL_SCHEDULE>(&LuaArmatureWrapper::addArmatureFileInfoAsyncCallback);
+    tolua_Error error;
+    if (matchesObjectStringsFunction(L, "VLArmatureDataManager", 3, &error)) {
+        auto* manager = static_cast<VLArmatureDataManager*>(checkSelf(L, name));
+        manager->addArmatureFileInfoAsync(lua_tostring(L, 2), lua_tostring(L, 3), lua_tostring(L, 4), wrapperFor(L, 5),
+                                          callback);
+        return 0;
+    }
+    if (!matchesObjectStringsFunction(L, "VLArmatureDataManager", 1, &error)) {
+        raiseArgumentError(L, name, &error);
+        return 0;
+    }
+    auto* manager = static_cast<VLArmatureDataManager*>(checkSelf(L, name));
+    manager->addArmatureFileInfoAsync(lua_tostring(L, 2), wrapperFor(L, 3), callback);
     return 0;
 }
 
@@ -110,16 +296,10 @@ LayoutParameter* checkParameter(lua_State* L, int argumentCount, const char* nam
     const bool tableArgument = argumentCount < 2 || tolua_istable(L, 2, 0, &error);
     if (!tolua_isusertype(L, 1, "LayoutParameter", 0, &error) || !tableArgument ||
         !tolua_isnoobj(L, argumentCount + 1, &error)) {
-        lua_pushfstring(L, "#ferror in function '%s'.", name);
-        tolua_error(L, lua_tostring(L, -1), &error);
+        raiseArgumentError(L, name, &error);
         return nullptr;
     }
-    LayoutParameter* self = static_cast<LayoutParameter*>(tolua_tousertype(L, 1, nullptr));
-    if (!self) {
-        lua_pushfstring(L, "invalid 'self' in function '%s'", name);
-        tolua_error(L, lua_tostring(L, -1), nullptr);
-    }
-    return self;
+    return static_cast<LayoutParameter*>(checkSelf(L, name));
 }
 
 float marginField(lua_State* L, const char* field)
@@ -176,6 +356,14 @@ int register_all_vela_studio_manual(lua_State* L)
     using namespace vela;
     extend(L, "Widget", "addTouchEventListener", addTouchEventListener);
     extend(L, "CheckBox", "addEventListenerCheckBox", addEventListenerCheckBox);
+    extend(L, "Slider", "addEventListenerSlider", addEventListenerSlider);
+    extend(L, "TextField", "addEventListenerTextField", addEventListenerTextField);
+    extend(L, "PageView", "addEventListenerPageView", addEventListenerPageView);
+    extend(L, "ScrollView", "addEventListenerScrollView", addEventListenerScrollView);
+    extend(L, "ListView", "addEventListenerListView", addEventListenerListView);
+    extend(L, "VLArmatureAnimation", "setMovementEventCallFunc", setMovementEventCallFunc);
+    extend(L, "VLArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
+    extend(L, "VLArmatureDataManager", "addArmatureFileInfoAsync", addArmatureFileInfoAsync);
     extend(L, "LayoutParameter", "setMargin", setMargin);
     extend(L, "LayoutParameter", "getMargin", getMargin);
     return 0;

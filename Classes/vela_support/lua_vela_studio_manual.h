@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Studio/Armature/animation/VLArmatureAnimation.h"
 #include "cocoa/VLObject.h"
 
 extern "C" {
@@ -29,10 +30,46 @@ private:
     int handler = 0;
 };
 
+// Turns an armature animation's movement and frame events, and the progress
+// of an asynchronous armature load, into calls of one script handler on the
+// default engine's stack. A handler of 0 ignores calls. The animation keeps
+// its wrappers in its script-object dictionary ("moveEvent", "frameEvent");
+// an asynchronous load's wrapper is held by the loader until it reports.
+// Main thread only.
+class LuaArmatureWrapper : public VLObject {
+public:
+    // Autoreleased.
+    static LuaArmatureWrapper* create();
+
+    void setHandler(int value) { handler = value; }
+    int getHandler() const { return handler; }
+    // (armature as "VLArmature", event type, movement id)
+    virtual void movementEventCallback(extension::VLArmature* armature, extension::MovementEventType type,
+                                       const char* movementID);
+    // (bone as "VLBone", event name, origin frame, current frame)
+    virtual void frameEventCallback(extension::VLBone* bone, const char* eventName, int originFrameIndex,
+                                    int currentFrameIndex);
+    // (progress)
+    virtual void addArmatureFileInfoAsyncCallback(float progress);
+
+protected:
+    LuaArmatureWrapper() = default;
+
+private:
+    int handler = 0;
+};
+
 }  // namespace vela
 
-// Hand-written additions to the UI script classes: Widget:addTouchEventListener,
-// CheckBox:addEventListenerCheckBox (both (object, function)) and
-// LayoutParameter:setMargin / getMargin with a {left, top, right, bottom}
+// Hand-written additions to the UI and armature script classes, each taking a
+// script function where the engine wants a callback object:
+// Widget:addTouchEventListener, CheckBox:addEventListenerCheckBox,
+// Slider:addEventListenerSlider, TextField:addEventListenerTextField,
+// PageView:addEventListenerPageView, ScrollView:addEventListenerScrollView,
+// ListView:addEventListenerListView (all (object, function)),
+// VLArmatureAnimation:setMovementEventCallFunc / setFrameEventCallFunc
+// (animation, function), VLArmatureDataManager:addArmatureFileInfoAsync
+// (manager, config, function) or (manager, image, plist, config, function);
+// and LayoutParameter:setMargin / getMargin with a {left, top, right, bottom}
 // table (a missing field counts 0).
 int register_all_vela_studio_manual(lua_State* L);

@@ -4,7 +4,8 @@ _basic['LUA_FUNCTION'] = 'function'
 
 -- Engine classes of the other package that the classes of this one derive
 -- from (the generator sees only the package it runs on).
-local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true }
+local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true,
+    VLSprite = true }
 
 local function derivesFromObject(t)
     local class = _global_classes[t]
