@@ -40,11 +40,12 @@ def main():
     ok = compare("steady / jittered", own, own, [], ["--jitter"])
     ok = compare("own build / -O2", own, optimised, [], ["--jitter"]) and ok
     steady = run(own)
-    if steady == run(own, "--extra-draw", "300"):
-        print("an extra random draw left every hash unchanged: the hashes do not see the logic")
+    extra = run(own, "--extra-draw", "300")
+    if steady[:300] != extra[:300]:
+        print("an extra draw after step 300 changed earlier steps")
         ok = False
-    elif steady[:299] != run(own, "--extra-draw", "300")[:299]:
-        print("an extra draw at step 300 changed earlier steps")
+    elif steady[300] == extra[300]:
+        print("an extra random draw left the next hash unchanged: the hashes do not see the generator")
         ok = False
     sys.exit(0 if ok else 1)
 

@@ -12,14 +12,23 @@ BattleControl* BattleControl::getInstance()
 
 void BattleControl::init(vela::VLNode* layer)
 {
+    dropDimmingLayer();
     mapLayer = layer;
     pauseCount = 0;
-    dimmingLayer = nullptr;
 }
 
 void BattleControl::finish()
 {
+    dropDimmingLayer();
     mapLayer = nullptr;
+}
+
+void BattleControl::dropDimmingLayer()
+{
+    if (dimmingLayer && dimmingLayer->getParent()) {
+        dimmingLayer->removeFromParent();
+    }
+    vela::vlReleaseNull(dimmingLayer);
 }
 
 void BattleControl::triggerSkillPause()
@@ -28,7 +37,7 @@ void BattleControl::triggerSkillPause()
     if (dimmingLayer || !mapLayer) {
         return;
     }
-    dimmingLayer = VLLayerColor::create(vela::vlc4(0, 0, 0, 136));
+    vela::vlSetRetained(dimmingLayer, VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
     if (dimmingLayer) {
         // The map layer sits 40 points in from the left edge of the screen.
         dimmingLayer->setPositionX(-40);
@@ -41,8 +50,7 @@ void BattleControl::triggerSkillContinue()
     if (pauseCount > 0) {
         --pauseCount;
     }
-    if (pauseCount == 0 && dimmingLayer && dimmingLayer->getParent()) {
-        dimmingLayer->removeFromParent();
-        dimmingLayer = nullptr;
+    if (pauseCount == 0) {
+        dropDimmingLayer();
     }
 }

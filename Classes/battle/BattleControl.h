@@ -31,8 +31,9 @@ public:
 
 private:
     BattleControl() = default;
+    void dropDimmingLayer();
 
     vela::VLNode* mapLayer = nullptr;
     int pauseCount = 0;
-    vela::VLLayerColor* dimmingLayer = nullptr;
+    vela::VLLayerColor* dimmingLayer = nullptr;  // retained while shown
 };

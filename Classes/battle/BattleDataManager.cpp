@@ -1,5 +1,7 @@
 #include "battle/BattleDataManager.h"
 
+#include "battle/base/sync_processor/StateWriter.h"
+
 #include "battle/BattleText.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
@@ -377,4 +379,10 @@ double CBattleDataManager::randomNumber(unsigned int callId)
         BattleDebugFlag::SyncLog("String - random : callId:%d value:%.10f", callId, value);
     }
     return value;
+}
+
+void CBattleDataManager::writeRandomState(CStateWriter& writer) const
+{
+    writer.field("random", m_randomSeed.state());
+    writer.field("randomIdZero", m_unseededRandom.state());
 }

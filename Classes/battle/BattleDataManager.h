@@ -12,6 +12,7 @@
 #include <vector>
 
 class CBattleLayer;
+class CStateWriter;
 class CBattlePlayer;
 struct AttackGeneralCityDef;
 struct ConscribeGeneralCityDef;
@@ -122,6 +123,8 @@ public:
     bool randomBoolean(unsigned int callId);
     // [0, 1); id 0 can also give 1.0.
     double randomNumber(unsigned int callId);
+    // Both generators' state, part of every step's state hash.
+    void writeRandomState(CStateWriter& writer) const;
 
     // Switches shared by the HUD, the battle networking and the scripts.
     bool m_bShowBattleUI = true;

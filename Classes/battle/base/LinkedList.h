@@ -77,3 +77,21 @@ private:
     CLinkedListItem* tail = nullptr;
     int count = 0;
 };
+
+// Visits every content of the list as a T*, keeping each alive for its visit
+// (a visit may remove it, or itself, from the list).
+template <typename T, typename F>
+void forEachContent(CLinkedList* list, F&& visit)
+{
+    if (!list) {
+        return;
+    }
+    CLinkedListIterator* it = list->beginIter();
+    while (it->nextIter()) {
+        if (vela::VLObject* object = it->getContent()) {
+            object->retain();
+            visit(static_cast<T*>(object));
+            object->release();
+        }
+    }
+}

@@ -79,7 +79,9 @@ CGameTick* CGameTick::create()
 
 bool CGameTick::isTick(double interval)
 {
-    const double now = CSyncManager::sharedSyncManager()->getLogicElapseTime();
+    // Logic time, not the display time the clock has consumed: how display
+    // frames fall must not change when a logic step says yes.
+    const double now = CSyncManager::sharedSyncManager()->getClientSeconds();
     if (interval > now - lastTickTime) {
         return false;
     }

@@ -42,7 +42,7 @@ private:
     bool justTicked = true;
 };
 
-// At most one "yes" per interval of the logic clock's elapse time.
+// At most one "yes" per interval of logic time.
 class CGameTick : public vela::VLObject {
 public:
     static CGameTick* create();

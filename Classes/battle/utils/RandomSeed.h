@@ -18,6 +18,8 @@ public:
     unsigned int Next(unsigned int bits);
     // A value in [0, n); 0 without a draw for n <= 0.
     int NextInt(int n);
+    // The 48-bit state (for the logic state hash).
+    uint64_t state() const { return (uint64_t(highWord) << 32) | (uint64_t(middleWord) << 16) | lowWord; }
 
 private:
     unsigned int highWord = 0;

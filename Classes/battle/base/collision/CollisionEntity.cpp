@@ -3,6 +3,7 @@
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 
@@ -12,17 +13,6 @@ CLinkedList* retainedList()
     CLinkedList* list = CLinkedList::create();
     list->retain();
     return list;
-}
-
-template <typename F>
-void forEachEntity(CLinkedList* list, F&& visit)
-{
-    CLinkedListIterator* it = list->beginIter();
-    while (it->nextIter()) {
-        if (auto* entity = static_cast<CCollisionEntity*>(it->getContent())) {
-            visit(entity);
-        }
-    }
 }
 
 void drawCircle(const CVector2D& at, double radius, bool busy)
@@ -100,7 +90,7 @@ void CCollisionEntity::checkCollide()
     if (!eyeList || (eyeList->size() == 0 && collisionList->size() == 0)) {
         return;
     }
-    forEachEntity(eyeList, [this](CCollisionEntity* other) {
+    forEachContent<CCollisionEntity>(eyeList, [this](CCollisionEntity* other) {
         if (!touches(other, getEyeRadius())) {
             delEyeEntity(other);
             return;
@@ -113,7 +103,7 @@ void CCollisionEntity::checkCollide()
             other->addCollisionEntity(this);
         }
     });
-    forEachEntity(collisionList, [this](CCollisionEntity* other) {
+    forEachContent<CCollisionEntity>(collisionList, [this](CCollisionEntity* other) {
         if (!touches(other, getCollisionRadius())) {
             collisionList->del(other);
         }
@@ -131,13 +121,15 @@ void CCollisionEntity::addToWorld()
 
 void CCollisionEntity::removedFromWorld()
 {
-    retain();  // the clock and the world may hold the last references
+    // The clock and the world may hold the last references, and the caller
+    // may be this body's own update: it lives on until the pool drains.
+    retain();
+    autorelease();
     getSyncManager()->unregisterProcessor(this);
     onRemoved();
     if (CCollisionManager* manager = CCollisionManager::current()) {
         manager->delEntity(this);
     }
-    release();
 }
 
 void CCollisionEntity::debugDraw()
@@ -150,4 +142,15 @@ void CCollisionEntity::debugDraw()
         vela::vlDrawColor4B(0, 255, 0, 255);
         drawCircle(getPosition(), getEyeRadius(), eyeList && eyeList->size() > 0);
     }
+}
+
+void CCollisionEntity::writeState(CStateWriter& writer) const
+{
+    writer.field("x", position.x);
+    writer.field("y", position.y);
+    writer.field("collisionRadius", collisionRadius);
+    writer.field("eyeRadius", eyeRadius);
+    writer.field("gridRadius", gridRadius);
+    writer.field("sees", eyeList ? eyeList->size() : 0);
+    writer.field("touches", collisionList ? collisionList->size() : 0);
 }

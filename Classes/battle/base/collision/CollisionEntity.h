@@ -15,6 +15,8 @@ public:
     ~CCollisionEntity() override;
 
     void debugDraw() override;
+    // Position and radii; subclasses add their own fields after these.
+    void writeState(CStateWriter& writer) const override;
 
     // Prunes the eye list and makes touching mutual when it begins; each side
     // drops the other on its own check when they part.

@@ -50,23 +50,16 @@ bool CCollisionGrid::hasEntity(CCollisionEntity* entity) const
 
 void CCollisionGrid::syncUpdate(double)
 {
-    CLinkedListIterator* it = bodies->beginIter();
-    while (it->nextIter()) {
-        auto* entity = static_cast<CCollisionEntity*>(it->getContent());
-        if (entity && !overlaps(entity)) {
-            entity->retain();
+    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
+        if (!overlaps(entity)) {
             delEntity(entity);
             manager->addToGrids(entity);
-            entity->release();
         }
-    }
-    it = bodies->beginIter();
-    while (it->nextIter()) {
-        if (auto* entity = static_cast<CCollisionEntity*>(it->getContent())) {
-            manager->calculateCollisionWithGrids(entity);
-            entity->checkCollide();
-        }
-    }
+    });
+    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
+        manager->calculateCollisionWithGrids(entity);
+        entity->checkCollide();
+    });
 }
 
 void CCollisionGrid::debugDraw()

@@ -34,17 +34,6 @@ unsigned int cellCount(double extent)
     return static_cast<unsigned int>(extent / CCollisionManager::kCellSize +
                                      ((static_cast<int>(extent) % 140) > 0 ? 1 : 0));
 }
-
-template <typename F>
-void forEachEntity(CLinkedList* list, F&& visit)
-{
-    CLinkedListIterator* it = list->beginIter();
-    while (it->nextIter()) {
-        if (auto* entity = static_cast<CCollisionEntity*>(it->getContent())) {
-            visit(entity);
-        }
-    }
-}
 }  // namespace
 
 CCollisionManager* CCollisionManager::current()
@@ -147,7 +136,7 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
     if (CCollisionGrid* cell = holderOf(entity)) {
         cell->delEntity(entity);
     }
-    forEachEntity(bodies, [entity](CCollisionEntity* body) {
+    forEachContent<CCollisionEntity>(bodies, [entity](CCollisionEntity* body) {
         body->delEyeEntity(entity);
         body->delCollisionEntity(entity);
     });
@@ -178,7 +167,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     const double eye = entity->getEyeRadius();
     for (const Offset& offset : kNear) {
         if (CCollisionGrid* cell = getGrid(column + offset.column, row + offset.row)) {
-            forEachEntity(cell->getEntitys(), [&](CCollisionEntity* other) {
+            forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
                 if (CollisionUtils::isCircle2CircleCollision(x, y, eye, other->getXPos(), other->getYPos(),
                                                              other->getCollisionRadius())) {
                     entity->addEyeEntity(other);
@@ -191,7 +180,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     }
     for (const Offset& offset : kFar) {
         if (CCollisionGrid* cell = getGrid(column + offset.column, row + offset.row)) {
-            forEachEntity(cell->getEntitys(), [&](CCollisionEntity* other) {
+            forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
                 if (CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(),
                                                              other->getEyeRadius(), x, y, eye)) {
                     entity->addEyeEntity(other);
@@ -209,7 +198,7 @@ void CCollisionManager::clear()
     }
     cells.clear();
     if (bodies) {
-        forEachEntity(bodies, [](CCollisionEntity* body) {
+        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) {
             for (CLinkedList* list : {body->getEyeList(), body->getCollisionList()}) {
                 if (list) {
                     list->clear();
@@ -229,6 +218,6 @@ void CCollisionManager::debugDraw()
         cell->debugDraw();
     }
     if (bodies) {
-        forEachEntity(bodies, [](CCollisionEntity* body) { body->debugDraw(); });
+        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) { body->debugDraw(); });
     }
 }

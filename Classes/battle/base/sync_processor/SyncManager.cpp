@@ -1,5 +1,6 @@
 #include "battle/base/sync_processor/SyncManager.h"
 
+#include "battle/BattleDataManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -29,20 +30,6 @@ unsigned int catchUpFactor(unsigned int lag)
         return 8;
     }
     return 1;
-}
-
-template <typename F>
-void forEach(CLinkedList* list, F&& visit)
-{
-    if (!list) {
-        return;
-    }
-    CLinkedListIterator* it = list->beginIter();
-    while (it->nextIter()) {
-        if (VLObject* object = it->getContent()) {
-            visit(object);
-        }
-    }
 }
 
 VLObject* objectOf(CSyncWorld* world)
@@ -131,8 +118,7 @@ void CSyncManager::syncUpdate()
     ++frameCount;
     clientTime += logicStep;
     deliverDueMessages();
-    forEach(processors, [this](VLObject* object) {
-        auto* processor = static_cast<CSyncProcessor*>(object);
+    forEachContent<CSyncProcessor>(processors, [this](CSyncProcessor* processor) {
         if (processor->isActive()) {
             processor->syncUpdate(logicStep);
         }
@@ -156,7 +142,9 @@ void CSyncManager::deliverDueMessages()
         if (message && message->isSend()) {
             message->retain();  // the list lets go of it below
             sendMessage(message);
-            messages->del(message);
+            if (messages) {  // a handler may have ended the battle
+                messages->del(message);
+            }
             message->release();
         }
     }
@@ -168,8 +156,7 @@ void CSyncManager::sendMessage(CBaseMessage* message)
         return;
     }
     const int id = static_cast<int>(message->getMessageId());
-    forEach(processors, [message, id](VLObject* object) {
-        auto* processor = static_cast<CSyncProcessor*>(object);
+    forEachContent<CSyncProcessor>(processors, [message, id](CSyncProcessor* processor) {
         if (processor->isActive() && processor->isListenMessage(id)) {
             processor->handleMessage(message);
         }
@@ -181,14 +168,15 @@ void CSyncManager::registerProcessor(CSyncProcessor* processor)
     if (!processor || !processors || processors->has(processor)) {
         return;
     }
+    // A unit that leaves the world and comes back is stepped again.
+    processor->restore();
     processors->add(processor);
 }
 
 CSyncProcessor* CSyncManager::wrapperOf(CSyncEmbedProcessor* embedded) const
 {
     CSyncProcessor* found = nullptr;
-    forEach(processors, [&](VLObject* object) {
-        auto* processor = static_cast<CSyncProcessor*>(object);
+    forEachContent<CSyncProcessor>(processors, [&](CSyncProcessor* processor) {
         if (!found && processor->getEmbedProcessor() == embedded) {
             found = processor;
         }
@@ -201,6 +189,7 @@ void CSyncManager::registerProcessor(CSyncEmbedProcessor* embedded)
     if (!embedded || !processors || wrapperOf(embedded)) {
         return;
     }
+    embedded->restore();
     CSyncProcessor* wrapper = CSyncProcessor::create(embedded);
     embedded->setProcessorId(wrapper->getProcessorId());
     processors->add(wrapper);
@@ -269,8 +258,7 @@ void CSyncManager::dispatchFrameMessage(CBaseMessage* message, unsigned int fram
 
 void CSyncManager::debugDraw()
 {
-    forEach(processors, [](VLObject* object) {
-        auto* processor = static_cast<CSyncProcessor*>(object);
+    forEachContent<CSyncProcessor>(processors, [](CSyncProcessor* processor) {
         if (processor->isActive()) {
             processor->debugDraw();
         }
@@ -297,13 +285,17 @@ void CSyncManager::writeState(CStateWriter& writer) const
     writer.section("clock");
     writer.field("frame", frameCount);
     writer.field("clientTime", clientTime);
-    forEach(processors, [&writer](VLObject* object) {
-        auto* processor = static_cast<CSyncProcessor*>(object);
+    CBattleDataManager::sharedBattleDataManager()->writeRandomState(writer);
+    forEachContent<CSyncProcessor>(processors, [&writer](CSyncProcessor* processor) {
         if (processor->isActive()) {
             writer.section("processor");
             processor->writeState(writer);
         }
     });
+    if (mapLayer) {
+        writer.section("world");
+        mapLayer->writeState(writer);
+    }
 }
 
 uint64_t CSyncManager::stateHash() const

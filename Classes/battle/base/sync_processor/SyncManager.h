@@ -18,6 +18,8 @@ class CSyncWorld {
 public:
     virtual ~CSyncWorld() = default;
     virtual void managerSyncUpdate(double step) = 0;
+    // The world's own logic state (armies, projectiles), after the processors'.
+    virtual void writeState(CStateWriter&) const {}
 };
 
 // The battle's deterministic logic clock. Display frames feed it their time;
@@ -50,6 +52,8 @@ public:
     double getServerTime() const { return serverTime; }
     double getLogicElapseTime() const { return logicElapseTime; }
     unsigned int getClientTime() const;
+    // Logic time in seconds: the steps run so far times the step.
+    double getClientSeconds() const { return clientTime; }
     unsigned int getClientMilliSecond() const;
     // The logic frame that matches the present server time.
     unsigned int getServerFrameCount() const;

@@ -60,6 +60,14 @@ void CSyncProcessor::remove()
     removed = true;
 }
 
+void CSyncProcessor::restore()
+{
+    if (embedded) {
+        embedded->restore();
+    }
+    removed = false;
+}
+
 CSyncManager* CSyncProcessor::getSyncManager() const
 {
     return CSyncManager::sharedSyncManager();

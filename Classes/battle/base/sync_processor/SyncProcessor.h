@@ -24,6 +24,7 @@ public:
     bool isRemove() const { return removed; }
     bool isActive() const { return !removed; }
     void remove() { removed = true; }
+    void restore() { removed = false; }
     void setProcessorId(unsigned int id) { processorId = id; }
     unsigned int getProcessorId() const { return processorId; }
 
@@ -51,6 +52,8 @@ public:
     bool isRemove() const;
     bool isActive() const { return !isRemove(); }
     void remove();
+    // Active again (registering anew).
+    void restore();
     CSyncEmbedProcessor* getEmbedProcessor() const { return embedded; }
     // The engine object's serial: identity only, never part of the logic state.
     unsigned int getProcessorId() const { return uniqueId; }

@@ -49,10 +49,17 @@ void PathFinder::init(const pb::MapDef& def)
 {
     delete search;
     delete grid;
+    search = nullptr;
+    grid = nullptr;
     columns = static_cast<int>(static_cast<float>(def.mapwidth()) / GLOBE_GRIDE_WIDTH);
     rows = static_cast<int>(static_cast<float>(def.mapheight()) / GLOBE_GRIDE_WIDTH);
-    if (columns < 0 || rows < 0) {
-        vela::VLLog("PathFinder: map of %d x %d points has no cells", def.mapwidth(), def.mapheight());
+    // Maps come from files and the server: no search reaches past the battle
+    // world, so no grid is made larger than it.
+    const int maxColumns = static_cast<int>(kWorldWidth / GLOBE_GRIDE_WIDTH);
+    const int maxRows = static_cast<int>(kWorldHeight / GLOBE_GRIDE_WIDTH);
+    if (columns < 0 || rows < 0 || columns > maxColumns || rows > maxRows) {
+        vela::VLLog("PathFinder: a map of %d x %d points does not fit the battle world", def.mapwidth(),
+                    def.mapheight());
         columns = rows = 0;
     }
     const std::vector<std::string> values = splitFields(def.mapblockdata());

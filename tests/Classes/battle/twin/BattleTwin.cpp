@@ -6,13 +6,13 @@
 //
 // Prints "frame hash" per logic step; with --dump, the logic state of that
 // step as text instead, so two runs that disagree can be diffed.
+#include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "battle/utils/BattleMath.h"
 #include "battle/utils/GameTimer.h"
-#include "battle/utils/RandomSeed.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <cinttypes>
@@ -35,7 +35,11 @@ struct Options {
     unsigned int frames = 720;
 };
 
-CRandomSeed g_random(0x2468, 0x13579BDF);
+// Logic draws come from the battle's registry, as in a real battle.
+unsigned int draw(unsigned int n)
+{
+    return CBattleDataManager::sharedBattleDataManager()->randomUint(10, n);
+}
 
 // An order of a player: the unit's new heading, in degrees.
 class TwinOrder : public CBaseMessage {
@@ -69,9 +73,9 @@ public:
         const double radians = heading * 3.141592653589793 / 180.0;
         x += speed * step * bm::cos(radians);
         y += speed * step * bm::sin(radians);
-        if (timer->isTick(step) && g_random.NextInt(100) < 40) {
+        if (timer->isTick(step) && draw(100) < 40) {
             const double distance = bm::sqrt(x * x + y * y) + 1.0;
-            const double harm = 10.0 * bm::pow(0.97, bm::log(distance)) + g_random.NextInt(5);
+            const double harm = 10.0 * bm::pow(0.97, bm::log(distance)) + draw(5);
             (*units)[(index + 1) % kUnits]->hp -= static_cast<int>(harm);
             heading = static_cast<int>(bm::atan2(-y, -x) * 180.0 / 3.141592653589793);
         }
@@ -146,6 +150,7 @@ int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
     std::srand(12345);
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(0x2468, 0x13579BDF);
     CSyncManager* clock = CSyncManager::sharedSyncManager();
     clock->init(nullptr);
 
@@ -159,7 +164,7 @@ int main(int argc, char** argv)
     }
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {
         if (frame == options.extraDrawFrame) {
-            g_random.Next(31);
+            draw(1000);
         }
         if (frame > options.frames) {
             return;  // a catch-up frame may run past the end

@@ -1,10 +1,12 @@
 #include "battle/utils/GameTimer.h"
 
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/base/sync_processor/SyncProcessor.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -67,6 +69,48 @@ TEST_F(GameTimerTest, GameTickAnswersOncePerIntervalOfLogicTime)
         answers.push_back(tick->isTick(0.5));
     }
     EXPECT_EQ(answers, (std::vector<bool>{false, true, false, true, false, true}));
+}
+
+TEST_F(GameTimerTest, GameTickFollowsLogicStepsWhateverTheDisplayPacing)
+{
+    // Asked once per logic step, the ticks fall on the same frames for
+    // steady and for uneven display frames.
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    std::vector<unsigned int> steadyTicks;
+    std::vector<unsigned int> unevenTicks;
+    for (auto* out : {&steadyTicks, &unevenTicks}) {
+        clock->init(nullptr);
+        for (int i = 0; i < 40; ++i) {
+            clock->onServerTick();
+        }
+        CGameTick* tick = CGameTick::create();
+        class Asker : public CSyncProcessor {
+        public:
+            void syncUpdate(double) override
+            {
+                if (tick->isTick(0.5)) {
+                    out->push_back(getSyncManager()->getFrameCount());
+                }
+            }
+            CGameTick* tick = nullptr;
+            std::vector<unsigned int>* out = nullptr;
+        };
+        auto* asker = new Asker();
+        asker->tick = tick;
+        asker->out = out;
+        clock->registerProcessor(asker);
+        asker->release();
+        const std::vector<double> times = out == &steadyTicks ? std::vector<double>{1.0 / 30}
+                                                             : std::vector<double>{0.021, 0.047, 0.013, 0.052};
+        for (size_t i = 0; clock->getFrameCount() < 120; ++i) {
+            clock->onFrame(times[i % times.size()]);
+        }
+        clock->clear();
+    }
+    steadyTicks.resize(std::min(steadyTicks.size(), size_t(9)));
+    unevenTicks.resize(std::min(unevenTicks.size(), size_t(9)));
+    EXPECT_EQ(steadyTicks, unevenTicks);
+    EXPECT_EQ(steadyTicks.size(), 9u);
 }
 
 TEST_F(GameTimerTest, CurrentTimeIsWallClockMillisecondsIn64Bits)

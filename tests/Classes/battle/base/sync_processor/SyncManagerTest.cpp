@@ -126,7 +126,11 @@ TEST_F(SyncManagerTest, CatchUpRunsExtraStepsByHowFarTheLogicLags)
         unsigned int extraSteps;
     };
     // A frame of no time runs only the catch-up steps.
-    const Case cases[] = {{1, 7, 0}, {2, 14, 1}, {5, 36, 2}, {14, 100, 6}, {35, 252, 1}};
+    // Lags next to the bands' edges (11-20: 1, 21-40: 2, 41-80: 4, 81-160: 6,
+    // 161-200: 8, above: 1), as far as whole ticks reach them.
+    const Case cases[] = {{1, 7, 0},    {2, 14, 1},   {3, 21, 2},   {5, 36, 2},    {6, 43, 4},
+                          {11, 79, 4},  {12, 86, 6},  {14, 100, 6}, {22, 158, 6},  {23, 165, 8},
+                          {27, 194, 8}, {28, 201, 1}, {35, 252, 1}};
     for (const Case& c : cases) {
         clock->init(nullptr);
         ticks(c.ticks);
@@ -151,14 +155,12 @@ TEST_F(SyncManagerTest, StepsDeliverDueMessagesThenUpdateProcessorsInRegistratio
     a->addListenMessage(7);
     b->addListenMessage(7);
     b->addListenMessage(8);
-    clock->registerProcessor(a);
-    clock->registerProcessor(b);
-    clock->registerProcessor(a);  // once only
     World* world = new World(&log);
     clock->init(world);
     world->release();
     clock->registerProcessor(a);
     clock->registerProcessor(b);
+    clock->registerProcessor(a);  // once only
 
     clock->dispatchMessage(message(8));
     clock->dispatchMessage(message(7));
@@ -195,6 +197,54 @@ TEST_F(SyncManagerTest, MessagesQueuedDuringAStepAndRemovalsMidStep)
     steps(2);
     EXPECT_EQ(take(), (Log{"a:step3", "a:step4"}));
     EXPECT_TRUE(b->isRemove());
+}
+
+TEST_F(SyncManagerTest, ProcessorsMayLeaveOrEndTheBattleInTheirOwnCalls)
+{
+    // The clock holds the only reference: unregistering itself mid-update
+    // must not free the processor under its own feet (the sanitizers see it).
+    Probe* a = Probe::create(&log, "a");
+    a->retain();
+    clock->registerProcessor(a);
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    a->release();
+    a->onStep = [&] {
+        clock->unregisterProcessor(a);
+        a->log->push_back("a:after");
+    };
+    steps(2);
+    EXPECT_EQ(take(), (Log{"a:step1", "a:after"}));
+
+    // A handler that ends the battle in the middle of the message loop.
+    Probe* b = Probe::create(&log, "b");
+    b->addListenMessage(4);
+    clock->registerProcessor(b);
+    b->onStep = [&] { b->onStep = nullptr; };
+    clock->dispatchMessage(message(4));
+    clock->dispatchMessage(message(4));
+    class Ender : public Probe {
+    public:
+        void handleMessage(CBaseMessage*) override { CSyncManager::sharedSyncManager()->clear(); }
+    };
+    auto* ender = new Ender();
+    ender->log = &log;
+    ender->addListenMessage(4);
+    clock->registerProcessor(ender);
+    ender->release();
+    steps(1);
+    EXPECT_EQ(clock->getFrameCount(), 0u);
+    clock->init(nullptr);
+}
+
+TEST_F(SyncManagerTest, AProcessorRegisteredAgainIsSteppedAgain)
+{
+    Probe* a = Probe::create(&log, "a");
+    clock->registerProcessor(a);
+    clock->unregisterProcessor(a);
+    EXPECT_TRUE(a->isRemove());
+    clock->registerProcessor(a);
+    steps(1);
+    EXPECT_EQ(take(), (Log{"a:step1"}));
 }
 
 TEST_F(SyncManagerTest, AMessageForAPassedFrameIsDroppedAndReleased)
