@@ -246,7 +246,7 @@ void CBattleDataManager::clearBattlePlayer()
 {
     m_sSelfCharId.clear();
     for (CBattlePlayer* player : m_battlePlayers) {
-        delete player;
+        player->release();
     }
     m_battlePlayers.clear();
 }
