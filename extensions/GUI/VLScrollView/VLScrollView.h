@@ -108,6 +108,10 @@ public:
     // Applies a zoom tween's value.
     void updateTweenAction(float value, const char* key) override;
 
+    // The node's own script handler stays reachable beside the per-event ones.
+    using VLNode::getScriptHandler;
+    using VLNode::registerScriptHandler;
+    using VLNode::unregisterScriptHandler;
     void registerScriptHandler(int handler, int scriptHandlerType);
     void unregisterScriptHandler(int scriptHandlerType);
     // 0 when none.
