@@ -87,8 +87,7 @@ public:
     int getHandleOfControlEvent(VLControlEvent controlEvent);
 
 protected:
-    void addTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action,
-                                            VLControlEvent controlEvent);
+    void addTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action, VLControlEvent controlEvent);
     // Null target and action empty the list; otherwise null matches any.
     void removeTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action,
                                                VLControlEvent controlEvent);

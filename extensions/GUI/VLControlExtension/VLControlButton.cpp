@@ -365,8 +365,7 @@ VLSize VLControlButton::layoutBackground(const VLSize& titleSize)
         return VLSizeZero;
     }
     if (_doesAdjustBackgroundImage) {
-        _backgroundSprite->setContentSize(
-            VLSize(titleSize.width + _marginH * 2, titleSize.height + _marginV * 2));
+        _backgroundSprite->setContentSize(VLSize(titleSize.width + _marginH * 2, titleSize.height + _marginV * 2));
     } else {
         VLSize size = _backgroundSprite->getPreferredSize();
         if (size.width <= 0) {

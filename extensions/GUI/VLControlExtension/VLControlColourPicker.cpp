@@ -28,8 +28,8 @@ Picker* makePicker(VLNode* target, VLPoint pos)
 
 VLControlColourPicker::~VLControlColourPicker()
 {
-    for (VLNode* node : {static_cast<VLNode*>(_background), static_cast<VLNode*>(_huePicker),
-                         static_cast<VLNode*>(_colourPicker)}) {
+    for (VLNode* node :
+         {static_cast<VLNode*>(_background), static_cast<VLNode*>(_huePicker), static_cast<VLNode*>(_colourPicker)}) {
         if (node) {
             node->removeFromParentAndCleanup(true);
         }
@@ -126,8 +126,8 @@ void VLControlColourPicker::updateHueAndControlPicker()
 void VLControlColourPicker::takeColourFromHSV()
 {
     const RGBA rgb = VLControlUtils::RGBfromHSV(_hsv);
-    VLControl::setColor(vlc3(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255),
-                             static_cast<uint8_t>(rgb.b * 255)));
+    VLControl::setColor(
+        vlc3(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255), static_cast<uint8_t>(rgb.b * 255)));
 }
 
 void VLControlColourPicker::hueSliderValueChanged(VLObject*, unsigned int)

@@ -22,10 +22,9 @@ bool VLControlHuePicker::initWithTargetAndPos(VLNode* target, VLPoint pos)
         return false;
     }
     setTouchEnabled(true);
-    setBackground(VLControlUtils::addSpriteToTargetWithPosAndAnchor("huePickerBackground.png", target, pos,
-                                                                    VLPoint(0.0f, 0.0f)));
-    setSlider(VLControlUtils::addSpriteToTargetWithPosAndAnchor("colourPicker.png", target, pos,
-                                                                VLPoint(0.5f, 0.5f)));
+    setBackground(
+        VLControlUtils::addSpriteToTargetWithPosAndAnchor("huePickerBackground.png", target, pos, VLPoint(0.0f, 0.0f)));
+    setSlider(VLControlUtils::addSpriteToTargetWithPosAndAnchor("colourPicker.png", target, pos, VLPoint(0.5f, 0.5f)));
     VL_RETURN_FALSE_IF(!_background || !_slider, "VLControlHuePicker: the picker's frames are not loaded");
     _slider->setPosition(VLPoint(pos.x, pos.y + _background->boundingBox().size.height * 0.5f));
     _startPos = pos;

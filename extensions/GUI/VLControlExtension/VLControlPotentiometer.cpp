@@ -143,8 +143,10 @@ float VLControlPotentiometer::distanceBetweenPointAndPoint(VLPoint point1, VLPoi
     return std::sqrt(dx * dx + dy * dy);
 }
 
-float VLControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
-    VLPoint beginLineA, VLPoint endLineA, VLPoint beginLineB, VLPoint endLineB)
+float VLControlPotentiometer::angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(VLPoint beginLineA,
+                                                                                                 VLPoint endLineA,
+                                                                                                 VLPoint beginLineB,
+                                                                                                 VLPoint endLineB)
 {
     const double a = std::atan2(endLineA.x - beginLineA.x, endLineA.y - beginLineA.y);
     const double b = std::atan2(endLineB.x - beginLineB.x, endLineB.y - beginLineB.y);

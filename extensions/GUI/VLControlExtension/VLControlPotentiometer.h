@@ -18,8 +18,7 @@ public:
     ~VLControlPotentiometer() override;
 
     // Null when an image cannot be loaded or the init fails.
-    static VLControlPotentiometer* create(const char* backgroundFile, const char* progressFile,
-                                          const char* thumbFile);
+    static VLControlPotentiometer* create(const char* backgroundFile, const char* progressFile, const char* thumbFile);
     bool initWithTrackSprite_ProgressTimer_ThumbSprite(VLSprite* trackSprite, VLProgressTimer* progressTimer,
                                                        VLSprite* thumbSprite);
 

@@ -51,8 +51,8 @@ void VLControlSaturationBrightnessPicker::setEnabled(bool enabled)
 void VLControlSaturationBrightnessPicker::updateWithHSV(HSV hsv)
 {
     const RGBA rgb = VLControlUtils::RGBfromHSV(HSV{hsv.h, 1.0, 1.0});
-    _background->setColor(vlc3(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255),
-                               static_cast<uint8_t>(rgb.b * 255)));
+    _background->setColor(
+        vlc3(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255), static_cast<uint8_t>(rgb.b * 255)));
 }
 
 void VLControlSaturationBrightnessPicker::updateDraggerWithHSV(HSV hsv)

@@ -21,8 +21,7 @@ VLControlSlider* VLControlSlider::create(const char* bgFile, const char* progres
     return create(VLSprite::create(bgFile), VLSprite::create(progressFile), VLSprite::create(thumbFile));
 }
 
-VLControlSlider* VLControlSlider::create(VLSprite* backgroundSprite, VLSprite* progressSprite,
-                                         VLSprite* thumbSprite)
+VLControlSlider* VLControlSlider::create(VLSprite* backgroundSprite, VLSprite* progressSprite, VLSprite* thumbSprite)
 {
     auto* slider = new VLControlSlider();
     return vlAutoreleasedIfInit(slider, slider->initWithSprites(backgroundSprite, progressSprite, thumbSprite));

@@ -141,8 +141,7 @@ void VLControlStepper::setValueWithSendingEvent(double value, bool send)
 void VLControlStepper::startAutorepeat()
 {
     _autorepeatCount = -1;
-    schedule(VL_SCHEDULE_SELECTOR(VLControlStepper::update), kAutorepeatInterval, kRepeatWithoutEnd,
-             kAutorepeatDelay);
+    schedule(VL_SCHEDULE_SELECTOR(VLControlStepper::update), kAutorepeatInterval, kRepeatWithoutEnd, kAutorepeatDelay);
 }
 
 void VLControlStepper::stopAutorepeat()

@@ -66,8 +66,8 @@ public:
     // Null when a sprite is missing or the init fails.
     static VLControlSwitch* create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
                                    VLSprite* thumbSprite);
-    static VLControlSwitch* create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
-                                   VLSprite* thumbSprite, VLLabelTTF* onLabel, VLLabelTTF* offLabel);
+    static VLControlSwitch* create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite, VLSprite* thumbSprite,
+                                   VLLabelTTF* onLabel, VLLabelTTF* offLabel);
     bool initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite, VLSprite* thumbSprite,
                             VLLabelTTF* onLabel = nullptr, VLLabelTTF* offLabel = nullptr);
 

@@ -65,14 +65,12 @@ RGBA VLControlUtils::RGBfromHSV(HSV value)
     const double q = value.v * (1.0 - value.s * f);
     const double t = value.v * (1.0 - value.s * (1.0 - f));
     const double v = value.v;
-    switch (i) {
-    case 0: out.r = v, out.g = t, out.b = p; break;
-    case 1: out.r = q, out.g = v, out.b = p; break;
-    case 2: out.r = p, out.g = v, out.b = t; break;
-    case 3: out.r = p, out.g = q, out.b = v; break;
-    case 4: out.r = t, out.g = p, out.b = v; break;
-    default: out.r = v, out.g = p, out.b = q; break;
-    }
+    // (r, g, b) for each sixth of the circle; anything else takes the last.
+    const double sextants[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    const double* rgb = sextants[(i >= 0 && i < 5) ? i : 5];
+    out.r = rgb[0];
+    out.g = rgb[1];
+    out.b = rgb[2];
     return out;
 }
 

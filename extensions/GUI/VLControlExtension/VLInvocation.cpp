@@ -4,8 +4,7 @@ namespace vela::extension {
 
 VLInvocation::VLInvocation(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent)
     : _target(target), _action(action), _controlEvent(controlEvent)
-{
-}
+{}
 
 VLInvocation* VLInvocation::create(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent)
 {

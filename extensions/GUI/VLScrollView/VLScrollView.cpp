@@ -211,8 +211,7 @@ void VLScrollView::setContentOffset(VLPoint offset, bool animated)
 void VLScrollView::setContentOffsetInDuration(VLPoint offset, float dt)
 {
     VLFiniteTimeAction* scroll = VLMoveTo::create(dt, offset);
-    VLFiniteTimeAction* expire =
-        VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(VLScrollView::stoppedAnimatedScroll));
+    VLFiniteTimeAction* expire = VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(VLScrollView::stoppedAnimatedScroll));
     _container->runAction(VLSequence::create(scroll, expire, nullptr));
     schedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
 }
@@ -343,10 +342,10 @@ void VLScrollView::deaccelerateScrolling(float)
     _scrollDistance = _scrollDistance * kDeaccelerateRate;
     setContentOffset(position, false);
 
-    const bool slow = std::fabs(_scrollDistance.x) <= kDeaccelerateDistance &&
-                      std::fabs(_scrollDistance.y) <= kDeaccelerateDistance;
-    const bool atBound = position.y >= maxBound.y || position.y <= minBound.y || position.x >= maxBound.x ||
-                         position.x <= minBound.x;
+    const bool slow =
+        std::fabs(_scrollDistance.x) <= kDeaccelerateDistance && std::fabs(_scrollDistance.y) <= kDeaccelerateDistance;
+    const bool atBound =
+        position.y >= maxBound.y || position.y <= minBound.y || position.x >= maxBound.x || position.x <= minBound.x;
     if (slow || atBound) {
         stopGlide();
         relocateContainer(true);

@@ -210,7 +210,7 @@ void VLTableView::_updateContentSize()
     if (count > 0 && _cellsPositions.size() > count) {
         const float length = _cellsPositions[count];
         size = getDirection() == kVLScrollViewDirectionHorizontal ? VLSize(length, _viewSize.height)
-                                                                   : VLSize(_viewSize.width, length);
+                                                                  : VLSize(_viewSize.width, length);
     }
     setContentSize(size);
     if (_oldDirection != _direction) {

@@ -150,8 +150,7 @@ TEST_F(VLControlButtonTest, EachStateDrawsItsOwnNineSliceBackground)
     VLControlButton* button = stagedButton();
     addSolidFrame("green", 6, 6, 0, 255, 0);
     addSolidFrame("blue", 6, 6, 0, 0, 255);
-    button->setBackgroundSpriteForState(VLScale9Sprite::createWithSpriteFrameName("green"),
-                                        VLControlStateHighlighted);
+    button->setBackgroundSpriteForState(VLScale9Sprite::createWithSpriteFrameName("green"), VLControlStateHighlighted);
     button->setBackgroundSpriteForState(VLScale9Sprite::createWithSpriteFrameName("blue"), VLControlStateDisabled);
     button->setZoomOnTouchDown(false);
 

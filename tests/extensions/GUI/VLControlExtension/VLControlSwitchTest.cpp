@@ -33,8 +33,8 @@ protected:
             }
         }
         auto* image = new VLImage();
-        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, w, h,
-                                             8));
+        EXPECT_TRUE(
+            image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, w, h, 8));
         auto* texture = new VLTexture2D();
         EXPECT_TRUE(texture->initWithImage(image));
         image->release();
@@ -50,8 +50,8 @@ protected:
         if (std::abs(p.r - r) <= 4 && std::abs(p.g - g) <= 4 && std::abs(p.b - b) <= 4) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << int(p.r) << "," << int(p.g)
-                                             << "," << int(p.b);
+        return ::testing::AssertionFailure()
+               << "pixel " << x << "," << y << " is " << int(p.r) << "," << int(p.g) << "," << int(p.b);
     }
 
     void draw(VLNode* node)

@@ -70,10 +70,8 @@ TEST_F(VLControlTest, PairsRunPerBitInAscendingOrderAndInRegistrationOrder)
     ASSERT_NE(control, nullptr);
     control->addTargetWithActionForControlEvents(&a, vlcontrol_selector(Listener::onEvent),
                                                  VLControlEventTouchDown | VLControlEventTouchUpInside);
-    control->addTargetWithActionForControlEvents(&b, vlcontrol_selector(Listener::onEvent),
-                                                 VLControlEventTouchDown);
-    control->addTargetWithActionForControlEvents(&a, vlcontrol_selector(Listener::onEvent),
-                                                 VLControlEventTouchDown);
+    control->addTargetWithActionForControlEvents(&b, vlcontrol_selector(Listener::onEvent), VLControlEventTouchDown);
+    control->addTargetWithActionForControlEvents(&a, vlcontrol_selector(Listener::onEvent), VLControlEventTouchDown);
 
     control->sendActionsForControlEvents(0);
     EXPECT_TRUE(log.empty());
@@ -112,8 +110,7 @@ TEST_F(VLControlTest, RemovalMatchesNullAsAnyAndTakesEveryMatch)
 TEST_F(VLControlTest, HandlersMayRemoveThemselvesOrDropTheControlWhileSent)
 {
     VLControl* control = VLControl::create();
-    control->addTargetWithActionForControlEvents(&a, vlcontrol_selector(Listener::removeSelf),
-                                                 VLControlEventTouchDown);
+    control->addTargetWithActionForControlEvents(&a, vlcontrol_selector(Listener::removeSelf), VLControlEventTouchDown);
     control->addTargetWithActionForControlEvents(&b, vlcontrol_selector(Listener::onEvent), VLControlEventTouchDown);
     control->sendActionsForControlEvents(VLControlEventTouchDown);
     control->sendActionsForControlEvents(VLControlEventTouchDown);

@@ -44,9 +44,8 @@ protected:
 
 TEST_F(VLValueControlTest, SliderCutsItsProgressAtTheThumb)
 {
-    VLControlSlider* slider = VLControlSlider::create(solid("track", 40, 10, 0, 255, 0),
-                                                      solid("progress", 40, 10, 255, 0, 0),
-                                                      solid("thumb", 2, 10, 255, 255, 255));
+    VLControlSlider* slider = VLControlSlider::create(
+        solid("track", 40, 10, 0, 255, 0), solid("progress", 40, 10, 255, 0, 0), solid("thumb", 2, 10, 255, 255, 255));
     ASSERT_NE(slider, nullptr);
     EXPECT_TRUE(slider->getContentSize().equals(VLSize(40, 10)));
     slider->setPosition(VLPoint(32, 32));
@@ -64,9 +63,8 @@ TEST_F(VLValueControlTest, SliderCutsItsProgressAtTheThumb)
 
 TEST_F(VLValueControlTest, SliderTakesItsValueFromTouchesWithinTheAllowedRange)
 {
-    VLControlSlider* slider = VLControlSlider::create(solid("track", 40, 10, 0, 255, 0),
-                                                      solid("progress", 40, 10, 255, 0, 0),
-                                                      solid("thumb", 6, 10, 255, 255, 255));
+    VLControlSlider* slider = VLControlSlider::create(
+        solid("track", 40, 10, 0, 255, 0), solid("progress", 40, 10, 255, 0, 0), solid("thumb", 6, 10, 255, 255, 255));
     slider->setPosition(VLPoint(32, 32));
     stage->addChild(slider);
     listen(slider);
@@ -101,8 +99,8 @@ TEST_F(VLValueControlTest, SliderTakesItsValueFromTouchesWithinTheAllowedRange)
 
 TEST_F(VLValueControlTest, StepperRepeatsWhileHeldOnTheSchedulersClock)
 {
-    VLControlStepper* stepper = VLControlStepper::create(solid("minus", 20, 20, 90, 90, 90),
-                                                         solid("plus", 20, 20, 90, 90, 90));
+    VLControlStepper* stepper =
+        VLControlStepper::create(solid("minus", 20, 20, 90, 90, 90), solid("plus", 20, 20, 90, 90, 90));
     ASSERT_NE(stepper, nullptr);
     EXPECT_EQ(stepper->getMinusLabel()->getColor().r, 147);  // at the minimum
     EXPECT_EQ(stepper->getPlusLabel()->getColor().r, 55);
@@ -142,8 +140,8 @@ TEST_F(VLValueControlTest, StepperRepeatsWhileHeldOnTheSchedulersClock)
 
 TEST_F(VLValueControlTest, StepperClampsOrWrapsAtItsEnds)
 {
-    VLControlStepper* stepper = VLControlStepper::create(solid("minus", 20, 20, 90, 90, 90),
-                                                         solid("plus", 20, 20, 90, 90, 90));
+    VLControlStepper* stepper =
+        VLControlStepper::create(solid("minus", 20, 20, 90, 90, 90), solid("plus", 20, 20, 90, 90, 90));
     stepper->setPosition(VLPoint(32, 32));
     stage->addChild(stepper);
     stepper->setValue(100);
@@ -181,9 +179,9 @@ protected:
             }
         }
         VLSprite* mask = VLSprite::createWithTexture(textureOf(rgba, 40, 20));
-        VLControlSwitch* control = VLControlSwitch::create(mask, solid("on", 40, 20, 0, 255, 0),
-                                                           solid("off", 40, 20, 255, 0, 0),
-                                                           solid("knob", 20, 20, 255, 255, 255));
+        VLControlSwitch* control =
+            VLControlSwitch::create(mask, solid("on", 40, 20, 0, 255, 0), solid("off", 40, 20, 255, 0, 0),
+                                    solid("knob", 20, 20, 255, 255, 255));
         EXPECT_NE(control, nullptr);
         control->setPosition(VLPoint(32, 32));
         stage->addChild(control);

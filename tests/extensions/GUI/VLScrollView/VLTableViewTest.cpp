@@ -137,7 +137,7 @@ TEST_F(VLTableViewTest, InsertAndRemoveRenumberTheShownCellsAndResizeTheContent)
     EXPECT_EQ(table->cellAtIndex(1), second);
     EXPECT_EQ(shown(table), (Placed{{0, 450}, {1, 400}, {2, 350}}));
 
-    table->removeCellAtIndex(7);  // not shown: nothing at all
+    table->removeCellAtIndex(7);   // not shown: nothing at all
     table->insertCellAtIndex(12);  // beyond the count
     EXPECT_EQ(shown(table), (Placed{{0, 450}, {1, 400}, {2, 350}}));
 
