@@ -6,6 +6,8 @@
 
 #include "UIFixtures.h"
 
+#include "VLConfiguration.h"
+
 #include "cocoa/VLSet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "touch_dispatcher/VLTouch.h"
@@ -41,8 +43,12 @@ protected:
     void TearDown() override
     {
         stage->onExit();
+        // Cleanup stops the actions and timers, which would keep the controls alive.
+        stage->removeAllChildrenWithCleanup(true);
         stage->release();
         dispatcher->init();
+        // The configuration keeps the GL extension text of this test's context (render textures read it).
+        VLConfiguration::purgeConfiguration();
         UIGLTest::TearDown();
     }
 

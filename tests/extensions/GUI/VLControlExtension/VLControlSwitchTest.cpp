@@ -1,5 +1,6 @@
 #include "GUI/VLControlExtension/VLControlSwitch.h"
 
+#include "VLConfiguration.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "platform/VLImage.h"
 #include "textures/VLTexture2D.h"
@@ -20,6 +21,8 @@ protected:
     void TearDown() override
     {
         VLPoolManager::sharedPoolManager()->pop();
+        // The configuration keeps the GL extension text of this test's context.
+        VLConfiguration::purgeConfiguration();
         WindowDrawTest::TearDown();
     }
 
