@@ -1,0 +1,217 @@
+#include "GUI/VLControlExtension/VLControl.h"
+
+#include "VLDirector.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLDictionary.h"
+#include "cocoa/VLString.h"
+#include "script_support/VLScriptSupport.h"
+#include "touch_dispatcher/VLTouch.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
+
+namespace vela::extension {
+
+VLControl::~VLControl()
+{
+    vlReleaseNull(_dispatchTable);
+}
+
+VLControl* VLControl::create()
+{
+    auto* control = new VLControl();
+    return vlAutoreleasedIfInit(control, control->init());
+}
+
+bool VLControl::init()
+{
+    if (!VLLayer::init()) {
+        return false;
+    }
+    _state = VLControlStateNormal;
+    setEnabled(true);
+    setSelected(false);
+    setHighlighted(false);
+    setTouchPriority(1);
+    vlReleaseNull(_dispatchTable);
+    _dispatchTable = new VLDictionary();
+    _mapHandleOfControlEvent.clear();
+    return true;
+}
+
+void VLControl::onEnter()
+{
+    VLLayer::onEnter();
+}
+
+void VLControl::onExit()
+{
+    VLLayer::onExit();
+}
+
+void VLControl::registerWithTouchDispatcher()
+{
+    VLDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), true);
+}
+
+void VLControl::setOpacityModifyRGB(bool value)
+{
+    _isOpacityModifyRGB = value;
+    if (!children) {
+        return;
+    }
+    for (VLObject* child : *children) {
+        if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(child)) {
+            rgba->setOpacityModifyRGB(value);
+        }
+    }
+}
+
+void VLControl::setEnabled(bool enabled)
+{
+    _enabled = enabled;
+    _state = enabled ? VLControlStateNormal : VLControlStateDisabled;
+    needsLayout();
+}
+
+void VLControl::setSelected(bool selected)
+{
+    _selected = selected;
+    needsLayout();
+}
+
+void VLControl::setHighlighted(bool highlighted)
+{
+    _highlighted = highlighted;
+    needsLayout();
+}
+
+void VLControl::sendActionsForControlEvents(VLControlEvent controlEvents)
+{
+    // Held so that a handler dropping the last reference cannot free it mid-send.
+    VLOwned<VLControl> keepAlive = vlRetained(this);
+    for (int i = 0; i < kControlEventTotalNumber; ++i) {
+        const VLControlEvent bit = 1u << i;
+        if (!(controlEvents & bit)) {
+            continue;
+        }
+        // A copy, so that handlers may add or remove pairs while it is walked.
+        VLOwned<VLArray> invocations = vlRetained(VLArray::createWithArray(dispatchListforControlEvent(bit)));
+        for (VLObject* object : *invocations) {
+            if (!object) {
+                break;
+            }
+            static_cast<VLInvocation*>(object)->invoke(this);
+        }
+        sendToScript(controlEvents, bit);
+    }
+}
+
+void VLControl::sendToScript(VLControlEvent controlEvents, VLControlEvent bit)
+{
+    if (!hasScriptEvents()) {
+        return;
+    }
+    const int handler = getHandleOfControlEvent(controlEvents);
+    VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine();
+    if (handler == -1 || !engine) {
+        return;
+    }
+    VLArray* args = VLArray::createWithCapacity(3);
+    args->addObject(VLString::create(""));
+    args->addObject(this);
+    args->addObject(VLInteger::create(static_cast<int>(bit)));
+    engine->executeEventWithArgs(handler, args);
+}
+
+void VLControl::addTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
+                                                    VLControlEvent controlEvents)
+{
+    for (int i = 0; i < kControlEventTotalNumber; ++i) {
+        if (controlEvents & (1u << i)) {
+            addTargetWithActionForControlEvent(target, action, 1u << i);
+        }
+    }
+}
+
+void VLControl::addTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action,
+                                                   VLControlEvent controlEvent)
+{
+    dispatchListforControlEvent(controlEvent)->addObject(VLInvocation::create(target, action, controlEvent));
+}
+
+void VLControl::removeTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
+                                                       VLControlEvent controlEvents)
+{
+    for (int i = 0; i < kControlEventTotalNumber; ++i) {
+        if (controlEvents & (1u << i)) {
+            removeTargetWithActionForControlEvent(target, action, 1u << i);
+        }
+    }
+}
+
+void VLControl::removeTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action,
+                                                      VLControlEvent controlEvent)
+{
+    VLArray* list = dispatchListforControlEvent(controlEvent);
+    if (!target && !action) {
+        list->removeAllObjects();
+        return;
+    }
+    for (unsigned int i = list->count(); i-- > 0;) {
+        auto* invocation = static_cast<VLInvocation*>(list->objectAtIndex(i));
+        const bool targetMatches = !target || target == invocation->getTarget();
+        const bool actionMatches = !action || action == invocation->getAction();
+        if (targetMatches && actionMatches) {
+            list->removeObjectAtIndex(i);
+        }
+    }
+}
+
+VLArray* VLControl::dispatchListforControlEvent(VLControlEvent controlEvent)
+{
+    auto* list = static_cast<VLArray*>(_dispatchTable->objectForKey(static_cast<intptr_t>(controlEvent)));
+    if (!list) {
+        list = VLArray::createWithCapacity(1);
+        _dispatchTable->setObject(list, static_cast<intptr_t>(controlEvent));
+    }
+    return list;
+}
+
+VLPoint VLControl::getTouchLocation(VLTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+bool VLControl::isTouchInside(VLTouch* touch)
+{
+    const VLPoint location = getParent()->convertToNodeSpace(touch->getLocation());
+    return boundingBox().containsPoint(location);
+}
+
+bool VLControl::hasVisibleParents()
+{
+    for (VLNode* node = getParent(); node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VLControl::addHandleOfControlEvent(int handler, VLControlEvent controlEvent)
+{
+    _mapHandleOfControlEvent[static_cast<int>(controlEvent)] = handler;
+}
+
+void VLControl::removeHandleOfControlEvent(VLControlEvent controlEvent)
+{
+    _mapHandleOfControlEvent.erase(static_cast<int>(controlEvent));
+}
+
+int VLControl::getHandleOfControlEvent(VLControlEvent controlEvent)
+{
+    auto found = _mapHandleOfControlEvent.find(static_cast<int>(controlEvent));
+    return found == _mapHandleOfControlEvent.end() ? -1 : found->second;
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "GUI/VLControlExtension/VLInvocation.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+
+#include <map>
+
+namespace vela {
+class VLArray;
+class VLDictionary;
+class VLTouch;
+}  // namespace vela
+
+namespace vela::extension {
+
+// The events a control reports, one bit each (bits 0 to 8).
+enum {
+    VLControlEventTouchDown = 1 << 0,
+    VLControlEventTouchDragInside = 1 << 1,
+    VLControlEventTouchDragOutside = 1 << 2,
+    VLControlEventTouchDragEnter = 1 << 3,
+    VLControlEventTouchDragExit = 1 << 4,
+    VLControlEventTouchUpInside = 1 << 5,
+    VLControlEventTouchUpOutside = 1 << 6,
+    VLControlEventTouchCancel = 1 << 7,
+    VLControlEventValueChanged = 1 << 8,
+};
+typedef unsigned int VLControlEvent;
+constexpr int kControlEventTotalNumber = 9;
+
+enum {
+    VLControlStateNormal = 1 << 0,
+    VLControlStateHighlighted = 1 << 1,
+    VLControlStateDisabled = 1 << 2,
+    VLControlStateSelected = 1 << 3,
+};
+typedef unsigned int VLControlState;
+
+// The base of the interactive controls: a colour layer that claims single
+// touches (priority 1, swallowing) once a subclass enables touches, keeps
+// a control state and reports what the user did as control events, first
+// to the target-action pairs of the event, in the order they were added,
+// then to the script handler stored under the sent mask. Main thread only.
+class VLControl : public VLLayerRGBA {
+public:
+    VLControl() = default;
+    ~VLControl() override;
+
+    static VLControl* create();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    void setOpacityModifyRGB(bool value) override;
+    bool isOpacityModifyRGB() override { return _isOpacityModifyRGB; }
+
+    virtual VLControlState getState() { return _state; }
+    // Enabled puts the state to normal, disabled to disabled.
+    virtual void setEnabled(bool enabled);
+    virtual bool isEnabled() { return _enabled; }
+    virtual void setSelected(bool selected);
+    virtual bool isSelected() { return _selected; }
+    virtual void setHighlighted(bool highlighted);
+    virtual bool isHighlighted() { return _highlighted; }
+    // Rebuilds the look from the state; nothing in the base.
+    virtual void needsLayout() {}
+    // For each set bit, ascending: the bit's target-action pairs, then the
+    // script handler of the whole mask. A handler may remove pairs or drop
+    // the last outside reference to the control meanwhile.
+    virtual void sendActionsForControlEvents(VLControlEvent controlEvents);
+    virtual void addTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
+                                                     VLControlEvent controlEvents);
+    virtual void removeTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
+                                                        VLControlEvent controlEvents);
+    // The touch in the control's own node space.
+    virtual VLPoint getTouchLocation(VLTouch* touch);
+    // The touch lies in the bounding box (edges included).
+    virtual bool isTouchInside(VLTouch* touch);
+
+    // False as soon as one ancestor is hidden; the control's own visibility does not count.
+    bool hasVisibleParents();
+
+    void addHandleOfControlEvent(int handler, VLControlEvent controlEvent);
+    void removeHandleOfControlEvent(VLControlEvent controlEvent);
+    // The id stored under exactly that key, or -1.
+    int getHandleOfControlEvent(VLControlEvent controlEvent);
+
+protected:
+    void addTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action, VLControlEvent controlEvent);
+    // Null target and action empty the list; otherwise null matches any.
+    void removeTargetWithActionForControlEvent(VLObject* target, SEL_VLControlHandler action,
+                                               VLControlEvent controlEvent);
+    // The event's list, made on first use; never null.
+    VLArray* dispatchListforControlEvent(VLControlEvent controlEvent);
+
+    bool _isOpacityModifyRGB = false;
+    VLControlState _state = VLControlStateNormal;
+    bool _enabled = false;
+    bool _selected = false;
+    bool _highlighted = false;
+
+private:
+    void sendToScript(VLControlEvent controlEvents, VLControlEvent bit);
+
+    VLDictionary* _dispatchTable = nullptr;
+    std::map<int, int> _mapHandleOfControlEvent;
+};
+
+}  // namespace vela::extension

@@ -1,0 +1,491 @@
+#include "GUI/VLControlExtension/VLControlButton.h"
+
+#include "GUI/VLControlExtension/VLControlUtils.h"
+#include "GUI/VLControlExtension/VLScale9Sprite.h"
+#include "actions/VLActionTransform.h"
+#include "base_nodes/VLProtocols.h"
+#include "cocoa/VLDictionary.h"
+#include "cocoa/VLString.h"
+#include "label_nodes/VLLabelBMFont.h"
+#include "label_nodes/VLLabelProtocol.h"
+#include "label_nodes/VLLabelTTF.h"
+#include "platform/VLCommon.h"
+
+namespace vela::extension {
+
+namespace {
+// The tag of the zoom action run on highlight changes.
+constexpr int kZoomActionTag = 0xcccb0001;
+
+intptr_t keyOf(VLControlState state)
+{
+    return static_cast<intptr_t>(state);
+}
+}  // namespace
+
+VLControlButton::~VLControlButton()
+{
+    vlReleaseNull(_currentTitle);
+    vlReleaseNull(_titleLabel);
+    vlReleaseNull(_backgroundSprite);
+    vlReleaseNull(_titleDispatchTable);
+    vlReleaseNull(_titleColorDispatchTable);
+    vlReleaseNull(_titleLabelDispatchTable);
+    vlReleaseNull(_backgroundSpriteDispatchTable);
+}
+
+VLControlButton* VLControlButton::create()
+{
+    auto* button = new VLControlButton();
+    return vlAutoreleasedIfInit(button, button->init());
+}
+
+VLControlButton* VLControlButton::create(VLNode* label, VLScale9Sprite* backgroundSprite)
+{
+    auto* button = new VLControlButton();
+    return vlAutoreleasedIfInit(button, button->initWithLabelAndBackgroundSprite(label, backgroundSprite));
+}
+
+VLControlButton* VLControlButton::create(std::string title, const char* fontName, float fontSize)
+{
+    auto* button = new VLControlButton();
+    return vlAutoreleasedIfInit(button, button->initWithTitleAndFontNameAndFontSize(title, fontName, fontSize));
+}
+
+VLControlButton* VLControlButton::create(VLScale9Sprite* sprite)
+{
+    auto* button = new VLControlButton();
+    return vlAutoreleasedIfInit(button, button->initWithBackgroundSprite(sprite));
+}
+
+bool VLControlButton::init()
+{
+    return initWithLabelAndBackgroundSprite(VLLabelTTF::create("", "Helvetica", 12), VLScale9Sprite::create());
+}
+
+bool VLControlButton::initWithTitleAndFontNameAndFontSize(std::string title, const char* fontName, float fontSize)
+{
+    return initWithLabelAndBackgroundSprite(VLLabelTTF::create(title.c_str(), fontName, fontSize),
+                                            VLScale9Sprite::create());
+}
+
+bool VLControlButton::initWithBackgroundSprite(VLScale9Sprite* sprite)
+{
+    return initWithLabelAndBackgroundSprite(VLLabelTTF::create("", "Arial", 30), sprite);
+}
+
+bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Sprite* backgroundSprite)
+{
+    auto* label = dynamic_cast<VLLabelProtocol*>(node);
+    auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
+    VL_RETURN_FALSE_IF(!node || !backgroundSprite, "VLControlButton: a label and a background are needed");
+    VL_RETURN_FALSE_IF(!label || !rgba, "VLControlButton: the label must carry text and colour");
+    if (!VLControl::init()) {
+        return false;
+    }
+    _parentInited = true;
+    setTitleDispatchTable(VLDictionary::create());
+    setTitleColorDispatchTable(VLDictionary::create());
+    setTitleLabelDispatchTable(VLDictionary::create());
+    setBackgroundSpriteDispatchTable(VLDictionary::create());
+
+    setTouchEnabled(true);
+    _isPushed = false;
+    _zoomOnTouchDown = true;
+    vlReleaseNull(_currentTitle);
+    setAdjustBackgroundImage(true);
+    setPreferredSize(VLSizeZero);
+    _zoomOnTouchDown = true;
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(VLPoint(0.5f, 0.5f));
+
+    setTitleLabel(node);
+    setBackgroundSprite(backgroundSprite);
+    setColor(vlc3(255, 255, 255));
+    setOpacity(255);
+    setOpacityModifyRGB(true);
+
+    setTitleForState(VLString::create(label->getString()), VLControlStateNormal);
+    setTitleColorForState(rgba->getColor(), VLControlStateNormal);
+    setTitleLabelForState(node, VLControlStateNormal);
+    setBackgroundSpriteForState(backgroundSprite, VLControlStateNormal);
+    setLabelAnchorPoint(VLPoint(0.5f, 0.5f));
+    needsLayout();
+    return true;
+}
+
+void VLControlButton::setTitleLabel(VLNode* label)
+{
+    vlSetRetained(_titleLabel, label);
+}
+
+void VLControlButton::setBackgroundSprite(VLScale9Sprite* sprite)
+{
+    vlSetRetained(_backgroundSprite, sprite);
+}
+
+void VLControlButton::setTitleDispatchTable(VLDictionary* table)
+{
+    vlSetRetained(_titleDispatchTable, table);
+}
+
+void VLControlButton::setTitleColorDispatchTable(VLDictionary* table)
+{
+    vlSetRetained(_titleColorDispatchTable, table);
+}
+
+void VLControlButton::setTitleLabelDispatchTable(VLDictionary* table)
+{
+    vlSetRetained(_titleLabelDispatchTable, table);
+}
+
+void VLControlButton::setBackgroundSpriteDispatchTable(VLDictionary* table)
+{
+    vlSetRetained(_backgroundSpriteDispatchTable, table);
+}
+
+void VLControlButton::setMargins(int marginH, int marginV)
+{
+    _marginV = marginV;
+    _marginH = marginH;
+    needsLayout();
+}
+
+void VLControlButton::setEnabled(bool enabled)
+{
+    VLControl::setEnabled(enabled);
+    needsLayout();
+}
+
+void VLControlButton::setSelected(bool selected)
+{
+    VLControl::setSelected(selected);
+    needsLayout();
+}
+
+void VLControlButton::setHighlighted(bool highlighted)
+{
+    _state = highlighted ? VLControlStateHighlighted : VLControlStateNormal;
+    VLControl::setHighlighted(highlighted);
+    stopActionByTag(kZoomActionTag);
+    needsLayout();
+    if (_zoomOnTouchDown) {
+        const float scale = (isHighlighted() && isEnabled() && !isSelected()) ? 1.1f : 1.0f;
+        VLAction* zoom = VLScaleTo::create(0.05f, scale);
+        zoom->setTag(kZoomActionTag);
+        runAction(zoom);
+    }
+}
+
+void VLControlButton::setPreferredSize(VLSize size)
+{
+    if (size.width == 0 && size.height == 0) {
+        _doesAdjustBackgroundImage = true;
+    } else {
+        _doesAdjustBackgroundImage = false;
+        if (_backgroundSpriteDispatchTable) {
+            for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+                static_cast<VLScale9Sprite*>(element->getObject())->setPreferredSize(size);
+            }
+        }
+    }
+    _preferredSize = size;
+    needsLayout();
+}
+
+void VLControlButton::setAdjustBackgroundImage(bool adjust)
+{
+    _doesAdjustBackgroundImage = adjust;
+    needsLayout();
+}
+
+void VLControlButton::setLabelAnchorPoint(VLPoint anchor)
+{
+    _labelAnchorPoint = anchor;
+    if (_titleLabel) {
+        _titleLabel->setAnchorPoint(anchor);
+    }
+}
+
+VLObject* VLControlButton::entryForState(VLDictionary* table, VLControlState state)
+{
+    if (!table) {
+        return nullptr;
+    }
+    VLObject* entry = table->objectForKey(keyOf(state));
+    return entry ? entry : table->objectForKey(keyOf(VLControlStateNormal));
+}
+
+VLString* VLControlButton::getTitleForState(VLControlState state)
+{
+    if (!_titleDispatchTable) {
+        return VLString::create("");
+    }
+    return static_cast<VLString*>(entryForState(_titleDispatchTable, state));
+}
+
+void VLControlButton::setTitleForState(VLString* title, VLControlState state)
+{
+    _titleDispatchTable->removeObjectForKey(keyOf(state));
+    if (title) {
+        _titleDispatchTable->setObject(title, keyOf(state));
+    }
+    if (getState() == state) {
+        needsLayout();
+    }
+}
+
+vlColor3B VLControlButton::getTitleColorForState(VLControlState state)
+{
+    auto* color = static_cast<VLColor3bObject*>(entryForState(_titleColorDispatchTable, state));
+    return color ? color->value : vlWHITE;
+}
+
+void VLControlButton::setTitleColorForState(vlColor3B color, VLControlState state)
+{
+    auto* entry = new VLColor3bObject(color);
+    _titleColorDispatchTable->setObject(entry, keyOf(state));
+    entry->release();
+    if (getState() == state) {
+        needsLayout();
+    }
+}
+
+VLNode* VLControlButton::getTitleLabelForState(VLControlState state)
+{
+    return static_cast<VLNode*>(entryForState(_titleLabelDispatchTable, state));
+}
+
+void VLControlButton::setTitleLabelForState(VLNode* label, VLControlState state)
+{
+    if (auto* previous = static_cast<VLNode*>(_titleLabelDispatchTable->objectForKey(keyOf(state)))) {
+        removeChild(previous, true);
+        _titleLabelDispatchTable->removeObjectForKey(keyOf(state));
+    }
+    _titleLabelDispatchTable->setObject(label, keyOf(state));
+    label->setVisible(false);
+    label->setAnchorPoint(VLPoint(0.5f, 0.5f));
+    addChild(label, 1);
+    if (getState() == state) {
+        needsLayout();
+    }
+}
+
+void VLControlButton::setTitleTTFForState(const char* fntFile, VLControlState state)
+{
+    VLString* title = getTitleForState(state);
+    setTitleLabelForState(VLLabelTTF::create(title ? title->getCString() : "", fntFile, 12), state);
+}
+
+const char* VLControlButton::getTitleTTFForState(VLControlState state)
+{
+    auto* ttf = dynamic_cast<VLLabelTTF*>(getTitleLabelForState(state));
+    return ttf ? ttf->getFontName() : "";
+}
+
+void VLControlButton::setTitleTTFSizeForState(float size, VLControlState state)
+{
+    if (auto* ttf = dynamic_cast<VLLabelTTF*>(getTitleLabelForState(state))) {
+        ttf->setFontSize(size);
+    }
+}
+
+float VLControlButton::getTitleTTFSizeForState(VLControlState state)
+{
+    auto* ttf = dynamic_cast<VLLabelTTF*>(getTitleLabelForState(state));
+    return ttf ? ttf->getFontSize() : 0;
+}
+
+void VLControlButton::setTitleBMFontForState(const char* fntFile, VLControlState state)
+{
+    VLString* title = getTitleForState(state);
+    setTitleLabelForState(VLLabelBMFont::create(title ? title->getCString() : "", fntFile), state);
+}
+
+const char* VLControlButton::getTitleBMFontForState(VLControlState state)
+{
+    auto* bmFont = dynamic_cast<VLLabelBMFont*>(getTitleLabelForState(state));
+    return bmFont ? bmFont->getFntFile() : "";
+}
+
+VLScale9Sprite* VLControlButton::getBackgroundSpriteForState(VLControlState state)
+{
+    return static_cast<VLScale9Sprite*>(entryForState(_backgroundSpriteDispatchTable, state));
+}
+
+void VLControlButton::setBackgroundSpriteForState(VLScale9Sprite* sprite, VLControlState state)
+{
+    if (auto* previous = static_cast<VLNode*>(_backgroundSpriteDispatchTable->objectForKey(keyOf(state)))) {
+        removeChild(previous, true);
+        _backgroundSpriteDispatchTable->removeObjectForKey(keyOf(state));
+    }
+    _backgroundSpriteDispatchTable->setObject(sprite, keyOf(state));
+    sprite->setVisible(false);
+    sprite->setAnchorPoint(VLPoint(0.5f, 0.5f));
+    addChild(sprite);
+    if (_preferredSize.width != 0 || _preferredSize.height != 0) {
+        // A size one larger first, so that the sprite lays its slices out again.
+        sprite->setPreferredSize(VLSize(_preferredSize.width + 1, _preferredSize.height + 1));
+        sprite->setPreferredSize(_preferredSize);
+    }
+    if (getState() == state) {
+        needsLayout();
+    }
+}
+
+void VLControlButton::setBackgroundSpriteFrameForState(VLSpriteFrame* spriteFrame, VLControlState state)
+{
+    setBackgroundSpriteForState(VLScale9Sprite::createWithSpriteFrame(spriteFrame), state);
+}
+
+void VLControlButton::centre(VLNode* node)
+{
+    if (node) {
+        node->setPosition(VLPoint(getContentSize().width / 2, getContentSize().height / 2));
+    }
+}
+
+void VLControlButton::layoutLabel()
+{
+    setTitleLabel(getTitleLabelForState(_state));
+    if (auto* label = dynamic_cast<VLLabelProtocol*>(_titleLabel); label && _currentTitle) {
+        label->setString(_currentTitle->getCString());
+    }
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_titleLabel)) {
+        rgba->setColor(_currentTitleColor);
+    }
+    centre(_titleLabel);
+}
+
+VLSize VLControlButton::layoutBackground(const VLSize& titleSize)
+{
+    setBackgroundSprite(getBackgroundSpriteForState(_state));
+    centre(_backgroundSprite);
+    if (!_backgroundSprite) {
+        return VLSizeZero;
+    }
+    if (_doesAdjustBackgroundImage) {
+        _backgroundSprite->setContentSize(VLSize(titleSize.width + _marginH * 2, titleSize.height + _marginV * 2));
+    } else {
+        VLSize size = _backgroundSprite->getPreferredSize();
+        if (size.width <= 0) {
+            size.width = titleSize.width;
+        }
+        if (size.height <= 0) {
+            size.height = titleSize.height;
+        }
+        _backgroundSprite->setContentSize(size);
+    }
+    return _backgroundSprite->getContentSize();
+}
+
+void VLControlButton::needsLayout()
+{
+    if (!_parentInited) {
+        return;
+    }
+    if (_titleLabel) {
+        _titleLabel->setVisible(false);
+    }
+    if (_backgroundSprite) {
+        _backgroundSprite->setVisible(false);
+    }
+    setLabelAnchorPoint(_labelAnchorPoint);
+
+    VLString* title = getTitleForState(_state);
+    vlSetRetained(_currentTitle, title);
+    _currentTitleColor = getTitleColorForState(_state);
+    layoutLabel();
+    const VLSize titleSize = _titleLabel ? _titleLabel->boundingBox().size : VLSizeZero;
+    layoutBackground(titleSize);
+
+    const VLRect labelBox = _titleLabel ? _titleLabel->boundingBox() : VLRectZero;
+    const VLRect backgroundBox = _backgroundSprite ? _backgroundSprite->boundingBox() : VLRectZero;
+    setContentSize(VLControlUtils::VLRectUnion(labelBox, backgroundBox).size);
+
+    for (VLNode* node : {_titleLabel, static_cast<VLNode*>(_backgroundSprite)}) {
+        if (node) {
+            centre(node);
+            node->setVisible(true);
+        }
+    }
+}
+
+bool VLControlButton::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    if (!isTouchInside(touch) || !isEnabled() || !isVisible() || !hasVisibleParents()) {
+        return false;
+    }
+    _isPushed = true;
+    setHighlighted(true);
+    sendActionsForControlEvents(VLControlEventTouchDown);
+    return true;
+}
+
+void VLControlButton::vlTouchMoved(VLTouch* touch, VLEvent*)
+{
+    if (!isEnabled() || !isPushed() || isSelected()) {
+        if (isHighlighted()) {
+            setHighlighted(false);
+        }
+        return;
+    }
+    const bool inside = isTouchInside(touch);
+    if (inside && !isHighlighted()) {
+        setHighlighted(true);
+        sendActionsForControlEvents(VLControlEventTouchDragEnter);
+    } else if (inside && isHighlighted()) {
+        sendActionsForControlEvents(VLControlEventTouchDragInside);
+    } else if (!inside && isHighlighted()) {
+        setHighlighted(false);
+        sendActionsForControlEvents(VLControlEventTouchDragExit);
+    } else {
+        sendActionsForControlEvents(VLControlEventTouchDragOutside);
+    }
+}
+
+void VLControlButton::vlTouchEnded(VLTouch* touch, VLEvent*)
+{
+    _isPushed = false;
+    setHighlighted(false);
+    sendActionsForControlEvents(isTouchInside(touch) ? VLControlEventTouchUpInside : VLControlEventTouchUpOutside);
+}
+
+void VLControlButton::vlTouchCancelled(VLTouch*, VLEvent*)
+{
+    _isPushed = false;
+    setHighlighted(false);
+    sendActionsForControlEvents(VLControlEventTouchCancel);
+}
+
+uint8_t VLControlButton::getOpacity()
+{
+    return realOpacity;
+}
+
+void VLControlButton::setOpacity(uint8_t opacity)
+{
+    VLControl::setOpacity(opacity);
+    if (_backgroundSpriteDispatchTable) {
+        for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+            static_cast<VLScale9Sprite*>(element->getObject())->setOpacity(opacity);
+        }
+    }
+}
+
+const vlColor3B& VLControlButton::getColor()
+{
+    return realColor;
+}
+
+void VLControlButton::setColor(const vlColor3B& color)
+{
+    VLControl::setColor(color);
+    if (_backgroundSpriteDispatchTable) {
+        for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+            static_cast<VLScale9Sprite*>(element->getObject())->setColor(color);
+        }
+    }
+}
+
+}  // namespace vela::extension

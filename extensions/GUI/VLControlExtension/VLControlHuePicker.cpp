@@ -1,0 +1,107 @@
+#include "GUI/VLControlExtension/VLControlHuePicker.h"
+
+#include "GUI/VLControlExtension/VLControlUtils.h"
+#include "platform/VLCommon.h"
+#include "sprite_nodes/VLSprite.h"
+
+#include <cmath>
+
+namespace vela::extension {
+
+VLControlHuePicker::~VLControlHuePicker()
+{
+    removeAllChildrenWithCleanup(true);
+    vlReleaseNull(_background);
+    vlReleaseNull(_slider);
+}
+
+bool VLControlHuePicker::initWithTargetAndPos(VLNode* target, VLPoint pos)
+{
+    VL_RETURN_FALSE_IF(!target, "VLControlHuePicker: no target");
+    if (!VLControl::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    setBackground(
+        VLControlUtils::addSpriteToTargetWithPosAndAnchor("huePickerBackground.png", target, pos, VLPoint(0.0f, 0.0f)));
+    setSlider(VLControlUtils::addSpriteToTargetWithPosAndAnchor("colourPicker.png", target, pos, VLPoint(0.5f, 0.5f)));
+    VL_RETURN_FALSE_IF(!_background || !_slider, "VLControlHuePicker: the picker's frames are not loaded");
+    _slider->setPosition(VLPoint(pos.x, pos.y + _background->boundingBox().size.height * 0.5f));
+    _startPos = pos;
+    _hue = 0.0f;
+    _huePercentage = 0.0f;
+    return true;
+}
+
+void VLControlHuePicker::setBackground(VLSprite* sprite)
+{
+    vlSetRetained(_background, sprite);
+}
+
+void VLControlHuePicker::setSlider(VLSprite* sprite)
+{
+    vlSetRetained(_slider, sprite);
+}
+
+void VLControlHuePicker::setHue(float hueValue)
+{
+    _hue = hueValue;
+    setHuePercentage(_hue / 360.0f);
+}
+
+VLPoint VLControlHuePicker::ringCentre()
+{
+    const VLSize size = _background->boundingBox().size;
+    return VLPoint(_startPos.x + size.width * 0.5f, _startPos.y + size.height * 0.5f);
+}
+
+void VLControlHuePicker::setHuePercentage(float hueValueInPercent)
+{
+    _huePercentage = hueValueInPercent;
+    _hue = _huePercentage * 360.0f;
+    const float radius = _background->boundingBox().size.width * 0.5f - 15;
+    const float angle = (_huePercentage * 360.0f - 180.0f) * 0.017453292f;
+    const VLPoint centre = ringCentre();
+    _slider->setPosition(VLPoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
+}
+
+void VLControlHuePicker::setEnabled(bool enabled)
+{
+    VLControl::setEnabled(enabled);
+    if (_slider) {
+        _slider->setOpacity(enabled ? 255 : 128);
+    }
+}
+
+void VLControlHuePicker::updateSliderPosition(VLPoint location)
+{
+    const VLPoint centre = ringCentre();
+    const float angle = std::atan2(location.y - centre.y, location.x - centre.x) * 57.29578f + 180.0f;
+    setHue(angle);
+    sendActionsForControlEvents(VLControlEventValueChanged);
+}
+
+bool VLControlHuePicker::checkSliderPosition(VLPoint location)
+{
+    const float distance = std::sqrt(std::pow(location.x + 10, 2) + std::pow(location.y, 2));
+    if (distance > 59 && distance < 80) {
+        updateSliderPosition(location);
+        return true;
+    }
+    return false;
+}
+
+bool VLControlHuePicker::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    if (!isEnabled() || !isVisible()) {
+        return false;
+    }
+    return checkSliderPosition(getTouchLocation(touch));
+}
+
+void VLControlHuePicker::vlTouchMoved(VLTouch* touch, VLEvent*)
+{
+    checkSliderPosition(getTouchLocation(touch));
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GUI/VLControlExtension/VLControl.h"
+
+namespace vela {
+class VLSprite;
+}
+
+namespace vela::extension {
+
+// A horizontal slider of float values: a background, a progress image cut
+// at the thumb and the thumb. A touch anywhere on it (widened by the thumb)
+// sets the value; every set value sends a value-changed event. The allowed
+// range limits only values taken from touches. Main thread only.
+class VLControlSlider : public VLControl {
+public:
+    VLControlSlider() = default;
+    ~VLControlSlider() override;
+
+    // Null when a sprite is missing or the init fails.
+    static VLControlSlider* create(const char* bgFile, const char* progressFile, const char* thumbFile);
+    static VLControlSlider* create(VLSprite* backgroundSprite, VLSprite* progressSprite, VLSprite* thumbSprite);
+
+    virtual bool initWithSprites(VLSprite* backgroundSprite, VLSprite* progressSprite, VLSprite* thumbSprite);
+
+    virtual float getValue() { return _value; }
+    // Clamped to [minimum, maximum].
+    virtual void setValue(float value);
+    virtual float getMinimumValue() { return _minimumValue; }
+    // Also the minimum allowed value; a minimum at or above the maximum moves the maximum to minimum + 1.
+    virtual void setMinimumValue(float value);
+    virtual float getMaximumValue() { return _maximumValue; }
+    virtual void setMaximumValue(float value);
+    virtual float getMinimumAllowedValue() { return _minimumAllowedValue; }
+    virtual void setMinimumAllowedValue(float value) { _minimumAllowedValue = value; }
+    virtual float getMaximumAllowedValue() { return _maximumAllowedValue; }
+    virtual void setMaximumAllowedValue(float value) { _maximumAllowedValue = value; }
+    virtual VLSprite* getThumbSprite() { return _thumbSprite; }
+    virtual void setThumbSprite(VLSprite* sprite);
+    virtual VLSprite* getProgressSprite() { return _progressSprite; }
+    virtual void setProgressSprite(VLSprite* sprite);
+    virtual VLSprite* getBackgroundSprite() { return _backgroundSprite; }
+    virtual void setBackgroundSprite(VLSprite* sprite);
+
+    void setEnabled(bool enabled) override;
+    void needsLayout() override;
+    bool isTouchInside(VLTouch* touch) override;
+    bool vlTouchBegan(VLTouch* touch, VLEvent* event) override;
+    void vlTouchMoved(VLTouch* touch, VLEvent* event) override;
+    void vlTouchEnded(VLTouch* touch, VLEvent* event) override;
+
+    // The touch in the slider's space, x clamped to the background's width.
+    VLPoint locationFromTouch(VLTouch* touch);
+
+protected:
+    float valueForLocation(VLPoint location);
+
+private:
+    float _value = 0;
+    float _minimumValue = 0;
+    float _maximumValue = 0;
+    float _minimumAllowedValue = 0;
+    float _maximumAllowedValue = 0;
+    VLSprite* _thumbSprite = nullptr;
+    VLSprite* _progressSprite = nullptr;
+    VLSprite* _backgroundSprite = nullptr;
+};
+
+}  // namespace vela::extension

@@ -1,0 +1,250 @@
+#include "GUI/VLControlExtension/VLControlSwitch.h"
+
+#include "label_nodes/VLLabelTTF.h"
+#include "misc_nodes/VLRenderTexture.h"
+#include "platform/VLCommon.h"
+#include "platform/VLGL.h"
+#include "shaders/VLGLProgram.h"
+#include "shaders/VLGLStateCache.h"
+#include "shaders/VLShaders.h"
+#include "textures/VLTexture2D.h"
+#include "touch_dispatcher/VLTouch.h"
+
+#include <cstddef>
+
+namespace vela::extension {
+
+VLControlSwitchSprite::~VLControlSwitchSprite()
+{
+    vlReleaseNull(_onSprite);
+    vlReleaseNull(_offSprite);
+    vlReleaseNull(_thumbSprite);
+    vlReleaseNull(_onLabel);
+    vlReleaseNull(_offLabel);
+    vlReleaseNull(_maskTexture);
+}
+
+bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
+                                               VLSprite* thumbSprite, VLLabelTTF* onLabel, VLLabelTTF* offLabel)
+{
+    if (!VLSprite::initWithTexture(maskSprite->getTexture())) {
+        return false;
+    }
+    _onPosition = 0;
+    _offPosition = -onSprite->getContentSize().width + thumbSprite->getContentSize().width / 2;
+    _sliderXPosition = _onPosition;
+    vlSetRetained(_onSprite, onSprite);
+    vlSetRetained(_offSprite, offSprite);
+    vlSetRetained(_thumbSprite, thumbSprite);
+    vlSetRetained(_onLabel, onLabel);
+    vlSetRetained(_offLabel, offLabel);
+    addChild(thumbSprite);
+    setMaskTexture(maskSprite->getTexture());
+
+    auto* program = new VLGLProgram();
+    program->initWithVertexShaderByteArray(vlPositionTextureColor_vert, vlExSwitchMask_frag);
+    setShaderProgram(program);
+    program->release();
+    program->addAttribute(kVLAttributeNamePosition, kVLVertexAttrib_Position);
+    program->addAttribute(kVLAttributeNameColor, kVLVertexAttrib_Color);
+    program->addAttribute(kVLAttributeNameTexCoord, kVLVertexAttrib_TexCoords);
+    VL_RETURN_FALSE_IF(!program->link(), "VLControlSwitchSprite: the mask program does not link");
+    program->updateUniforms();
+    _textureLocation = glGetUniformLocation(program->getProgram(), "u_texture");
+    _maskLocation = glGetUniformLocation(program->getProgram(), "u_mask");
+    setContentSize(_maskTexture->getContentSize());
+    needsLayout();
+    return true;
+}
+
+void VLControlSwitchSprite::setMaskTexture(VLTexture2D* texture)
+{
+    vlSetRetained(_maskTexture, texture);
+}
+
+void VLControlSwitchSprite::updateTweenAction(float value, const char*)
+{
+    setSliderXPosition(value);
+}
+
+void VLControlSwitchSprite::setSliderXPosition(float sliderXPosition)
+{
+    if (sliderXPosition <= _offPosition) {
+        sliderXPosition = _offPosition;
+    } else if (sliderXPosition >= _onPosition) {
+        sliderXPosition = _onPosition;
+    }
+    _sliderXPosition = sliderXPosition;
+    needsLayout();
+}
+
+void VLControlSwitchSprite::needsLayout()
+{
+    const VLSize on = _onSprite->getContentSize();
+    const VLSize off = _offSprite->getContentSize();
+    const VLSize mask = _maskTexture->getContentSize();
+    const float thumbWidth = _thumbSprite->getContentSize().width;
+    _onSprite->setPosition(VLPoint(on.width / 2 + _sliderXPosition, on.height / 2));
+    _offSprite->setPosition(VLPoint(on.width + off.width / 2 + _sliderXPosition, off.height / 2));
+    _thumbSprite->setPosition(VLPoint(on.width + _sliderXPosition, mask.height / 2));
+    if (_onLabel) {
+        _onLabel->setPosition(VLPoint(_onSprite->getPosition().x - thumbWidth / 6, on.height / 2));
+    }
+    if (_offLabel) {
+        _offLabel->setPosition(VLPoint(_offSprite->getPosition().x + thumbWidth / 6, off.height / 2));
+    }
+
+    VLRenderTexture* strip = VLRenderTexture::create(static_cast<int>(mask.width), static_cast<int>(mask.height));
+    if (!strip) {
+        return;
+    }
+    strip->begin();
+    _onSprite->visit();
+    _offSprite->visit();
+    if (_onLabel) {
+        _onLabel->visit();
+    }
+    if (_offLabel) {
+        _offLabel->visit();
+    }
+    strip->end();
+    setTexture(strip->getSprite()->getTexture());
+    setFlipY(true);
+}
+
+void VLControlSwitchSprite::draw()
+{
+    shaderProgram->use();
+    shaderProgram->setUniformsForBuiltins();
+    vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
+    vlGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    vlGLBindTexture2DN(0, getTexture()->getName());
+    shaderProgram->setUniformLocationWith1i(_textureLocation, 0);
+    vlGLBindTexture2DN(1, _maskTexture->getName());
+    shaderProgram->setUniformLocationWith1i(_maskLocation, 1);
+
+    constexpr GLsizei stride = sizeof(vlV3F_C4B_T2F);
+    const vlV3F_C4B_T2F_Quad drawn = getQuad();
+    const auto* base = reinterpret_cast<const char*>(&drawn.tl);
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                                      base + offsetof(vlV3F_C4B_T2F, vertices)));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      base + offsetof(vlV3F_C4B_T2F, colors)));
+    VL_CHECK_GL(glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                                      base + offsetof(vlV3F_C4B_T2F, texCoords)));
+    VL_CHECK_GL(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+    vlGLBindTexture2DN(0, 0);
+    VL_CHECK_GL(glActiveTexture(GL_TEXTURE0));
+}
+
+VLControlSwitch::~VLControlSwitch()
+{
+    vlReleaseNull(_switchSprite);
+}
+
+VLControlSwitch* VLControlSwitch::create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
+                                         VLSprite* thumbSprite)
+{
+    return create(maskSprite, onSprite, offSprite, thumbSprite, nullptr, nullptr);
+}
+
+VLControlSwitch* VLControlSwitch::create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
+                                         VLSprite* thumbSprite, VLLabelTTF* onLabel, VLLabelTTF* offLabel)
+{
+    auto* control = new VLControlSwitch();
+    return vlAutoreleasedIfInit(
+        control, control->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel));
+}
+
+bool VLControlSwitch::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
+                                         VLSprite* thumbSprite, VLLabelTTF* onLabel, VLLabelTTF* offLabel)
+{
+    VL_RETURN_FALSE_IF(!maskSprite || !onSprite || !offSprite || !thumbSprite, "VLControlSwitch: a sprite is missing");
+    if (!VLControl::init()) {
+        return false;
+    }
+    setTouchEnabled(true);
+    _on = true;
+    _switchSprite = new VLControlSwitchSprite();
+    if (!_switchSprite->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
+        return false;
+    }
+    const VLSize size = _switchSprite->getContentSize();
+    _switchSprite->setPosition(VLPoint(size.width / 2, size.height / 2));
+    addChild(_switchSprite);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(VLPoint(0.5f, 0.5f));
+    setContentSize(size);
+    return true;
+}
+
+void VLControlSwitch::setOn(bool isOn)
+{
+    setOn(isOn, false);
+}
+
+void VLControlSwitch::setOn(bool isOn, bool animated)
+{
+    _on = isOn;
+    const float target = _on ? _switchSprite->getOnPosition() : _switchSprite->getOffPosition();
+    if (animated) {
+        _switchSprite->runAction(
+            VLActionTween::create(0.2f, "sliderXPosition", _switchSprite->getSliderXPosition(), target));
+    } else {
+        _switchSprite->setSliderXPosition(target);
+    }
+    sendActionsForControlEvents(VLControlEventValueChanged);
+}
+
+void VLControlSwitch::setEnabled(bool enabled)
+{
+    _enabled = enabled;
+    if (_switchSprite) {
+        _switchSprite->setOpacity(enabled ? 255 : 128);
+    }
+}
+
+VLPoint VLControlSwitch::locationFromTouch(VLTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+bool VLControlSwitch::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    if (!isTouchInside(touch) || !isEnabled() || !isVisible()) {
+        return false;
+    }
+    _moved = false;
+    _initialTouchXPosition = locationFromTouch(touch).x - _switchSprite->getSliderXPosition();
+    _switchSprite->getThumbSprite()->setColor(vlGRAY);
+    _switchSprite->needsLayout();
+    return true;
+}
+
+void VLControlSwitch::vlTouchMoved(VLTouch* touch, VLEvent*)
+{
+    _moved = true;
+    _switchSprite->setSliderXPosition(locationFromTouch(touch).x - _initialTouchXPosition);
+}
+
+void VLControlSwitch::vlTouchEnded(VLTouch* touch, VLEvent*)
+{
+    finishTouch(touch);
+}
+
+void VLControlSwitch::vlTouchCancelled(VLTouch* touch, VLEvent*)
+{
+    finishTouch(touch);
+}
+
+void VLControlSwitch::finishTouch(VLTouch* touch)
+{
+    _switchSprite->getThumbSprite()->setColor(vlWHITE);
+    if (_moved) {
+        setOn(locationFromTouch(touch).x >= _switchSprite->getContentSize().width / 2, true);
+    } else {
+        setOn(!_on, true);
+    }
+}
+
+}  // namespace vela::extension

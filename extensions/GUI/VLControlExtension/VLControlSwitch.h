@@ -1,0 +1,98 @@
+#pragma once
+
+#include "GUI/VLControlExtension/VLControl.h"
+#include "actions/VLActionTween.h"
+#include "sprite_nodes/VLSprite.h"
+
+namespace vela {
+class VLLabelTTF;
+class VLTexture2D;
+}  // namespace vela
+
+namespace vela::extension {
+
+// The sliding strip of a switch (on image, off image, labels) rendered into
+// a texture at each layout and drawn through the mask's alpha by a program
+// of its own; the thumb is its child. The slider x position runs from the
+// off position (negative) to the on position (0).
+class VLControlSwitchSprite : public VLSprite, public VLActionTweenDelegate {
+public:
+    VLControlSwitchSprite() = default;
+    ~VLControlSwitchSprite() override;
+
+    // False when the mask's texture cannot start a sprite or the program does not link.
+    bool initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite, VLSprite* thumbSprite,
+                            VLLabelTTF* onLabel, VLLabelTTF* offLabel);
+    void draw() override;
+    void needsLayout();
+    // Clamped to [off position, on position].
+    void setSliderXPosition(float sliderXPosition);
+    float getSliderXPosition() { return _sliderXPosition; }
+    // Any key moves the strip.
+    void updateTweenAction(float value, const char* key) override;
+
+    float getOnPosition() { return _onPosition; }
+    float getOffPosition() { return _offPosition; }
+    VLTexture2D* getMaskTexture() { return _maskTexture; }
+    void setMaskTexture(VLTexture2D* texture);
+    VLSprite* getOnSprite() { return _onSprite; }
+    VLSprite* getOffSprite() { return _offSprite; }
+    VLSprite* getThumbSprite() { return _thumbSprite; }
+    VLLabelTTF* getOnLabel() { return _onLabel; }
+    VLLabelTTF* getOffLabel() { return _offLabel; }
+
+private:
+    float _sliderXPosition = 0;
+    float _onPosition = 0;
+    float _offPosition = 0;
+    VLTexture2D* _maskTexture = nullptr;
+    int _textureLocation = -1;
+    int _maskLocation = -1;
+    VLSprite* _onSprite = nullptr;
+    VLSprite* _offSprite = nullptr;
+    VLSprite* _thumbSprite = nullptr;
+    VLLabelTTF* _onLabel = nullptr;
+    VLLabelTTF* _offLabel = nullptr;
+};
+
+// An on/off switch. A tap toggles it; after a drag, a release at or right of
+// the middle turns it on and left of it off. Every release sends one
+// value-changed event. Main thread only.
+class VLControlSwitch : public VLControl {
+public:
+    VLControlSwitch() = default;
+    ~VLControlSwitch() override;
+
+    // Null when a sprite is missing or the init fails.
+    static VLControlSwitch* create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
+                                   VLSprite* thumbSprite);
+    static VLControlSwitch* create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite, VLSprite* thumbSprite,
+                                   VLLabelTTF* onLabel, VLLabelTTF* offLabel);
+    bool initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite, VLSprite* thumbSprite,
+                            VLLabelTTF* onLabel = nullptr, VLLabelTTF* offLabel = nullptr);
+
+    void setOn(bool isOn);
+    // Animated: the strip slides over 0.2 s. Always sends value-changed.
+    void setOn(bool isOn, bool animated);
+    bool isOn() { return _on; }
+    bool hasMoved() { return _moved; }
+    // Only the flag and the opacity; the state stays.
+    void setEnabled(bool enabled) override;
+    VLControlSwitchSprite* getSwitchSprite() { return _switchSprite; }
+
+    VLPoint locationFromTouch(VLTouch* touch);
+    bool vlTouchBegan(VLTouch* touch, VLEvent* event) override;
+    void vlTouchMoved(VLTouch* touch, VLEvent* event) override;
+    void vlTouchEnded(VLTouch* touch, VLEvent* event) override;
+    void vlTouchCancelled(VLTouch* touch, VLEvent* event) override;
+
+private:
+    void finishTouch(VLTouch* touch);
+
+    VLControlSwitchSprite* _switchSprite = nullptr;
+    float _initialTouchXPosition = 0;
+    bool _moved = false;
+    bool _on = false;
+};
+
+}  // namespace vela::extension

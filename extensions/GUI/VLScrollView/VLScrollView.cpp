@@ -1,0 +1,574 @@
+#include "GUI/VLScrollView/VLScrollView.h"
+
+#include "VLDirector.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "cocoa/VLArray.h"
+#include "math/VLGLMatrix.h"
+#include "platform/VLDevice.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "platform/VLGL.h"
+#include "touch_dispatcher/VLTouch.h"
+#include "touch_dispatcher/VLTouchDispatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vela::extension {
+
+namespace {
+constexpr float kAnimationDuration = 0.15f;
+constexpr float kDeaccelerateRate = 0.95f;
+constexpr float kDeaccelerateDistance = 1.0f;
+constexpr float kBounceMargin = 0.2f;
+constexpr float kMoveInch = 7.0f / 160.0f;
+// Stands in for a screen that does not report its density.
+constexpr int kFallbackDPI = 160;
+
+float pointsToInches(float points)
+{
+    VLEGLViewProtocol* view = VLDirector::sharedDirector()->getOpenGLView();
+    const float scale = view ? (view->getScaleX() + view->getScaleY()) / 2 : 1.0f;
+    const int dpi = VLDevice::getDPI();
+    return points * scale / static_cast<float>(dpi > 0 ? dpi : kFallbackDPI);
+}
+}  // namespace
+
+VLScrollView::~VLScrollView()
+{
+    vlReleaseNull(_touches);
+    unregisterScriptHandler(kScrollViewScroll);
+    unregisterScriptHandler(kScrollViewZoom);
+}
+
+VLScrollView* VLScrollView::create(VLSize size, VLNode* container)
+{
+    auto* view = new VLScrollView();
+    return vlAutoreleasedIfInit(view, view->initWithViewSize(size, container));
+}
+
+VLScrollView* VLScrollView::create()
+{
+    auto* view = new VLScrollView();
+    return vlAutoreleasedIfInit(view, view->init());
+}
+
+bool VLScrollView::init()
+{
+    return initWithViewSize(VLSize(200, 200), nullptr);
+}
+
+bool VLScrollView::initWithViewSize(VLSize size, VLNode* container)
+{
+    if (!VLLayer::init()) {
+        return false;
+    }
+    _container = container;
+    if (!_container) {
+        _container = VLLayer::create();
+        _container->ignoreAnchorPointForPosition(false);
+        _container->setAnchorPoint(VLPoint(0.0f, 0.0f));
+    }
+    setViewSize(size);
+    setTouchEnabled(true);
+    vlReleaseNull(_touches);
+    _touches = new VLArray();
+    _delegate = nullptr;
+    _bounceable = true;
+    _clippingToBounds = true;
+    _direction = kVLScrollViewDirectionBoth;
+    _container->setPosition(VLPoint(0.0f, 0.0f));
+    _touchLength = 0.0f;
+    addChild(_container);
+    _minScale = _maxScale = 1.0f;
+    _scriptHandlers.clear();
+    return true;
+}
+
+void VLScrollView::setViewSize(VLSize size)
+{
+    _viewSize = size;
+    VLNode::setContentSize(size);
+}
+
+void VLScrollView::setContainer(VLNode* container)
+{
+    if (!container) {
+        return;
+    }
+    removeAllChildrenWithCleanup(true);
+    _container = container;
+    _container->ignoreAnchorPointForPosition(false);
+    _container->setAnchorPoint(VLPoint(0.0f, 0.0f));
+    addChild(_container);
+    setViewSize(_viewSize);
+}
+
+void VLScrollView::setContentSize(const VLSize& size)
+{
+    if (_container) {
+        _container->setContentSize(size);
+        updateInset();
+    }
+}
+
+const VLSize& VLScrollView::getContentSize() const
+{
+    return _container ? _container->getContentSize() : contentSize;
+}
+
+void VLScrollView::updateInset()
+{
+    if (!_container) {
+        return;
+    }
+    const VLPoint margin(_viewSize.width * kBounceMargin, _viewSize.height * kBounceMargin);
+    _maxInset = maxContainerOffset() + margin;
+    _minInset = minContainerOffset() - margin;
+}
+
+void VLScrollView::addChild(VLNode* child, int zOrder, int tag)
+{
+    child->ignoreAnchorPointForPosition(false);
+    child->setAnchorPoint(VLPoint(0.0f, 0.0f));
+    if (child == _container) {
+        VLLayer::addChild(child, zOrder, tag);
+    } else {
+        _container->addChild(child, zOrder, tag);
+    }
+}
+
+void VLScrollView::addChild(VLNode* child, int zOrder)
+{
+    addChild(child, zOrder, child->getTag());
+}
+
+void VLScrollView::addChild(VLNode* child)
+{
+    addChild(child, child->getZOrder(), child->getTag());
+}
+
+void VLScrollView::setTouchEnabled(bool enabled)
+{
+    VLLayer::setTouchEnabled(enabled);
+    if (!enabled) {
+        _dragging = false;
+        _touchMoved = false;
+        if (_touches) {
+            _touches->removeAllObjects();
+        }
+    }
+}
+
+void VLScrollView::registerWithTouchDispatcher()
+{
+    VLDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
+}
+
+// ---- offsets and zoom ----
+
+VLPoint VLScrollView::getContentOffset()
+{
+    return _container->getPosition();
+}
+
+VLPoint VLScrollView::maxContainerOffset()
+{
+    return VLPoint(0.0f, 0.0f);
+}
+
+VLPoint VLScrollView::minContainerOffset()
+{
+    const VLSize size = _container->getContentSize();
+    return VLPoint(_viewSize.width - size.width * _container->getScaleX(),
+                   _viewSize.height - size.height * _container->getScaleY());
+}
+
+void VLScrollView::tellScrolled()
+{
+    if (_delegate) {
+        _delegate->scrollViewDidScroll(this);
+    }
+}
+
+void VLScrollView::setContentOffset(VLPoint offset, bool animated)
+{
+    if (animated) {
+        setContentOffsetInDuration(offset, kAnimationDuration);
+        return;
+    }
+    if (!_bounceable) {
+        const VLPoint minOffset = minContainerOffset();
+        const VLPoint maxOffset = maxContainerOffset();
+        offset.x = std::max(minOffset.x, std::min(maxOffset.x, offset.x));
+        offset.y = std::max(minOffset.y, std::min(maxOffset.y, offset.y));
+    }
+    _container->setPosition(offset);
+    tellScrolled();
+}
+
+void VLScrollView::setContentOffsetInDuration(VLPoint offset, float dt)
+{
+    VLFiniteTimeAction* scroll = VLMoveTo::create(dt, offset);
+    VLFiniteTimeAction* expire = VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(VLScrollView::stoppedAnimatedScroll));
+    _container->runAction(VLSequence::create(scroll, expire, nullptr));
+    schedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
+}
+
+void VLScrollView::performedAnimatedScroll(float)
+{
+    if (_dragging) {
+        unschedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
+        return;
+    }
+    tellScrolled();
+}
+
+void VLScrollView::stoppedAnimatedScroll(VLNode*)
+{
+    unschedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
+    tellScrolled();
+}
+
+float VLScrollView::getZoomScale()
+{
+    return _container->getScale();
+}
+
+void VLScrollView::setZoomScale(float scale)
+{
+    if (_container->getScale() == scale) {
+        return;
+    }
+    const VLPoint centre = _touchLength == 0.0f
+                               ? convertToWorldSpace(VLPoint(_viewSize.width * 0.5f, _viewSize.height * 0.5f))
+                               : convertToWorldSpace(_touchPoint);
+    const VLPoint oldCentre = _container->convertToNodeSpace(centre);
+    _container->setScale(std::max(_minScale, std::min(_maxScale, scale)));
+    const VLPoint newCentre = _container->convertToWorldSpace(oldCentre);
+    const VLPoint shift = centre - newCentre;
+    if (_delegate) {
+        _delegate->scrollViewDidZoom(this);
+    }
+    setContentOffset(_container->getPosition() + shift, false);
+}
+
+void VLScrollView::setZoomScale(float scale, bool animated)
+{
+    if (animated) {
+        setZoomScaleInDuration(scale, kAnimationDuration);
+    } else {
+        setZoomScale(scale);
+    }
+}
+
+void VLScrollView::setZoomScaleInDuration(float scale, float dt)
+{
+    if (dt > 0) {
+        if (_container->getScale() != scale) {
+            runAction(VLActionTween::create(dt, "zoomScale", _container->getScale(), scale));
+        }
+    } else {
+        setZoomScale(scale);
+    }
+}
+
+void VLScrollView::updateTweenAction(float value, const char*)
+{
+    setZoomScale(value);
+}
+
+bool VLScrollView::isNodeVisible(VLNode* node)
+{
+    const VLPoint offset = getContentOffset();
+    const float scale = getZoomScale();
+    const VLRect viewRect(-offset.x / scale, -offset.y / scale, _viewSize.width / scale, _viewSize.height / scale);
+    return viewRect.intersectsRect(node->boundingBox());
+}
+
+void VLScrollView::pause(VLObject*)
+{
+    _container->pauseSchedulerAndActions();
+    if (VLArray* children = _container->getChildren()) {
+        for (VLObject* child : *children) {
+            static_cast<VLNode*>(child)->pauseSchedulerAndActions();
+        }
+    }
+}
+
+void VLScrollView::resume(VLObject*)
+{
+    if (VLArray* children = _container->getChildren()) {
+        for (VLObject* child : *children) {
+            static_cast<VLNode*>(child)->resumeSchedulerAndActions();
+        }
+    }
+    _container->resumeSchedulerAndActions();
+}
+
+void VLScrollView::relocateContainer(bool animated)
+{
+    const VLPoint oldPoint = _container->getPosition();
+    const VLPoint minOffset = minContainerOffset();
+    const VLPoint maxOffset = maxContainerOffset();
+    VLPoint point = oldPoint;
+    if (_direction == kVLScrollViewDirectionBoth || _direction == kVLScrollViewDirectionHorizontal) {
+        point.x = std::min(std::max(point.x, minOffset.x), maxOffset.x);
+    }
+    if (_direction == kVLScrollViewDirectionBoth || _direction == kVLScrollViewDirectionVertical) {
+        point.y = std::max(std::min(point.y, maxOffset.y), minOffset.y);
+    }
+    if (point.x != oldPoint.x || point.y != oldPoint.y) {
+        setContentOffset(point, animated);
+    }
+}
+
+void VLScrollView::stopGlide()
+{
+    unschedule(VL_SCHEDULE_SELECTOR(VLScrollView::deaccelerateScrolling));
+}
+
+void VLScrollView::deaccelerateScrolling(float)
+{
+    if (_dragging) {
+        stopGlide();
+        return;
+    }
+    _container->setPosition(_container->getPosition() + _scrollDistance);
+    const VLPoint maxBound = _bounceable ? _maxInset : maxContainerOffset();
+    const VLPoint minBound = _bounceable ? _minInset : minContainerOffset();
+    const VLPoint position = _container->getPosition();
+    _scrollDistance = _scrollDistance * kDeaccelerateRate;
+    setContentOffset(position, false);
+
+    const bool slow =
+        std::fabs(_scrollDistance.x) <= kDeaccelerateDistance && std::fabs(_scrollDistance.y) <= kDeaccelerateDistance;
+    const bool atBound =
+        position.y >= maxBound.y || position.y <= minBound.y || position.x >= maxBound.x || position.x <= minBound.x;
+    if (slow || atBound) {
+        stopGlide();
+        relocateContainer(true);
+    }
+}
+
+// ---- touches ----
+
+float VLScrollView::pinchLength()
+{
+    auto* first = static_cast<VLTouch*>(_touches->objectAtIndex(0));
+    auto* second = static_cast<VLTouch*>(_touches->objectAtIndex(1));
+    return _container->convertTouchToNodeSpace(first).getDistance(_container->convertTouchToNodeSpace(second));
+}
+
+bool VLScrollView::vlTouchBegan(VLTouch* touch, VLEvent*)
+{
+    if (!isVisible()) {
+        return false;
+    }
+    if (_touches->count() > 2 || _touchMoved || !getViewRect().containsPoint(touch->getLocation())) {
+        return false;
+    }
+    if (!_touches->containsObject(touch)) {
+        _touches->addObject(touch);
+    }
+    if (_touches->count() == 1) {
+        _touchPoint = convertTouchToNodeSpace(touch);
+        _touchMoved = false;
+        _dragging = true;
+        _scrollDistance = VLPoint(0.0f, 0.0f);
+        _touchLength = 0.0f;
+    } else if (_touches->count() == 2) {
+        auto* first = static_cast<VLTouch*>(_touches->objectAtIndex(0));
+        auto* second = static_cast<VLTouch*>(_touches->objectAtIndex(1));
+        _touchPoint = (convertTouchToNodeSpace(first) + convertTouchToNodeSpace(second)) * 0.5f;
+        _touchLength = pinchLength();
+        _dragging = false;
+    }
+    return true;
+}
+
+void VLScrollView::vlTouchMoved(VLTouch* touch, VLEvent*)
+{
+    if (!isVisible() || !_touches->containsObject(touch)) {
+        return;
+    }
+    if (_touches->count() == 1 && _dragging) {
+        const VLPoint newPoint = convertTouchToNodeSpace(static_cast<VLTouch*>(_touches->objectAtIndex(0)));
+        VLPoint moveDistance = newPoint - _touchPoint;
+        float distance;
+        if (_direction == kVLScrollViewDirectionVertical) {
+            distance = moveDistance.y;
+        } else if (_direction == kVLScrollViewDirectionHorizontal) {
+            distance = moveDistance.x;
+        } else {
+            distance = std::sqrt(moveDistance.x * moveDistance.x + moveDistance.y * moveDistance.y);
+        }
+        if (!_touchMoved && std::fabs(pointsToInches(distance)) < kMoveInch) {
+            return;
+        }
+        if (!_touchMoved) {
+            moveDistance = VLPoint(0.0f, 0.0f);  // the first accepted move only starts the drag
+        }
+        _touchPoint = newPoint;
+        _touchMoved = true;
+        if (getViewRect().containsPoint(convertToWorldSpace(newPoint))) {
+            if (_direction == kVLScrollViewDirectionVertical) {
+                moveDistance = VLPoint(0.0f, moveDistance.y);
+            } else if (_direction == kVLScrollViewDirectionHorizontal) {
+                moveDistance = VLPoint(moveDistance.x, 0.0f);
+            }
+            _scrollDistance = moveDistance;
+            setContentOffset(_container->getPosition() + moveDistance, false);
+        }
+    } else if (_touches->count() == 2 && !_dragging && _touchLength != 0.0f) {
+        // A pinch that began with both fingers on one spot has no length to scale by.
+        setZoomScale(getZoomScale() * pinchLength() / _touchLength);
+    }
+}
+
+void VLScrollView::vlTouchEnded(VLTouch* touch, VLEvent*)
+{
+    if (!isVisible()) {
+        return;
+    }
+    if (_touches->containsObject(touch)) {
+        if (_touches->count() == 1 && _touchMoved) {
+            schedule(VL_SCHEDULE_SELECTOR(VLScrollView::deaccelerateScrolling));
+        }
+        _touches->removeObject(touch);
+    }
+    if (_touches->count() == 0) {
+        _dragging = false;
+        _touchMoved = false;
+    }
+}
+
+void VLScrollView::vlTouchCancelled(VLTouch* touch, VLEvent*)
+{
+    if (!isVisible()) {
+        return;
+    }
+    _touches->removeObject(touch);
+    if (_touches->count() == 0) {
+        _dragging = false;
+        _touchMoved = false;
+    }
+}
+
+// ---- drawing ----
+
+VLRect VLScrollView::getViewRect()
+{
+    VLPoint screenPos = convertToWorldSpace(VLPointZero);
+    float scaleX = getScaleX();
+    float scaleY = getScaleY();
+    for (VLNode* p = getParent(); p; p = p->getParent()) {
+        scaleX *= p->getScaleX();
+        scaleY *= p->getScaleY();
+    }
+    // A flipped view starts at its other edge.
+    if (scaleX < 0.0f) {
+        screenPos.x += _viewSize.width * scaleX;
+        scaleX = -scaleX;
+    }
+    if (scaleY < 0.0f) {
+        screenPos.y += _viewSize.height * scaleY;
+        scaleY = -scaleY;
+    }
+    return VLRect(screenPos.x, screenPos.y, _viewSize.width * scaleX, _viewSize.height * scaleY);
+}
+
+void VLScrollView::beforeDraw()
+{
+    if (!_clippingToBounds) {
+        return;
+    }
+    VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
+    _scissorRestored = false;
+    const VLRect frame = getViewRect();
+    if (glView && glView->isScissorEnabled()) {
+        _scissorRestored = true;
+        _parentScissorRect = glView->getScissorRect();
+        if (frame.intersectsRect(_parentScissorRect)) {
+            const float x = std::max(frame.getMinX(), _parentScissorRect.getMinX());
+            const float y = std::max(frame.getMinY(), _parentScissorRect.getMinY());
+            const float xx = std::min(frame.getMaxX(), _parentScissorRect.getMaxX());
+            const float yy = std::min(frame.getMaxY(), _parentScissorRect.getMaxY());
+            glView->setScissorInPoints(x, y, xx - x, yy - y);
+        }
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        if (glView) {
+            glView->setScissorInPoints(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+        } else {
+            glScissor(static_cast<GLint>(frame.origin.x), static_cast<GLint>(frame.origin.y),
+                      static_cast<GLsizei>(frame.size.width), static_cast<GLsizei>(frame.size.height));
+        }
+    }
+}
+
+void VLScrollView::afterDraw()
+{
+    if (!_clippingToBounds) {
+        return;
+    }
+    if (_scissorRestored) {
+        VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
+        glView->setScissorInPoints(_parentScissorRect.origin.x, _parentScissorRect.origin.y,
+                                   _parentScissorRect.size.width, _parentScissorRect.size.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void VLScrollView::visit()
+{
+    if (!isVisible()) {
+        return;
+    }
+    kmGLPushMatrix();
+    VLGridBase* capturing = beginGridCapture(true);
+    transform();
+    beforeDraw();
+    if (children) {
+        unsigned int i = 0;
+        for (; i < children->count(); ++i) {
+            auto* child = static_cast<VLNode*>(children->objectAtIndex(i));
+            if (child->getZOrder() >= 0) {
+                break;
+            }
+            child->visit();
+        }
+        draw();
+        for (; i < children->count(); ++i) {
+            static_cast<VLNode*>(children->objectAtIndex(i))->visit();
+        }
+    } else {
+        draw();
+    }
+    afterDraw();
+    endGridCapture(capturing);
+    kmGLPopMatrix();
+}
+
+// ---- script handlers ----
+
+void VLScrollView::registerScriptHandler(int handler, int scriptHandlerType)
+{
+    unregisterScriptHandler(scriptHandlerType);
+    _scriptHandlers[scriptHandlerType] = handler;
+}
+
+void VLScrollView::unregisterScriptHandler(int scriptHandlerType)
+{
+    _scriptHandlers.erase(scriptHandlerType);
+}
+
+int VLScrollView::getScriptHandler(int scriptHandlerType)
+{
+    auto found = _scriptHandlers.find(scriptHandlerType);
+    return found == _scriptHandlers.end() ? 0 : found->second;
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "actions/VLActionTween.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+
+#include <map>
+
+namespace vela {
+class VLArray;
+}
+
+namespace vela::extension {
+
+typedef enum {
+    kVLScrollViewDirectionNone = -1,
+    kVLScrollViewDirectionHorizontal = 0,
+    kVLScrollViewDirectionVertical,
+    kVLScrollViewDirectionBoth,
+} VLScrollViewDirection;
+
+class VLScrollView;
+
+// Hears every change of a scroll view's offset and zoom.
+class VLScrollViewDelegate {
+public:
+    virtual ~VLScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(VLScrollView* view) = 0;
+    virtual void scrollViewDidZoom(VLScrollView* view) = 0;
+};
+
+// Script event types of the scroll view.
+enum {
+    kScrollViewScroll = 0,
+    kScrollViewZoom,
+};
+
+// A window of fixed size (the view size) onto a larger container. One
+// finger drags the container; on release it glides on with decaying speed
+// and springs back inside its limits; two fingers pinch (within zoom bounds
+// that stay 1). Drawing is clipped to the window with the scissor test.
+// Touches are taken without swallowing, only inside the window. Main
+// thread only: touches, the scheduler and the action manager call it.
+class VLScrollView : public VLLayer, public VLActionTweenDelegate {
+public:
+    VLScrollView() = default;
+    ~VLScrollView() override;
+
+    // Null when the init fails.
+    static VLScrollView* create(VLSize size, VLNode* container = nullptr);
+    static VLScrollView* create();
+
+    // 200 x 200 with a container of its own.
+    bool init() override;
+    // A null container is replaced by a layer of its own.
+    bool initWithViewSize(VLSize size, VLNode* container = nullptr);
+
+    void setContentOffset(VLPoint offset, bool animated = false);
+    VLPoint getContentOffset();
+    void setContentOffsetInDuration(VLPoint offset, float dt);
+    void setZoomScale(float scale);
+    void setZoomScale(float scale, bool animated);
+    float getZoomScale();
+    void setZoomScaleInDuration(float scale, float dt);
+    VLPoint minContainerOffset();
+    VLPoint maxContainerOffset();
+    // Whether the node's bounding box meets the visible part of the container.
+    bool isNodeVisible(VLNode* node);
+    void pause(VLObject* sender);
+    void resume(VLObject* sender);
+
+    bool isDragging() { return _dragging; }
+    bool isTouchMoved() { return _touchMoved; }
+    bool isBounceable() { return _bounceable; }
+    void setBounceable(bool bounceable) { _bounceable = bounceable; }
+    VLSize getViewSize() { return _viewSize; }
+    void setViewSize(VLSize size);
+    VLNode* getContainer() { return _container; }
+    // Null is ignored.
+    void setContainer(VLNode* container);
+    VLScrollViewDirection getDirection() { return _direction; }
+    virtual void setDirection(VLScrollViewDirection direction) { _direction = direction; }
+    VLScrollViewDelegate* getDelegate() { return _delegate; }
+    void setDelegate(VLScrollViewDelegate* delegate) { _delegate = delegate; }
+    bool isClippingToBounds() { return _clippingToBounds; }
+    void setClippingToBounds(bool clipping) { _clippingToBounds = clipping; }
+
+    // Moves the container back inside its limits.
+    void relocateContainer(bool animated);
+    // The window in world coordinates.
+    VLRect getViewRect();
+
+    bool vlTouchBegan(VLTouch* touch, VLEvent* event) override;
+    void vlTouchMoved(VLTouch* touch, VLEvent* event) override;
+    void vlTouchEnded(VLTouch* touch, VLEvent* event) override;
+    void vlTouchCancelled(VLTouch* touch, VLEvent* event) override;
+
+    // The container's size.
+    void setContentSize(const VLSize& size) override;
+    const VLSize& getContentSize() const override;
+    void updateInset();
+
+    void visit() override;
+    void addChild(VLNode* child, int zOrder, int tag) override;
+    void addChild(VLNode* child, int zOrder) override;
+    void addChild(VLNode* child) override;
+    void setTouchEnabled(bool enabled) override;
+    void registerWithTouchDispatcher() override;
+    // Applies a zoom tween's value.
+    void updateTweenAction(float value, const char* key) override;
+
+    // The node's own script handler stays reachable beside the per-event ones.
+    using VLNode::getScriptHandler;
+    using VLNode::registerScriptHandler;
+    using VLNode::unregisterScriptHandler;
+    void registerScriptHandler(int handler, int scriptHandlerType);
+    void unregisterScriptHandler(int scriptHandlerType);
+    // 0 when none.
+    int getScriptHandler(int scriptHandlerType);
+
+protected:
+    void beforeDraw();
+    void afterDraw();
+    void deaccelerateScrolling(float dt);
+    void performedAnimatedScroll(float dt);
+    void stoppedAnimatedScroll(VLNode* node);
+    VLArray* getTouches() { return _touches; }
+
+    VLScrollViewDelegate* _delegate = nullptr;
+    VLScrollViewDirection _direction = kVLScrollViewDirectionBoth;
+    bool _dragging = false;
+    VLNode* _container = nullptr;
+    bool _touchMoved = false;
+    VLPoint _maxInset;
+    VLPoint _minInset;
+    bool _bounceable = false;
+    bool _clippingToBounds = false;
+    VLPoint _scrollDistance;
+    VLPoint _touchPoint;
+    float _touchLength = 0;
+    VLArray* _touches = nullptr;
+    VLSize _viewSize;
+    float _minScale = 0;
+    float _maxScale = 0;
+    VLRect _parentScissorRect;
+    bool _scissorRestored = false;
+
+private:
+    void stopGlide();
+    // The distance of the two held touches in the container's space.
+    float pinchLength();
+    void tellScrolled();
+
+    std::map<int, int> _scriptHandlers;
+};
+
+}  // namespace vela::extension
