@@ -69,7 +69,8 @@ void VLConfiguration::gatherGPUInfo()
             valueDict->setObject(VLString::create(reinterpret_cast<const char*>(text)), entry.key);
         }
     }
-    glExtensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    glExtensions = extensions ? extensions : "";
 
     maxTextureSize = glInteger(GL_MAX_TEXTURE_SIZE);
     valueDict->setObject(VLInteger::create(maxTextureSize), "gl.max_texture_size");
@@ -101,7 +102,7 @@ std::string VLConfiguration::dumpInfo() const
 
 bool VLConfiguration::checkForGLExtension(const std::string& name) const
 {
-    return glExtensions != nullptr && std::strstr(glExtensions, name.c_str()) != nullptr;
+    return glExtensions.find(name) != std::string::npos;
 }
 
 VLObject* VLConfiguration::valueForKey(const char* key) const

@@ -65,7 +65,8 @@ private:
     bool discardFramebuffer = false;
     bool shareableVAO = false;
     // Owned by GL, valid while the context lives.
-    const char* glExtensions = nullptr;
+    // A copy: the GL's own string dies with the context that gave it.
+    std::string glExtensions;
     VLDictionary* valueDict = nullptr;
 };
 
