@@ -7,6 +7,7 @@
 #include "model/data/ManufactureData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/SoldierLookup.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
 #include "model/proxy/GoodsProxy.h"
 
@@ -81,6 +82,10 @@ void installBagReactions()
     reactions.refreshCharacterPower = [] {
         AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_ALL);
     };
+    reactions.updateGeneralUpgradeSkillCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeSkillCount(); };
+    reactions.updateGeneralUpgradeStarCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeStarCount(); };
+    reactions.isUpgradeStar = [] { return AlertProxy::getInstance()->isUpgradeStar(); };
+    reactions.isAllActivateGeneral = [] { return AlertProxy::getInstance()->isAllActivateGeneral(); };
     GoodsProxy::setBagReactions(std::move(reactions));
 }
 

@@ -31,6 +31,7 @@ AlertProxy* AlertProxy::getInstance()
 
 void AlertProxy::clearPlayerState()
 {
+    generalRecords.clear();
     gemListValid = false;
     gemsByType.clear();
     gemCounts.clear();

@@ -1,25 +1,71 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
-// The client's own reminders (red points). So far it holds the bag
-// button's switch, which the goods requests turn on, and the gem stock
-// that the gem reminder and the gem-inlay views read: the gem goods
-// templates (second type 3001) grouped by gem type 1..8 (the attribute a gem
-// raises: attack, defence, conscribe, walk speed, crit, anti-crit, evade,
-// hit) and a bag count per gem template. The stock is built once from the
-// goods table on first use; counts change only when a single template is
-// counted again. Main thread only.
+// The cached reminder answers of one general (the character's key is "1").
+struct AlertGeneralData {
+    bool skillChecked = false;
+    bool starChecked = false;
+    bool canUpgradeSkill = false;
+    bool canUpgradeStar = false;
+};
+
+// The client's own reminders (red points), decided from the data models
+// alone: no messages. Answers about generals are cached per general id and
+// recomputed only by the refresh operations, which post a notification per
+// answer that changed and "UpdateRemindFlagState" when anything did; the
+// views ask again when they draw. The module switches are written by the
+// hall and the requests; this proxy only switches them on.
+// The gem stock that the gem reminder and the gem-inlay views read: the
+// gem goods templates (second type 3001) grouped by gem type 1..8 (the
+// attribute a gem raises: attack, defence, conscribe, walk speed, crit,
+// anti-crit, evade, hit) and a bag count per gem template, built once from
+// the goods table on first use. Main thread only; observers may ask again
+// (and add records) while a refresh walks the records.
 class AlertProxy : public vela::VLObject {
 public:
     static AlertProxy* getInstance();
 
-    // Forgets the stock and its counts (a fresh login, tests).
+    // Forgets the cached answers, the stock and its counts (a fresh login, tests).
     void clearPlayerState();
+
+    // Generals. The empty id is the character ("1").
+    AlertGeneralData* getGeneralData(std::string generalId);
+    // The rules, computed afresh.
+    bool isUpgradeSkill(std::string generalId);
+    bool getGeneralCanBeUpgradeStar(std::string generalId);
+    // The bag holds every listed need; entries of template id 0 or less are skipped.
+    bool isMeetUpgradeStarConditions(
+        const google::protobuf::RepeatedPtrField<pb::GeneralTemplateDef2_UpgradeNeedGoods>& needs);
+    // The cached answers, computed on the first call.
+    bool isGeneralUpgradeSkill(std::string generalId);
+    bool isGeneralUpgradeStar(std::string generalId);
+    // Recomputes both answers of one general; posts "UpdateRemindFlagState".
+    void refreshGeneralSkillAndStar(std::string generalId);
+    // Recompute the answers computed before, posting each change.
+    void updateGeneralUpgradeSkillCount();
+    void updateGeneralUpgradeStarCount();
+    bool isUpgradeSkillsAndStars();
+    bool isUpgradeStar();
+    // The player holds the template's activation goods and lacks the general.
+    bool isActivateGeneral(int templateId);
+    bool isAllActivateGeneral();
+    // The generals button.
+    bool getAllGeneralRemindFlag();
+
+    // A fashion in the bag fits an empty avatar slot of the character.
+    bool isEquipFashion();
+    // A fashion obtained and not looked at yet (the user default "hasNewFashion").
+    bool isHasNewFashion();
+    // An unopened gift bag (second type 4010) not used up.
+    bool isShowBagBtnRedPoint();
 
     // A copy of the stock by gem type, building it first when needed; all
     // eight types are keys once built.
@@ -31,14 +77,22 @@ public:
     // Some gem of `gems` is in the bag; `gemType` is not read.
     bool bagHaveSameTypeGoods(int gemType, const std::vector<pb::GoodsTemplateDef*>& gems) const;
 
-    // The bag button shows its red point while on; the hall turns it off.
-    bool bagRemindOn = true;
+    std::map<std::string, std::unique_ptr<AlertGeneralData>> generalRecords;
     bool gemListValid = false;
     std::map<int, std::vector<pb::GoodsTemplateDef*>> gemsByType;
     std::map<int, int> gemCounts;
+    // Module switches: a button shows its red point only while its switch is on.
+    bool equipRemindOn = true;
+    bool generalRemindOn = true;
+    bool friendRemindOn = true;
+    bool bagRemindOn = true;
+    bool taskRemindOn = true;
 
 private:
     AlertProxy() = default;
 
     void buildGemStock();
+    // Recomputes one cached answer of every record that has it, posting each change.
+    void refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralData::*answer,
+                    bool (AlertProxy::*rule)(std::string), const char* notification);
 };
