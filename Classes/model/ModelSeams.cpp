@@ -82,6 +82,10 @@ void installBagReactions()
     reactions.refreshCharacterPower = [] {
         AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_ALL);
     };
+    AlertProxy* alerts = AlertProxy::getInstance();
+    reactions.updateEquipGemCount = [alerts](int templateId) { alerts->updateEquipGemCount(templateId); };
+    reactions.updateEquipUpgradeQualityCount = [alerts] { alerts->updateEquipUpgradeQualityCount(); };
+    reactions.updateCharacterEquip = [alerts] { alerts->updateCharacterEquip(); };
     reactions.updateGeneralUpgradeSkillCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeSkillCount(); };
     reactions.updateGeneralUpgradeStarCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeStarCount(); };
     reactions.isUpgradeStar = [] { return AlertProxy::getInstance()->isUpgradeStar(); };
@@ -98,6 +102,14 @@ void installEquipReactions()
     reactions.refreshCharacterPower = [](bool show) {
         AbilityData::getInstance()->refreshCharacterPowerDef(show, FIGHTING_REFRESH_ALL);
     };
+    AlertProxy* alerts = AlertProxy::getInstance();
+    reactions.updateEquipInfos = [alerts] { alerts->updateEquipInfos(); };
+    reactions.updateEquipStrengthenLevel = [alerts](const std::string& generalId, int equipId,
+                                                    const std::string& itemId, int level) {
+        alerts->updateEquipStrengthenLevel(generalId, equipId, itemId, level);
+    };
+    reactions.updateEquipUpgradeQualityCount = [alerts] { alerts->updateEquipUpgradeQualityCount(); };
+    reactions.updateEquipGemCount = [alerts](int templateId) { alerts->updateEquipGemCount(templateId); };
     reactions.setGeneralSuitLevel = [](const std::string& generalId, int suitLevel) {
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
         if (general) {

@@ -32,6 +32,8 @@ AlertProxy* AlertProxy::getInstance()
 void AlertProxy::clearPlayerState()
 {
     generalRecords.clear();
+    equipBtnRedPoint = false;
+    equipBtnRedPointValid = false;
     gemListValid = false;
     gemsByType.clear();
     gemCounts.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "pb/equip.pb.h"
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 
@@ -9,12 +10,27 @@
 #include <string>
 #include <vector>
 
+// The cached reminder answers of one piece of equipment: a general's by
+// its template id, a worn fashion by its item id.
+struct AlertEquipData {
+    bool qualityChecked = false;
+    bool strengthenChecked = false;
+    bool gemChecked = false;
+    bool canUpgradeQuality = false;
+    bool canStrengthen = false;
+    bool canInlayGem = false;
+    int32_t equipTemplateId = 0;
+    std::string itemId;
+};
+
 // The cached reminder answers of one general (the character's key is "1").
 struct AlertGeneralData {
     bool skillChecked = false;
     bool starChecked = false;
     bool canUpgradeSkill = false;
     bool canUpgradeStar = false;
+    // In order of first query.
+    std::vector<std::unique_ptr<AlertEquipData>> equips;
 };
 
 // The client's own reminders (red points), decided from the data models
@@ -60,8 +76,40 @@ public:
     // The generals button.
     bool getAllGeneralRemindFlag();
 
+    // Equipment: a general's piece by (general id, template id, ""), a worn
+    // fashion by ("", 0, item id).
+    AlertEquipData* getGeneralEquipData(std::string generalId, int equipId, std::string itemId);
+    pb::CharacterEquipDef* getCharEquipInfo(std::string generalId, int equipId, std::string itemId);
+    // The rules, computed afresh.
+    bool getEquipCanBeStrengthenLevel(std::string generalId, int equipId, std::string itemId);
+    bool getEquipCanBeUpgradeQuality(std::string generalId, int equipId, std::string itemId);
+    bool getEquipCanBeInlayGem(std::string generalId, int equipId, std::string itemId);
+    bool isMeetUpgradeQuality(const google::protobuf::RepeatedPtrField<pb::EquipTemplateDef_UpgradeNeedGoods>& needs);
+    // The cached answers, computed on the first call.
+    bool isEquipStrengthenLevel(std::string generalId, int equipId, std::string itemId);
+    bool isEquipUpgradeQuality(std::string generalId, int equipId, std::string itemId);
+    bool isEquipInlayGem(std::string generalId, int equipId, std::string itemId);
+    // One of the three cached answers; `level` is not read.
+    bool getEquipIsPromote(std::string generalId, int equipId, std::string itemId, int level);
+    bool isShowEquipArrow(std::string generalId, int equipId, std::string itemId);
+    // A general's (the character's for "") red point in the equipment panel.
+    bool isShowGeneralRedPoint(std::string generalId);
     // A fashion in the bag fits an empty avatar slot of the character.
     bool isEquipFashion();
+    bool isShowEquipBtnRedPoint();
+    // Recomputes the equipment button; posts "UpdateRemindFlagState" on a
+    // change and the guide keyword "CAN_ENCHASE_GEM" while a gem fits somewhere.
+    void updateEquipBtnRedPoint();
+    bool isInlayGem();
+    // Refreshes after equipment, gold, gem and fashion changes: each
+    // recomputes the answers computed before, posts each change and ends
+    // with the equipment button.
+    void updateEquipStrengthenLevel(std::string generalId, int equipId, std::string itemId, int level);
+    void updateEquipUpgradeQualityCount();
+    void updateCharMoneyCount();
+    void updateEquipGemCount(int templateId);
+    void updateEquipInfos();
+    void updateCharacterEquip();
     // A fashion obtained and not looked at yet (the user default "hasNewFashion").
     bool isHasNewFashion();
     // An unopened gift bag (second type 4010) not used up.
@@ -78,6 +126,8 @@ public:
     bool bagHaveSameTypeGoods(int gemType, const std::vector<pb::GoodsTemplateDef*>& gems) const;
 
     std::map<std::string, std::unique_ptr<AlertGeneralData>> generalRecords;
+    bool equipBtnRedPoint = false;
+    bool equipBtnRedPointValid = false;
     bool gemListValid = false;
     std::map<int, std::vector<pb::GoodsTemplateDef*>> gemsByType;
     std::map<int, int> gemCounts;
@@ -95,4 +145,13 @@ private:
     // Recomputes one cached answer of every record that has it, posting each change.
     void refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralData::*answer,
                     bool (AlertProxy::*rule)(std::string), const char* notification);
+    using EquipRule = bool (AlertProxy::*)(std::string, int, std::string);
+    // Recomputes one cached answer of every equipment record that has it,
+    // posting each change; records added by observers meanwhile are walked too.
+    void refreshEquips(bool AlertEquipData::*checked, bool AlertEquipData::*answer, EquipRule rule,
+                       const char* notification);
+    void refreshEquip(const std::string& ownerId, AlertEquipData& record, bool AlertEquipData::*checked,
+                      bool AlertEquipData::*answer, EquipRule rule, const char* notification);
+    bool cachedEquip(std::string generalId, int equipId, std::string itemId, bool AlertEquipData::*checked,
+                     bool AlertEquipData::*answer, EquipRule rule);
 };
