@@ -31,6 +31,9 @@ AlertProxy* AlertProxy::getInstance()
 
 void AlertProxy::clearPlayerState()
 {
+    generalRecords.clear();
+    equipBtnRedPoint = false;
+    equipBtnRedPointValid = false;
     gemListValid = false;
     gemsByType.clear();
     gemCounts.clear();

@@ -2,6 +2,8 @@
 
 #include "model/ViewHooks.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierData.h"
+#include "model/data/SoldierLookup.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
@@ -9,21 +11,6 @@
 #include "support/VLNotificationCenter.h"
 
 #include <algorithm>
-
-namespace {
-
-struct SoldierSeams {
-    CPlayerProxy::SoldierKindsLookup kinds;
-    CPlayerProxy::NewSoldierMark mark;
-};
-
-SoldierSeams& soldierSeams()
-{
-    static SoldierSeams seams;
-    return seams;
-}
-
-}  // namespace
 
 CPlayerProxy* CPlayerProxy::getInstance()
 {
@@ -37,11 +24,6 @@ void CPlayerProxy::init()
     connection->registerMessage(pb::UPDATE_VIP_LEVEL, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onUpdateVip));
     connection->registerMessage(pb::VIP_CONFIGS, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onGetVIPConfig));
     connection->sendMessage(pb::VIP_CONFIGS);
-}
-
-void CPlayerProxy::setSoldierSeams(SoldierKindsLookup kinds, NewSoldierMark mark)
-{
-    soldierSeams() = {std::move(kinds), std::move(mark)};
 }
 
 pb::VIPLevelConfigDef* CPlayerProxy::getVipConfig(int level)
@@ -104,13 +86,11 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
 // that this very VIP level unlocks marks a new soldier kind.
 void CPlayerProxy::markNewSoldierKind(int vipLevel) const
 {
-    const SoldierSeams& seams = soldierSeams();
-    VL_RETURN_IF(!seams.kinds || !seams.mark, , "VIP level %d: no soldier model to mark a new soldier kind", vipLevel);
     const int characterLevel = PlayerInfoData::getInstance()->charDef.level();
-    for (const pb::SoldierTemplateDef* kind : seams.kinds()) {
+    for (const pb::SoldierTemplateDef* kind : SoldierLookup::getSoldiersTemplate()) {
         if (kind && kind->needcharacterlevel() != 0 && kind->needcharacterlevel() <= characterLevel &&
             kind->needviplevel() == vipLevel) {
-            seams.mark();
+            SoldierData::getInstance()->hasNewSoldier = true;
             return;
         }
     }

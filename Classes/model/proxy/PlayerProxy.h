@@ -1,13 +1,10 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
-#include "pb/soldier.pb.h"
 #include "pb/vip.pb.h"
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 // The player's VIP state: the configuration of each VIP level (sent by the
 // server), the two daily allowances of the current level in the player
@@ -18,19 +15,12 @@
 //     const pb::VIPLevelConfigDef* config = CPlayerProxy::getInstance()->getVipConfig(3);
 class CPlayerProxy : public vela::VLObject {
 public:
-    // The soldier kinds a player can field, in template-id order; the soldier
-    // model installs it together with the mark of a new kind.
-    using SoldierKindsLookup = std::function<std::vector<const pb::SoldierTemplateDef*>()>;
-    using NewSoldierMark = std::function<void()>;
-
     static CPlayerProxy* getInstance();
 
     // Registers the VIP handlers (once) and requests the configurations.
     void init();
     // Forgets the configurations (a fresh login, tests); init asks for them again.
     void clearPlayerState() { vipConfigs.clear(); }
-
-    static void setSoldierSeams(SoldierKindsLookup kinds, NewSoldierMark mark);
 
     // The configuration of the level, or null.
     pb::VIPLevelConfigDef* getVipConfig(int level);

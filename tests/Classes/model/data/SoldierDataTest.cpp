@@ -4,6 +4,7 @@
 #include "manager/DataManager.h"
 #include "model/ModelTables.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierLookup.h"
 #include "model/proxy/PlayerProxy.h"
 #include "pb/vip.pb.h"
 
@@ -161,7 +162,7 @@ TEST_F(SoldierDataTest, TheVipProxySeesTheSoldierKindsOnceWired)
     const std::string body = push.SerializeAsString();
     CPlayerProxy::getInstance()->onUpdateVip(reinterpret_cast<vela::VLObject*>(const_cast<std::string*>(&body)));
     EXPECT_TRUE(soldiers_.hasNewSoldier);
-    CPlayerProxy::setSoldierSeams(nullptr, nullptr);
+    SoldierLookup::install(nullptr, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "model/ViewHooks.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierData.h"
+#include "model/data/SoldierLookup.h"
 #include "pb/client_msg.pb.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
@@ -42,20 +44,19 @@ protected:
         proxy_.clearPlayerState();
         proxy_.init();
         ViewHooks::shared().vipLevelUp = [this](int level) { events_.push_back("pop-up " + std::to_string(level)); };
-        CPlayerProxy::setSoldierSeams(
-            [this] {
-                std::vector<const pb::SoldierTemplateDef*> kinds;
-                for (const pb::SoldierTemplateDef& kind : kinds_) {
-                    kinds.push_back(&kind);
-                }
-                return kinds;
-            },
-            [this] { events_.push_back("new soldier"); });
+        SoldierData::getInstance()->hasNewSoldier = false;
+        SoldierLookup::install(nullptr, [this] {
+            std::vector<const pb::SoldierTemplateDef*> kinds;
+            for (const pb::SoldierTemplateDef& kind : kinds_) {
+                kinds.push_back(&kind);
+            }
+            return kinds;
+        });
     }
     void TearDown() override
     {
         ViewHooks::shared().clear();
-        CPlayerProxy::setSoldierSeams(nullptr, nullptr);
+        SoldierLookup::install(nullptr, nullptr);
     }
 
     static vela::VLNotificationCenter* center() { return vela::VLNotificationCenter::sharedNotificationCenter(); }
@@ -174,8 +175,8 @@ TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
     deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
 
     deliverLevel(4);
-    EXPECT_EQ(events_,
-              (std::vector<std::string>{"new soldier", "pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
+    EXPECT_TRUE(SoldierData::getInstance()->hasNewSoldier);
+    EXPECT_EQ(events_, (std::vector<std::string>{"pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
     EXPECT_EQ(player_.charDef.viplevel(), 4);
     EXPECT_EQ(player_.exchangeGoldTimesLimit, 5);
     EXPECT_EQ(player_.buyActionPowerTimesLimit, 6);
@@ -208,10 +209,9 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
         kinds_ = {c.kind};
         player_.charDef.set_level(25);
         player_.charDef.set_viplevel(2);
-        events_.clear();
+        SoldierData::getInstance()->hasNewSoldier = false;
         deliverLevel(3);
-        const bool marked = !events_.empty() && events_.front() == "new soldier";
-        EXPECT_EQ(marked, c.marked) << c.kind.templateid();
+        EXPECT_EQ(SoldierData::getInstance()->hasNewSoldier, c.marked) << c.kind.templateid();
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(PlayerProxyTest, BadOrEarlyPushes)
     EXPECT_EQ(player_.charDef.viplevel(), 1);
 
     // Before the configurations: the level is stored, the allowances wait for them.
-    CPlayerProxy::setSoldierSeams(nullptr, nullptr);
+    SoldierLookup::install(nullptr, nullptr);
     ViewHooks::shared().clear();
     deliverLevel(3);
     EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
