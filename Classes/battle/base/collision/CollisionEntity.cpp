@@ -1,6 +1,7 @@
 #include "battle/base/collision/CollisionEntity.h"
 
 #include "battle/base/LinkedList.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -41,10 +42,21 @@ void CCollisionEntity::clear()
     }
 }
 
+namespace {
+void traceEye(const char* tag)
+{
+    if (battle::BattleDebugFlag::getInstance()->m_bLogEye) {
+        battle::BattleDebugFlag::SyncLog("String - %s : frame : %d", tag,
+                                         static_cast<int>(CSyncManager::sharedSyncManager()->getFrameCount()));
+    }
+}
+}  // namespace
+
 void CCollisionEntity::addEyeEntity(CCollisionEntity* entity)
 {
     if (entity && eyeList && !eyeList->has(entity)) {
         eyeList->add(entity);
+        traceEye("add_eye_entity");
     }
 }
 
@@ -52,6 +64,7 @@ void CCollisionEntity::delEyeEntity(CCollisionEntity* entity)
 {
     if (entity && eyeList) {
         eyeList->del(entity);
+        traceEye("del_eye_entity");
     }
 }
 

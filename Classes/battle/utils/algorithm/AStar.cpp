@@ -1,5 +1,6 @@
 #include "battle/utils/algorithm/AStar.h"
 
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/utils/algorithm/Node.h"
 
 #include <algorithm>
@@ -196,6 +197,21 @@ bool AStar::search()
     return true;
 }
 
+namespace {
+bool tracesPaths()
+{
+    return battle::BattleDebugFlag::getInstance()->m_bLogPath;
+}
+
+// Trace of a list of nodes (rows counted from the top of the 72-row map).
+void traceNodes(const char* tag, const std::vector<ANode*>& nodes)
+{
+    for (const ANode* node : nodes) {
+        battle::BattleDebugFlag::SyncLog("String - %s : node.x : %d node.y : %d", tag, node->x, node->y);
+    }
+}
+}  // namespace
+
 void AStar::buildPath()
 {
     std::vector<ANode*> nodes{end};
@@ -203,6 +219,9 @@ void AStar::buildPath()
     while (node != start) {
         node = node->parent;
         nodes.push_back(node);
+        if (tracesPaths()) {
+            battle::BattleDebugFlag::SyncLog("String - buildPath : node.x : %d node.y : %d", node->x, 71 - node->y);
+        }
     }
     if (!reverseFlag) {
         std::reverse(nodes.begin(), nodes.end());
@@ -224,7 +243,15 @@ void AStar::floyd()
         return;
     }
     smoothedPath = path;
+    if (tracesPaths()) {
+        battle::BattleDebugFlag::SyncLog("String - floyd=>1 : len : %d", static_cast<int>(smoothedPath.size()));
+        traceNodes("floyd=>1=>", smoothedPath);
+    }
     removeStraightRuns();
+    if (tracesPaths()) {
+        battle::BattleDebugFlag::SyncLog("String - floyd=>2 : len : %d", static_cast<int>(smoothedPath.size()));
+        traceNodes("floyd=>3", smoothedPath);
+    }
     cutCorners();
 }
 
@@ -268,12 +295,16 @@ bool AStar::floydCrossAble(const ANode* a, const ANode* b) const
     std::vector<VLPoint> points;
     bresenhamNodes(points, VLPoint(static_cast<float>(a->x), static_cast<float>(a->y)),
                    VLPoint(static_cast<float>(b->x), static_cast<float>(b->y)));
-    for (int k = static_cast<int>(points.size()) - 2; k >= 1; --k) {
-        if (!grid->getNode(static_cast<int>(points[k].x), static_cast<int>(points[k].y))->walkable) {
-            return false;
-        }
+    bool free = true;
+    for (int k = static_cast<int>(points.size()) - 2; k >= 1 && free; --k) {
+        free = grid->getNode(static_cast<int>(points[k].x), static_cast<int>(points[k].y))->walkable;
     }
-    return true;
+    if (tracesPaths()) {
+        battle::BattleDebugFlag::SyncLog("String - %s : n1.x : %d n1.y : %d n2.x : %d n2.y : %d",
+                                         free ? "floydCrossAble=>true" : "floydCrossAble=>false", a->x, 71 - a->y,
+                                         b->x, 71 - b->y);
+    }
+    return free;
 }
 
 void AStar::bresenhamNodes(std::vector<VLPoint>& out, VLPoint p1, VLPoint p2)

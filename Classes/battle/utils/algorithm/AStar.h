@@ -91,6 +91,7 @@ public:
     // The default policy is the battle's own search.
     void setPolicy(const Policy& p) { policy = p; }
     void setReverse(bool reverse) { reverseFlag = reverse; }
+    bool isReverse() const { return reverseFlag; }
 
     // Nodes the last search expanded (a measure for benchmarks).
     int getExpandedCount() const { return expandedCount; }

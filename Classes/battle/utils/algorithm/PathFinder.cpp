@@ -1,6 +1,7 @@
 #include "battle/utils/algorithm/PathFinder.h"
 
 #include "battle/utils/algorithm/AStar.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/utils/algorithm/Node.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "pb/battle.pb.h"
@@ -103,6 +104,11 @@ std::vector<ANode*>* PathFinder::findPath(double fx, double fy, double tx, doubl
         vela::VLLog("PathFinder: from %.10f,%.10f to %.10f,%.10f leaves the %d x %d cells", fx, fy, tx, ty, columns,
                     rows);
         return &noPath;
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogPath) {
+        battle::BattleDebugFlag::SyncLog("String - findPath=>1 : fx : %.10f fy : %.10f tx : %.10f ty : %.10f", fx,
+                                         720 - fy, tx, 720 - ty);
+        battle::BattleDebugFlag::SyncLog("String - findPath=>2 : isReverse : %d", search->isReverse() ? 1 : 0);
     }
     const double cell = GLOBE_GRIDE_WIDTH;
     grid->setStartNode(static_cast<int>(fx / cell), static_cast<int>(fy / cell));
