@@ -83,3 +83,12 @@ vela::VLNode* ViewHooks::playOverlayAnimation(const std::string& armatureFile, c
     }
     return overlayAnimation(armatureFile, armature, movement, std::move(events));
 }
+
+vela::VLNode* ViewHooks::playLoopOverlay(const std::string& armatureFile, const std::string& armature) const
+{
+    if (!loopOverlay) {
+        vela::VLLog("view hook loopOverlay is not installed");
+        return nullptr;
+    }
+    return loopOverlay(armatureFile, armature);
+}

@@ -57,6 +57,12 @@ public:
     std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature,
                                 const std::string& movement, MovementEvents events)>
         overlayAnimation;
+    // Loops the first movement of the armature of `armatureFile` at the
+    // centre of the visible area, over a full-screen layer dimmed to
+    // (0, 0, 0, 136) that swallows touches at priority 0, added to the
+    // running scene at z-order 100; returns the overlay (autoreleased; null
+    // when none was made), which the caller removes.
+    std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature)> loopOverlay;
     // Plays the armature named by the last component of `path` (from
     // "<path>/<name>.ExportJson") once over the running scene, moved by
     // (x, y) from the centre of the visible area, and removes it after.
@@ -79,4 +85,6 @@ public:
     // Null, with a log line, while no view installed the hook.
     vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
                                        const std::string& movement, MovementEvents events) const;
+    // Null, with a log line, while no view installed the hook.
+    vela::VLNode* playLoopOverlay(const std::string& armatureFile, const std::string& armature) const;
 };
