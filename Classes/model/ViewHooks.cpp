@@ -69,6 +69,11 @@ void ViewHooks::showGeneralActivated(int templateId) const
     callHook(generalActivated, "generalActivated", templateId);
 }
 
+void ViewHooks::showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& cards) const
+{
+    callHook(drawCardEffect, "drawCardEffect", advanced, cards);
+}
+
 void ViewHooks::playFullScreenAnimation(const std::string& path, float x, float y) const
 {
     callHook(fullScreenAnimation, "fullScreenAnimation", path, x, y);
