@@ -69,6 +69,11 @@ void ViewHooks::showGeneralActivated(int templateId) const
     callHook(generalActivated, "generalActivated", templateId);
 }
 
+void ViewHooks::showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& cards) const
+{
+    callHook(drawCardEffect, "drawCardEffect", advanced, cards);
+}
+
 void ViewHooks::playFullScreenAnimation(const std::string& path, float x, float y) const
 {
     callHook(fullScreenAnimation, "fullScreenAnimation", path, x, y);
@@ -82,4 +87,13 @@ vela::VLNode* ViewHooks::playOverlayAnimation(const std::string& armatureFile, c
         return nullptr;
     }
     return overlayAnimation(armatureFile, armature, movement, std::move(events));
+}
+
+vela::VLNode* ViewHooks::playLoopOverlay(const std::string& armatureFile, const std::string& armature) const
+{
+    if (!loopOverlay) {
+        vela::VLLog("view hook loopOverlay is not installed");
+        return nullptr;
+    }
+    return loopOverlay(armatureFile, armature);
 }

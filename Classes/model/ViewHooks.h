@@ -3,6 +3,7 @@
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLGeometry.h"
 #include "manager/WealthSeams.h"
+#include "model/proxy/CardInfoStruct.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,17 @@ public:
     std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature,
                                 const std::string& movement, MovementEvents events)>
         overlayAnimation;
+    // Loops the first movement of the armature of `armatureFile` at the
+    // centre of the visible area, over a full-screen layer dimmed to
+    // (0, 0, 0, 136) that swallows touches at priority 0, added to the
+    // running scene at z-order 100; returns the overlay (autoreleased; null
+    // when none was made), which the caller removes.
+    std::function<vela::VLNode*(const std::string& armatureFile, const std::string& armature)> loopOverlay;
+    // The draw effect view of a card draw (advanced or normal mode), touch
+    // priority INT_MIN + 1, revealing the cards in order: through the common
+    // entry at z-order -1 in the battle map scene, else as a child of the
+    // running scene at z-order 0.
+    std::function<void(bool advanced, const std::vector<CardInfoStruct>& cards)> drawCardEffect;
     // Plays the armature named by the last component of `path` (from
     // "<path>/<name>.ExportJson") once over the running scene, moved by
     // (x, y) from the centre of the visible area, and removes it after.
@@ -79,4 +91,7 @@ public:
     // Null, with a log line, while no view installed the hook.
     vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
                                        const std::string& movement, MovementEvents events) const;
+    void showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& cards) const;
+    // Null, with a log line, while no view installed the hook.
+    vela::VLNode* playLoopOverlay(const std::string& armatureFile, const std::string& armature) const;
 };

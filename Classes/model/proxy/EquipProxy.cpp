@@ -142,6 +142,9 @@ EquipProxy::EquipProxy()
     for (const auto& [id, handler] : handlers) {
         connection->registerMessage(id, this, handler);
     }
+    // A reply lost with the connection would hold a one-key strengthen for ever.
+    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, VL_CALLFUNCO_SELECTOR(EquipProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
 }
 
 void EquipProxy::setEquipReactions(EquipReactions reactions)
@@ -418,17 +421,20 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
     pb::msg_strengthenEquipRes reply;
     if (!parseChecked(NetConnection::bodyOf(object), &reply)) {
         vela::VLLog("parse msg_strengthenEquipRes failed!");
+        // The run cannot know whether its piece rose: it ends rather than wait for ever.
+        strengthenGeneralAllEquipComplete();
         ViewHooks::shared().hideBlockingView();
         return;
     }
-    const EquipReactions& reactions = equipReactions();
     if (reply.res() == pb::msg_strengthenEquipRes::OK) {
         pb::CharacterEquipDef* record = getEquipInfoById(reply.id());
+        bool raised = false;
         // A reply without the level leaves the level as it was.
         if (record && reply.has_curlevel()) {
+            raised = reply.curlevel() > record->strengthenlevel();
             record->set_strengthenlevel(reply.curlevel());
             refreshPower(*record, !isOneKeyStrengthening);
-            react(reactions.updateEquipStrengthenLevel, "updateEquipStrengthenLevel", record->generalid(),
+            react(equipReactions().updateEquipStrengthenLevel, "updateEquipStrengthenLevel", record->generalid(),
                   record->equipid(), record->itemid(), record->strengthenlevel());
             post(isOneKeyStrengthening ? "EquipStrengthenGeneralEquip" : "EquipStrengthenSucceed", asObject(record));
         } else {
@@ -436,7 +442,7 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
         }
         if (isOneKeyStrengthening) {
             ViewHooks::shared().hideBlockingView();
-            react(reactions.continueOneKeyStrengthen, "continueOneKeyStrengthen");
+            advanceOneKey(raised);
             return;
         }
         if (!reply.totoplevel() && reply.iscrit()) {
@@ -445,9 +451,7 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
     } else {
         alertResult(kStrengthenAlerts, reply.res());
     }
-    if (isOneKeyStrengthening) {
-        react(reactions.endOneKeyStrengthen, "endOneKeyStrengthen");
-    }
+    strengthenGeneralAllEquipComplete();
     ViewHooks::shared().hideBlockingView();
 }
 

@@ -26,7 +26,7 @@ class EquipProxy : public vela::VLObject {
 public:
     // What an equipment change sets off in the other models, installed by
     // their owners (the fighting-power model, the reminders, the generals
-    // model, the one-key strengthen). A step whose reaction is not
+    // model). A step whose reaction is not
     // installed is skipped with a log line.
     struct EquipReactions {
         // `show`: the attribute-change pop-up is shown.
@@ -39,8 +39,6 @@ public:
         std::function<void(int gemTemplateId)> updateEquipGemCount;
         // False when the player has no general of that id.
         std::function<bool(const std::string& generalId, int suitLevel)> setGeneralSuitLevel;
-        std::function<void()> continueOneKeyStrengthen;
-        std::function<void()> endOneKeyStrengthen;
     };
 
     // Created on first use; registers the reply handlers.
@@ -91,6 +89,21 @@ public:
     void onEquipUnInlayGem(vela::VLObject* object);
     void onComposeGem(vela::VLObject* object);
 
+    // The one-key strengthen: raises the pieces of the general (empty id:
+    // the character) one level at a time, always the lowest piece below the
+    // owner's level, while the gold lasts. One request is outstanding at a
+    // time; each reply that raises its piece makes the next step, any other
+    // reply, an unreadable one or a lost connection ends the run. A start
+    // while one runs is ignored.
+    void sendStrengthenGeneralEquip(std::string generalId);
+    // Sends the next request, or ends the run.
+    void isSendStrengthenEquip();
+    // Ends a running one-key strengthen: overlay off, the summary pop-up,
+    // "EquipStrengthenGeneralAllEquip" then "UPDATE_EQUIP_STRENGTHEN_INFO".
+    void strengthenGeneralAllEquipComplete();
+    void isPlayKeyStrengthenAim(bool show);
+    void onServerDisconnected(vela::VLObject*) { strengthenGeneralAllEquipComplete(); }
+
     // Plays the animation of a suit level 1..16 in an overlay, unless one is
     // up; on completion the overlay goes, "ShowEquipSuitView" is posted with
     // a VLString of `suitGeneralId` and then the guide keyword
@@ -119,6 +132,11 @@ private:
     void sendQuality(const pb::CharacterEquipDef* piece);
     void sendInlay(const pb::CharacterEquipDef* piece, const std::string& gemItemId, int pos);
     void sendUnInlay(const pb::CharacterEquipDef* piece, int pos);
+
+    // The owner's pieces below its level, lowest level first (slot order among equals).
+    std::vector<pb::CharacterEquipDef*> oneKeyCandidates();
+    // After a strengthen reply of a run: the next step when the piece rose, else the end.
+    void advanceOneKey(bool raised);
 
     template <typename Match>
     pb::CharacterEquipDef* findRecord(Match match);

@@ -8,6 +8,7 @@
 #include "cocoa/VLString.h"
 #include "model/ViewHooks.h"
 #include "model/data/EquipData.h"
+#include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,8 +235,6 @@ protected:
             events_.push_back("suit " + id + " " + std::to_string(level));
             return id == "g1";
         };
-        reactions.continueOneKeyStrengthen = [this] { events_.push_back("one-key next"); };
-        reactions.endOneKeyStrengthen = [this] { events_.push_back("one-key end"); };
         EquipProxy::setEquipReactions(reactions);
         ViewHooks& hooks = ViewHooks::shared();
         hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
@@ -360,19 +360,24 @@ TEST_F(EquipRequestsTest, StrengthenRepliesDuringAOneKeyStrengthen)
     deliverList({piece("r1", "", "g1", 7, 2)});
     takeEvents();
     proxy_.isOneKeyStrengthening = true;
-    vela::test::PostRecorder posts({"EquipStrengthenSucceed", "EquipStrengthenGeneralEquip"});
+    vela::test::PostRecorder posts(
+        {"EquipStrengthenSucceed", "EquipStrengthenGeneralEquip", "EquipStrengthenGeneralAllEquip"});
     pb::msg_strengthenEquipRes reply;
     reply.set_res(pb::msg_strengthenEquipRes::OK);
     reply.set_id("r1");
     reply.set_curlevel(3);
     reply.set_iscrit(true);
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
-    EXPECT_EQ(takeEvents(), (Strings{"power g1", "strengthen reminder g1 7  3", "unblock", "one-key next"}));
-    EXPECT_EQ(posts.names(), Strings{"EquipStrengthenGeneralEquip"});
+    // The next step finds nothing the character wears: the run ends.
+    EXPECT_EQ(takeEvents(), (Strings{"power g1", "strengthen reminder g1 7  3", "unblock"}));
+    EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenGeneralEquip", "EquipStrengthenGeneralAllEquip"}));
+    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
 
+    proxy_.isOneKeyStrengthening = true;
     reply.set_res(pb::msg_strengthenEquipRes::LACK_GOLD);
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
-    EXPECT_EQ(takeEvents(), (Strings{"alert STRENGTHEN_EQUIP_LACK_GOLD", "one-key end", "unblock"}));
+    EXPECT_EQ(takeEvents(), (Strings{"alert STRENGTHEN_EQUIP_LACK_GOLD", "unblock"}));
+    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
 }
 
 TEST_F(EquipRequestsTest, FailuresShowTheirAlert)
@@ -544,6 +549,196 @@ TEST_F(EquipRequestsTest, StrengthenEndToEnd)
     EXPECT_EQ(takeEvents(), (Strings{"block", "block", "power g1 shown", "strengthen reminder g1 7  6", "unblock",
                                      "power g1 shown", "strengthen reminder g1 7  6", "unblock"}));
     connection->close();
+}
+
+// The one-key strengthen over the character's or a general's pieces.
+class OneKeyStrengthenTest : public EquipRequestsTest {
+protected:
+    void SetUp() override
+    {
+        EquipRequestsTest::SetUp();
+        AbilityData::getInstance()->clearPlayerState();
+        GeneralData2::getInstance()->clearPlayerState();
+        EquipData::getInstance()->strengthenNeedGold.clear();
+        pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+        avatar.set_hat("hat");
+        avatar.set_hair("hair");
+        avatar.set_facetrinket("trinket");
+        PlayerInfoData::getInstance()->charDef.set_level(4);
+        PlayerInfoData::getInstance()->charDef.set_gold(100);
+        ViewHooks::shared().loopOverlay = [this](const std::string& file, const std::string& armature) {
+            events_.push_back("overlay " + file + " " + armature);
+            overlay_ = vela::VLNode::create();
+            scene_->addChild(overlay_);
+            return overlay_;
+        };
+        vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
+        deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
+        takeEvents();
+    }
+    void TearDown() override
+    {
+        PlayerInfoData::getInstance()->clearPlayerState();
+        GeneralData2::getInstance()->clearPlayerState();
+        AbilityData::getInstance()->clearPlayerState();
+        EquipRequestsTest::TearDown();
+    }
+    static void deliverLevel(const std::string& id, int level)
+    {
+        pb::msg_strengthenEquipRes reply;
+        reply.set_res(pb::msg_strengthenEquipRes::OK);
+        reply.set_id(id);
+        reply.set_curlevel(level);
+        reply.set_iscrit(true);
+        vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
+    }
+    // The n-th strengthen request as the server received it.
+    static pb::msg_strengthenEquipReq request(const vela::test::GamePeer& peer, size_t n)
+    {
+        pb::msg_strengthenEquipReq request;
+        const Strings lines = peer.awaitLines("envelope 20112", n);
+        if (lines.size() >= n) {
+            const std::string hex = lines[n - 1].substr(lines[n - 1].find("body=") + 5);
+            std::string bytes;
+            for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+                bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+            }
+            request.ParsePartialFromString(bytes);
+        }
+        return request;
+    }
+};
+
+TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
+{
+    vela::test::GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    vela::test::PostRecorder posts({"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit",
+                                    "EquipStrengthenGeneralEquip", "EquipStrengthenGeneralAllEquip",
+                                    "UPDATE_EQUIP_STRENGTHEN_INFO"});
+    NetConnection* connection = NetConnection::getInstance();
+    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return !posts.posts.empty(); }));
+    posts.posts.clear();
+
+    proxy_.sendStrengthenGeneralEquip("");
+    proxy_.sendStrengthenGeneralEquip("g1");  // ignored while the run goes on
+    Strings order;
+    for (size_t n = 1; proxy_.isOneKeyStrengthening && n <= 10; ++n) {
+        const pb::msg_strengthenEquipReq sent = request(peer, n);
+        ASSERT_TRUE(sent.has_totoplevel());
+        EXPECT_FALSE(sent.totoplevel());
+        order.push_back(sent.id());
+        deliverLevel(sent.id(), proxy_.getEquipInfoById(sent.id())->strengthenlevel() + 1);
+    }
+    EXPECT_EQ(order, (Strings{"r2", "r3", "r2", "r3", "r1", "r2", "r3"}));
+    EXPECT_EQ(proxy_.oneKeyGeneralId, "");
+    Strings expected(7, "EquipStrengthenGeneralEquip");
+    expected.insert(expected.end(), {"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
+    EXPECT_EQ(posts.names(), expected);
+    // No blocking view during the run, silent power refreshes, the overlay up then down.
+    const Strings events = takeEvents();
+    EXPECT_EQ(events.front(), "overlay Animation/yijianqianghua/yijianqianghua.ExportJson yijianqianghua");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "block"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "power character"), 7);
+    EXPECT_EQ(overlay_->getParent(), nullptr);
+    EXPECT_EQ(proxy_.oneKeyAnimLayer, nullptr);
+    connection->close();
+}
+
+TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
+{
+    struct Case {
+        const char* name;
+        const char* generalId;
+        int level;
+        int goldOfLevel2;
+        bool alert;
+    } cases[] = {
+        {"every piece at the owner's level", "", 1, 0, false},
+        {"a general the player does not own", "g9", 60, 0, false},
+        {"too little gold for the lowest piece", "", 4, 101, true},
+    };
+    for (const Case& c : cases) {
+        PlayerInfoData::getInstance()->charDef.set_level(c.level);
+        EquipData::getInstance()->strengthenNeedGold[2] = c.goldOfLevel2;
+        vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
+        proxy_.sendStrengthenGeneralEquip(c.generalId);
+        EXPECT_FALSE(proxy_.isOneKeyStrengthening) << c.name;
+        EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"})) << c.name;
+        Strings events = takeEvents();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "alert STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"),
+                  c.alert ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(overlay_->getParent(), nullptr) << c.name;
+        EXPECT_EQ(proxy_.oneKeyAnimLayer, nullptr) << c.name;
+    }
+}
+
+TEST_F(OneKeyStrengthenTest, ARunEndsOnAReplyThatRaisesNothingOrIsLost)
+{
+    std::string garbage = "\xff";
+    const std::function<void()> stops[] = {
+        [] { deliverLevel("r2", 1); },                                    // OK but the level stays
+        [] { deliverLevel("unknown", 5); },                               // OK for no piece of the run
+        [] { vela::test::deliverReply(pb::STRENGTHEN_EQUIP, nullptr); },  // no body
+        [&] { vela::test::deliverReply(pb::STRENGTHEN_EQUIP, &garbage); },
+        [] { vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("OnServerDisconnected"); },
+    };
+    int n = 0;
+    for (const auto& stop : stops) {
+        // No price for level 2: that level is free, so the first step is sent.
+        proxy_.sendStrengthenGeneralEquip("");
+        ASSERT_TRUE(proxy_.isOneKeyStrengthening) << n;
+        ASSERT_NE(overlay_->getParent(), nullptr) << n;
+        vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip"});
+        stop();
+        EXPECT_FALSE(proxy_.isOneKeyStrengthening) << n;
+        EXPECT_EQ(posts.names(), Strings{"EquipStrengthenGeneralAllEquip"}) << n;
+        EXPECT_EQ(overlay_->getParent(), nullptr) << n;
+        ++n;
+    }
+}
+
+TEST_F(OneKeyStrengthenTest, AGeneralsPiecesUpToItsLevelAndTheSummaryPopUp)
+{
+    pb::GeneralTemplateDef2 general;
+    general.set_templateid(1001);
+    general.set_clothesequipid(7);
+    general.set_headequipid(8);
+    GeneralData2::getInstance()->generalTemplateMap[1001] = general;
+    pb::CharacterGeneralDef2 owned;
+    owned.set_generalid("g1");
+    owned.set_templateid(1001);
+    owned.set_level(2);
+    owned.set_curexp(0);
+    owned.set_skillid(0);
+    owned.set_starlevel(0);
+    GeneralData2::getInstance()->addCharacterGeneral(owned);
+    EquipData::setPlayerGeneralLookup({[](const std::string& id, int& templateId) {
+                                           templateId = 1001;
+                                           return id == "g1";
+                                       },
+                                       nullptr});
+    deliverList({piece("r7", "", "g1", 7, 1), piece("r8", "", "g1", 8, 2)});
+    std::vector<std::vector<int>> popped;
+    ViewHooks::shared().popAttributeText = [&](const std::vector<int>& codes, const std::vector<int>&) {
+        popped.push_back(codes);
+    };
+    takeEvents();
+
+    proxy_.sendStrengthenGeneralEquip("g1");
+    ASSERT_TRUE(proxy_.isOneKeyStrengthening);
+    FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");
+    ASSERT_NE(record, nullptr);
+    record->attack += 5;    // what the silent refreshes would have computed
+    deliverLevel("r7", 2);  // the only piece below the general's level 2
+    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
+    EXPECT_EQ(proxy_.oneKeyGeneralId, "g1");
+    ASSERT_EQ(popped.size(), 1u);
+    EXPECT_FALSE(popped[0].empty());
+    EXPECT_EQ(takeEvents(), (Strings{"overlay Animation/yijianqianghua/yijianqianghua.ExportJson yijianqianghua",
+                                     "power g1", "strengthen reminder g1 7  2", "unblock"}));
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "model/proxy/DrawCardProxy.h"
+
+#include "manager/AudioManager.h"
+#include "model/GuideKeyword.h"
+#include "model/ViewHooks.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "pb/draw_card.pb.h"
+#include "pb/goods.pb.h"
+#include "pb/messageId.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kGeneralCard = 5010;
+
+// A stamp the 32-bit clock can hold; others read as 0 (no date).
+int32_t clockStamp(int64_t stamp)
+{
+    const bool fits = stamp >= 0 && stamp <= std::numeric_limits<int32_t>::max();
+    return fits ? static_cast<int32_t>(stamp) : 0;
+}
+
+// The template of the general the card completes at this count, 0 for none.
+int32_t completedGeneral(const pb::DrawCardItem& item)
+{
+    const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(item.templateid());
+    if (!goods || goods->secondtypeid() != kGeneralCard) {
+        return 0;
+    }
+    const pb::GeneralTemplateDef2* general =
+        GeneralData2::getInstance()->getGeneralTemplateByCardTemplateId(item.templateid());
+    return general && item.count() == general->activategoodstemplatecount() ? general->templateid() : 0;
+}
+
+}  // namespace
+
+DrawCardProxy* DrawCardProxy::getInstance()
+{
+    static DrawCardProxy* instance = new DrawCardProxy();
+    return instance;
+}
+
+DrawCardProxy::DrawCardProxy()
+{
+    NetConnection* connection = NetConnection::getInstance();
+    connection->registerMessage(pb::GET_DRAW_CARD_RECORD, this,
+                                VL_CALLFUNCO_SELECTOR(DrawCardProxy::onGetDrawCardRecordRes));
+    connection->registerMessage(pb::DRAW_CARD, this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onDrawCardRes));
+    // A reply lost with the connection would keep the draw buttons inert for good.
+    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
+}
+
+void DrawCardProxy::clearPlayerState()
+{
+    canDraw = true;
+    lastDrawAdvanced = false;
+}
+
+void DrawCardProxy::sendBatchRequest()
+{
+    NetConnection::getInstance()->sendMessage(pb::GET_DRAW_CARD_RECORD);
+}
+
+void DrawCardProxy::sendDrawCardReq(bool advanced, bool tenTimes)
+{
+    lastDrawAdvanced = advanced;
+    pb::msg_drawCardReq request;
+    request.set_drawtype(advanced ? pb::ADVANCED_MODE : pb::NORMAL_MODE);
+    request.set_tentimes(tenTimes);
+    NetConnection::getInstance()->sendMessage(pb::DRAW_CARD, request);
+    ViewHooks::shared().showBlockingView();
+    canDraw = false;
+}
+
+void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
+{
+    pb::DrawCardRecord record;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &record), , "parse DrawCardRecord failed!");
+    pb::DrawCardRecord& stored = PlayerInfoData::getInstance()->drawCardRecord;
+    stored = record;
+    const TimeData* time = TimeData::getInstance();
+    vela::VLLog("DrawCardProxy::onGetDrawCardRecordRes---->lastNormalFreeTime:%s",
+                time->getTimeStringByStamp(clockStamp(record.lastfreetimenormalmode())).c_str());
+    vela::VLLog("DrawCardProxy::onGetDrawCardRecordRes---->lastAdvanceFreeTime:%s",
+                time->getTimeStringByStamp(clockStamp(record.lastfreetimeadvancedmode())).c_str());
+    vela::VLLog("DrawCardProxy::onGetDrawCardRecordRes---->todayfreetimesnormalmode:%d",
+                record.todayfreetimesnormalmode());
+    // The free normal draws count for the day of the last one only.
+    if (!time->isSameDay(clockStamp(record.lastfreetimenormalmode()))) {
+        stored.set_todayfreetimesnormalmode(0);
+    }
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("REFRESH_DRAW_CARD_RECORD_INFO");
+}
+
+void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
+{
+    canDraw = true;
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_drawCardRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_drawCardRes failed!");
+    if (reply.res() != pb::msg_drawCardRes::OK) {
+        return;
+    }
+    std::vector<CardInfoStruct> cards;
+    for (const pb::DrawCardItem& item : reply.items()) {
+        CardInfoStruct card;
+        card.templateId = item.templateid();
+        card.count = item.count();
+        card.showAsItemCell = true;
+        vela::VLLog("DrawCardProxy::onDrawCardRes---->templateId:%d", card.templateId);
+        card.generalTemplateId = completedGeneral(item);
+        cards.push_back(card);
+        char keyword[48];
+        std::snprintf(keyword, sizeof keyword, "DRAW_CARD_GOODS_%d", item.templateid());
+        postGuideKeyword(keyword);
+    }
+    ViewHooks::shared().showDrawCardEffect(lastDrawAdvanced, cards);
+    AudioManager::sharedAudioManager()->playSound("sound/notbattle/sound/flash/chouka.mp3");
+}

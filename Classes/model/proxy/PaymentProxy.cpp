@@ -1,0 +1,139 @@
+#include "model/proxy/PaymentProxy.h"
+
+#include "model/ViewHooks.h"
+#include "model/data/GoodsData.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kRechargeLevels = 12;
+
+struct ResultAlert {
+    int res;
+    const char* key;
+};
+
+constexpr ResultAlert kBuyAlerts[] = {
+    {pb::msg_buyGoodsRes::OK, "GOODS_BUY_SUCCEED"},
+    {pb::msg_buyGoodsRes::FAILED, "GOODS_BUY_FAILED"},
+    {pb::msg_buyGoodsRes::BAG_FULL, "BAG_FULL"},
+    {pb::msg_buyGoodsRes::LACK_MONEY, "LACK_MONEY"},
+    {pb::msg_buyGoodsRes::SOLDIER_BAG_FULL, "SOLDIER_BAG_FULL"},
+};
+
+// Flag n (1 to 12) of the record: its field number is n.
+void setRechargeLevel(pb::msg_firstRechargePrizeGainRecord& record, int level)
+{
+    const google::protobuf::FieldDescriptor* field = record.GetDescriptor()->FindFieldByNumber(level);
+    record.GetReflection()->SetBool(&record, field, true);
+}
+
+bool rechargeLevel(const pb::msg_firstRechargePrizeGainRecord& record, int level)
+{
+    return record.GetReflection()->GetBool(record, record.GetDescriptor()->FindFieldByNumber(level));
+}
+
+}  // namespace
+
+PaymentProxy* PaymentProxy::getInstance()
+{
+    static PaymentProxy* instance = new PaymentProxy();
+    return instance;
+}
+
+PaymentProxy::PaymentProxy()
+{
+    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
+        {pb::RECHARGE_CONFIGS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetRechargeConfig)},
+        {pb::BUY_GOODS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onBuyGoodsRes)},
+        {pb::RENEW_ITEM, VL_CALLFUNCO_SELECTOR(PaymentProxy::onRenewGoodsRes)},
+        {pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetFirstRechargeRecordRes)},
+        {pb::RECHARGE_OK, VL_CALLFUNCO_SELECTOR(PaymentProxy::onUpdateRechargeRecord)},
+    };
+    for (const auto& [id, handler] : handlers) {
+        NetConnection::getInstance()->registerMessage(id, this, handler);
+    }
+}
+
+void PaymentProxy::sendBatchRequest()
+{
+    NetConnection::getInstance()->sendMessage(pb::RECHARGE_CONFIGS);
+    NetConnection::getInstance()->sendMessage(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD);
+}
+
+void PaymentProxy::sendBuyGoodsReq(int templateId, pb::RenewType renewType, int count)
+{
+    pb::msg_buyGoodsReq request;
+    request.set_templateid(templateId);
+    request.set_renewtype(renewType);
+    request.set_count(count);
+    NetConnection::getInstance()->sendMessage(pb::BUY_GOODS, request);
+    ViewHooks::shared().showBlockingView();
+}
+
+void PaymentProxy::sendRenewGoodsReq(std::string itemId, pb::RenewType renewType)
+{
+    pb::msg_renewItemReq request;
+    request.set_itemid(std::move(itemId));
+    request.set_renewtype(renewType);
+    NetConnection::getInstance()->sendMessage(pb::RENEW_ITEM, request);
+    ViewHooks::shared().showBlockingView();
+}
+
+void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
+{
+    pb::msg_rechargeConfigs reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_rechargeConfigs failed!");
+    for (const pb::RechargeConfig& config : reply.configs()) {
+        GoodsData::getInstance()->setRechargeConfig(config);
+    }
+}
+
+void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_buyGoodsRes reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_buyGoodsRes failed!");
+    for (const ResultAlert& alert : kBuyAlerts) {
+        if (alert.res == reply.res()) {
+            ProxyReplies::showAlertOf(alert.key);
+        }
+    }
+}
+
+void PaymentProxy::onRenewGoodsRes(vela::VLObject*)
+{
+    ViewHooks::shared().hideBlockingView();
+}
+
+void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
+{
+    // A record that leaves a level out reads that level as not gained.
+    pb::msg_firstRechargePrizeGainRecord record;
+    const std::string* body = NetConnection::bodyOf(object);
+    VL_RETURN_IF(body && !record.ParsePartialFromString(*body), , "parse msg_firstRechargePrizeGainRecord failed!");
+    GoodsData::getInstance()->firstRechargeRecord = record;
+    for (int level = 1; level <= kRechargeLevels; ++level) {
+        vela::VLLog("firstRechargeRecord---->level %d:%d", level, rechargeLevel(record, level) ? 1 : 0);
+    }
+}
+
+void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
+{
+    pb::msg_rechargeOk reply;
+    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_rechargeOk failed!");
+    const int level = reply.firstrechargelevel();
+    if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
+        setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);
+    }
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateFirstRechargeRecord");
+    ProxyReplies::showAlertOf("RECHARGE_SUCCEED");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+#include "pb/goods.pb.h"
+
+#include <string>
+
+// The mall's purchases and the recharge bookkeeping over the game
+// connection: buys and renews goods for the payment dialog, fetches the
+// recharge tiers and the first-recharge record into GoodsData after login,
+// and marks a credited recharge. Keeps no state of its own. Main thread
+// only: the handlers run from the game connection's posts, the senders from
+// the views.
+//
+//     PaymentProxy::getInstance()->sendBuyGoodsReq(templateId, pb::PERMANENT, 1);
+class PaymentProxy : public vela::VLObject {
+public:
+    // Created on first use; registers the handlers.
+    static PaymentProxy* getInstance();
+
+    // The recharge tiers (117), then the first-recharge record (120), without bodies.
+    void sendBatchRequest();
+    // Both show the blocking view; every field is sent.
+    void sendBuyGoodsReq(int templateId, pb::RenewType renewType, int count);
+    void sendRenewGoodsReq(std::string itemId, pb::RenewType renewType);
+
+    void onGetRechargeConfig(vela::VLObject* object);
+    void onBuyGoodsRes(vela::VLObject* object);
+    // Hides the blocking view of the renewal; the item's new validity is not applied.
+    void onRenewGoodsRes(vela::VLObject* object);
+    void onGetFirstRechargeRecordRes(vela::VLObject* object);
+    void onUpdateRechargeRecord(vela::VLObject* object);
+
+private:
+    PaymentProxy();
+};

@@ -1,0 +1,383 @@
+#include "model/proxy/SoldierProxy.h"
+
+#include "model/ViewHooks.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierData.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/messageId.pb.h"
+#include "pb/soldier.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
+
+#include <utility>
+
+namespace {
+
+void post(const char* name)
+{
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
+}
+
+// Parses the body of a notification, logging "parse <name> failed!" when it is not one.
+template <typename Message>
+bool parseReply(vela::VLObject* object, Message& reply, const char* name)
+{
+    VL_RETURN_FALSE_IF(!parseChecked(NetConnection::bodyOf(object), &reply), "parse %s failed!", name);
+    return true;
+}
+
+void copyLevel(const pb::msg_upgradeSoldierRes& reply, pb::SoldierLevelDef& level)
+{
+    level.set_attackinc(reply.attackinc());
+    level.set_defenceinc(reply.defenceinc());
+    level.set_walkspeedinc(reply.walkspeedinc());
+    level.set_conscribespeedinc(reply.conscribespeedinc());
+    level.set_evadeinc(reply.evadeinc());
+    level.set_critinc(reply.critinc());
+    level.set_firstattackinc(reply.firstattackinc());
+}
+
+}  // namespace
+
+SoldierProxy* SoldierProxy::getInstance()
+{
+    static SoldierProxy* instance = new SoldierProxy();
+    return instance;
+}
+
+SoldierProxy::SoldierProxy()
+{
+    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
+        {pb::SOLDIER_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTemplates)},
+        {pb::CHARACTER_SOLDIERS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetCharacterSoldiers)},
+        {pb::CHANGE_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onChangeWarSoldierRes)},
+        {pb::FIRE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onFireSoldierRes)},
+        {pb::UPGRADE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierUpgradeRes)},
+        {pb::STRENGTHEN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierStrengthenRes)},
+        {pb::CARVING_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTemplates)},
+        {pb::CARVING_TYPES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTypes)},
+        {pb::CARVING_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooCosts)},
+        {pb::CARVING_PENS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooPens)},
+        {pb::BUY_CARVING_PEN, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::SOLDIER_CARVINGS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattoos)},
+        {pb::CARVE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::LOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onLockTattooCellRes)},
+        {pb::UNLOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onUnlockTattooCellRes)},
+        {pb::OPEN_CARVING_CELL_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetOpenTattooCellCosts)},
+        {pb::OPEN_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onOpenTattooCellRes)},
+        {pb::SOLDIER_BAG_INFO, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierBagInfo)},
+        {pb::UPDATE_SOLDIER_BAG_COUNT, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::BREAK_DOWN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::UPGRADE_SOLDIER_QUALITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::SWAP_SOLDIER_ABILITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierExchangeRes)},
+    };
+    for (const auto& [id, handler] : handlers) {
+        NetConnection::getInstance()->registerMessage(id, this, handler);
+    }
+}
+
+void SoldierProxy::sendBatchRequest()
+{
+    for (int id : {pb::CHARACTER_SOLDIERS, pb::CARVING_TYPES, pb::CARVING_ACTIVATE_CONFIGS, pb::SOLDIER_CARVINGS,
+                   pb::CARVING_PENS, pb::CARVING_COSTS, pb::OPEN_CARVING_CELL_COSTS, pb::SOLDIER_BAG_INFO}) {
+        NetConnection::getInstance()->sendMessage(id);
+    }
+}
+
+void SoldierProxy::onGetSoldierTemplates(vela::VLObject* object)
+{
+    pb::msg_soldierTemplates reply;
+    if (parseReply(object, reply, "msg_soldierTemplates")) {
+        for (const pb::SoldierTemplateDef& soldier : reply.templates()) {
+            SoldierData::getInstance()->setSoldierTemplate(soldier);
+        }
+    }
+}
+
+void SoldierProxy::onGetCharacterSoldiers(vela::VLObject* object)
+{
+    // The player's soldiers, each replacing the one held under its id.
+    pb::msg_characterSoldiers reply;
+    if (!parseReply(object, reply, "msg_characterSoldiers")) {
+        return;
+    }
+    for (const pb::CharacterSoldierDef& soldier : reply.soldiers()) {
+        SoldierData::getInstance()->setSoldier(soldier);
+    }
+    post("UpdateSoldierList");
+}
+
+void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_changeWarSoldierRes reply;
+    if (!parseReply(object, reply, "msg_changeWarSoldierRes")) {
+        return;
+    }
+    if (reply.res() == pb::msg_changeWarSoldierRes::OK) {
+        // Without the id the war soldier stays as it was.
+        if (reply.has_warsoldierid()) {
+            SoldierData::getInstance()->setWarSoldier(reply.warsoldierid());
+        }
+        post("UpdateSoldierList");
+        ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_SUCCEED");
+    } else if (reply.res() == pb::msg_changeWarSoldierRes::FAILED) {
+        ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_FAILED");
+    }
+}
+
+void SoldierProxy::onFireSoldierRes(vela::VLObject* object)
+{
+    pb::msg_fireSoldierRes reply;
+    if (parseReply(object, reply, "msg_fireSoldierRes") && reply.res() == pb::msg_fireSoldierRes::OK) {
+        SoldierData::getInstance()->removeSoldier(reply.soldierid());
+        post("UpdateSoldierList");
+    }
+}
+
+void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_upgradeSoldierRes reply;
+    if (!parseReply(object, reply, "msg_upgradeSoldierRes")) {
+        return;
+    }
+    if (reply.result() == pb::msg_upgradeSoldierRes::FAILED) {
+        ProxyReplies::showAlertOf("SOLDIER_UPGRADE_FAILED");
+        post("UpdateSoldierList");
+        return;
+    }
+    if (reply.result() != pb::msg_upgradeSoldierRes::OK) {
+        return;
+    }
+    if (pb::CharacterSoldierDef* soldier = SoldierData::getInstance()->getSoldier(reply.soldierid())) {
+        // Fields the reply lacks stay as they were.
+        if (reply.has_curlevelexp()) {
+            soldier->set_curlevelexp(reply.curlevelexp());
+        }
+        if (soldier->level() < reply.level()) {
+            soldier->set_level(reply.level());
+            soldier->mutable_levelinfo()->set_level(reply.level());
+            post("SoldierLevelUp");
+            ProxyReplies::showAlertOf("SOLDIER_UPGRADE_SUCCEED");
+        }
+        copyLevel(reply, *soldier->mutable_levelinfo());
+    }
+    post("UpdateSoldierList");
+}
+
+void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_strengthenSoldierRes reply;
+    if (!parseReply(object, reply, "msg_strengthenSoldierRes")) {
+        return;
+    }
+    SoldierData* data = SoldierData::getInstance();
+    pb::CharacterSoldierDef* soldier = data->getSoldier(reply.destsoldierid());
+    switch (reply.result()) {
+    case pb::msg_strengthenSoldierRes::LACK_GOLD:
+        ProxyReplies::showAlertOf("LACK_GOLD");
+        return;
+    case pb::msg_strengthenSoldierRes::FAILED:
+        if (soldier && reply.has_curstrengthenlevelexp()) {
+            soldier->set_curstrengthenlevelexp(reply.curstrengthenlevelexp());
+        }
+        post("UpdateSoldierList");
+        ProxyReplies::showAlertOf("SOLDIER_MERGE_FAILED");
+        return;
+    case pb::msg_strengthenSoldierRes::OK:
+        break;
+    default:
+        return;
+    }
+    const pb::SoldierStrengthenLevelDef& info = reply.strengthenlevelinfo();
+    vela::VLLog(
+        "SoldierProxy::onSoldierStrengthenRes:---->res.strengthenlevelinfo().strengthenlevel():%d "
+        "res.curstrengthenlevelexp():%d",
+        info.strengthenlevel(), reply.curstrengthenlevelexp());
+    if (soldier) {
+        if (soldier->strengthenlevelinfo().strengthenlevel() < info.strengthenlevel()) {
+            if (reply.has_strengthenlevelinfo()) {
+                *soldier->mutable_strengthenlevelinfo() = info;
+            }
+            post("SoldierStrengthenLevelUp");
+        }
+        // A reply without the level or the experience leaves them as they were.
+        if (reply.has_strengthenlevelinfo()) {
+            soldier->set_strengthenlevel(info.strengthenlevel());
+        }
+        if (reply.has_curstrengthenlevelexp()) {
+            soldier->set_curstrengthenlevelexp(reply.curstrengthenlevelexp());
+        }
+    }
+    for (const std::string& source : reply.sourcesoldierids()) {
+        data->removeSoldier(source);
+    }
+    post("UpdateSoldierList");
+    ProxyReplies::showAlertOf("SOLDIER_MERGE_SUCCEED");
+}
+
+void SoldierProxy::onGetTattooTemplates(vela::VLObject* object)
+{
+    pb::msg_carvingTemplates reply;
+    if (parseReply(object, reply, "msg_carvingTemplates")) {
+        for (const pb::CarvingTemplateDef& tattoo : reply.templates()) {
+            SoldierData::getInstance()->setSoldierTattooTemplate(tattoo);
+        }
+    }
+}
+
+void SoldierProxy::onGetTattooTypes(vela::VLObject* object)
+{
+    pb::msg_carvingTypes reply;
+    if (parseReply(object, reply, "msg_carvingTypes")) {
+        for (const pb::CarvingTypeDef& type : reply.types()) {
+            SoldierData::getInstance()->setSoldierTattooType(type);
+        }
+    }
+}
+
+void SoldierProxy::onGetTattooCosts(vela::VLObject* object)
+{
+    pb::msg_carvingCosts reply;
+    if (parseReply(object, reply, "msg_carvingCosts")) {
+        for (const pb::CarvingCostDef& cost : reply.costs()) {
+            SoldierData::getInstance()->setSoldierTattooCost(cost);
+        }
+    }
+}
+
+void SoldierProxy::onGetTattooPens(vela::VLObject* object)
+{
+    pb::msg_carvingPens reply;
+    if (parseReply(object, reply, "msg_carvingPens")) {
+        for (const pb::CarvingPenDef& pen : reply.pens()) {
+            SoldierData::getInstance()->setSoldierTattooPen(pen);
+        }
+    }
+}
+
+void SoldierProxy::onGetSoldierTattoos(vela::VLObject* object)
+{
+    pb::msg_soldierCarvings reply;
+    if (!parseReply(object, reply, "msg_soldierCarvings")) {
+        return;
+    }
+    for (const pb::SoldierCarving& cell : reply.carvings()) {
+        SoldierData::getInstance()->setSoldierTattoo(cell);
+    }
+    post("UpdateSoldierTattoo");
+}
+
+bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
+{
+    // The lock and unlock replies carry the same two fields.
+    pb::msg_lockCarvingCellRes reply;
+    if (!parseReply(object, reply, lock ? "msg_lockCarvingCellRes" : "msg_unlockCarvingCellRes")) {
+        return false;
+    }
+    pb::SoldierCarving* cell = SoldierData::getInstance()->getSoldierTattoo(reply.soldierid(), reply.pos());
+    VL_RETURN_FALSE_IF(!cell, "no tattoo cell %d of soldier %s", reply.pos(), reply.soldierid().c_str());
+    cell->set_status(lock ? pb::LOCKED : pb::UNLOCKED);
+    return true;
+}
+
+void SoldierProxy::onLockTattooCellRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    if (setTattooCellStatus(object, true)) {
+        post("UpdateSoldierTattoo");
+    }
+}
+
+void SoldierProxy::onUnlockTattooCellRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    if (setTattooCellStatus(object, false)) {
+        post("UpdateSoldierTattoo");
+    }
+}
+
+void SoldierProxy::onGetOpenTattooCellCosts(vela::VLObject* object)
+{
+    pb::msg_openCarvingCellCosts reply;
+    if (parseReply(object, reply, "msg_openCarvingCellCosts")) {
+        for (const pb::CarvingCellCost& cost : reply.costs()) {
+            SoldierData::getInstance()->setOpenTattooCellCost(cost);
+        }
+    }
+}
+
+void SoldierProxy::onOpenTattooCellRes(vela::VLObject* object)
+{
+    pb::msg_openCarvingCellRes reply;
+    if (!parseReply(object, reply, "msg_openCarvingCellRes")) {
+        return;
+    }
+    switch (reply.res()) {
+    case pb::msg_openCarvingCellRes::OK:
+        VL_RETURN_IF(!reply.has_carving(), , "an opened tattoo cell without its cell");
+        SoldierData::getInstance()->setSoldierTattoo(reply.carving());
+        post("UpdateSoldierTattoo");
+        post("UpdateSoldierTattooShop");
+        break;
+    case pb::msg_openCarvingCellRes::FAILED:
+        ProxyReplies::showAlertOf("TATTOO_CELL_OPEN_FAILED");
+        break;
+    case pb::msg_openCarvingCellRes::LACK_GOLD:
+        ProxyReplies::showAlertOf("LACK_GOLD");
+        break;
+    case pb::msg_openCarvingCellRes::SOLDIER_LEVEL_NOT_SATISFILED:
+        ProxyReplies::showAlertOf("LACK_SOLDIER_LEVEL");
+        break;
+    default:
+        break;
+    }
+}
+
+void SoldierProxy::onGetSoldierBagInfo(vela::VLObject* object)
+{
+    pb::msg_soldierBagInfo reply;
+    if (!parseReply(object, reply, "msg_soldierBagInfo")) {
+        return;
+    }
+    SoldierData::getInstance()->totalBagCount = reply.totalbagcount();
+    SoldierData::getInstance()->unlockBagMoneyPrice = reply.unlockbagmoneyprice();
+    post("UpdateSoldierBag");
+}
+
+void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
+{
+    ViewHooks::shared().hideBlockingView();
+    pb::msg_swapSoldierAbilityRes reply;
+    if (!parseReply(object, reply, "msg_swapSoldierAbilityRes")) {
+        return;
+    }
+    if (reply.res() == pb::msg_swapSoldierAbilityRes::FAILED) {
+        ProxyReplies::showAlertOf("SOLDIER_EXCHANGE_FAILED");
+        return;
+    }
+    if (reply.res() != pb::msg_swapSoldierAbilityRes::OK) {
+        return;
+    }
+    pb::CharacterSoldierDef* first = SoldierData::getInstance()->getSoldier(reply.soldierid1());
+    pb::CharacterSoldierDef* second = SoldierData::getInstance()->getSoldier(reply.soldierid2());
+    // The server swapped and counts the swap either way: only the local swap needs both soldiers.
+    if (first && second) {
+        const int32_t templateId = first->templateid();
+        first->set_templateid(second->templateid());
+        second->set_templateid(templateId);
+    } else {
+        vela::VLLog("swap of soldiers %s and %s: not both held", reply.soldierid1().c_str(),
+                    reply.soldierid2().c_str());
+    }
+    PlayerInfoData::getInstance()->charDef.set_lastswapsoldierabilitytime(
+        static_cast<int64_t>(TimeData::getInstance()->getNowTimeStamp()));
+    post("UpdateSoldierList");
+    post("SOLDIER_EXCHANGE_SUCCEED");
+    ProxyReplies::showAlertOf("SOLDIER_EXCHANGE_SUCCEED");
+}

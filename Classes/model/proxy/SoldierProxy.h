@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+// The soldier side of the game connection: after login one batch of
+// bodiless requests fetches the player's soldier data; every reply or push
+// of the soldier and tattoo ids becomes a change of SoldierData, a
+// translated alert and notifications for the views. Keeps no state of its
+// own. Main thread only: the handlers run from the game connection's posts.
+//
+//     SoldierProxy::getInstance()->sendBatchRequest();
+class SoldierProxy : public vela::VLObject {
+public:
+    // Created on first use; registers the handlers.
+    static SoldierProxy* getInstance();
+
+    // Requests 41, 51, 52, 56, 54, 53, 60 and 62, in that order, without bodies.
+    void sendBatchRequest();
+
+    void onGetSoldierTemplates(vela::VLObject* object);
+    void onGetCharacterSoldiers(vela::VLObject* object);
+    void onChangeWarSoldierRes(vela::VLObject* object);
+    void onFireSoldierRes(vela::VLObject* object);
+    void onSoldierUpgradeRes(vela::VLObject* object);
+    void onSoldierStrengthenRes(vela::VLObject* object);
+    void onGetTattooTemplates(vela::VLObject* object);
+    void onGetTattooTypes(vela::VLObject* object);
+    void onGetTattooCosts(vela::VLObject* object);
+    void onGetTattooPens(vela::VLObject* object);
+    void onGetSoldierTattoos(vela::VLObject* object);
+    void onLockTattooCellRes(vela::VLObject* object);
+    void onUnlockTattooCellRes(vela::VLObject* object);
+    void onGetOpenTattooCellCosts(vela::VLObject* object);
+    void onOpenTattooCellRes(vela::VLObject* object);
+    void onGetSoldierBagInfo(vela::VLObject* object);
+    void onSoldierExchangeRes(vela::VLObject* object);
+    // Replies the client does not act on: buying a pen, carving, the bag
+    // count, splitting and the breakthrough.
+    void onIgnoredReply(vela::VLObject*) {}
+
+private:
+    SoldierProxy();
+
+    // Sets the status of a received cell; false when the soldier or the cell is unknown.
+    static bool setTattooCellStatus(vela::VLObject* object, bool lock);
+};

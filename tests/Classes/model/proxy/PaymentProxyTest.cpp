@@ -1,0 +1,145 @@
+#include "model/proxy/PaymentProxy.h"
+
+#include "DataFiles.h"
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
+#include "model/ViewHooks.h"
+#include "model/data/GoodsData.h"
+#include "pb/messageId.pb.h"
+#include "pb/recharge.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PaymentProxyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        PaymentProxy::getInstance();
+        goods_.clearPlayerState();
+        goods_.rechargeConfigs.clear();
+        goods_.firstRechargeRecord.Clear();
+        ViewHooks& hooks = ViewHooks::shared();
+        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
+        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
+        vela::test::loadKeysAsTexts(files_, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_MONEY",
+                                             "SOLDIER_BAG_FULL", "RECHARGE_SUCCEED"});
+    }
+    void TearDown() override
+    {
+        goods_.rechargeConfigs.clear();
+        goods_.firstRechargeRecord.Clear();
+        ViewHooks::shared().clear();
+        LanguageManager::clearForTesting();
+    }
+    Strings takeEvents()
+    {
+        Strings taken;
+        taken.swap(events_);
+        return taken;
+    }
+    // The levels gained, in order.
+    std::vector<int> gained() const
+    {
+        std::vector<int> levels;
+        for (int level = 1; level <= 12; ++level) {
+            if (!goods_.isFirstRecharge(level)) {
+                levels.push_back(level);
+            }
+        }
+        return levels;
+    }
+
+    GoodsData& goods_ = *GoodsData::getInstance();
+    vela::test::DataFiles files_{false};
+    Strings events_;
+};
+
+TEST_F(PaymentProxyTest, BuyRepliesShowTheirAlert)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "alert GOODS_BUY_SUCCEED"}, {2, "alert GOODS_BUY_FAILED"}, {3, "alert BAG_FULL"},
+        {4, "alert LACK_MONEY"},        {5, "alert SOLDIER_BAG_FULL"},
+    };
+    for (auto [res, alert] : cases) {
+        pb::msg_buyGoodsRes reply;
+        reply.set_res(static_cast<pb::msg_buyGoodsRes::ResCode>(res));
+        vela::test::deliverReply(pb::BUY_GOODS, reply);
+        EXPECT_EQ(takeEvents(), (Strings{"unblock", alert})) << res;
+    }
+    vela::test::deliverReply(pb::BUY_GOODS, nullptr);
+    vela::test::deliverReply(pb::RENEW_ITEM, nullptr);
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
+}
+
+TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
+{
+    pb::msg_rechargeConfigs tiers;
+    for (int level : {1, 2}) {
+        pb::RechargeConfig* tier = tiers.add_configs();
+        tier->set_level(level);
+        tier->set_money(level * 60);
+        tier->set_firstextratimes(2);
+        tier->set_extra(0);
+    }
+    vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
+    vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
+    EXPECT_EQ(goods_.getRechargeConfigs().size(), 4u);
+
+    pb::msg_firstRechargePrizeGainRecord record;
+    record.set_level2(true);
+    record.set_level5(true);  // the other levels are left out
+    vela::test::deliverReply(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, record);
+    EXPECT_EQ(gained(), (std::vector<int>{2, 5}));
+    std::string garbage = "\xff";
+    vela::test::deliverReply(pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, &garbage);
+    EXPECT_EQ(gained(), (std::vector<int>{2, 5}));
+
+    vela::test::PostRecorder posts({"UpdateFirstRechargeRecord"});
+    struct Case {
+        bool carried;
+        int level;
+        std::vector<int> gained;
+    } cases[] = {
+        {false, 0, {2, 5}}, {true, 0, {2, 5}}, {true, 13, {2, 5}}, {true, 12, {2, 5, 12}}, {true, 1, {1, 2, 5, 12}},
+    };
+    for (const Case& c : cases) {
+        pb::msg_rechargeOk credited;
+        if (c.carried) {
+            credited.set_firstrechargelevel(c.level);
+        }
+        vela::test::deliverReply(pb::RECHARGE_OK, credited);
+        EXPECT_EQ(gained(), c.gained) << c.level;
+        EXPECT_EQ(takeEvents(), Strings{"alert RECHARGE_SUCCEED"}) << c.level;
+    }
+    EXPECT_EQ(posts.posts.size(), 5u);
+}
+
+TEST_F(PaymentProxyTest, RequestsAsTheServerReceivesThem)
+{
+    vela::test::GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    vela::test::PostRecorder connected({"OnServerConnected"});
+    NetConnection* connection = NetConnection::getInstance();
+    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
+    PaymentProxy* proxy = PaymentProxy::getInstance();
+    proxy->sendBatchRequest();
+    proxy->sendBuyGoodsReq(7, pb::RENEW_NONE, 3);
+    proxy->sendRenewGoodsReq("i", pb::THIRTY_DAY);
+    EXPECT_EQ(peer.awaitLines("envelope", 4),
+              (Strings{"envelope 117 1 body=", "envelope 120 2 body=", "envelope 32 3 body=080710001803",
+                       "envelope 36 4 body=0a01691002"}));
+    EXPECT_EQ(takeEvents(), (Strings{"block", "block"}));
+    connection->close();
+}
+
+}  // namespace
