@@ -37,6 +37,13 @@ float ratio(float value, float whole)
     return whole > 0 ? value / whole : 0;
 }
 
+// A position as a fraction of the parent's size; zero in a parent without area.
+VLPoint percentOf(const VLPoint& position, const VLSize& parent)
+{
+    return parent.width > 0 && parent.height > 0 ? VLPoint(position.x / parent.width, position.y / parent.height)
+                                                 : VLPointZero;
+}
+
 VLNode* findByTag(VLArray* list, int tag)
 {
     if (!list) {
@@ -297,7 +304,7 @@ Widget* Widget::getWidgetParent()
 VLSize Widget::parentSize()
 {
     if (Widget* widgetParent = getWidgetParent()) {
-        return widgetParent->getSize();
+        return widgetParent->getLayoutSize();
     }
     return getParent() ? getParent()->getContentSize() : VLSizeZero;
 }
@@ -350,13 +357,8 @@ void Widget::onSizeChanged()
 
 void Widget::setPosition(const VLPoint& position)
 {
-    if (isRunning()) {
-        if (Widget* widgetParent = getWidgetParent()) {
-            const VLSize parent = widgetParent->getSize();
-            _positionPercent = parent.width > 0 && parent.height > 0
-                                   ? VLPoint(position.x / parent.width, position.y / parent.height)
-                                   : VLPointZero;
-        }
+    if (isRunning() && getWidgetParent()) {
+        _positionPercent = percentOf(position, parentSize());
     }
     VLNodeRGBA::setPosition(position);
 }
@@ -364,23 +366,15 @@ void Widget::setPosition(const VLPoint& position)
 void Widget::setPositionPercent(const VLPoint& percent)
 {
     _positionPercent = percent;
-    if (isRunning()) {
-        if (Widget* widgetParent = getWidgetParent()) {
-            const VLSize parent = widgetParent->getSize();
-            setPosition(VLPoint(parent.width * percent.x, parent.height * percent.y));
-        }
+    if (isRunning() && getWidgetParent()) {
+        const VLSize parent = parentSize();
+        setPosition(VLPoint(parent.width * percent.x, parent.height * percent.y));
     }
 }
 
 void Widget::updateSizeAndPosition()
 {
-    VLSize parent;
-    if (Widget* widgetParent = getWidgetParent()) {
-        parent = widgetParent->getLayoutSize();
-    } else if (getParent()) {
-        parent = getParent()->getContentSize();
-    }
-    updateSizeAndPosition(parent);
+    updateSizeAndPosition(parentSize());
 }
 
 void Widget::updateSizeAndPosition(const VLSize& parentSize)
@@ -400,9 +394,7 @@ void Widget::updateSizeAndPosition(const VLSize& parentSize)
     if (_positionType == POSITION_PERCENT) {
         position = VLPoint(parentSize.width * _positionPercent.x, parentSize.height * _positionPercent.y);
     } else {
-        _positionPercent = parentSize.width > 0 && parentSize.height > 0
-                               ? VLPoint(position.x / parentSize.width, position.y / parentSize.height)
-                               : VLPointZero;
+        _positionPercent = percentOf(position, parentSize);
     }
     setPosition(position);
 }

@@ -181,7 +181,7 @@ protected:
     virtual void copyClonedWidgetChildren(Widget* model);
     void copyProperties(Widget* model);
     void sendTouchEvent(TouchEventType type);
-    // The size a percent refers to: the widget parent's size, else the node parent's content size.
+    // The size a percent refers to: the widget parent's layout size, else the node parent's content size.
     VLSize parentSize();
 
     bool _enabled = true;

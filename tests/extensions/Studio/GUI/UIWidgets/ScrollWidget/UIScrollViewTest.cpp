@@ -408,6 +408,30 @@ TEST_F(UIScrollViewTest, ChildrenAndNodesLiveInTheContainerAndMeasureAgainstTheV
     EXPECT_EQ(inner->getParent(), view);
 }
 
+TEST_F(UIScrollViewTest, PercentChildrenOfARunningViewKeepMeasuringAgainstTheView)
+{
+    Widget* child = Widget::create();
+    child->ignoreContentAdaptWithSize(false);
+    child->setPositionType(POSITION_PERCENT);
+    child->setPositionPercent(VLPoint(0.5f, 0.5f));
+    child->setSizeType(SIZE_PERCENT);
+    child->setSizePercent(VLPoint(0.5f, 0.25f));
+    view->addChild(child);
+    view->onEnter();
+    EXPECT_TRUE(near(child->getPosition(), 45, 45));
+    EXPECT_TRUE(near(child->getPositionPercent(), 0.5f, 0.5f));
+    EXPECT_TRUE(child->getSize().equals(VLSize(45, 22.5f)));
+
+    for (float height : {400.0f, 200.0f}) {
+        view->setInnerContainerSize(VLSize(90, height));
+        EXPECT_TRUE(near(child->getPosition(), 45, 45)) << height;
+        EXPECT_TRUE(near(child->getPositionPercent(), 0.5f, 0.5f)) << height;
+    }
+    child->setPosition(VLPoint(9, 18));
+    EXPECT_TRUE(near(child->getPositionPercent(), 0.1f, 0.2f));
+    view->onExit();
+}
+
 TEST_F(UIScrollViewTest, AScrolledChildIsClippedToTheView)
 {
     // The view at 16..48 over content 32 x 96, green with a red band at 56..72.
