@@ -529,17 +529,24 @@ void Layout::scissorClippingVisit()
     if (_handleScissor) {
         glEnable(GL_SCISSOR_TEST);
     }
-    VLViewHost* host = VLViewHost::current();
-    if (host && host->getOpenGLView()) {
-        host->getOpenGLView()->setScissorInPoints(clippingRect.origin.x, clippingRect.origin.y, clippingRect.size.width,
-                                                  clippingRect.size.height);
-    } else {
-        glScissor(static_cast<GLint>(clippingRect.origin.x), static_cast<GLint>(clippingRect.origin.y),
-                  static_cast<GLsizei>(clippingRect.size.width), static_cast<GLsizei>(clippingRect.size.height));
-    }
+    applyScissor(clippingRect);
     Widget::visit();
     if (_handleScissor) {
         glDisable(GL_SCISSOR_TEST);
+    } else if (_clippingParent) {
+        // The parent's rectangle again, for the siblings drawn after this layout.
+        applyScissor(_clippingParent->getClippingRect());
+    }
+}
+
+void Layout::applyScissor(const VLRect& rect)
+{
+    VLViewHost* host = VLViewHost::current();
+    if (host && host->getOpenGLView()) {
+        host->getOpenGLView()->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    } else {
+        glScissor(static_cast<GLint>(rect.origin.x), static_cast<GLint>(rect.origin.y),
+                  static_cast<GLsizei>(rect.size.width), static_cast<GLsizei>(rect.size.height));
     }
 }
 

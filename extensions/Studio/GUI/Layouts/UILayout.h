@@ -90,6 +90,8 @@ protected:
     void setStencilClippingSize(const VLSize& size);
     void stencilClippingVisit();
     void scissorClippingVisit();
+    // Sets the scissor box to a rectangle in world points.
+    static void applyScissor(const VLRect& rect);
     void addBackGroundImage();
     void updateBackGroundImageRGBA();
     void updateBackGroundImageColor();

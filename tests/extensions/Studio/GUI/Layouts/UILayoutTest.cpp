@@ -414,4 +414,22 @@ TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
     }
 }
 
+TEST_F(UILayoutDrawTest, ASiblingAfterANestedScissorLayoutIsClippedByTheParentOnly)
+{
+    // Outer [4, 44]; the inner scissor layout [8, 18]; the sibling [29, 39], drawn after it.
+    Layout* outer = layoutOf(LAYOUT_ABSOLUTE, 40, 40);
+    outer->setPosition(VLPoint(4, 4));
+    outer->setClippingType(LAYOUT_CLIPPING_SCISSOR);
+    outer->setClippingEnabled(true);
+    outer->addChild(clipping(4, 4, 10, LAYOUT_CLIPPING_SCISSOR));
+    outer->addChild(solid(25, 25, 30, 30, vlColor3B{255, 0, 0}));
+    outer->visit();
+    EXPECT_TRUE(pixelIs(10, 10, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(22, 22, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(33, 33, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(43, 43, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(46, 46, 0, 0, 0));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
 }  // namespace vela::ui
