@@ -2,6 +2,7 @@
 
 #include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "Studio/GUI/System/UIHelper.h"
+#include "Studio/GUI/UIWidgets/UIImageRenderer.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "math/VLGLMatrix.h"
@@ -12,7 +13,6 @@
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSprite.h"
-#include "sprite_nodes/VLSpriteFrameCache.h"
 #include "support/VLTransformToGL.h"
 
 #include <GLES2/gl2.h>
@@ -732,27 +732,9 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
     }
     _backGroundImageFileName = fileName;
     _bgImageTexType = texType;
-    VLSpriteFrame* frame = nullptr;
-    if (texType == UI_TEX_TYPE_PLIST) {
-        frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName);
-        if (!frame) {
-            // The old image stays rather than leaving the renderer without one.
-            VLLog("Layout: no sprite frame \"%s\"; the background image is kept", fileName);
-        }
-    }
+    loadRendererImage(_backGroundImage, fileName, texType, _backGroundImageCapInsets);
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage)) {
-        if (frame) {
-            scale9->initWithSpriteFrame(frame);
-        } else if (texType == UI_TEX_TYPE_LOCAL) {
-            scale9->initWithFile(fileName);
-        }
         scale9->setPreferredSize(_size);
-    } else if (auto* sprite = dynamic_cast<VLSprite*>(_backGroundImage)) {
-        if (frame) {
-            sprite->setDisplayFrame(frame);
-        } else if (texType == UI_TEX_TYPE_LOCAL) {
-            sprite->initWithFile(fileName);
-        }
     }
     _backGroundImageTextureSize = _backGroundImage->getContentSize();
     _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));

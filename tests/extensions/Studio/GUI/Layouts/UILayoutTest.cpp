@@ -432,4 +432,31 @@ TEST_F(UILayoutDrawTest, ASiblingAfterANestedScissorLayoutIsClippedByTheParentOn
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+TEST_F(UILayoutDrawTest, ANineSliceBackgroundKeepsItsCapInsetsAcrossImages)
+{
+    // 6 x 6: columns 0 and 1 red, the rest green. With the centre at column 1
+    // the stretched middle is red; a cut into thirds would make it green.
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 36; ++i) {
+        const bool red = i % 6 < 2;
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(red ? 255 : 0), static_cast<uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    VLTexture2D* texture = textureOf(rgba, 6, 6);
+    for (const char* name : {"halves.png", "halves2.png"}) {
+        VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+            VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 6, 6)), name);
+    }
+    Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 30, 20);
+    layout->setPosition(VLPoint(8, 8));
+    layout->setBackGroundImageScale9Enabled(true);
+    layout->setBackGroundImageCapInsets(VLRect(1, 1, 1, 4));  // before any image
+    for (const char* name : {"halves.png", "halves2.png"}) {
+        clear();
+        layout->setBackGroundImage(name, UI_TEX_TYPE_PLIST);
+        layout->visit();
+        EXPECT_TRUE(pixelIs(23, 18, 255, 0, 0)) << name;
+        EXPECT_TRUE(pixelIs(36, 18, 0, 255, 0)) << name;
+    }
+}
+
 }  // namespace vela::ui
