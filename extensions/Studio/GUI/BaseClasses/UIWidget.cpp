@@ -510,12 +510,17 @@ void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
     }
 }
 
-void Widget::onTouchCancelled(VLTouch*, VLEvent*)
+void Widget::onTouchCancelled(VLTouch* touch, VLEvent*)
 {
     if (!_enabled || !_touchEnabled) {
         return;
     }
+    _touchEndPos = touch->getLocation();
     setFocused(false);
+    // Up the tree as an end is, so that a scroll view lets go of a drag begun on this child.
+    if (Widget* parent = getWidgetParent()) {
+        parent->checkChildInfo(3, this, _touchEndPos);
+    }
     sendTouchEvent(TOUCH_EVENT_CANCELED);
 }
 

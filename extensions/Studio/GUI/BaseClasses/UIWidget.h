@@ -127,7 +127,7 @@ public:
     virtual void onTouchMoved(VLTouch* touch, VLEvent* event);
     virtual void onTouchEnded(VLTouch* touch, VLEvent* event);
     virtual void onTouchCancelled(VLTouch* touch, VLEvent* event);
-    // Hands a touch step (0 began, 1 moved, 2 ended) of a descendant up the tree.
+    // Hands a touch step (0 began, 1 moved, 2 ended, 3 cancelled) of a descendant up the tree.
     virtual void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint);
     void didNotSelectSelf() {}
 

@@ -404,6 +404,7 @@ void PageView::interceptTouchEvent(int handleState, Widget* sender, const VLPoin
         }
         break;
     case 2:
+    case 3:
         handleReleaseLogic(touchPoint);
         break;
     default:

@@ -377,6 +377,28 @@ TEST_F(UIScrollViewTest, AChildKeepsItsTapUntilTheFingerMovesMoreThan5Points)
     EXPECT_EQ(recorder.take(), (Events{"touch:0", "scrolling", "touch:1", "touch:3"}));
 }
 
+TEST_F(UIScrollViewTest, ACancelledDragBegunOnAChildLetsTheContentSpringBack)
+{
+    view->setBounceEnabled(true);
+    Widget* cover = Widget::create();
+    cover->ignoreContentAdaptWithSize(false);
+    cover->setSize(VLSize(90, 90));
+    cover->setTouchEnabled(true);
+    cover->setPosition(VLPoint(45, 255));  // over the whole view
+    cover->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
+    view->addChild(cover);
+    press(45, 85);
+    move(45, 5);
+    EXPECT_TRUE(near(content(), 0, -240));
+    recorder.take();
+    group->vlTouchCancelled(&touch, nullptr);
+    EXPECT_EQ(recorder.take(), (Events{"toTop", "touch:3"}));
+    step(5, 0.05f);
+    EXPECT_TRUE(near(content(), 0, -210));
+    EXPECT_EQ(recorder.take(), Events{"bounceTop"});
+    cover->addTouchEventListener(nullptr, nullptr);
+}
+
 TEST_F(UIScrollViewTest, ChildrenAndNodesLiveInTheContainerAndMeasureAgainstTheView)
 {
     Layout* inner = view->getInnerContainer();
