@@ -112,11 +112,7 @@ void ListView::removeItem(int index)
     if (!item) {
         return;
     }
-    item->retain();
-    _items->removeObject(item);
     removeChild(item);
-    item->release();
-    _refreshViewDirty = true;
 }
 
 void ListView::removeLastItem()
@@ -126,9 +122,34 @@ void ListView::removeLastItem()
 
 void ListView::removeAllItems()
 {
-    _items->removeAllObjects();
     removeAllChildren();
+}
+
+void ListView::removeChild(VLNode* child)
+{
+    removeChild(child, true);
+}
+
+void ListView::removeChild(VLNode* child, bool cleanup)
+{
+    // The container still holds the item while it leaves the list.
+    if (child && _items->containsObject(child)) {
+        _items->removeObject(child);
+        _refreshViewDirty = true;
+    }
+    ScrollView::removeChild(child, cleanup);
+}
+
+void ListView::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void ListView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    _items->removeAllObjects();
     _refreshViewDirty = true;
+    ScrollView::removeAllChildrenWithCleanup(cleanup);
 }
 
 Widget* ListView::getItem(unsigned int index)
