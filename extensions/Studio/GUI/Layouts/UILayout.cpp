@@ -588,12 +588,13 @@ void Layout::setStencilClippingSize(const VLSize& size)
 
 const VLRect& Layout::getClippingRect()
 {
-    if (!_clippingRectDirty) {
+    const VLAffineTransform t = nodeToWorldTransform();
+    if (!_clippingRectDirty && VLAffineTransformEqualToTransform(t, _clippingTransform)) {
         return _clippingRect;
     }
+    _clippingTransform = t;
     _handleScissor = true;
-    const VLPoint world = convertToWorldSpace(VLPointZero);
-    const VLAffineTransform t = nodeToWorldTransform();
+    const VLPoint world = VLPointApplyAffineTransform(VLPointZero, t);
     const float sw = _size.width * t.a;
     const float sh = _size.height * t.d;
     _clippingParent = nullptr;

@@ -459,4 +459,20 @@ TEST_F(UILayoutDrawTest, ANineSliceBackgroundKeepsItsCapInsetsAcrossImages)
     }
 }
 
+TEST_F(UILayoutDrawTest, AScissorLayoutFollowsAnAncestorThatMoves)
+{
+    Layout* holder = layoutOf(LAYOUT_ABSOLUTE, 64, 64);
+    Layout* clipped = clipping(10, 10, 10, LAYOUT_CLIPPING_SCISSOR);
+    holder->addChild(clipped);
+    holder->visit();
+    EXPECT_TRUE(pixelIs(15, 15, 0, 255, 0));
+
+    clear();
+    holder->setPosition(VLPoint(30, 30));
+    holder->visit();
+    EXPECT_TRUE(clipped->getClippingRect().equals(VLRect(40, 40, 10, 10)));
+    EXPECT_TRUE(pixelIs(45, 45, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(15, 15, 0, 0, 0));
+}
+
 }  // namespace vela::ui
