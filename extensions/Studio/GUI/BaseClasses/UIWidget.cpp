@@ -3,6 +3,7 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
+#include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouch.h"
 
 namespace vela::ui {
@@ -163,6 +164,12 @@ void Widget::addChild(VLNode* child, int zOrder)
 
 void Widget::addChild(VLNode* child, int zOrder, int tag)
 {
+    // The widget children are walked as widgets: a plain node goes with the nodes.
+    if (!dynamic_cast<Widget*>(child)) {
+        VLLog("Widget %s: a plain node is added as a node, not as a widget child", _name.c_str());
+        addNode(child, zOrder, tag);
+        return;
+    }
     VLNodeRGBA::addChild(child, zOrder, tag);
     _widgetChildren->addObject(child);
 }
@@ -184,6 +191,7 @@ unsigned int Widget::getChildrenCount() const
 
 Widget* Widget::getChildByName(const char* name)
 {
+    VL_RETURN_NULL_IF(!name, "no name");
     for (VLObject* object : *_widgetChildren) {
         auto* child = static_cast<Widget*>(object);
         if (child->_name == name) {
