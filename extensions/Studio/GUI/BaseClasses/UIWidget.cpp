@@ -442,9 +442,7 @@ void Widget::addTouchEventListener(VLObject* target, SEL_TouchEvent selector)
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    if (_touchEventListener && _touchEventSelector) {
-        (_touchEventListener->*_touchEventSelector)(this, type);
-    }
+    callListener(_touchEventListener, _touchEventSelector, this, type);
 }
 
 bool Widget::hitTest(const VLPoint& point)
@@ -552,6 +550,16 @@ void Widget::setLayoutParameter(LayoutParameter* parameter)
 LayoutParameter* Widget::getLayoutParameter(LayoutParameterType type)
 {
     return static_cast<LayoutParameter*>(_layoutParameterDictionary->objectForKey(static_cast<intptr_t>(type)));
+}
+
+LinearLayoutParameter* Widget::getLinearLayoutParameter()
+{
+    return dynamic_cast<LinearLayoutParameter*>(getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
+}
+
+RelativeLayoutParameter* Widget::getRelativeLayoutParameter()
+{
+    return dynamic_cast<RelativeLayoutParameter*>(getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
 }
 
 // ---- looks ----

@@ -51,7 +51,7 @@ Widget* UIHelper::seekWidgetByRelativeName(Widget* root, const char* name)
     VL_RETURN_NULL_IF(!name, "no name");
     for (VLObject* object : *root->getChildren()) {
         auto* child = static_cast<Widget*>(object);
-        auto* parameter = dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
+        RelativeLayoutParameter* parameter = child->getRelativeLayoutParameter();
         if (parameter && std::strcmp(parameter->getRelativeName(), name) == 0) {
             return child;
         }

@@ -342,7 +342,6 @@ const char* Button::getTitleText() const
 
 void Button::setTitleColor(const vlColor3B& color)
 {
-    _titleColor = color;
     _titleRenderer->setColor(color);
 }
 

@@ -260,9 +260,7 @@ void Slider::addEventListenerSlider(VLObject* target, SEL_SlidPercentChangedEven
 
 void Slider::percentChangedEvent()
 {
-    if (_slidPercentListener && _slidPercentSelector) {
-        (_slidPercentListener->*_slidPercentSelector)(this, SLIDER_PERCENTCHANGED);
-    }
+    callListener(_slidPercentListener, _slidPercentSelector, this, SLIDER_PERCENTCHANGED);
 }
 
 // ---- touch ----

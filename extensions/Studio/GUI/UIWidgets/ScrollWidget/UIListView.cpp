@@ -11,11 +11,6 @@ namespace vela::ui {
 namespace {
 // A press that moves further than this on either axis is a drag, not a tap.
 constexpr float kClickMoveLimit = 5;
-
-LinearLayoutParameter* linearOf(Widget* widget)
-{
-    return dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
-}
 }  // namespace
 
 extension::ObjectFactory::TInfo ListView::Type("ListView", &ListView::createInstance);
@@ -208,7 +203,7 @@ void ListView::remedyLayoutParameter(Widget* item)
         return;
     }
     const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL;
-    LinearLayoutParameter* parameter = linearOf(item);
+    LinearLayoutParameter* parameter = item->getLinearLayoutParameter();
     if (!parameter) {
         parameter = LinearLayoutParameter::create();
         item->setLayoutParameter(parameter);
@@ -286,17 +281,13 @@ void ListView::addClickEventListenerListView(VLObject* target, SEL_ListViewEvent
 
 void ListView::selectedItemEvent(int state)
 {
-    if (_listViewEventListener && _listViewEventSelector) {
-        (_listViewEventListener->*_listViewEventSelector)(
-            this, state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
-    }
+    callListener(_listViewEventListener, _listViewEventSelector, this,
+                 state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::clickItemEvent()
 {
-    if (_clickEventListener && _clickEventSelector) {
-        (_clickEventListener->*_clickEventSelector)(this, LISTVIEW_ONSELECTEDITEM_END);
-    }
+    callListener(_clickEventListener, _clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint)

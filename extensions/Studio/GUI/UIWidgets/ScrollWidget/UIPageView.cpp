@@ -307,9 +307,7 @@ void PageView::addEventListenerPageView(VLObject* target, SEL_PageViewEvent sele
 
 void PageView::pageTurningEvent()
 {
-    if (_pageViewEventListener && _pageViewEventSelector) {
-        (_pageViewEventListener->*_pageViewEventSelector)(this, PAGEVIEW_EVENT_TURNING);
-    }
+    callListener(_pageViewEventListener, _pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
 }
 
 // ---- touch ----
