@@ -239,15 +239,6 @@ TEST_F(UILayoutTest, ChildrenGetTheParameterTheLayoutTypeNeeds)
     EXPECT_TRUE(layout->getContentSize().equals(VLSize(50, 50)));
 }
 
-TEST_F(UILayoutTest, ClippingTypeSwitchKeepsClippingOn)
-{
-    Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 50, 50);
-    layout->setClippingType(LAYOUT_CLIPPING_SCISSOR);
-    layout->setClippingEnabled(true);
-    layout->setClippingType(LAYOUT_CLIPPING_SCISSOR);
-    EXPECT_TRUE(layout->isClippingEnabled());
-}
-
 TEST_F(UILayoutTest, ScissorRectanglesIntersectWithTheClippingParent)
 {
     Layout* outer = layoutOf(LAYOUT_ABSOLUTE, 30, 30);
@@ -390,6 +381,20 @@ TEST_F(UILayoutDrawTest, StencilClippingCutsTheContentToTheBox)
     layout->setClippingEnabled(false);
     layout->visit();
     EXPECT_TRUE(pixelIs(5, 5, 0, 255, 0));
+}
+
+TEST_F(UILayoutDrawTest, ClippingTypeSwitchKeepsClippingOn)
+{
+    Layout* layout = clipping(10, 10, 20, LAYOUT_CLIPPING_STENCIL);
+    for (LayoutClippingType type : {LAYOUT_CLIPPING_SCISSOR, LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_STENCIL}) {
+        clear();
+        layout->setClippingType(type);
+        EXPECT_TRUE(layout->isClippingEnabled());
+        layout->visit();
+        EXPECT_TRUE(pixelIs(15, 15, 0, 255, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(5, 5, 0, 0, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(35, 35, 0, 0, 0)) << "type " << type;
+    }
 }
 
 TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
