@@ -8,10 +8,35 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 
+#include <algorithm>
+
 namespace vela::extension {
 
 namespace {
 constexpr unsigned int kPartCapacity = 9;
+
+// Cap insets inside a region of `size`: a centre that starts or reaches past
+// the region would cut parts of negative size.
+VLRect clampedToRegion(const VLRect& insets, const VLSize& size)
+{
+    const float x = std::clamp(insets.origin.x, 0.0f, size.width);
+    const float y = std::clamp(insets.origin.y, 0.0f, size.height);
+    const VLRect clamped(x, y, std::clamp(insets.size.width, 0.0f, size.width - x),
+                         std::clamp(insets.size.height, 0.0f, size.height - y));
+    if (!clamped.equals(insets)) {
+        VLLog("VLScale9Sprite: cap insets (%g, %g, %g, %g) reach past the %g x %g image; cut to (%g, %g, %g, %g)",
+              insets.origin.x, insets.origin.y, insets.size.width, insets.size.height, size.width, size.height,
+              clamped.origin.x, clamped.origin.y, clamped.size.width, clamped.size.height);
+    }
+    return clamped;
+}
+
+// The scale that stretches a centre of `centre` points over `span`; 1 for a
+// centre without extent, which draws nothing whatever its scale.
+float centreScale(float span, float centre)
+{
+    return centre > 0 ? span / centre : 1.0f;
+}
 
 template <typename Init>
 VLScale9Sprite* createBy(Init init)
@@ -196,6 +221,7 @@ VLSprite* VLScale9Sprite::makePart(const VLRect& rect, int zOrder, int tag)
 
 bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect rect, bool rotated, VLRect capInsets)
 {
+    VL_RETURN_FALSE_IF(!batchnode, "no batch node");
     _spriteFrameRotated = rotated;
     const uint8_t opacity = getOpacity();
     const vlColor3B color = getColor();
@@ -215,12 +241,10 @@ bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect re
     _spriteRect = rect;
     _originalSize = rect.size;
     _preferredSize = _originalSize;
-    _capInsetsInternal = capInsets;
     const float w = rect.size.width;
     const float h = rect.size.height;
-    if (_capInsetsInternal.equals(VLRectZero)) {
-        _capInsetsInternal = VLRect(w / 3, h / 3, w / 3, h / 3);
-    }
+    _capInsetsInternal =
+        capInsets.equals(VLRectZero) ? VLRect(w / 3, h / 3, w / 3, h / 3) : clampedToRegion(capInsets, rect.size);
 
     const float left = _capInsetsInternal.origin.x;
     const float top = _capInsetsInternal.origin.y;
@@ -290,8 +314,8 @@ void VLScale9Sprite::updatePositions()
     const float sizableWidth = size.width - corner.width - _topRight->getContentSize().width;
     const float sizableHeight = size.height - corner.height - _bottomRight->getContentSize().height;
     const VLSize centre = _centre->getContentSize();
-    const float horizontalScale = sizableWidth / centre.width;
-    const float verticalScale = sizableHeight / centre.height;
+    const float horizontalScale = centreScale(sizableWidth, centre.width);
+    const float verticalScale = centreScale(sizableHeight, centre.height);
     _centre->setScaleX(horizontalScale);
     _centre->setScaleY(verticalScale);
 

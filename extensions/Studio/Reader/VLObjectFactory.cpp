@@ -1,6 +1,7 @@
 #include "Studio/Reader/VLObjectFactory.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/System/UIWidgetTypes.h"
 #include "platform/VLCommon.h"
 #include "support/component/VLComponent.h"
 
@@ -23,6 +24,7 @@ ObjectFactory* ObjectFactory::getInstance()
 {
     if (!_sharedFactory) {
         _sharedFactory = new ObjectFactory();
+        ui::registerWidgetTypes(_sharedFactory);
     }
     return _sharedFactory;
 }

@@ -15,9 +15,10 @@ class Widget;
 namespace vela::extension {
 
 // The class registry of the export readers: maps the class names that
-// exported files write to creator functions. Filled during static
-// initialisation by the `Type` records of the registrable classes; looked
-// up afterwards on the main thread only. Creators return autoreleased
+// exported files write to creator functions. Made with every widget class
+// (ui::registerWidgetTypes) and filled further during static initialisation
+// by the `Type` records of the registrable classes; looked up afterwards on
+// the main thread only. Creators return autoreleased
 // objects (or shared instances): callers never own the result.
 class ObjectFactory {
 public:

@@ -3,6 +3,7 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
+#include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouch.h"
 
 namespace vela::ui {
@@ -35,6 +36,13 @@ void sortByZOrder(VLArray* list)
 float ratio(float value, float whole)
 {
     return whole > 0 ? value / whole : 0;
+}
+
+// A position as a fraction of the parent's size; zero in a parent without area.
+VLPoint percentOf(const VLPoint& position, const VLSize& parent)
+{
+    return parent.width > 0 && parent.height > 0 ? VLPoint(position.x / parent.width, position.y / parent.height)
+                                                 : VLPointZero;
 }
 
 VLNode* findByTag(VLArray* list, int tag)
@@ -156,6 +164,12 @@ void Widget::addChild(VLNode* child, int zOrder)
 
 void Widget::addChild(VLNode* child, int zOrder, int tag)
 {
+    // The widget children are walked as widgets: a plain node goes with the nodes.
+    if (!dynamic_cast<Widget*>(child)) {
+        VLLog("Widget %s: a plain node is added as a node, not as a widget child", _name.c_str());
+        addNode(child, zOrder, tag);
+        return;
+    }
     VLNodeRGBA::addChild(child, zOrder, tag);
     _widgetChildren->addObject(child);
 }
@@ -177,6 +191,7 @@ unsigned int Widget::getChildrenCount() const
 
 Widget* Widget::getChildByName(const char* name)
 {
+    VL_RETURN_NULL_IF(!name, "no name");
     for (VLObject* object : *_widgetChildren) {
         auto* child = static_cast<Widget*>(object);
         if (child->_name == name) {
@@ -297,7 +312,7 @@ Widget* Widget::getWidgetParent()
 VLSize Widget::parentSize()
 {
     if (Widget* widgetParent = getWidgetParent()) {
-        return widgetParent->getSize();
+        return widgetParent->getLayoutSize();
     }
     return getParent() ? getParent()->getContentSize() : VLSizeZero;
 }
@@ -350,13 +365,8 @@ void Widget::onSizeChanged()
 
 void Widget::setPosition(const VLPoint& position)
 {
-    if (isRunning()) {
-        if (Widget* widgetParent = getWidgetParent()) {
-            const VLSize parent = widgetParent->getSize();
-            _positionPercent = parent.width > 0 && parent.height > 0
-                                   ? VLPoint(position.x / parent.width, position.y / parent.height)
-                                   : VLPointZero;
-        }
+    if (isRunning() && getWidgetParent()) {
+        _positionPercent = percentOf(position, parentSize());
     }
     VLNodeRGBA::setPosition(position);
 }
@@ -364,23 +374,15 @@ void Widget::setPosition(const VLPoint& position)
 void Widget::setPositionPercent(const VLPoint& percent)
 {
     _positionPercent = percent;
-    if (isRunning()) {
-        if (Widget* widgetParent = getWidgetParent()) {
-            const VLSize parent = widgetParent->getSize();
-            setPosition(VLPoint(parent.width * percent.x, parent.height * percent.y));
-        }
+    if (isRunning() && getWidgetParent()) {
+        const VLSize parent = parentSize();
+        setPosition(VLPoint(parent.width * percent.x, parent.height * percent.y));
     }
 }
 
 void Widget::updateSizeAndPosition()
 {
-    VLSize parent;
-    if (Widget* widgetParent = getWidgetParent()) {
-        parent = widgetParent->getLayoutSize();
-    } else if (getParent()) {
-        parent = getParent()->getContentSize();
-    }
-    updateSizeAndPosition(parent);
+    updateSizeAndPosition(parentSize());
 }
 
 void Widget::updateSizeAndPosition(const VLSize& parentSize)
@@ -400,9 +402,7 @@ void Widget::updateSizeAndPosition(const VLSize& parentSize)
     if (_positionType == POSITION_PERCENT) {
         position = VLPoint(parentSize.width * _positionPercent.x, parentSize.height * _positionPercent.y);
     } else {
-        _positionPercent = parentSize.width > 0 && parentSize.height > 0
-                               ? VLPoint(position.x / parentSize.width, position.y / parentSize.height)
-                               : VLPointZero;
+        _positionPercent = percentOf(position, parentSize);
     }
     setPosition(position);
 }
@@ -442,9 +442,7 @@ void Widget::addTouchEventListener(VLObject* target, SEL_TouchEvent selector)
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    if (_touchEventListener && _touchEventSelector) {
-        (_touchEventListener->*_touchEventSelector)(this, type);
-    }
+    callListener(_touchEventListener, _touchEventSelector, this, type);
 }
 
 bool Widget::hitTest(const VLPoint& point)
@@ -518,12 +516,17 @@ void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
     }
 }
 
-void Widget::onTouchCancelled(VLTouch*, VLEvent*)
+void Widget::onTouchCancelled(VLTouch* touch, VLEvent*)
 {
     if (!_enabled || !_touchEnabled) {
         return;
     }
+    _touchEndPos = touch->getLocation();
     setFocused(false);
+    // Up the tree as an end is, so that a scroll view lets go of a drag begun on this child.
+    if (Widget* parent = getWidgetParent()) {
+        parent->checkChildInfo(3, this, _touchEndPos);
+    }
     sendTouchEvent(TOUCH_EVENT_CANCELED);
 }
 
@@ -547,6 +550,16 @@ void Widget::setLayoutParameter(LayoutParameter* parameter)
 LayoutParameter* Widget::getLayoutParameter(LayoutParameterType type)
 {
     return static_cast<LayoutParameter*>(_layoutParameterDictionary->objectForKey(static_cast<intptr_t>(type)));
+}
+
+LinearLayoutParameter* Widget::getLinearLayoutParameter()
+{
+    return dynamic_cast<LinearLayoutParameter*>(getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
+}
+
+RelativeLayoutParameter* Widget::getRelativeLayoutParameter()
+{
+    return dynamic_cast<RelativeLayoutParameter*>(getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
 }
 
 // ---- looks ----

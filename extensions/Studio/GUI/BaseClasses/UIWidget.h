@@ -5,6 +5,7 @@
 #include "base_nodes/VLNodeRGBA.h"
 
 #include <string>
+#include <utility>
 
 namespace vela {
 class VLArray;
@@ -22,6 +23,15 @@ enum TouchEventType { TOUCH_EVENT_BEGAN = 0, TOUCH_EVENT_MOVED = 1, TOUCH_EVENT_
 enum WidgetType { WidgetTypeWidget = 0, WidgetTypeContainer = 1 };
 // 0 a local image file, 1 a sprite frame name of the sprite-frame cache.
 enum TextureResType { UI_TEX_TYPE_LOCAL = 0, UI_TEX_TYPE_PLIST = 1 };
+
+// Calls the selector on the listener target when both are set.
+template <typename Selector, typename... Args>
+void callListener(VLObject* target, Selector selector, Args&&... args)
+{
+    if (target && selector) {
+        (target->*selector)(std::forward<Args>(args)...);
+    }
+}
 
 using SEL_TouchEvent = void (VLObject::*)(VLObject*, TouchEventType);
 #define toucheventselector(_SELECTOR) static_cast<::vela::ui::SEL_TouchEvent>(&_SELECTOR)
@@ -127,13 +137,16 @@ public:
     virtual void onTouchMoved(VLTouch* touch, VLEvent* event);
     virtual void onTouchEnded(VLTouch* touch, VLEvent* event);
     virtual void onTouchCancelled(VLTouch* touch, VLEvent* event);
-    // Hands a touch step (0 began, 1 moved, 2 ended) of a descendant up the tree.
+    // Hands a touch step (0 began, 1 moved, 2 ended, 3 cancelled) of a descendant up the tree.
     virtual void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint);
-    void didNotSelectSelf() {}
+    virtual void didNotSelectSelf() {}
 
     // ---- layout parameters: at most one of each kind ----
     void setLayoutParameter(LayoutParameter* parameter);
     LayoutParameter* getLayoutParameter(LayoutParameterType type);
+    // The parameter of that kind as its class; null when the widget has none.
+    LinearLayoutParameter* getLinearLayoutParameter();
+    RelativeLayoutParameter* getRelativeLayoutParameter();
 
     // ---- the rest ----
     void setName(const char* name) { _name = name ? name : ""; }
@@ -181,7 +194,7 @@ protected:
     virtual void copyClonedWidgetChildren(Widget* model);
     void copyProperties(Widget* model);
     void sendTouchEvent(TouchEventType type);
-    // The size a percent refers to: the widget parent's size, else the node parent's content size.
+    // The size a percent refers to: the widget parent's layout size, else the node parent's content size.
     VLSize parentSize();
 
     bool _enabled = true;

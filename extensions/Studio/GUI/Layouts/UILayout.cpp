@@ -2,17 +2,15 @@
 
 #include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "Studio/GUI/System/UIHelper.h"
+#include "Studio/GUI/UIWidgets/UIImageRenderer.h"
 #include "cocoa/VLArray.h"
+#include "draw_nodes/VLDrawingPrimitives.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
-#include "shaders/VLGLProgram.h"
-#include "shaders/VLGLStateCache.h"
-#include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLSprite.h"
-#include "sprite_nodes/VLSpriteFrameCache.h"
 #include "support/VLTransformToGL.h"
 
 #include <GLES2/gl2.h>
@@ -25,37 +23,11 @@ namespace {
 GLint s_stencilBits = -1;
 GLint s_layer = -1;
 
-// A filled rectangle in the current matrices, through the position-colour program.
-void drawSolidRect(const VLPoint& origin, const VLPoint& destination, const vlColor4F& color)
-{
-    const GLfloat vertices[] = {origin.x, origin.y,      destination.x, origin.y,
-                                origin.x, destination.y, destination.x, destination.y};
-    const GLfloat colors[] = {color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a,
-                              color.r, color.g, color.b, color.a, color.r, color.g, color.b, color.a};
-    VLGLProgram* program = VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionColor);
-    program->use();
-    program->setUniformsForBuiltins();
-    vlGLEnableVertexAttribs(kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color);
-    glVertexAttribPointer(kVLVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
-    glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_FLOAT, GL_FALSE, 0, colors);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++g_uNumberOfDraws;
-}
-
 vlColor4B withOpacity(const vlColor3B& color, uint8_t opacity)
 {
     return vlColor4B{color.r, color.g, color.b, opacity};
 }
 
-RelativeLayoutParameter* relativeOf(Widget* widget)
-{
-    return dynamic_cast<RelativeLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
-}
-
-LinearLayoutParameter* linearOf(Widget* widget)
-{
-    return dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
-}
 }  // namespace
 
 extension::ObjectFactory::TInfo Layout::Type("Layout", &Layout::createInstance);
@@ -131,9 +103,10 @@ void Layout::supplyTheLayoutParameterLackToChild(Widget* child)
     if (!child) {
         return;
     }
-    if (_layoutType == LAYOUT_RELATIVE && !relativeOf(child)) {
+    if (_layoutType == LAYOUT_RELATIVE && !child->getRelativeLayoutParameter()) {
         child->setLayoutParameter(RelativeLayoutParameter::create());
-    } else if ((_layoutType == LAYOUT_LINEAR_VERTICAL || _layoutType == LAYOUT_LINEAR_HORIZONTAL) && !linearOf(child)) {
+    } else if ((_layoutType == LAYOUT_LINEAR_VERTICAL || _layoutType == LAYOUT_LINEAR_HORIZONTAL) &&
+               !child->getLinearLayoutParameter()) {
         child->setLayoutParameter(LinearLayoutParameter::create());
     }
 }
@@ -219,7 +192,7 @@ void Layout::doLinearVertical()
     float top = layoutSize.height;
     for (VLObject* object : *_widgetChildren) {
         auto* child = static_cast<Widget*>(object);
-        LinearLayoutParameter* parameter = linearOf(child);
+        LinearLayoutParameter* parameter = child->getLinearLayoutParameter();
         if (!parameter) {
             continue;
         }
@@ -244,7 +217,7 @@ void Layout::doLinearHorizontal()
     float left = 0;
     for (VLObject* object : *_widgetChildren) {
         auto* child = static_cast<Widget*>(object);
-        LinearLayoutParameter* parameter = linearOf(child);
+        LinearLayoutParameter* parameter = child->getLinearLayoutParameter();
         if (!parameter) {
             continue;
         }
@@ -382,7 +355,7 @@ void Layout::doRelative()
 {
     unsigned int unplaced = 0;
     for (VLObject* object : *_widgetChildren) {
-        if (RelativeLayoutParameter* parameter = relativeOf(static_cast<Widget*>(object))) {
+        if (RelativeLayoutParameter* parameter = static_cast<Widget*>(object)->getRelativeLayoutParameter()) {
             parameter->setPut(false);
             ++unplaced;
         }
@@ -396,7 +369,7 @@ void Layout::doRelative()
         unsigned int placedThisPass = 0;
         for (VLObject* object : *_widgetChildren) {
             auto* child = static_cast<Widget*>(object);
-            RelativeLayoutParameter* parameter = relativeOf(child);
+            RelativeLayoutParameter* parameter = child->getRelativeLayoutParameter();
             if (!parameter || parameter->isPut()) {
                 continue;
             }
@@ -408,7 +381,7 @@ void Layout::doRelative()
                 sibling = UIHelper::seekWidgetByRelativeName(this, parameter->getRelativeToWidgetName());
             }
             if (sibling) {
-                RelativeLayoutParameter* siblingParameter = relativeOf(sibling);
+                RelativeLayoutParameter* siblingParameter = sibling->getRelativeLayoutParameter();
                 if (siblingParameter && !siblingParameter->isPut() && !stuck) {
                     continue;
                 }
@@ -452,7 +425,7 @@ void Layout::visit()
 
 void Layout::drawStencilShape()
 {
-    drawSolidRect(VLPointZero, VLPoint(_stencilSize.width, _stencilSize.height), vlColor4F{0, 1, 0, 1});
+    vlDrawSolidRect(VLPointZero, VLPoint(_stencilSize.width, _stencilSize.height), vlColor4F{0, 1, 0, 1});
 }
 
 void Layout::stencilClippingVisit()
@@ -495,7 +468,7 @@ void Layout::stencilClippingVisit()
     kmGLMatrixMode(kmGLModelViewMode);
     kmGLPushMatrix();
     kmGLLoadIdentity();
-    drawSolidRect(VLPoint(-1, -1), VLPoint(1, 1), vlColor4F{1, 1, 1, 1});
+    vlDrawSolidRect(VLPoint(-1, -1), VLPoint(1, 1), vlColor4F{1, 1, 1, 1});
     kmGLMatrixMode(kmGLProjectionMode);
     kmGLPopMatrix();
     kmGLMatrixMode(kmGLModelViewMode);
@@ -529,17 +502,24 @@ void Layout::scissorClippingVisit()
     if (_handleScissor) {
         glEnable(GL_SCISSOR_TEST);
     }
-    VLViewHost* host = VLViewHost::current();
-    if (host && host->getOpenGLView()) {
-        host->getOpenGLView()->setScissorInPoints(clippingRect.origin.x, clippingRect.origin.y, clippingRect.size.width,
-                                                  clippingRect.size.height);
-    } else {
-        glScissor(static_cast<GLint>(clippingRect.origin.x), static_cast<GLint>(clippingRect.origin.y),
-                  static_cast<GLsizei>(clippingRect.size.width), static_cast<GLsizei>(clippingRect.size.height));
-    }
+    applyScissor(clippingRect);
     Widget::visit();
     if (_handleScissor) {
         glDisable(GL_SCISSOR_TEST);
+    } else if (_clippingParent) {
+        // The parent's rectangle again, for the siblings drawn after this layout.
+        applyScissor(_clippingParent->getClippingRect());
+    }
+}
+
+void Layout::applyScissor(const VLRect& rect)
+{
+    VLViewHost* host = VLViewHost::current();
+    if (host && host->getOpenGLView()) {
+        host->getOpenGLView()->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    } else {
+        glScissor(static_cast<GLint>(rect.origin.x), static_cast<GLint>(rect.origin.y),
+                  static_cast<GLsizei>(rect.size.width), static_cast<GLsizei>(rect.size.height));
     }
 }
 
@@ -581,12 +561,13 @@ void Layout::setStencilClippingSize(const VLSize& size)
 
 const VLRect& Layout::getClippingRect()
 {
-    if (!_clippingRectDirty) {
+    const VLAffineTransform t = nodeToWorldTransform();
+    if (!_clippingRectDirty && VLAffineTransformEqualToTransform(t, _clippingTransform)) {
         return _clippingRect;
     }
+    _clippingTransform = t;
     _handleScissor = true;
-    const VLPoint world = convertToWorldSpace(VLPointZero);
-    const VLAffineTransform t = nodeToWorldTransform();
+    const VLPoint world = VLPointApplyAffineTransform(VLPointZero, t);
     const float sw = _size.width * t.a;
     const float sh = _size.height * t.d;
     _clippingParent = nullptr;
@@ -725,27 +706,9 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
     }
     _backGroundImageFileName = fileName;
     _bgImageTexType = texType;
-    VLSpriteFrame* frame = nullptr;
-    if (texType == UI_TEX_TYPE_PLIST) {
-        frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName);
-        if (!frame) {
-            // The old image stays rather than leaving the renderer without one.
-            VLLog("Layout: no sprite frame \"%s\"; the background image is kept", fileName);
-        }
-    }
+    loadRendererImage(_backGroundImage, fileName, texType, _backGroundImageCapInsets);
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage)) {
-        if (frame) {
-            scale9->initWithSpriteFrame(frame);
-        } else if (texType == UI_TEX_TYPE_LOCAL) {
-            scale9->initWithFile(fileName);
-        }
         scale9->setPreferredSize(_size);
-    } else if (auto* sprite = dynamic_cast<VLSprite*>(_backGroundImage)) {
-        if (frame) {
-            sprite->setDisplayFrame(frame);
-        } else if (texType == UI_TEX_TYPE_LOCAL) {
-            sprite->initWithFile(fileName);
-        }
     }
     _backGroundImageTextureSize = _backGroundImage->getContentSize();
     _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "cocoa/VLAffineTransform.h"
 
 namespace vela {
 class VLLayerColor;
@@ -90,6 +91,8 @@ protected:
     void setStencilClippingSize(const VLSize& size);
     void stencilClippingVisit();
     void scissorClippingVisit();
+    // Sets the scissor box to a rectangle in world points.
+    static void applyScissor(const VLRect& rect);
     void addBackGroundImage();
     void updateBackGroundImageRGBA();
     void updateBackGroundImageColor();
@@ -122,6 +125,8 @@ protected:
     VLSize _stencilSize;
     bool _handleScissor = false;
     VLRect _clippingRect;
+    // The world transform _clippingRect was worked out for: an ancestor that moves changes it.
+    VLAffineTransform _clippingTransform;
     Layout* _clippingParent = nullptr;
     bool _doLayoutDirty = true;
     bool _clippingRectDirty = true;

@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "cocoa/VLArray.h"
+#include "platform/VLCommon.h"
 
 #include <cstring>
 
@@ -33,6 +34,7 @@ Widget* UIHelper::seekWidgetByTag(Widget* root, int tag)
 
 Widget* UIHelper::seekWidgetByName(Widget* root, const char* name)
 {
+    VL_RETURN_NULL_IF(!name, "no name");
     return seek(root, [name](Widget* w) { return std::strcmp(w->getName(), name) == 0; });
 }
 
@@ -46,9 +48,10 @@ Widget* UIHelper::seekWidgetByRelativeName(Widget* root, const char* name)
     if (!root) {
         return nullptr;
     }
+    VL_RETURN_NULL_IF(!name, "no name");
     for (VLObject* object : *root->getChildren()) {
         auto* child = static_cast<Widget*>(object);
-        auto* parameter = dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter(LAYOUT_PARAMETER_RELATIVE));
+        RelativeLayoutParameter* parameter = child->getRelativeLayoutParameter();
         if (parameter && std::strcmp(parameter->getRelativeName(), name) == 0) {
             return child;
         }

@@ -3,15 +3,15 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UIHelper.h"
 #include "cocoa/VLArray.h"
+#include "touch_dispatcher/VLTouch.h"
 
 namespace vela::ui {
 
 TouchGroup::~TouchGroup()
 {
-    if (_selectedWidgets) {
-        _selectedWidgets->removeAllObjects();
+    for (auto& claim : _selectedWidgets) {
+        claim.second->release();
     }
-    vlReleaseNull(_selectedWidgets);
     vlReleaseNull(_rootWidget);
 }
 
@@ -26,7 +26,6 @@ bool TouchGroup::init()
     if (!VLLayer::init()) {
         return false;
     }
-    vlSetRetained(_selectedWidgets, VLArray::create());
     vlSetRetained(_rootWidget, Widget::create());
     addChild(_rootWidget);
     return true;
@@ -81,7 +80,12 @@ bool TouchGroup::checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event)
     }
     const bool began = widget->onTouchBegan(touch, event);
     if (widget->hitted()) {
-        _selectedWidgets->addObject(widget);
+        widget->retain();
+        Widget*& claimed = _selectedWidgets[touch->getID()];
+        if (claimed) {
+            claimed->release();
+        }
+        claimed = widget;
         return true;
     }
     return began;
@@ -91,9 +95,8 @@ bool TouchGroup::checkEventWidget(VLTouch* touch, VLEvent* event)
 {
     // Claimed only when this touch hit a widget: a second finger on nothing
     // must not take over (and end) the first finger's press.
-    const unsigned int before = _selectedWidgets->count();
     checkTouchEvent(_rootWidget, touch, event);
-    return _selectedWidgets->count() > before;
+    return _selectedWidgets.count(touch->getID()) > 0;
 }
 
 bool TouchGroup::vlTouchBegan(VLTouch* touch, VLEvent* event)
@@ -103,31 +106,38 @@ bool TouchGroup::vlTouchBegan(VLTouch* touch, VLEvent* event)
 
 void TouchGroup::vlTouchMoved(VLTouch* touch, VLEvent* event)
 {
-    VLArray* widgets = VLArray::createWithArray(_selectedWidgets);
-    for (VLObject* widget : *widgets) {
-        static_cast<Widget*>(widget)->onTouchMoved(touch, event);
+    auto claim = _selectedWidgets.find(touch->getID());
+    if (claim == _selectedWidgets.end()) {
+        return;
     }
+    Widget* widget = claim->second;
+    widget->retain();  // a listener may end the claim
+    widget->onTouchMoved(touch, event);
+    widget->release();
+}
+
+Widget* TouchGroup::takeClaim(VLTouch* touch)
+{
+    auto claim = _selectedWidgets.find(touch->getID());
+    if (claim == _selectedWidgets.end()) {
+        return nullptr;
+    }
+    Widget* widget = claim->second;
+    _selectedWidgets.erase(claim);
+    return widget;
 }
 
 void TouchGroup::vlTouchEnded(VLTouch* touch, VLEvent* event)
 {
-    const unsigned int count = _selectedWidgets->count();
-    for (unsigned int i = 0; i < count && _selectedWidgets->count() > 0; ++i) {
-        auto* widget = static_cast<Widget*>(_selectedWidgets->objectAtIndex(0));
-        widget->retain();
+    if (Widget* widget = takeClaim(touch)) {
         widget->onTouchEnded(touch, event);
-        _selectedWidgets->removeObject(widget);
         widget->release();
     }
 }
 
 void TouchGroup::vlTouchCancelled(VLTouch* touch, VLEvent* event)
 {
-    const unsigned int count = _selectedWidgets->count();
-    for (unsigned int i = 0; i < count && _selectedWidgets->count() > 0; ++i) {
-        auto* widget = static_cast<Widget*>(_selectedWidgets->objectAtIndex(0));
-        widget->retain();
-        _selectedWidgets->removeObject(widget);
+    if (Widget* widget = takeClaim(touch)) {
         widget->onTouchCancelled(touch, event);
         widget->release();
     }

@@ -2,9 +2,7 @@
 
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
-namespace vela {
-class VLArray;
-}
+#include <map>
 
 namespace vela::ui {
 
@@ -12,9 +10,10 @@ class Widget;
 
 // The layer that hosts a widget tree and feeds it the engine's targeted
 // touches: a touch goes to the deepest widget of the topmost branch whose
-// hit test passes; its moves, end or cancel go to the widgets that claimed
-// it. Only a touch that hits a widget is claimed, so a touch on nothing
-// passes to the delegates below. Main thread only.
+// hit test passes; its moves, end or cancel go to the widget that claimed
+// that touch (by touch id), so fingers on two widgets stay apart. Only a
+// touch that hits a widget is claimed, so a touch on nothing passes to the
+// delegates below. Main thread only.
 class TouchGroup : public VLLayer {
 public:
     TouchGroup() = default;
@@ -41,8 +40,12 @@ public:
     bool checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event);
 
 protected:
+    // The claimed widget (retained) of the touch, taken out of the claims; null when it has none.
+    Widget* takeClaim(VLTouch* touch);
+
     Widget* _rootWidget = nullptr;
-    VLArray* _selectedWidgets = nullptr;
+    // Touch id -> the widget it claimed (retained).
+    std::map<int, Widget*> _selectedWidgets;
 };
 
 }  // namespace vela::ui

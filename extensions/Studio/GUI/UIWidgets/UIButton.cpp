@@ -177,7 +177,7 @@ void Button::setScale9Enabled(bool enabled)
     for (Image& image : _images) {
         VLNode::addChild(image.renderer, kImageZOrder, -1);
     }
-    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     for (int state = 0; state < STATE_COUNT; ++state) {
         setStateCapInsets(static_cast<State>(state), _images[state].capInsets);
     }
@@ -342,7 +342,6 @@ const char* Button::getTitleText() const
 
 void Button::setTitleColor(const vlColor3B& color)
 {
-    _titleColor = color;
     _titleRenderer->setColor(color);
 }
 
@@ -384,9 +383,8 @@ void Button::copySpecialProperties(Widget* model)
     if (!button) {
         return;
     }
-    setScale9Enabled(button->_scale9Enabled);
-    // Turning nine-slice on above stored the copy's own setting; the model's is the one to go back to.
-    _prevIgnoreSize = button->_prevIgnoreSize;
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, button->_scale9Enabled, button->_prevIgnoreSize,
+                      _prevIgnoreSize);
     for (int state = 0; state < STATE_COUNT; ++state) {
         const Image& image = button->_images[state];
         loadState(static_cast<State>(state), image.fileName.c_str(), image.texType);

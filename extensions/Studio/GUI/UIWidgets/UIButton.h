@@ -108,7 +108,6 @@ private:
     bool _prevIgnoreSize = true;
     bool _scale9Enabled = false;
     bool _pressedActionEnabled = false;
-    vlColor3B _titleColor = vlWHITE;
 };
 
 }  // namespace vela::ui

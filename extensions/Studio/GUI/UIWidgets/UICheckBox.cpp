@@ -136,16 +136,12 @@ void CheckBox::addEventListenerCheckBox(VLObject* target, SEL_SelectedStateEvent
 
 void CheckBox::selectedEvent()
 {
-    if (_checkBoxEventListener && _checkBoxEventSelector) {
-        (_checkBoxEventListener->*_checkBoxEventSelector)(this, CHECKBOX_STATE_EVENT_SELECTED);
-    }
+    callListener(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_SELECTED);
 }
 
 void CheckBox::unSelectedEvent()
 {
-    if (_checkBoxEventListener && _checkBoxEventSelector) {
-        (_checkBoxEventListener->*_checkBoxEventSelector)(this, CHECKBOX_STATE_EVENT_UNSELECTED);
-    }
+    callListener(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_UNSELECTED);
 }
 
 void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)

@@ -81,15 +81,15 @@ void flipRendererY(VLNode* renderer, bool flipped)
     }
 }
 
-void adaptSizeToScale9(Widget* widget, bool scale9, bool& prevIgnoreSize)
+bool adaptSizeToScale9(Widget* widget, bool scale9, bool prevIgnoreSize)
 {
     if (scale9) {
         const bool ignoreSize = widget->isIgnoreContentAdaptWithSize();
         widget->ignoreContentAdaptWithSize(false);
-        prevIgnoreSize = ignoreSize;
-    } else {
-        widget->ignoreContentAdaptWithSize(prevIgnoreSize);
+        return ignoreSize;
     }
+    widget->ignoreContentAdaptWithSize(prevIgnoreSize);
+    return prevIgnoreSize;
 }
 
 void setRendererCapInsets(VLNode* renderer, const VLRect& capInsets)

@@ -26,9 +26,20 @@ void scaleRendererTo(VLNode* renderer, const VLSize& size, const VLSize& imageSi
 // the renderer to it.
 void fitRendererToWidget(VLNode* renderer, bool ignoreSize, VLSize& widgetSize);
 
-// Turning nine-slice on fixes the widget's size and keeps in prevIgnoreSize
-// whether it followed its image before; turning it off gives that back.
-void adaptSizeToScale9(Widget* widget, bool scale9, bool& prevIgnoreSize);
+// Turning nine-slice on fixes the widget's size; turning it off gives back
+// prevIgnoreSize. Returns the setting to go back to: the widget's own when
+// turned on (read before the widget's ignoreContentAdaptWithSize, which may
+// store its own value), else prevIgnoreSize.
+bool adaptSizeToScale9(Widget* widget, bool scale9, bool prevIgnoreSize);
+
+// A clone's nine-slice setting: setScale9(scale9) stores the clone's own
+// ignore-size setting as the one to go back to, so the model's replaces it after.
+template <typename SetScale9>
+void copyScale9Setting(SetScale9 setScale9, bool scale9, bool modelPrevIgnoreSize, bool& prevIgnoreSize)
+{
+    setScale9(scale9);
+    prevIgnoreSize = modelPrevIgnoreSize;
+}
 
 // Sets the cap insets where the renderer is a nine-slice sprite.
 void setRendererCapInsets(VLNode* renderer, const VLRect& capInsets);

@@ -60,7 +60,7 @@ void ImageView::setScale9Enabled(bool enabled)
     _imageRenderer = createImageRenderer(enabled);
     loadTexture(_textureFile.c_str(), _imageTexType);
     VLNode::addChild(_imageRenderer, -1, -1);
-    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     setCapInsets(_capInsets);
 }
 
@@ -146,8 +146,8 @@ void ImageView::copySpecialProperties(Widget* model)
     if (!view) {
         return;
     }
-    _prevIgnoreSize = view->_prevIgnoreSize;
-    setScale9Enabled(view->_scale9Enabled);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, view->_scale9Enabled, view->_prevIgnoreSize,
+                      _prevIgnoreSize);
     loadTexture(view->_textureFile.c_str(), view->_imageTexType);
     setCapInsets(view->_capInsets);
 }

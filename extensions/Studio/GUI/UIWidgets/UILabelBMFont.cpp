@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageRenderer.h"
 #include "label_nodes/VLLabelBMFont.h"
+#include "platform/VLCommon.h"
 
 namespace vela::ui {
 
@@ -31,13 +32,18 @@ void LabelBMFont::setFntFile(const char* fileName)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    _fntFileName = fileName;
-    // A fresh renderer, so that the font is set up once on a clean node.
-    if (_labelBMFontRenderer) {
-        VLNode::removeChild(_labelBMFontRenderer, true);
+    // A fresh renderer, so that the font is set up once on a clean node; the
+    // old one goes only once the new font has loaded.
+    VLLabelBMFont* renderer =
+        VLLabelBMFont::create("", fileName, kVLLabelAutomaticWidth, kVLTextAlignmentLeft, VLPointZero);
+    if (!renderer) {
+        VLLog("LabelBMFont: the font \"%s\" does not load; the label keeps its font", fileName);
+        return;
     }
-    initRenderer();
-    _labelBMFontRenderer->initWithString("", fileName, kVLLabelAutomaticWidth, kVLTextAlignmentLeft, VLPointZero);
+    _fntFileName = fileName;
+    VLNode::removeChild(_labelBMFontRenderer, true);
+    _labelBMFontRenderer = renderer;
+    VLNode::addChild(_labelBMFontRenderer, -1, -1);
     // The fresh renderer is white and opaque: it takes the label's colour and opacity.
     updateRGBAToRenderer(_labelBMFontRenderer);
     updateAnchorPoint();

@@ -85,7 +85,7 @@ void LoadingBar::setScale9Enabled(bool enabled)
     _barRenderer = createImageRenderer(enabled);
     loadTexture(_textureFile.c_str(), _renderBarTexType);
     VLNode::addChild(_barRenderer, -1, -1);
-    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     setCapInsets(_capInsets);
     setPercent(_percent);
 }
@@ -187,8 +187,8 @@ void LoadingBar::copySpecialProperties(Widget* model)
     if (!bar) {
         return;
     }
-    _prevIgnoreSize = bar->_prevIgnoreSize;
-    setScale9Enabled(bar->_scale9Enabled);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, bar->_scale9Enabled, bar->_prevIgnoreSize,
+                      _prevIgnoreSize);
     loadTexture(bar->_textureFile.c_str(), bar->_renderBarTexType);
     setCapInsets(bar->_capInsets);
     setPercent(bar->_percent);

@@ -153,7 +153,11 @@ void RichText::insertElement(RichElement* element, int index)
 {
     VL_RETURN_IF(!element, , "refusing a null element");
     const int count = static_cast<int>(_richElements->count());
-    _richElements->insertObject(element, static_cast<unsigned int>(std::clamp(index, 0, count)));
+    if (index < 0 || index > count) {
+        VLLog("RichText: insert index %d is outside 0..%d and is clamped to it", index, count);
+        index = std::clamp(index, 0, count);
+    }
+    _richElements->insertObject(element, static_cast<unsigned int>(index));
     _formatTextDirty = true;
 }
 
@@ -247,8 +251,12 @@ VLNode* RichText::makeRenderer(RichElement* element)
         auto* text = static_cast<RichElementText*>(element);
         return VLLabelTTF::create(text->getText().c_str(), text->getFontName().c_str(), text->getFontSize());
     }
-    case RICH_IMAGE:
-        return VLSprite::create(static_cast<RichElementImage*>(element)->getFilePath().c_str());
+    case RICH_IMAGE: {
+        const char* filePath = static_cast<RichElementImage*>(element)->getFilePath().c_str();
+        VLSprite* image = VLSprite::create(filePath);
+        VL_RETURN_NULL_IF(!image, "the image %s does not load", filePath);
+        return image;
+    }
     case RICH_CUSTOM: {
         VLNode* node = static_cast<RichElementCustomNode*>(element)->getCustomNode();
         // Another parent's node, or one an earlier element placed already, stays where it is.

@@ -141,7 +141,7 @@ void Slider::setScale9Enabled(bool enabled)
     loadProgressBarTexture(progressFile.c_str(), _progressBarTexType);
     VLNode::addChild(_barRenderer, kBarZOrder, -1);
     VLNode::addChild(_progressBarRenderer, kProgressZOrder, -1);
-    adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
     setCapInsetsBarRenderer(_capInsetsBarRenderer);
     setCapInsetProgressBarRebderer(_capInsetsProgressBarRenderer);
 }
@@ -260,9 +260,7 @@ void Slider::addEventListenerSlider(VLObject* target, SEL_SlidPercentChangedEven
 
 void Slider::percentChangedEvent()
 {
-    if (_slidPercentListener && _slidPercentSelector) {
-        (_slidPercentListener->*_slidPercentSelector)(this, SLIDER_PERCENTCHANGED);
-    }
+    callListener(_slidPercentListener, _slidPercentSelector, this, SLIDER_PERCENTCHANGED);
 }
 
 // ---- touch ----
@@ -356,9 +354,8 @@ void Slider::copySpecialProperties(Widget* model)
     if (!slider) {
         return;
     }
-    setScale9Enabled(slider->_scale9Enabled);
-    // Turning nine-slice on above stored the copy's own setting; the model's is the one to go back to.
-    _prevIgnoreSize = slider->_prevIgnoreSize;
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, slider->_scale9Enabled, slider->_prevIgnoreSize,
+                      _prevIgnoreSize);
     loadBarTexture(slider->_textureFile.c_str(), slider->_barTexType);
     loadProgressBarTexture(slider->_progressBarTextureFile.c_str(), slider->_progressBarTexType);
     for (int i = 0; i < BALL_COUNT; ++i) {

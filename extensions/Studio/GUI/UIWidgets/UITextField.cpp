@@ -302,9 +302,7 @@ void TextField::addEventListenerTextField(VLObject* target, SEL_TextFieldEvent s
 
 void TextField::sendEvent(TextFiledEventType type)
 {
-    if (_textFieldEventListener && _textFieldEventSelector) {
-        (_textFieldEventListener->*_textFieldEventSelector)(this, type);
-    }
+    callListener(_textFieldEventListener, _textFieldEventSelector, this, type);
 }
 
 void TextField::update(float dt)

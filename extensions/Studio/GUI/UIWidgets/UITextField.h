@@ -127,7 +127,7 @@ public:
     // A touch that hits the field attaches the keyboard.
     bool onTouchBegan(VLTouch* touch, VLEvent* event) override;
     void attachWithIME();
-    virtual void didNotSelectSelf();
+    void didNotSelectSelf() override;
 
     void setTextAreaSize(const VLSize& size);
     void setTextHorizontalAlignment(VLTextAlignment alignment);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vela::extension {
 
 namespace {
@@ -116,6 +118,48 @@ TEST_F(VLScale9SpriteTest, InsetsRecutTheImageAndKeepTheSize)
     sprite->setInsetRight(0);
     EXPECT_TRUE(sprite->getCapInsets().equals(VLRectZero));
     EXPECT_TRUE(sizeOf(sprite->getCentre()).equals(VLSize(10, 10)));
+}
+
+TEST_F(VLScale9SpriteTest, InsetsPastTheImageAreCutToItAndAnEmptyCentreKeepsScale1)
+{
+    struct Case {
+        VLRect insets;
+        VLSize centre;     // the centre part after the cut
+        VLPoint topRight;  // where the top-right corner lands in a 60 x 45 sprite
+    };
+    const Case cases[] = {
+        {VLRect(10, 10, 0, 10), VLSize(0, 10), VLPoint(10, 35)},    // a centre without width
+        {VLRect(10, 30, 10, 5), VLSize(10, 0), VLPoint(50, 0)},     // starting at the bottom edge
+        {VLRect(20, 20, 30, 30), VLSize(10, 10), VLPoint(60, 25)},  // reaching past the image
+        {VLRect(-5, -5, 10, 10), VLSize(10, 10), VLPoint(40, 45)},  // starting before it
+        {VLRect(40, 10, 5, 10), VLSize(0, 10), VLPoint(30, 35)},    // starting past it
+    };
+    for (const Case& c : cases) {
+        VLScale9Sprite* sprite = VLScale9Sprite::createWithSpriteFrame(blocksFrame(), c.insets);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPreferredSize(VLSize(60, 45));
+        sprite->visit();
+        const VLRect at = c.insets;
+        EXPECT_TRUE(sizeOf(sprite->getCentre()).equals(c.centre)) << at.origin.x << "," << at.origin.y;
+        for (VLSprite* part :
+             {sprite->getTopLeft(), sprite->getTop(), sprite->getTopRight(), sprite->getLeft(), sprite->getCentre(),
+              sprite->getRight(), sprite->getBottomLeft(), sprite->getBottom(), sprite->getBottomRight()}) {
+            EXPECT_GE(sizeOf(part).width, 0) << at.origin.x << "," << at.origin.y;
+            EXPECT_GE(sizeOf(part).height, 0) << at.origin.x << "," << at.origin.y;
+            EXPECT_TRUE(std::isfinite(part->getScaleX()) && std::isfinite(part->getScaleY()));
+        }
+        EXPECT_TRUE(sprite->getTopRight()->getPosition().equals(c.topRight))
+            << at.origin.x << "," << at.origin.y << ": " << sprite->getTopRight()->getPositionX() << ","
+            << sprite->getTopRight()->getPositionY();
+    }
+}
+
+TEST_F(VLScale9SpriteTest, AMissingBatchNodeIsRefusedAndTheImageKept)
+{
+    VLScale9Sprite* sprite = VLScale9Sprite::createWithSpriteFrame(blocksFrame());
+    EXPECT_FALSE(sprite->updateWithBatchNode(nullptr, VLRectZero, false, VLRectZero));
+    EXPECT_TRUE(sizeOf(sprite->getCentre()).equals(VLSize(10, 10)));
+    EXPECT_TRUE(sprite->getOriginalSize().equals(VLSize(30, 30)));
 }
 
 TEST_F(VLScale9SpriteTest, ARotatedRegionIsCutThroughTheQuarterTurn)

@@ -11,11 +11,6 @@ namespace vela::ui {
 namespace {
 // A press that moves further than this on either axis is a drag, not a tap.
 constexpr float kClickMoveLimit = 5;
-
-LinearLayoutParameter* linearOf(Widget* widget)
-{
-    return dynamic_cast<LinearLayoutParameter*>(widget->getLayoutParameter(LAYOUT_PARAMETER_LINEAR));
-}
 }  // namespace
 
 extension::ObjectFactory::TInfo ListView::Type("ListView", &ListView::createInstance);
@@ -112,11 +107,7 @@ void ListView::removeItem(int index)
     if (!item) {
         return;
     }
-    item->retain();
-    _items->removeObject(item);
     removeChild(item);
-    item->release();
-    _refreshViewDirty = true;
 }
 
 void ListView::removeLastItem()
@@ -126,9 +117,34 @@ void ListView::removeLastItem()
 
 void ListView::removeAllItems()
 {
-    _items->removeAllObjects();
     removeAllChildren();
+}
+
+void ListView::removeChild(VLNode* child)
+{
+    removeChild(child, true);
+}
+
+void ListView::removeChild(VLNode* child, bool cleanup)
+{
+    // The container still holds the item while it leaves the list.
+    if (child && _items->containsObject(child)) {
+        _items->removeObject(child);
+        _refreshViewDirty = true;
+    }
+    ScrollView::removeChild(child, cleanup);
+}
+
+void ListView::removeAllChildren()
+{
+    removeAllChildrenWithCleanup(true);
+}
+
+void ListView::removeAllChildrenWithCleanup(bool cleanup)
+{
+    _items->removeAllObjects();
     _refreshViewDirty = true;
+    ScrollView::removeAllChildrenWithCleanup(cleanup);
 }
 
 Widget* ListView::getItem(unsigned int index)
@@ -187,7 +203,7 @@ void ListView::remedyLayoutParameter(Widget* item)
         return;
     }
     const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL;
-    LinearLayoutParameter* parameter = linearOf(item);
+    LinearLayoutParameter* parameter = item->getLinearLayoutParameter();
     if (!parameter) {
         parameter = LinearLayoutParameter::create();
         item->setLayoutParameter(parameter);
@@ -265,17 +281,13 @@ void ListView::addClickEventListenerListView(VLObject* target, SEL_ListViewEvent
 
 void ListView::selectedItemEvent(int state)
 {
-    if (_listViewEventListener && _listViewEventSelector) {
-        (_listViewEventListener->*_listViewEventSelector)(
-            this, state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
-    }
+    callListener(_listViewEventListener, _listViewEventSelector, this,
+                 state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::clickItemEvent()
 {
-    if (_clickEventListener && _clickEventSelector) {
-        (_clickEventListener->*_clickEventSelector)(this, LISTVIEW_ONSELECTEDITEM_END);
-    }
+    callListener(_clickEventListener, _clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint)

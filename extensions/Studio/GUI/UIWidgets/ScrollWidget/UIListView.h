@@ -70,6 +70,12 @@ public:
     void addEventListenerListView(VLObject* target, SEL_ListViewEvent selector);
     void addClickEventListenerListView(VLObject* target, SEL_ListViewEvent selector);
 
+    // Children removed by the node calls leave the items too.
+    void removeChild(VLNode* child) override;
+    void removeChild(VLNode* child, bool cleanup) override;
+    void removeAllChildren() override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
     void sortAllChildren() override;
     void interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint) override;
 

@@ -307,9 +307,7 @@ void PageView::addEventListenerPageView(VLObject* target, SEL_PageViewEvent sele
 
 void PageView::pageTurningEvent()
 {
-    if (_pageViewEventListener && _pageViewEventSelector) {
-        (_pageViewEventListener->*_pageViewEventSelector)(this, PAGEVIEW_EVENT_TURNING);
-    }
+    callListener(_pageViewEventListener, _pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
 }
 
 // ---- touch ----
@@ -404,6 +402,7 @@ void PageView::interceptTouchEvent(int handleState, Widget* sender, const VLPoin
         }
         break;
     case 2:
+    case 3:
         handleReleaseLogic(touchPoint);
         break;
     default:

@@ -254,9 +254,7 @@ void ScrollView::addEventListenerScrollView(VLObject* target, SEL_ScrollViewEven
 
 void ScrollView::sendEvent(ScrollviewEventType type)
 {
-    if (_scrollViewEventListener && _scrollViewEventSelector) {
-        (_scrollViewEventListener->*_scrollViewEventSelector)(this, type);
-    }
+    callListener(_scrollViewEventListener, _scrollViewEventSelector, this, type);
 }
 
 // ---- moving with limits ----

@@ -1,6 +1,7 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 
 #include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -305,6 +306,26 @@ TEST_F(UIWidgetTest, WidgetChildrenAndPlainNodesAreKeptApart)
     widget->removeNodeByTag(7);
     EXPECT_EQ(widget->getNodes()->count(), 0u);
     EXPECT_EQ(node->getParent(), nullptr);
+}
+
+TEST_F(UIWidgetTest, APlainNodeAddedAsAChildGoesWithTheNodesAndNullNamesFindNothing)
+{
+    for (Widget* parent : {Widget::create(), static_cast<Widget*>(Layout::create())}) {
+        Widget* kid = Widget::create();
+        kid->setName("kid");
+        parent->addChild(kid);
+        VLNode* node = VLNode::create();
+        parent->addChild(node, 2, 5);
+        EXPECT_EQ(parent->getChildrenCount(), 1u) << parent->getDescription();
+        EXPECT_EQ(parent->getNodeByTag(5), node) << parent->getDescription();
+        EXPECT_EQ(node->getParent(), parent);
+        // Walking the widget children as widgets stays safe.
+        parent->setEnabled(false);
+        EXPECT_EQ(UIHelper::seekWidgetByName(parent, "kid"), kid);
+        EXPECT_EQ(parent->getChildByName(nullptr), nullptr);
+        EXPECT_EQ(UIHelper::seekWidgetByName(parent, nullptr), nullptr);
+        EXPECT_EQ(UIHelper::seekWidgetByRelativeName(parent, nullptr), nullptr);
+    }
 }
 
 TEST_F(UIWidgetTest, ACloneKeepsTheTreeAndItsParametersButNoListener)

@@ -239,15 +239,6 @@ TEST_F(UILayoutTest, ChildrenGetTheParameterTheLayoutTypeNeeds)
     EXPECT_TRUE(layout->getContentSize().equals(VLSize(50, 50)));
 }
 
-TEST_F(UILayoutTest, ClippingTypeSwitchKeepsClippingOn)
-{
-    Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 50, 50);
-    layout->setClippingType(LAYOUT_CLIPPING_SCISSOR);
-    layout->setClippingEnabled(true);
-    layout->setClippingType(LAYOUT_CLIPPING_SCISSOR);
-    EXPECT_TRUE(layout->isClippingEnabled());
-}
-
 TEST_F(UILayoutTest, ScissorRectanglesIntersectWithTheClippingParent)
 {
     Layout* outer = layoutOf(LAYOUT_ABSOLUTE, 30, 30);
@@ -392,6 +383,20 @@ TEST_F(UILayoutDrawTest, StencilClippingCutsTheContentToTheBox)
     EXPECT_TRUE(pixelIs(5, 5, 0, 255, 0));
 }
 
+TEST_F(UILayoutDrawTest, ClippingTypeSwitchKeepsClippingOn)
+{
+    Layout* layout = clipping(10, 10, 20, LAYOUT_CLIPPING_STENCIL);
+    for (LayoutClippingType type : {LAYOUT_CLIPPING_SCISSOR, LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_STENCIL}) {
+        clear();
+        layout->setClippingType(type);
+        EXPECT_TRUE(layout->isClippingEnabled());
+        layout->visit();
+        EXPECT_TRUE(pixelIs(15, 15, 0, 255, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(5, 5, 0, 0, 0)) << "type " << type;
+        EXPECT_TRUE(pixelIs(35, 35, 0, 0, 0)) << "type " << type;
+    }
+}
+
 TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
 {
     for (LayoutClippingType type : {LAYOUT_CLIPPING_STENCIL, LAYOUT_CLIPPING_SCISSOR}) {
@@ -412,6 +417,67 @@ TEST_F(UILayoutDrawTest, NestedClippingShowsOnlyTheIntersection)
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         EXPECT_FALSE(glIsEnabled(GL_STENCIL_TEST));
     }
+}
+
+TEST_F(UILayoutDrawTest, ASiblingAfterANestedScissorLayoutIsClippedByTheParentOnly)
+{
+    // Outer [4, 44]; the inner scissor layout [8, 18]; the sibling [29, 39], drawn after it.
+    Layout* outer = layoutOf(LAYOUT_ABSOLUTE, 40, 40);
+    outer->setPosition(VLPoint(4, 4));
+    outer->setClippingType(LAYOUT_CLIPPING_SCISSOR);
+    outer->setClippingEnabled(true);
+    outer->addChild(clipping(4, 4, 10, LAYOUT_CLIPPING_SCISSOR));
+    outer->addChild(solid(25, 25, 30, 30, vlColor3B{255, 0, 0}));
+    outer->visit();
+    EXPECT_TRUE(pixelIs(10, 10, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(22, 22, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(33, 33, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(43, 43, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(46, 46, 0, 0, 0));
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(UILayoutDrawTest, ANineSliceBackgroundKeepsItsCapInsetsAcrossImages)
+{
+    // 6 x 6: columns 0 and 1 red, the rest green. With the centre at column 1
+    // the stretched middle is red; a cut into thirds would make it green.
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 36; ++i) {
+        const bool red = i % 6 < 2;
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(red ? 255 : 0), static_cast<uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    VLTexture2D* texture = textureOf(rgba, 6, 6);
+    for (const char* name : {"halves.png", "halves2.png"}) {
+        VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+            VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 6, 6)), name);
+    }
+    Layout* layout = layoutOf(LAYOUT_ABSOLUTE, 30, 20);
+    layout->setPosition(VLPoint(8, 8));
+    layout->setBackGroundImageScale9Enabled(true);
+    layout->setBackGroundImageCapInsets(VLRect(1, 1, 1, 4));  // before any image
+    for (const char* name : {"halves.png", "halves2.png"}) {
+        clear();
+        layout->setBackGroundImage(name, UI_TEX_TYPE_PLIST);
+        layout->visit();
+        EXPECT_TRUE(pixelIs(23, 18, 255, 0, 0)) << name;
+        EXPECT_TRUE(pixelIs(36, 18, 0, 255, 0)) << name;
+    }
+}
+
+TEST_F(UILayoutDrawTest, AScissorLayoutFollowsAnAncestorThatMoves)
+{
+    Layout* holder = layoutOf(LAYOUT_ABSOLUTE, 64, 64);
+    Layout* clipped = clipping(10, 10, 10, LAYOUT_CLIPPING_SCISSOR);
+    holder->addChild(clipped);
+    holder->visit();
+    EXPECT_TRUE(pixelIs(15, 15, 0, 255, 0));
+
+    clear();
+    holder->setPosition(VLPoint(30, 30));
+    holder->visit();
+    EXPECT_TRUE(clipped->getClippingRect().equals(VLRect(40, 40, 10, 10)));
+    EXPECT_TRUE(pixelIs(45, 45, 0, 255, 0));
+    EXPECT_TRUE(pixelIs(15, 15, 0, 0, 0));
 }
 
 }  // namespace vela::ui

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace vela::ui {
@@ -144,6 +145,50 @@ TEST_F(UITouchGroupDispatchTest, OnStageTouchesComeThroughTheDispatcherAndMisses
 
     group->onExit();
     EXPECT_EQ(dispatcher->findHandler(group), nullptr);
+}
+
+namespace {
+// Records "name:event" of every widget it listens to.
+class EventLog : public VLObject {
+public:
+    void onTouch(VLObject* sender, TouchEventType type)
+    {
+        events.push_back(std::string(static_cast<Widget*>(sender)->getName()) + ":" + std::to_string(type));
+    }
+    std::vector<std::string> events;
+};
+}  // namespace
+
+TEST_F(UITouchGroupTest, EachFingerStaysWithTheWidgetItPressed)
+{
+    EventLog log;
+    TouchGroup* group = TouchGroup::create();
+    for (const char* name : {"A", "B"}) {
+        Widget* widget = named(name);
+        widget->ignoreContentAdaptWithSize(false);
+        widget->setSize(VLSize(20, 20));
+        widget->setPosition(VLPoint(name[0] == 'A' ? 20 : 60, 20));
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener(&log, toucheventselector(EventLog::onTouch));
+        group->addWidget(widget);
+    }
+    VLTouch first;
+    VLTouch second;
+    first.setTouchInfo(0, 20, 20);
+    second.setTouchInfo(1, 60, 20);
+    EXPECT_TRUE(group->vlTouchBegan(&first, nullptr));
+    EXPECT_TRUE(group->vlTouchBegan(&second, nullptr));
+    first.setTouchInfo(0, 22, 20);
+    group->vlTouchMoved(&first, nullptr);
+    group->vlTouchEnded(&first, nullptr);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"A:0", "B:0", "A:1", "A:2"}));
+
+    log.events.clear();
+    group->vlTouchCancelled(&first, nullptr);  // already ended: nothing left to cancel
+    group->vlTouchEnded(&second, nullptr);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"B:2"}));
+    group->getWidgetByName("A")->addTouchEventListener(nullptr, nullptr);
+    group->getWidgetByName("B")->addTouchEventListener(nullptr, nullptr);
 }
 
 }  // namespace vela::ui

@@ -75,6 +75,25 @@ TEST_F(UILabelBMFontTest, ATextSetBeforeTheFontShowsOnceTheFontIsSet)
     EXPECT_TRUE(draws(label, kGreen, kWhite));
 }
 
+TEST_F(UILabelBMFontTest, AFontThatDoesNotLoadLeavesTheLabelAsItWas)
+{
+    files.resource("fonts/corrupt.fnt", "no font here\n");
+    LabelBMFont* label = LabelBMFont::create();
+    label->setPosition(VLPoint(32, 32));
+    label->setFntFile("fonts/blocks.fnt");
+    label->setText("AB");
+    VLNode* renderer = label->getVirtualRenderer();
+    for (const char* bad : {"fonts/missing.fnt", "fonts/corrupt.fnt"}) {
+        label->setFntFile(bad);
+        EXPECT_EQ(label->getVirtualRenderer(), renderer) << bad;
+        EXPECT_EQ(renderer->getParent(), label) << bad;
+        EXPECT_TRUE(draws(label, kWhite, kGreen)) << bad;
+    }
+    // A clone asks for the font that loaded.
+    auto* copy = static_cast<LabelBMFont*>(label->clone());
+    EXPECT_TRUE(draws(copy, kWhite, kGreen));
+}
+
 TEST_F(UILabelBMFontTest, AFixedSizeStretchesTheTextAndACloneKeepsFontAndText)
 {
     LabelBMFont* label = LabelBMFont::create();

@@ -215,6 +215,31 @@ TEST_F(UIListViewTest, InsertsAndRemovesAtTheEdgesKeepOrderAndMargins)
     EXPECT_TRUE(list->getInnerContainerSize().equals(VLSize(100, 250)));
 }
 
+TEST_F(UIListViewTest, ChildrenRemovedByTheNodeCallsLeaveTheItems)
+{
+    list->setItemsMargin(10);
+    Widget* a = item(40, 150, "a");
+    Widget* b = item(40, 150, "b");
+    b->setTag(5);
+    Widget* c = item(40, 150, "c");
+    for (Widget* w : {a, b, c}) {
+        list->pushBackCustomItem(w);
+    }
+    list->removeChild(a);
+    list->removeChildByTag(5, true);
+    EXPECT_EQ(order(list), "c");
+    EXPECT_EQ(list->getItem(1), nullptr);
+    draw();
+    EXPECT_TRUE(list->getInnerContainerSize().equals(VLSize(100, 250)));
+    EXPECT_TRUE(linearOf(c)->getMargin().equals(MarginZero));
+    EXPECT_TRUE(at(c, 50, 175));
+
+    list->pushBackCustomItem(a);
+    list->removeAllChildren();
+    EXPECT_EQ(list->getItems()->count(), 0u);
+    EXPECT_EQ(list->getItem(0), nullptr);
+}
+
 TEST_F(UIListViewTest, DefaultItemsAreClonesOfTheModelAndCustomItemsKeepTheirParameter)
 {
     list->pushBackDefaultItem();  // no model: nothing

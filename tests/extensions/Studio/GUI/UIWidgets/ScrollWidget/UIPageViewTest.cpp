@@ -175,6 +175,23 @@ TEST_F(UIPageViewTest, AButtonInAPageKeepsTheTouchUntilItMovesMoreThan5PointsSid
               (std::vector<int>{TOUCH_EVENT_BEGAN, TOUCH_EVENT_MOVED, TOUCH_EVENT_MOVED, TOUCH_EVENT_CANCELED}));
 }
 
+TEST_F(UIPageViewTest, ACancelledDragBegunOnAButtonEndsAsARelease)
+{
+    Widget* button = Widget::create();
+    button->ignoreContentAdaptWithSize(false);
+    button->setSize(VLSize(300, 100));
+    button->setTouchEnabled(true);
+    button->setPosition(VLPoint(200, 100));
+    view->addWidgetToPage(button, 0, false);
+
+    drag(300, 100, 50, 100);
+    EXPECT_FLOAT_EQ(xOf(0), -250);
+    group->vlTouchCancelled(&touch, nullptr);
+    EXPECT_EQ(view->getCurPageIndex(), 1);
+    step(4);
+    EXPECT_TRUE(inRowAround(1));
+}
+
 TEST_F(UIPageViewTest, PagesAreAddedAndInsertedInTheRowAtTheViewsSize)
 {
     Layout* a = view->getPage(0);

@@ -377,6 +377,28 @@ TEST_F(UIScrollViewTest, AChildKeepsItsTapUntilTheFingerMovesMoreThan5Points)
     EXPECT_EQ(recorder.take(), (Events{"touch:0", "scrolling", "touch:1", "touch:3"}));
 }
 
+TEST_F(UIScrollViewTest, ACancelledDragBegunOnAChildLetsTheContentSpringBack)
+{
+    view->setBounceEnabled(true);
+    Widget* cover = Widget::create();
+    cover->ignoreContentAdaptWithSize(false);
+    cover->setSize(VLSize(90, 90));
+    cover->setTouchEnabled(true);
+    cover->setPosition(VLPoint(45, 255));  // over the whole view
+    cover->addTouchEventListener(&recorder, toucheventselector(Recorder::onTouch));
+    view->addChild(cover);
+    press(45, 85);
+    move(45, 5);
+    EXPECT_TRUE(near(content(), 0, -240));
+    recorder.take();
+    group->vlTouchCancelled(&touch, nullptr);
+    EXPECT_EQ(recorder.take(), (Events{"toTop", "touch:3"}));
+    step(5, 0.05f);
+    EXPECT_TRUE(near(content(), 0, -210));
+    EXPECT_EQ(recorder.take(), Events{"bounceTop"});
+    cover->addTouchEventListener(nullptr, nullptr);
+}
+
 TEST_F(UIScrollViewTest, ChildrenAndNodesLiveInTheContainerAndMeasureAgainstTheView)
 {
     Layout* inner = view->getInnerContainer();
@@ -406,6 +428,30 @@ TEST_F(UIScrollViewTest, ChildrenAndNodesLiveInTheContainerAndMeasureAgainstTheV
     view->removeChild(half);
     EXPECT_EQ(view->getChildrenCount(), 0u);
     EXPECT_EQ(inner->getParent(), view);
+}
+
+TEST_F(UIScrollViewTest, PercentChildrenOfARunningViewKeepMeasuringAgainstTheView)
+{
+    Widget* child = Widget::create();
+    child->ignoreContentAdaptWithSize(false);
+    child->setPositionType(POSITION_PERCENT);
+    child->setPositionPercent(VLPoint(0.5f, 0.5f));
+    child->setSizeType(SIZE_PERCENT);
+    child->setSizePercent(VLPoint(0.5f, 0.25f));
+    view->addChild(child);
+    view->onEnter();
+    EXPECT_TRUE(near(child->getPosition(), 45, 45));
+    EXPECT_TRUE(near(child->getPositionPercent(), 0.5f, 0.5f));
+    EXPECT_TRUE(child->getSize().equals(VLSize(45, 22.5f)));
+
+    for (float height : {400.0f, 200.0f}) {
+        view->setInnerContainerSize(VLSize(90, height));
+        EXPECT_TRUE(near(child->getPosition(), 45, 45)) << height;
+        EXPECT_TRUE(near(child->getPositionPercent(), 0.5f, 0.5f)) << height;
+    }
+    child->setPosition(VLPoint(9, 18));
+    EXPECT_TRUE(near(child->getPositionPercent(), 0.1f, 0.2f));
+    view->onExit();
 }
 
 TEST_F(UIScrollViewTest, AScrolledChildIsClippedToTheView)
