@@ -2,6 +2,7 @@
 
 #include "Armature/animation/VLTween.h"
 #include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayFactory.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
@@ -107,6 +108,7 @@ bool VLArmature::init(const char* armatureName)
         VL_RETURN_FALSE_IF(!data, "no armature named %s", name.c_str());
         setArmatureData(data);
         animation->setAnimationData(manager->getAnimationData(name.c_str()));
+        const VLDisplayFactory::NestingScope nesting;
         for (VLDictElement* element : data->boneDataDictionary) {
             poseOnFirstFrame(createBone(static_cast<VLBoneData*>(element->getObject())->name.c_str()));
         }

@@ -2,6 +2,7 @@
 #include "ParticleFixtures.h"
 
 #include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayFactory.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
@@ -17,6 +18,40 @@ namespace {
 
 class VLArmatureTest : public test::ArmatureStage {
 protected:
+    // Armatures "fan0" .. "fan<levels-1>": each has ten bones showing the next level.
+    static void addFanArmatures(int levels)
+    {
+        VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+        for (int level = 0; level < levels; ++level) {
+            VLOwned<VLArmatureData> armature(new VLArmatureData());
+            armature->name = "fan" + std::to_string(level);
+            for (int b = 0; b < 10; ++b) {
+                VLOwned<VLBoneData> bone(new VLBoneData());
+                bone->init();
+                bone->name = "b" + std::to_string(b);
+                VLArmatureDisplayData* display = VLArmatureDisplayData::create();
+                display->displayName = "fan" + std::to_string(level + 1);
+                bone->addDisplayData(display);
+                armature->addBoneData(bone.get());
+            }
+            manager->addArmatureData(armature->name.c_str(), armature.get());
+        }
+    }
+
+    // The armatures nested anywhere under this one.
+    static int nestedCount(VLArmature* armature)
+    {
+        int count = 0;
+        for (VLDictElement* element : *armature->getBoneDic()) {
+            auto* bone = static_cast<VLBone*>(element->getObject());
+            for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+                auto* nested = dynamic_cast<VLArmature*>(static_cast<VLDecorativeDisplay*>(entry)->getDisplay());
+                count += nested ? 1 + nestedCount(nested) : 0;
+            }
+        }
+        return count;
+    }
+
     static void expectColour(const test::GLTestContext::Pixel& p, int r, int g, int b)
     {
         EXPECT_EQ(r, p.r);
@@ -91,6 +126,18 @@ TEST_F(VLArmatureTest, NestedArmatureIsLinkedAndOneThatNestsItselfIsRefused)
     gem->changeDisplayWithIndex(-1, false);
     EXPECT_EQ(nullptr, gem->getChildArmature());
     EXPECT_EQ(nullptr, orb->getParentBone());
+}
+
+TEST_F(VLArmatureTest, NestedArmaturesOfOneCreateStopAtTheBudget)
+{
+    addFanArmatures(4);  // 10 + 100 + 1000 nested armatures without a budget
+    for (int round = 0; round < 2; ++round) {  // each create has its own budget
+        VLArmature* armature = VLArmature::create("fan0");
+        ASSERT_NE(nullptr, armature);
+        EXPECT_EQ(VLDisplayFactory::kMaxNestedArmatures, nestedCount(armature));
+    }
+    VLArmature* small = VLArmature::create("fan1");  // 10 + 100 fit
+    EXPECT_EQ(110, nestedCount(small));
 }
 
 TEST_F(VLArmatureTest, DrawsEachBoneSpriteAtItsPlaceAndMovesItWithTheMovement)
