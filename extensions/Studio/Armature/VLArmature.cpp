@@ -248,9 +248,26 @@ void VLArmature::removeBone(VLBone* bone, bool recursion)
 void VLArmature::setParentBone(VLBone* bone)
 {
     parentBone = bone;
-    atlas = nullptr;  // the atlases it drew into belong to the old top armature
     for (VLDictElement* element : boneDic) {
         static_cast<VLBone*>(element->getObject())->setArmature(this);
+    }
+    relinkSkinAtlases();  // the atlases its skins drew into belong to the old top armature
+}
+
+void VLArmature::relinkSkinAtlases()
+{
+    atlas = nullptr;
+    for (VLDictElement* element : boneDic) {
+        auto* bone = static_cast<VLBone*>(element->getObject());
+        for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+            VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+            if (auto* skin = dynamic_cast<VLSkin*>(display)) {
+                skin->setTextureAtlas(getTexureAtlasWithTexture(skin->getTexture()));
+                skin->updateArmatureTransform();
+            } else if (auto* nested = dynamic_cast<VLArmature*>(display)) {
+                nested->relinkSkinAtlases();
+            }
+        }
     }
 }
 

@@ -73,6 +73,9 @@ public:
     // The atlas sprite displays of this texture write into: the top
     // armature's for a nested one, the batch node's inside a batch node.
     virtual VLTextureAtlas* getTexureAtlasWithTexture(VLTexture2D* texture);
+    // Points every skin, its own and its nested armatures', at the atlas the
+    // above gives now, after the batch node or the top armature changed.
+    void relinkSkinAtlases();
 
     virtual VLArmatureData* getArmatureData() { return armatureData; }
     virtual void setArmatureData(VLArmatureData* data) { vlSetRetained(armatureData, data); }

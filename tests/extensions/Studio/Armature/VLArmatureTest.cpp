@@ -38,6 +38,22 @@ protected:
         }
     }
 
+    // Every skin, nested ones too, writes into the atlas its armature gives now.
+    static void expectSkinsOnCurrentAtlases(VLArmature* armature)
+    {
+        for (VLDictElement* element : *armature->getBoneDic()) {
+            auto* bone = static_cast<VLBone*>(element->getObject());
+            for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+                VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+                if (auto* skin = dynamic_cast<VLSkin*>(display)) {
+                    EXPECT_EQ(armature->getTexureAtlasWithTexture(skin->getTexture()), skin->getTextureAtlas());
+                } else if (auto* nested = dynamic_cast<VLArmature*>(display)) {
+                    expectSkinsOnCurrentAtlases(nested);
+                }
+            }
+        }
+    }
+
     // The armatures nested anywhere under this one.
     static int nestedCount(VLArmature* armature)
     {
@@ -337,6 +353,35 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     EXPECT_EQ(nullptr, second->getBatchNode());
     EXPECT_EQ(1u, drawsOfSteadyFrame({second}));
     expectColour(pixel(18, 8), 255, 0, 0);
+}
+
+TEST_F(VLArmatureTest, ArmaturesLetGoOfBatchAndTopAtlasesOnEveryPath)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBatchNode* batch = VLBatchNode::create();
+    batch->addChild(armature);
+    batch->removeAllChildren();
+    EXPECT_EQ(nullptr, armature->getBatchNode());
+    expectSkinsOnCurrentAtlases(armature);
+
+    // A batch node that goes while the armature is held elsewhere.
+    auto* gone = new VLBatchNode();
+    gone->init();
+    gone->addChild(armature);
+    gone->release();
+    EXPECT_EQ(nullptr, armature->getBatchNode());
+    expectSkinsOnCurrentAtlases(armature);
+    drawFrame(armature);
+    expectColour(pixel(8, 8), 255, 0, 0);
+
+    // Taken off its bone, a nested armature draws into its own atlases.
+    VLBone* gem = armature->getBone("gem");
+    VLArmature* orb = gem->getChildArmature();
+    ASSERT_NE(nullptr, orb);
+    orb->retain();
+    gem->changeDisplayWithIndex(-1, false);
+    expectSkinsOnCurrentAtlases(orb);
+    orb->release();
 }
 
 TEST_F(VLArmatureTest, SpecialBlendOfABoneFlushesAroundIt)
