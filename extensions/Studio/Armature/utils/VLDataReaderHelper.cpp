@@ -8,6 +8,7 @@
 #include "support/VLWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace vela {
@@ -32,6 +33,7 @@ struct _AsyncStruct {
     std::string imagePath;
     std::string plistPath;
     VLArmatureDataManager* manager = nullptr;  // the records' destination
+    std::atomic<bool> cancelled{false};        // set on the main thread, read by the loader
 };
 
 float VLDataReaderHelper::s_PositionReadScale = 1.0f;
@@ -142,9 +144,23 @@ void VLDataReaderHelper::addDataFromFile(const char* filePath)
 
 void VLDataReaderHelper::removeConfigFile(const char* configFilePath)
 {
-    auto it = std::find(configFileList.begin(), configFileList.end(), configFilePath ? configFilePath : "");
+    const std::string path = configFilePath ? configFilePath : "";
+    auto it = std::find(configFileList.begin(), configFileList.end(), path);
     if (it != configFileList.end()) {
         configFileList.erase(it);
+    }
+    for (const std::shared_ptr<_AsyncStruct>& request : pendingRequests) {
+        if (request->configFilePath == path) {
+            request->cancelled = true;
+        }
+    }
+}
+
+void VLDataReaderHelper::dropCancelled(const std::string& path)
+{
+    const bool again = std::find(configFileList.begin(), configFileList.end(), path) != configFileList.end();
+    if (!again) {
+        VLArmatureDataManager::sharedArmatureDataManager()->removeArmatureFileInfo(path.c_str());
     }
 }
 
@@ -185,6 +201,7 @@ void VLDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
     request->manager = VLArmatureDataManager::sharedArmatureDataManager();
     // The job moves the request on, so only the main thread ever drops it.
     if (worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
+        pendingRequests.push_back(request);
         ++asyncRefCount;
         ++asyncRefTotalCount;
         inbox->expect();
@@ -197,7 +214,9 @@ void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
     info->request = request.get();
     info->configFilePath = request->configFilePath;
     info->basePath = request->basePath;
-    if (readFile(request->configFilePath, request->fileKind, request->fileContent)) {
+    if (request->cancelled) {
+        VLLog("VLDataReaderHelper: %s was unloaded before it was read", request->configFilePath.c_str());
+    } else if (readFile(request->configFilePath, request->fileKind, request->fileContent)) {
         decode(request->fileKind, request->fileContent, info.get());
     } else {
         VLLog("VLDataReaderHelper: cannot read %s", request->configFilePath.c_str());
@@ -212,12 +231,17 @@ void VLDataReaderHelper::completeAsync(const std::shared_ptr<_AsyncStruct>& requ
 {
     VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
     info.displaced.clear();
-    if (!request->imagePath.empty() && !request->plistPath.empty()) {
-        manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
-    }
-    for (const std::string& sheet : info.sheetQueue) {
-        const std::string stem = request->basePath + sheet;
-        manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), "");
+    pendingRequests.erase(std::find(pendingRequests.begin(), pendingRequests.end(), request));
+    if (request->cancelled) {
+        dropCancelled(request->configFilePath);
+    } else {
+        if (!request->imagePath.empty() && !request->plistPath.empty()) {
+            manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
+        }
+        for (const std::string& sheet : info.sheetQueue) {
+            const std::string stem = request->basePath + sheet;
+            manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), "");
+        }
     }
     info.sheetQueue.clear();
     --asyncRefCount;

@@ -169,6 +169,39 @@ TEST_F(VLArmatureDataManagerTest, AsynchronousLoadsCompleteOnePerFrameInOrderRep
     probe->release();
 }
 
+TEST_F(VLArmatureDataManagerTest, UnloadingAFileBeingLoadedDropsItsRecordsWhenTheLoadCompletes)
+{
+    ProgressProbe* probe = new ProgressProbe();
+    const auto selector = VL_SCHEDULE_SELECTOR(ProgressProbe::onProgress);
+    for (const char* path : {"armature/hero.ExportJson", "armature/ogre.csb"}) {
+        manager()->addArmatureFileInfoAsync(path, probe, selector);
+    }
+    manager()->removeArmatureFileInfo("armature/hero.ExportJson");
+    ASSERT_TRUE(test::pumpUntil([&] {
+        test::pumpFrame();
+        return probe->reports.size() == 2;
+    }));
+    EXPECT_FLOAT_EQ(1, probe->reports[1]);
+    EXPECT_EQ(nullptr, manager()->getArmatureData("hero"));
+    EXPECT_EQ(nullptr, manager()->getAnimationData("hero"));
+    EXPECT_EQ(nullptr, manager()->getTextureData("hero0"));
+    EXPECT_EQ(nullptr, frame("hero1.png"));
+    EXPECT_EQ(0u, manager()->getRelativeDatas().count("armature/hero.ExportJson"));
+    EXPECT_NE(nullptr, manager()->getArmatureData("ogre"));
+
+    // Unloaded and requested again before the first load completes: the second load's records stay.
+    manager()->addArmatureFileInfoAsync("armature/hero.ExportJson", probe, selector);
+    manager()->removeArmatureFileInfo("armature/hero.ExportJson");
+    manager()->addArmatureFileInfoAsync("armature/hero.ExportJson", probe, selector);
+    ASSERT_TRUE(test::pumpUntil([&] {
+        test::pumpFrame();
+        return probe->reports.size() == 4;
+    }));
+    EXPECT_NE(nullptr, manager()->getArmatureData("hero"));
+    EXPECT_NE(nullptr, frame("hero1.png"));
+    probe->release();
+}
+
 TEST_F(VLArmatureDataManagerTest, PurgeWaitsForTheFileBeingReadAndReleasesThePendingTargets)
 {
     ProgressProbe* probe = new ProgressProbe();
