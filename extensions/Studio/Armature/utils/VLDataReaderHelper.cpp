@@ -200,12 +200,19 @@ void VLDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
 
     request->manager = VLArmatureDataManager::sharedArmatureDataManager();
     // The job moves the request on, so only the main thread ever drops it.
-    if (worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
-        pendingRequests.push_back(request);
-        ++asyncRefCount;
-        ++asyncRefTotalCount;
-        inbox->expect();
+    if (!worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
+        // Not queued: unlisted, so a later request reads it, and reported as it stands.
+        configFileList.pop_back();
+        VLLog("VLDataReaderHelper: cannot queue %s", filePath);
+        if (target != nullptr && selector != nullptr) {
+            (target->*selector)(progress());
+        }
+        return;
     }
+    pendingRequests.push_back(request);
+    ++asyncRefCount;
+    ++asyncRefTotalCount;
+    inbox->expect();
 }
 
 void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
