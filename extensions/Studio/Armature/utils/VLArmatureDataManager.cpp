@@ -237,10 +237,17 @@ void VLArmatureDataManager::addRelativeData(const char* configFilePath)
     relativeDataLocked(configFilePath);
 }
 
-VLRelativeData* VLArmatureDataManager::getRelativeData(const char* configFilePath)
+std::map<std::string, VLRelativeData> VLArmatureDataManager::getRelativeDatas()
 {
     std::lock_guard<std::mutex> lock(storeMutex);
-    return &relativeDataLocked(configFilePath);
+    return relativeDatas;
+}
+
+VLRelativeData VLArmatureDataManager::getRelativeData(const char* configFilePath)
+{
+    std::lock_guard<std::mutex> lock(storeMutex);
+    auto it = relativeDatas.find(orEmpty(configFilePath));
+    return it == relativeDatas.end() ? VLRelativeData() : it->second;
 }
 
 }  // namespace extension

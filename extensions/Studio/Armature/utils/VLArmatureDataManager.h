@@ -64,10 +64,11 @@ public:
     virtual void removeArmatureFileInfo(const char* configFilePath);
 
     bool isAutoLoadSpriteFile() const { return autoLoadSpriteFile; }
-    // The map itself; walk it on the main thread while no asynchronous load runs.
-    std::map<std::string, VLRelativeData>& getRelativeDatas() { return relativeDatas; }
+    // Copies taken under the lock, as the loader thread may be adding to them.
+    std::map<std::string, VLRelativeData> getRelativeDatas();
     void addRelativeData(const char* configFilePath);
-    VLRelativeData* getRelativeData(const char* configFilePath);
+    // What the file added; empty for a file not listed.
+    VLRelativeData getRelativeData(const char* configFilePath);
 
     // The loader thread: stores a record it made, taking over its one
     // reference; returns the record it displaced (or null) for the main

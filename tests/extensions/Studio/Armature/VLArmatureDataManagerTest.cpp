@@ -104,7 +104,7 @@ TEST_F(VLArmatureDataManagerTest, AFileLoadsOnceWithItsSheetsAndUnloadsWhole)
     EXPECT_NE(nullptr, manager()->getAnimationData("hero"));
     EXPECT_NE(nullptr, manager()->getTextureData("hero0"));
     EXPECT_NE(nullptr, frame("hero1.png"));
-    const VLRelativeData& data = manager()->getRelativeDatas().at("armature/hero.ExportJson");
+    const VLRelativeData data = manager()->getRelativeData("armature/hero.ExportJson");
     EXPECT_EQ(std::vector<std::string>{"armature/sheets/hero.plist"}, data.plistFiles);
     EXPECT_EQ(std::vector<std::string>{"hero"}, data.armatures);
 
