@@ -218,6 +218,10 @@ VLBone* VLArmature::getBone(const char* boneName) const
 void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
 {
     VL_RETURN_IF(!bone, , "no bone to move");
+    VLBone* parent = parentName ? getBone(parentName) : nullptr;
+    for (VLBone* above = parent; above; above = above->getParentBone()) {
+        VL_RETURN_IF(above == bone, , "bone %s cannot move under itself (%s)", bone->getName().c_str(), parentName);
+    }
     if (VLBone* oldParent = bone->getParentBone()) {
         oldParent->getChildBones()->removeObject(bone);
         bone->setParentBone(nullptr);
@@ -225,7 +229,7 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
     if (!parentName) {
         return;
     }
-    if (VLBone* parent = getBone(parentName)) {
+    if (parent) {
         parent->addChildBone(bone);
         topBoneList.removeObject(bone);
     } else if (!topBoneList.containsObject(bone)) {

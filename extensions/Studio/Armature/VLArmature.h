@@ -47,7 +47,8 @@ public:
     // Under the named bone, or a top bone when the name is null, "" or names no bone.
     virtual void addBone(VLBone* bone, const char* parentName);
     virtual VLBone* getBone(const char* name) const;
-    // With a null name the bone is left out of the tree (not updated).
+    // With a null name the bone is left out of the tree (not updated). A
+    // parent that is the bone itself or below it is refused (logged).
     virtual void changeBoneParent(VLBone* bone, const char* parentName);
     virtual void removeBone(VLBone* bone, bool recursion);
     VLDictionary* getBoneDic() { return &boneDic; }

@@ -106,6 +106,23 @@ TEST_F(VLArmatureTest, BuildsEveryBoneOnceWithBrokenParentsAtTheTop)
     EXPECT_EQ("rig", data->name);
 }
 
+TEST_F(VLArmatureTest, BoneParentChangesThatWouldMakeALoopAreRefused)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* root = armature->getBone("root");
+    VLBone* hand = armature->getBone("hand");
+    VLBone* gem = armature->getBone("gem");
+    armature->changeBoneParent(root, "gem");  // below itself
+    armature->changeBoneParent(hand, "hand");  // itself
+    EXPECT_EQ(nullptr, root->getParentBone());
+    EXPECT_EQ(root, hand->getParentBone());
+    root->removeChildBone(hand, true);  // ends: the tree has no loop
+    EXPECT_EQ(nullptr, hand->getParentBone());
+    EXPECT_EQ(nullptr, gem->getParentBone());
+    armature->changeBoneParent(gem, "root");
+    EXPECT_EQ(root, gem->getParentBone());
+}
+
 TEST_F(VLArmatureTest, UnknownNamesGiveNoArmatureAndTheEmptyNameANewOne)
 {
     EXPECT_EQ(nullptr, VLArmature::create("nobody"));
