@@ -4,6 +4,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "platform/VLCommon.h"
@@ -14,8 +15,6 @@ namespace vela {
 namespace extension {
 
 namespace {
-
-const float kVersionCombined = 0.3f;
 
 // The name up to its last dot; a name without a dot stays whole.
 std::string withoutExtension(const std::string& name)
@@ -169,7 +168,7 @@ void VLDisplayFactory::createSpriteDisplay(VLBone* bone, VLDecorativeDisplay* de
     initSpriteDisplay(bone, decoDisplay, displayData->displayName.c_str(), skin);
     if (VLArmature* armature = bone->getArmature()) {
         VLArmatureData* armatureData = armature->getArmatureData();
-        if (armatureData && armatureData->dataVersion >= kVersionCombined) {
+        if (armatureData && armatureData->dataVersion >= VERSION_COMBINED) {
             skin->setSkinData(displayData->skinData);
         } else {
             skin->setSkinData(*bone->getBoneData());
