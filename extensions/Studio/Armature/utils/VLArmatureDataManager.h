@@ -85,6 +85,9 @@ private:
     VLOwned<VLObject> store(Store& into, NameList list, const std::string& id, VLOwned<VLObject> data,
                             const char* configFilePath);
     void add(Store& into, NameList list, const char* id, VLObject* data, const char* configFilePath);
+    // Locks, then stores a record the loader made (its one reference taken over).
+    VLOwned<VLObject> adopt(Store& into, NameList list, VLOwned<VLObject> data, const std::string& id,
+                            const char* configFilePath);
     VLObject* find(const Store& in, const char* id);
     void remove(Store& from, const char* id);
     VLRelativeData& relativeDataLocked(const char* configFilePath);

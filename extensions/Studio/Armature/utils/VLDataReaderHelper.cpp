@@ -272,40 +272,43 @@ bool VLDataReaderHelper::autoLoadSheets(_DataInfo* info)
     return info->request != nullptr ? info->request->autoLoadSpriteFile : managerFor(info)->isAutoLoadSpriteFile();
 }
 
+namespace {
+
+// Hands a top-level record to its store: adopted on the loader thread (the
+// record it displaces kept for the main thread), added on the main thread.
+template <typename T>
+void handOff(T* data, _DataInfo* info, const char* what,
+             VLOwned<VLObject> (VLArmatureDataManager::*adopt)(VLOwned<T>, const char*),
+             void (VLArmatureDataManager::*add)(const char*, T*, const char*))
+{
+    VLOwned<T> owned(data);
+    VL_RETURN_IF(data->name.empty(), , "%s without a name in %s", what, info->configFilePath.c_str());
+    VLArmatureDataManager* manager = VLDataReaderHelper::managerFor(info);
+    if (info->request != nullptr) {
+        info->displaced.push_back((manager->*adopt)(std::move(owned), info->configFilePath.c_str()));
+    } else {
+        (manager->*add)(data->name.c_str(), data, info->configFilePath.c_str());
+    }
+}
+
+}  // namespace
+
 void VLDataReaderHelper::handOffArmature(VLArmatureData* data, _DataInfo* info)
 {
-    VLOwned<VLArmatureData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "an armature without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptArmatureData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addArmatureData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "an armature", &VLArmatureDataManager::adoptArmatureData,
+            &VLArmatureDataManager::addArmatureData);
 }
 
 void VLDataReaderHelper::handOffAnimation(VLAnimationData* data, _DataInfo* info)
 {
-    VLOwned<VLAnimationData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "an animation without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptAnimationData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addAnimationData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "an animation", &VLArmatureDataManager::adoptAnimationData,
+            &VLArmatureDataManager::addAnimationData);
 }
 
 void VLDataReaderHelper::handOffTexture(VLTextureData* data, _DataInfo* info)
 {
-    VLOwned<VLTextureData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "a texture without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptTextureData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addTextureData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "a texture", &VLArmatureDataManager::adoptTextureData,
+            &VLArmatureDataManager::addTextureData);
 }
 
 void VLDataReaderHelper::addSheet(const char* entry, _DataInfo* info)
