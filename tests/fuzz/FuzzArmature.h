@@ -35,11 +35,11 @@ inline void playEveryArmature(const char* configFilePath)
 {
     using namespace vela::extension;
     static const bool staged = makeArmatureStage();
-    VLRelativeData* added = VLArmatureDataManager::sharedArmatureDataManager()->getRelativeData(configFilePath);
-    if (!staged || !added) {
+    if (!staged) {
         return;
     }
-    const std::vector<std::string> names = added->armatures;
+    const std::vector<std::string> names =
+        VLArmatureDataManager::sharedArmatureDataManager()->getRelativeData(configFilePath).armatures;
     for (const std::string& name : names) {
         VLArmature* armature = VLArmature::create(name.c_str());
         VLAnimationData* animation = armature ? armature->getAnimation()->getAnimationData() : nullptr;

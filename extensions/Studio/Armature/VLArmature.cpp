@@ -2,6 +2,7 @@
 
 #include "Armature/animation/VLTween.h"
 #include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayFactory.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
@@ -107,6 +108,7 @@ bool VLArmature::init(const char* armatureName)
         VL_RETURN_FALSE_IF(!data, "no armature named %s", name.c_str());
         setArmatureData(data);
         animation->setAnimationData(manager->getAnimationData(name.c_str()));
+        const VLDisplayFactory::NestingScope nesting;
         for (VLDictElement* element : data->boneDataDictionary) {
             poseOnFirstFrame(createBone(static_cast<VLBoneData*>(element->getObject())->name.c_str()));
         }
@@ -216,6 +218,10 @@ VLBone* VLArmature::getBone(const char* boneName) const
 void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
 {
     VL_RETURN_IF(!bone, , "no bone to move");
+    VLBone* parent = parentName ? getBone(parentName) : nullptr;
+    for (VLBone* above = parent; above; above = above->getParentBone()) {
+        VL_RETURN_IF(above == bone, , "bone %s cannot move under itself (%s)", bone->getName().c_str(), parentName);
+    }
     if (VLBone* oldParent = bone->getParentBone()) {
         oldParent->getChildBones()->removeObject(bone);
         bone->setParentBone(nullptr);
@@ -223,7 +229,7 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
     if (!parentName) {
         return;
     }
-    if (VLBone* parent = getBone(parentName)) {
+    if (parent) {
         parent->addChildBone(bone);
         topBoneList.removeObject(bone);
     } else if (!topBoneList.containsObject(bone)) {
@@ -246,9 +252,26 @@ void VLArmature::removeBone(VLBone* bone, bool recursion)
 void VLArmature::setParentBone(VLBone* bone)
 {
     parentBone = bone;
-    atlas = nullptr;  // the atlases it drew into belong to the old top armature
     for (VLDictElement* element : boneDic) {
         static_cast<VLBone*>(element->getObject())->setArmature(this);
+    }
+    relinkSkinAtlases();  // the atlases its skins drew into belong to the old top armature
+}
+
+void VLArmature::relinkSkinAtlases()
+{
+    atlas = nullptr;
+    for (VLDictElement* element : boneDic) {
+        auto* bone = static_cast<VLBone*>(element->getObject());
+        for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+            VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+            if (auto* skin = dynamic_cast<VLSkin*>(display)) {
+                skin->setTextureAtlas(getTexureAtlasWithTexture(skin->getTexture()));
+                skin->updateArmatureTransform();
+            } else if (auto* nested = dynamic_cast<VLArmature*>(display)) {
+                nested->relinkSkinAtlases();
+            }
+        }
     }
 }
 

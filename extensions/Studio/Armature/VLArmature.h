@@ -47,7 +47,8 @@ public:
     // Under the named bone, or a top bone when the name is null, "" or names no bone.
     virtual void addBone(VLBone* bone, const char* parentName);
     virtual VLBone* getBone(const char* name) const;
-    // With a null name the bone is left out of the tree (not updated).
+    // With a null name the bone is left out of the tree (not updated). A
+    // parent that is the bone itself or below it is refused (logged).
     virtual void changeBoneParent(VLBone* bone, const char* parentName);
     virtual void removeBone(VLBone* bone, bool recursion);
     VLDictionary* getBoneDic() { return &boneDic; }
@@ -73,6 +74,9 @@ public:
     // The atlas sprite displays of this texture write into: the top
     // armature's for a nested one, the batch node's inside a batch node.
     virtual VLTextureAtlas* getTexureAtlasWithTexture(VLTexture2D* texture);
+    // Points every skin, its own and its nested armatures', at the atlas the
+    // above gives now, after the batch node or the top armature changed.
+    void relinkSkinAtlases();
 
     virtual VLArmatureData* getArmatureData() { return armatureData; }
     virtual void setArmatureData(VLArmatureData* data) { vlSetRetained(armatureData, data); }

@@ -4,19 +4,13 @@
 #include "Armature/animation/VLTween.h"
 #include "Armature/display/VLDisplayFactory.h"
 #include "Armature/display/VLDisplayManager.h"
+#include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
 
 #include <algorithm>
 
 namespace vela {
 namespace extension {
-
-namespace {
-
-// From this version on key frames are stored relative to the bone's rest pose.
-const float kVersionCombined = 0.3f;
-
-}  // namespace
 
 VLBone* VLBone::create()
 {
@@ -95,7 +89,7 @@ void VLBone::setArmature(VLArmature* value)
 
 bool VLBone::combinesRestPose() const
 {
-    return dataVersion >= kVersionCombined;
+    return dataVersion >= VERSION_COMBINED;  // key frames relative to the rest pose
 }
 
 void VLBone::updateWorldInfo()

@@ -7,8 +7,6 @@ namespace extension {
 
 namespace {
 
-DictionaryHelper* sharedHelper = nullptr;
-
 const rapidjson::Value& nullValue()
 {
     static const rapidjson::Value value;
@@ -42,17 +40,12 @@ const rapidjson::Value& element(const rapidjson::Value& array, int idx)
 
 DictionaryHelper* DictionaryHelper::shareHelper()
 {
-    if (sharedHelper == nullptr) {
-        sharedHelper = new DictionaryHelper();
-    }
-    return sharedHelper;
+    // Made once on first use by whichever thread comes first; stateless, so it lives to the end.
+    static DictionaryHelper helper;
+    return &helper;
 }
 
-void DictionaryHelper::purgeDictionaryHelper()
-{
-    delete sharedHelper;
-    sharedHelper = nullptr;
-}
+void DictionaryHelper::purgeDictionaryHelper() {}
 
 const rapidjson::Value& DictionaryHelper::getSubDictionary_json(const rapidjson::Value& root, const char* key)
 {

@@ -14,7 +14,9 @@ namespace extension {
 // Threads: the helper holds no state; any thread may read its own document.
 class DictionaryHelper {
 public:
+    // The one helper, for the life of the process (safe from any thread).
     static DictionaryHelper* shareHelper();
+    // Does nothing: the helper holds no state, and a reader may be using it.
     static void purgeDictionaryHelper();
 
     // value[key], or a shared null value when value is no object or lacks it.

@@ -153,6 +153,11 @@ int stExpStudioNode::GetChildNum() const
 
 const stExpStudioNode* stExpStudioNode::GetChildArray(const StudioLoader* loader) const
 {
+    // An inline member keeps its name's offset where a container keeps its
+    // children's, and an empty container's offset is never checked.
+    if (GetChildNum() == 0) {
+        return nullptr;
+    }
     return reinterpret_cast<const stExpStudioNode*>(loader->GetMemoryAddr_StudioNode() + u32At(bytes + 12));
 }
 

@@ -56,6 +56,7 @@ struct stExpStudioNode {
     const char* GetValue(const StudioLoader* loader) const;
     // Children of an object or array (none for a member with inline name).
     int GetChildNum() const;
+    // Null for a node without children.
     const stExpStudioNode* GetChildArray(const StudioLoader* loader) const;
 };
 

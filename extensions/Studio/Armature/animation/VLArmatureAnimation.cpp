@@ -258,11 +258,11 @@ void VLArmatureAnimation::deliverEvents()
     // A callback may clear the callbacks or start another movement; what is
     // queued is delivered only while a callback is set, and dropped otherwise.
     while (!frameEventQueue.empty()) {
-        const VLFrameEvent event = frameEventQueue.front();
+        const VLFrameEvent event = std::move(frameEventQueue.front());
         frameEventQueue.pop_front();
         if (frameEventTarget && frameEventCallFunc) {
             ignoreFrameEvent = true;
-            (frameEventTarget->*frameEventCallFunc)(event.bone, event.frameEventName.c_str(), event.originFrameIndex,
+            (frameEventTarget->*frameEventCallFunc)(event.bone.get(), event.frameEventName.c_str(), event.originFrameIndex,
                                                     event.currentFrameIndex);
             ignoreFrameEvent = false;
         }
@@ -361,7 +361,7 @@ void VLArmatureAnimation::movementEvent(VLArmature* source, MovementEventType ty
 void VLArmatureAnimation::frameEvent(VLBone* bone, const char* name, int originFrameIndex, int currentFrameIndex)
 {
     if (frameEventTarget && frameEventCallFunc) {
-        frameEventQueue.push_back({bone, name ? name : "", originFrameIndex, currentFrameIndex});
+        frameEventQueue.push_back({vlRetained(bone), name ? name : "", originFrameIndex, currentFrameIndex});
     }
 }
 

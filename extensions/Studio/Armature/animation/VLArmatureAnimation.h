@@ -31,7 +31,7 @@ struct VLMovementEvent {
 };
 
 struct VLFrameEvent {
-    VLBone* bone;
+    VLOwned<VLBone> bone;  // held while queued: a callback before it may remove the bone
     std::string frameEventName;
     int originFrameIndex;
     int currentFrameIndex;

@@ -1,7 +1,5 @@
 #include "Armature/datas/VLDatas.h"
 
-#include <cstring>
-
 namespace vela {
 namespace extension {
 
@@ -158,11 +156,6 @@ VLBoneData* VLArmatureData::getBoneData(const char* boneName)
     return static_cast<VLBoneData*>(boneDataDictionary.objectForKey(boneName));
 }
 
-VLFrameData::~VLFrameData()
-{
-    delete[] easingParams;
-}
-
 void VLFrameData::copy(const VLBaseData* baseData)
 {
     VLBaseData::copy(baseData);
@@ -173,28 +166,9 @@ void VLFrameData::copy(const VLBaseData* baseData)
     duration = frameData->duration;
     displayIndex = frameData->displayIndex;
     tweenEasing = frameData->tweenEasing;
-    easingParamCount = frameData->easingParamCount;
-    delete[] easingParams;
-    easingParams = nullptr;
-    if (easingParamCount > 0 && frameData->easingParams != nullptr) {
-        easingParams = new float[easingParamCount];
-        std::memcpy(easingParams, frameData->easingParams, sizeof(float) * easingParamCount);
-    } else {
-        easingParamCount = 0;
-    }
+    easingParams = frameData->easingParams;
     blendFunc = frameData->blendFunc;
     tweenFrame = frameData->tweenFrame;
-}
-
-void VLFrameData::setEasingParams(const std::vector<float>& params)
-{
-    delete[] easingParams;
-    easingParams = nullptr;
-    easingParamCount = static_cast<int>(params.size());
-    if (!params.empty()) {
-        easingParams = new float[params.size()];
-        std::memcpy(easingParams, params.data(), sizeof(float) * params.size());
-    }
 }
 
 bool VLMovementBoneData::init()

@@ -103,19 +103,16 @@ public:
 
 class VLFrameData : public VLBaseData {
 public:
-    ~VLFrameData() override;
     // The base fields, then (from a frame) duration, display index, easing
     // with its parameters, blend function and tweenFrame; not the frame
     // index nor the names.
     void copy(const VLBaseData* baseData) override;
-    // Replaces the easing parameters; the count follows the list.
-    void setEasingParams(const std::vector<float>& params);
+    void setEasingParams(const std::vector<float>& params) { easingParams = params; }
 
     int frameIndex = 0;
     int duration = 1;
     int tweenEasing = 0;
-    int easingParamCount = 0;
-    float* easingParams = nullptr;
+    std::vector<float> easingParams;
     bool tweenFrame = true;
     int displayIndex = 0;
     struct BlendFunc {

@@ -45,6 +45,7 @@ VLBatchNode* VLBatchNode::create()
 
 VLBatchNode::~VLBatchNode()
 {
+    detachAll();  // an armature held elsewhere outlives this node
     vlReleaseNull(textureAtlasDic);
 }
 
@@ -76,14 +77,33 @@ void VLBatchNode::removeChild(VLNode* child, bool cleanup)
 {
     auto* armature = dynamic_cast<VLArmature*>(child);
     if (armature && armature->getParent() == this) {
-        armature->setBatchNode(nullptr);
-        armature->setTextureAtlas(nullptr);  // the batch node's atlases stay here
-        forEachSkin(armature, [armature](VLSkin* skin) {
-            skin->setTextureAtlas(armature->getTexureAtlasWithTexture(skin->getTexture()));
-            skin->updateArmatureTransform();
-        });
+        detach(armature);
     }
     VLNode::removeChild(child, cleanup);
+}
+
+void VLBatchNode::removeAllChildrenWithCleanup(bool cleanup)
+{
+    detachAll();
+    VLNode::removeAllChildrenWithCleanup(cleanup);
+}
+
+void VLBatchNode::detach(VLArmature* armature)
+{
+    armature->setBatchNode(nullptr);
+    armature->relinkSkinAtlases();
+}
+
+void VLBatchNode::detachAll()
+{
+    if (!children) {
+        return;
+    }
+    for (VLObject* object : *children) {
+        if (auto* armature = dynamic_cast<VLArmature*>(object)) {
+            detach(armature);
+        }
+    }
 }
 
 VLTextureAtlas* VLBatchNode::getTexureAtlasWithTexture(VLTexture2D* texture)

@@ -9,6 +9,8 @@ class VLTextureAtlas;
 
 namespace extension {
 
+class VLArmature;
+
 // Hosts armatures so that consecutive ones of the same texture share one
 // atlas and one draw call: its armatures' skins write into its atlases (one
 // per texture, kept for the node's life), and draw flushes an atlas only
@@ -23,12 +25,18 @@ public:
     void addChild(VLNode* child, int zOrder, int tag) override;
     using VLNode::removeChild;
     void removeChild(VLNode* child, bool cleanup) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void visit() override;
     void draw() override;
 
     VLTextureAtlas* getTexureAtlasWithTexture(VLTexture2D* texture);
 
 private:
+    // The armature child draws through its own atlases again; every path that
+    // lets go of an armature goes through here, so none keeps this node's.
+    static void detach(VLArmature* armature);
+    void detachAll();
+
     VLTextureAtlas* atlas = nullptr;
     VLDictionary* textureAtlasDic = nullptr;
 };

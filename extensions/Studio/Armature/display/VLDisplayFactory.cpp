@@ -4,6 +4,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "platform/VLCommon.h"
@@ -15,8 +16,6 @@ namespace extension {
 
 namespace {
 
-const float kVersionCombined = 0.3f;
-
 // The name up to its last dot; a name without a dot stays whole.
 std::string withoutExtension(const std::string& name)
 {
@@ -24,8 +23,12 @@ std::string withoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Armatures nest at most this deep, so a file cannot make their number explode.
+// Armatures nest at most this deep, so a chain of them stays short.
 const int kMaxNesting = 8;
+
+// The open NestingScopes and the nested armatures the outermost one still allows.
+int g_nestingScopes = 0;
+int g_nestedLeft = VLDisplayFactory::kMaxNestedArmatures;
 
 // Whether the armature of that name is the bone's armature or one it is
 // nested in, or would nest too deep.
@@ -42,7 +45,36 @@ bool nestsItself(VLBone* bone, const std::string& name)
     return false;
 }
 
+// Whether an armature of that name may be made as the bone's display; takes
+// one from the budget when it may, logs why when not.
+bool mayNest(VLBone* bone, const std::string& name)
+{
+    VL_RETURN_FALSE_IF(nestsItself(bone, name), "armature %s cannot be a display inside itself (or nested deeper than %d)",
+                       name.c_str(), kMaxNesting);
+    VL_RETURN_FALSE_IF(!VLArmatureDataManager::sharedArmatureDataManager()->getArmatureData(name.c_str()),
+                       "no armature named %s", name.c_str());
+    if (g_nestingScopes == 0) {
+        g_nestedLeft = VLDisplayFactory::kMaxNestedArmatures;  // a display added at run time starts its own budget
+    }
+    VL_RETURN_FALSE_IF(g_nestedLeft <= 0, "armature %s refused: more than %d nested armatures in one armature",
+                       name.c_str(), VLDisplayFactory::kMaxNestedArmatures);
+    --g_nestedLeft;
+    return true;
+}
+
 }  // namespace
+
+VLDisplayFactory::NestingScope::NestingScope()
+{
+    if (g_nestingScopes++ == 0) {
+        g_nestedLeft = kMaxNestedArmatures;
+    }
+}
+
+VLDisplayFactory::NestingScope::~NestingScope()
+{
+    --g_nestingScopes;
+}
 
 void VLDisplayFactory::addDisplay(VLBone* bone, VLDecorativeDisplay* decoDisplay, VLDisplayData* displayData)
 {
@@ -136,7 +168,7 @@ void VLDisplayFactory::createSpriteDisplay(VLBone* bone, VLDecorativeDisplay* de
     initSpriteDisplay(bone, decoDisplay, displayData->displayName.c_str(), skin);
     if (VLArmature* armature = bone->getArmature()) {
         VLArmatureData* armatureData = armature->getArmatureData();
-        if (armatureData && armatureData->dataVersion >= kVersionCombined) {
+        if (armatureData && armatureData->dataVersion >= VERSION_COMBINED) {
             skin->setSkinData(displayData->skinData);
         } else {
             skin->setSkinData(*bone->getBoneData());
@@ -172,12 +204,8 @@ void VLDisplayFactory::addArmatureDisplay(VLBone* bone, VLDecorativeDisplay* dec
 void VLDisplayFactory::createArmatureDisplay(VLBone* bone, VLDecorativeDisplay* decoDisplay)
 {
     const std::string& name = decoDisplay->getDisplayData()->displayName;
-    if (nestsItself(bone, name)) {
-        VLLog("armature %s cannot be a display inside itself (or nested deeper than %d)", name.c_str(), kMaxNesting);
-        decoDisplay->setDisplay(nullptr);
-        return;
-    }
-    decoDisplay->setDisplay(VLArmature::create(name.c_str(), bone));
+    const bool made = mayNest(bone, name);
+    decoDisplay->setDisplay(made ? VLArmature::create(name.c_str(), bone) : nullptr);
 }
 
 void VLDisplayFactory::updateArmatureDisplay(VLBone*, VLNode* display, float dt)

@@ -140,25 +140,29 @@ void VLArmatureDataManager::removeTextureData(const char* id)
     remove(textureDatas, id);
 }
 
-VLOwned<VLObject> VLArmatureDataManager::adoptArmatureData(VLOwned<VLArmatureData> data, const char* configFilePath)
+VLOwned<VLObject> VLArmatureDataManager::adopt(Store& into, NameList list, VLOwned<VLObject> data,
+                                               const std::string& id, const char* configFilePath)
 {
     std::lock_guard<std::mutex> lock(storeMutex);
+    return store(into, list, id, std::move(data), configFilePath);
+}
+
+VLOwned<VLObject> VLArmatureDataManager::adoptArmatureData(VLOwned<VLArmatureData> data, const char* configFilePath)
+{
     const std::string id = data->name;
-    return store(armatureDatas, &VLRelativeData::armatures, id, VLOwned<VLObject>(data.release()), configFilePath);
+    return adopt(armatureDatas, &VLRelativeData::armatures, VLOwned<VLObject>(data.release()), id, configFilePath);
 }
 
 VLOwned<VLObject> VLArmatureDataManager::adoptAnimationData(VLOwned<VLAnimationData> data, const char* configFilePath)
 {
-    std::lock_guard<std::mutex> lock(storeMutex);
     const std::string id = data->name;
-    return store(animationDatas, &VLRelativeData::animations, id, VLOwned<VLObject>(data.release()), configFilePath);
+    return adopt(animationDatas, &VLRelativeData::animations, VLOwned<VLObject>(data.release()), id, configFilePath);
 }
 
 VLOwned<VLObject> VLArmatureDataManager::adoptTextureData(VLOwned<VLTextureData> data, const char* configFilePath)
 {
-    std::lock_guard<std::mutex> lock(storeMutex);
     const std::string id = data->name;
-    return store(textureDatas, &VLRelativeData::textures, id, VLOwned<VLObject>(data.release()), configFilePath);
+    return adopt(textureDatas, &VLRelativeData::textures, VLOwned<VLObject>(data.release()), id, configFilePath);
 }
 
 void VLArmatureDataManager::addArmatureFileInfo(const char* configFilePath)
@@ -237,10 +241,17 @@ void VLArmatureDataManager::addRelativeData(const char* configFilePath)
     relativeDataLocked(configFilePath);
 }
 
-VLRelativeData* VLArmatureDataManager::getRelativeData(const char* configFilePath)
+std::map<std::string, VLRelativeData> VLArmatureDataManager::getRelativeDatas()
 {
     std::lock_guard<std::mutex> lock(storeMutex);
-    return &relativeDataLocked(configFilePath);
+    return relativeDatas;
+}
+
+VLRelativeData VLArmatureDataManager::getRelativeData(const char* configFilePath)
+{
+    std::lock_guard<std::mutex> lock(storeMutex);
+    auto it = relativeDatas.find(orEmpty(configFilePath));
+    return it == relativeDatas.end() ? VLRelativeData() : it->second;
 }
 
 }  // namespace extension

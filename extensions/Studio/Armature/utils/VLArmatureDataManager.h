@@ -64,10 +64,11 @@ public:
     virtual void removeArmatureFileInfo(const char* configFilePath);
 
     bool isAutoLoadSpriteFile() const { return autoLoadSpriteFile; }
-    // The map itself; walk it on the main thread while no asynchronous load runs.
-    std::map<std::string, VLRelativeData>& getRelativeDatas() { return relativeDatas; }
+    // Copies taken under the lock, as the loader thread may be adding to them.
+    std::map<std::string, VLRelativeData> getRelativeDatas();
     void addRelativeData(const char* configFilePath);
-    VLRelativeData* getRelativeData(const char* configFilePath);
+    // What the file added; empty for a file not listed.
+    VLRelativeData getRelativeData(const char* configFilePath);
 
     // The loader thread: stores a record it made, taking over its one
     // reference; returns the record it displaced (or null) for the main
@@ -84,6 +85,9 @@ private:
     VLOwned<VLObject> store(Store& into, NameList list, const std::string& id, VLOwned<VLObject> data,
                             const char* configFilePath);
     void add(Store& into, NameList list, const char* id, VLObject* data, const char* configFilePath);
+    // Locks, then stores a record the loader made (its one reference taken over).
+    VLOwned<VLObject> adopt(Store& into, NameList list, VLOwned<VLObject> data, const std::string& id,
+                            const char* configFilePath);
     VLObject* find(const Store& in, const char* id);
     void remove(Store& from, const char* id);
     VLRelativeData& relativeDataLocked(const char* configFilePath);

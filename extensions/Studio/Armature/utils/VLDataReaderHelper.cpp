@@ -8,6 +8,7 @@
 #include "support/VLWorker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace vela {
@@ -32,6 +33,7 @@ struct _AsyncStruct {
     std::string imagePath;
     std::string plistPath;
     VLArmatureDataManager* manager = nullptr;  // the records' destination
+    std::atomic<bool> cancelled{false};        // set on the main thread, read by the loader
 };
 
 float VLDataReaderHelper::s_PositionReadScale = 1.0f;
@@ -142,9 +144,23 @@ void VLDataReaderHelper::addDataFromFile(const char* filePath)
 
 void VLDataReaderHelper::removeConfigFile(const char* configFilePath)
 {
-    auto it = std::find(configFileList.begin(), configFileList.end(), configFilePath ? configFilePath : "");
+    const std::string path = configFilePath ? configFilePath : "";
+    auto it = std::find(configFileList.begin(), configFileList.end(), path);
     if (it != configFileList.end()) {
         configFileList.erase(it);
+    }
+    for (const std::shared_ptr<_AsyncStruct>& request : pendingRequests) {
+        if (request->configFilePath == path) {
+            request->cancelled = true;
+        }
+    }
+}
+
+void VLDataReaderHelper::dropCancelled(const std::string& path)
+{
+    const bool again = std::find(configFileList.begin(), configFileList.end(), path) != configFileList.end();
+    if (!again) {
+        VLArmatureDataManager::sharedArmatureDataManager()->removeArmatureFileInfo(path.c_str());
     }
 }
 
@@ -184,11 +200,19 @@ void VLDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
 
     request->manager = VLArmatureDataManager::sharedArmatureDataManager();
     // The job moves the request on, so only the main thread ever drops it.
-    if (worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
-        ++asyncRefCount;
-        ++asyncRefTotalCount;
-        inbox->expect();
+    if (!worker->post([this, request]() mutable { readAsync(std::move(request)); })) {
+        // Not queued: unlisted, so a later request reads it, and reported as it stands.
+        configFileList.pop_back();
+        VLLog("VLDataReaderHelper: cannot queue %s", filePath);
+        if (target != nullptr && selector != nullptr) {
+            (target->*selector)(progress());
+        }
+        return;
     }
+    pendingRequests.push_back(request);
+    ++asyncRefCount;
+    ++asyncRefTotalCount;
+    inbox->expect();
 }
 
 void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
@@ -197,7 +221,9 @@ void VLDataReaderHelper::readAsync(std::shared_ptr<_AsyncStruct> request)
     info->request = request.get();
     info->configFilePath = request->configFilePath;
     info->basePath = request->basePath;
-    if (readFile(request->configFilePath, request->fileKind, request->fileContent)) {
+    if (request->cancelled) {
+        VLLog("VLDataReaderHelper: %s was unloaded before it was read", request->configFilePath.c_str());
+    } else if (readFile(request->configFilePath, request->fileKind, request->fileContent)) {
         decode(request->fileKind, request->fileContent, info.get());
     } else {
         VLLog("VLDataReaderHelper: cannot read %s", request->configFilePath.c_str());
@@ -212,12 +238,17 @@ void VLDataReaderHelper::completeAsync(const std::shared_ptr<_AsyncStruct>& requ
 {
     VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
     info.displaced.clear();
-    if (!request->imagePath.empty() && !request->plistPath.empty()) {
-        manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
-    }
-    for (const std::string& sheet : info.sheetQueue) {
-        const std::string stem = request->basePath + sheet;
-        manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), "");
+    pendingRequests.erase(std::find(pendingRequests.begin(), pendingRequests.end(), request));
+    if (request->cancelled) {
+        dropCancelled(request->configFilePath);
+    } else {
+        if (!request->imagePath.empty() && !request->plistPath.empty()) {
+            manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
+        }
+        for (const std::string& sheet : info.sheetQueue) {
+            const std::string stem = request->basePath + sheet;
+            manager->addSpriteFrameFromFile((stem + ".plist").c_str(), (stem + ".png").c_str(), "");
+        }
     }
     info.sheetQueue.clear();
     --asyncRefCount;
@@ -241,40 +272,43 @@ bool VLDataReaderHelper::autoLoadSheets(_DataInfo* info)
     return info->request != nullptr ? info->request->autoLoadSpriteFile : managerFor(info)->isAutoLoadSpriteFile();
 }
 
+namespace {
+
+// Hands a top-level record to its store: adopted on the loader thread (the
+// record it displaces kept for the main thread), added on the main thread.
+template <typename T>
+void handOff(T* data, _DataInfo* info, const char* what,
+             VLOwned<VLObject> (VLArmatureDataManager::*adopt)(VLOwned<T>, const char*),
+             void (VLArmatureDataManager::*add)(const char*, T*, const char*))
+{
+    VLOwned<T> owned(data);
+    VL_RETURN_IF(data->name.empty(), , "%s without a name in %s", what, info->configFilePath.c_str());
+    VLArmatureDataManager* manager = VLDataReaderHelper::managerFor(info);
+    if (info->request != nullptr) {
+        info->displaced.push_back((manager->*adopt)(std::move(owned), info->configFilePath.c_str()));
+    } else {
+        (manager->*add)(data->name.c_str(), data, info->configFilePath.c_str());
+    }
+}
+
+}  // namespace
+
 void VLDataReaderHelper::handOffArmature(VLArmatureData* data, _DataInfo* info)
 {
-    VLOwned<VLArmatureData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "an armature without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptArmatureData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addArmatureData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "an armature", &VLArmatureDataManager::adoptArmatureData,
+            &VLArmatureDataManager::addArmatureData);
 }
 
 void VLDataReaderHelper::handOffAnimation(VLAnimationData* data, _DataInfo* info)
 {
-    VLOwned<VLAnimationData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "an animation without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptAnimationData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addAnimationData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "an animation", &VLArmatureDataManager::adoptAnimationData,
+            &VLArmatureDataManager::addAnimationData);
 }
 
 void VLDataReaderHelper::handOffTexture(VLTextureData* data, _DataInfo* info)
 {
-    VLOwned<VLTextureData> owned(data);
-    VL_RETURN_IF(data->name.empty(), , "a texture without a name in %s", info->configFilePath.c_str());
-    VLArmatureDataManager* manager = managerFor(info);
-    if (info->request != nullptr) {
-        info->displaced.push_back(manager->adoptTextureData(std::move(owned), info->configFilePath.c_str()));
-    } else {
-        manager->addTextureData(data->name.c_str(), data, info->configFilePath.c_str());
-    }
+    handOff(data, info, "a texture", &VLArmatureDataManager::adoptTextureData,
+            &VLArmatureDataManager::addTextureData);
 }
 
 void VLDataReaderHelper::addSheet(const char* entry, _DataInfo* info)

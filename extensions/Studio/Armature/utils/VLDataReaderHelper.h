@@ -53,6 +53,9 @@ struct _DataInfo {
 // progress report then come to the main thread through an inbox, one file per
 // frame, in request order. purge() waits for the file being read, drops the
 // requests still queued (releasing their targets) and reports nothing more.
+// removeConfigFile of a path still being loaded cancels its request (an atomic
+// flag the loader reads before it starts): on completion the main thread
+// drops the records the loader stored and loads no sheets, then reports.
 class VLDataReaderHelper : public VLObject {
 public:
     static VLDataReaderHelper* sharedDataReaderHelper();
@@ -131,9 +134,12 @@ private:
     VLDataReaderHelper();
     void readAsync(std::shared_ptr<_AsyncStruct> request);
     void completeAsync(const std::shared_ptr<_AsyncStruct>& request, _DataInfo& info);
+    // A cancelled request's records go, unless the path is loaded or requested again.
+    void dropCancelled(const std::string& path);
     float progress() const;
 
     std::vector<std::string> configFileList;
+    std::vector<std::shared_ptr<_AsyncStruct>> pendingRequests;  // main thread
     std::unique_ptr<VLWorker> worker;
     std::unique_ptr<VLInbox> inbox;
     unsigned int asyncRefCount = 0;

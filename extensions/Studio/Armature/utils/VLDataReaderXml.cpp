@@ -10,6 +10,8 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 using tinyxml2::XMLElement;
 
@@ -29,16 +31,25 @@ void forEachChild(XMLElement* parent, const char* name, Each each)
     }
 }
 
-XMLElement* childNamed(XMLElement* parent, const char* element, const char* name)
+// The first child element of that kind for each name, built once so that
+// every bone finds its parent without another walk over its siblings.
+using ElementsByName = std::unordered_map<std::string, XMLElement*>;
+
+ElementsByName childrenByName(XMLElement* parent, const char* element)
 {
-    for (XMLElement* child = parent->FirstChildElement(element); child != nullptr;
-         child = child->NextSiblingElement(element)) {
-        const char* childName = child->Attribute(A_NAME);
-        if (childName != nullptr && std::strcmp(childName, name) == 0) {
-            return child;
+    ElementsByName byName;
+    forEachChild(parent, element, [&](XMLElement* child) {
+        if (const char* childName = child->Attribute(A_NAME)) {
+            byName.emplace(childName, child);
         }
-    }
-    return nullptr;
+    });
+    return byName;
+}
+
+XMLElement* lookUp(const ElementsByName& byName, const std::string& name)
+{
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 // "NaN" is linear; 2 is stored as the sine in-out curve.
@@ -144,9 +155,10 @@ VLArmatureData* VLDataReaderHelper::decodeArmature(XMLElement* armatureXML, _Dat
     auto* armatureData = new VLArmatureData();
     armatureData->init();
     armatureData->name = name;
+    const ElementsByName bones = childrenByName(armatureXML, BONE);
     forEachChild(armatureXML, BONE, [&](XMLElement* boneXML) {
         const char* parentName = boneXML->Attribute(A_PARENT);
-        XMLElement* parentXML = parentName ? childNamed(armatureXML, BONE, parentName) : nullptr;
+        XMLElement* parentXML = parentName ? lookUp(bones, parentName) : nullptr;
         if (VLBoneData* boneData = decodeBone(boneXML, parentXML, info)) {
             armatureData->addBoneData(boneData);
             boneData->release();
@@ -215,6 +227,7 @@ VLMovementData* VLDataReaderHelper::decodeMovement(XMLElement* movementXML, VLAr
     }
     readEasing(movementXML, movementData->tweenEasing);
 
+    const ElementsByName movementBones = childrenByName(movementXML, BONE);
     forEachChild(movementXML, BONE, [&](XMLElement* movBoneXml) {
         const char* boneName = movBoneXml->Attribute(A_NAME);
         if (boneName == nullptr || movementData->getMovementBoneData(boneName) != nullptr) {
@@ -226,7 +239,7 @@ VLMovementData* VLDataReaderHelper::decodeMovement(XMLElement* movementXML, VLAr
             return;
         }
         XMLElement* parentXml =
-            boneData->parentName.empty() ? nullptr : childNamed(movementXML, BONE, boneData->parentName.c_str());
+            boneData->parentName.empty() ? nullptr : lookUp(movementBones, boneData->parentName);
         VLMovementBoneData* movBoneData = decodeMovementBone(movBoneXml, parentXml, boneData, info);
         movementData->addMovementBoneData(movBoneData);
         movBoneData->release();

@@ -2,6 +2,7 @@
 
 #include "Armature/animation/VLTween.h"
 #include "Armature/display/VLDisplayManager.h"
+#include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
 
@@ -32,11 +33,15 @@ public:
     {
         log.push_back(std::to_string(frame) + " " + bone->getName() + " " + event + " " + std::to_string(origin) + "/" +
                       std::to_string(current));
+        if (onFrameEvent) {
+            onFrameEvent();
+        }
     }
 
     int frame = 0;
     std::vector<std::string> log;
     std::function<void()> onEvent;
+    std::function<void()> onFrameEvent;
 };
 
 class VLArmatureAnimationTest : public test::ArmatureStage {
@@ -273,6 +278,22 @@ TEST_F(VLArmatureAnimationTest, CallbacksMayStartMovementsAndReleaseTheArmature)
     }
     EXPECT_TRUE(released);
     recorder.onEvent = nullptr;
+}
+
+TEST_F(VLArmatureAnimationTest, AQueuedFrameEventKeepsItsBoneThroughAnEarlierCallback)
+{
+    VLPoolManager::sharedPoolManager()->pop();  // the armature alone holds its bones now
+    animation()->frameEvent(armature->getBone("root"), "first", 0, 0);
+    animation()->frameEvent(armature->getBone("hand"), "second", 1, 1);
+    recorder.onFrameEvent = [this] {
+        if (VLBone* hand = armature->getBone("hand")) {
+            armature->removeBone(hand, false);
+        }
+    };
+    armature->update(0);
+    EXPECT_EQ((Log{"0 root first 0/0", "0 hand second 1/1"}), recorder.log);
+    EXPECT_EQ(nullptr, armature->getBone("hand"));
+    recorder.onFrameEvent = nullptr;
 }
 
 TEST_F(VLArmatureAnimationTest, WithoutACallbackNoEventIsQueued)

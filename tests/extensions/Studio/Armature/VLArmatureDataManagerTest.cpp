@@ -104,7 +104,7 @@ TEST_F(VLArmatureDataManagerTest, AFileLoadsOnceWithItsSheetsAndUnloadsWhole)
     EXPECT_NE(nullptr, manager()->getAnimationData("hero"));
     EXPECT_NE(nullptr, manager()->getTextureData("hero0"));
     EXPECT_NE(nullptr, frame("hero1.png"));
-    const VLRelativeData& data = manager()->getRelativeDatas().at("armature/hero.ExportJson");
+    const VLRelativeData data = manager()->getRelativeData("armature/hero.ExportJson");
     EXPECT_EQ(std::vector<std::string>{"armature/sheets/hero.plist"}, data.plistFiles);
     EXPECT_EQ(std::vector<std::string>{"hero"}, data.armatures);
 
@@ -166,6 +166,39 @@ TEST_F(VLArmatureDataManagerTest, AsynchronousLoadsCompleteOnePerFrameInOrderRep
     // Loaded and nothing pending: 1 at once.
     manager()->addArmatureFileInfoAsync("armature/ogre.csb", probe, selector);
     EXPECT_FLOAT_EQ(1, probe->reports.back());
+    probe->release();
+}
+
+TEST_F(VLArmatureDataManagerTest, UnloadingAFileBeingLoadedDropsItsRecordsWhenTheLoadCompletes)
+{
+    ProgressProbe* probe = new ProgressProbe();
+    const auto selector = VL_SCHEDULE_SELECTOR(ProgressProbe::onProgress);
+    for (const char* path : {"armature/hero.ExportJson", "armature/ogre.csb"}) {
+        manager()->addArmatureFileInfoAsync(path, probe, selector);
+    }
+    manager()->removeArmatureFileInfo("armature/hero.ExportJson");
+    ASSERT_TRUE(test::pumpUntil([&] {
+        test::pumpFrame();
+        return probe->reports.size() == 2;
+    }));
+    EXPECT_FLOAT_EQ(1, probe->reports[1]);
+    EXPECT_EQ(nullptr, manager()->getArmatureData("hero"));
+    EXPECT_EQ(nullptr, manager()->getAnimationData("hero"));
+    EXPECT_EQ(nullptr, manager()->getTextureData("hero0"));
+    EXPECT_EQ(nullptr, frame("hero1.png"));
+    EXPECT_EQ(0u, manager()->getRelativeDatas().count("armature/hero.ExportJson"));
+    EXPECT_NE(nullptr, manager()->getArmatureData("ogre"));
+
+    // Unloaded and requested again before the first load completes: the second load's records stay.
+    manager()->addArmatureFileInfoAsync("armature/hero.ExportJson", probe, selector);
+    manager()->removeArmatureFileInfo("armature/hero.ExportJson");
+    manager()->addArmatureFileInfoAsync("armature/hero.ExportJson", probe, selector);
+    ASSERT_TRUE(test::pumpUntil([&] {
+        test::pumpFrame();
+        return probe->reports.size() == 4;
+    }));
+    EXPECT_NE(nullptr, manager()->getArmatureData("hero"));
+    EXPECT_NE(nullptr, frame("hero1.png"));
     probe->release();
 }
 

@@ -2,6 +2,7 @@
 #include "ParticleFixtures.h"
 
 #include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLDisplayFactory.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
@@ -17,6 +18,56 @@ namespace {
 
 class VLArmatureTest : public test::ArmatureStage {
 protected:
+    // Armatures "fan0" .. "fan<levels-1>": each has ten bones showing the next level.
+    static void addFanArmatures(int levels)
+    {
+        VLArmatureDataManager* manager = VLArmatureDataManager::sharedArmatureDataManager();
+        for (int level = 0; level < levels; ++level) {
+            VLOwned<VLArmatureData> armature(new VLArmatureData());
+            armature->name = "fan" + std::to_string(level);
+            for (int b = 0; b < 10; ++b) {
+                VLOwned<VLBoneData> bone(new VLBoneData());
+                bone->init();
+                bone->name = "b" + std::to_string(b);
+                VLArmatureDisplayData* display = VLArmatureDisplayData::create();
+                display->displayName = "fan" + std::to_string(level + 1);
+                bone->addDisplayData(display);
+                armature->addBoneData(bone.get());
+            }
+            manager->addArmatureData(armature->name.c_str(), armature.get());
+        }
+    }
+
+    // Every skin, nested ones too, writes into the atlas its armature gives now.
+    static void expectSkinsOnCurrentAtlases(VLArmature* armature)
+    {
+        for (VLDictElement* element : *armature->getBoneDic()) {
+            auto* bone = static_cast<VLBone*>(element->getObject());
+            for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+                VLNode* display = static_cast<VLDecorativeDisplay*>(entry)->getDisplay();
+                if (auto* skin = dynamic_cast<VLSkin*>(display)) {
+                    EXPECT_EQ(armature->getTexureAtlasWithTexture(skin->getTexture()), skin->getTextureAtlas());
+                } else if (auto* nested = dynamic_cast<VLArmature*>(display)) {
+                    expectSkinsOnCurrentAtlases(nested);
+                }
+            }
+        }
+    }
+
+    // The armatures nested anywhere under this one.
+    static int nestedCount(VLArmature* armature)
+    {
+        int count = 0;
+        for (VLDictElement* element : *armature->getBoneDic()) {
+            auto* bone = static_cast<VLBone*>(element->getObject());
+            for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
+                auto* nested = dynamic_cast<VLArmature*>(static_cast<VLDecorativeDisplay*>(entry)->getDisplay());
+                count += nested ? 1 + nestedCount(nested) : 0;
+            }
+        }
+        return count;
+    }
+
     static void expectColour(const test::GLTestContext::Pixel& p, int r, int g, int b)
     {
         EXPECT_EQ(r, p.r);
@@ -55,6 +106,23 @@ TEST_F(VLArmatureTest, BuildsEveryBoneOnceWithBrokenParentsAtTheTop)
     EXPECT_EQ("rig", data->name);
 }
 
+TEST_F(VLArmatureTest, BoneParentChangesThatWouldMakeALoopAreRefused)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBone* root = armature->getBone("root");
+    VLBone* hand = armature->getBone("hand");
+    VLBone* gem = armature->getBone("gem");
+    armature->changeBoneParent(root, "gem");  // below itself
+    armature->changeBoneParent(hand, "hand");  // itself
+    EXPECT_EQ(nullptr, root->getParentBone());
+    EXPECT_EQ(root, hand->getParentBone());
+    root->removeChildBone(hand, true);  // ends: the tree has no loop
+    EXPECT_EQ(nullptr, hand->getParentBone());
+    EXPECT_EQ(nullptr, gem->getParentBone());
+    armature->changeBoneParent(gem, "root");
+    EXPECT_EQ(root, gem->getParentBone());
+}
+
 TEST_F(VLArmatureTest, UnknownNamesGiveNoArmatureAndTheEmptyNameANewOne)
 {
     EXPECT_EQ(nullptr, VLArmature::create("nobody"));
@@ -91,6 +159,18 @@ TEST_F(VLArmatureTest, NestedArmatureIsLinkedAndOneThatNestsItselfIsRefused)
     gem->changeDisplayWithIndex(-1, false);
     EXPECT_EQ(nullptr, gem->getChildArmature());
     EXPECT_EQ(nullptr, orb->getParentBone());
+}
+
+TEST_F(VLArmatureTest, NestedArmaturesOfOneCreateStopAtTheBudget)
+{
+    addFanArmatures(4);  // 10 + 100 + 1000 nested armatures without a budget
+    for (int round = 0; round < 2; ++round) {  // each create has its own budget
+        VLArmature* armature = VLArmature::create("fan0");
+        ASSERT_NE(nullptr, armature);
+        EXPECT_EQ(VLDisplayFactory::kMaxNestedArmatures, nestedCount(armature));
+    }
+    VLArmature* small = VLArmature::create("fan1");  // 10 + 100 fit
+    EXPECT_EQ(110, nestedCount(small));
 }
 
 TEST_F(VLArmatureTest, DrawsEachBoneSpriteAtItsPlaceAndMovesItWithTheMovement)
@@ -290,6 +370,35 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     EXPECT_EQ(nullptr, second->getBatchNode());
     EXPECT_EQ(1u, drawsOfSteadyFrame({second}));
     expectColour(pixel(18, 8), 255, 0, 0);
+}
+
+TEST_F(VLArmatureTest, ArmaturesLetGoOfBatchAndTopAtlasesOnEveryPath)
+{
+    VLArmature* armature = VLArmature::create("rig");
+    VLBatchNode* batch = VLBatchNode::create();
+    batch->addChild(armature);
+    batch->removeAllChildren();
+    EXPECT_EQ(nullptr, armature->getBatchNode());
+    expectSkinsOnCurrentAtlases(armature);
+
+    // A batch node that goes while the armature is held elsewhere.
+    auto* gone = new VLBatchNode();
+    gone->init();
+    gone->addChild(armature);
+    gone->release();
+    EXPECT_EQ(nullptr, armature->getBatchNode());
+    expectSkinsOnCurrentAtlases(armature);
+    drawFrame(armature);
+    expectColour(pixel(8, 8), 255, 0, 0);
+
+    // Taken off its bone, a nested armature draws into its own atlases.
+    VLBone* gem = armature->getBone("gem");
+    VLArmature* orb = gem->getChildArmature();
+    ASSERT_NE(nullptr, orb);
+    orb->retain();
+    gem->changeDisplayWithIndex(-1, false);
+    expectSkinsOnCurrentAtlases(orb);
+    orb->release();
 }
 
 TEST_F(VLArmatureTest, SpecialBlendOfABoneFlushesAroundIt)

@@ -126,13 +126,13 @@ void expectFixture(bool fromXml)
     EXPECT_FLOAT_EQ(0.5f, sprite->skinData.scaleY);
     EXPECT_FLOAT_EQ(0.1f, sprite->skinData.skewX);
     EXPECT_FLOAT_EQ(0.2f, sprite->skinData.skewY);
-    ASSERT_EQ(8, first->easingParamCount);
+    ASSERT_EQ(8u, first->easingParams.size());
     EXPECT_FLOAT_EQ(0.1f, first->easingParams[0]);
     EXPECT_FLOAT_EQ(0.8f, first->easingParams[7]);
-    EXPECT_EQ(0, second->easingParamCount);
+    EXPECT_TRUE(second->easingParams.empty());
     VLFrameData copy;
     copy.copy(first);  // the count travels with the parameters
-    ASSERT_EQ(8, copy.easingParamCount);
+    ASSERT_EQ(8u, copy.easingParams.size());
     EXPECT_FLOAT_EQ(0.3f, copy.easingParams[2]);
     EXPECT_FLOAT_EQ(64, texture->width);
     EXPECT_FLOAT_EQ(32, texture->height);

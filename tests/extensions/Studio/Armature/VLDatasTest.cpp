@@ -42,7 +42,7 @@ TEST(VLDatasTest, FrameCopyCarriesEasingOnlyByItsCountAndKeepsIndexAndNames)
     VLFrameData copy;
     copy.event = "own";
     copy.copy(&source);
-    ASSERT_EQ(3, copy.easingParamCount);
+    ASSERT_EQ(3u, copy.easingParams.size());
     EXPECT_FLOAT_EQ(3, copy.easingParams[2]);
     EXPECT_EQ(4, copy.duration);
     EXPECT_EQ(2, copy.displayIndex);
@@ -52,8 +52,24 @@ TEST(VLDatasTest, FrameCopyCarriesEasingOnlyByItsCountAndKeepsIndexAndNames)
 
     source.setEasingParams({});
     copy.copy(&source);
-    EXPECT_EQ(0, copy.easingParamCount);
-    EXPECT_EQ(nullptr, copy.easingParams);
+    EXPECT_TRUE(copy.easingParams.empty());
+}
+
+TEST(VLDatasTest, FrameCopyConstructionAndAssignmentOwnTheirEasing)
+{
+    VLFrameData source;
+    source.setEasingParams({1, 2});
+    source.frameIndex = 5;
+    VLFrameData constructed(source);
+    VLFrameData assigned;
+    assigned.setEasingParams({7});
+    assigned = source;
+    source.setEasingParams({9, 9, 9});
+    for (const VLFrameData* frame : {&constructed, &assigned}) {
+        ASSERT_EQ(2u, frame->easingParams.size());
+        EXPECT_FLOAT_EQ(2, frame->easingParams[1]);
+        EXPECT_EQ(5, frame->frameIndex);
+    }
 }
 
 TEST(VLDatasTest, RecordsStartAtTheirDefaultsAndLookUpsByName)

@@ -70,6 +70,9 @@ TEST(DictionaryHelperTest, LookupsOnNullOrNonObjectValuesGiveDefaultsAndNeverAss
     rapidjson::Document null = parse("null");
     EXPECT_FALSE(h.checkObjectExist_json(null));
     EXPECT_FALSE(h.checkObjectExist_json(null, 0));
+    // Purging leaves the helper a reader may still hold usable.
+    DictionaryHelper* held = DictionaryHelper::shareHelper();
     DictionaryHelper::purgeDictionaryHelper();
-    EXPECT_NE(nullptr, DictionaryHelper::shareHelper());
+    EXPECT_EQ(held, DictionaryHelper::shareHelper());
+    EXPECT_EQ(1, held->getIntValue_json(object, "a"));
 }

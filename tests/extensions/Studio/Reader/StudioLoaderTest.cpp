@@ -64,6 +64,8 @@ TEST(StudioLoaderTest, StoredAndCompressedBodiesGiveTheSameTreeAndTheDataStaysUn
         EXPECT_STREQ("two", items[1].GetValue(&loader));
         EXPECT_EQ(kStudioString, items[1].GetType(&loader));
         EXPECT_EQ(0, items[1].GetChildNum());
+        EXPECT_EQ(nullptr, items[1].GetChildArray(&loader));  // childless nodes point nowhere
+        EXPECT_EQ(nullptr, child(loader, root, "n")->GetChildArray(&loader));
         EXPECT_EQ(kStudioObject, items[2].GetType(&loader));
         EXPECT_STREQ("v", child(loader, items + 2, "k")->GetValue(&loader));
         EXPECT_STREQ("1", child(loader, child(loader, root, "obj"), "inner")->GetValue(&loader));
