@@ -6,12 +6,10 @@
 
 #include "UIFixtures.h"
 
-#include "ImageEncoders.h"
+#include "BlockImages.h"
 #include "ScopedFileUtils.h"
 
 #include "label_nodes/VLBMFontConfiguration.h"
-
-#include <png.h>
 
 #include <string>
 #include <vector>
@@ -26,47 +24,12 @@ protected:
         UIGLTest::TearDown();
     }
 
-    struct Block {
-        int x, y, width, height;
-        uint8_t r, g, b;
-    };
-
-    // PNG bytes of a width x height image, transparent black but for the blocks.
+    using Block = test::Block;
     static std::string blocksPng(int width, int height, const std::vector<Block>& blocks)
     {
-        PngFixture png;
-        png.width = width;
-        png.height = height;
-        png.colorType = PNG_COLOR_TYPE_RGBA;
-        png.rows.assign(static_cast<size_t>(width) * height * 4, 0);
-        for (const Block& block : blocks) {
-            for (int y = block.y; y < block.y + block.height; ++y) {
-                for (int x = block.x; x < block.x + block.width; ++x) {
-                    uint8_t* texel = &png.rows[(static_cast<size_t>(y) * width + x) * 4];
-                    texel[0] = block.r;
-                    texel[1] = block.g;
-                    texel[2] = block.b;
-                    texel[3] = 255;
-                }
-            }
-        }
-        return encodePng(png);
+        return blockImagePng(width, height, blocks);
     }
-
-    // Whether any pixel of the rectangle (GL coordinates) is lighter than black.
-    bool hasInk(int x, int y, int width, int height) const
-    {
-        const std::vector<uint8_t> pixels = gl.readPixels();
-        for (int j = y; j < y + height; ++j) {
-            for (int i = x; i < x + width; ++i) {
-                const uint8_t* p = &pixels[(static_cast<size_t>(j) * gl.width() + i) * 4];
-                if (p[0] + p[1] + p[2] > 60) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
+    bool hasInk(int x, int y, int width, int height) const { return hasInkIn(gl, x, y, width, height); }
 
     ScopedFileUtils files;
 };
