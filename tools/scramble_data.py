@@ -8,8 +8,10 @@ GAME_DATA_SCRAMBLE_PASSWORD (Classes/utils/CMakeLists.txt); the default here
 is that setting's default. Descramble a file to edit it, then scramble it again.
 """
 
+import os
 import re
 import sys
+import tempfile
 
 DEFAULT_PASSWORD = "5A3C96E1F0B74D28A61E3F9C0D5B7284"
 
@@ -35,11 +37,16 @@ def main(argv):
         password, argv = argv[1], argv[2:]
     if not argv:
         raise SystemExit(__doc__)
+    if not password or not password.isascii():
+        raise SystemExit("the password must be non-empty ASCII")
     for name in argv:
         with open(name, "rb") as f:
             data = f.read()
-        with open(name, "wb") as f:
-            f.write(toggle(data, password))
+        # Written beside the file and renamed over it: a failure leaves the original.
+        folder = os.path.dirname(os.path.abspath(name))
+        with tempfile.NamedTemporaryFile("wb", dir=folder, delete=False) as out:
+            out.write(toggle(data, password))
+        os.replace(out.name, name)
 
 
 if __name__ == "__main__":
