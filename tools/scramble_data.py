@@ -46,6 +46,7 @@ def main(argv):
         folder = os.path.dirname(os.path.abspath(name))
         with tempfile.NamedTemporaryFile("wb", dir=folder, delete=False) as out:
             out.write(toggle(data, password))
+        os.chmod(out.name, os.stat(name).st_mode)
         os.replace(out.name, name)
 
 
