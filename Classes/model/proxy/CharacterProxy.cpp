@@ -6,6 +6,7 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/login.pb.h"
@@ -350,6 +351,7 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
         character.set_starlevel(character.starlevel() + 1);
         center()->postNotification("UpgradeCharacterStarLevelSucceed");
         refreshCharacterPower();
+        AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
     }
     case pb::msg_upgradeCharacterStarLevelRes::LACK_ITEM:
@@ -371,6 +373,8 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
         PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
         center()->postNotification("SetCharacterWarSkillSucceed");
         refreshCharacterPower();
+        // The empty id names the character.
+        AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
         break;
     case pb::msg_setCharacterWarSkillRes::NOT_EXIST:
         ProxyReplies::showAlertOf("SET_WAR_SKILL_NOT_EXIST");
@@ -402,6 +406,7 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
             refreshCharacterPower();
         }
         center()->postNotification("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
+        AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
         center()->postNotification("UPDATE_ROLE_SKILL_INFO");
         break;
     }

@@ -5,6 +5,8 @@
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/AlertProxy.h"
+#include "model/proxy/GoodsProxy.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/messageId.pb.h"
@@ -45,6 +47,15 @@ vela::VLObject* idObject(const std::string& generalId)
 void refreshGeneral(const std::string& generalId, bool popChange, FightingRefreshType type)
 {
     AbilityData::getInstance()->updateGeneralAbility(generalId, popChange, type);
+}
+
+// A general that rose in level: its equipment and its skill and star reminders.
+void refreshRaisedGeneral(const std::string& generalId)
+{
+    refreshGeneral(generalId, true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+    AlertProxy* alerts = AlertProxy::getInstance();
+    alerts->updateEquipStrengthenLevel(generalId, 0, "", 0);
+    alerts->refreshGeneralSkillAndStar(generalId);
 }
 
 // Position `pos` (1-5) of a general or of the character record.
@@ -236,16 +247,20 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
             generals->getCharacterGeneral(general.generalid())->CopyFrom(general);
         }
         refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
+        AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     }
     center()->postNotification("UpdateRemindFlagState");
     AbilityData::getInstance()->updateMaxGeneralPowerList();
+    AlertProxy::getInstance()->updateEquipInfos();
     if (isFirstGeneralList) {
         AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_EXCEPT_EQUIP);
         isFirstGeneralList = false;
     }
-    // The activation guide check waits on the red points of the generals,
-    // which this model does not hold; the pending mark is spent here.
-    generals->activationGuidePending = false;
+    // A bag list that came first handed its activation guide check to this list.
+    if (generals->activationGuidePending) {
+        GoodsProxy::getInstance()->checkActivationGuide();
+        generals->activationGuidePending = false;
+    }
     center()->postNotification("UpdateAbilityPower");
     center()->postNotification("UPDATE_CHARACTER_GENERAL_INFO");
 }
@@ -288,6 +303,7 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     center()->postNotification("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
     center()->postNotification("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
     refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
+    AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     // The new general may complete the fates of others.
     for (int owner : generals->getGeneralIdByFate(templateId)) {
         if (const pb::CharacterGeneralDef2* held = generals->getCharacterGeneral(owner)) {
@@ -320,7 +336,7 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
         const std::string id = general->generalid();
         center()->postNotification("GeneralProxy2-GeneralUpgradeLevel", ProxyReplies::textPayload(id.c_str()));
         center()->postNotification("UpgradeGeneralLevelSucceed", idObject(id));
-        refreshGeneral(id, true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+        refreshRaisedGeneral(id);
         break;
     }
     case pb::msg_upgradeGeneralRes::CHAR_LEVEL_NOT_SATISFIED:
@@ -341,7 +357,7 @@ void GeneralProxy2::onUpdateGeneralInfo(vela::VLObject* object)
         general->set_level(push.level());
         general->set_curexp(push.curexp());
         if (rose) {
-            refreshGeneral(push.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+            refreshRaisedGeneral(push.generalid());
         }
     }
     vela::VLLog("GeneralProxy2::onUpdateGeneralInfo---->generalId:%s level:%d exp:%d", push.generalid().c_str(),
@@ -364,6 +380,7 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
         general->set_starlevel(general->starlevel() + 1);
         center()->postNotification("GeneralProxy2-GeneralUpgradeStarLevel", idObject(reply.generalid()));
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+        AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
     }
     case pb::msg_upgradeGeneralStarLevelRes::LACK_ITEM:
@@ -387,6 +404,7 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
             general->set_skillid(reply.newskillid());
             center()->postNotification("GeneralProxy2-GeneralUpgradeSkill", idObject(reply.generalid()));
             refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
+            AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
         }
         center()->postNotification("UPDATE_ROLE_SKILL_INFO");
         break;

@@ -63,6 +63,10 @@ public:
     // The price divisors stay as they are.
     void onGetGoodsPriceFactorRes(vela::VLObject*) {}
 
+    // The guide keyword "HAVE_GENERAL_CAN_ACTIVATION" while a general can be
+    // activated; before the general list it is left pending for that list.
+    void checkActivationGuide();
+
     bool firstListHandled = false;
 
 private:
@@ -71,5 +75,4 @@ private:
     // The reminder of the goods' kind after one item of a later list arrived.
     void refreshKindReminder(int secondTypeId, int templateId);
     void checkUpgradeStarGuide(const char* logLine);
-    void checkActivationGuide();
 };

@@ -8,10 +8,12 @@
 #include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
 #include "pb/messageId.pb.h"
 #include "pb/skill.pb.h"
 #include "support/VLNotificationCenter.h"
@@ -209,6 +211,7 @@ protected:
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         AbilityData::getInstance()->clearPlayerState();
+        AlertProxy::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->generalTemplateMap[1].set_attack(40);
         vela::test::loadAlertTexts(
             files_, {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
@@ -217,7 +220,8 @@ protected:
         ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         for (const char* name :
              {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
-              "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower"}) {
+              "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower",
+              "UpdateRemindFlagState", "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
             watchers_.push_back(std::make_unique<vela::test::Watcher>(
                 name, [this, name](vela::VLObject*) { events_.push_back(name); }));
         }
@@ -227,6 +231,9 @@ protected:
         ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
         GeneralData2::getInstance()->generalTemplateMap.clear();
+        SkillData::getInstance()->skills.clear();
+        GoodsData::getInstance()->clearPlayerState();
+        AlertProxy::getInstance()->clearPlayerState();
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
 
@@ -282,7 +289,8 @@ TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
     deliver(pb::SET_CHARACTER_WAR_SKILL, reply);
     EXPECT_EQ(character_.currentuseskillid(), 31);
     EXPECT_FLOAT_EQ(characterTotal(), 40 + 60);
-    EXPECT_EQ(events_, (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower", "UpdateRemindFlagState"}));
 
     events_.clear();
     reply.set_res(pb::msg_setCharacterWarSkillRes::NOT_EXIST);
@@ -291,6 +299,66 @@ TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
     EXPECT_EQ(character_.currentuseskillid(), 31);
     EXPECT_EQ(events_, (std::vector<std::string>{"alert T SET_WAR_SKILL_NOT_EXIST"}));
     SkillData::getInstance()->skills.clear();
+}
+
+// The leader's replies recompute its reminders: skill 10 rises to 11 from
+// level 2 at no cost, and the first star takes two cards, the second five.
+TEST_F(CharacterRepliesTest, TheLeadersRepliesKeepItsRedPointsCurrent)
+{
+    constexpr int kCard = 500;
+    SkillData& skills = *SkillData::getInstance();
+    for (auto [id, level] : {std::pair{10, 1}, {11, 2}}) {
+        skills.skills[id].set_skillid(id);
+        skills.skills[id].set_level(level);
+        skills.skills[id].set_skilltype(1);
+        skills.skills[id].set_secondtype(9);  // no open level
+    }
+    pb::GeneralTemplateDef2& leader = GeneralData2::getInstance()->generalTemplateMap[1];
+    for (auto [list, count] :
+         {std::pair{leader.mutable_starlevel1needgoods(), 2}, {leader.mutable_starlevel2needgoods(), 5}}) {
+        auto* need = list->Add();
+        need->set_templateid(kCard);
+        need->set_count(count);
+    }
+    GoodsData::getInstance()->clearPlayerState();
+    pb::CharacterGoodsItemDef cards;
+    cards.set_itemid("cards");
+    cards.set_templateid(kCard);
+    cards.set_count(2);
+    cards.set_usecount(0);
+    cards.set_isbind(0);
+    GoodsData::getInstance()->setCharacterGoods(cards);
+    character_.set_level(5);
+    character_.set_currentuseskillid(10);
+    character_.add_skills(10);
+    AlertProxy& alerts = *AlertProxy::getInstance();
+    ASSERT_TRUE(alerts.isGeneralUpgradeSkill(""));
+    ASSERT_TRUE(alerts.isGeneralUpgradeStar(""));
+
+    pb::msg_upgradeCharacterStarLevelRes star;
+    star.set_res(pb::msg_upgradeCharacterStarLevelRes::OK);
+    deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, star);
+    EXPECT_FALSE(alerts.isGeneralUpgradeStar(""));
+    pb::msg_upgradeCharacterSkillRes skill;
+    skill.set_res(pb::msg_upgradeCharacterSkillRes::OK);
+    skill.set_oldskillid(10);
+    skill.set_newskillid(11);
+    deliver(pb::UPGRADE_CHARACTER_SKILL, skill);
+    EXPECT_FALSE(alerts.isGeneralUpgradeSkill(""));  // 11 is the last level
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower",
+                                                 "UpdateIsGeneralUpgradeStar", "UpdateRemindFlagState", "unblock",
+                                                 "UpdateAbilityPower", "UpdateIsGeneralUpgradeSkill",
+                                                 "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
+
+    // Going back to skill 10 as the war skill opens the skill upgrade again.
+    events_.clear();
+    pb::msg_setCharacterWarSkillRes war;
+    war.set_res(pb::msg_setCharacterWarSkillRes::OK);
+    war.set_skillid(10);
+    deliver(pb::SET_CHARACTER_WAR_SKILL, war);
+    EXPECT_TRUE(alerts.isGeneralUpgradeSkill(""));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower", "UpdateRemindFlagState"}));
 }
 
 TEST_F(CharacterRepliesTest, SkillUpgradeReplacesTheSlotAndReportsItsIndex)

@@ -7,8 +7,12 @@
 #include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SkillData.h"
+#include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/GoodsProxy.h"
 #include "pb/common.pb.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/messageId.pb.h"
@@ -71,6 +75,7 @@ protected:
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         proxy_.clearPlayerState();
+        AlertProxy::getInstance()->clearPlayerState();
         for (auto [id, attack] : {std::pair{1, 10}, {1001, 100}, {1002, 200}, {1003, 300}}) {
             generals_.generalTemplateMap[id].set_templateid(id);
             generals_.generalTemplateMap[id].set_attack(attack);
@@ -80,9 +85,11 @@ protected:
         ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
         ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         ViewHooks::shared().generalActivated = [this](int id) { events_.push_back("panel " + std::to_string(id)); };
-        for (const char* name : {"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO", "UPDATE_ROLE_SKILL_INFO",
-                                 "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
-                                 "GeneralProxy2-GeneralUpgradeStarLevel", "GeneralProxy2-GeneralUpgradeSkill"}) {
+        for (const char* name :
+             {"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO", "UPDATE_ROLE_SKILL_INFO",
+              "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
+              "GeneralProxy2-GeneralUpgradeStarLevel", "GeneralProxy2-GeneralUpgradeSkill", "UpdateRemindFlagState",
+              "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
             watchers_.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
                 auto* id = dynamic_cast<vela::VLString*>(object);
                 events_.push_back(std::string(name) + (id ? std::string(" ") + id->getCString() : ""));
@@ -121,14 +128,17 @@ TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
     EXPECT_FALSE(generals_.activationGuidePending);
     EXPECT_EQ(general("b")->level(), 9);  // the held general takes the list's state
     EXPECT_EQ(AbilityData::getInstance()->m_maxPowerList, (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower a", "UpdateAbilityPower b", "UpdateAbilityPower ",
-                                                 "UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"UpdateAbilityPower a", "UpdateRemindFlagState", "UpdateAbilityPower b",
+                                        "UpdateRemindFlagState", "UpdateRemindFlagState", "UpdateAbilityPower ",
+                                        "UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
     EXPECT_FLOAT_EQ(AbilityData::getInstance()->getCharacterFightingPowerDef()->total, 10);
 
     // A second list does not rebuild the character; an empty body is an empty list.
     events_.clear();
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateRemindFlagState", "UpdateAbilityPower",
+                                                 "UPDATE_CHARACTER_GENERAL_INFO"}));
     pb::msg_charGenerals broken;
     *broken.add_generals() = playerGeneral("c", 1003);
     broken.mutable_generals(0)->clear_level();
@@ -151,8 +161,9 @@ TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
     EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1002));
     EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1001));
     EXPECT_FLOAT_EQ(total("h"), 150);  // the fate the new general completes
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "panel 1002", "GeneralProxy2-ActivationGeneralSucceed n",
-                                                 "UpdateAbilityPower n", "UpdateAbilityPower h"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"unblock", "panel 1002", "GeneralProxy2-ActivationGeneralSucceed n",
+                                        "UpdateAbilityPower n", "UpdateRemindFlagState", "UpdateAbilityPower h"}));
 
     // A draw-card activation opens no panel; a failure code changes nothing but the records' reset.
     events_.clear();
@@ -161,7 +172,7 @@ TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
     reply.set_activatedbydrawcard(true);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
     EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1003));
-    EXPECT_EQ(events_.size(), 3u);
+    EXPECT_EQ(events_.size(), 4u);
     EXPECT_EQ(events_[1], "GeneralProxy2-ActivationGeneralSucceed m");
     events_.clear();
     reply.set_res(pb::msg_activationGeneralRes::LACK_ITEM);
@@ -180,7 +191,8 @@ TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
     deliverReply(pb::UPGRADE_GENERAL, reply);  // no level in it: the level stays
     EXPECT_EQ(general("g")->level(), 4);
     EXPECT_EQ(general("g")->curexp(), 70);
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpgradeGeneralLevelSucceed g", "UpdateAbilityPower g"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpgradeGeneralLevelSucceed g", "UpdateAbilityPower g",
+                                                 "UpdateRemindFlagState"}));
 
     events_.clear();
     reply.set_generalid("ghost");
@@ -201,7 +213,7 @@ TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
     push.set_curexp(0);
     deliverReply(pb::UPDATE_GENERAL, push);
     EXPECT_EQ(general("g")->level(), 5);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower g"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower g", "UpdateRemindFlagState"}));
 }
 
 TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
@@ -302,6 +314,150 @@ TEST_F(GeneralRepliesTest, TheLevelUpSenderSendsNothingForNoProps)
     EXPECT_TRUE(events_.empty());
     proxy_.sendGeneralUpgradeLevel("g", 5001, 2);
     EXPECT_EQ(events_, (std::vector<std::string>{"block"}));
+}
+
+// The reminders the general replies keep current: general 1001 reaches its
+// first star with two cards (the second takes five), and skill 10 rises to 11
+// from level 2 at no cost; one token activates any general not held.
+class GeneralRedPointsTest : public GeneralRepliesTest {
+protected:
+    static constexpr int kCard = 500;
+    static constexpr int kToken = 501;
+
+    void SetUp() override
+    {
+        GeneralRepliesTest::SetUp();
+        goods_.clearPlayerState();
+        skills_.skills.clear();
+        for (auto [id, level] : {std::pair{10, 1}, {11, 2}}) {
+            pb::SkillDef& def = skills_.skills[id];
+            def.set_skillid(id);
+            def.set_level(level);
+            def.set_skilltype(1);
+            def.set_secondtype(9);  // no open level
+        }
+        pb::GeneralTemplateDef2& def = generals_.generalTemplateMap[1001];
+        for (auto [list, count] :
+             {std::pair{def.mutable_starlevel1needgoods(), 2}, {def.mutable_starlevel2needgoods(), 5}}) {
+            auto* need = list->Add();
+            need->set_templateid(kCard);
+            need->set_count(count);
+        }
+        for (auto& [id, generalTemplate] : generals_.generalTemplateMap) {
+            generalTemplate.set_activategoodstemplateid(kToken);
+            generalTemplate.set_activategoodstemplatecount(1);
+        }
+        bag(kCard, 2);
+        alerts_.generalRemindOn = false;
+    }
+    void TearDown() override
+    {
+        GoodsProxy::setBagReactions({});
+        skills_.skills.clear();
+        goods_.clearPlayerState();
+        alerts_.clearPlayerState();
+        GeneralRepliesTest::TearDown();
+    }
+
+    void bag(int templateId, int count)
+    {
+        pb::CharacterGoodsItemDef item;
+        item.set_itemid("item" + std::to_string(templateId));
+        item.set_templateid(templateId);
+        item.set_count(count);
+        item.set_usecount(0);
+        item.set_isbind(0);
+        goods_.setCharacterGoods(item);
+    }
+    pb::CharacterGeneralDef2 withSkill(pb::CharacterGeneralDef2 general)
+    {
+        general.set_skillid(10);
+        return general;
+    }
+
+    AlertProxy& alerts_ = *AlertProxy::getInstance();
+    GoodsData& goods_ = *GoodsData::getInstance();
+    SkillData& skills_ = *SkillData::getInstance();
+};
+
+TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAll)
+{
+    pb::msg_charGenerals list;
+    *list.add_generals() = withSkill(vela::test::playerGeneral("a", 1001));
+    deliverReply(pb::CHARACTER_GENERALS, list);
+    const AlertGeneralData* a = alerts_.generalRecords.at("a").get();
+    EXPECT_TRUE(a->starChecked && a->skillChecked);
+    EXPECT_TRUE(a->canUpgradeStar);
+    EXPECT_FALSE(a->canUpgradeSkill);  // skill 11 needs level 2
+    EXPECT_TRUE(alerts_.generalRemindOn);
+
+    // The star reply moves the general to a star it cannot pay for yet.
+    events_.clear();
+    pb::msg_upgradeGeneralStarLevelRes star;
+    star.set_res(pb::msg_upgradeGeneralStarLevelRes::OK);
+    star.set_generalid("a");
+    deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);
+    EXPECT_FALSE(a->canUpgradeStar);
+    EXPECT_EQ(events_, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel a", "UpdateAbilityPower a",
+                                                 "UpdateIsGeneralUpgradeStar a", "UpdateRemindFlagState"}));
+
+    // Level 2 opens the skill upgrade; the upgrade to the last skill closes it.
+    events_.clear();
+    pb::msg_upgradeGeneralRes level;
+    level.set_res(pb::msg_upgradeGeneralRes::OK);
+    level.set_generalid("a");
+    level.set_curexp(0);
+    level.set_level(2);
+    deliverReply(pb::UPGRADE_GENERAL, level);
+    EXPECT_TRUE(a->canUpgradeSkill);
+    pb::msg_upgradeGeneralSkill2Res skill;
+    skill.set_res(pb::msg_upgradeGeneralSkill2Res::OK);
+    skill.set_generalid("a");
+    skill.set_newskillid(11);
+    deliverReply(pb::UPGRADE_GENERAL_SKILL2, skill);
+    EXPECT_FALSE(a->canUpgradeSkill);
+    EXPECT_EQ(events_, (std::vector<std::string>{
+                           "unblock", "UpgradeGeneralLevelSucceed a", "UpdateAbilityPower a", "UpdateRemindFlagState",
+                           "unblock", "GeneralProxy2-GeneralUpgradeSkill a", "UpdateAbilityPower a",
+                           "UpdateIsGeneralUpgradeSkill a", "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
+
+    // A pushed level that does not rise leaves the answers alone.
+    events_.clear();
+    pb::msg_updateGeneral push;
+    push.set_generalid("a");
+    push.set_level(2);
+    push.set_curexp(5);
+    deliverReply(pb::UPDATE_GENERAL, push);
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIsMade)
+{
+    pb::msg_activationGeneralRes reply;
+    reply.set_res(pb::msg_activationGeneralRes::OK);
+    *reply.add_newgeneral() = vela::test::playerGeneral("a", 1001);
+    deliverReply(pb::ACTIVATION_GENERAL, reply);
+    ASSERT_EQ(alerts_.generalRecords.count("a"), 1u);
+    EXPECT_TRUE(alerts_.generalRecords.at("a")->canUpgradeStar);
+
+    // The bag came before the list and left its check pending.
+    std::vector<std::string> guides;
+    GoodsProxy::BagReactions reactions;
+    reactions.isAllActivateGeneral = [this] { return alerts_.isAllActivateGeneral(); };
+    reactions.checkMainLineGuideCondition = [&guides](const std::string& key, const std::string&) {
+        guides.push_back(key);
+    };
+    GoodsProxy::setBagReactions(reactions);
+    generals_.activationGuidePending = true;
+    deliverReply(pb::CHARACTER_GENERALS, nullptr);
+    EXPECT_TRUE(guides.empty());  // nothing to activate yet
+    EXPECT_FALSE(generals_.activationGuidePending);
+    bag(kToken, 1);
+    deliverReply(pb::CHARACTER_GENERALS, nullptr);  // not pending: no check
+    generals_.activationGuidePending = true;
+    deliverReply(pb::CHARACTER_GENERALS, nullptr);
+    EXPECT_EQ(guides, (std::vector<std::string>{"HAVE_GENERAL_CAN_ACTIVATION"}));
+    EXPECT_FALSE(generals_.activationGuidePending);
 }
 
 }  // namespace
