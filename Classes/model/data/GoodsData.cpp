@@ -66,6 +66,7 @@ void GoodsData::parseJsonData(const std::string& prefix)
     readTableFile(prefix, "goods_template.json",
                   [this](const rapidjson::Value& table) { GoodsTemplateReader::readTemplates(table, goodsTemplates); });
     readTableFile(prefix, "rank_shop.json", [this](const rapidjson::Value& table) {
+        rankShopConfigs.clear();  // a second read replaces the table rather than repeating it
         forEachTemplateRow(table, "rank_shop.json", [this](TemplateRow& row) {
             auto config = std::make_unique<RankSportsShopConfig>();
             config->shopItemId = row.integer("ShopItemId");
