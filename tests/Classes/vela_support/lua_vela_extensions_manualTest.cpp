@@ -105,10 +105,10 @@ TEST_F(ExtensionBindingsTest, ScriptDataSourceFillsAndTouchesTheTable)
             log = log .. "cell" .. idx .. ";"
             return cell
         end, kTableCellSizeAtIndex)
-        view:registerScriptHandler(function(v, cell) log = log .. "touched" .. cell:getIdx() .. ";" end, kTableCellTouched)
-        view:registerScriptHandler(function(v, cell) log = log .. "lit" .. cell:getIdx() .. ";" end, kTableCellHighLight)
-        view:registerScriptHandler(function(v, cell) log = log .. "unlit" .. cell:getIdx() .. ";" end,
-                                   kTableCellUnhighLight)
+        local function hear(name) return function(v, cell) log = log .. name .. cell:getIdx() .. ";" end end
+        view:registerScriptHandler(hear("touched"), kTableCellTouched)
+        view:registerScriptHandler(hear("lit"), kTableCellHighLight)
+        view:registerScriptHandler(hear("unlit"), kTableCellUnhighLight)
     )");
     ASSERT_NE(table, nullptr);
     // Made empty: the handlers count from the next reload on.
