@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaEngine.h"
 
 #include "VLDirector.h"
+#include "GUI/VLScrollView/VLTableView.h"
 #include "actions/VLActionCallFunc.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
@@ -300,6 +301,34 @@ int VLLuaEngine::executeEventWithArgs(int handler, VLArray* args)
         }
     }
     return stack->executeFunctionByHandler(handler, count);
+}
+
+int VLLuaEngine::executeTableViewEvent(int kind, extension::VLTableView* view, void* value, VLArray* results)
+{
+    using namespace extension;
+    const int handler = view ? view->getScriptHandler(kind) : 0;
+    if (!handler || kind < kScrollViewScroll || kind > kNumberOfCellsInTableView) {
+        return 0;
+    }
+    // The cell and index kinds read value; without one there is nothing to pass.
+    if (!value && kind >= kTableCellTouched && kind <= kTableCellSizeAtIndex) {
+        return 0;
+    }
+    stack->pushVLObject(view, "VLTableView");
+    switch (kind) {
+    case kScrollViewScroll:
+    case kScrollViewZoom:
+        return stack->executeFunctionByHandler(handler, 1);
+    case kTableCellSizeForIndex:
+    case kTableCellSizeAtIndex:
+        stack->pushInt(static_cast<int>(*static_cast<unsigned int*>(value)));
+        return stack->executeFunctionReturnArray(handler, 2, kind == kTableCellSizeForIndex ? 2 : 1, results);
+    case kNumberOfCellsInTableView:
+        return stack->executeFunctionReturnArray(handler, 1, 1, results);
+    default:
+        stack->pushVLObject(static_cast<VLTableViewCell*>(value), "VLTableViewCell");
+        return stack->executeFunctionByHandler(handler, 2);
+    }
 }
 
 bool VLLuaEngine::handleAssert(const char* message)

@@ -3,6 +3,10 @@
 #include "script_support/VLScriptSupport.h"
 #include "vela_support/VLLuaStack.h"
 
+namespace vela::extension {
+class VLTableView;
+}
+
 namespace vela {
 
 // The Lua script engine: installed in VLScriptEngineManager, it turns each
@@ -54,6 +58,13 @@ public:
     // Each element by its kind: VLInteger, VLString, VLDouble, VLFloat, VLBool,
     // else the object as "VLObject".
     int executeEventWithArgs(int handler, VLArray* args) override;
+
+    // The table view's handler for kind (kScrollViewScroll .. kNumberOfCellsInTableView)
+    // with the view, and the cell (value) or the index (value points to it) where
+    // the kind has one; the data-source kinds collect their results, last result
+    // first. 0 without a view or a handler, or for a kind outside these.
+    int executeTableViewEvent(int kind, extension::VLTableView* view, void* value = nullptr,
+                              VLArray* results = nullptr);
 
     bool handleAssert(const char* message) override;
     // Hands the text to the script's "__onParseConfig"; false without one.

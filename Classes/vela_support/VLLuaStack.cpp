@@ -9,6 +9,7 @@
 #include "utils/FileIOUtil.h"
 #include "vela_support/LuaVela.h"
 #include "vela_support/VelaLuaLoader.h"
+#include "vela_support/lua_vela_extensions_manual.h"
 #include "vela_support/lua_vela_manual.h"
 #include "vela_support/lua_vela_studio_manual.h"
 #include "vela_support/platform/linux/VLLuaObjcBridge.h"
@@ -166,6 +167,7 @@ bool VLLuaStack::init()
     tolua_Studio_open(state);
     VLLuaObjcBridge::luaopen_luaoc(state);
     register_all_vela_manual(state);
+    register_all_vela_extension_manual(state);
     register_all_vela_studio_manual(state);
     addLuaLoader(vela_lua_loader);
     readChunkSettings();
