@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaEngine.h"
 
 #include "VLDirector.h"
+#include "platform/VLCommon.h"
 #include "GUI/VLScrollView/VLTableView.h"
 #include "actions/VLActionCallFunc.h"
 #include "cocoa/VLArray.h"
@@ -281,6 +282,11 @@ int VLLuaEngine::executeEvent(int handler, const char* eventName, VLObject* obje
 int VLLuaEngine::executeEventWithArgs(int handler, VLArray* args)
 {
     if (!args) {
+        return 0;
+    }
+    // The interpreter guarantees only a few free slots: make room first.
+    if (!lua_checkstack(stack->getLuaState(), static_cast<int>(args->count()) + 1)) {
+        VLLog("[LUA ERROR] too many arguments (%u) for a script handler", args->count());
         return 0;
     }
     int count = 0;

@@ -489,9 +489,15 @@ bool VLLuaStack::executeFunctionReturnArray(int handler, int numArgs, int numRes
             case LUA_TSTRING:
                 value = VLString::create(std::string(lua_tostring(state, -1), lua_objlen(state, -1)));
                 break;
-            case LUA_TUSERDATA:
-                value = static_cast<VLObject*>(tolua_tousertype(state, -1, nullptr));
+            case LUA_TUSERDATA: {
+                // Only engine objects: a value type (a size, a point) is no VLObject.
+                // The type check pushes as it goes: it needs an absolute index.
+                tolua_Error typeError{};
+                if (tolua_isusertype(state, lua_gettop(state), "VLObject", 0, &typeError)) {
+                    value = static_cast<VLObject*>(tolua_tousertype(state, -1, nullptr));
+                }
                 break;
+            }
             default:
                 break;
             }

@@ -190,6 +190,14 @@ TEST_F(LuaEngineTest, EventArgumentsArePushedByKind)
     // The double arrives at float precision.
     EXPECT_EQ(events(), "#4 3 s true 0.10000000149012");
     EXPECT_EQ(engine()->executeEventWithArgs(handler("record"), nullptr), 0);
+
+    // More arguments than the free slots a call starts with: the stack grows.
+    VLArray* many = VLArray::create();
+    for (int i = 0; i < 200; ++i) {
+        many->addObject(VLInteger::create(i));
+    }
+    EXPECT_EQ(engine()->executeEventWithArgs(handler("record"), many), 1);
+    EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 TEST_F(LuaEngineTest, ParseConfigNeedsTheScriptFunction)

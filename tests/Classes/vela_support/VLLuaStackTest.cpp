@@ -81,6 +81,15 @@ TEST_F(LuaStackTest, MultipleResultsArriveLastFirst)
     stack()->pushInt(1);
     EXPECT_FALSE(stack()->executeFunctionReturnArray(failing, 1, 1, none));
     EXPECT_EQ(lua_gettop(L()), 0);
+
+    // A value type is no engine object: it is left out, not retained as one.
+    const int size = handler("function() return VLSize(100, 50), 7 end");
+    stack()->pushInt(1);
+    VLArray* mixed = VLArray::create();
+    EXPECT_TRUE(stack()->executeFunctionReturnArray(size, 1, 2, mixed));
+    ASSERT_EQ(mixed->count(), 1u);
+    EXPECT_EQ(dynamic_cast<VLDouble*>(mixed->objectAtIndex(0))->getValue(), 7.0);
+    EXPECT_EQ(lua_gettop(L()), 0);
 }
 
 TEST_F(LuaStackTest, ErrorThreeCallsDeepReachesTheTracebackHandlerAndTheLog)
