@@ -4,19 +4,6 @@ using vela::VLObject;
 
 namespace {
 template <typename T>
-void store(T*& slot, T* value)
-{
-    if (value) {
-        value->retain();
-    }
-    T* old = slot;
-    slot = value;
-    if (old) {
-        old->release();
-    }
-}
-
-template <typename T>
 T* createInitialized(T* object, bool ok)
 {
     if (!ok) {
@@ -49,17 +36,17 @@ bool CLinkedListItem::init()
 
 void CLinkedListItem::setContent(VLObject* object)
 {
-    store(content, object);
+    vela::vlSetRetained(content, object);
 }
 
 void CLinkedListItem::setPrevItem(CLinkedListItem* item)
 {
-    store(prevItem, item);
+    vela::vlSetRetained(prevItem, item);
 }
 
 void CLinkedListItem::setNextItem(CLinkedListItem* item)
 {
-    store(nextItem, item);
+    vela::vlSetRetained(nextItem, item);
 }
 
 void CLinkedListItem::clear()
@@ -87,12 +74,12 @@ CLinkedListIterator* CLinkedListIterator::create(CLinkedListItem* item)
 
 CLinkedListIterator::~CLinkedListIterator()
 {
-    store(current, static_cast<CLinkedListItem*>(nullptr));
+    vela::vlSetRetained(current, static_cast<CLinkedListItem*>(nullptr));
 }
 
 bool CLinkedListIterator::init(CLinkedListItem* item)
 {
-    store(current, item);
+    vela::vlSetRetained(current, item);
     fresh = true;
     return true;
 }
@@ -106,7 +93,7 @@ bool CLinkedListIterator::nextIter()
     if (!current) {
         return false;
     }
-    store(current, current->getNextItem());
+    vela::vlSetRetained(current, current->getNextItem());
     return current != nullptr;
 }
 
@@ -150,7 +137,7 @@ void CLinkedList::add(VLObject* object)
         item->setPrevItem(tail);
         tail->setNextItem(item);
     } else {
-        store(head, item);
+        vela::vlSetRetained(head, item);
     }
     tail = item;
     ++count;
@@ -178,7 +165,7 @@ void CLinkedList::del(VLObject* object)
     if (prev) {
         prev->setNextItem(next);
     } else {
-        store(head, next);
+        vela::vlSetRetained(head, next);
     }
     if (next) {
         next->setPrevItem(prev);
@@ -203,7 +190,7 @@ void CLinkedList::clear()
     if (item) {
         item->retain();
     }
-    store(head, static_cast<CLinkedListItem*>(nullptr));
+    vela::vlSetRetained(head, static_cast<CLinkedListItem*>(nullptr));
     while (item) {
         CLinkedListItem* next = item->getNextItem();
         if (next) {

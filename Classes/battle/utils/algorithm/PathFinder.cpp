@@ -1,13 +1,13 @@
 #include "battle/utils/algorithm/PathFinder.h"
 
-#include "battle/utils/algorithm/AStar.h"
+#include "battle/BattleText.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/utils/algorithm/AStar.h"
 #include "battle/utils/algorithm/Node.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -15,29 +15,6 @@ namespace {
 // The battle world's fixed bounds.
 constexpr double kWorldWidth = 1200;
 constexpr double kWorldHeight = 720;
-
-// The fields of the block data; empty fields are skipped.
-std::vector<std::string> splitFields(const std::string& text)
-{
-    std::vector<std::string> fields;
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find(',', begin);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > begin) {
-            fields.push_back(text.substr(begin, end - begin));
-        }
-        begin = end + 1;
-    }
-    return fields;
-}
-
-bool isBlocked(const std::string& field)
-{
-    return std::atoi(field.c_str()) == 1;
-}
 }  // namespace
 
 PathFinder::~PathFinder()
@@ -63,7 +40,8 @@ void PathFinder::init(const pb::MapDef& def)
                     def.mapheight());
         columns = rows = 0;
     }
-    const std::vector<std::string> values = splitFields(def.mapblockdata());
+    // Empty fields are skipped; a value reads as its leading integer.
+    const std::vector<int> values = battle::parseIntList(def.mapblockdata());
     if (values.size() < static_cast<size_t>(columns) * rows) {
         vela::VLLog("PathFinder: %zu block values for %d x %d cells, the rest are open", values.size(), columns, rows);
     }
@@ -71,7 +49,7 @@ void PathFinder::init(const pb::MapDef& def)
     size_t next = 0;
     for (int x = 0; x < columns; ++x) {
         for (int y = rows - 1; y >= 0; --y, ++next) {
-            grid->setWalkable(x, y, next >= values.size() || !isBlocked(values[next]));
+            grid->setWalkable(x, y, next >= values.size() || values[next] != 1);
         }
     }
     grid->calculateLinks();
