@@ -24,15 +24,14 @@ function(vela_add_test name)
     if(T_LABELS)
         list(APPEND properties LABELS "${T_LABELS}")
     endif()
-    # The software rasteriser draws on the calling thread: its worker threads
-    # end while the leak checker stops the process at exit, which crashes the
-    # checker now and then. (One value per property: test discovery splits
-    # lists.)
-    list(APPEND properties ENVIRONMENT "LP_NUM_THREADS=0")
     if(VELA_SANITIZE)
-        # Mesa's software rasteriser keeps a few buffers until exit.
-        list(APPEND properties ENVIRONMENT_MODIFICATION
-             "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+        # With this C library the sanitizer's record of the GL driver's dynamic
+        # TLS can hold a bogus range, and scanning it crashes the leak check at
+        # exit: without the interception only static TLS is scanned. Mesa's
+        # software rasteriser keeps a few buffers until exit. (One value per
+        # property: test discovery splits lists.)
+        list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0"
+             ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
     if(T_ONE_PROCESS)
         add_test(NAME ${name} COMMAND ${name})
