@@ -107,6 +107,7 @@ void VLEditBox::setFont(const char* name, int size)
 
 void VLEditBox::setFontName(const char* name)
 {
+    VL_RETURN_IF(name == nullptr, , "no font name");
     fontName = name;
     if (fontSize != -1 && implementation != nullptr) {
         implementation->setFont(name, fontSize);
@@ -140,6 +141,7 @@ void VLEditBox::setPlaceholderFont(const char* name, int size)
 
 void VLEditBox::setPlaceholderFontName(const char* name)
 {
+    VL_RETURN_IF(name == nullptr, , "no font name");
     placeholderFontName = name;
     if (placeholderFontSize != -1 && implementation != nullptr) {
         implementation->setPlaceholderFont(name, placeholderFontSize);

@@ -160,6 +160,30 @@ TEST_F(VLEditBoxTest, CreationDefaultsAndIgnoredSettings)
     EXPECT_EQ(box->getScriptEditBoxHandler(), 7);
 }
 
+TEST_F(VLEditBoxTest, FontSettersReachTheLabelsOnceNameAndSizeAreKnown)
+{
+    VLEditBox* box = stagedBox(30, 24, 40, 15);
+    VLLabelTTF* text = impl(box)->getTextLabel();
+    VLLabelTTF* placeholder = impl(box)->getPlaceholderLabel();
+    EXPECT_FLOAT_EQ(text->getFontSize(), 10);  // two thirds of the height
+    box->setFontSize(20);                      // no name set yet: nothing passed on
+    EXPECT_FLOAT_EQ(text->getFontSize(), 10);
+    box->setFontName("DejaVu Serif");
+    EXPECT_STREQ(text->getFontName(), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(text->getFontSize(), 20);
+    EXPECT_FLOAT_EQ(impl(box)->getTextField()->getFontSize(), 20);
+    box->setFont(nullptr, 30);
+    box->setFontName(nullptr);
+    EXPECT_FLOAT_EQ(text->getFontSize(), 20);
+
+    // The placeholder keeps the text's font on this platform.
+    box->setPlaceholderFont("DejaVu Sans Mono", 8);
+    box->setPlaceholderFontName("DejaVu Sans Mono");
+    box->setPlaceholderFontSize(8);
+    EXPECT_STREQ(placeholder->getFontName(), "DejaVu Serif");
+    EXPECT_FLOAT_EQ(placeholder->getFontSize(), 20);
+}
+
 TEST_F(VLEditBoxTest, TypingThroughTheWindowKeyboardSendsTheEventsInOrder)
 {
     auto* engine = new RecordingScriptEngine();
