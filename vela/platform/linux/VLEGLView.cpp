@@ -2,6 +2,7 @@
 
 #include "platform/VLAssert.h"
 #include "platform/VLCommon.h"
+#include "platform/VLGL.h"
 #include "platform/VLImage.h"
 #include "platform/VLViewHost.h"
 #include "platform/linux/VLSurfaceView.h"
@@ -96,6 +97,30 @@ void VLEGLView::setIMEKeyboardState(bool open)
     } else {
         surface->resignFirstResponder();
     }
+}
+
+int VLEGLView::viewOffset() const
+{
+    return surface != nullptr ? static_cast<int>(surface->getViewOffset()) : 0;
+}
+
+void VLEGLView::setViewPortInPoints(float x, float y, float w, float h)
+{
+    const PixelBox box = toPixels(x, y, w, h);
+    VL_CHECK_GL(glViewport(box.x, box.y + viewOffset(), box.width, box.height));
+}
+
+void VLEGLView::setScissorInPoints(float x, float y, float w, float h)
+{
+    const PixelBox box = toPixels(x, y, w, h);
+    VL_CHECK_GL(glScissor(box.x, box.y + viewOffset(), box.width, box.height));
+}
+
+VLRect VLEGLView::getScissorRect()
+{
+    VLRect rect = VLEGLViewProtocol::getScissorRect();
+    rect.origin.y -= static_cast<float>(viewOffset()) / scaleY;
+    return rect;
 }
 
 void VLEGLView::setContentScaleFactor(float factor)

@@ -46,6 +46,11 @@ public:
     void swapBuffers() override;
     // true: the engine takes the keyboard (keyboard notices follow).
     void setIMEKeyboardState(bool open) override;
+    // In design units as the protocol's, raised by the surface's move out of
+    // the keyboard's way.
+    void setViewPortInPoints(float x, float y, float w, float h) override;
+    void setScissorInPoints(float x, float y, float w, float h) override;
+    VLRect getScissorRect() override;
     // Pixels per design unit on both axes; only before any design
     // resolution is set (a later call stops the process).
     virtual void setContentScaleFactor(float factor);
@@ -74,6 +79,8 @@ private:
     VLEGLView();
 
     bool readFrame(std::vector<uint8_t>& rgba) const;
+    // Pixels the surface has moved the picture up.
+    int viewOffset() const;
 
     std::unique_ptr<VLSurfaceView> surface;
     std::unique_ptr<VLMessageBoxOverlay> messageBoxes;

@@ -1,8 +1,12 @@
 #include "platform/linux/VLSurfaceView.h"
 
+#include "VLScheduler.h"
+#include "cocoa/VLObject.h"
 #include "platform/VLEGLViewProtocol.h"
-#include "text_input_node/VLIMEDelegate.h"
+#include "platform/VLViewHost.h"
 #include "text_input_node/VLIMEDispatcher.h"
+
+#include <algorithm>
 
 namespace vela {
 
@@ -10,8 +14,21 @@ namespace {
 
 // The pointer's touch id.
 constexpr int kPointerId = 0;
+// The caret line sits this many pixels above the keyboard (a small system
+// font's height).
+constexpr float kCaretGap = 12;
 
 }  // namespace
+
+// Runs the view's move on the main scheduler's frames.
+class VLSurfaceView::MoveTicker : public VLObject {
+public:
+    explicit MoveTicker(VLSurfaceView* surface) : surface(surface) {}
+    void update(float dt) override { surface->advanceViewMove(dt); }
+
+private:
+    VLSurfaceView* surface;
+};
 
 std::unique_ptr<VLSurfaceView> VLSurfaceView::create(const VLGLViewOptions& options, VLEGLViewProtocol* glView)
 {
@@ -23,13 +40,30 @@ std::unique_ptr<VLSurfaceView> VLSurfaceView::create(const VLGLViewOptions& opti
     return surface;
 }
 
-VLSurfaceView::~VLSurfaceView() = default;
+VLSurfaceView::~VLSurfaceView()
+{
+    stopViewMove();
+}
 
 void VLSurfaceView::touchesBegan(int count, int ids[], float xs[], float ys[])
 {
     // The keyboard covers the screen: a tap is for it, not for the engine.
     if (!keyboardShown) {
         glView->handleTouchesBegin(count, ids, xs, ys);
+    } else if (count > 0) {
+        handleTouchesAfterKeyboardShow(xs[0], ys[0]);
+    }
+}
+
+void VLSurfaceView::handleTouchesAfterKeyboardShow(float x, float y)
+{
+    for (VLSurfaceTextField* field : textFields) {
+        if (field->isFirstResponder()) {
+            if (!field->containsSurfacePoint(x, y)) {
+                field->resignFirstResponder();
+            }
+            return;
+        }
     }
 }
 
@@ -101,6 +135,7 @@ void VLSurfaceView::onPointerDown(float x, float y)
     }
     pointerX = x;
     pointerY = y;
+    y += viewOffset;
     touchesBegan(1, &id, &x, &y);
 }
 
@@ -112,6 +147,7 @@ void VLSurfaceView::onPointerMove(float x, float y)
     int id = kPointerId;
     pointerX = x;
     pointerY = y;
+    y += viewOffset;
     touchesMoved(1, &id, &x, &y);
 }
 
@@ -124,6 +160,7 @@ void VLSurfaceView::onPointerUp(float x, float y)
     int id = kPointerId;
     pointerX = x;
     pointerY = y;
+    y += viewOffset;
     touchesEnded(1, &id, &x, &y);
 }
 
@@ -135,7 +172,7 @@ void VLSurfaceView::onPointerCancel()
     }
     int id = kPointerId;
     float x = pointerX;
-    float y = pointerY;
+    float y = pointerY + viewOffset;
     touchesCancelled(1, &id, &x, &y);
 }
 
@@ -214,24 +251,110 @@ VLRect VLSurfaceView::keyboardRectInDesignUnits(const VLRect& rect) const
                   rect.size.width / sx, rect.size.height / sy);
 }
 
+void VLSurfaceView::setKeyboardStrip(float height, float duration)
+{
+    keyboardHeight = std::max(height, 0.0f);
+    keyboardDuration = std::max(duration, 0.0f);
+}
+
 void VLSurfaceView::postKeyboardNotices(bool show)
 {
-    // A desktop keyboard covers nothing: a zero-height frame along the
-    // bottom edge, shown at once.
-    const VLRect bottomEdge(0, static_cast<float>(getHeight()), static_cast<float>(getWidth()), 0);
+    // The strip along the bottom edge, and where it comes from or goes to:
+    // just below the edge.
+    const auto width = static_cast<float>(getWidth());
+    const auto height = static_cast<float>(getHeight());
+    const VLRect shown(0, height - keyboardHeight, width, keyboardHeight);
+    const VLRect hidden(0, height, width, keyboardHeight);
     VLIMEKeyboardNotificationInfo info;
-    info.begin = keyboardRectInDesignUnits(bottomEdge);
-    info.end = info.begin;
-    info.duration = 0;
+    info.begin = keyboardRectInDesignUnits(show ? hidden : shown);
+    info.end = keyboardRectInDesignUnits(show ? shown : hidden);
+    info.duration = keyboardDuration;
     VLIMEDispatcher* dispatcher = VLIMEDispatcher::sharedDispatcher();
     if (show) {
+        showNotice = info;
+        hasShowNotice = true;
         dispatcher->dispatchKeyboardWillShow(info);
         dispatcher->dispatchKeyboardDidShow(info);
+        caretRect = VLRect(shown.origin.x, shown.origin.y - kCaretGap, shown.size.width, 0);
         keyboardShown = true;
     } else {
         dispatcher->dispatchKeyboardWillHide(info);
+        caretRect = VLRect();
         dispatcher->dispatchKeyboardDidHide(info);
         keyboardShown = false;
+    }
+}
+
+void VLSurfaceView::addTextField(VLSurfaceTextField* field)
+{
+    if (field != nullptr && std::find(textFields.begin(), textFields.end(), field) == textFields.end()) {
+        textFields.push_back(field);
+    }
+}
+
+void VLSurfaceView::removeTextField(VLSurfaceTextField* field)
+{
+    textFields.erase(std::remove(textFields.begin(), textFields.end(), field), textFields.end());
+}
+
+void VLSurfaceView::doAnimationWhenAnotherEditBeClicked()
+{
+    if (hasShowNotice) {
+        VLIMEKeyboardNotificationInfo info = showNotice;
+        VLIMEDispatcher::sharedDispatcher()->dispatchKeyboardWillShow(info);
+    }
+}
+
+void VLSurfaceView::doAnimationWhenKeyboardMove(float duration, float distance)
+{
+    stopViewMove();
+    moveFrom = viewOffset;
+    moveTo = std::max(distance, 0.0f) * glView->getScaleY();
+    moveDuration = duration;
+    moveElapsed = 0;
+    VLScheduler* scheduler = duration > 0 ? VLScheduler::getMainScheduler() : nullptr;
+    if (scheduler == nullptr) {
+        setViewOffset(moveTo);
+        return;
+    }
+    // The scheduler is kept: the move may outlive the director that runs it.
+    moveScheduler = scheduler;
+    moveScheduler->retain();
+    ticker = new MoveTicker(this);
+    moveScheduler->scheduleUpdateForTarget(ticker, 0, false);
+}
+
+void VLSurfaceView::advanceViewMove(float dt)
+{
+    moveElapsed += dt;
+    if (moveElapsed >= moveDuration) {
+        stopViewMove();
+        setViewOffset(moveTo);
+        return;
+    }
+    setViewOffset(moveFrom + (moveTo - moveFrom) * (moveElapsed / moveDuration));
+}
+
+void VLSurfaceView::stopViewMove()
+{
+    if (ticker == nullptr) {
+        return;
+    }
+    moveScheduler->unscheduleUpdateForTarget(ticker);
+    vlReleaseNull(ticker);
+    vlReleaseNull(moveScheduler);
+}
+
+void VLSurfaceView::setViewOffset(float offset)
+{
+    if (offset == viewOffset) {
+        return;
+    }
+    viewOffset = offset;
+    // The director's viewport carries the move: apply it again.
+    VLViewHost* host = VLViewHost::current();
+    if (host != nullptr && host->getOpenGLView() == glView) {
+        host->setViewport();
     }
 }
 

@@ -155,6 +155,35 @@ TEST_F(VLSurfaceViewTest, TextReachesTheAttachedDelegateOnlyWhileTheEngineHoldsT
     field.detachWithIME();
 }
 
+TEST_F(VLSurfaceViewTest, AKeyboardStripIsReportedAndItsShowNoticeCanBePostedAgain)
+{
+    RecordingIMEDelegate field;
+    surface->doAnimationWhenAnotherEditBeClicked();  // nothing shown yet: nothing to post
+    surface->setKeyboardStrip(100, 0.25f);
+    view->setIMEKeyboardState(true);
+    // The caret line is a small font's height above the strip.
+    EXPECT_TRUE(surface->getCaretRect().equals(VLRect(0, 528, 1136, 0)));
+    surface->doAnimationWhenAnotherEditBeClicked();
+    view->setIMEKeyboardState(false);
+    EXPECT_TRUE(surface->getCaretRect().equals(VLRect()));
+    // Shown, the strip is the bottom 50 design units; hidden, just below.
+    const std::vector<std::string> expected = {"willShow 0 50", "didShow 0 50", "willShow 0 50", "willHide -50 50",
+                                               "didHide -50 50"};
+    EXPECT_EQ(field.log, expected);
+}
+
+TEST_F(VLSurfaceViewTest, TheViewsMoveCarriesThePointerAndGoesBackForNoDistance)
+{
+    surface->doAnimationWhenKeyboardMove(0, 30);  // design units: 60 pixels up
+    EXPECT_FLOAT_EQ(surface->getViewOffset(), 60);
+    surface->onPointerDown(40, 60);
+    surface->onPointerUp(40, 60);
+    ASSERT_EQ(touches.calls.size(), 2u);
+    EXPECT_FLOAT_EQ(touches.calls[0].touches[0].y, 60);  // window y 60 is view y 120
+    surface->doAnimationWhenKeyboardMove(0, -5);
+    EXPECT_FLOAT_EQ(surface->getViewOffset(), 0);
+}
+
 TEST_F(VLSurfaceViewTest, KeyboardRectangleInDesignUnits)
 {
     // 300 pixels tall from the top-left y 340 of the 640-pixel surface: the
