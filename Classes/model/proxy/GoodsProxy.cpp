@@ -161,7 +161,8 @@ void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
 // The first list only fills the bag. goodsListReceived and firstListHandled
 // are both set at its end, so they differ only for a list delivered from
 // inside the first list's closing star-count reaction: that list reacts to
-// each item but leaves the kind reminders to the reaction under way.
+// each item but, like the first, leaves the kind reminders to a star count
+// at its end.
 void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
 {
     pb::msg_characterGoodsItems list;
