@@ -184,6 +184,12 @@ bool CBattleConfig::loadBulletXml()
     for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
         pb::BulletDef bullet;
         fillBullet(list[i], bullet);
+        if (bullet.flyspeed() < 1) {
+            // The flight's step count divides by the speed: such a bullet could never fly.
+            vela::VLLog("%s: row %u (bullet %d) has the fly speed %d and is left out", kBulletFile, i,
+                        bullet.bulletid(), bullet.flyspeed());
+            continue;
+        }
         CBattleDataManager::sharedBattleDataManager()->addBulletDefInfo(bullet);
     }
     return true;

@@ -1,9 +1,8 @@
 #include "model/GuideKeyword.h"
 
-#include "support/VLNotificationCenter.h"
+#include "model/proxy/ProxyReplies.h"
 
 void postGuideKeyword(const char* keyword)
 {
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(
-        "CHECK_GUIDE_CONDITION_WITH_KEYWORD", reinterpret_cast<vela::VLObject*>(const_cast<char*>(keyword)));
+    ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload(keyword));
 }

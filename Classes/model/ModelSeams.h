@@ -5,5 +5,5 @@
 // the fighting-power model from the equipment, goods and fashion data, the
 // player's generals as the equipment tables see them, and what bag and
 // equipment changes set off in the power model and the reminders.
-// registerModelTableLoaders calls it; tests call it alone. Main thread only.
+// The start-up calls it once, beside registerModelTableLoaders. Main thread only.
 void installModelSeams();

@@ -1,6 +1,5 @@
 #include "model/ModelTables.h"
 
-#include "model/ModelSeams.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -15,7 +14,6 @@ void registerModelTableLoaders(TemplateLoaderRegistry& registry)
                        [](const std::string& prefix) { SoldierData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::GENERALS,
                        [](const std::string& prefix) { GeneralData2::getInstance()->parseJsonData(prefix); });
-    installModelSeams();
     registry.setLoader(TemplateLoaderRegistry::EQUIPMENT,
                        [](const std::string& prefix) { EquipData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SKILLS,

@@ -6,8 +6,10 @@
 #include "model/data/ManufactureData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/DrawCardProxy.h"
 #include "model/proxy/EquipProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
@@ -27,4 +29,6 @@ void clearModelPlayerState()
     SoldierData::getInstance()->clearPlayerState();
     ManufactureData::getInstance()->clearPlayerState();
     AlertProxy::getInstance()->clearPlayerState();
+    DrawCardProxy::getInstance()->clearPlayerState();
+    TimeData::getInstance()->clearPlayerState();
 }

@@ -2,7 +2,10 @@
 
 #include "support/VLNotificationCenter.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,10 +31,18 @@ public:
     PostRecorder(const PostRecorder&) = delete;
     PostRecorder& operator=(const PostRecorder&) = delete;
 
+    // The centre hands an observer only the object, so each name gets a
+    // selector of its own that knows the name's position: up to kMaxNames
+    // names; one more fails the test and is not observed.
+    static constexpr size_t kMaxNames = 6;
+
     void observe(const char* name)
     {
-        // The centre hands an observer only the object, so each name gets a
-        // selector of its own that knows the name's position. Up to six names.
+        if (names_.size() == kMaxNames) {
+            ADD_FAILURE() << "a PostRecorder observes at most " << kMaxNames << " names: \"" << name
+                          << "\" is not observed";
+            return;
+        }
         VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(names_.size()), name, nullptr);
         names_.push_back(name);
     }
@@ -56,11 +67,11 @@ private:
     }
     static SEL_CallFuncO selectorFor(size_t index)
     {
-        static const std::array<SEL_CallFuncO, 6> selectors = {
+        static const std::array<SEL_CallFuncO, kMaxNames> selectors = {
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<0>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<1>),
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<2>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<3>),
             VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<4>), VL_CALLFUNCO_SELECTOR(PostRecorder::onPost<5>)};
-        return selectors.at(index);
+        return selectors[index];
     }
 
     std::vector<std::string> names_;

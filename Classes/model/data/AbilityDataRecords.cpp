@@ -8,8 +8,8 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
 #include "model/proxy/CharacterProxy.h"
+#include "model/proxy/ProxyReplies.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 
@@ -20,8 +20,7 @@ constexpr size_t kMaxListSize = 4;
 
 void postAbilityPower(const std::string& generalId)
 {
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateAbilityPower",
-                                                                             vela::VLString::create(generalId));
+    ProxyReplies::post("UpdateAbilityPower", vela::VLString::create(generalId));
 }
 
 void zeroAttributes(FightingPowerDef& record)
@@ -185,7 +184,7 @@ void AbilityData::updateFormationList(int formationId, std::vector<std::string>&
             list.push_back(*id);
         }
     }
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(notification);
+    ProxyReplies::post(notification);
 }
 
 void AbilityData::updateCommonGeneralPowerList()
@@ -211,7 +210,7 @@ void AbilityData::updateMaxGeneralPowerList()
     for (size_t i = 0; i < records.size() && i < kMaxListSize; ++i) {
         m_maxPowerList.push_back(records[i]->generalId);
     }
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateMaxAbilityPower");
+    ProxyReplies::post("UpdateMaxAbilityPower");
 }
 
 void AbilityData::updateAllGeneralPowerlist()

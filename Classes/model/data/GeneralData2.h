@@ -77,6 +77,7 @@ struct GeneralActivationInfo {
 class GeneralData2 {
 public:
     static constexpr int kTopGeneralLevel = 60;
+    static constexpr int kTopStarLevel = 5;
 
     static GeneralData2* getInstance();
 

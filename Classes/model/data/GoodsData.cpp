@@ -2,12 +2,12 @@
 
 #include "manager/TimerManager.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ProxyReplies.h"
 #include "model/templates/GoodsPropertyFormat.h"
 #include "model/templates/GoodsTemplateReader.h"
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 
 namespace {
 
@@ -86,7 +86,6 @@ void GoodsData::clearPlayerState()
     thirtyDayPriceDivisor = 1;
     permanentPriceDivisor = 1;
     goodsListReceived = false;
-    hasNewFashion = false;
     firstRechargeRecord = noPrizeGained();
     characterGoods.clear();
     rechargeConfigs.clear();
@@ -220,8 +219,7 @@ void GoodsData::updateGoodsCountInfo(const std::string& itemId, int count, int u
         return;
     }
     if (count == 0) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(
-            "REMOVE_CHARACTER_GOODS", reinterpret_cast<vela::VLObject*>(&found->second));
+        ProxyReplies::post("REMOVE_CHARACTER_GOODS", ProxyReplies::recordPayload(&found->second));
         // An observer may have changed the bag: look the item up again.
         characterGoods.erase(itemId);
         return;

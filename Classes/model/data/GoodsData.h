@@ -114,7 +114,6 @@ public:
     uint32_t thirtyDayPriceDivisor = 1;
     uint32_t permanentPriceDivisor = 1;
     bool goodsListReceived = false;
-    bool hasNewFashion = false;
     pb::msg_firstRechargePrizeGainRecord firstRechargeRecord;
     std::vector<std::unique_ptr<RankSportsShopConfig>> rankShopConfigs;
     std::map<int32_t, pb::GoodsFirstType> goodsFirstTypes;

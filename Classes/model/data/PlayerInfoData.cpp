@@ -3,7 +3,7 @@
 #include "common/ConfigManager.h"
 #include "manager/WealthSeams.h"
 #include "model/data/TimeData.h"
-#include "support/VLNotificationCenter.h"
+#include "model/proxy/ProxyReplies.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <ctime>
@@ -80,9 +80,8 @@ void PlayerInfoData::resetSignInMonth()
         return;
     }
     charDef.set_totalsignintimes(0);
-    vela::VLNotificationCenter* center = vela::VLNotificationCenter::sharedNotificationCenter();
-    center->postNotification("MONTH_RESET");
-    center->postNotification("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD");
+    ProxyReplies::post("MONTH_RESET");
+    ProxyReplies::post("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD");
 }
 
 const char* PlayerInfoData::getCharacterGenderHeadIcon(pb::Gender gender)

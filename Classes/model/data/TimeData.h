@@ -43,10 +43,10 @@ public:
     // The opening time of the zone logged into, 0 until a login sets it.
     int32_t m_zoneOpenTime = 0;
 
-    static TimeData* instance_;
-
 private:
     TimeData() = default;
+
+    static TimeData* instance_;
 
     int32_t offset_ = 0;
 };

@@ -38,13 +38,9 @@ struct AlertGeneralData {
 // recomputed only by the refresh operations, which post a notification per
 // answer that changed and "UpdateRemindFlagState" when anything did; the
 // views ask again when they draw. The module switches are written by the
-// hall and the requests; this proxy only switches them on.
-// The gem stock that the gem reminder and the gem-inlay views read: the
-// gem goods templates (second type 3001) grouped by gem type 1..8 (the
-// attribute a gem raises: attack, defence, conscribe, walk speed, crit,
-// anti-crit, evade, hit) and a bag count per gem template, built once from
-// the goods table on first use. Main thread only; observers may ask again
-// (and add records) while a refresh walks the records.
+// hall and the requests; this proxy only switches them on. It also keeps
+// the gem stock (below). Main thread only; observers may ask again (and add
+// records) while a refresh walks the records.
 class AlertProxy : public vela::VLObject {
 public:
     static AlertProxy* getInstance();
@@ -115,6 +111,12 @@ public:
     // An unopened gift bag (second type 4010) not used up.
     bool isShowBagBtnRedPoint();
 
+    // The gem stock that the gem reminder and the gem-inlay views read: the
+    // gem goods templates (second type 3001) grouped by gem type 1..8 (the
+    // attribute a gem raises: attack, defence, conscribe, walk speed, crit,
+    // anti-crit, evade, hit) and a bag count per gem template, built once
+    // from the goods table on first use.
+    //
     // A copy of the stock by gem type, building it first when needed; all
     // eight types are keys once built.
     std::map<int, std::vector<pb::GoodsTemplateDef*>> getGemTypeGoodsList();

@@ -9,7 +9,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/EquipProxy.h"
-#include "support/VLNotificationCenter.h"
+#include "model/proxy/ProxyReplies.h"
 
 #include <array>
 
@@ -23,11 +23,6 @@ constexpr int kGemPositions = 5;
 std::string recordKey(const std::string& generalId)
 {
     return generalId.empty() ? kCharacterId : generalId;
-}
-
-void post(const char* name, vela::VLObject* object = nullptr)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
 vela::VLObject* ownerObject(const std::string& ownerId)
@@ -274,7 +269,7 @@ void AlertProxy::updateEquipBtnRedPoint()
         }
     }
     if (equipBtnRedPoint != old) {
-        post("UpdateRemindFlagState");
+        ProxyReplies::post("UpdateRemindFlagState");
     }
     if (isInlayGem()) {
         postGuideKeyword("CAN_ENCHASE_GEM");
@@ -312,7 +307,7 @@ void AlertProxy::refreshEquip(const std::string& ownerId, AlertEquipData& record
     const bool old = record.*answer;
     record.*answer = (this->*rule)(ownerId, record.equipTemplateId, record.itemId);
     if (record.*answer != old) {
-        post(notification, ownerObject(ownerId));
+        ProxyReplies::post(notification, ownerObject(ownerId));
     }
 }
 
@@ -381,7 +376,7 @@ void AlertProxy::updateEquipInfos()
     updateCharMoneyCount();
     refreshEquips(&AlertEquipData::gemChecked, &AlertEquipData::canInlayGem, &AlertProxy::getEquipCanBeInlayGem,
                   "UpdateIsEquipInlayGem");
-    post("UpdatePlayerAvatarInfo");
+    ProxyReplies::post("UpdatePlayerAvatarInfo");
     updateEquipBtnRedPoint();
 }
 

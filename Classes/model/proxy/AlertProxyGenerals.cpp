@@ -7,13 +7,12 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "support/VLNotificationCenter.h"
+#include "model/proxy/ProxyReplies.h"
 #include "support/user_default/VLUserDefault.h"
 
 namespace {
 
 const char kCharacterId[] = "1";
-constexpr int kTopStarLevel = 5;
 
 std::string recordKey(const std::string& generalId)
 {
@@ -23,11 +22,6 @@ std::string recordKey(const std::string& generalId)
 int bagCount(int templateId)
 {
     return GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(templateId, true);
-}
-
-void post(const char* name, vela::VLObject* object = nullptr)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
 // The star-level need list that raises star level `starLevel` (0..4) by one.
@@ -108,7 +102,7 @@ bool AlertProxy::getGeneralCanBeUpgradeStar(std::string generalId)
         general = generals->getGeneralTemplate(owned->templateid());
         starLevel = owned->starlevel();
     }
-    if (!general || starLevel < 0 || starLevel >= kTopStarLevel) {
+    if (!general || starLevel < 0 || starLevel >= GeneralData2::kTopStarLevel) {
         return false;
     }
     return isMeetUpgradeStarConditions(starNeeds(*general, starLevel));
@@ -155,7 +149,7 @@ void AlertProxy::refreshGeneralSkillAndStar(std::string generalId)
     record->starChecked = true;
     record->canUpgradeStar = getGeneralCanBeUpgradeStar(generalId);
     generalRemindOn = true;
-    post("UpdateRemindFlagState");
+    ProxyReplies::post("UpdateRemindFlagState");
 }
 
 void AlertProxy::updateGeneralUpgradeSkillCount()
@@ -183,12 +177,12 @@ void AlertProxy::refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralDa
         (*record).*answer = (this->*rule)(id);
         generalRemindOn = true;
         if ((*record).*answer != old) {
-            post(notification, vela::VLString::create(id == kCharacterId ? "" : id));
+            ProxyReplies::post(notification, vela::VLString::create(id == kCharacterId ? "" : id));
             changed = true;
         }
     }
     if (changed) {
-        post("UpdateRemindFlagState");
+        ProxyReplies::post("UpdateRemindFlagState");
     }
 }
 

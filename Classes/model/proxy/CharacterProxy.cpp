@@ -15,7 +15,6 @@
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +22,6 @@
 namespace {
 
 constexpr int kCharacterTemplateId = 1;
-
-vela::VLNotificationCenter* center()
-{
-    return vela::VLNotificationCenter::sharedNotificationCenter();
-}
 
 // A confirmed change of the leader: the character's record with the attribute-change pop-up.
 void refreshCharacterPower()
@@ -112,10 +106,7 @@ std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getGeneralHireInnateAbil
 
 bool CharacterProxy::isHireInnateExpire(int64_t hireTime)
 {
-    const int64_t now = TimeData::getInstance()->getNowTimeStamp();
-    const double elapsed = std::ceil(static_cast<double>(now - hireTime));
-    const int remaining = static_cast<int>(static_cast<double>(kHireSeconds) - elapsed);
-    return remaining <= 0;
+    return TimeData::getInstance()->getNowTimeStamp() - hireTime >= kHireSeconds;
 }
 
 pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireInnateAbilityInfo* info)
@@ -141,8 +132,13 @@ pb::BattleFormationConfigDef* CharacterProxy::getBattleFormationConfig(int forma
 
 pb::BattleFormationConfigDef* CharacterProxy::storeBattleFormationConfig(const pb::BattleFormationConfigDef& config)
 {
-    auto& stored = formationConfigs[config.formationid()];
-    stored = std::make_unique<pb::BattleFormationConfigDef>(config);
+    // A record already held is updated in place: callers may hold it.
+    std::unique_ptr<pb::BattleFormationConfigDef>& stored = formationConfigs[config.formationid()];
+    if (stored) {
+        stored->CopyFrom(config);
+    } else {
+        stored = std::make_unique<pb::BattleFormationConfigDef>(config);
+    }
     return stored.get();
 }
 
@@ -265,7 +261,7 @@ double CharacterProxy::getNextStarLevelIncValue(double inc) const
 {
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     const int star = character.starlevel();
-    if (star >= kTopStarLevel) {
+    if (star >= GeneralData2::kTopStarLevel) {
         return 0.0;
     }
     const double grown = inc * character.level();
@@ -335,7 +331,7 @@ void CharacterProxy::sendSaveBattleFormationConfig(int formationId, int warSoldi
     pb::msg_saveCharacterBattleConfigReq request;
     *request.mutable_saveconfig() = *config;
     NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, request);
-    center()->postNotification("ChangeSquadSuccess");
+    ProxyReplies::post("ChangeSquadSuccess");
     refreshFormationLists();
 }
 
@@ -347,9 +343,10 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_upgradeCharacterStarLevelRes::OK: {
         pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
-        VL_RETURN_IF(character.starlevel() >= kTopStarLevel, , "the character is at the top star already");
+        VL_RETURN_IF(character.starlevel() >= GeneralData2::kTopStarLevel, ,
+                     "the character is at the top star already");
         character.set_starlevel(character.starlevel() + 1);
-        center()->postNotification("UpgradeCharacterStarLevelSucceed");
+        ProxyReplies::post("UpgradeCharacterStarLevelSucceed");
         refreshCharacterPower();
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -371,7 +368,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
         PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
-        center()->postNotification("SetCharacterWarSkillSucceed");
+        ProxyReplies::post("SetCharacterWarSkillSucceed");
         refreshCharacterPower();
         // The empty id names the character.
         AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
@@ -405,9 +402,9 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
             character.set_currentuseskillid(reply.newskillid());
             refreshCharacterPower();
         }
-        center()->postNotification("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
+        ProxyReplies::post("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
         AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
-        center()->postNotification("UPDATE_ROLE_SKILL_INFO");
+        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
         break;
     }
     case pb::msg_upgradeCharacterSkillRes::LACK_ITEM:
@@ -438,7 +435,7 @@ void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
     case pb::msg_hireInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_hireinfo(), , "the hire reply carries no hire");
         pb::HireInnateAbilityInfo* stored = setHireInnateAbility(&reply.hireinfo());
-        center()->postNotification("HireInnateAbilitySucceed", ProxyReplies::recordPayload(stored));
+        ProxyReplies::post("HireInnateAbilitySucceed", ProxyReplies::recordPayload(stored));
         break;
     }
     case pb::msg_hireInnateAbilityRes::LACK_MONEY:
@@ -474,7 +471,7 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
                 (character.*set)(reply.newinnateabilityid());
             }
         }
-        center()->postNotification("RefurbishPlayerInnateAbilitySucceed", ProxyReplies::recordPayload(&reply));
+        ProxyReplies::post("RefurbishPlayerInnateAbilitySucceed", ProxyReplies::recordPayload(&reply));
         refreshCharacterPower();
         break;
     }

@@ -29,7 +29,6 @@
 class CharacterProxy : public vela::VLObject {
 public:
     static constexpr int64_t kHireSeconds = 86400;
-    static constexpr int kTopStarLevel = 5;
 
     static CharacterProxy* getInstance();
 
@@ -52,7 +51,8 @@ public:
 
     // Formations and the formation being edited.
     pb::BattleFormationConfigDef* getBattleFormationConfig(int formationId) const;
-    // Stores a copy under its formationId, replacing an earlier one; the stored record.
+    // Copies it over the record held under its formationId, which keeps its
+    // address, or stores a new copy; the stored record.
     pb::BattleFormationConfigDef* storeBattleFormationConfig(const pb::BattleFormationConfigDef& config);
     // Starts editing: a missing formation (other than 0) shows formation 1.
     void setCurrentFormationId(int formationId);

@@ -7,6 +7,7 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
+#include "model/proxy/ProxyReplies.h"
 #include "pb/draw_card.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
@@ -101,7 +102,7 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
     if (!time->isSameDay(clockStamp(record.lastfreetimenormalmode()))) {
         stored.set_todayfreetimesnormalmode(0);
     }
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("REFRESH_DRAW_CARD_RECORD_INFO");
+    ProxyReplies::post("REFRESH_DRAW_CARD_RECORD_INFO");
 }
 
 void DrawCardProxy::onDrawCardRes(vela::VLObject* object)

@@ -2,12 +2,12 @@
 
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
-#include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
 #include "model/ViewHooks.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ProxyReplies.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
@@ -23,69 +23,35 @@ constexpr int kMovementComplete = 1;
 constexpr int kTopQuality = 16;
 constexpr int kGemCells = 5;
 
-struct ResultAlert {
-    int res;
-    const char* key;
-};
-
-constexpr ResultAlert kStrengthenAlerts[] = {
+constexpr ProxyReplies::ResultAlert kStrengthenAlerts[] = {
     {pb::msg_strengthenEquipRes::FAILED, "STRENGTHEN_EQUIP_FAILED"},
     {pb::msg_strengthenEquipRes::LACK_GOLD, "STRENGTHEN_EQUIP_LACK_GOLD"},
     {pb::msg_strengthenEquipRes::LEVEL_LIMIT, "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE"},
 };
-constexpr ResultAlert kQualityAlerts[] = {
+constexpr ProxyReplies::ResultAlert kQualityAlerts[] = {
     {pb::msg_upgradeEquipQualityRes::FAILED, "UPGRADE_EQUIP_QUALITY_FAILED"},
     {pb::msg_upgradeEquipQualityRes::LACK_ITEM, "UPGRADE_EQUIP_QUALITY_LACK_ITEM"},
 };
-constexpr ResultAlert kInlayAlerts[] = {
+constexpr ProxyReplies::ResultAlert kInlayAlerts[] = {
     {pb::msg_equipInlayGemRes::FAILED, "EQUIP_INLAY_GEM_FAILED"},
     {pb::msg_equipInlayGemRes::ALREADY_INLAY, "EQUIP_INLAY_GEM_ALREAD_INLAY"},
     {pb::msg_equipInlayGemRes::GEM_NOT_EXIST, "EQUIP_INLAY_GEM_GEM_NOT_EXIST"},
     {pb::msg_equipInlayGemRes::INLAY_POS_CLOSE, "EQUIP_INLAY_GEM_INLAY_POS_CLOSE"},
     {pb::msg_equipInlayGemRes::NOT_FIT, "EQUIP_INLAY_GEM_NOT_FIT"},
 };
-constexpr ResultAlert kUnInlayAlerts[] = {
+constexpr ProxyReplies::ResultAlert kUnInlayAlerts[] = {
     {pb::msg_equipUnInlayGemRes::FAILED, "EQUIP_UNINLAY_GEM_FAILED"},
     {pb::msg_equipUnInlayGemRes::GEM_NOT_EXIST, "EQUIP_UNINLAY_GEM_NOT_EXIST"},
 };
-constexpr ResultAlert kComposeAlerts[] = {
+constexpr ProxyReplies::ResultAlert kComposeAlerts[] = {
     {pb::msg_composeGemRes::FAILED, "COMPOSE_GEM_FAILED"},
     {pb::msg_composeGemRes::LACK_ITEM, "COMPOSE_GEM_LACK_ITEM"},
 };
-
-template <size_t N>
-void alertResult(const ResultAlert (&alerts)[N], int res)
-{
-    for (const ResultAlert& alert : alerts) {
-        if (alert.res == res) {
-            ViewHooks::shared().showAlert(LanguageManager::translate(alert.key));
-            return;
-        }
-    }
-}
 
 EquipProxy::EquipReactions& equipReactions()
 {
     static EquipProxy::EquipReactions reactions;
     return reactions;
-}
-
-template <typename Reaction, typename... Args>
-void react(const Reaction& reaction, const char* name, Args&&... args)
-{
-    VL_RETURN_IF(!reaction, , "no %s installed: skipped", name);
-    reaction(std::forward<Args>(args)...);
-}
-
-void post(const char* name, vela::VLObject* object = nullptr)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
-}
-
-// A record travels as a plain pointer, valid during the post.
-vela::VLObject* asObject(pb::CharacterEquipDef* record)
-{
-    return reinterpret_cast<vela::VLObject*>(record);
 }
 
 // A gem position the piece can hold: 1 to 5, and within its template's cells when the template is known.
@@ -271,8 +237,7 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
         return;
     }
     removeOverlay(suitAnimLayer);
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowEquipSuitView",
-                                                                             vela::VLString::create(suitGeneralId));
+    ProxyReplies::post("ShowEquipSuitView", vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
@@ -303,9 +268,9 @@ void EquipProxy::refreshPower(const pb::CharacterEquipDef& piece, bool show) con
 {
     const EquipReactions& reactions = equipReactions();
     if (piece.generalid().empty()) {
-        react(reactions.refreshCharacterPower, "refreshCharacterPower", show);
+        ProxyReplies::react(reactions.refreshCharacterPower, "refreshCharacterPower", show);
     } else {
-        react(reactions.refreshGeneralPower, "refreshGeneralPower", piece.generalid(), show);
+        ProxyReplies::react(reactions.refreshGeneralPower, "refreshGeneralPower", piece.generalid(), show);
     }
 }
 
@@ -412,7 +377,7 @@ void EquipProxy::onGetEquipList(vela::VLObject* object)
     for (const pb::CharacterEquipDef& piece : list.equiplist()) {
         setCharacterEquip(&piece);
     }
-    react(equipReactions().updateEquipInfos, "updateEquipInfos");
+    ProxyReplies::react(equipReactions().updateEquipInfos, "updateEquipInfos");
     isFirstEquipList = false;
 }
 
@@ -434,9 +399,10 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
             raised = reply.curlevel() > record->strengthenlevel();
             record->set_strengthenlevel(reply.curlevel());
             refreshPower(*record, !isOneKeyStrengthening);
-            react(equipReactions().updateEquipStrengthenLevel, "updateEquipStrengthenLevel", record->generalid(),
-                  record->equipid(), record->itemid(), record->strengthenlevel());
-            post(isOneKeyStrengthening ? "EquipStrengthenGeneralEquip" : "EquipStrengthenSucceed", asObject(record));
+            ProxyReplies::react(equipReactions().updateEquipStrengthenLevel, "updateEquipStrengthenLevel",
+                                record->generalid(), record->equipid(), record->itemid(), record->strengthenlevel());
+            ProxyReplies::post(isOneKeyStrengthening ? "EquipStrengthenGeneralEquip" : "EquipStrengthenSucceed",
+                               ProxyReplies::recordPayload(record));
         } else {
             vela::VLLog("strengthen of piece %s: no such piece or no level", reply.id().c_str());
         }
@@ -446,10 +412,10 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
             return;
         }
         if (!reply.totoplevel() && reply.iscrit()) {
-            post("EquipStrengthenCrit", vela::VLInteger::create(1));
+            ProxyReplies::post("EquipStrengthenCrit", vela::VLInteger::create(1));
         }
     } else {
-        alertResult(kStrengthenAlerts, reply.res());
+        ProxyReplies::alertResult(kStrengthenAlerts, reply.res());
     }
     strengthenGeneralAllEquipComplete();
     ViewHooks::shared().hideBlockingView();
@@ -461,7 +427,7 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
     pb::msg_upgradeEquipQualityRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeEquipQualityRes failed!");
     if (reply.res() != pb::msg_upgradeEquipQualityRes::OK) {
-        alertResult(kQualityAlerts, reply.res());
+        ProxyReplies::alertResult(kQualityAlerts, reply.res());
         return;
     }
     if (reply.has_upgradesuitlevel()) {
@@ -472,12 +438,12 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
     if (pb::CharacterEquipDef* record = getEquipInfoById(reply.id())) {
         // The reply carries no quality: one step up, never past the top.
         record->set_quality(std::min(record->quality() + 1, kTopQuality));
-        post("EquipQualityUpgradeSucceed", asObject(record));
-        post("EquipQualityUpgradeSucceedGeneralId", vela::VLString::create(record->generalid()));
+        ProxyReplies::post("EquipQualityUpgradeSucceed", ProxyReplies::recordPayload(record));
+        ProxyReplies::post("EquipQualityUpgradeSucceedGeneralId", vela::VLString::create(record->generalid()));
         refreshPower(*record, true);
-        react(equipReactions().updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
+        ProxyReplies::react(equipReactions().updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
     }
-    post("UPDATE_EQUIP_QUALITY_INFO");
+    ProxyReplies::post("UPDATE_EQUIP_QUALITY_INFO");
 }
 
 void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
@@ -498,7 +464,7 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
     pb::msg_equipInlayGemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_equipInlayGemRes failed!");
     if (reply.res() != pb::msg_equipInlayGemRes::OK) {
-        alertResult(kInlayAlerts, reply.res());
+        ProxyReplies::alertResult(kInlayAlerts, reply.res());
         return;
     }
     pb::CharacterEquipDef* record = getEquipInfoById(reply.id());
@@ -511,10 +477,10 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
         cell->set_pos(reply.pos());
     }
     cell->set_itemid(reply.gemitemid());
-    post("EquipInlayGemSucceed", asObject(record));
+    ProxyReplies::post("EquipInlayGemSucceed", ProxyReplies::recordPayload(record));
     refreshPower(*record, true);
     if (const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(reply.gemitemid())) {
-        react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
+        ProxyReplies::react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
     }
 }
 
@@ -523,7 +489,7 @@ void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
     pb::msg_equipUnInlayGemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_equipUnInlayGemRes failed!");
     if (reply.res() != pb::msg_equipUnInlayGemRes::OK) {
-        alertResult(kUnInlayAlerts, reply.res());
+        ProxyReplies::alertResult(kUnInlayAlerts, reply.res());
         return;
     }
     pb::CharacterEquipDef* record = getEquipInfoById(reply.id());
@@ -532,10 +498,10 @@ void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
     VL_RETURN_IF(!cell, , "gem removal at position %d of piece %s: no such cell", reply.pos(), reply.id().c_str());
     const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(cell->itemid());
     cell->set_itemid("");
-    post("EquipUnInlayGemSucceed", asObject(record));
+    ProxyReplies::post("EquipUnInlayGemSucceed", ProxyReplies::recordPayload(record));
     refreshPower(*record, true);
     if (gem) {
-        react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
+        ProxyReplies::react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
     }
 }
 
@@ -544,8 +510,8 @@ void EquipProxy::onComposeGem(vela::VLObject* object)
     pb::msg_composeGemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_composeGemRes failed!");
     if (reply.res() == pb::msg_composeGemRes::OK) {
-        post("ComposeGemSucceed", vela::VLString::create(reply.composeitemid()));
+        ProxyReplies::post("ComposeGemSucceed", vela::VLString::create(reply.composeitemid()));
     } else {
-        alertResult(kComposeAlerts, reply.res());
+        ProxyReplies::alertResult(kComposeAlerts, reply.res());
     }
 }

@@ -7,7 +7,6 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ProxyReplies.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 
@@ -23,6 +22,7 @@ void saveAttributes(const FightingPowerDef& record, BaseFightingPowerDef& saved)
     saved.antiCrit = record.antiCrit;
     saved.hit = record.hit;
     saved.evade = record.evade;
+    saved.total = record.total;
 }
 
 }  // namespace
@@ -110,9 +110,8 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
     isPlayKeyStrengthenAim(false);
     AbilityData::popAttributeChange(AbilityData::getInstance()->getGeneralPowerDef(oneKeyGeneralId),
                                     oneKeyPowerBefore.get());
-    vela::VLNotificationCenter* centre = vela::VLNotificationCenter::sharedNotificationCenter();
-    centre->postNotification("EquipStrengthenGeneralAllEquip");
-    centre->postNotification("UPDATE_EQUIP_STRENGTHEN_INFO");
+    ProxyReplies::post("EquipStrengthenGeneralAllEquip");
+    ProxyReplies::post("UPDATE_EQUIP_STRENGTHEN_INFO");
 }
 
 void EquipProxy::isPlayKeyStrengthenAim(bool show)

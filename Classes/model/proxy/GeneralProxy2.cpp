@@ -14,7 +14,6 @@
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 namespace {
 
@@ -32,11 +31,6 @@ int attributeOf(const pb::CharacterGeneralDef2* general, const pb::GeneralTempla
 
 constexpr int kCharacterTemplateId = 1;
 constexpr int kAidePositions = 5;
-
-vela::VLNotificationCenter* center()
-{
-    return vela::VLNotificationCenter::sharedNotificationCenter();
-}
 
 vela::VLObject* idObject(const std::string& generalId)
 {
@@ -166,7 +160,7 @@ int GeneralProxy2::getEvade(const pb::CharacterGeneralDef2* general, const pb::G
 
 int GeneralProxy2::getNextStarLevelIncValue(float inc, int level, int starLevel)
 {
-    if (starLevel >= kTopStarLevel) {
+    if (starLevel >= GeneralData2::kTopStarLevel) {
         return 0;
     }
     const float grown = inc * static_cast<float>(level);
@@ -249,7 +243,7 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
         AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     }
-    center()->postNotification("UpdateRemindFlagState");
+    ProxyReplies::post("UpdateRemindFlagState");
     AbilityData::getInstance()->updateMaxGeneralPowerList();
     AlertProxy::getInstance()->updateEquipInfos();
     if (isFirstGeneralList) {
@@ -261,8 +255,8 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         GoodsProxy::getInstance()->checkActivationGuide();
         generals->activationGuidePending = false;
     }
-    center()->postNotification("UpdateAbilityPower");
-    center()->postNotification("UPDATE_CHARACTER_GENERAL_INFO");
+    ProxyReplies::post("UpdateAbilityPower");
+    ProxyReplies::post("UPDATE_CHARACTER_GENERAL_INFO");
 }
 
 void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
@@ -300,8 +294,8 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     if (!byDrawCard) {
         ViewHooks::shared().showGeneralActivated(templateId);
     }
-    center()->postNotification("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
-    center()->postNotification("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
+    ProxyReplies::post("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
+    ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
     refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
     AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     // The new general may complete the fates of others.
@@ -334,8 +328,8 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->2222generalId:%s curexp:%d level:%d",
                     general->generalid().c_str(), general->curexp(), general->level());
         const std::string id = general->generalid();
-        center()->postNotification("GeneralProxy2-GeneralUpgradeLevel", ProxyReplies::textPayload(id.c_str()));
-        center()->postNotification("UpgradeGeneralLevelSucceed", idObject(id));
+        ProxyReplies::post("GeneralProxy2-GeneralUpgradeLevel", ProxyReplies::textPayload(id.c_str()));
+        ProxyReplies::post("UpgradeGeneralLevelSucceed", idObject(id));
         refreshRaisedGeneral(id);
         break;
     }
@@ -375,10 +369,10 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
         if (!general) {
             return;
         }
-        VL_RETURN_IF(general->starlevel() >= kTopStarLevel, , "general %s is at the top star already",
+        VL_RETURN_IF(general->starlevel() >= GeneralData2::kTopStarLevel, , "general %s is at the top star already",
                      reply.generalid().c_str());
         general->set_starlevel(general->starlevel() + 1);
-        center()->postNotification("GeneralProxy2-GeneralUpgradeStarLevel", idObject(reply.generalid()));
+        ProxyReplies::post("GeneralProxy2-GeneralUpgradeStarLevel", idObject(reply.generalid()));
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -402,11 +396,11 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(reply.generalid());
         if (general && reply.has_newskillid()) {
             general->set_skillid(reply.newskillid());
-            center()->postNotification("GeneralProxy2-GeneralUpgradeSkill", idObject(reply.generalid()));
+            ProxyReplies::post("GeneralProxy2-GeneralUpgradeSkill", idObject(reply.generalid()));
             refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
             AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
         }
-        center()->postNotification("UPDATE_ROLE_SKILL_INFO");
+        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
         break;
     }
     case pb::msg_upgradeGeneralSkill2Res::LACK_ITEM:
@@ -448,7 +442,7 @@ void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
         hire.set_generalid(reply.generalid());
         hire.set_innateabilityid(reply.talentid());
         hire.set_starhiretime(reply.hiretime());
-        center()->postNotification("GeneralHireInnateAbilitySuccess", ProxyReplies::recordPayload(&hire));
+        ProxyReplies::post("GeneralHireInnateAbilitySuccess", ProxyReplies::recordPayload(&hire));
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         break;
     }
@@ -479,7 +473,7 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
         } else {
             AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         }
-        center()->postNotification("UpdateGeneralAideItem", ProxyReplies::recordPayload(&info));
+        ProxyReplies::post("UpdateGeneralAideItem", ProxyReplies::recordPayload(&info));
         break;
     }
     case pb::msg_setGeneralAdjutantRes::FAILED:

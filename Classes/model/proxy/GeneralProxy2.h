@@ -27,8 +27,6 @@ struct SetAideInfo {
 //     GeneralProxy2::getInstance()->sendAideGeneralReq("g1", "g7", 2);
 class GeneralProxy2 : public vela::VLObject {
 public:
-    static constexpr int kTopStarLevel = 5;
-
     static GeneralProxy2* getInstance();
 
     // The next general list is the first again (a fresh login, tests).

@@ -1,11 +1,11 @@
 #include "model/proxy/GoodsProxy.h"
 
-#include "manager/LanguageManager.h"
 #include "model/GuideKeyword.h"
 #include "model/ViewHooks.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/ProxyReplies.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
@@ -14,7 +14,6 @@
 #include "platform/VLViewHost.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <climits>
@@ -35,27 +34,10 @@ GoodsProxy::BagReactions& bagReactions()
     return reactions;
 }
 
-template <typename Reaction, typename... Args>
-void react(const Reaction& reaction, const char* name, Args... args)
-{
-    VL_RETURN_IF(!reaction, , "no %s installed: skipped", name);
-    reaction(args...);
-}
-
 bool ask(const std::function<bool()>& question, const char* name)
 {
     VL_RETURN_IF(!question, false, "no %s installed: taken as false", name);
     return question();
-}
-
-void post(const char* name)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
-
-void alert(const char* key)
-{
-    ViewHooks::shared().showAlert(LanguageManager::translate(key));
 }
 
 bool isFashion(const pb::GoodsTemplateDef& goods)
@@ -66,7 +48,6 @@ bool isFashion(const pb::GoodsTemplateDef& goods)
 
 void markNewFashion()
 {
-    GoodsData::getInstance()->hasNewFashion = true;
     vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
     settings->setBoolForKey("hasNewFashion", true);
     settings->flush();
@@ -75,7 +56,7 @@ void markNewFashion()
 void remindBag()
 {
     AlertProxy::getInstance()->bagRemindOn = true;
-    post("UpdateRemindFlagState");
+    ProxyReplies::post("UpdateRemindFlagState");
 }
 
 // The centre of the visible area; the origin while no view is up.
@@ -177,6 +158,11 @@ void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
     ViewHooks::shared().showBlockingView();
 }
 
+// The first list only fills the bag. goodsListReceived and firstListHandled
+// are both set at its end, so they differ only for a list delivered from
+// inside the first list's closing star-count reaction: that list reacts to
+// each item but, like the first, leaves the kind reminders to a star count
+// at its end.
 void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
 {
     pb::msg_characterGoodsItems list;
@@ -193,7 +179,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         if (!goods->goodsListReceived) {
             continue;
         }
-        react(reactions.refreshGeneralListPower, "refreshGeneralListPower");
+        ProxyReplies::react(reactions.refreshGeneralListPower, "refreshGeneralListPower");
         if (isFashion(*goodsTemplate)) {
             markNewFashion();
         }
@@ -203,10 +189,10 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         checkUpgradeStarGuide("GoodsProxy::onGetCharacterGoods---->CAN_UPGRADE_STAR");
     }
     checkActivationGuide();
-    post("UpdatePlayerGoodsInfo");
+    ProxyReplies::post("UpdatePlayerGoodsInfo");
     goods->goodsListReceived = true;
     if (!firstListHandled) {
-        react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
         firstListHandled = true;
     }
 }
@@ -219,17 +205,17 @@ void GoodsProxy::refreshKindReminder(int secondTypeId, int templateId)
         remindBag();
         break;
     case pb::FASHION_GEM:
-        react(reactions.updateEquipGemCount, "updateEquipGemCount", templateId);
+        ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", templateId);
         break;
     case kEquipQualityMaterial:
-        react(reactions.updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
+        ProxyReplies::react(reactions.updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
         break;
     case kGeneralSkillMaterial:
-        react(reactions.updateGeneralUpgradeSkillCount, "updateGeneralUpgradeSkillCount");
+        ProxyReplies::react(reactions.updateGeneralUpgradeSkillCount, "updateGeneralUpgradeSkillCount");
         break;
     case kGeneralStarMaterial:
     case pb::GENERAL_CARD:
-        react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
         break;
     default:
         break;
@@ -255,8 +241,8 @@ void GoodsProxy::checkActivationGuide()
         generals->activationGuidePending = true;
         return;
     }
-    react(bagReactions().checkMainLineGuideCondition, "checkMainLineGuideCondition",
-          std::string("HAVE_GENERAL_CAN_ACTIVATION"), std::string());
+    ProxyReplies::react(bagReactions().checkMainLineGuideCondition, "checkMainLineGuideCondition",
+                        std::string("HAVE_GENERAL_CAN_ACTIVATION"), std::string());
 }
 
 void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
@@ -275,17 +261,17 @@ void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
         if (secondTypeId == pb::GIFT_BAG) {
             remindBag();
         } else if (secondTypeId == pb::FASHION_GEM) {
-            react(reactions.updateEquipGemCount, "updateEquipGemCount", goodsTemplate->templateid());
+            ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", goodsTemplate->templateid());
         } else {
             if (isFashion(*goodsTemplate)) {
-                react(reactions.refreshCharacterPower, "refreshCharacterPower");
-                react(reactions.updateCharacterEquip, "updateCharacterEquip");
+                ProxyReplies::react(reactions.refreshCharacterPower, "refreshCharacterPower");
+                ProxyReplies::react(reactions.updateCharacterEquip, "updateCharacterEquip");
             }
             refreshKindReminder(secondTypeId, goodsTemplate->templateid());
         }
         checkUpgradeStarGuide("GoodsProxy::onUpdateGoodsCount---->CAN_UPGRADE_STAR");
     }
-    post("UpdatePlayerGoodsInfo");
+    ProxyReplies::post("UpdatePlayerGoodsInfo");
 }
 
 void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
@@ -295,7 +281,7 @@ void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
     for (const pb::BuyRecord& record : records.records()) {
         GoodsData::getInstance()->setGoodsBuyRecord(record);
     }
-    post("UPDATE_GOODS_BUY_LIMIT_INFO");
+    ProxyReplies::post("UPDATE_GOODS_BUY_LIMIT_INFO");
 }
 
 void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
@@ -304,20 +290,20 @@ void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
     pb::msg_sellItemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_sellItemRes failed!");
     if (reply.sellgeneralcardok()) {
-        alert("GENERAL_CARD_SPLIT_SUCCEED");
-        post("UpdatePlayerGoodsInfo");
+        ProxyReplies::showAlertOf("GENERAL_CARD_SPLIT_SUCCEED");
+        ProxyReplies::post("UpdatePlayerGoodsInfo");
         return;
     }
     switch (reply.res()) {
     case pb::msg_sellItemRes::OK:
-        alert("GOODS_SELL_SUCCEED");
-        post("GOODS_SELL_SUCCEED");
+        ProxyReplies::showAlertOf("GOODS_SELL_SUCCEED");
+        ProxyReplies::post("GOODS_SELL_SUCCEED");
         break;
     case pb::msg_sellItemRes::FAILED:
-        alert("GOODS_SELL_FAILED");
+        ProxyReplies::showAlertOf("GOODS_SELL_FAILED");
         break;
     case pb::msg_sellItemRes::BAG_FULL:
-        alert("SELL_FASHION_BAG_FULL");
+        ProxyReplies::showAlertOf("SELL_FASHION_BAG_FULL");
         break;
     }
 }
@@ -352,9 +338,11 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
     ViewHooks::shared().showDropItems(drops, from, kDropFall, INT_MIN);
 }
 
+// The sell-rubbish, try-fashions and merge-validity replies carry no result
+// field: any reply is success.
 void GoodsProxy::onSellRubbishRes(vela::VLObject*)
 {
-    post("RUBBISH_SELL_SUCCEED");
+    ProxyReplies::post("RUBBISH_SELL_SUCCEED");
 }
 
 void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
@@ -363,17 +351,17 @@ void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
     pb::msg_unequipFashionRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_unequipFashionRes failed!");
     if (reply.res() == pb::msg_unequipFashionRes::BAG_FULL) {
-        alert("BAG_FULL");
+        ProxyReplies::showAlertOf("BAG_FULL");
     }
 }
 
 void GoodsProxy::onTryFashions(vela::VLObject*)
 {
     ViewHooks::shared().hideBlockingView();
-    alert("BUY_TRY_FASHION_SUCCEED");
+    ProxyReplies::showAlertOf("BUY_TRY_FASHION_SUCCEED");
 }
 
 void GoodsProxy::onMergeFashionValidDay(vela::VLObject*)
 {
-    alert("MERGE_FASHION_VALID_DAY");
+    ProxyReplies::showAlertOf("MERGE_FASHION_VALID_DAY");
 }

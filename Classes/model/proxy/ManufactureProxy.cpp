@@ -9,25 +9,11 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <string>
 #include <utility>
 
 namespace {
-
-void post(const char* name)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
-
-template <typename Message>
-bool parseReply(vela::VLObject* object, Message& reply, const char* name)
-{
-    VL_RETURN_FALSE_IF(!parseChecked(NetConnection::bodyOf(object), &reply), "parse %s failed!", name);
-    return true;
-}
 
 // The bag's fashion item the reply names; null, with a log line, when the bag lacks it.
 pb::CharacterGoodsItemDef* fashionItem(const std::string& itemId)
@@ -77,7 +63,7 @@ void ManufactureProxy::sendBatchRequest()
 void ManufactureProxy::onGetFashionStrengthenLevelConfig(vela::VLObject* object)
 {
     pb::msg_fashionStrengthenLevelConfigs reply;
-    if (parseReply(object, reply, "msg_fashionStrengthenLevelConfigs")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_fashionStrengthenLevelConfigs")) {
         for (const pb::FashionStrengthenLevelConfigDef& config : reply.configs()) {
             ManufactureData::getInstance()->setFashionStrengthenLevelConfig(config);
         }
@@ -87,7 +73,7 @@ void ManufactureProxy::onGetFashionStrengthenLevelConfig(vela::VLObject* object)
 void ManufactureProxy::onGetOpenFashionEnchaseCellCost(vela::VLObject* object)
 {
     pb::msg_openFashionInsetCellCosts reply;
-    if (parseReply(object, reply, "msg_openFashionInsetCellCosts")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_openFashionInsetCellCosts")) {
         for (const pb::OpenFashionInsetCellCost& cost : reply.costs()) {
             ManufactureData::getInstance()->setOpenFashionEnchaseCellCost(cost);
         }
@@ -97,7 +83,7 @@ void ManufactureProxy::onGetOpenFashionEnchaseCellCost(vela::VLObject* object)
 void ManufactureProxy::onGetGoodsSynthetizeFormulas(vela::VLObject* object)
 {
     pb::msg_goodsSynthetizeFormulas reply;
-    if (parseReply(object, reply, "msg_goodsSynthetizeFormulas")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_goodsSynthetizeFormulas")) {
         for (const pb::GoodsSynthetizeFormula& formula : reply.formulas()) {
             ManufactureData::getInstance()->setGoodsSynthetizeFormulas(formula);
         }
@@ -107,7 +93,7 @@ void ManufactureProxy::onGetGoodsSynthetizeFormulas(vela::VLObject* object)
 void ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes(vela::VLObject* object)
 {
     pb::msg_preventDropConfig reply;
-    if (parseReply(object, reply, "msg_preventDropConfig")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_preventDropConfig")) {
         ManufactureData::getInstance()->preventDropLevelMoneyPrice = reply.needmoney();
     }
 }
@@ -116,14 +102,14 @@ void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_openFashionInsetCellRes reply;
-    if (!parseReply(object, reply, "msg_openFashionInsetCellRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_openFashionInsetCellRes")) {
         return;
     }
     switch (reply.res()) {
     case pb::msg_openFashionInsetCellRes::OK:
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             ManufactureData::openFashionEnchaseCellByPosition(item, reply.pos());
-            post("UpdatePlayerGoodsInfo");
+            ProxyReplies::post("UpdatePlayerGoodsInfo");
         }
         break;
     case pb::msg_openFashionInsetCellRes::LACK_GOLD:
@@ -141,7 +127,7 @@ void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_insetFashionGemRes reply;
-    if (!parseReply(object, reply, "msg_insetFashionGemRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_insetFashionGemRes")) {
         return;
     }
     switch (reply.res()) {
@@ -149,14 +135,14 @@ void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
         // A reply without the gem leaves the cell as it was.
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid()); item && reply.has_insetgemitemid()) {
             ManufactureData::setFashionGemByPosition(item, reply.pos(), reply.insetgemitemid());
-            post("UpdatePlayerGoodsInfo");
+            ProxyReplies::post("UpdatePlayerGoodsInfo");
         }
         ProxyReplies::showAlertOf("FASHION_GEM_ENCHASE_SUCCEED");
-        post("FashionGemEnchaseSucceed");
+        ProxyReplies::post("FashionGemEnchaseSucceed");
         break;
     case pb::msg_insetFashionGemRes::FAILED:
         ProxyReplies::showAlertOf("FASHION_GEM_ENCHASE_FAILED");
-        post("FashionGemEnchaseFailed");
+        ProxyReplies::post("FashionGemEnchaseFailed");
         break;
     case pb::msg_insetFashionGemRes::ALREADY_INSET_SAME_ATTRIBUTE_GEM:
         ProxyReplies::showAlertOf("ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM");
@@ -173,13 +159,13 @@ void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_removeFashionGemRes reply;
-    if (!parseReply(object, reply, "msg_removeFashionGemRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_removeFashionGemRes")) {
         return;
     }
     if (reply.res() == pb::msg_removeFashionGemRes::OK) {
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             ManufactureData::removeFashionGemByPosition(item, reply.pos());
-            post("UpdatePlayerGoodsInfo");
+            ProxyReplies::post("UpdatePlayerGoodsInfo");
         }
     } else if (reply.res() == pb::msg_removeFashionGemRes::BAG_FULL) {
         ProxyReplies::showAlertOf("BAG_FULL");
@@ -190,7 +176,7 @@ void ManufactureProxy::onStrengthenFashionRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_strengthenFashionRes reply;
-    if (!parseReply(object, reply, "msg_strengthenFashionRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_strengthenFashionRes")) {
         return;
     }
     if (reply.res() == pb::msg_strengthenFashionRes::LACK_GOLD) {
@@ -205,17 +191,17 @@ void ManufactureProxy::onStrengthenFashionRes(vela::VLObject* object)
     if (reply.has_fashionitemid() && reply.has_strengthenlevel()) {
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             GoodsData::getInstance()->setCharacterGoodsPropertyValue("StrengthenLevel", reply.strengthenlevel(), item);
-            post("UpdatePlayerGoodsInfo");
+            ProxyReplies::post("UpdatePlayerGoodsInfo");
         }
     }
     ProxyReplies::showAlertOf(succeeded ? "FASHION_STRENGTHEN_SUCCEED" : "FASHION_STRENGTHEN_FAILED");
-    post(succeeded ? "FashionStrengthenSucceed" : "FashionStrengthenFailed");
+    ProxyReplies::post(succeeded ? "FashionStrengthenSucceed" : "FashionStrengthenFailed");
 }
 
 void ManufactureProxy::onTransformFashionRes(vela::VLObject* object)
 {
     pb::msg_swapFashionAttr reply;
-    if (parseReply(object, reply, "msg_swapFashionAttr")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_swapFashionAttr")) {
         ProxyReplies::showAlertOf("FASHION_TRANSFORM_SUCCEED");
     }
 }

@@ -8,7 +8,6 @@
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -16,12 +15,7 @@ namespace {
 
 constexpr int kRechargeLevels = 12;
 
-struct ResultAlert {
-    int res;
-    const char* key;
-};
-
-constexpr ResultAlert kBuyAlerts[] = {
+constexpr ProxyReplies::ResultAlert kBuyAlerts[] = {
     {pb::msg_buyGoodsRes::OK, "GOODS_BUY_SUCCEED"},
     {pb::msg_buyGoodsRes::FAILED, "GOODS_BUY_FAILED"},
     {pb::msg_buyGoodsRes::BAG_FULL, "BAG_FULL"},
@@ -91,9 +85,8 @@ void PaymentProxy::sendRenewGoodsReq(std::string itemId, pb::RenewType renewType
 void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
 {
     pb::msg_rechargeConfigs reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_rechargeConfigs failed!");
-    for (const pb::RechargeConfig& config : reply.configs()) {
-        GoodsData::getInstance()->setRechargeConfig(config);
+    if (ProxyReplies::parseReply(object, reply, "msg_rechargeConfigs")) {
+        ProxyReplies::replaceList(GoodsData::getInstance()->rechargeConfigs, reply.configs());
     }
 }
 
@@ -102,11 +95,7 @@ void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
     ViewHooks::shared().hideBlockingView();
     pb::msg_buyGoodsRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_buyGoodsRes failed!");
-    for (const ResultAlert& alert : kBuyAlerts) {
-        if (alert.res == reply.res()) {
-            ProxyReplies::showAlertOf(alert.key);
-        }
-    }
+    ProxyReplies::alertResult(kBuyAlerts, reply.res());
 }
 
 void PaymentProxy::onRenewGoodsRes(vela::VLObject*)
@@ -134,6 +123,6 @@ void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
     if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
         setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);
     }
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateFirstRechargeRecord");
+    ProxyReplies::post("UpdateFirstRechargeRecord");
     ProxyReplies::showAlertOf("RECHARGE_SUCCEED");
 }

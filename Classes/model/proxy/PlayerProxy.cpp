@@ -4,11 +4,11 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/SoldierLookup.h"
+#include "model/proxy/ProxyReplies.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 
@@ -75,9 +75,8 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
         markNewSoldierKind(level);
         ViewHooks::shared().showVipLevelUp(level);
         character.set_viplevel(level);
-        vela::VLNotificationCenter* center = vela::VLNotificationCenter::sharedNotificationCenter();
-        center->postNotification("PlayerUpdateVipLevel");
-        center->postNotification("UpdatePlayerInfo");
+        ProxyReplies::post("PlayerUpdateVipLevel");
+        ProxyReplies::post("UpdatePlayerInfo");
     }
     applyAllowances();
 }

@@ -2,8 +2,22 @@
 
 #include "manager/LanguageManager.h"
 #include "model/ViewHooks.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+#include "support/VLNotificationCenter.h"
 
 void ProxyReplies::showAlertOf(const char* key)
 {
     ViewHooks::shared().showAlert(LanguageManager::translate(key));
+}
+
+void ProxyReplies::post(const char* name, vela::VLObject* object)
+{
+    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+}
+
+bool ProxyReplies::parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name)
+{
+    VL_RETURN_FALSE_IF(!parseChecked(NetConnection::bodyOf(object), &reply), "parse %s failed!", name);
+    return true;
 }

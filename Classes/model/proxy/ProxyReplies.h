@@ -1,15 +1,65 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "platform/VLCommon.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace google::protobuf {
+class MessageLite;
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
 
 // Small helpers the proxies share for their replies and notifications.
 // Main thread only.
 class ProxyReplies {
 public:
+    // A result code of a reply and the key of the alert it shows.
+    struct ResultAlert {
+        int res;
+        const char* key;
+    };
+
     // The translated text of the key in a short alert.
     static void showAlertOf(const char* key);
+    // The alert of the table's row for `res`; none when no row has it.
+    template <size_t N>
+    static void alertResult(const ResultAlert (&alerts)[N], int res)
+    {
+        for (const ResultAlert& alert : alerts) {
+            if (alert.res == res) {
+                showAlertOf(alert.key);
+                return;
+            }
+        }
+    }
+
+    // Posts the notification on the shared centre.
+    static void post(const char* name, vela::VLObject* object = nullptr);
+
+    // Parses the body of a reply's notification; false, with the log line
+    // "parse <name> failed!", when it is not one.
+    static bool parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name);
+    // Replaces the list with the entries of a reply that carries the whole
+    // list, so a list sent again is not appended a second time.
+    template <typename Entry>
+    static void replaceList(std::vector<Entry>& list, const google::protobuf::RepeatedPtrField<Entry>& entries)
+    {
+        list.assign(entries.begin(), entries.end());
+    }
+
+    // Calls a reaction that another model installs; one not installed is
+    // skipped with a log line naming it.
+    template <typename Reaction, typename... Args>
+    static void react(const Reaction& reaction, const char* name, Args&&... args)
+    {
+        VL_RETURN_IF(!reaction, , "no %s installed: skipped", name);
+        reaction(std::forward<Args>(args)...);
+    }
 
     // A record or a small integer carried in a notification's object pointer;
     // the observers cast it back to what the notification's name implies and

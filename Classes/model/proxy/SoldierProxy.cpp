@@ -9,35 +9,39 @@
 #include "pb/soldier.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
 namespace {
 
-void post(const char* name)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
+using UpgradeReply = pb::msg_upgradeSoldierRes;
 
-// Parses the body of a notification, logging "parse <name> failed!" when it is not one.
-template <typename Message>
-bool parseReply(vela::VLObject* object, Message& reply, const char* name)
-{
-    VL_RETURN_FALSE_IF(!parseChecked(NetConnection::bodyOf(object), &reply), "parse %s failed!", name);
-    return true;
-}
+// One optional increment of an upgrade reply and where the level keeps it.
+struct Increment {
+    bool (UpgradeReply::*has)() const;
+    int32_t (UpgradeReply::*value)() const;
+    void (pb::SoldierLevelDef::*set)(int32_t);
+};
 
-void copyLevel(const pb::msg_upgradeSoldierRes& reply, pb::SoldierLevelDef& level)
+constexpr Increment kIncrements[] = {
+    {&UpgradeReply::has_attackinc, &UpgradeReply::attackinc, &pb::SoldierLevelDef::set_attackinc},
+    {&UpgradeReply::has_defenceinc, &UpgradeReply::defenceinc, &pb::SoldierLevelDef::set_defenceinc},
+    {&UpgradeReply::has_walkspeedinc, &UpgradeReply::walkspeedinc, &pb::SoldierLevelDef::set_walkspeedinc},
+    {&UpgradeReply::has_conscribespeedinc, &UpgradeReply::conscribespeedinc,
+     &pb::SoldierLevelDef::set_conscribespeedinc},
+    {&UpgradeReply::has_evadeinc, &UpgradeReply::evadeinc, &pb::SoldierLevelDef::set_evadeinc},
+    {&UpgradeReply::has_critinc, &UpgradeReply::critinc, &pb::SoldierLevelDef::set_critinc},
+    {&UpgradeReply::has_firstattackinc, &UpgradeReply::firstattackinc, &pb::SoldierLevelDef::set_firstattackinc},
+};
+
+// The increments the reply carries; those it lacks stay as they were.
+void copyLevel(const UpgradeReply& reply, pb::SoldierLevelDef& level)
 {
-    level.set_attackinc(reply.attackinc());
-    level.set_defenceinc(reply.defenceinc());
-    level.set_walkspeedinc(reply.walkspeedinc());
-    level.set_conscribespeedinc(reply.conscribespeedinc());
-    level.set_evadeinc(reply.evadeinc());
-    level.set_critinc(reply.critinc());
-    level.set_firstattackinc(reply.firstattackinc());
+    for (const Increment& increment : kIncrements) {
+        if ((reply.*increment.has)()) {
+            (level.*increment.set)((reply.*increment.value)());
+        }
+    }
 }
 
 }  // namespace
@@ -70,8 +74,8 @@ SoldierProxy::SoldierProxy()
         {pb::OPEN_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onOpenTattooCellRes)},
         {pb::SOLDIER_BAG_INFO, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierBagInfo)},
         {pb::UPDATE_SOLDIER_BAG_COUNT, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
-        {pb::BREAK_DOWN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
-        {pb::UPGRADE_SOLDIER_QUALITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+        {pb::BREAK_DOWN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSplitSoldierRes)},
+        {pb::UPGRADE_SOLDIER_QUALITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierBreakthroughRes)},
         {pb::SWAP_SOLDIER_ABILITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierExchangeRes)},
     };
     for (const auto& [id, handler] : handlers) {
@@ -90,7 +94,7 @@ void SoldierProxy::sendBatchRequest()
 void SoldierProxy::onGetSoldierTemplates(vela::VLObject* object)
 {
     pb::msg_soldierTemplates reply;
-    if (parseReply(object, reply, "msg_soldierTemplates")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_soldierTemplates")) {
         for (const pb::SoldierTemplateDef& soldier : reply.templates()) {
             SoldierData::getInstance()->setSoldierTemplate(soldier);
         }
@@ -101,20 +105,20 @@ void SoldierProxy::onGetCharacterSoldiers(vela::VLObject* object)
 {
     // The player's soldiers, each replacing the one held under its id.
     pb::msg_characterSoldiers reply;
-    if (!parseReply(object, reply, "msg_characterSoldiers")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_characterSoldiers")) {
         return;
     }
     for (const pb::CharacterSoldierDef& soldier : reply.soldiers()) {
         SoldierData::getInstance()->setSoldier(soldier);
     }
-    post("UpdateSoldierList");
+    ProxyReplies::post("UpdateSoldierList");
 }
 
 void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_changeWarSoldierRes reply;
-    if (!parseReply(object, reply, "msg_changeWarSoldierRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_changeWarSoldierRes")) {
         return;
     }
     if (reply.res() == pb::msg_changeWarSoldierRes::OK) {
@@ -122,7 +126,7 @@ void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
         if (reply.has_warsoldierid()) {
             SoldierData::getInstance()->setWarSoldier(reply.warsoldierid());
         }
-        post("UpdateSoldierList");
+        ProxyReplies::post("UpdateSoldierList");
         ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_SUCCEED");
     } else if (reply.res() == pb::msg_changeWarSoldierRes::FAILED) {
         ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_FAILED");
@@ -132,9 +136,9 @@ void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
 void SoldierProxy::onFireSoldierRes(vela::VLObject* object)
 {
     pb::msg_fireSoldierRes reply;
-    if (parseReply(object, reply, "msg_fireSoldierRes") && reply.res() == pb::msg_fireSoldierRes::OK) {
+    if (ProxyReplies::parseReply(object, reply, "msg_fireSoldierRes") && reply.res() == pb::msg_fireSoldierRes::OK) {
         SoldierData::getInstance()->removeSoldier(reply.soldierid());
-        post("UpdateSoldierList");
+        ProxyReplies::post("UpdateSoldierList");
     }
 }
 
@@ -142,12 +146,12 @@ void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_upgradeSoldierRes reply;
-    if (!parseReply(object, reply, "msg_upgradeSoldierRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeSoldierRes")) {
         return;
     }
     if (reply.result() == pb::msg_upgradeSoldierRes::FAILED) {
         ProxyReplies::showAlertOf("SOLDIER_UPGRADE_FAILED");
-        post("UpdateSoldierList");
+        ProxyReplies::post("UpdateSoldierList");
         return;
     }
     if (reply.result() != pb::msg_upgradeSoldierRes::OK) {
@@ -161,19 +165,19 @@ void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
         if (soldier->level() < reply.level()) {
             soldier->set_level(reply.level());
             soldier->mutable_levelinfo()->set_level(reply.level());
-            post("SoldierLevelUp");
+            ProxyReplies::post("SoldierLevelUp");
             ProxyReplies::showAlertOf("SOLDIER_UPGRADE_SUCCEED");
         }
         copyLevel(reply, *soldier->mutable_levelinfo());
     }
-    post("UpdateSoldierList");
+    ProxyReplies::post("UpdateSoldierList");
 }
 
 void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_strengthenSoldierRes reply;
-    if (!parseReply(object, reply, "msg_strengthenSoldierRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_strengthenSoldierRes")) {
         return;
     }
     SoldierData* data = SoldierData::getInstance();
@@ -186,7 +190,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
         if (soldier && reply.has_curstrengthenlevelexp()) {
             soldier->set_curstrengthenlevelexp(reply.curstrengthenlevelexp());
         }
-        post("UpdateSoldierList");
+        ProxyReplies::post("UpdateSoldierList");
         ProxyReplies::showAlertOf("SOLDIER_MERGE_FAILED");
         return;
     case pb::msg_strengthenSoldierRes::OK:
@@ -204,7 +208,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
             if (reply.has_strengthenlevelinfo()) {
                 *soldier->mutable_strengthenlevelinfo() = info;
             }
-            post("SoldierStrengthenLevelUp");
+            ProxyReplies::post("SoldierStrengthenLevelUp");
         }
         // A reply without the level or the experience leaves them as they were.
         if (reply.has_strengthenlevelinfo()) {
@@ -217,14 +221,14 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
     for (const std::string& source : reply.sourcesoldierids()) {
         data->removeSoldier(source);
     }
-    post("UpdateSoldierList");
+    ProxyReplies::post("UpdateSoldierList");
     ProxyReplies::showAlertOf("SOLDIER_MERGE_SUCCEED");
 }
 
 void SoldierProxy::onGetTattooTemplates(vela::VLObject* object)
 {
     pb::msg_carvingTemplates reply;
-    if (parseReply(object, reply, "msg_carvingTemplates")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_carvingTemplates")) {
         for (const pb::CarvingTemplateDef& tattoo : reply.templates()) {
             SoldierData::getInstance()->setSoldierTattooTemplate(tattoo);
         }
@@ -234,7 +238,7 @@ void SoldierProxy::onGetTattooTemplates(vela::VLObject* object)
 void SoldierProxy::onGetTattooTypes(vela::VLObject* object)
 {
     pb::msg_carvingTypes reply;
-    if (parseReply(object, reply, "msg_carvingTypes")) {
+    if (ProxyReplies::parseReply(object, reply, "msg_carvingTypes")) {
         for (const pb::CarvingTypeDef& type : reply.types()) {
             SoldierData::getInstance()->setSoldierTattooType(type);
         }
@@ -244,40 +248,36 @@ void SoldierProxy::onGetTattooTypes(vela::VLObject* object)
 void SoldierProxy::onGetTattooCosts(vela::VLObject* object)
 {
     pb::msg_carvingCosts reply;
-    if (parseReply(object, reply, "msg_carvingCosts")) {
-        for (const pb::CarvingCostDef& cost : reply.costs()) {
-            SoldierData::getInstance()->setSoldierTattooCost(cost);
-        }
+    if (ProxyReplies::parseReply(object, reply, "msg_carvingCosts")) {
+        ProxyReplies::replaceList(SoldierData::getInstance()->tattooCosts, reply.costs());
     }
 }
 
 void SoldierProxy::onGetTattooPens(vela::VLObject* object)
 {
     pb::msg_carvingPens reply;
-    if (parseReply(object, reply, "msg_carvingPens")) {
-        for (const pb::CarvingPenDef& pen : reply.pens()) {
-            SoldierData::getInstance()->setSoldierTattooPen(pen);
-        }
+    if (ProxyReplies::parseReply(object, reply, "msg_carvingPens")) {
+        ProxyReplies::replaceList(SoldierData::getInstance()->tattooPens, reply.pens());
     }
 }
 
 void SoldierProxy::onGetSoldierTattoos(vela::VLObject* object)
 {
     pb::msg_soldierCarvings reply;
-    if (!parseReply(object, reply, "msg_soldierCarvings")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_soldierCarvings")) {
         return;
     }
     for (const pb::SoldierCarving& cell : reply.carvings()) {
         SoldierData::getInstance()->setSoldierTattoo(cell);
     }
-    post("UpdateSoldierTattoo");
+    ProxyReplies::post("UpdateSoldierTattoo");
 }
 
 bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
 {
     // The lock and unlock replies carry the same two fields.
     pb::msg_lockCarvingCellRes reply;
-    if (!parseReply(object, reply, lock ? "msg_lockCarvingCellRes" : "msg_unlockCarvingCellRes")) {
+    if (!ProxyReplies::parseReply(object, reply, lock ? "msg_lockCarvingCellRes" : "msg_unlockCarvingCellRes")) {
         return false;
     }
     pb::SoldierCarving* cell = SoldierData::getInstance()->getSoldierTattoo(reply.soldierid(), reply.pos());
@@ -290,7 +290,7 @@ void SoldierProxy::onLockTattooCellRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     if (setTattooCellStatus(object, true)) {
-        post("UpdateSoldierTattoo");
+        ProxyReplies::post("UpdateSoldierTattoo");
     }
 }
 
@@ -298,32 +298,30 @@ void SoldierProxy::onUnlockTattooCellRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     if (setTattooCellStatus(object, false)) {
-        post("UpdateSoldierTattoo");
+        ProxyReplies::post("UpdateSoldierTattoo");
     }
 }
 
 void SoldierProxy::onGetOpenTattooCellCosts(vela::VLObject* object)
 {
     pb::msg_openCarvingCellCosts reply;
-    if (parseReply(object, reply, "msg_openCarvingCellCosts")) {
-        for (const pb::CarvingCellCost& cost : reply.costs()) {
-            SoldierData::getInstance()->setOpenTattooCellCost(cost);
-        }
+    if (ProxyReplies::parseReply(object, reply, "msg_openCarvingCellCosts")) {
+        ProxyReplies::replaceList(SoldierData::getInstance()->openTattooCellCosts, reply.costs());
     }
 }
 
 void SoldierProxy::onOpenTattooCellRes(vela::VLObject* object)
 {
     pb::msg_openCarvingCellRes reply;
-    if (!parseReply(object, reply, "msg_openCarvingCellRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_openCarvingCellRes")) {
         return;
     }
     switch (reply.res()) {
     case pb::msg_openCarvingCellRes::OK:
         VL_RETURN_IF(!reply.has_carving(), , "an opened tattoo cell without its cell");
         SoldierData::getInstance()->setSoldierTattoo(reply.carving());
-        post("UpdateSoldierTattoo");
-        post("UpdateSoldierTattooShop");
+        ProxyReplies::post("UpdateSoldierTattoo");
+        ProxyReplies::post("UpdateSoldierTattooShop");
         break;
     case pb::msg_openCarvingCellRes::FAILED:
         ProxyReplies::showAlertOf("TATTOO_CELL_OPEN_FAILED");
@@ -342,19 +340,19 @@ void SoldierProxy::onOpenTattooCellRes(vela::VLObject* object)
 void SoldierProxy::onGetSoldierBagInfo(vela::VLObject* object)
 {
     pb::msg_soldierBagInfo reply;
-    if (!parseReply(object, reply, "msg_soldierBagInfo")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_soldierBagInfo")) {
         return;
     }
     SoldierData::getInstance()->totalBagCount = reply.totalbagcount();
     SoldierData::getInstance()->unlockBagMoneyPrice = reply.unlockbagmoneyprice();
-    post("UpdateSoldierBag");
+    ProxyReplies::post("UpdateSoldierBag");
 }
 
 void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_swapSoldierAbilityRes reply;
-    if (!parseReply(object, reply, "msg_swapSoldierAbilityRes")) {
+    if (!ProxyReplies::parseReply(object, reply, "msg_swapSoldierAbilityRes")) {
         return;
     }
     if (reply.res() == pb::msg_swapSoldierAbilityRes::FAILED) {
@@ -377,7 +375,7 @@ void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
     }
     PlayerInfoData::getInstance()->charDef.set_lastswapsoldierabilitytime(
         static_cast<int64_t>(TimeData::getInstance()->getNowTimeStamp()));
-    post("UpdateSoldierList");
-    post("SOLDIER_EXCHANGE_SUCCEED");
+    ProxyReplies::post("UpdateSoldierList");
+    ProxyReplies::post("SOLDIER_EXCHANGE_SUCCEED");
     ProxyReplies::showAlertOf("SOLDIER_EXCHANGE_SUCCEED");
 }

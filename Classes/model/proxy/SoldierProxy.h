@@ -34,9 +34,11 @@ public:
     void onOpenTattooCellRes(vela::VLObject* object);
     void onGetSoldierBagInfo(vela::VLObject* object);
     void onSoldierExchangeRes(vela::VLObject* object);
-    // Replies the client does not act on: buying a pen, carving, the bag
-    // count, splitting and the breakthrough.
+    // Replies the client does not act on: buying a pen, carving and the bag count.
     void onIgnoredReply(vela::VLObject*) {}
+    // Splitting a soldier and its breakthrough: nothing to act on either.
+    void onSplitSoldierRes(vela::VLObject* object) { onIgnoredReply(object); }
+    void onSoldierBreakthroughRes(vela::VLObject* object) { onIgnoredReply(object); }
 
 private:
     SoldierProxy();

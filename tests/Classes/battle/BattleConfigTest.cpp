@@ -61,7 +61,7 @@ protected:
             {"BulletId": 7, "FlyResource": "arrow", "HitResource": "spark", "HitSound": "hit.mp3", "Speed": 300,
              "IsFollowTarget": 2, "AttackType": 1, "AttackRadius": 20, "ExtraHarm": 15, "FromHarmRate": 50,
              "AttachStateId": 4, "FlyParam1": 0.1, "FlyParam2": 2, "FlyParam3": -1.5, "NeutralCityHarmRate": 30},
-            {"BulletId": 8, "IsFollowTarget": -1})"));
+            {"BulletId": 8, "Speed": 1, "IsFollowTarget": -1})"));
         shipConstants(
             "<Set><Conf_AttackModulus>1</Conf_AttackModulus><Conf_CalcLevelFuncParam>10"
             "</Conf_CalcLevelFuncParam></Set>");
@@ -198,7 +198,7 @@ TEST_F(BattleConfigTest, StartUpStopsAtTheFirstTableThatFails)
 {
     shipStartUpTables();
     files.ship("dbc/city.json", "[]");
-    files.ship("dbc/bullet.json", table(R"({"BulletId": 8801})"));
+    files.ship("dbc/bullet.json", table(R"({"BulletId": 8801, "Speed": 5})"));
     EXPECT_FALSE(config()->loadXmlConfig());
     EXPECT_EQ(registry()->getBulletDefInfo(8801), nullptr);
     EXPECT_EQ(registry()->getBattleDef(), nullptr);
@@ -287,6 +287,18 @@ TEST_F(BattleConfigTest, CityRowsOfAnUnknownTypeOrWrongKindsAreHandledRowByRow)
     EXPECT_EQ(wrongKinds->cityname(), "");
     EXPECT_EQ(wrongKinds->maxsoldiers(), 0);
     EXPECT_EQ(wrongKinds->resource(), "");
+}
+
+TEST_F(BattleConfigTest, BulletRowsThatCannotFlyAreLeftOut)
+{
+    files.ship("dbc/bullet.json", table(R"({"BulletId": 501, "Speed": 0}, {"BulletId": 502, "Speed": -1},
+        {"BulletId": 503}, {"BulletId": 504, "Speed": 1})"));
+    ASSERT_TRUE(config()->loadBulletXml());
+    for (unsigned int refused : {501u, 502u, 503u}) {
+        EXPECT_EQ(registry()->getBulletDefInfo(refused), nullptr) << refused;
+    }
+    ASSERT_NE(registry()->getBulletDefInfo(504), nullptr);
+    EXPECT_EQ(registry()->getBulletDefInfo(504)->flyspeed(), 1);
 }
 
 TEST_F(BattleConfigTest, ConstantsConvertAndSaturate)

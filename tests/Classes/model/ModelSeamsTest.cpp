@@ -24,6 +24,7 @@ protected:
     {
         files_.utils->setResourceRoot(vela::test::sourceDir() + "/res");
         registerModelTableLoaders(manager_.templateLoaders());
+        installModelSeams();
         manager_.parseAllTemplateData();
         clearModelPlayerState();
     }

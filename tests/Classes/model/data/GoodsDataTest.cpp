@@ -313,14 +313,12 @@ TEST_F(GoodsDataTest, AFreshLoginForgetsThePlayersGoodsAndKeepsTheTables)
     record.set_templateid(5);
     goods_.setGoodsBuyRecord(record);
     goods_.goodsListReceived = true;
-    goods_.hasNewFashion = true;
     goods_.firstRechargeRecord.set_level1(true);
 
     goods_.clearPlayerState();
     EXPECT_TRUE(goods_.characterGoods.empty());
     EXPECT_EQ(goods_.getGoodsBuyRecord(5), nullptr);
     EXPECT_FALSE(goods_.goodsListReceived);
-    EXPECT_FALSE(goods_.hasNewFashion);
     EXPECT_TRUE(goods_.isFirstRecharge(1));
     EXPECT_TRUE(goods_.firstRechargeRecord.IsInitialized());
     EXPECT_NE(goods_.getGoodsTemplate(5), nullptr);

@@ -23,8 +23,6 @@ class PlayerInfoDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "CST-8", 1);
-        tzset();
         TimeData::setClock([] { return kMarch7; });
         player_.clearPlayerState();
     }

@@ -2,6 +2,7 @@
 
 #include "DataFiles.h"
 #include "manager/DataManager.h"
+#include "model/ModelSeams.h"
 #include "model/ModelTables.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierLookup.h"
@@ -149,6 +150,7 @@ TEST_F(SoldierDataTest, TheVipProxySeesTheSoldierKindsOnceWired)
 {
     DataManager manager;
     registerModelTableLoaders(manager.templateLoaders());
+    installModelSeams();
     EXPECT_TRUE(manager.templateLoaders().hasLoader(TemplateLoaderRegistry::SOLDIERS));
     addTemplate(10002);
     pb::SoldierTemplateDef& kind = *soldiers_.getSoldierTemplate(10002);

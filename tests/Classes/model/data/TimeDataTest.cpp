@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-// 2015-03-07 09:05:02 at UTC+8, the zone every test here runs in.
+// 2015-03-07 09:05:02 at UTC+8, the zone every model test runs in (LocalTimeZoneTest.cpp).
 constexpr int32_t kMarch7 = 1425690302;
 
 class TimeDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("TZ", "CST-8", 1);
-        tzset();
         TimeData::setClock([this] { return deviceNow_; });
         TimeData::getInstance()->clearPlayerState();
     }

@@ -456,10 +456,12 @@ TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
     *first.add_configs() = formation(1, 10001, {"a"});
     *first.add_configs() = formation(3, 10003, {"c"});
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, first);
+    const pb::BattleFormationConfigDef* held = proxy_.getBattleFormationConfig(1);  // as a panel holds it
     pb::msg_getBattleFormationConfigsRes second;
     *second.add_configs() = formation(1, 10002, {"b", "", "d"});
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, second);
-    EXPECT_EQ(proxy_.getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
+    EXPECT_EQ(proxy_.getBattleFormationConfig(1), held);  // updated in place
+    EXPECT_EQ(held->warsoldiertemplateid(), 10002);
     EXPECT_EQ(proxy_.getBattleFormationConfig(3)->wargeneral1id(), "c");
     EXPECT_EQ(AbilityData::getInstance()->m_commonPowerList, (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(events_, (std::vector<std::string>{"UpdateCommonAbilityPower", "UpdateCommonAbilityPower"}));

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -721,22 +722,25 @@ TEST_F(OneKeyStrengthenTest, AGeneralsPiecesUpToItsLevelAndTheSummaryPopUp)
                                        },
                                        nullptr});
     deliverList({piece("r7", "", "g1", 7, 1), piece("r8", "", "g1", 8, 2)});
-    std::vector<std::vector<int>> popped;
-    ViewHooks::shared().popAttributeText = [&](const std::vector<int>& codes, const std::vector<int>&) {
-        popped.push_back(codes);
+    std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
+    ViewHooks::shared().popAttributeText = [&](const std::vector<int>& codes, const std::vector<int>& amounts) {
+        popped.emplace_back(codes, amounts);
     };
     takeEvents();
+    FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");
+    ASSERT_NE(record, nullptr);
+    record->total = 300;  // the power before the run counts as the start, not as a gain
 
     proxy_.sendStrengthenGeneralEquip("g1");
     ASSERT_TRUE(proxy_.isOneKeyStrengthening);
-    FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");
-    ASSERT_NE(record, nullptr);
-    record->attack += 5;    // what the silent refreshes would have computed
+    record->attack += 5;  // what the silent refreshes would have computed
+    record->total += 7;
     deliverLevel("r7", 2);  // the only piece below the general's level 2
     EXPECT_FALSE(proxy_.isOneKeyStrengthening);
     EXPECT_EQ(proxy_.oneKeyGeneralId, "g1");
     ASSERT_EQ(popped.size(), 1u);
-    EXPECT_FALSE(popped[0].empty());
+    EXPECT_EQ(popped[0].first, (std::vector<int>{pb::ATTACK, -1}));  // -1: fighting power
+    EXPECT_EQ(popped[0].second, (std::vector<int>{5, 7}));
     EXPECT_EQ(takeEvents(), (Strings{"overlay Animation/yijianqianghua/yijianqianghua.ExportJson yijianqianghua",
                                      "power g1", "strengthen reminder g1 7  2", "unblock"}));
 }

@@ -153,7 +153,7 @@ TEST_F(GoodsProxyTest, TheFirstListFillsTheBagAndCountsTheStarsOnce)
     EXPECT_EQ(posts.posts.size(), 1u);
     EXPECT_TRUE(goods_.goodsListReceived);
     EXPECT_TRUE(proxy_.firstListHandled);
-    EXPECT_FALSE(goods_.hasNewFashion);
+    EXPECT_FALSE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
 }
 
 TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
@@ -166,7 +166,6 @@ TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
 
     EXPECT_EQ(takeEvents(), (Strings{"general powers", "general powers", "general powers", "gem count 30010",
                                      "general powers", "star count", "general powers"}));
-    EXPECT_TRUE(goods_.hasNewFashion);
     EXPECT_TRUE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
     EXPECT_TRUE(AlertProxy::getInstance()->bagRemindOn);
     EXPECT_EQ(posts.names(), (Strings{"CHECK_GUIDE_CONDITION_WITH_KEYWORD", "UpdateRemindFlagState",
@@ -183,7 +182,7 @@ TEST_F(GoodsProxyTest, AFreshLoginMakesTheNextListAFirstListAgain)
     takeEvents();
     deliverList({item("h", kHat)});
     EXPECT_EQ(takeEvents(), Strings{"star count"});
-    EXPECT_FALSE(goods_.hasNewFashion);
+    EXPECT_FALSE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
     EXPECT_EQ(goods_.getCharacterGoods("old"), nullptr);
 }
 

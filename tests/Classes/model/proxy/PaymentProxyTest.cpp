@@ -90,9 +90,11 @@ TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
         tier->set_firstextratimes(2);
         tier->set_extra(0);
     }
+    // The list arrives whole at each login: the same reply again replaces it.
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
-    EXPECT_EQ(goods_.getRechargeConfigs().size(), 4u);
+    ASSERT_EQ(goods_.getRechargeConfigs().size(), 2u);
+    EXPECT_EQ(goods_.getRechargeConfigs()[1]->money(), 120);
 
     pb::msg_firstRechargePrizeGainRecord record;
     record.set_level2(true);

@@ -127,9 +127,30 @@ TEST_F(SoldierProxyTest, UpgradeReplies)
     pb::msg_upgradeSoldierRes bare;
     bare.set_result(pb::msg_upgradeSoldierRes::OK);
     bare.set_soldierid("s1");
+    held.mutable_levelinfo()->set_defenceinc(2);
+    held.mutable_levelinfo()->set_walkspeedinc(3);
+    held.mutable_levelinfo()->set_conscribespeedinc(4);
+    held.mutable_levelinfo()->set_evadeinc(8);
+    held.mutable_levelinfo()->set_critinc(9);
+    const auto increments = [&held] {
+        const pb::SoldierLevelDef& level = held.levelinfo();
+        return std::vector<int>{level.attackinc(), level.defenceinc(), level.walkspeedinc(),  level.conscribespeedinc(),
+                                level.evadeinc(),  level.critinc(),    level.firstattackinc()};
+    };
     vela::test::deliverReply(pb::UPGRADE_SOLDIER, bare);
     EXPECT_EQ(held.curlevelexp(), 60);
     EXPECT_EQ(held.level(), 3);
+    EXPECT_EQ(increments(), (std::vector<int>{6, 2, 3, 4, 8, 9, 7}));
+
+    bare.set_attackinc(11);
+    bare.set_defenceinc(12);
+    bare.set_walkspeedinc(13);
+    bare.set_conscribespeedinc(14);
+    bare.set_evadeinc(15);
+    bare.set_critinc(16);
+    bare.set_firstattackinc(17);
+    vela::test::deliverReply(pb::UPGRADE_SOLDIER, bare);
+    EXPECT_EQ(increments(), (std::vector<int>{11, 12, 13, 14, 15, 16, 17}));
 }
 
 TEST_F(SoldierProxyTest, MergeReplies)
@@ -255,9 +276,32 @@ TEST_F(SoldierProxyTest, TattooCells)
     cost->set_gaincarvingexp(5);
     cost->set_costgoldcount(10);
     cost->set_costmoneycount(0);
-    vela::test::deliverReply(pb::CARVING_COSTS, costs);
-    vela::test::deliverReply(pb::CARVING_COSTS, costs);
-    EXPECT_EQ(data_.tattooCosts.size(), 2u);
+    pb::msg_carvingPens pens;
+    pb::CarvingPenDef* pen = pens.add_pens();
+    pen->set_penid(1);
+    pen->set_name("pen");
+    pen->set_desc("");
+    pen->set_level(1);
+    pen->set_carvingexpprice(5);
+    pen->set_moneyprice(0);
+    pen->set_soldierlevellimit(1);
+    pb::msg_openCarvingCellCosts cellCosts;
+    pb::CarvingCellCost* cellCost = cellCosts.add_costs();
+    cellCost->set_pos(2);
+    cellCost->set_carvingexpprice(5);
+    cellCost->set_moneyprice(1);
+    cellCost->set_soldierlevellimit(3);
+    // Each list arrives whole: the same replies again replace, not append.
+    for (int round = 0; round < 2; ++round) {
+        vela::test::deliverReply(pb::CARVING_COSTS, costs);
+        vela::test::deliverReply(pb::CARVING_PENS, pens);
+        vela::test::deliverReply(pb::OPEN_CARVING_CELL_COSTS, cellCosts);
+    }
+    EXPECT_EQ(data_.tattooCosts.size(), 1u);
+    ASSERT_EQ(data_.tattooPens.size(), 1u);
+    EXPECT_EQ(data_.tattooPens[0].name(), "pen");
+    ASSERT_EQ(data_.openTattooCellCosts.size(), 1u);
+    EXPECT_EQ(data_.openTattooCellCosts[0].pos(), 2);
     pb::msg_soldierCarvings cells;
     *cells.add_carvings() = *cell;
     cells.mutable_carvings(0)->set_pos(3);
