@@ -256,8 +256,9 @@ VLSpawn* ActionNode::refreshActionProperty()
                 step = frame->getAction(0);
             } else {
                 ActionFrame* previous = frameAt(list, i - 1);
-                float duration = (frame->getFrameIndex() - previous->getFrameIndex()) * unitTime;
-                step = frame->getAction(duration, previous);
+                const float gap =
+                    static_cast<float>(static_cast<int64_t>(frame->getFrameIndex()) - previous->getFrameIndex());
+                step = frame->getAction(gap * unitTime, previous);
             }
             if (step) {
                 steps->addObject(step);

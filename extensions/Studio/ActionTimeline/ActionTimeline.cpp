@@ -7,6 +7,8 @@
 #include "cocoa/VLDictionary.h"
 #include "platform/VLCommon.h"
 
+#include <climits>
+
 namespace vela {
 namespace studio::timeline {
 
@@ -14,6 +16,16 @@ namespace {
 
 // Deeper trees are not bound below this depth.
 constexpr int kMaxBindDepth = 256;
+
+// The frame index of a play position, truncated; positions beyond the range
+// of an int (a file's extreme speed) stop at its ends.
+int frameAt(double frames)
+{
+    if (!(frames < INT_MAX)) {
+        return INT_MAX;
+    }
+    return frames > INT_MIN ? static_cast<int>(frames) : INT_MIN;
+}
 
 }  // namespace
 
@@ -157,7 +169,7 @@ void ActionTimeline::step(float dt)
         return;
     }
     time += static_cast<double>(dt * timeSpeed);
-    currentFrame = static_cast<int>(time / static_cast<double>(frameInterval));
+    currentFrame = frameAt(time / static_cast<double>(frameInterval));
     stepToFrame(currentFrame);
     if (time > static_cast<double>(static_cast<float>(endFrame) * frameInterval)) {
         playing = loop;

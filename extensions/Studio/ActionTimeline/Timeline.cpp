@@ -4,6 +4,7 @@
 #include "cocoa/VLArray.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vela {
 namespace studio::timeline {
@@ -137,9 +138,9 @@ void Timeline::apply(int frameIndex)
     if (!currentKeyFrame) {
         return;
     }
-    const float fraction = betweenDuration == 0 ? 0.0f
-                                                : static_cast<float>(frameIndex - currentKeyFrameIndex) /
-                                                      static_cast<float>(betweenDuration);
+    const int64_t offset = static_cast<int64_t>(frameIndex) - currentKeyFrameIndex;
+    const float fraction =
+        betweenDuration == 0 ? 0.0f : static_cast<float>(offset) / static_cast<float>(betweenDuration);
     currentKeyFrame->apply(fraction);
 }
 
@@ -202,7 +203,8 @@ void Timeline::binarySearchKeyFrame(int frameIndex)
 
 void Timeline::updateCurrentKeyFrame(int frameIndex)
 {
-    if (currentKeyFrame && currentKeyFrameIndex <= frameIndex && frameIndex < currentKeyFrameIndex + betweenDuration) {
+    if (currentKeyFrame && currentKeyFrameIndex <= frameIndex &&
+        frameIndex < static_cast<int64_t>(currentKeyFrameIndex) + betweenDuration) {
         return;
     }
     const unsigned int wanted = static_cast<unsigned int>(frameIndex);
