@@ -17,7 +17,9 @@
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 
+#include "ArmatureFixtures.h"
 #include "ImageEncoders.h"
 #include "UIReaderFixtures.h"
 
@@ -230,6 +232,41 @@ TEST_F(UIReaderTest, BinaryMembersCountInFileOrder)
     const std::string printed = printedBy([&] { EXPECT_NE(nullptr, readBinary("ui/after.csb")); });
     EXPECT_TRUE(reader->getFileDesignSize("ui/after.csb").equals(window));
     EXPECT_EQ(std::string::npos, printed.find("Read design size error!"));
+}
+
+TEST_F(UIReaderTest, SpriteSheetsComeFromTheLayoutsFolder)
+{
+    test::PngFixture png;
+    png.width = 8;
+    png.height = 4;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    png.rows.assign(8 * 4 * 4, 255);
+    files.resource("ui/sheets/a.png", test::encodePng(png));
+    files.resource("ui/sheets/a.plist", test::kRigPlist);
+    const std::string image = R"({"classname": "ImageView", "options": {"fileNameData": {"path": "green.png",
+        "plistFile": "", "resourceType": 1}}})";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"ui/current.json", currentLayout(R"("textures": ["sheets/a.plist"],)", image)},
+        {"ui/old.json", R"({"textures": ["sheets/a.plist"], "widgetTree": {"classname": "ImageView",
+            "options": {"fileName": "green.png", "useMergedTexture": true}}})"},
+        {"ui/binary.csb", currentLayout(R"("textures": ["sheets/a.plist"],)", image)},
+    };
+    for (const auto& c : cases) {
+        VLSpriteFrameCache::purgeSharedSpriteFrameCache();
+        const bool binary = std::string(c.name).find(".csb") != std::string::npos;
+        if (binary) {
+            binaryLayout(c.name, c.text, false);
+        } else {
+            layout(c.name, c.text);
+        }
+        ui::Widget* root = binary ? readBinary(c.name) : readJson(c.name);
+        ASSERT_NE(nullptr, root) << c.name;
+        EXPECT_NE(nullptr, VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("red.png")) << c.name;
+        EXPECT_TRUE(root->getContentSize().equals(VLSize(4, 4))) << c.name;
+    }
 }
 
 TEST_F(UIReaderTest, AnimationsAreFiledUnderTheFileOnEveryRead)
