@@ -84,8 +84,8 @@ void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     }
     widget->setSizeType(static_cast<ui::SizeType>(json().getIntValue_json(options, "sizeType")));
     widget->setPositionType(static_cast<ui::PositionType>(json().getIntValue_json(options, "positionType")));
-    widget->setSizePercent(
-        VLPoint(json().getFloatValue_json(options, "sizePercentX"), json().getFloatValue_json(options, "sizePercentY")));
+    widget->setSizePercent(VLPoint(json().getFloatValue_json(options, "sizePercentX"),
+                                   json().getFloatValue_json(options, "sizePercentY")));
     widget->setPositionPercent(VLPoint(json().getFloatValue_json(options, "positionPercentX"),
                                        json().getFloatValue_json(options, "positionPercentY")));
     widget->setSize(VLSize(json().getFloatValue_json(options, "width"), json().getFloatValue_json(options, "height")));
@@ -131,10 +131,9 @@ void WidgetReader::setLayoutParameterFromJson(ui::Widget* widget, const rapidjso
     default:
         return;
     }
-    made->setMargin(ui::Margin(json().getFloatValue_json(parameter, "marginLeft"),
-                               json().getFloatValue_json(parameter, "marginTop"),
-                               json().getFloatValue_json(parameter, "marginRight"),
-                               json().getFloatValue_json(parameter, "marginDown")));
+    made->setMargin(ui::Margin(
+        json().getFloatValue_json(parameter, "marginLeft"), json().getFloatValue_json(parameter, "marginTop"),
+        json().getFloatValue_json(parameter, "marginRight"), json().getFloatValue_json(parameter, "marginDown")));
     widget->setLayoutParameter(made);
 }
 
@@ -176,9 +175,10 @@ bool WidgetReader::setImmediatePropertyFromBinary(ui::Widget* widget, const Stud
     } else if (key == "positionPercentY") {
         widget->setPositionPercent(VLPoint(widget->getPositionPercent().x, valueToFloat(value)));
     } else if (key == "width") {
-        widget->setSize(VLSize(valueToFloat(value), widget->getSize().height));
+        // The other dimension is the one asked for, not the content's.
+        widget->setSize(VLSize(valueToFloat(value), widget->getCustomSize().height));
     } else if (key == "height") {
-        widget->setSize(VLSize(widget->getSize().width, valueToFloat(value)));
+        widget->setSize(VLSize(widget->getCustomSize().width, valueToFloat(value)));
     } else if (key == "x") {
         widget->setPosition(VLPoint(valueToFloat(value), widget->getPosition().y));
     } else if (key == "y") {
@@ -269,14 +269,15 @@ void WidgetReader::beginSetBasicProperties(ui::Widget* widget)
     widget->setColor(pendingColor);
     pendingOpacity = widget->getOpacity();
     pendingAnchorPoint = widget->getAnchorPoint();
-    // Each widget starts from its own size and percents, so that a key
-    // missing here keeps the widget's value rather than the previous one's.
+    // Each widget starts from its own size (the one asked for, also while
+    // its content decides) and percents, so that a key missing here keeps
+    // the widget's value rather than the previous widget's.
     pendingSizePercentX = widget->getSizePercent().x;
     pendingSizePercentY = widget->getSizePercent().y;
     pendingPositionPercentX = widget->getPositionPercent().x;
     pendingPositionPercentY = widget->getPositionPercent().y;
-    pendingWidth = widget->getSize().width;
-    pendingHeight = widget->getSize().height;
+    pendingWidth = widget->getCustomSize().width;
+    pendingHeight = widget->getCustomSize().height;
     adaptToScreen = false;
 }
 

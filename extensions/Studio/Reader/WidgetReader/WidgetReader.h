@@ -12,25 +12,25 @@ namespace vela::extension {
 // Declares the per-class singleton of a reader class: getInstance creates
 // the one reader on first use (it is never freed), createInstance hands it
 // to the object factory, and building Type registers the class name.
-#define VL_DECLARE_WIDGET_READER(ClassName)                                                              \
-public:                                                                                                  \
-    static ClassName* getInstance();                                                                     \
-    static VLObject* createInstance();                                                                   \
+#define VL_DECLARE_WIDGET_READER(ClassName) \
+public:                                     \
+    static ClassName* getInstance();        \
+    static VLObject* createInstance();      \
     static ObjectFactory::TInfo Type;
 
-#define VL_IMPLEMENT_WIDGET_READER(ClassName, instancePointer)                                           \
-    static ClassName* instancePointer = nullptr;                                                         \
-    ObjectFactory::TInfo ClassName::Type(#ClassName, &ClassName::createInstance);                        \
-    ClassName* ClassName::getInstance()                                                                  \
-    {                                                                                                    \
-        if (!instancePointer) {                                                                          \
-            instancePointer = new ClassName();                                                           \
-        }                                                                                                \
-        return instancePointer;                                                                          \
-    }                                                                                                    \
-    VLObject* ClassName::createInstance()                                                                \
-    {                                                                                                    \
-        return getInstance();                                                                            \
+#define VL_IMPLEMENT_WIDGET_READER(ClassName, instancePointer)                    \
+    static ClassName* instancePointer = nullptr;                                  \
+    ObjectFactory::TInfo ClassName::Type(#ClassName, &ClassName::createInstance); \
+    ClassName* ClassName::getInstance()                                           \
+    {                                                                             \
+        if (!instancePointer) {                                                   \
+            instancePointer = new ClassName();                                    \
+        }                                                                         \
+        return instancePointer;                                                   \
+    }                                                                             \
+    VLObject* ClassName::createInstance()                                         \
+    {                                                                             \
+        return getInstance();                                                     \
     }
 
 // The property reader of what every widget has: size and position (absolute
@@ -97,8 +97,7 @@ protected:
     std::string getResourcePath(const StudioLoader* loader, const stExpStudioNode* node, int type) const;
     // Path and resource type (child 2) of a texture-data node; false when the
     // node lacks those children, so that the widget keeps its image.
-    bool readTextureData(const StudioLoader* loader, const stExpStudioNode& node, std::string& path,
-                         int& type) const;
+    bool readTextureData(const StudioLoader* loader, const stExpStudioNode& node, std::string& path, int& type) const;
     // The image name of a JSON texture-data object ("resourceType", "path"):
     // the directory prefix and the path for a file, the path for a sprite
     // frame; false when there is nothing to load (another type, no path).
@@ -142,9 +141,8 @@ private:
     void setLayoutParameterFromJson(ui::Widget* widget, const rapidjson::Value& parameter);
     void setLayoutParameterFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode& node);
     // A row of the immediate pass; false for a key it does not know.
-    bool setImmediatePropertyFromBinary(ui::Widget* widget, const StudioLoader* loader,
-                                        const stExpStudioNode& child, const std::string& key,
-                                        const std::string& value);
+    bool setImmediatePropertyFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode& child,
+                                        const std::string& key, const std::string& value);
     // A row that the immediate pass and the pending block apply alike, at once.
     bool setSharedPropertyFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode& child,
                                      const std::string& key, const std::string& value);

@@ -19,8 +19,7 @@ public:
     virtual ~WidgetReaderProtocol() = default;
 
     virtual void setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) = 0;
-    virtual void setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
-                                    const stExpStudioNode* options) = 0;
+    virtual void setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode* options) = 0;
 };
 
 }  // namespace extension

@@ -65,8 +65,9 @@ void ButtonReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
         if (key == "scale9Enable") {
             button->setScale9Enabled(valueToBool(value));
         } else if (key == "normalData") {
-            loadBinaryTexture(loader, child,
-                              [&](const char* name, ui::TextureResType type) { button->loadTextureNormal(name, type); });
+            loadBinaryTexture(loader, child, [&](const char* name, ui::TextureResType type) {
+                button->loadTextureNormal(name, type);
+            });
         } else if (key == "pressedData") {
             loadBinaryTexture(loader, child, [&](const char* name, ui::TextureResType type) {
                 button->loadTexturePressed(name, type);

@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of buttons: the three state images, nine-slice mode with cap insets and size, and the title. Main thread only.
+// The property reader of buttons: the three state images, nine-slice mode with cap insets and size, and the title. Main
+// thread only.
 class ButtonReader : public WidgetReader {
     VL_DECLARE_WIDGET_READER(ButtonReader)
 

@@ -40,8 +40,7 @@ void CheckBoxReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidj
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
-void CheckBoxReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
-                                        const stExpStudioNode* options)
+void CheckBoxReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode* options)
 {
     auto* checkBox = dynamic_cast<ui::CheckBox*>(widget);
     VL_RETURN_IF(!checkBox || !loader || !options, , "a check box reader needs a check box and its options");

@@ -29,8 +29,7 @@ void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
-void ImageViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
-                                         const stExpStudioNode* options)
+void ImageViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode* options)
 {
     auto* imageView = dynamic_cast<ui::ImageView*>(widget);
     VL_RETURN_IF(!imageView || !loader || !options, , "an image view reader needs an image view and its options");
@@ -47,9 +46,9 @@ void ImageViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader*
             loadBinaryTexture(loader, child,
                               [&](const char* name, ui::TextureResType type) { imageView->loadTexture(name, type); });
         } else if (key == "scale9Width") {
-            imageView->setSize(VLSize(valueToFloat(value), imageView->getSize().height));
+            imageView->setSize(VLSize(valueToFloat(value), imageView->getCustomSize().height));
         } else if (key == "scale9Height") {
-            imageView->setSize(VLSize(imageView->getSize().width, valueToFloat(value)));
+            imageView->setSize(VLSize(imageView->getCustomSize().width, valueToFloat(value)));
         } else if (key == "capInsetsX") {
             capInsets.origin.x = valueToFloat(value);
         } else if (key == "capInsetsY") {

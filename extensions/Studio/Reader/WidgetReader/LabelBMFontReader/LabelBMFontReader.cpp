@@ -29,7 +29,8 @@ void LabelBMFontReader::setPropsFromBinary(ui::Widget* widget, const StudioLoade
                                            const stExpStudioNode* options)
 {
     auto* label = dynamic_cast<ui::LabelBMFont*>(widget);
-    VL_RETURN_IF(!label || !loader || !options, , "a bitmap-font label reader needs a bitmap-font label and its options");
+    VL_RETURN_IF(!label || !loader || !options, ,
+                 "a bitmap-font label reader needs a bitmap-font label and its options");
     beginSetBasicProperties(widget);
     forEachChild(loader, options, [&](const stExpStudioNode& child, const std::string& key, const std::string& value) {
         if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {

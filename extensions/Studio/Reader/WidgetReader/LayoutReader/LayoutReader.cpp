@@ -1,17 +1,181 @@
 #include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/Json/DictionaryHelper.h"
+#include "VLDirector.h"
+#include "platform/VLCommon.h"
+
 namespace vela::extension {
 
 VL_IMPLEMENT_WIDGET_READER(LayoutReader, instanceLayoutReader)
 
+namespace {
+
+// The JSON defaults of the background colours: colour, gradient start, gradient end.
+struct BackgroundDefaults {
+    int color[3];
+    int start[3];
+    int end[3];
+};
+
+const BackgroundDefaults& defaultsOf(ui::Layout* layout)
+{
+    static const BackgroundDefaults page{{150, 150, 100}, {255, 255, 255}, {255, 150, 100}};
+    static const BackgroundDefaults list{{150, 150, 255}, {255, 255, 255}, {150, 150, 255}};
+    static const BackgroundDefaults scroll{{255, 150, 100}, {255, 255, 255}, {255, 150, 100}};
+    static const BackgroundDefaults other{{150, 200, 255}, {255, 255, 255}, {150, 200, 255}};
+    if (dynamic_cast<ui::PageView*>(layout)) {
+        return page;
+    }
+    if (dynamic_cast<ui::ListView*>(layout)) {
+        return list;
+    }
+    return dynamic_cast<ui::ScrollView*>(layout) ? scroll : other;
+}
+
+vlColor3B colorOf(const rapidjson::Value& options, const char* const keys[3], const int defaults[3])
+{
+    DictionaryHelper& json = *DictionaryHelper::shareHelper();
+    return vlColor3B{static_cast<uint8_t>(json.getIntValue_json(options, keys[0], defaults[0])),
+                     static_cast<uint8_t>(json.getIntValue_json(options, keys[1], defaults[1])),
+                     static_cast<uint8_t>(json.getIntValue_json(options, keys[2], defaults[2]))};
+}
+
+const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
+const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG", "bgStartColorB"};
+const char* const kEndKeys[3] = {"bgEndColorR", "bgEndColorG", "bgEndColorB"};
+
+// The index of key in keys, or -1.
+int channelOf(const std::string& key, const char* const keys[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        if (key == keys[i]) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+vlColor3B colorOf(const int channels[3])
+{
+    return vlColor3B{static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
+                     static_cast<uint8_t>(channels[2])};
+}
+
+}  // namespace
+
 void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
 {
+    auto* layout = dynamic_cast<ui::Layout*>(widget);
+    VL_RETURN_IF(!layout, , "a layout reader needs a layout");
     WidgetReader::setPropsFromJsonDictionary(widget, options);
+    DictionaryHelper& json = *DictionaryHelper::shareHelper();
+    const std::string prefix = getFilePath();
+    if (json.getBooleanValue_json(options, "adaptScreen")) {
+        layout->setSize(VLDirector::sharedDirector()->getWinSize());
+    } else {
+        layout->setSize(VLSize(json.getFloatValue_json(options, "width"), json.getFloatValue_json(options, "height")));
+    }
+    layout->setClippingEnabled(json.getBooleanValue_json(options, "clipAble"));
+    const bool scale9 = json.getBooleanValue_json(options, "backGroundScale9Enable");
+    layout->setBackGroundImageScale9Enabled(scale9);
+    const BackgroundDefaults& defaults = defaultsOf(layout);
+    const vlColor3B color = colorOf(options, kColorKeys, defaults.color);
+    const vlColor3B start = colorOf(options, kStartKeys, defaults.start);
+    const vlColor3B end = colorOf(options, kEndKeys, defaults.end);
+    layout->setBackGroundColorVector(
+        VLPoint(json.getFloatValue_json(options, "vectorX"), json.getFloatValue_json(options, "vectorY", -0.5f)));
+    const int opacity = json.getIntValue_json(options, "bgColorOpacity", 100);
+    layout->setBackGroundColorType(
+        static_cast<ui::LayoutBackGroundColorType>(json.getIntValue_json(options, "colorType", 1)));
+    layout->setBackGroundColor(start, end);
+    layout->setBackGroundColor(color);
+    layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
+    loadJsonTexture(json.getSubDictionary_json(options, "backGroundImageData"), prefix,
+                    [&](const char* name, ui::TextureResType type) { layout->setBackGroundImage(name, type); });
+    layout->setBackGroundImageColor(vlColor3B{static_cast<uint8_t>(json.getIntValue_json(options, "colorR", 255)),
+                                              static_cast<uint8_t>(json.getIntValue_json(options, "colorG", 255)),
+                                              static_cast<uint8_t>(json.getIntValue_json(options, "colorB", 255))});
+    layout->setBackGroundImageOpacity(static_cast<uint8_t>(json.getIntValue_json(options, "opacity", 255)));
+    if (scale9) {
+        layout->setBackGroundImageCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
+                                                   json.getFloatValue_json(options, "capInsetsY"),
+                                                   json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
+                                                   json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+    }
+    layout->setLayoutType(static_cast<ui::LayoutType>(json.getIntValue_json(options, "layoutType")));
+    WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
 void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode* options)
 {
+    auto* layout = dynamic_cast<ui::Layout*>(widget);
+    VL_RETURN_IF(!layout || !loader || !options, , "a layout reader needs a layout and its options");
     WidgetReader::setPropsFromBinary(widget, loader, options);
+    beginSetBasicProperties(widget);
+    int color[3] = {0, 0, 0};
+    int start[3] = {0, 0, 0};
+    int end[3] = {0, 0, 0};
+    VLPoint vector;
+    VLRect capInsets;
+    int opacity = 0;
+    int colorType = 0;
+    int layoutType = 0;
+    forEachChild(loader, options, [&](const stExpStudioNode& child, const std::string& key, const std::string& value) {
+        if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {
+            return;
+        }
+        int channel = -1;
+        if (key == "clipAble") {
+            layout->setClippingEnabled(valueToBool(value));
+        } else if (key == "backGroundScale9Enable") {
+            layout->setBackGroundImageScale9Enabled(valueToBool(value));
+        } else if ((channel = channelOf(key, kColorKeys)) >= 0) {
+            color[channel] = valueToInt(value);
+        } else if ((channel = channelOf(key, kStartKeys)) >= 0) {
+            start[channel] = valueToInt(value);
+        } else if ((channel = channelOf(key, kEndKeys)) >= 0) {
+            end[channel] = valueToInt(value);
+        } else if (key == "vectorX") {
+            vector.x = valueToFloat(value);
+        } else if (key == "vectorY") {
+            vector.y = valueToFloat(value);
+        } else if (key == "bgColorOpacity") {
+            opacity = valueToInt(value);
+        } else if (key == "colorType") {
+            colorType = valueToInt(value);
+        } else if (key == "backGroundImageData") {
+            loadBinaryTexture(loader, child, [&](const char* name, ui::TextureResType type) {
+                layout->setBackGroundImage(name, type);
+            });
+        } else if (key == "capInsetsX") {
+            capInsets.origin.x = valueToFloat(value);
+        } else if (key == "capInsetsY") {
+            capInsets.origin.y = valueToFloat(value);
+        } else if (key == "capInsetsWidth") {
+            capInsets.size.width = valueToFloat(value);
+        } else if (key == "capInsetsHeight") {
+            capInsets.size.height = valueToFloat(value);
+        } else if (key == "layoutType") {
+            layoutType = valueToInt(value);
+        }
+    });
+    layout->setBackGroundColorVector(vector);
+    layout->setBackGroundColorType(static_cast<ui::LayoutBackGroundColorType>(colorType));
+    layout->setBackGroundColor(colorOf(start), colorOf(end));
+    layout->setBackGroundColor(colorOf(color));
+    layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
+    layout->setBackGroundImageColor(pendingColor);
+    layout->setBackGroundImageOpacity(static_cast<uint8_t>(pendingOpacity));
+    // Whenever the flag is on by now, whichever came first in the file.
+    if (layout->isBackGroundImageScale9Enabled()) {
+        layout->setBackGroundImageCapInsets(capInsets);
+    }
+    endSetBasicProperties(widget);
+    layout->setLayoutType(static_cast<ui::LayoutType>(layoutType));
 }
 
 }  // namespace vela::extension

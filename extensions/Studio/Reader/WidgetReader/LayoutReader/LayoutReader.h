@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of layouts and the base of the scrolling containers' readers: size, clipping, background colour and image, layout type. Main thread only.
+// The property reader of layouts and the base of the scrolling containers' readers: size, clipping, background colour
+// and image, layout type. Main thread only.
 class LayoutReader : public WidgetReader {
     VL_DECLARE_WIDGET_READER(LayoutReader)
 

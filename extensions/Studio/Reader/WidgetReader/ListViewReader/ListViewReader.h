@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of list views: the scroll view's properties, then direction, gravity and item margin. Main thread only.
+// The property reader of list views: the scroll view's properties, then direction, gravity and item margin. Main thread
+// only.
 class ListViewReader : public ScrollViewReader {
     VL_DECLARE_WIDGET_READER(ListViewReader)
 

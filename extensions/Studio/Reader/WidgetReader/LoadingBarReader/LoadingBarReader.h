@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of loading bars: bar texture, nine-slice mode with cap insets, direction and percent. Main thread only.
+// The property reader of loading bars: bar texture, nine-slice mode with cap insets, direction and percent. Main thread
+// only.
 class LoadingBarReader : public WidgetReader {
     VL_DECLARE_WIDGET_READER(LoadingBarReader)
 

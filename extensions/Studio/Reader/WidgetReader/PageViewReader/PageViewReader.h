@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of page views: exactly the layout's properties, with the page view's colour defaults. Main thread only.
+// The property reader of page views: exactly the layout's properties, with the page view's colour defaults. Main thread
+// only.
 class PageViewReader : public LayoutReader {
     VL_DECLARE_WIDGET_READER(PageViewReader)
 

@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of sliders: the five textures, nine-slice mode with the bar length, and the percent. Main thread only.
+// The property reader of sliders: the five textures, nine-slice mode with the bar length, and the percent. Main thread
+// only.
 class SliderReader : public WidgetReader {
     VL_DECLARE_WIDGET_READER(SliderReader)
 

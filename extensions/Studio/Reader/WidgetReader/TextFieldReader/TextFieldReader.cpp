@@ -18,7 +18,8 @@ void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     field->setText(json.getStringValue_json(options, "text", "Text Field"));
     field->setFontSize(json.getIntValue_json(options, "fontSize", 20));
     field->setFontName(json.getStringValue_json(options, "fontName", "微软雅黑"));
-    if (json.checkObjectExist_json(options, "touchSizeWidth") && json.checkObjectExist_json(options, "touchSizeHeight")) {
+    if (json.checkObjectExist_json(options, "touchSizeWidth") &&
+        json.checkObjectExist_json(options, "touchSizeHeight")) {
         field->setTouchSize(VLSize(json.getFloatValue_json(options, "touchSizeWidth"),
                                    json.getFloatValue_json(options, "touchSizeHeight")));
     }
@@ -46,8 +47,7 @@ void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
-void TextFieldReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
-                                         const stExpStudioNode* options)
+void TextFieldReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode* options)
 {
     auto* field = dynamic_cast<ui::TextField*>(widget);
     VL_RETURN_IF(!field || !loader || !options, , "a text field reader needs a text field and its options");

@@ -4,7 +4,8 @@
 
 namespace vela::extension {
 
-// The property reader of text fields: placeholder, text, font, touch size, length limit, password mode, text area and alignments. Main thread only.
+// The property reader of text fields: placeholder, text, font, touch size, length limit, password mode, text area and
+// alignments. Main thread only.
 class TextFieldReader : public WidgetReader {
     VL_DECLARE_WIDGET_READER(TextFieldReader)
 

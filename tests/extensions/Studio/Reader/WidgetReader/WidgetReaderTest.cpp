@@ -1,0 +1,360 @@
+#include "Studio/Reader/WidgetReader/WidgetReader.h"
+
+#include "Studio/ActionTimeline/TimelineActionData.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/Reader/WidgetReader/ButtonReader/ButtonReader.h"
+#include "Studio/Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
+#include "Studio/Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
+#include "Studio/Reader/WidgetReader/LabelAtlasReader/LabelAtlasReader.h"
+#include "Studio/Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
+#include "Studio/Reader/WidgetReader/LabelReader/LabelReader.h"
+#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Studio/Reader/WidgetReader/ListViewReader/ListViewReader.h"
+#include "Studio/Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
+#include "Studio/Reader/WidgetReader/PageViewReader/PageViewReader.h"
+#include "Studio/Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
+#include "Studio/Reader/WidgetReader/SliderReader/SliderReader.h"
+#include "Studio/Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
+
+#include "WidgetReaderFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+
+namespace vela::extension {
+
+namespace {
+
+using test::WidgetReaderTest;
+
+int actionTagOf(ui::Widget* widget)
+{
+    auto* data = dynamic_cast<studio::timeline::TimelineActionData*>(widget->getUserObject());
+    return data ? data->getActionTag() : -1;
+}
+
+// Reaches the protected helpers of the base reader.
+class ExposedReader : public WidgetReader {
+public:
+    using WidgetReader::getResourcePath;
+};
+
+}  // namespace
+
+TEST_F(WidgetReaderTest, EveryReaderClassIsOneSingletonRegisteredUnderItsName)
+{
+    const std::pair<const char*, VLObject*> readers[] = {
+        {"WidgetReader", WidgetReader::getInstance()},
+        {"ImageViewReader", ImageViewReader::getInstance()},
+        {"ButtonReader", ButtonReader::getInstance()},
+        {"CheckBoxReader", CheckBoxReader::getInstance()},
+        {"LabelReader", LabelReader::getInstance()},
+        {"LabelAtlasReader", LabelAtlasReader::getInstance()},
+        {"LabelBMFontReader", LabelBMFontReader::getInstance()},
+        {"TextFieldReader", TextFieldReader::getInstance()},
+        {"LoadingBarReader", LoadingBarReader::getInstance()},
+        {"SliderReader", SliderReader::getInstance()},
+        {"LayoutReader", LayoutReader::getInstance()},
+        {"ScrollViewReader", ScrollViewReader::getInstance()},
+        {"ListViewReader", ListViewReader::getInstance()},
+        {"PageViewReader", PageViewReader::getInstance()},
+    };
+    for (const auto& [name, reader] : readers) {
+        VLObject* created = ObjectFactory::getInstance()->createObject(name);
+        EXPECT_EQ(created, reader) << name;
+        EXPECT_NE(dynamic_cast<WidgetReaderProtocol*>(created), nullptr) << name;
+    }
+    // Each class has its own singleton, also where one derives from another.
+    EXPECT_NE(static_cast<VLObject*>(ListViewReader::getInstance()), ScrollViewReader::getInstance());
+    EXPECT_NE(static_cast<VLObject*>(ScrollViewReader::getInstance()), LayoutReader::getInstance());
+}
+
+TEST_F(WidgetReaderTest, JsonCommonKeysReachTheWidget)
+{
+    ui::Widget* widget = ui::Widget::create();
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(
+        widget, json(R"({"ignoreSize": true, "sizeType": 1, "positionType": 1, "sizePercentX": 0.5,
+            "sizePercentY": 0.25, "positionPercentX": 0.1, "positionPercentY": 0.2, "width": 30, "height": 40,
+            "tag": 7, "actiontag": 8, "actionTag": 9, "touchAble": true, "name": "ok", "x": 3, "y": 4,
+            "scaleX": 2, "scaleY": 3, "rotation": 45, "visible": false, "ZOrder": 5, "opacity": 10,
+            "colorR": 1, "colorG": 2, "colorB": 3, "anchorPointX": 0.2, "flipX": true})"));
+    EXPECT_TRUE(widget->isIgnoreContentAdaptWithSize());
+    EXPECT_EQ(widget->getSizeType(), ui::SIZE_PERCENT);
+    EXPECT_EQ(widget->getPositionType(), ui::POSITION_PERCENT);
+    EXPECT_TRUE(widget->getSizePercent().equals(VLPoint(0.5f, 0.25f)));
+    EXPECT_TRUE(widget->getPositionPercent().equals(VLPoint(0.1f, 0.2f)));
+    EXPECT_TRUE(widget->getCustomSize().equals(VLSize(30, 40)));
+    EXPECT_EQ(widget->getTag(), 7);
+    EXPECT_EQ(widget->getActionTag(), 8);
+    EXPECT_EQ(actionTagOf(widget), 9);
+    EXPECT_TRUE(widget->isTouchEnabled());
+    EXPECT_STREQ(widget->getName(), "ok");
+    EXPECT_TRUE(widget->getPosition().equals(VLPoint(3, 4)));
+    EXPECT_FLOAT_EQ(widget->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(widget->getScaleY(), 3);
+    EXPECT_FLOAT_EQ(widget->getRotation(), 45);
+    EXPECT_FALSE(widget->isVisible());
+    EXPECT_EQ(widget->getZOrder(), 5);
+    // The base reader alone reads no colour, opacity, anchor point or flip.
+    EXPECT_EQ(widget->getOpacity(), 255);
+    EXPECT_EQ(widget->getColor().r, 255);
+    EXPECT_TRUE(widget->getAnchorPoint().equals(VLPoint(0.5f, 0.5f)));
+    EXPECT_FALSE(widget->isFlipX());
+}
+
+TEST_F(WidgetReaderTest, JsonKeysMissingOrNullTakeTheirDefaults)
+{
+    const char* cases[] = {
+        "null",
+        "{}",
+        R"({"sizeType": null, "positionType": null, "sizePercentX": null, "width": null, "height": null,
+            "tag": null, "actiontag": null, "actionTag": null, "touchAble": null, "name": null, "x": null,
+            "scaleX": null, "scaleY": null, "rotation": null, "ZOrder": null, "layoutParameter": null})",
+    };
+    for (const char* options : cases) {
+        SCOPED_TRACE(options);
+        ui::Widget* widget = ui::Widget::create();
+        widget->setSize(VLSize(5, 5));
+        widget->setTag(3);
+        widget->setScaleX(4);
+        widget->setRotation(10);
+        widget->setTouchEnabled(true);
+        widget->setVisible(false);
+        widget->ignoreContentAdaptWithSize(true);
+        widget->setUserObject(studio::timeline::TimelineActionData::create(12));
+        WidgetReader::getInstance()->setPropsFromJsonDictionary(widget, json(options));
+        EXPECT_TRUE(widget->getCustomSize().equals(VLSize(0, 0)));
+        EXPECT_EQ(widget->getTag(), 0);
+        EXPECT_FLOAT_EQ(widget->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(widget->getScaleY(), 1);
+        EXPECT_FLOAT_EQ(widget->getRotation(), 0);
+        EXPECT_FALSE(widget->isTouchEnabled());
+        EXPECT_STREQ(widget->getName(), "default");
+        EXPECT_EQ(actionTagOf(widget), 0);  // a new marker replaces the old one
+        // Read only when present.
+        EXPECT_FALSE(widget->isVisible());
+        EXPECT_TRUE(widget->isIgnoreContentAdaptWithSize());
+    }
+}
+
+TEST_F(WidgetReaderTest, JsonNameAndVisibilityAreReadOnlyAsGiven)
+{
+    ui::Widget* widget = ui::Widget::create();
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(widget, json(R"({"name": ""})"));
+    EXPECT_STREQ(widget->getName(), "");
+    EXPECT_TRUE(widget->isVisible());
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(widget, json(R"({"visible": false})"));
+    EXPECT_FALSE(widget->isVisible());
+}
+
+TEST_F(WidgetReaderTest, JsonColourKeysOfAPerClassReader)
+{
+    struct Case {
+        const char* options;
+        int opacity;
+        vlColor3B color;
+        VLPoint anchor;
+    };
+    const Case cases[] = {
+        {"{}", 255, {9, 9, 9}, {0.5f, 0.5f}},
+        {R"({"opacity": 300, "colorR": 1, "colorG": 2, "colorB": 259})", 44, {1, 2, 3}, {0.5f, 0.5f}},
+        {R"({"colorR": 1, "colorG": 2, "anchorPointY": 1})", 255, {9, 9, 9}, {0.5f, 1.0f}},
+        {R"({"colorR": 1, "colorG": 2, "colorB": null, "anchorPointX": null})", 255, {1, 2, 0}, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        ui::Label* label = ui::Label::create();
+        label->setColor(vlColor3B{9, 9, 9});
+        label->setFlipX(true);
+        LabelReader::getInstance()->setPropsFromJsonDictionary(label, json(c.options));
+        EXPECT_EQ(label->getOpacity(), c.opacity);
+        EXPECT_EQ(label->getColor().r, c.color.r);
+        EXPECT_EQ(label->getColor().g, c.color.g);
+        EXPECT_EQ(label->getColor().b, c.color.b);
+        EXPECT_TRUE(label->getAnchorPoint().equals(c.anchor));
+        EXPECT_FALSE(label->isFlipX());  // always set, false by default
+    }
+    // A container's anchor defaults to its corner.
+    ui::Layout* layout = ui::Layout::create();
+    LayoutReader::getInstance()->setPropsFromJsonDictionary(layout, json("{}"));
+    EXPECT_TRUE(layout->getAnchorPoint().equals(VLPoint(0, 0)));
+}
+
+TEST_F(WidgetReaderTest, JsonLayoutParameterOfEachType)
+{
+    ui::Widget* widget = ui::Widget::create();
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(
+        widget, json(R"({"layoutParameter": {"type": 1, "gravity": 2, "marginLeft": 1, "marginTop": 2,
+            "marginRight": 3, "marginDown": 4}})"));
+    ui::LinearLayoutParameter* linear = widget->getLinearLayoutParameter();
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->getGravity(), ui::LINEAR_GRAVITY_TOP);
+    EXPECT_FLOAT_EQ(linear->getMargin().left, 1);
+    EXPECT_FLOAT_EQ(linear->getMargin().bottom, 4);
+
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(
+        widget, json(R"({"layoutParameter": {"type": 2, "relativeName": "me", "relativeToName": "it",
+            "align": 3, "marginTop": 5}})"));
+    ui::RelativeLayoutParameter* relative = widget->getRelativeLayoutParameter();
+    ASSERT_NE(relative, nullptr);
+    EXPECT_STREQ(relative->getRelativeName(), "me");
+    EXPECT_STREQ(relative->getRelativeToWidgetName(), "it");
+    EXPECT_EQ(relative->getAlign(), 3);
+    EXPECT_FLOAT_EQ(relative->getMargin().top, 5);
+
+    // Type 0 makes no parameter: the widget keeps the ones it has.
+    WidgetReader::getInstance()->setPropsFromJsonDictionary(
+        widget, json(R"({"layoutParameter": {"type": 0, "marginTop": 9}})"));
+    EXPECT_EQ(widget->getRelativeLayoutParameter(), relative);
+    EXPECT_FLOAT_EQ(relative->getMargin().top, 5);
+}
+
+TEST_F(WidgetReaderTest, BinaryImmediatePassAppliesEachKeyInFileOrder)
+{
+    ui::Widget* widget = ui::Widget::create();
+    widget->setOpacity(100);
+    const Binary b = binary(R"({"sizePercentY": "0.5", "sizePercentX": "0.25", "width": "30", "height": "40",
+        "x": "3", "y": "4", "tag": "7", "actiontag": "8", "actionTag": "9", "touchAble": "true", "name": "",
+        "scaleX": "2", "rotation": "45", "visible": "0", "ZOrder": "5", "opacity": "10", "colorR": "0",
+        "flipX": "1", "anchorPointX": "0", "unknown": "1"})");
+    WidgetReader::getInstance()->setPropsFromBinary(widget, b.loader, b.options);
+    EXPECT_TRUE(widget->getSizePercent().equals(VLPoint(0.25f, 0.5f)));
+    EXPECT_TRUE(widget->getCustomSize().equals(VLSize(30, 40)));
+    EXPECT_TRUE(widget->getPosition().equals(VLPoint(3, 4)));
+    EXPECT_EQ(widget->getTag(), 7);
+    EXPECT_EQ(widget->getActionTag(), 8);
+    EXPECT_EQ(widget->getUserObject(), nullptr);  // "actionTag" is no binary key
+    EXPECT_FALSE(widget->isTouchEnabled());       // only "1" is true
+    EXPECT_STREQ(widget->getName(), "default");
+    EXPECT_FLOAT_EQ(widget->getScaleX(), 2);
+    EXPECT_FLOAT_EQ(widget->getRotation(), 45);
+    EXPECT_FALSE(widget->isVisible());
+    EXPECT_EQ(widget->getZOrder(), 5);
+    // Colour, opacity, flip and anchor point are no keys of this pass.
+    EXPECT_EQ(widget->getOpacity(), 100);
+    EXPECT_EQ(widget->getColor().r, 255);
+    EXPECT_FALSE(widget->isFlipX());
+    EXPECT_TRUE(widget->getAnchorPoint().equals(VLPoint(0.5f, 0.5f)));
+}
+
+TEST_F(WidgetReaderTest, BinaryLayoutParameterByItsType)
+{
+    ui::Widget* widget = ui::Widget::create();
+    Binary b = binary(R"({"layoutParameter": {"align": "4", "relativeName": "me", "marginRight": "3",
+        "gravity": "1", "type": "2"}})");
+    WidgetReader::getInstance()->setPropsFromBinary(widget, b.loader, b.options);
+    ui::RelativeLayoutParameter* relative = widget->getRelativeLayoutParameter();
+    ASSERT_NE(relative, nullptr);
+    EXPECT_EQ(relative->getAlign(), 4);
+    EXPECT_STREQ(relative->getRelativeName(), "me");
+    EXPECT_FLOAT_EQ(relative->getMargin().right, 3);
+    EXPECT_EQ(widget->getLinearLayoutParameter(), nullptr);
+
+    b = binary(R"({"layoutParameter": {"gravity": "1", "marginLeft": "2"}})");  // no type: no parameter
+    WidgetReader::getInstance()->setPropsFromBinary(widget, b.loader, b.options);
+    EXPECT_EQ(widget->getLinearLayoutParameter(), nullptr);
+}
+
+TEST_F(WidgetReaderTest, BinaryCommonBlockAppliesPendingValuesAtTheEnd)
+{
+    struct Case {
+        const char* options;
+        vlColor3B color;
+        int opacity;
+    };
+    const Case cases[] = {
+        {R"({"colorR": "300"})", {44, 255, 255}, 100},
+        {R"({"colorR": "0"})", {0, 255, 255}, 100},
+        {R"({"opacity": "266", "colorB": "7"})", {255, 255, 7}, 10},
+        {"{}", {255, 255, 255}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        ui::Label* label = ui::Label::create();
+        label->setColor(vlColor3B{1, 1, 1});
+        label->setOpacity(100);
+        label->setAnchorPoint(VLPoint(0.25f, 0.75f));
+        const Binary b = binary(c.options);
+        LabelReader::getInstance()->setPropsFromBinary(label, b.loader, b.options);
+        EXPECT_EQ(label->getColor().r, c.color.r);
+        EXPECT_EQ(label->getColor().g, c.color.g);
+        EXPECT_EQ(label->getColor().b, c.color.b);
+        EXPECT_EQ(label->getOpacity(), c.opacity);
+        EXPECT_TRUE(label->getAnchorPoint().equals(VLPoint(0.25f, 0.75f)));  // no class default
+    }
+}
+
+TEST_F(WidgetReaderTest, BinaryPendingValuesStartFromEachWidgetsOwn)
+{
+    const VLSize screen = useWindow();
+    ASSERT_TRUE(screen.equals(VLSize(480, 320)));
+    ui::Label* first = ui::Label::create();
+    Binary b = binary(R"({"ignoreSize": "0", "width": "30", "height": "20", "sizePercentX": "0.5",
+        "positionPercentX": "0.25", "x": "7", "anchorPointX": "0", "adaptScreen": "1"})");
+    LabelReader::getInstance()->setPropsFromBinary(first, b.loader, b.options);
+    EXPECT_TRUE(first->getCustomSize().equals(screen));  // whatever "width" and "height" say
+    EXPECT_FLOAT_EQ(first->getSizePercent().x, 0.5f);
+    EXPECT_FLOAT_EQ(first->getPositionPercent().x, 0.25f);
+    EXPECT_FLOAT_EQ(first->getPosition().x, 7);
+    EXPECT_FLOAT_EQ(first->getAnchorPoint().x, 0);
+
+    // The next widget of the class keeps its own values where keys are missing.
+    ui::Label* second = ui::Label::create();
+    second->ignoreContentAdaptWithSize(false);
+    second->setSize(VLSize(11, 12));
+    second->setPositionPercent(VLPoint(0.5f, 0.5f));
+    b = binary(R"({"height": "13"})");
+    LabelReader::getInstance()->setPropsFromBinary(second, b.loader, b.options);
+    EXPECT_TRUE(second->getCustomSize().equals(VLSize(11, 13)));
+    EXPECT_TRUE(second->getSizePercent().equals(VLPoint(0, 0)));
+    EXPECT_TRUE(second->getPositionPercent().equals(VLPoint(0.5f, 0.5f)));
+    EXPECT_TRUE(second->getAnchorPoint().equals(VLPoint(0.5f, 0.5f)));
+}
+
+TEST_F(WidgetReaderTest, BinaryValuesConvertAsDecimalTextsAndClamp)
+{
+    const std::pair<const char*, int> ints[] = {{"12", 12},           {"-3", -3},          {"12abc", 12},
+                                                {"abc", 0},           {"", 0},             {" 7", 7},
+                                                {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    for (const auto& [text, value] : ints) {
+        EXPECT_EQ(WidgetReader::valueToInt(text), value) << text;
+    }
+    const std::pair<const char*, bool> bools[] = {{"1", true}, {"01", true}, {"true", false}, {"0", false},
+                                                  {"", false}, {"2", false}};
+    for (const auto& [text, value] : bools) {
+        EXPECT_EQ(WidgetReader::valueToBool(text), value) << text;
+    }
+    const std::pair<const char*, float> floats[] = {{"2.5", 2.5f},      {"-0.25x", -0.25f}, {"x", 0.0f},
+                                                    {"1e60", FLT_MAX}, {"-1e60", -FLT_MAX}, {"nan", 0.0f}};
+    for (const auto& [text, value] : floats) {
+        EXPECT_EQ(WidgetReader::valueToFloat(text), value) << text;
+    }
+}
+
+TEST_F(WidgetReaderTest, ResourcePathOfATextureDataNode)
+{
+    struct Case {
+        const char* path;
+        int type;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ab", 0, ""}, {"img/a.png", 0, "ui/img/a.png"}, {"a.png", 1, "a.png"}, {"a.png", 2, ""}, {"", 1, ""},
+    };
+    ExposedReader reader;
+    for (const Case& c : cases) {
+        const std::string options =
+            std::string(R"({"path": ")") + c.path + R"(", "plistFile": "", "resourceType": ")" +
+            std::to_string(c.type) + "\"}";
+        const Binary b = binary(options.c_str());
+        EXPECT_EQ(reader.getResourcePath(b.loader, b.options, c.type), c.expected) << c.path << " " << c.type;
+    }
+    const Binary empty = binary("{}");
+    EXPECT_EQ(reader.getResourcePath(empty.loader, empty.options, 0), "");
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,100 @@
+#pragma once
+
+// The fixture of the widget property reader tests: the GL fixture of the
+// widget tests, a layout-file directory prefix installed for the readers,
+// options given as JSON text and as the same object written as a binary
+// export (its root node is the options node), and a window of a known size
+// for the keys that fit a widget to the screen.
+
+#include "StudioBinaryWriter.h"
+#include "UIFixtures.h"
+
+#include "Studio/Reader/StudioLoader.h"
+#include "Studio/Reader/WidgetReader/WidgetReader.h"
+#include "VLDirector.h"
+#include "platform/VLEGLViewProtocol.h"
+
+#include <rapidjson/document.h>
+
+#include <deque>
+#include <string>
+
+namespace vela::test {
+
+class WidgetReaderTest : public UIGLTest {
+protected:
+    // Binary options: the loader and the options node it holds.
+    struct Binary {
+        const extension::StudioLoader* loader;
+        const extension::stExpStudioNode* options;
+    };
+
+    void SetUp() override
+    {
+        UIGLTest::SetUp();
+        prefix() = "ui/";
+        extension::WidgetReader::setFilePathSource(&prefixSource);
+    }
+
+    void TearDown() override
+    {
+        extension::WidgetReader::setFilePathSource(nullptr);
+        VLDirector::sharedDirector()->setOpenGLView(nullptr);
+        UIGLTest::TearDown();
+    }
+
+    // The directory prefix the readers see.
+    static std::string& prefix()
+    {
+        static std::string path;
+        return path;
+    }
+
+    // Parsed JSON text, alive for the test.
+    const rapidjson::Value& json(const char* text)
+    {
+        documents.emplace_back();
+        documents.back().Parse(text);
+        EXPECT_FALSE(documents.back().HasParseError()) << text;
+        return documents.back();
+    }
+
+    // The JSON text written as a binary export and read back.
+    Binary binary(const char* text, bool compressed = false)
+    {
+        files.emplace_back();
+        File& file = files.back();
+        file.data = StudioBinaryWriter().write(json(text), compressed);
+        EXPECT_TRUE(file.loader.ReadStudioBinBuff(file.data.data(), file.data.size()));
+        return Binary{&file.loader, file.loader.GetRootStudioNode()};
+    }
+
+    // A 480 x 320 window for the director's screen size.
+    static VLSize useWindow()
+    {
+        VLDirector::sharedDirector()->setOpenGLView(new FixedView());
+        return VLDirector::sharedDirector()->getWinSize();
+    }
+
+private:
+    struct File {
+        std::string data;
+        extension::StudioLoader loader;
+    };
+
+    class FixedView : public VLEGLViewProtocol {
+    public:
+        FixedView() { setFrameSize(480, 320); }
+        void end() override {}
+        bool isOpenGLReady() override { return true; }
+        void swapBuffers() override {}
+        void setIMEKeyboardState(bool) override {}
+    };
+
+    static const std::string& prefixSource() { return prefix(); }
+
+    std::deque<rapidjson::Document> documents;
+    std::deque<File> files;
+};
+
+}  // namespace vela::test
