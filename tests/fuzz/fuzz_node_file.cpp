@@ -1,6 +1,7 @@
-// Reads arbitrary bytes as a node file: the node tree, then the file's
-// timeline action played on it for 60 frames.
-#include "FuzzArmature.h"
+// Reads arbitrary bytes as a node file: the node tree (widget subtrees
+// through the layout reader), then the file's timeline action played on it
+// for 60 frames.
+#include "FuzzUILayout.h"
 
 #include "ActionTimeline/ActionTimeline.h"
 #include "ActionTimeline/ActionTimelineCache.h"
@@ -17,7 +18,7 @@ using namespace vela::studio::timeline;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool staged = vela::fuzz::makeArmatureStage();
+    static const bool staged = vela::fuzz::makeLayoutStage();
     if (!staged) {
         return 0;
     }
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     NodeReader::destroyInstance();
     ActionTimelineCache::destroyInstance();
+    extension::GUIReader::purge();
     VLPoolManager::sharedPoolManager()->pop();
     VLSpriteFrameCache::purgeSharedSpriteFrameCache();
     VLTextureCache::purgeSharedTextureCache();

@@ -58,7 +58,6 @@ public:
     float getCurrentTime() const { return currentTime; }
     // From play until stop, pause or the end of a play that does not loop.
     bool isPlaying() const { return playing; }
-    bool isPaused() const { return paused; }
 
 private:
     ActionNode* newNode();

@@ -3,6 +3,8 @@
 #include "ActionTimeline/ActionTimelineCache.h"
 #include "ActionTimeline/TimelineActionData.h"
 #include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/WidgetPropertiesReader0300.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "base_nodes/VLNodeRGBA.h"
@@ -47,15 +49,20 @@ private:
     int& depth;
 };
 
-// Widget trees come from the layout reader's current-format walk, which
-// also takes the folder of the file for its images.
-ui::Widget* readWidgetTree(const rapidjson::Value&)
+// Widget trees come from the layout reader's current-format walk; its
+// widget readers take the folder of their images from the layout reader.
+ui::Widget* readWidgetTree(const rapidjson::Value& value)
 {
-    VLLog("NodeReader: widget trees need the layout reader, which this build does not have yet");
-    return nullptr;
+    auto* reader = new extension::WidgetPropertiesReader0300();
+    ui::Widget* widget = reader->widgetFromJsonDictionary(value);
+    reader->release();
+    return widget;
 }
 
-void setLayoutFilePath(const std::string&) {}
+void setLayoutFilePath(const std::string& prefix)
+{
+    extension::GUIReader::shareReader()->setFilePath(prefix);
+}
 
 }  // namespace
 
@@ -202,8 +209,9 @@ VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
         return nullptr;
     }
     if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
-        if (parent) {
-            ui::TouchGroup* group = ui::TouchGroup::create();
+        // When no group can be made the parent takes the widget itself.
+        ui::TouchGroup* group = parent ? ui::TouchGroup::create() : nullptr;
+        if (group) {
             group->setZOrder(widget->getZOrder());
             group->addWidget(widget);
             parent->addChild(group);

@@ -143,7 +143,6 @@ TEST_F(ActionManagerTest, LoopingAnimationStartsOverAtTheEnd)
     EXPECT_TRUE(spin->isPlaying());
     EXPECT_LT(spinner->getRotation(), 90) << "started over once every node was done";
     spin->pause();
-    EXPECT_TRUE(spin->isPaused());
     EXPECT_FALSE(spin->isPlaying());
 }
 

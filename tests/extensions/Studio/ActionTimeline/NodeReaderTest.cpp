@@ -4,6 +4,8 @@
 #include "ActionTimeline/ActionTimelineCache.h"
 #include "ActionTimeline/TimelineActionData.h"
 #include "ScopedFileUtils.h"
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/System/UITouchGroup.h"
 #include "UIFixtures.h"
 #include "VLScheduler.h"
 #include "base_nodes/VLNodeRGBA.h"
@@ -142,6 +144,33 @@ TEST_F(NodeReaderTest, NestedNodeFilesAndThePathPrefix)
     reader->setRecordJsonPath(false);
     reader->createNode("ui/outer.json");
     EXPECT_EQ(reader->getJsonPath(), "");
+}
+
+// Widget classes are read by the layout reader from the node object, whose
+// own keys then give the node properties.
+TEST_F(NodeReaderTest, WidgetChildSitsInATouchGroupOfItsZOrder)
+{
+    VLNode* root = NodeReader::getInstance()->loadNodeWithContent(R"({"nodeTree": {"classname": "Node",
+        "options": {"visible": true}, "children": [
+            {"classname": "Panel", "visible": true, "tag": 6, "actionTag": 8, "x": 3, "y": 4,
+             "options": {"ZOrder": 3, "width": 10, "height": 10},
+             "children": [{"classname": "Panel", "options": {"name": "inner"}, "children": []}]}]}})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* group = dynamic_cast<ui::TouchGroup*>(childAt(root, 0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getZOrder(), 3);
+    ui::Widget* widget = group->getWidgetByTag(6);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(actionTagOf(widget), 8);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_TRUE(widget->getPosition().equals(VLPoint(3, 4)));
+    EXPECT_EQ(widget->getChildrenCount(), 1u) << "the widget's own children come from the layout reader";
+
+    VLNode* alone = NodeReader::getInstance()->loadNodeWithContent(
+        R"({"nodeTree": {"classname": "Panel", "visible": true, "options": {}}})");
+    ASSERT_NE(dynamic_cast<ui::Widget*>(alone), nullptr) << "a widget at the root has no touch group";
+    EXPECT_EQ(alone->getParent(), nullptr);
 }
 
 TEST_F(NodeReaderTest, BadInputGivesNull)
