@@ -1,0 +1,292 @@
+#include "ActionTimeline/ActionTimelineCache.h"
+
+#include "ActionTimeline/ActionTimeline.h"
+#include "ActionTimeline/Frame.h"
+#include "ActionTimeline/Timeline.h"
+#include "Json/DictionaryHelper.h"
+#include "cocoa/VLDictionary.h"
+#include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
+
+#include <memory>
+
+namespace vela {
+namespace studio::timeline {
+
+using extension::DictionaryHelper;
+
+namespace {
+
+ActionTimelineCache* sharedCache = nullptr;
+
+DictionaryHelper* json()
+{
+    return DictionaryHelper::shareHelper();
+}
+
+VLPoint pointOf(const rapidjson::Value& value)
+{
+    return VLPoint(json()->getFloatValue_json(value, "x"), json()->getFloatValue_json(value, "y"));
+}
+
+uint8_t low8(const rapidjson::Value& value, const char* key)
+{
+    return static_cast<uint8_t>(json()->getIntValue_json(value, key));
+}
+
+}  // namespace
+
+// ---- frame readers ----
+
+FrameCreateCallFunc::~FrameCreateCallFunc()
+{
+    vlReleaseNull(target);
+}
+
+FrameCreateCallFunc* FrameCreateCallFunc::create(VLObject* target, SEL_FrameCreate callback)
+{
+    if (!target) {
+        return nullptr;
+    }
+    auto* func = new FrameCreateCallFunc();
+    vlSetRetained(func->target, target);
+    func->callback = callback;
+    return static_cast<FrameCreateCallFunc*>(func->autorelease());
+}
+
+Frame* FrameCreateCallFunc::excute(const rapidjson::Value& value)
+{
+    return (target->*callback)(value);
+}
+
+// ---- the cache ----
+
+ActionTimelineCache* ActionTimelineCache::getInstance()
+{
+    if (!sharedCache) {
+        sharedCache = new ActionTimelineCache();
+        sharedCache->init();
+    }
+    return sharedCache;
+}
+
+void ActionTimelineCache::destroyInstance()
+{
+    if (sharedCache) {
+        // The frame readers hold the cache: empty the tables first.
+        sharedCache->releaseTables();
+        vlReleaseNull(sharedCache);
+    }
+}
+
+ActionTimelineCache::~ActionTimelineCache()
+{
+    releaseTables();
+}
+
+void ActionTimelineCache::releaseTables()
+{
+    vlReleaseNull(frameReaders);
+    vlReleaseNull(loadedActions);
+}
+
+void ActionTimelineCache::init()
+{
+    releaseTables();
+    frameReaders = new VLDictionary();
+    loadedActions = new VLDictionary();
+    const struct {
+        const char* name;
+        SEL_FrameCreate reader;
+    } readers[] = {
+        {"VisibleFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadVisibleFrame)},
+        {"PositionFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadPositionFrame)},
+        {"ScaleFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadScaleFrame)},
+        {"RotationFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadRotationFrame)},
+        {"SkewFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadSkewFrame)},
+        {"RotationSkewFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadRotationSkewFrame)},
+        {"AnchorFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadAnchorPointFrame)},
+        {"InnerActionFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadInnerActionFrame)},
+        {"ColorFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadColorFrame)},
+        {"TextureFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadTextureFrame)},
+        {"EventFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadEventFrame)},
+        {"ZOrderFrame", static_cast<SEL_FrameCreate>(&ActionTimelineCache::loadZOrderFrame)},
+    };
+    for (const auto& entry : readers) {
+        frameReaders->setObject(FrameCreateCallFunc::create(this, entry.reader), entry.name);
+    }
+}
+
+void ActionTimelineCache::purge()
+{
+    loadedActions->removeAllObjects();
+}
+
+void ActionTimelineCache::removeAction(const std::string& fileName)
+{
+    loadedActions->removeObjectForKey(fileName);
+}
+
+ActionTimeline* ActionTimelineCache::createAction(const std::string& fileName)
+{
+    auto* action = dynamic_cast<ActionTimeline*>(loadedActions->objectForKey(fileName));
+    if (!action) {
+        action = loadAnimationActionWithFile(fileName);
+    }
+    return action ? action->clone() : nullptr;
+}
+
+ActionTimeline* ActionTimelineCache::loadAnimationActionWithFile(const std::string& fileName)
+{
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(fileName.c_str());
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "r", &size));
+    const std::string content = data ? std::string(reinterpret_cast<const char*>(data.get()), size) : "";
+    return loadAnimationActionWithContent(fileName, content);
+}
+
+ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::string& fileName,
+                                                                    const std::string& content)
+{
+    if (auto* cached = dynamic_cast<ActionTimeline*>(loadedActions->objectForKey(fileName))) {
+        return cached;
+    }
+    VL_RETURN_NULL_IF(content.empty(), "no timeline text for %s", fileName.c_str());
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
+    VL_RETURN_NULL_IF(document.HasParseError() || !document.IsObject(), "%s is no JSON object (error %d at %zu)",
+                      fileName.c_str(), static_cast<int>(document.GetParseError()), document.GetErrorOffset());
+
+    const rapidjson::Value& source = json()->getSubDictionary_json(document, "action");
+    ActionTimeline* action = ActionTimeline::create();
+    action->setDuration(json()->getIntValue_json(source, "duration"));
+    action->setTimeSpeed(json()->getFloatValue_json(source, "speed", 1.0f));
+    const int count = json()->getArrayCount_json(source, "timelines");
+    for (int i = 0; i < count; ++i) {
+        if (Timeline* timeline = loadTimeline(json()->getDictionaryFromArray_json(source, "timelines", i))) {
+            action->addTimeline(timeline);
+        }
+    }
+    loadedActions->setObject(action, fileName);
+    return action;
+}
+
+Timeline* ActionTimelineCache::loadTimeline(const rapidjson::Value& value)
+{
+    const char* frameType = json()->getStringValue_json(value, "frameType");
+    if (!frameType) {
+        return nullptr;
+    }
+    auto* reader = dynamic_cast<FrameCreateCallFunc*>(frameReaders->objectForKey(frameType));
+    if (!reader) {
+        return nullptr;
+    }
+    Timeline* timeline = Timeline::create();
+    timeline->setActionTag(json()->getIntValue_json(value, "actionTag"));
+    const int count = json()->getArrayCount_json(value, "frames");
+    for (int i = 0; i < count; ++i) {
+        const rapidjson::Value& frameJson = json()->getDictionaryFromArray_json(value, "frames", i);
+        Frame* frame = reader->excute(frameJson);
+        frame->setFrameIndex(static_cast<unsigned int>(json()->getIntValue_json(frameJson, "frameIndex")));
+        frame->setTween(json()->getBooleanValue_json(frameJson, "tween"));
+        timeline->addFrame(frame);
+    }
+    return timeline;
+}
+
+Frame* ActionTimelineCache::loadVisibleFrame(const rapidjson::Value& value)
+{
+    VisibleFrame* frame = VisibleFrame::create();
+    frame->setVisible(json()->getBooleanValue_json(value, "value"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadPositionFrame(const rapidjson::Value& value)
+{
+    PositionFrame* frame = PositionFrame::create();
+    frame->setPosition(pointOf(value));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadScaleFrame(const rapidjson::Value& value)
+{
+    ScaleFrame* frame = ScaleFrame::create();
+    frame->setScaleX(json()->getFloatValue_json(value, "x"));
+    frame->setScaleY(json()->getFloatValue_json(value, "y"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadRotationFrame(const rapidjson::Value& value)
+{
+    RotationFrame* frame = RotationFrame::create();
+    frame->setRotation(json()->getFloatValue_json(value, "rotation"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadSkewFrame(const rapidjson::Value& value)
+{
+    SkewFrame* frame = SkewFrame::create();
+    frame->setSkewX(json()->getFloatValue_json(value, "x"));
+    frame->setSkewY(json()->getFloatValue_json(value, "y"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadRotationSkewFrame(const rapidjson::Value& value)
+{
+    RotationSkewFrame* frame = RotationSkewFrame::create();
+    frame->setSkewX(json()->getFloatValue_json(value, "x"));
+    frame->setSkewY(json()->getFloatValue_json(value, "y"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadAnchorPointFrame(const rapidjson::Value& value)
+{
+    AnchorPointFrame* frame = AnchorPointFrame::create();
+    frame->setAnchorPoint(pointOf(value));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadInnerActionFrame(const rapidjson::Value& value)
+{
+    InnerActionFrame* frame = InnerActionFrame::create();
+    frame->setInnerActionType(static_cast<InnerActionType>(json()->getIntValue_json(value, "innerActionType")));
+    frame->setStartFrameIndex(json()->getIntValue_json(value, "startFrame"));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadColorFrame(const rapidjson::Value& value)
+{
+    ColorFrame* frame = ColorFrame::create();
+    frame->setAlpha(low8(value, "alpha"));
+    frame->setColor(vlc3(low8(value, "red"), low8(value, "green"), low8(value, "blue")));
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadTextureFrame(const rapidjson::Value& value)
+{
+    TextureFrame* frame = TextureFrame::create();
+    if (const char* name = json()->getStringValue_json(value, "value")) {
+        frame->setTextureName(name);
+    }
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadEventFrame(const rapidjson::Value& value)
+{
+    EventFrame* frame = EventFrame::create();
+    if (const char* event = json()->getStringValue_json(value, "value")) {
+        frame->setEvent(event);
+    }
+    return frame;
+}
+
+Frame* ActionTimelineCache::loadZOrderFrame(const rapidjson::Value& value)
+{
+    ZOrderFrame* frame = ZOrderFrame::create();
+    frame->setZOrder(json()->getIntValue_json(value, "value"));
+    return frame;
+}
+
+}  // namespace studio::timeline
+}  // namespace vela

@@ -1,0 +1,367 @@
+#include "ActionTimeline/NodeReader.h"
+
+#include "ActionTimeline/ActionTimelineCache.h"
+#include "ActionTimeline/TimelineActionData.h"
+#include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/WidgetPropertiesReader0300.h"
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "base_nodes/VLNodeRGBA.h"
+#include "base_nodes/VLProtocols.h"
+#include "cocoa/VLDictionary.h"
+#include "particle_nodes/VLParticleSystemQuad.h"
+#include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace vela {
+namespace studio::timeline {
+
+using extension::DictionaryHelper;
+
+namespace {
+
+NodeReader* sharedReader = nullptr;
+
+DictionaryHelper* json()
+{
+    return DictionaryHelper::shareHelper();
+}
+
+const char* const kWidgetClasses[] = {"Button",     "CheckBox", "ImageView", "LabelAtlas", "LabelBMFont", "Text",
+                                      "LoadingBar", "Slider",   "Layout",    "ScrollView", "ListView",    "PageView",
+                                      "Widget",     "Panel",    "Label",     "TextField"};
+
+// Counts one level of nesting for as long as it lives.
+class DepthGuard {
+public:
+    explicit DepthGuard(int& counter) : depth(++counter) {}
+    ~DepthGuard() { --depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth;
+};
+
+// Widget trees come from the layout reader's current-format walk; its
+// widget readers take the folder of their images from the layout reader.
+ui::Widget* readWidgetTree(const rapidjson::Value& value)
+{
+    auto* reader = new extension::WidgetPropertiesReader0300();
+    ui::Widget* widget = reader->widgetFromJsonDictionary(value);
+    reader->release();
+    return widget;
+}
+
+void setLayoutFilePath(const std::string& prefix)
+{
+    extension::GUIReader::shareReader()->setFilePath(prefix);
+}
+
+}  // namespace
+
+// ---- node makers ----
+
+NodeCreateCallFunc::~NodeCreateCallFunc()
+{
+    vlReleaseNull(target);
+}
+
+NodeCreateCallFunc* NodeCreateCallFunc::create(VLObject* target, SEL_NodeCreate callback)
+{
+    if (!target) {
+        return nullptr;
+    }
+    auto* func = new NodeCreateCallFunc();
+    vlSetRetained(func->target, target);
+    func->callback = callback;
+    return static_cast<NodeCreateCallFunc*>(func->autorelease());
+}
+
+VLNode* NodeCreateCallFunc::excute(const rapidjson::Value& value, VLNode* parent)
+{
+    return (target->*callback)(value, parent);
+}
+
+// ---- the reader ----
+
+NodeReader* NodeReader::getInstance()
+{
+    if (!sharedReader) {
+        sharedReader = new NodeReader();
+        sharedReader->init();
+    }
+    return sharedReader;
+}
+
+void NodeReader::destroyInstance()
+{
+    if (sharedReader) {
+        // The class table holds the reader: empty it first.
+        vlReleaseNull(sharedReader->nodeReaders);
+        vlReleaseNull(sharedReader);
+    }
+}
+
+NodeReader::~NodeReader()
+{
+    vlReleaseNull(nodeReaders);
+}
+
+void NodeReader::init()
+{
+    vlReleaseNull(nodeReaders);
+    nodeReaders = new VLDictionary();
+    auto add = [this](const char* name, SEL_NodeCreate maker) {
+        nodeReaders->setObject(NodeCreateCallFunc::create(this, maker), name);
+    };
+    add("Node", static_cast<SEL_NodeCreate>(&NodeReader::loadSimpleNode));
+    add("Sprite", static_cast<SEL_NodeCreate>(&NodeReader::loadSprite));
+    add("Particle", static_cast<SEL_NodeCreate>(&NodeReader::loadParticle));
+    for (const char* name : kWidgetClasses) {
+        add(name, static_cast<SEL_NodeCreate>(&NodeReader::loadWidget));
+    }
+}
+
+bool NodeReader::isUiWidget(const std::string& className)
+{
+    return std::any_of(std::begin(kWidgetClasses), std::end(kWidgetClasses),
+                       [&className](const char* name) { return className == name; });
+}
+
+VLNode* NodeReader::createNode(const std::string& fileName)
+{
+    std::string prefix;
+    if (recordJsonPath) {
+        const size_t slash = fileName.rfind('/');
+        prefix = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
+    }
+    setLayoutFilePath(prefix);
+    jsonPath = prefix;
+    return loadNodeWithFile(fileName);
+}
+
+VLNode* NodeReader::loadNodeWithFile(const std::string& fileName)
+{
+    VL_RETURN_NULL_IF(std::find(reading.begin(), reading.end(), fileName) != reading.end(), "%s includes itself",
+                      fileName.c_str());
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(fileName.c_str());
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "r", &size));
+    VL_RETURN_NULL_IF(!data || size == 0, "cannot read node file %s", fileName.c_str());
+    const std::string content(reinterpret_cast<const char*>(data.get()), size);
+
+    reading.push_back(fileName);
+    VLNode* root = loadNodeWithContent(content);
+    reading.pop_back();
+    ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, content);
+    return root;
+}
+
+VLNode* NodeReader::loadNodeWithContent(const std::string& content)
+{
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
+    VL_RETURN_NULL_IF(document.HasParseError() || !document.IsObject(), "node file is no JSON object (error %d at %zu)",
+                      static_cast<int>(document.GetParseError()), document.GetErrorOffset());
+    loadTextures(document);
+    return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
+}
+
+// An atlas without its image at the same position finds its image itself.
+void NodeReader::loadTextures(const rapidjson::Value& document)
+{
+    VLSpriteFrameCache* cache = VLSpriteFrameCache::sharedSpriteFrameCache();
+    const int count = json()->getArrayCount_json(document, "textures");
+    for (int i = 0; i < count; ++i) {
+        const char* plist = json()->getStringValueFromArray_json(document, "textures", i);
+        const char* image = json()->getStringValueFromArray_json(document, "texturesPng", i);
+        if (!plist) {
+            continue;
+        }
+        const std::string plistPath = jsonPath + plist;
+        if (image) {
+            cache->addSpriteFramesWithFile(plistPath.c_str(), (jsonPath + image).c_str());
+        } else {
+            cache->addSpriteFramesWithFile(plistPath.c_str());
+        }
+    }
+}
+
+VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
+{
+    DepthGuard guard(depth);
+    VL_RETURN_NULL_IF(depth > kMaxDepth, "node tree deeper than %d levels", kMaxDepth);
+    const char* className = json()->getStringValue_json(value, "classname");
+    auto* maker = className ? dynamic_cast<NodeCreateCallFunc*>(nodeReaders->objectForKey(className)) : nullptr;
+    VL_RETURN_NULL_IF(!maker, "unknown node class %s", className ? className : "(none)");
+
+    const bool widgetClass = isUiWidget(className);
+    VLNode* node = maker->excute(widgetClass ? value : json()->getSubDictionary_json(value, "options"), parent);
+    if (!node) {
+        return nullptr;
+    }
+    if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
+        // When no group can be made the parent takes the widget itself.
+        ui::TouchGroup* group = parent ? ui::TouchGroup::create() : nullptr;
+        if (group) {
+            group->setZOrder(widget->getZOrder());
+            group->addWidget(widget);
+            parent->addChild(group);
+        }
+        return widget;
+    }
+    return loadChildren(node, value);
+}
+
+VLNode* NodeReader::loadChildren(VLNode* node, const rapidjson::Value& value)
+{
+    const int count = json()->getArrayCount_json(value, "children");
+    for (int i = 0; i < count; ++i) {
+        VLNode* child = loadNode(json()->getDictionaryFromArray_json(value, "children", i), node);
+        if (child && !child->getParent()) {
+            node->addChild(child);
+        }
+    }
+    return node;
+}
+
+void NodeReader::initNode(VLNode* node, const rapidjson::Value& value)
+{
+    DictionaryHelper* helper = json();
+    const float x = helper->getFloatValue_json(value, "x");
+    const float y = helper->getFloatValue_json(value, "y");
+    const float scaleX = helper->getFloatValue_json(value, "scaleX", 1);
+    const float scaleY = helper->getFloatValue_json(value, "scaleY", 1);
+    const float rotation = helper->getFloatValue_json(value, "rotation");
+    const float rotationSkewX = helper->getFloatValue_json(value, "rotationSkewX");
+    const float rotationSkewY = helper->getFloatValue_json(value, "rotationSkewY");
+    const float skewX = helper->getFloatValue_json(value, "skewX");
+    const float skewY = helper->getFloatValue_json(value, "skewY");
+    const float anchorX = helper->getFloatValue_json(value, "anchorPointX", 0.5f);
+    const float anchorY = helper->getFloatValue_json(value, "anchorPointY", 0.5f);
+    const int zOrder = helper->getIntValue_json(value, "ZOrder");
+    const bool visible = helper->getBooleanValue_json(value, "visible");
+    const auto opacity = static_cast<uint8_t>(helper->getIntValue_json(value, "opacity", 255));
+    const auto red = static_cast<uint8_t>(helper->getIntValue_json(value, "colorR", 255));
+    const auto green = static_cast<uint8_t>(helper->getIntValue_json(value, "colorG", 255));
+    const auto blue = static_cast<uint8_t>(helper->getIntValue_json(value, "colorB", 255));
+    const int tag = helper->getIntValue_json(value, "tag");
+    const int actionTag = helper->getIntValue_json(value, "actionTag");
+
+    if (x != 0 || y != 0) {
+        node->setPosition(VLPoint(x, y));
+    }
+    if (scaleX != 1) {
+        node->setScaleX(scaleX);
+    }
+    if (scaleY != 1) {
+        node->setScaleY(scaleY);
+    }
+    if (rotation != 0) {
+        node->setRotation(rotation);
+    }
+    if (rotationSkewX != 0) {
+        node->setRotationX(rotationSkewX);
+    }
+    if (rotationSkewY != 0) {
+        node->setRotationY(rotationSkewY);
+    }
+    if (skewX != 0) {
+        node->setSkewX(skewX);
+    }
+    if (skewY != 0) {
+        node->setSkewY(skewY);
+    }
+    if (anchorX != 0.5f || anchorY != 0.5f) {
+        node->setAnchorPoint(VLPoint(anchorX, anchorY));
+    }
+    if (zOrder != 0) {
+        node->setZOrder(zOrder);
+    }
+    if (!visible) {
+        node->setVisible(false);
+    }
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(node)) {
+        if (opacity != 255) {
+            rgba->setOpacity(opacity);
+        }
+        if (red != 255 || green != 255 || blue != 255) {
+            rgba->setColor(vlc3(red, green, blue));
+        }
+    }
+    node->setTag(tag);
+    node->setUserObject(TimelineActionData::create(actionTag));
+}
+
+// A node file inside a node file; a file that cannot be read leaves a plain node.
+VLNode* NodeReader::loadSimpleNode(const rapidjson::Value& value, VLNode*)
+{
+    const char* fileName = json()->getStringValue_json(value, "fileName");
+    VLNode* node = nullptr;
+    if (fileName) {
+        node = createNode(fileName);
+    }
+    if (!node) {
+        node = VLNodeRGBA::create();
+    }
+    initNode(node, value);
+    return node;
+}
+
+// A sprite whose image cannot be loaded is an empty sprite.
+VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
+{
+    const char* fileName = json()->getStringValue_json(value, "fileName");
+    VLSprite* sprite = nullptr;
+    if (fileName) {
+        if (VLSpriteFrame* frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName)) {
+            sprite = VLSprite::createWithSpriteFrame(frame);
+        } else {
+            sprite = VLSprite::create((jsonPath + fileName).c_str());
+        }
+    }
+    if (!sprite) {
+        sprite = VLSprite::create();
+    }
+    initNode(sprite, value);
+    if (json()->getBooleanValue_json(value, "flipX")) {
+        sprite->setFlipX(true);
+    }
+    if (json()->getBooleanValue_json(value, "flipY")) {
+        sprite->setFlipY(true);
+    }
+    return sprite;
+}
+
+// A particle list that cannot be loaded gives an empty particle system.
+VLNode* NodeReader::loadParticle(const rapidjson::Value& value, VLNode*)
+{
+    const char* plist = json()->getStringValue_json(value, "plistFile");
+    VLParticleSystemQuad* particles = plist ? VLParticleSystemQuad::create(plist) : nullptr;
+    if (!particles) {
+        VLLog("NodeReader: no particle list %s", plist ? plist : "(none)");
+        particles = VLParticleSystemQuad::create();
+    }
+    initNode(particles, value);
+    return particles;
+}
+
+VLNode* NodeReader::loadWidget(const rapidjson::Value& value, VLNode*)
+{
+    ui::Widget* widget = readWidgetTree(value);
+    if (widget) {
+        initNode(widget, value);
+    }
+    return widget;
+}
+
+}  // namespace studio::timeline
+}  // namespace vela
