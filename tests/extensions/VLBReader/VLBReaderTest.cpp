@@ -241,7 +241,8 @@ TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProper
                  0,
                  "",
                  {{7, "speed", vlb::real(1.5f)}, {6, "level", vlb::sint(3)}}};
-    Owner owner;
+    // Readers and callbacks retain their owner: it lives in the pool.
+    auto& owner = *static_cast<Owner*>((new Owner())->autorelease());
     VLNode* node = read(root, -1, &owner);
     ASSERT_NE(node, nullptr);
     auto* layer = dynamic_cast<VLLayerColor*>(node);
@@ -337,7 +338,8 @@ TEST_F(VLBReaderTest, EmbeddedDocumentsAreLiftedIntoThePlaceholdersPlace)
                         2,
                         "panel",
                         {{7, "hp", vlb::real(50)}, {7, "mp", vlb::real(5)}}};
-    Owner owner;
+    // Readers and callbacks retain their owner: it lives in the pool.
+    auto& owner = *static_cast<Owner*>((new Owner())->autorelease());
     auto* r = new VLBReader(extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
     r->autorelease();
     r->setVLBRootPath("ui/");
