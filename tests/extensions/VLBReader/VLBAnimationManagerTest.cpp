@@ -165,8 +165,9 @@ public:
 
 TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
 {
-    // Readers and callbacks retain their owner: it lives in the pool.
-    auto& owner = *static_cast<CallbackOwner*>((new CallbackOwner())->autorelease());
+    // Readers and callbacks retain their owner, which may outlive the test's own reference.
+    VLOwned<CallbackOwner> held(new CallbackOwner());
+    CallbackOwner& owner = *held;
     document.addSequence({1, "talk", 0, -1,
                           {{0.3f, "second", 2}, {0.3f, "first", 2}, {0.3f, "unknown", 2}, {0.3f, "first", 1}}});
     VLNode* root = stageRead(VLBNode{"VLNode"}, 0, &owner);
@@ -178,7 +179,9 @@ TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"second", "first"}));
 }
 
-TEST(VLBActionsTest, RotationsDoNotWrapAndInstantEasesShowTheEnd)
+class VLBActionsTest : public VLBTest {};
+
+TEST_F(VLBActionsTest, RotationsDoNotWrapAndInstantEasesShowTheEnd)
 {
     VLNode* node = new VLNode();
     node->init();
@@ -216,7 +219,6 @@ TEST(VLBActionsTest, RotationsDoNotWrapAndInstantEasesShowTheEnd)
     EXPECT_EQ(soundCopy->getPan(), -0.5f);
     soundCopy->release();
     node->release();
-    VLPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace

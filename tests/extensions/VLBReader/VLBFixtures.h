@@ -37,6 +37,7 @@ protected:
 
     void TearDown() override
     {
+        vlReleaseNull(reader);
         extension::VLBReader::setResolutionScale(1.0f);
         WindowDrawTest::TearDown();
     }
@@ -45,7 +46,7 @@ protected:
     VLNode* read(const std::string& bytes, VLObject* owner = nullptr, VLSize parentSize = VLSize(32, 32))
     {
         auto* made = new extension::VLBReader(extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
-        made->autorelease();
+        vlReleaseNull(reader);
         reader = made;
         auto* data = new extension::VLData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         VLNode* root = reader->readNodeGraphFromData(data, owner, parentSize);
@@ -84,7 +85,7 @@ protected:
     ScopedFileUtils files;
     SteppedDirector frames;
     VLBDocument document;
-    extension::VLBReader* reader = nullptr;
+    extension::VLBReader* reader = nullptr;  // retained
     VLScene* stage = nullptr;
 };
 

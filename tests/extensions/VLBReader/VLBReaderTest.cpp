@@ -154,6 +154,7 @@ TEST_F(VLBReaderTest, HeaderAndAutoPlayId)
         doc.addSequence({1, "intro", 0});
         VLNode* root = read(doc.bytes(VLBNode{"VLNode"}, autoPlay));
         ASSERT_NE(root, nullptr);
+        stage->addChild(root);  // the scene's clean-up ends the run
         EXPECT_EQ(managerOf(root)->getAutoPlaySequenceId(), autoPlay);
         EXPECT_STREQ(managerOf(root)->getRunningSequenceName(), autoPlay == 0 ? "intro" : nullptr);
     }
@@ -241,8 +242,9 @@ TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProper
                  0,
                  "",
                  {{7, "speed", vlb::real(1.5f)}, {6, "level", vlb::sint(3)}}};
-    // Readers and callbacks retain their owner: it lives in the pool.
-    auto& owner = *static_cast<Owner*>((new Owner())->autorelease());
+    // Readers and callbacks retain their owner, which may outlive the test's own reference.
+    VLOwned<Owner> held(new Owner());
+    Owner& owner = *held;
     VLNode* node = read(root, -1, &owner);
     ASSERT_NE(node, nullptr);
     auto* layer = dynamic_cast<VLLayerColor*>(node);
@@ -306,7 +308,7 @@ TEST_F(VLBReaderTest, KeyframesAreReadByTypeAndMisfitsAreSkipped)
     };
     document.addSequence({1, "fade", 3});
     testing::internal::CaptureStdout();
-    auto* sprite = dynamic_cast<VLSprite*>(read(root));
+    auto* sprite = dynamic_cast<VLSprite*>(stageRead(root));
     ASSERT_NE(sprite, nullptr);
     extension::VLBAnimationManager* manager = managerOf(sprite);
     auto* opacityBase = dynamic_cast<extension::VLBValue*>(manager->getBaseValue(sprite, "opacity"));
@@ -338,8 +340,9 @@ TEST_F(VLBReaderTest, EmbeddedDocumentsAreLiftedIntoThePlaceholdersPlace)
                         2,
                         "panel",
                         {{7, "hp", vlb::real(50)}, {7, "mp", vlb::real(5)}}};
-    // Readers and callbacks retain their owner: it lives in the pool.
-    auto& owner = *static_cast<Owner*>((new Owner())->autorelease());
+    // Readers and callbacks retain their owner, which may outlive the test's own reference.
+    VLOwned<Owner> held(new Owner());
+    Owner& owner = *held;
     auto* r = new VLBReader(extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
     r->autorelease();
     r->setVLBRootPath("ui/");
@@ -401,7 +404,9 @@ TEST_F(VLBReaderTest, ScriptControlledDocumentsListOutletsAndCallbacks)
     doc.addSequence({1, "intro", 0, -1, {{0.5f, "onIntro", 1}}});
     VLBNode button{"VLControlButton", {{25, "vlControl", vlb::controlBlock("onTap", 2, 32)}}, {}, 2, "okButton"};
     button.controller = "Button";
-    VLBNode root{"VLLayer", {{21, "block", vlb::block("onMenu", 1)}}, {button}, 1, "panel"};
+    // The root itself is no document outlet or callback node here: its manager would then hold it.
+    VLBNode panel{"VLLayer", {{21, "block", vlb::block("onMenu", 1)}}, {}, 1, "panel"};
+    VLBNode root{"VLLayer", {}, {button, panel}};
     root.controller = "MainPanel";
     VLNode* node = read(doc.bytes(root, 0));
     ASSERT_NE(node, nullptr);

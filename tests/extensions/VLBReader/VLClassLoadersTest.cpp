@@ -125,7 +125,6 @@ TEST_F(VLClassLoadersTest, SpriteFramesComeFromSheetsOnceOrFromWholeImagesAndMis
     white.colorType = 2;  // RGB
     white.rows.assign(8 * 4 * 3, 255);
     files.resource("ui/whole.png", encodePng(white));
-    reader = nullptr;
     auto* whole = new VLBReader(VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
     whole->autorelease();
     whole->setVLBRootPath("ui/");
@@ -153,8 +152,9 @@ public:
 
 TEST_F(VLClassLoadersTest, MenuItemBlocksResolveThroughTheOwner)
 {
-    // Readers and callbacks retain their owner: it lives in the pool.
-    auto& owner = *static_cast<MenuOwner*>((new MenuOwner())->autorelease());
+    // Readers and callbacks retain their owner, which may outlive the test's own reference.
+    VLOwned<MenuOwner> held(new MenuOwner());
+    MenuOwner& owner = *held;
     auto item = [&](const char* selector, unsigned target) {
         testing::internal::CaptureStdout();
         VLNode* node = read(VLBNode{"VLMenuItemImage",
