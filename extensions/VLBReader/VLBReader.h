@@ -96,7 +96,6 @@ public:
     // Names keyframed for the node record being read; null between records.
     const std::set<std::string>* getAnimatedProperties() const { return animatedProps; }
     std::set<std::string>& getLoadedSpriteSheet() { return loadedSpriteSheets; }
-    VLBMemberVariableAssigner* getVLBMemberVariableAssigner() const { return assigner; }
     VLBSelectorResolver* getVLBSelectorResolver() const { return resolver; }
     bool isJSControlled() const { return jsControlled; }
 

@@ -6,6 +6,7 @@
 #include "VLBReader/VLBInterfaces.h"
 #include "VLBReader/VLBSequence.h"
 #include "VLBReader/VLBValue.h"
+#include "VLBReader/VLClassLoaders.h"
 #include "VLBReader/VLNodeLoader.h"
 
 #include "cocoa/VLArray.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,8 +213,8 @@ TEST_F(VLBReaderTest, EveryPrefixOfADocumentFailsCleanly)
     testing::internal::GetCapturedStdout();
 }
 
-// An owner that takes named nodes and hears loaded nodes.
-class Owner : public VLObject, public extension::VLBMemberVariableAssigner, public extension::VLNodeLoaderListener {
+// An owner that takes named nodes.
+class Owner : public VLObject, public extension::VLBMemberVariableAssigner {
 public:
     bool assignMemberVariable(VLObject* target, const char* name, VLNode* node) override
     {
@@ -221,9 +223,7 @@ public:
         return true;
     }
     bool assignCustomProperty(VLObject*, const char*, extension::VLBValue*) override { return false; }
-    void nodeLoaded(VLNode* node, extension::VLNodeLoader*) override { loaded.push_back(node); }
     std::map<std::string, VLNode*> members;
-    std::vector<VLNode*> loaded;
 };
 
 TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProperties)
@@ -273,6 +273,84 @@ TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProper
     EXPECT_EQ(managerOf(node), reader->getAnimationManager());
     EXPECT_EQ(hero->getUserObject(), nullptr);
     EXPECT_EQ(half->getUserObject(), nullptr);
+}
+
+// A node that takes its own members and custom properties (only "speed") and hears that it loaded.
+class AssigningNode : public VLNode, public extension::VLBMemberVariableAssigner, public extension::VLNodeLoaderListener {
+public:
+    bool assignMemberVariable(VLObject*, const char* name, VLNode* node) override
+    {
+        members[name] = node;
+        return true;
+    }
+    bool assignCustomProperty(VLObject*, const char* name, extension::VLBValue* value) override
+    {
+        if (std::string(name) != "speed") {
+            return false;
+        }
+        speed = value->getFloatValue();
+        return true;
+    }
+    void nodeLoaded(VLNode*, extension::VLNodeLoader*) override { loaded = true; }
+    std::map<std::string, VLNode*> members;
+    float speed = 0;
+    bool loaded = false;
+};
+
+class AssigningNodeLoader : public extension::VLNodeLoader {
+public:
+    static AssigningNodeLoader* loader() { return extension::vlbNewLoader<AssigningNodeLoader>(); }
+
+protected:
+    VLNode* createVLNode(VLNode*, VLBReader*) override
+    {
+        auto* node = new AssigningNode();
+        return vlAutoreleasedIfInit(node, node->init());
+    }
+};
+
+// The reader's own assigner and listener: asked when the nodes decline or are no listeners.
+class Fallback : public extension::VLBMemberVariableAssigner, public extension::VLNodeLoaderListener {
+public:
+    bool assignMemberVariable(VLObject*, const char* name, VLNode*) override
+    {
+        members.push_back(name);
+        return true;
+    }
+    bool assignCustomProperty(VLObject*, const char* name, extension::VLBValue*) override
+    {
+        custom.push_back(name);
+        return true;
+    }
+    void nodeLoaded(VLNode* node, extension::VLNodeLoader*) override { loaded.push_back(node); }
+    std::vector<std::string> members, custom;
+    std::vector<VLNode*> loaded;
+};
+
+TEST_F(VLBReaderTest, NodesAssignersAndListenersAreAskedInTurn)
+{
+    VLOwned<extension::VLNodeLoaderLibrary> library(new extension::VLNodeLoaderLibrary());
+    library->registerVLNodeLoader("Assigning", AssigningNodeLoader::loader());
+    library->registerVLNodeLoader("VLNode", extension::VLNodeLoader::loader());
+    Fallback fallback;
+    VLOwned<VLBReader> own(new VLBReader(library.get(), &fallback, nullptr, &fallback));
+    VLBNode root{"Assigning",
+                 {},
+                 {VLBNode{"VLNode", {}, {}, 1, "child"}, VLBNode{"VLNode", {}, {}, 2, "orphan"}},
+                 0,
+                 "",
+                 {{7, "speed", vlb::real(2.5f)}, {9, "shiny", vlb::check(true)}}};
+    const std::string bytes = document.bytes(root);
+    auto* data = new VLData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    auto* node = dynamic_cast<AssigningNode*>(own->readNodeGraphFromData(data, nullptr, VLSize(32, 32)));
+    data->release();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->members["child"], node->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(node->speed, 2.5f);
+    EXPECT_EQ(fallback.custom, std::vector<std::string>{"shiny"});
+    EXPECT_TRUE(fallback.members.empty());  // the orphan's owner is missing: nobody is asked
+    EXPECT_TRUE(node->loaded);
+    EXPECT_EQ(fallback.loaded.size(), 2u);
 }
 
 TEST_F(VLBReaderTest, FileNamesAreCompletedWithTheSuffix)
@@ -365,6 +443,12 @@ TEST_F(VLBReaderTest, EmbeddedDocumentsAreLiftedIntoThePlaceholdersPlace)
     EXPECT_NE(managerOf(lifted), managerOf(root));
     EXPECT_EQ(managerOf(lifted)->getSequenceId("spin"), 0);
     EXPECT_EQ(static_cast<VLNode*>(lifted->getChildren()->objectAtIndex(0))->getUserObject(), nullptr);
+    // The placeholder overrides only what the embedded root declared.
+    VLDictionary* custom =
+        extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary()->getVLNodeLoader("VLBFile")->getCustomProperties();
+    ASSERT_NE(custom->objectForKey("hp"), nullptr);
+    EXPECT_EQ(static_cast<extension::VLBValue*>(custom->objectForKey("hp"))->getFloatValue(), 50);
+    EXPECT_EQ(custom->objectForKey("mp"), nullptr);
 }
 
 TEST_F(VLBReaderTest, AMissingEmbeddedDocumentLeavesAnEmptyPlaceholder)
