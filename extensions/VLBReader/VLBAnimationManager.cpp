@@ -470,37 +470,37 @@ VLActionInterval* VLBAnimationManager::getEaseAction(VLActionInterval* action, i
         return action;
     }
     switch (easingType) {
-        case 0:
-            return VLBEaseInstant::create(action);
-        case 1:
-            return action;
-        case 2:
-            return VLEaseIn::create(action, easingOpt);
-        case 3:
-            return VLEaseOut::create(action, easingOpt);
-        case 4:
-            return VLEaseInOut::create(action, easingOpt);
-        case 5:
-            return VLEaseElasticIn::create(action, easingOpt);
-        case 6:
-            return VLEaseElasticOut::create(action, easingOpt);
-        case 7:
-            return VLEaseElasticInOut::create(action, easingOpt);
-        case 8:
-            return VLEaseBounceIn::create(action);
-        case 9:
-            return VLEaseBounceOut::create(action);
-        case 10:
-            return VLEaseBounceInOut::create(action);
-        case 11:
-            return VLEaseBackIn::create(action);
-        case 12:
-            return VLEaseBackOut::create(action);
-        case 13:
-            return VLEaseBackInOut::create(action);
-        default:
-            VLLog("VLBReader: Unkown easing type %d", easingType);
-            return action;
+    case 0:
+        return VLBEaseInstant::create(action);
+    case 1:
+        return action;
+    case 2:
+        return VLEaseIn::create(action, easingOpt);
+    case 3:
+        return VLEaseOut::create(action, easingOpt);
+    case 4:
+        return VLEaseInOut::create(action, easingOpt);
+    case 5:
+        return VLEaseElasticIn::create(action, easingOpt);
+    case 6:
+        return VLEaseElasticOut::create(action, easingOpt);
+    case 7:
+        return VLEaseElasticInOut::create(action, easingOpt);
+    case 8:
+        return VLEaseBounceIn::create(action);
+    case 9:
+        return VLEaseBounceOut::create(action);
+    case 10:
+        return VLEaseBounceInOut::create(action);
+    case 11:
+        return VLEaseBackIn::create(action);
+    case 12:
+        return VLEaseBackOut::create(action);
+    case 13:
+        return VLEaseBackInOut::create(action);
+    default:
+        VLLog("VLBReader: Unkown easing type %d", easingType);
+        return action;
     }
 }
 

@@ -431,32 +431,32 @@ VLBKeyframe* VLBReader::readKeyframe(int propertyType)
 VLObject* VLBReader::readKeyframeValue(int propertyType)
 {
     switch (propertyType) {
-        case kVLBPropTypePosition:
-        case kVLBPropTypeScaleLock:
-        case kVLBPropTypeFloatXY: {
-            const float x = readFloat();
-            const float y = readFloat();
-            return VLArray::create(VLBValue::create(x), VLBValue::create(y), nullptr);
-        }
-        case kVLBPropTypeDegrees:
-            return VLBValue::create(readFloat());
-        case kVLBPropTypeCheck:
-            return VLBValue::create(readBool());
-        case kVLBPropTypeSpriteFrame: {
-            const std::string sheet = readCachedString();
-            const std::string file = readCachedString();
-            return failed ? nullptr : loadSpriteFrame(sheet, file);
-        }
-        case kVLBPropTypeByte:
-            return VLBValue::create(readByte());
-        case kVLBPropTypeColor3: {
-            const unsigned char r = readByte();
-            const unsigned char g = readByte();
-            const unsigned char b = readByte();
-            return vlColor3BWapper::create(vlColor3B{r, g, b});
-        }
-        default:
-            return nullptr;
+    case kVLBPropTypePosition:
+    case kVLBPropTypeScaleLock:
+    case kVLBPropTypeFloatXY: {
+        const float x = readFloat();
+        const float y = readFloat();
+        return VLArray::create(VLBValue::create(x), VLBValue::create(y), nullptr);
+    }
+    case kVLBPropTypeDegrees:
+        return VLBValue::create(readFloat());
+    case kVLBPropTypeCheck:
+        return VLBValue::create(readBool());
+    case kVLBPropTypeSpriteFrame: {
+        const std::string sheet = readCachedString();
+        const std::string file = readCachedString();
+        return failed ? nullptr : loadSpriteFrame(sheet, file);
+    }
+    case kVLBPropTypeByte:
+        return VLBValue::create(readByte());
+    case kVLBPropTypeColor3: {
+        const unsigned char r = readByte();
+        const unsigned char g = readByte();
+        const unsigned char b = readByte();
+        return vlColor3BWapper::create(vlColor3B{r, g, b});
+    }
+    default:
+        return nullptr;
     }
 }
 
@@ -771,28 +771,27 @@ float VLBReader::readFloat()
 {
     const unsigned char type = readByte();
     switch (type) {
-        case 0:
-            return 0.0f;
-        case 1:
-            return 1.0f;
-        case 2:
-            return -1.0f;
-        case 3:
-            return 0.5f;
-        case 4:
-            return static_cast<float>(readInt(true));
-        default:
-            break;
+    case 0:
+        return 0.0f;
+    case 1:
+        return 1.0f;
+    case 2:
+        return -1.0f;
+    case 3:
+        return 0.5f;
+    case 4:
+        return static_cast<float>(readInt(true));
+    default:
+        break;
     }
     if (bytesLeft() < 4) {
         fail("the document ends early");
         return 0;
     }
     // Little-endian at any alignment: assembled byte by byte and copied.
-    const uint32_t word = static_cast<uint32_t>(bytes[currentByte]) |
-                          (static_cast<uint32_t>(bytes[currentByte + 1]) << 8) |
-                          (static_cast<uint32_t>(bytes[currentByte + 2]) << 16) |
-                          (static_cast<uint32_t>(bytes[currentByte + 3]) << 24);
+    const uint32_t word =
+        static_cast<uint32_t>(bytes[currentByte]) | (static_cast<uint32_t>(bytes[currentByte + 1]) << 8) |
+        (static_cast<uint32_t>(bytes[currentByte + 2]) << 16) | (static_cast<uint32_t>(bytes[currentByte + 3]) << 24);
     currentByte += 4;
     float value;
     std::memcpy(&value, &word, sizeof value);

@@ -20,22 +20,22 @@ VLPoint getAbsolutePosition(const VLPoint& point, int positionType, const VLSize
     const float w = containerSize.width;
     const float h = containerSize.height;
     switch (positionType) {
-        case kVLBPositionTypeRelativeBottomLeft:
-            return point;
-        case kVLBPositionTypeRelativeTopLeft:
-            return VLPoint(point.x, h - point.y);
-        case kVLBPositionTypeRelativeTopRight:
-            return VLPoint(w - point.x, h - point.y);
-        case kVLBPositionTypeRelativeBottomRight:
-            return VLPoint(w - point.x, point.y);
-        case kVLBPositionTypePercent:
-            return VLPoint(percentOf(w, point.x), percentOf(h, point.y));
-        case kVLBPositionTypeMultiplyResolution: {
-            const float scale = VLBReader::getResolutionScale();
-            return VLPoint(point.x * scale, point.y * scale);
-        }
-        default:
-            return VLPoint(0, 0);
+    case kVLBPositionTypeRelativeBottomLeft:
+        return point;
+    case kVLBPositionTypeRelativeTopLeft:
+        return VLPoint(point.x, h - point.y);
+    case kVLBPositionTypeRelativeTopRight:
+        return VLPoint(w - point.x, h - point.y);
+    case kVLBPositionTypeRelativeBottomRight:
+        return VLPoint(w - point.x, point.y);
+    case kVLBPositionTypePercent:
+        return VLPoint(percentOf(w, point.x), percentOf(h, point.y));
+    case kVLBPositionTypeMultiplyResolution: {
+        const float scale = VLBReader::getResolutionScale();
+        return VLPoint(point.x * scale, point.y * scale);
+    }
+    default:
+        return VLPoint(0, 0);
     }
 }
 

@@ -66,17 +66,17 @@ bool stateOf(const char* name, const char* base, VLControlState& state)
         return false;
     }
     switch (name[length + 1]) {
-        case '1':
-            state = VLControlStateNormal;
-            return true;
-        case '2':
-            state = VLControlStateHighlighted;
-            return true;
-        case '3':
-            state = VLControlStateDisabled;
-            return true;
-        default:
-            return false;
+    case '1':
+        state = VLControlStateNormal;
+        return true;
+    case '2':
+        state = VLControlStateHighlighted;
+        return true;
+    case '3':
+        state = VLControlStateDisabled;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -89,8 +89,7 @@ VLNode* VLLayerLoader::createVLNode(VLNode*, VLBReader*)
     return VLLayer::create();
 }
 
-void VLLayerLoader::onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                                          VLBReader* reader)
+void VLLayerLoader::onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader)
 {
     auto* layer = static_cast<VLLayer*>(node);
     if (is(name, "isTouchEnabled")) {
@@ -162,8 +161,8 @@ void VLLayerGradientLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, c
     }
 }
 
-void VLLayerGradientLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name,
-                                                      vlBlendFunc value, VLBReader* reader)
+void VLLayerGradientLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
+                                                      VLBReader* reader)
 {
     if (!setBlendFuncNamed(node, name, value)) {
         VLLayerLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
@@ -192,8 +191,8 @@ VLNode* VLSpriteLoader::createVLNode(VLNode*, VLBReader*)
     return VLSprite::create();
 }
 
-void VLSpriteLoader::onHandlePropTypeSpriteFrame(VLNode* node, VLNode* parent, const char* name,
-                                                 VLSpriteFrame* value, VLBReader* reader)
+void VLSpriteLoader::onHandlePropTypeSpriteFrame(VLNode* node, VLNode* parent, const char* name, VLSpriteFrame* value,
+                                                 VLBReader* reader)
 {
     if (!is(name, "displayFrame")) {
         VLNodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, value, reader);
@@ -258,8 +257,8 @@ void VLLabelBMFontLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, con
     }
 }
 
-void VLLabelBMFontLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name,
-                                                    vlBlendFunc value, VLBReader* reader)
+void VLLabelBMFontLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
+                                                    VLBReader* reader)
 {
     if (!setBlendFuncNamed(node, name, value)) {
         VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
@@ -436,8 +435,8 @@ void VLParticleSystemQuadLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode*
     }
 }
 
-void VLParticleSystemQuadLoader::onHandlePropTypeFloatVar(VLNode* node, VLNode* parent, const char* name,
-                                                          float* value, VLBReader* reader)
+void VLParticleSystemQuadLoader::onHandlePropTypeFloatVar(VLNode* node, VLNode* parent, const char* name, float* value,
+                                                          VLBReader* reader)
 {
     typedef void (VLParticleSystem::*Setter)(float);
     static const struct {
@@ -517,8 +516,8 @@ void VLScale9SpriteLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, co
     }
 }
 
-void VLScale9SpriteLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name,
-                                                     vlBlendFunc value, VLBReader* reader)
+void VLScale9SpriteLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
+                                                     VLBReader* reader)
 {
     if (!is(name, "blendFunc")) {
         VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);

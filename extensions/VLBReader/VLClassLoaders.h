@@ -24,8 +24,7 @@ public:
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader) override;
 };
 
 // "color", "opacity", "blendFunc".
@@ -77,8 +76,7 @@ protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
     void onHandlePropTypeSpriteFrame(VLNode* node, VLNode* parent, const char* name, VLSpriteFrame* value,
                                      VLBReader* reader) override;
-    void onHandlePropTypeFlip(VLNode* node, VLNode* parent, const char* name, bool* value,
-                              VLBReader* reader) override;
+    void onHandlePropTypeFlip(VLNode* node, VLNode* parent, const char* name, bool* value, VLBReader* reader) override;
     void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
                                 VLBReader* reader) override;
     void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
@@ -127,8 +125,7 @@ protected:
                                     VLBReader* reader) override;
     void onHandlePropTypeIntegerLabeled(VLNode* node, VLNode* parent, const char* name, int value,
                                         VLBReader* reader) override;
-    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value,
-                              VLBReader* reader) override;
+    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value, VLBReader* reader) override;
 };
 
 // The emitter's mode, variances, rates, texture, blending and colours.
@@ -142,10 +139,8 @@ protected:
                                         VLBReader* reader) override;
     void onHandlePropTypePoint(VLNode* node, VLNode* parent, const char* name, VLPoint value,
                                VLBReader* reader) override;
-    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value,
-                               VLBReader* reader) override;
-    void onHandlePropTypeInteger(VLNode* node, VLNode* parent, const char* name, int value,
-                                 VLBReader* reader) override;
+    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value, VLBReader* reader) override;
+    void onHandlePropTypeInteger(VLNode* node, VLNode* parent, const char* name, int value, VLBReader* reader) override;
     void onHandlePropTypeTexture(VLNode* node, VLNode* parent, const char* name, VLTexture2D* value,
                                  VLBReader* reader) override;
     void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
@@ -171,10 +166,8 @@ protected:
                               VLBReader* reader) override;
     void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
                                    VLBReader* reader) override;
-    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value,
-                              VLBReader* reader) override;
-    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value, VLBReader* reader) override;
+    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value, VLBReader* reader) override;
 };
 
 // "contentSize" is the view size; "container" an embedded document; "clipsToBounds", "bounces", "scale",
@@ -185,14 +178,11 @@ public:
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value,
-                              VLBReader* reader) override;
+    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value, VLBReader* reader) override;
     void onHandlePropTypeVLBFile(VLNode* node, VLNode* parent, const char* name, VLNode* value,
                                  VLBReader* reader) override;
-    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                               VLBReader* reader) override;
-    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader) override;
+    void onHandlePropTypeFloat(VLNode* node, VLNode* parent, const char* name, float value, VLBReader* reader) override;
     void onHandlePropTypeIntegerLabeled(VLNode* node, VLNode* parent, const char* name, int value,
                                         VLBReader* reader) override;
 };
@@ -214,8 +204,7 @@ protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override = 0;
     void onHandlePropTypeBlock(VLNode* node, VLNode* parent, const char* name, BlockData* value,
                                VLBReader* reader) override;
-    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader) override;
 };
 
 // The normal, selected and disabled sprite frames (null frames are skipped).
@@ -233,8 +222,7 @@ protected:
 class VLControlLoader : public VLNodeLoader {
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override = 0;
-    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader) override;
     void onHandlePropTypeBlockVLControl(VLNode* node, VLNode* parent, const char* name, BlockVLControlData* value,
                                         VLBReader* reader) override;
 };
@@ -247,8 +235,7 @@ public:
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value,
-                               VLBReader* reader) override;
+    void onHandlePropTypeCheck(VLNode* node, VLNode* parent, const char* name, bool value, VLBReader* reader) override;
     void onHandlePropTypeString(VLNode* node, VLNode* parent, const char* name, const char* value,
                                 VLBReader* reader) override;
     void onHandlePropTypeFontTTF(VLNode* node, VLNode* parent, const char* name, const char* value,
@@ -261,8 +248,7 @@ protected:
                                      VLBReader* reader) override;
     void onHandlePropTypePoint(VLNode* node, VLNode* parent, const char* name, VLPoint value,
                                VLBReader* reader) override;
-    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value,
-                              VLBReader* reader) override;
+    void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value, VLBReader* reader) override;
 };
 
 }  // namespace vela::extension

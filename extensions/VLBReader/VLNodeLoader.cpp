@@ -169,15 +169,15 @@ bool VLNodeLoader::parseProperty(int type, VLNode* target, VLNode* parent, const
 {
     const char* name = text.c_str();
     switch (type) {
-        case kVLBPropTypeSpriteFrame:
-        case kVLBPropTypeTexture:
-        case kVLBPropTypeAnimation:
-        case kVLBPropTypeBlock:
-        case kVLBPropTypeBlockVLControl:
-        case kVLBPropTypeVLBFile:
-            return parseObjectProperty(type, target, parent, name, applies, reader);
-        default:
-            return parseValueProperty(type, target, parent, name, applies, reader);
+    case kVLBPropTypeSpriteFrame:
+    case kVLBPropTypeTexture:
+    case kVLBPropTypeAnimation:
+    case kVLBPropTypeBlock:
+    case kVLBPropTypeBlockVLControl:
+    case kVLBPropTypeVLBFile:
+        return parseObjectProperty(type, target, parent, name, applies, reader);
+    default:
+        return parseValueProperty(type, target, parent, name, applies, reader);
     }
 }
 
@@ -185,97 +185,97 @@ bool VLNodeLoader::parseValueProperty(int type, VLNode* target, VLNode* parent, 
                                       VLBReader* reader)
 {
     // Each case reads the value; the handler runs only for a complete value that applies here.
-#define VLB_HANDLE(reading, handler)                                   \
-    do {                                                               \
-        auto value = reading;                                          \
-        if (applies && !reader->hasFailed()) {                         \
-            handler(target, parent, name, value, reader);              \
-        }                                                              \
+#define VLB_HANDLE(reading, handler)                      \
+    do {                                                  \
+        auto value = reading;                             \
+        if (applies && !reader->hasFailed()) {            \
+            handler(target, parent, name, value, reader); \
+        }                                                 \
     } while (0)
-#define VLB_HANDLE_TEXT(reading, handler)                              \
-    do {                                                               \
-        const std::string value = reading;                             \
-        if (applies && !reader->hasFailed()) {                         \
-            handler(target, parent, name, value.c_str(), reader);      \
-        }                                                              \
+#define VLB_HANDLE_TEXT(reading, handler)                         \
+    do {                                                          \
+        const std::string value = reading;                        \
+        if (applies && !reader->hasFailed()) {                    \
+            handler(target, parent, name, value.c_str(), reader); \
+        }                                                         \
     } while (0)
-#define VLB_HANDLE_ARRAY(reading, handler)                             \
-    do {                                                               \
-        auto* value = reading;                                         \
-        if (applies && !reader->hasFailed()) {                         \
-            handler(target, parent, name, value, reader);              \
-        }                                                              \
-        delete[] value;                                                \
+#define VLB_HANDLE_ARRAY(reading, handler)                \
+    do {                                                  \
+        auto* value = reading;                            \
+        if (applies && !reader->hasFailed()) {            \
+            handler(target, parent, name, value, reader); \
+        }                                                 \
+        delete[] value;                                   \
     } while (0)
     switch (type) {
-        case kVLBPropTypePosition:
-            VLB_HANDLE(parsePropTypePosition(target, parent, reader, name), onHandlePropTypePosition);
-            break;
-        case kVLBPropTypeSize:
-            VLB_HANDLE(parsePropTypeSize(target, parent, reader), onHandlePropTypeSize);
-            break;
-        case kVLBPropTypePoint:
-            VLB_HANDLE(parsePropTypePoint(target, parent, reader), onHandlePropTypePoint);
-            break;
-        case kVLBPropTypePointLock:
-            VLB_HANDLE(parsePropTypePointLock(target, parent, reader), onHandlePropTypePointLock);
-            break;
-        case kVLBPropTypeScaleLock:
-            VLB_HANDLE_ARRAY(parsePropTypeScaleLock(target, parent, reader, name), onHandlePropTypeScaleLock);
-            break;
-        case kVLBPropTypeDegrees:
-            VLB_HANDLE(parsePropTypeDegrees(target, parent, reader, name), onHandlePropTypeDegrees);
-            break;
-        case kVLBPropTypeInteger:
-            VLB_HANDLE(parsePropTypeInteger(target, parent, reader), onHandlePropTypeInteger);
-            break;
-        case kVLBPropTypeFloat:
-            VLB_HANDLE(parsePropTypeFloat(target, parent, reader), onHandlePropTypeFloat);
-            break;
-        case kVLBPropTypeFloatVar:
-            VLB_HANDLE_ARRAY(parsePropTypeFloatVar(target, parent, reader), onHandlePropTypeFloatVar);
-            break;
-        case kVLBPropTypeCheck:
-            VLB_HANDLE(parsePropTypeCheck(target, parent, reader, name), onHandlePropTypeCheck);
-            break;
-        case kVLBPropTypeByte:
-            VLB_HANDLE(parsePropTypeByte(target, parent, reader, name), onHandlePropTypeByte);
-            break;
-        case kVLBPropTypeColor3:
-            VLB_HANDLE(parsePropTypeColor3(target, parent, reader, name), onHandlePropTypeColor3);
-            break;
-        case kVLBPropTypeColor4FVar:
-            VLB_HANDLE_ARRAY(parsePropTypeColor4FVar(target, parent, reader), onHandlePropTypeColor4FVar);
-            break;
-        case kVLBPropTypeFlip:
-            VLB_HANDLE_ARRAY(parsePropTypeFlip(target, parent, reader), onHandlePropTypeFlip);
-            break;
-        case kVLBPropTypeBlendFunc:
-            VLB_HANDLE(parsePropTypeBlendFunc(target, parent, reader), onHandlePropTypeBlendFunc);
-            break;
-        case kVLBPropTypeFntFile:
-            VLB_HANDLE_TEXT(parsePropTypeFntFile(target, parent, reader), onHandlePropTypeFntFile);
-            break;
-        case kVLBPropTypeText:
-            VLB_HANDLE_TEXT(parsePropTypeText(target, parent, reader), onHandlePropTypeText);
-            break;
-        case kVLBPropTypeFontTTF:
-            VLB_HANDLE_TEXT(parsePropTypeFontTTF(target, parent, reader), onHandlePropTypeFontTTF);
-            break;
-        case kVLBPropTypeIntegerLabeled:
-            VLB_HANDLE(parsePropTypeIntegerLabeled(target, parent, reader), onHandlePropTypeIntegerLabeled);
-            break;
-        case kVLBPropTypeString:
-            VLB_HANDLE_TEXT(parsePropTypeString(target, parent, reader), onHandlePropTypeString);
-            break;
-        case kVLBPropTypeFloatScale:
-            VLB_HANDLE(parsePropTypeFloatScale(target, parent, reader), onHandlePropTypeFloatScale);
-            break;
-        case kVLBPropTypeFloatXY:
-            VLB_HANDLE_ARRAY(parsePropTypeFloatXY(target, parent, reader), onHandlePropTypeFloatXY);
-            break;
-        default:
-            break;
+    case kVLBPropTypePosition:
+        VLB_HANDLE(parsePropTypePosition(target, parent, reader, name), onHandlePropTypePosition);
+        break;
+    case kVLBPropTypeSize:
+        VLB_HANDLE(parsePropTypeSize(target, parent, reader), onHandlePropTypeSize);
+        break;
+    case kVLBPropTypePoint:
+        VLB_HANDLE(parsePropTypePoint(target, parent, reader), onHandlePropTypePoint);
+        break;
+    case kVLBPropTypePointLock:
+        VLB_HANDLE(parsePropTypePointLock(target, parent, reader), onHandlePropTypePointLock);
+        break;
+    case kVLBPropTypeScaleLock:
+        VLB_HANDLE_ARRAY(parsePropTypeScaleLock(target, parent, reader, name), onHandlePropTypeScaleLock);
+        break;
+    case kVLBPropTypeDegrees:
+        VLB_HANDLE(parsePropTypeDegrees(target, parent, reader, name), onHandlePropTypeDegrees);
+        break;
+    case kVLBPropTypeInteger:
+        VLB_HANDLE(parsePropTypeInteger(target, parent, reader), onHandlePropTypeInteger);
+        break;
+    case kVLBPropTypeFloat:
+        VLB_HANDLE(parsePropTypeFloat(target, parent, reader), onHandlePropTypeFloat);
+        break;
+    case kVLBPropTypeFloatVar:
+        VLB_HANDLE_ARRAY(parsePropTypeFloatVar(target, parent, reader), onHandlePropTypeFloatVar);
+        break;
+    case kVLBPropTypeCheck:
+        VLB_HANDLE(parsePropTypeCheck(target, parent, reader, name), onHandlePropTypeCheck);
+        break;
+    case kVLBPropTypeByte:
+        VLB_HANDLE(parsePropTypeByte(target, parent, reader, name), onHandlePropTypeByte);
+        break;
+    case kVLBPropTypeColor3:
+        VLB_HANDLE(parsePropTypeColor3(target, parent, reader, name), onHandlePropTypeColor3);
+        break;
+    case kVLBPropTypeColor4FVar:
+        VLB_HANDLE_ARRAY(parsePropTypeColor4FVar(target, parent, reader), onHandlePropTypeColor4FVar);
+        break;
+    case kVLBPropTypeFlip:
+        VLB_HANDLE_ARRAY(parsePropTypeFlip(target, parent, reader), onHandlePropTypeFlip);
+        break;
+    case kVLBPropTypeBlendFunc:
+        VLB_HANDLE(parsePropTypeBlendFunc(target, parent, reader), onHandlePropTypeBlendFunc);
+        break;
+    case kVLBPropTypeFntFile:
+        VLB_HANDLE_TEXT(parsePropTypeFntFile(target, parent, reader), onHandlePropTypeFntFile);
+        break;
+    case kVLBPropTypeText:
+        VLB_HANDLE_TEXT(parsePropTypeText(target, parent, reader), onHandlePropTypeText);
+        break;
+    case kVLBPropTypeFontTTF:
+        VLB_HANDLE_TEXT(parsePropTypeFontTTF(target, parent, reader), onHandlePropTypeFontTTF);
+        break;
+    case kVLBPropTypeIntegerLabeled:
+        VLB_HANDLE(parsePropTypeIntegerLabeled(target, parent, reader), onHandlePropTypeIntegerLabeled);
+        break;
+    case kVLBPropTypeString:
+        VLB_HANDLE_TEXT(parsePropTypeString(target, parent, reader), onHandlePropTypeString);
+        break;
+    case kVLBPropTypeFloatScale:
+        VLB_HANDLE(parsePropTypeFloatScale(target, parent, reader), onHandlePropTypeFloatScale);
+        break;
+    case kVLBPropTypeFloatXY:
+        VLB_HANDLE_ARRAY(parsePropTypeFloatXY(target, parent, reader), onHandlePropTypeFloatXY);
+        break;
+    default:
+        break;
     }
 #undef VLB_HANDLE
 #undef VLB_HANDLE_ARRAY
@@ -287,52 +287,52 @@ bool VLNodeLoader::parseObjectProperty(int type, VLNode* target, VLNode* parent,
                                        VLBReader* reader)
 {
     switch (type) {
-        case kVLBPropTypeSpriteFrame: {
-            VLSpriteFrame* frame = parsePropTypeSpriteFrame(target, parent, reader, name);
-            if (applies && !reader->hasFailed()) {
-                onHandlePropTypeSpriteFrame(target, parent, name, frame, reader);
-            }
-            break;
+    case kVLBPropTypeSpriteFrame: {
+        VLSpriteFrame* frame = parsePropTypeSpriteFrame(target, parent, reader, name);
+        if (applies && !reader->hasFailed()) {
+            onHandlePropTypeSpriteFrame(target, parent, name, frame, reader);
         }
-        case kVLBPropTypeTexture: {
-            VLTexture2D* texture = parsePropTypeTexture(target, parent, reader);
-            if (applies && !reader->hasFailed()) {
-                onHandlePropTypeTexture(target, parent, name, texture, reader);
-            }
-            break;
+        break;
+    }
+    case kVLBPropTypeTexture: {
+        VLTexture2D* texture = parsePropTypeTexture(target, parent, reader);
+        if (applies && !reader->hasFailed()) {
+            onHandlePropTypeTexture(target, parent, name, texture, reader);
         }
-        case kVLBPropTypeAnimation: {
-            VLAnimation* animation = parsePropTypeAnimation(target, parent, reader);
-            if (applies && !reader->hasFailed()) {
-                onHandlePropTypeAnimation(target, parent, name, animation, reader);
-            }
-            break;
+        break;
+    }
+    case kVLBPropTypeAnimation: {
+        VLAnimation* animation = parsePropTypeAnimation(target, parent, reader);
+        if (applies && !reader->hasFailed()) {
+            onHandlePropTypeAnimation(target, parent, name, animation, reader);
         }
-        case kVLBPropTypeBlock: {
-            BlockData* block = parsePropTypeBlock(target, parent, reader);
-            if (applies && !reader->hasFailed()) {
-                onHandlePropTypeBlock(target, parent, name, block, reader);
-            }
-            delete block;
-            break;
+        break;
+    }
+    case kVLBPropTypeBlock: {
+        BlockData* block = parsePropTypeBlock(target, parent, reader);
+        if (applies && !reader->hasFailed()) {
+            onHandlePropTypeBlock(target, parent, name, block, reader);
         }
-        case kVLBPropTypeBlockVLControl: {
-            BlockVLControlData* block = parsePropTypeBlockVLControl(target, parent, reader);
-            if (applies && block && !reader->hasFailed()) {
-                onHandlePropTypeBlockVLControl(target, parent, name, block, reader);
-            }
-            delete block;
-            break;
+        delete block;
+        break;
+    }
+    case kVLBPropTypeBlockVLControl: {
+        BlockVLControlData* block = parsePropTypeBlockVLControl(target, parent, reader);
+        if (applies && block && !reader->hasFailed()) {
+            onHandlePropTypeBlockVLControl(target, parent, name, block, reader);
         }
-        case kVLBPropTypeVLBFile: {
-            VLNode* embeddedRoot = parsePropTypeVLBFile(target, parent, reader);
-            if (applies && !reader->hasFailed()) {
-                onHandlePropTypeVLBFile(target, parent, name, embeddedRoot, reader);
-            }
-            break;
+        delete block;
+        break;
+    }
+    case kVLBPropTypeVLBFile: {
+        VLNode* embeddedRoot = parsePropTypeVLBFile(target, parent, reader);
+        if (applies && !reader->hasFailed()) {
+            onHandlePropTypeVLBFile(target, parent, name, embeddedRoot, reader);
         }
-        default:
-            break;
+        break;
+    }
+    default:
+        break;
     }
     return !reader->hasFailed();
 }
@@ -376,29 +376,29 @@ VLSize VLNodeLoader::parsePropTypeSize(VLNode*, VLNode* parent, VLBReader* reade
     const int type = reader->readInt(false);
     const VLSize container = reader->getAnimationManager()->getContainerSize(parent);
     switch (type) {
-        case kVLBSizeTypeAbsolute:
-            break;
-        case kVLBSizeTypePercent:
-            width = percentOf(container.width, width);
-            height = percentOf(container.height, height);
-            break;
-        case kVLBSizeTypeRelativeContainer:
-            width = container.width - width;
-            height = container.height - height;
-            break;
-        case kVLBSizeTypeHorizontalPercent:
-            width = percentOf(container.width, width);
-            break;
-        case kVLBSizeTypeVerticalPercent:
-            height = percentOf(container.height, height);
-            break;
-        case kVLBSizeTypeMultiplyResolution:
-            width *= VLBReader::getResolutionScale();
-            height *= VLBReader::getResolutionScale();
-            break;
-        default:
-            VLLog("Unknown VLB type.");
-            break;
+    case kVLBSizeTypeAbsolute:
+        break;
+    case kVLBSizeTypePercent:
+        width = percentOf(container.width, width);
+        height = percentOf(container.height, height);
+        break;
+    case kVLBSizeTypeRelativeContainer:
+        width = container.width - width;
+        height = container.height - height;
+        break;
+    case kVLBSizeTypeHorizontalPercent:
+        width = percentOf(container.width, width);
+        break;
+    case kVLBSizeTypeVerticalPercent:
+        height = percentOf(container.height, height);
+        break;
+    case kVLBSizeTypeMultiplyResolution:
+        width *= VLBReader::getResolutionScale();
+        height *= VLBReader::getResolutionScale();
+        break;
+    default:
+        VLLog("Unknown VLB type.");
+        break;
     }
     return VLSize(width, height);
 }
@@ -842,8 +842,7 @@ void VLNodeLoader::onHandlePropTypeBlock(VLNode*, VLNode*, const char* name, Blo
     unexpectedProperty(name);
 }
 
-void VLNodeLoader::onHandlePropTypeBlockVLControl(VLNode*, VLNode*, const char* name, BlockVLControlData*,
-                                                  VLBReader*)
+void VLNodeLoader::onHandlePropTypeBlockVLControl(VLNode*, VLNode*, const char* name, BlockVLControlData*, VLBReader*)
 {
     unexpectedProperty(name);
 }

@@ -118,8 +118,7 @@ protected:
     virtual int parsePropTypeIntegerLabeled(VLNode* node, VLNode* parent, VLBReader* reader);
     virtual float* parsePropTypeFloatVar(VLNode* node, VLNode* parent, VLBReader* reader);
     virtual bool parsePropTypeCheck(VLNode* node, VLNode* parent, VLBReader* reader, const char* name);
-    virtual VLSpriteFrame* parsePropTypeSpriteFrame(VLNode* node, VLNode* parent, VLBReader* reader,
-                                                    const char* name);
+    virtual VLSpriteFrame* parsePropTypeSpriteFrame(VLNode* node, VLNode* parent, VLBReader* reader, const char* name);
     virtual VLAnimation* parsePropTypeAnimation(VLNode* node, VLNode* parent, VLBReader* reader);
     virtual VLTexture2D* parsePropTypeTexture(VLNode* node, VLNode* parent, VLBReader* reader);
     virtual unsigned char parsePropTypeByte(VLNode* node, VLNode* parent, VLBReader* reader, const char* name);

@@ -34,8 +34,9 @@ std::string mainDocument()
     sprite.animated[0] = {{"opacity", 12, {{0, 0, 0, vlb::byte(0)}, {1, 5, 0.3f, vlb::byte(255)}}},
                           {"position", 0, {{0, 1, 0, vlb::xy(0, 0)}, {0.5f, 9, 0, vlb::xy(10, 10)}}}};
     sprite.animated[1] = {{"visible", 9, {{0, 1, 0, vlb::check(true)}, {0.4f, 1, 0, vlb::check(false)}}}};
-    VLBNode file{"VLBFile", {{23, "vlbFile", vlb::str("a")}, {6, "tag", vlb::sint(2)}}, {}, 2, "panel",
-                 {{7, "hp", vlb::real(9)}}};
+    VLBNode file{"VLBFile", {{23, "vlbFile", vlb::str("a")}, {6, "tag", vlb::sint(2)}},
+                 {},        2,
+                 "panel",   {{7, "hp", vlb::real(9)}}};
     VLBNode root{"VLLayerColor",
                  {{1, "contentSize", vlb::xyType(100, 50, 0)}, {13, "color", vlb::color(10, 20, 30)}},
                  {sprite, file, VLBNode{"VLScrollView", {{23, "container", vlb::str("b")}}}},

@@ -168,8 +168,8 @@ TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
     // Readers and callbacks retain their owner, which may outlive the test's own reference.
     VLOwned<CallbackOwner> held(new CallbackOwner());
     CallbackOwner& owner = *held;
-    document.addSequence({1, "talk", 0, -1,
-                          {{0.3f, "second", 2}, {0.3f, "first", 2}, {0.3f, "unknown", 2}, {0.3f, "first", 1}}});
+    document.addSequence(
+        {1, "talk", 0, -1, {{0.3f, "second", 2}, {0.3f, "first", 2}, {0.3f, "unknown", 2}, {0.3f, "first", 1}}});
     VLNode* root = stageRead(VLBNode{"VLNode"}, 0, &owner);
     ASSERT_NE(root, nullptr);
     step(2);

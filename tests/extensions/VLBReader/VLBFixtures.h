@@ -5,8 +5,8 @@
 // actions run), a resource folder of its own, the shared loader library and
 // documents from the tests' bit writer.
 
-#include "SteppedDirector.h"
 #include "ScopedFileUtils.h"
+#include "SteppedDirector.h"
 #include "VLBWriter.h"
 #include "WindowDrawTest.h"
 

@@ -112,7 +112,10 @@ TEST(VLBPrimitivesTest, DamagedCodesFailInsteadOfReadingOn)
         {"a code cut short", std::string("\x00", 1), [](VLBReader& r) { return r.readInt(false); }},
         {"a float payload cut short", std::string("\x05\x01\x02", 3),
          [](VLBReader& r) { return static_cast<int>(r.readFloat()); }},
-        {"a string longer than the data", std::string("\x00\x09" "ab", 4),
+        {"a string longer than the data",
+         std::string("\x00\x09"
+                     "ab",
+                     4),
          [](VLBReader& r) { return static_cast<int>(r.readUTF8().size()); }},
         {"a count larger than the bytes left", std::string("\xC0\x14", 2),
          [](VLBReader& r) { return static_cast<int>(r.readCount()); }},
@@ -203,8 +206,8 @@ TEST_F(VLBReaderTest, EveryPrefixOfADocumentFailsCleanly)
     doc.addSequence({2, "run", 0, 0, {{0.5f, "onHit", 1}}, {{1, "hit.wav", 1, 0, 1}}});
     VLBNode child{"VLSprite", {{0, "position", vlb::xyType(10, 30, 1)}, {12, "opacity", vlb::byte(9)}}};
     child.animated[0] = {{"opacity", 12, {{0, 1, 0, vlb::byte(0)}, {1, 5, 0.3f, vlb::byte(255)}}}};
-    const std::string bytes =
-        doc.bytes(VLBNode{"VLLayerColor", {{13, "color", vlb::color(1, 2, 3)}}, {child}, 0, "", {{7, "speed", vlb::real(2)}}});
+    const std::string bytes = doc.bytes(
+        VLBNode{"VLLayerColor", {{13, "color", vlb::color(1, 2, 3)}}, {child}, 0, "", {{7, "speed", vlb::real(2)}}});
     ASSERT_NE(read(bytes), nullptr);
     testing::internal::CaptureStdout();
     for (size_t length = 0; length < bytes.size(); ++length) {
@@ -264,8 +267,9 @@ TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProper
     EXPECT_TRUE(half->getPosition().equals(VLPoint(50, 25)));
 
     // Custom properties stay with the root's loader; the root alone takes the manager as user object.
-    VLDictionary* custom =
-        extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary()->getVLNodeLoader("VLLayerColor")->getCustomProperties();
+    VLDictionary* custom = extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary()
+                               ->getVLNodeLoader("VLLayerColor")
+                               ->getCustomProperties();
     auto* speed = dynamic_cast<extension::VLBValue*>(custom->objectForKey("speed"));
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->getFloatValue(), 1.5f);
@@ -276,7 +280,9 @@ TEST_F(VLBReaderTest, ReadsANodeGraphWithRelativePositionsMembersAndCustomProper
 }
 
 // A node that takes its own members and custom properties (only "speed") and hears that it loaded.
-class AssigningNode : public VLNode, public extension::VLBMemberVariableAssigner, public extension::VLNodeLoaderListener {
+class AssigningNode : public VLNode,
+                      public extension::VLBMemberVariableAssigner,
+                      public extension::VLNodeLoaderListener {
 public:
     bool assignMemberVariable(VLObject*, const char* name, VLNode* node) override
     {
@@ -334,12 +340,8 @@ TEST_F(VLBReaderTest, NodesAssignersAndListenersAreAskedInTurn)
     library->registerVLNodeLoader("VLNode", extension::VLNodeLoader::loader());
     Fallback fallback;
     VLOwned<VLBReader> own(new VLBReader(library.get(), &fallback, nullptr, &fallback));
-    VLBNode root{"Assigning",
-                 {},
-                 {VLBNode{"VLNode", {}, {}, 1, "child"}, VLBNode{"VLNode", {}, {}, 2, "orphan"}},
-                 0,
-                 "",
-                 {{7, "speed", vlb::real(2.5f)}, {9, "shiny", vlb::check(true)}}};
+    VLBNode root{"Assigning", {}, {VLBNode{"VLNode", {}, {}, 1, "child"}, VLBNode{"VLNode", {}, {}, 2, "orphan"}},
+                 0,           "", {{7, "speed", vlb::real(2.5f)}, {9, "shiny", vlb::check(true)}}};
     const std::string bytes = document.bytes(root);
     auto* data = new VLData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     auto* node = dynamic_cast<AssigningNode*>(own->readNodeGraphFromData(data, nullptr, VLSize(32, 32)));
@@ -381,7 +383,7 @@ TEST_F(VLBReaderTest, KeyframesAreReadByTypeAndMisfitsAreSkipped)
     VLBNode root{"VLSprite", {{12, "opacity", vlb::byte(200)}, {5, "rotation", vlb::real(0)}}};
     root.animated[3] = {
         {"opacity", 12, {{0, 1, 0, vlb::byte(10)}, {1, 5, 0.25f, vlb::byte(20)}}},
-        {"rotation", 12, {{0, 1, 0, vlb::byte(90)}}},          // written as a byte: skipped
+        {"rotation", 12, {{0, 1, 0, vlb::byte(90)}}},                  // written as a byte: skipped
         {"contentSize", 1, {{0, 0, 0, nullptr}, {1, 0, 0, nullptr}}},  // no value
     };
     document.addSequence({1, "fade", 3});
@@ -406,18 +408,21 @@ TEST_F(VLBReaderTest, EmbeddedDocumentsAreLiftedIntoThePlaceholdersPlace)
 {
     VLBDocument sub;
     sub.addSequence({1, "spin", 0});
-    VLBNode subRoot{"VLLayer", {{6, "tag", vlb::sint(99)}, {9, "visible", vlb::check(false)}},
-                    {VLBNode{"VLNode"}}, 0, "", {{7, "hp", vlb::real(10)}}};
+    VLBNode subRoot{"VLLayer",
+                    {{6, "tag", vlb::sint(99)}, {9, "visible", vlb::check(false)}},
+                    {VLBNode{"VLNode"}},
+                    0,
+                    "",
+                    {{7, "hp", vlb::real(10)}}};
     files.resource("ui/sub.vlbi", sub.bytes(subRoot));
 
-    VLBNode placeholder{"VLBFile",
-                        {{0, "position", vlb::xyType(5, 6, 0)},
-                         {6, "tag", vlb::sint(3)},
-                         {23, "vlbFile", vlb::str("sub.vlb")}},
-                        {},
-                        2,
-                        "panel",
-                        {{7, "hp", vlb::real(50)}, {7, "mp", vlb::real(5)}}};
+    VLBNode placeholder{
+        "VLBFile",
+        {{0, "position", vlb::xyType(5, 6, 0)}, {6, "tag", vlb::sint(3)}, {23, "vlbFile", vlb::str("sub.vlb")}},
+        {},
+        2,
+        "panel",
+        {{7, "hp", vlb::real(50)}, {7, "mp", vlb::real(5)}}};
     // Readers and callbacks retain their owner, which may outlive the test's own reference.
     VLOwned<Owner> held(new Owner());
     Owner& owner = *held;

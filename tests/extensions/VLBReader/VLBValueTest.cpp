@@ -1,5 +1,5 @@
-#include "VLBReader/VLBValue.h"
 #include "VLBReader/VLBSequence.h"
+#include "VLBReader/VLBValue.h"
 #include "VLBReader/VLData.h"
 
 #include "cocoa/VLArray.h"

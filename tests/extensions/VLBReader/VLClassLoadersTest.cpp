@@ -63,9 +63,8 @@ TEST_F(VLClassLoadersTest, GradientTakesItsOwnColoursButNotAPlainColour)
 
 TEST_F(VLClassLoadersTest, NineSliceSizeComesFromThePreferredSize)
 {
-    auto* sprite = readOne<VLScale9Sprite>(
-        VLBNode{"VLScale9Sprite",
-                {{1, "preferedSize", vlb::xyType(30, 20, 0)}, {1, "contentSize", vlb::xyType(5, 5, 0)}}});
+    auto* sprite = readOne<VLScale9Sprite>(VLBNode{
+        "VLScale9Sprite", {{1, "preferedSize", vlb::xyType(30, 20, 0)}, {1, "contentSize", vlb::xyType(5, 5, 0)}}});
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->getPreferredSize().equals(VLSize(30, 20)));
     EXPECT_TRUE(sprite->getContentSize().equals(VLSize(30, 20)));
@@ -89,13 +88,14 @@ TEST_F(VLClassLoadersTest, ScrollViewTakesItsViewSizeAndAnEmbeddedContainer)
 TEST_F(VLClassLoadersTest, ButtonStatesAreAddressedBySuffix)
 {
     cacheFrame("bg.png");
-    auto* button = readOne<VLControlButton>(VLBNode{"VLControlButton",
-                                                    {{24, "title|1", vlb::str("Go")},
-                                                     {24, "title|3", vlb::str("Wait")},
-                                                     {13, "titleColor|2", vlb::color(200, 0, 0)},
-                                                     {10, "backgroundSpriteFrame|1", vlb::frame("none.plist", "bg.png")},
-                                                     {24, "note", vlb::str("custom")},
-                                                     {9, "enabled", vlb::check(false)}}});
+    auto* button =
+        readOne<VLControlButton>(VLBNode{"VLControlButton",
+                                         {{24, "title|1", vlb::str("Go")},
+                                          {24, "title|3", vlb::str("Wait")},
+                                          {13, "titleColor|2", vlb::color(200, 0, 0)},
+                                          {10, "backgroundSpriteFrame|1", vlb::frame("none.plist", "bg.png")},
+                                          {24, "note", vlb::str("custom")},
+                                          {9, "enabled", vlb::check(false)}}});
     ASSERT_NE(button, nullptr);
     EXPECT_STREQ(button->getTitleForState(VLControlStateDisabled)->getCString(), "Wait");
     EXPECT_STREQ(button->getTitleForState(VLControlStateNormal)->getCString(), "Go");
@@ -110,10 +110,11 @@ TEST_F(VLClassLoadersTest, ButtonStatesAreAddressedBySuffix)
 TEST_F(VLClassLoadersTest, SpriteFramesComeFromSheetsOnceOrFromWholeImagesAndMissingOnesAreSkipped)
 {
     cacheFrame("hero.png");
-    auto* sprite = readOne<VLSprite>(VLBNode{"VLSprite",
-                                             {{10, "displayFrame", vlb::frame("sheet.plist", "hero.png")},
-                                              {10, "displayFrame", vlb::frame("sheet.plist", "missing.png")},
-                                              {15, "flip", [](VLBDocument&, VLBBits& out) { out.flag(true).flag(false); }}}});
+    auto* sprite =
+        readOne<VLSprite>(VLBNode{"VLSprite",
+                                  {{10, "displayFrame", vlb::frame("sheet.plist", "hero.png")},
+                                   {10, "displayFrame", vlb::frame("sheet.plist", "missing.png")},
+                                   {15, "flip", [](VLBDocument&, VLBBits& out) { out.flag(true).flag(false); }}}});
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isFrameDisplayed(VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("hero.png")));
     EXPECT_TRUE(sprite->isFlipX());

@@ -18,10 +18,9 @@ TEST_F(VLNodeLoaderLibraryTest, TheSharedLibraryHoldsTheFourteenDefaultLoaders)
 {
     VLNodeLoaderLibrary* library = VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary();
     EXPECT_EQ(library, VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
-    for (const char* name :
-         {"VLNode", "VLLayer", "VLLayerColor", "VLLayerGradient", "VLSprite", "VLLabelBMFont", "VLLabelTTF",
-          "VLScale9Sprite", "VLScrollView", "VLBFile", "VLMenu", "VLMenuItemImage", "VLControlButton",
-          "VLParticleSystemQuad"}) {
+    for (const char* name : {"VLNode", "VLLayer", "VLLayerColor", "VLLayerGradient", "VLSprite", "VLLabelBMFont",
+                             "VLLabelTTF", "VLScale9Sprite", "VLScrollView", "VLBFile", "VLMenu", "VLMenuItemImage",
+                             "VLControlButton", "VLParticleSystemQuad"}) {
         EXPECT_NE(library->getVLNodeLoader(name), nullptr) << name;
     }
     for (const char* name : {"VLMenuItem", "VLControl", "VLLayerRGBA", "VLSPRITE", ""}) {
