@@ -70,6 +70,14 @@ VLBAnimationManager::VLBAnimationManager()
 VLBAnimationManager::~VLBAnimationManager()
 {
     setDelegate(nullptr);
+    // The root's listings hold no reference (the root may be the one destroying this manager).
+    for (VLArray* list : {documentOutletNodes, documentCallbackNodes}) {
+        for (unsigned int i = list->count(); i-- > 0;) {
+            if (list->objectAtIndex(i) == rootNode) {
+                list->removeObjectAtIndex(i, false);
+            }
+        }
+    }
     vlReleaseNull(sequences);
     vlReleaseNull(nodeSequences);
     vlReleaseNull(baseValues);
@@ -95,6 +103,30 @@ bool VLBAnimationManager::init()
     vlSetRetained(keyframeCallbacks, VLArray::create());
     vlSetRetained(keyframeCallFuncs, VLDictionary::create());
     return true;
+}
+
+void VLBAnimationManager::setRootNode(VLNode* node)
+{
+    if (node == rootNode) {
+        return;
+    }
+    adjustRootListings(true);
+    rootNode = node;
+    adjustRootListings(false);
+}
+
+void VLBAnimationManager::adjustRootListings(bool retain)
+{
+    if (!rootNode) {
+        return;
+    }
+    for (VLArray* list : {documentOutletNodes, documentCallbackNodes}) {
+        for (VLObject* listed : *list) {
+            if (listed == rootNode) {
+                retain ? rootNode->retain() : rootNode->release();
+            }
+        }
+    }
 }
 
 void VLBAnimationManager::setSequences(VLArray* array)
@@ -152,6 +184,9 @@ void VLBAnimationManager::addDocumentOutletName(const std::string& name)
 void VLBAnimationManager::addDocumentOutletNode(VLNode* node)
 {
     documentOutletNodes->addObject(node);
+    if (node == rootNode) {
+        node->release();
+    }
 }
 
 void VLBAnimationManager::addDocumentCallbackName(const std::string& name)
@@ -162,6 +197,9 @@ void VLBAnimationManager::addDocumentCallbackName(const std::string& name)
 void VLBAnimationManager::addDocumentCallbackNode(VLNode* node)
 {
     documentCallbackNodes->addObject(node);
+    if (node == rootNode) {
+        node->release();
+    }
 }
 
 void VLBAnimationManager::addDocumentCallbackControlEvents(unsigned int events)

@@ -37,7 +37,10 @@ public:
 //
 // Nodes are dictionary keys as whole pointers. The root node is not
 // retained: the manager is the root's user object and must not outlive it
-// while a sequence can run. Main thread only, driven by the action manager.
+// while a sequence can run. For the same reason the document outlet and
+// callback lists hold the root, when it is listed, without a reference (one
+// would keep the root and its manager alive for ever). Main thread only,
+// driven by the action manager.
 class VLBAnimationManager : public VLObject {
 public:
     VLBAnimationManager();
@@ -52,7 +55,7 @@ public:
     int getAutoPlaySequenceId() const { return autoPlaySequenceId; }
     void setAutoPlaySequenceId(int id) { autoPlaySequenceId = id; }
     VLNode* getRootNode() const { return rootNode; }
-    void setRootNode(VLNode* node) { rootNode = node; }
+    void setRootNode(VLNode* node);
     const VLSize& getRootContainerSize() const { return rootContainerSize; }
     void setRootContainerSize(const VLSize& size) { rootContainerSize = size; }
     VLObject* getOwner() const { return owner; }
@@ -108,6 +111,8 @@ public:
     void sequenceCompleted();
 
 private:
+    // Adds or removes one reference per listing of the root in the document node lists.
+    void adjustRootListings(bool retain);
     // The keyframe value's parts when it has the kind the property needs, else false.
     bool pointOf(VLObject* value, float& x, float& y) const;
     int typeOfBaseValue(VLNode* node, const char* name) const;

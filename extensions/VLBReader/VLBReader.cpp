@@ -72,6 +72,16 @@ int expectedTypeOf(const std::string& name)
     return -1;
 }
 
+bool isInTree(VLNode* node, VLNode* root)
+{
+    for (; node; node = node->getParent()) {
+        if (node == root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 VLSize windowSize()
 {
     VLViewHost* host = VLViewHost::current();
@@ -269,6 +279,11 @@ VLNode* VLBReader::readNodeGraphFromData(VLData* documentData, VLObject* documen
     }
     for (VLDictElement* element : *managers) {
         auto* node = reinterpret_cast<VLNode*>(element->getIntKey());
+        if (!isInTree(node, root)) {
+            // An embedded document that no node kept: its sequences would hold it forever.
+            node->stopAllActions();
+            continue;
+        }
         node->setUserObject(element->getObject());
         if (jsControlled) {
             nodesWithAnimationManagers->addObject(node);

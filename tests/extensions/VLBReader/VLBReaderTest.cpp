@@ -466,6 +466,25 @@ TEST_F(VLBReaderTest, AMissingEmbeddedDocumentLeavesAnEmptyPlaceholder)
     EXPECT_NE(dynamic_cast<extension::VLBFile*>(root->getChildren()->objectAtIndex(0)), nullptr);
 }
 
+TEST_F(VLBReaderTest, AnEmbeddedDocumentThatNoNodeKeepsIsStopped)
+{
+    VLBDocument sub;
+    sub.addSequence({5, "idle", 0, 0});
+    files.resource("orphan.vlbi", sub.bytes(VLBNode{"VLNode"}, 0));
+    testing::internal::CaptureStdout();
+    VLNode* root = read(VLBNode{"VLNode", {{23, "vlbFile", vlb::str("orphan")}}});  // a plain node keeps no document
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Unexpected property: 'vlbFile'!"), std::string::npos);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(reader->getAnimationManagers()->count(), 2u);
+    for (VLDictElement* element : *reader->getAnimationManagers()) {
+        auto* node = reinterpret_cast<VLNode*>(element->getIntKey());
+        if (node != root) {
+            EXPECT_EQ(node->numberOfRunningActions(), 0u);
+            EXPECT_EQ(node->getUserObject(), nullptr);
+        }
+    }
+}
+
 TEST_F(VLBReaderTest, SelfEmbeddingAndDeepNestingStopAtALimit)
 {
     files.resource("loop.vlbi", document.bytes(VLBNode{"VLBFile", {{23, "vlbFile", vlb::str("loop")}}}));
@@ -493,9 +512,8 @@ TEST_F(VLBReaderTest, ScriptControlledDocumentsListOutletsAndCallbacks)
     doc.addSequence({1, "intro", 0, -1, {{0.5f, "onIntro", 1}}});
     VLBNode button{"VLControlButton", {{25, "vlControl", vlb::controlBlock("onTap", 2, 32)}}, {}, 2, "okButton"};
     button.controller = "Button";
-    // The root itself is no document outlet or callback node here: its manager would then hold it.
-    VLBNode panel{"VLLayer", {{21, "block", vlb::block("onMenu", 1)}}, {}, 1, "panel"};
-    VLBNode root{"VLLayer", {}, {button, panel}};
+    // The root names itself: its manager lists it without keeping it (the leak checker sees a cycle otherwise).
+    VLBNode root{"VLLayer", {{21, "block", vlb::block("onMenu", 1)}}, {button}, 1, "panel"};
     root.controller = "MainPanel";
     VLNode* node = read(doc.bytes(root, 0));
     ASSERT_NE(node, nullptr);
@@ -504,6 +522,8 @@ TEST_F(VLBReaderTest, ScriptControlledDocumentsListOutletsAndCallbacks)
     EXPECT_EQ(manager->getRunningSequenceName(), nullptr);  // not auto-played
     ASSERT_EQ(manager->getDocumentOutletNames()->count(), 1u);
     EXPECT_STREQ(static_cast<VLString*>(manager->getDocumentOutletNames()->objectAtIndex(0))->getCString(), "panel");
+    EXPECT_EQ(manager->getDocumentOutletNodes()->objectAtIndex(0), node);
+    EXPECT_EQ(manager->getDocumentCallbackNodes()->objectAtIndex(0), node);
     ASSERT_EQ(reader->getOwnerOutletNames()->count(), 1u);
     EXPECT_EQ(reader->getOwnerOutletNodes()->objectAtIndex(0), node->getChildren()->objectAtIndex(0));
     ASSERT_EQ(reader->getOwnerCallbackNames()->count(), 1u);
