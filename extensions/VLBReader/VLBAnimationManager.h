@@ -1,0 +1,142 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+#include "cocoa/VLObject.h"
+
+#include <string>
+
+namespace vela {
+class VLActionInterval;
+class VLArray;
+class VLCallFunc;
+class VLDictionary;
+class VLNode;
+class VLSequence;
+}  // namespace vela
+
+namespace vela::extension {
+
+class VLBKeyframe;
+class VLBSequence;
+class VLBSequenceProperty;
+
+// Told when a sequence of a document has completed.
+class VLBAnimationManagerDelegate {
+public:
+    virtual void sequenceFinished(const char* sequenceName) = 0;
+};
+
+// Plays the timelines of one VLB document. Filled by the reader and the
+// loaders with the sequences, the keyframed properties of each animated node
+// per sequence and the document's base value of each animated property.
+// Running a sequence stops what the document's nodes are doing, brings each
+// animated node to the sequence's first frame (at once or by a tween), runs
+// one eased action per keyframe interval, fires the callback and sound
+// keyframes, and on completion tells the delegate and starts the chained
+// sequence. An id that names no sequence does nothing.
+//
+// Nodes are dictionary keys as whole pointers. The root node is not
+// retained: the manager is the root's user object and must not outlive it
+// while a sequence can run. For the same reason the document outlet and
+// callback lists hold the root, when it is listed, without a reference (one
+// would keep the root and its manager alive for ever). Main thread only,
+// driven by the action manager.
+class VLBAnimationManager : public VLObject {
+public:
+    VLBAnimationManager();
+    ~VLBAnimationManager() override;
+    VLBAnimationManager(const VLBAnimationManager&) = delete;
+    VLBAnimationManager& operator=(const VLBAnimationManager&) = delete;
+
+    virtual bool init();
+
+    VLArray* getSequences() const { return sequences; }
+    void setSequences(VLArray* array);
+    int getAutoPlaySequenceId() const { return autoPlaySequenceId; }
+    void setAutoPlaySequenceId(int id) { autoPlaySequenceId = id; }
+    VLNode* getRootNode() const { return rootNode; }
+    void setRootNode(VLNode* node);
+    const VLSize& getRootContainerSize() const { return rootContainerSize; }
+    void setRootContainerSize(const VLSize& size) { rootContainerSize = size; }
+    VLObject* getOwner() const { return owner; }
+    void setOwner(VLObject* object) { owner = object; }
+    bool isJSControlled() const { return jsControlled; }
+    void setJSControlled(bool controlled) { jsControlled = controlled; }
+    // The node's content size, or the root container size for null.
+    VLSize getContainerSize(VLNode* node) const;
+
+    // Sequence id -> (property name -> VLBSequenceProperty) for one node.
+    void addNode(VLNode* node, VLDictionary* sequencesOfNode);
+    void setBaseValue(VLObject* value, VLNode* node, const char* propertyName);
+    VLObject* getBaseValue(VLNode* node, const char* propertyName) const;
+    void moveAnimationsFromNode(VLNode* from, VLNode* to);
+
+    void setDocumentControllerName(const std::string& name) { documentControllerName = name; }
+    const std::string& getDocumentControllerName() const { return documentControllerName; }
+    void addDocumentOutletName(const std::string& name);
+    void addDocumentOutletNode(VLNode* node);
+    void addDocumentCallbackName(const std::string& name);
+    void addDocumentCallbackNode(VLNode* node);
+    void addDocumentCallbackControlEvents(unsigned int events);
+    VLArray* getDocumentOutletNames() const { return documentOutletNames; }
+    VLArray* getDocumentOutletNodes() const { return documentOutletNodes; }
+    VLArray* getDocumentCallbackNames() const { return documentCallbackNames; }
+    VLArray* getDocumentCallbackNodes() const { return documentCallbackNodes; }
+    VLArray* getDocumentCallbackControlEvents() const { return documentCallbackControlEvents; }
+    VLArray* getKeyframeCallbacks() const { return keyframeCallbacks; }
+    // Registers the call of a script-controlled document's callback keyframes
+    // under their "%d:%s" key (target type, selector name).
+    void setCallFunc(VLCallFunc* callFunc, const std::string& key);
+
+    void runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration);
+    void runAnimationsForSequenceNamedTweenDuration(const char* name, float tweenDuration);
+    void runAnimationsForSequenceNamed(const char* name);
+    int getSequenceId(const char* name) const;
+    VLBSequence* getSequence(int sequenceId) const;
+    const char* getRunningSequenceName() const;
+    std::string getLastCompletedSequenceName() const { return lastCompletedSequenceName; }
+    // Retained while set when it is a VLObject.
+    void setDelegate(VLBAnimationManagerDelegate* value);
+    VLBAnimationManagerDelegate* getDelegate() const { return delegate; }
+    void debug() {}
+
+    // Building blocks of a run.
+    void setAnimatedProperty(const char* name, VLNode* node, VLObject* value, float tweenDuration);
+    VLActionInterval* getAction(VLBKeyframe* from, VLBKeyframe* to, const char* name, VLNode* node);
+    VLActionInterval* getEaseAction(VLActionInterval* action, int easingType, float easingOpt);
+    void setFirstFrame(VLNode* node, VLBSequenceProperty* property, float tweenDuration);
+    void runAction(VLNode* node, VLBSequenceProperty* property, float tweenDuration);
+    VLSequence* actionForCallbackChannel(VLBSequenceProperty* channel);
+    VLSequence* actionForSoundChannel(VLBSequenceProperty* channel);
+    void sequenceCompleted();
+
+private:
+    // Adds or removes one reference per listing of the root in the document node lists.
+    void adjustRootListings(bool retain);
+    // The keyframe value's parts when it has the kind the property needs, else false.
+    bool pointOf(VLObject* value, float& x, float& y) const;
+    int typeOfBaseValue(VLNode* node, const char* name) const;
+    VLPoint absolutePositionOf(VLNode* node, float x, float y) const;
+
+    VLArray* sequences = nullptr;
+    VLDictionary* nodeSequences = nullptr;
+    VLDictionary* baseValues = nullptr;
+    int autoPlaySequenceId = 0;
+    VLNode* rootNode = nullptr;
+    VLSize rootContainerSize;
+    VLBAnimationManagerDelegate* delegate = nullptr;
+    VLBSequence* runningSequence = nullptr;
+    VLArray* documentOutletNames = nullptr;
+    VLArray* documentOutletNodes = nullptr;
+    VLArray* documentCallbackNames = nullptr;
+    VLArray* documentCallbackNodes = nullptr;
+    VLArray* documentCallbackControlEvents = nullptr;
+    VLArray* keyframeCallbacks = nullptr;
+    VLDictionary* keyframeCallFuncs = nullptr;
+    std::string documentControllerName;
+    std::string lastCompletedSequenceName;
+    bool jsControlled = false;
+    VLObject* owner = nullptr;
+};
+
+}  // namespace vela::extension
