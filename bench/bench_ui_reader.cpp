@@ -1,0 +1,171 @@
+// Reading a layout of 500 widgets (buttons, labels and images in rows of
+// panels) through the UI file reader, from its JSON file and from its binary
+// export, on a headless GL view; against a bare RapidJSON parse of the same
+// JSON text in memory. Prints "ratio ui_reader_json_500 <value>" and
+// "ratio ui_reader_binary_500 <value>": the time of one read over one parse.
+#include "Reader/GUIReader.h"
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "VLDirector.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "platform/VLImage.h"
+#include "platform/linux/VLEGLView.h"
+#include "sprite_nodes/VLSpriteFrame.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+#include "textures/VLTexture2D.h"
+
+#include "../tests/support/StudioBinaryWriter.h"
+#include "../tests/support/UILayoutFixtures.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vela;
+using namespace vela::extension;
+
+constexpr int kWidgets = 500;
+
+struct Files {
+    std::string json;
+    std::string jsonPath;
+    std::string binaryPath;
+};
+
+const Files& files()
+{
+    static const Files made = [] {
+        Files f;
+        char folder[] = "/tmp/vela_bench_ui_XXXXXX";
+        const std::string dir = mkdtemp(folder) ? folder : "/tmp";
+        f.json = test::manyWidgetsLayout(kWidgets);
+        f.jsonPath = dir + "/layout.json";
+        f.binaryPath = dir + "/layout.csb";
+        std::ofstream(f.jsonPath, std::ios::binary) << f.json;
+        rapidjson::Document document;
+        document.Parse(f.json.c_str());
+        std::ofstream(f.binaryPath, std::ios::binary) << test::StudioBinaryWriter().write(document, false);
+        return f;
+    }();
+    return made;
+}
+
+bool makeStage()
+{
+    static const bool made = [] {
+        VLGLViewOptions options;
+        options.backend = VLGLViewOptions::kBackendHeadless;
+        options.width = 960;
+        options.height = 640;
+        VLEGLView* view = VLEGLView::createWithOptions(options);
+        if (!view) {
+            return false;
+        }
+        VLDirector::sharedDirector()->setOpenGLView(view);
+        std::vector<unsigned char> rgba(16 * 16 * 4, 200);
+        auto* image = new VLImage();
+        image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, 16, 16, 8);
+        auto* texture = new VLTexture2D();
+        texture->initWithImage(image);
+        image->release();
+        VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+            VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 16, 16)), "cell.png");
+        return true;
+    }();
+    return made;
+}
+
+void readJson()
+{
+    benchmark::DoNotOptimize(GUIReader::shareReader()->widgetFromJsonFile(files().jsonPath.c_str()));
+    VLPoolManager::sharedPoolManager()->pop();
+}
+
+void readBinary()
+{
+    benchmark::DoNotOptimize(GUIReader::shareReader()->widgetFromBinaryFile(files().binaryPath.c_str()));
+    VLPoolManager::sharedPoolManager()->pop();
+}
+
+void bareParse()
+{
+    rapidjson::Document document;
+    document.Parse(files().json.c_str());
+    benchmark::DoNotOptimize(document.IsObject());
+}
+
+void run(benchmark::State& state, void (*read)())
+{
+    if (!makeStage()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    for (auto _ : state) {
+        read();
+    }
+}
+
+void BM_ReadJson(benchmark::State& state)
+{
+    run(state, readJson);
+}
+BENCHMARK(BM_ReadJson)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBinary(benchmark::State& state)
+{
+    run(state, readBinary);
+}
+BENCHMARK(BM_ReadBinary)->Unit(benchmark::kMillisecond);
+
+void BM_BareParse(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bareParse();
+    }
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
+// Best of several alternating rounds: the least disturbed time of each.
+double bestSeconds(void (*run)(), double* other, void (*otherRun)())
+{
+    double best = 1e30;
+    for (int round = 0; round < 15; ++round) {
+        for (int which = 0; which < 2; ++which) {
+            const auto start = std::chrono::steady_clock::now();
+            (which == 0 ? run : otherRun)();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            double& slot = which == 0 ? best : *other;
+            slot = std::min(slot, seconds);
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!makeStage()) {
+        return 1;
+    }
+    double parse = 1e30;
+    const double json = bestSeconds(readJson, &parse, bareParse);
+    std::printf("ratio ui_reader_json_%d %.3f\n", kWidgets, json / parse);
+    parse = 1e30;
+    const double binary = bestSeconds(readBinary, &parse, bareParse);
+    std::printf("ratio ui_reader_binary_%d %.3f\n", kWidgets, binary / parse);
+    return 0;
+}

@@ -1,0 +1,262 @@
+#include "Reader/GUIReader.h"
+
+#include "Json/DictionaryHelper.h"
+#include "Reader/StudioLoader.h"
+#include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetPropertiesReader0250.h"
+#include "Reader/WidgetPropertiesReader0300.h"
+#include "Reader/WidgetReader/ButtonReader/ButtonReader.h"
+#include "Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
+#include "Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
+#include "Reader/WidgetReader/LabelAtlasReader/LabelAtlasReader.h"
+#include "Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
+#include "Reader/WidgetReader/LabelReader/LabelReader.h"
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Reader/WidgetReader/ListViewReader/ListViewReader.h"
+#include "Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
+#include "Reader/WidgetReader/PageViewReader/PageViewReader.h"
+#include "Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
+#include "Reader/WidgetReader/SliderReader/SliderReader.h"
+#include "Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UICheckBox.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "cocoa/VLDictionary.h"
+#include "cocoa/VLGeometryStrings.h"
+#include "cocoa/VLString.h"
+#include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
+
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace vela::extension {
+
+GUIReader* GUIReader::sharedReader = nullptr;
+
+namespace {
+
+struct FileData {
+    std::unique_ptr<unsigned char[]> bytes;
+    unsigned long size = 0;
+};
+
+FileData readFile(const std::string& fullPath, const char* mode)
+{
+    FileData file;
+    file.bytes.reset(VLFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
+    if (!file.bytes) {
+        file.size = 0;
+    }
+    return file;
+}
+
+// The tree reader of a version text (null or "" read as version 0).
+WidgetPropertiesReader* readerForVersion(GUIReader* guiReader, const char* version)
+{
+    if (version && guiReader->getVersionInteger(version) >= GUIReader::kCurrentFormatVersion) {
+        return new WidgetPropertiesReader0300();
+    }
+    return new WidgetPropertiesReader0250();
+}
+
+// The leading number of a text, as atoi reads it, clamped to the int range.
+int64_t leadingNumber(const std::string& text)
+{
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
+}
+
+// Every widget class and every property reader can be made by name once a
+// reader exists (the factory keeps the first record of a name).
+void registerClasses()
+{
+    const ObjectFactory::TInfo records[] = {
+        {"ButtonReader", &ButtonReader::createInstance},
+        {"CheckBoxReader", &CheckBoxReader::createInstance},
+        {"SliderReader", &SliderReader::createInstance},
+        {"ImageViewReader", &ImageViewReader::createInstance},
+        {"LoadingBarReader", &LoadingBarReader::createInstance},
+        {"LabelAtlasReader", &LabelAtlasReader::createInstance},
+        {"LabelReader", &LabelReader::createInstance},
+        {"LabelBMFontReader", &LabelBMFontReader::createInstance},
+        {"TextFieldReader", &TextFieldReader::createInstance},
+        {"LayoutReader", &LayoutReader::createInstance},
+        {"PageViewReader", &PageViewReader::createInstance},
+        {"ScrollViewReader", &ScrollViewReader::createInstance},
+        {"ListViewReader", &ListViewReader::createInstance},
+        {"Button", &ui::Button::createInstance},
+        {"CheckBox", &ui::CheckBox::createInstance},
+        {"ImageView", &ui::ImageView::createInstance},
+        {"Label", &ui::Label::createInstance},
+        {"LabelAtlas", &ui::LabelAtlas::createInstance},
+        {"LabelBMFont", &ui::LabelBMFont::createInstance},
+        {"LoadingBar", &ui::LoadingBar::createInstance},
+        {"Slider", &ui::Slider::createInstance},
+        {"TextField", &ui::TextField::createInstance},
+        {"Layout", &ui::Layout::createInstance},
+        {"ListView", &ui::ListView::createInstance},
+        {"PageView", &ui::PageView::createInstance},
+        {"ScrollView", &ui::ScrollView::createInstance},
+    };
+    (void)records;
+}
+
+// The directory the property readers prefix image names with.
+const std::string& currentFilePath()
+{
+    return GUIReader::shareReader()->getFilePath();
+}
+
+void reportUnreadable(const char* fileName)
+{
+    std::printf("read json file[%s] error!\n", fileName);
+}
+
+}  // namespace
+
+GUIReader::GUIReader()
+{
+    _fileDesignSizes = VLDictionary::create();
+    _fileDesignSizes->retain();
+    registerClasses();
+    WidgetReader::setFilePathSource(&currentFilePath);
+}
+
+GUIReader::~GUIReader()
+{
+    WidgetReader::setFilePathSource(nullptr);
+    _fileDesignSizes->removeAllObjects();
+    _fileDesignSizes->release();
+}
+
+GUIReader* GUIReader::shareReader()
+{
+    if (!sharedReader) {
+        sharedReader = new GUIReader();
+    }
+    return sharedReader;
+}
+
+void GUIReader::purge()
+{
+    delete sharedReader;
+    sharedReader = nullptr;
+}
+
+int GUIReader::getVersionInteger(const char* str)
+{
+    std::string rest = str ? str : "";
+    if (rest.length() < 7) {
+        return 0;
+    }
+    // Three parts up to a dot each; a part without a dot takes the rest and drops its last character.
+    int64_t parts[4] = {};
+    for (int i = 0; i < 3; ++i) {
+        const size_t dot = rest.find('.');
+        if (dot == std::string::npos) {
+            parts[i] = leadingNumber(rest);
+            if (!rest.empty()) {
+                rest.pop_back();
+            }
+        } else {
+            parts[i] = leadingNumber(rest.substr(0, dot));
+            rest = rest.substr(dot + 1);
+        }
+    }
+    parts[3] = leadingNumber(rest.substr(0, rest.find('.')));
+    const int64_t total = parts[0] * 1000 + parts[1] * 100 + parts[2] * 10 + parts[3];
+    return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+}
+
+void GUIReader::storeFileDesignSize(const char* fileName, const VLSize& size)
+{
+    VL_RETURN_IF(!fileName, , "no file name");
+    _fileDesignSizes->setObject(VLString::createWithFormat("{%f,%f}", size.width, size.height), fileName);
+}
+
+VLSize GUIReader::getFileDesignSize(const char* fileName) const
+{
+    auto* text = fileName ? dynamic_cast<VLString*>(_fileDesignSizes->objectForKey(fileName)) : nullptr;
+    return text ? VLSizeFromString(text->getCString()) : VLSize(0, 0);
+}
+
+std::string GUIReader::resolve(const char* fileName)
+{
+    std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    const size_t slash = fullPath.rfind('/');
+    m_strFilePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    return fullPath;
+}
+
+ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
+{
+    VL_RETURN_NULL_IF(!fileName || !*fileName, "no file name");
+    const FileData file = readFile(resolve(fileName), "r");
+    if (file.size == 0 || file.bytes[0] == 0) {
+        reportUnreadable(fileName);
+        return nullptr;
+    }
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(file.bytes.get()), file.size);
+    if (document.HasParseError() || !document.IsObject()) {
+        reportUnreadable(fileName);
+        VLLog("GUIReader: %s is no JSON object (%s at byte %zu)", fileName,
+              document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError()) : "not an object",
+              document.HasParseError() ? document.GetErrorOffset() : size_t(0));
+        return nullptr;
+    }
+    const char* version = DictionaryHelper::shareHelper()->getStringValue_json(document, "version");
+    WidgetPropertiesReader* reader = readerForVersion(this, version);
+    ui::Widget* widget = reader->createWidget(document, m_strFilePath.c_str(), fileName);
+    reader->release();
+    return widget;
+}
+
+ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
+{
+    VL_RETURN_NULL_IF(!fileName || !*fileName, "no file name");
+    const FileData file = readFile(resolve(fileName), "rb");
+    if (file.size == 0) {
+        return nullptr;
+    }
+    StudioLoader loader;
+    if (!loader.ReadStudioBinBuff(reinterpret_cast<const char*>(file.bytes.get()), file.size)) {
+        return nullptr;
+    }
+    const stExpStudioNode* root = loader.GetRootStudioNode();
+    const int type = root->GetType(&loader);
+    if (type != kStudioObject && type != kStudioArray) {
+        return nullptr;
+    }
+    const char* version = "";
+    const stExpStudioNode* children = root->GetChildArray(&loader);
+    for (int i = 0; children && i < root->GetChildNum(); ++i) {
+        if (std::strcmp(children[i].GetName(&loader), "version") == 0) {
+            version = children[i].GetValue(&loader);
+            break;
+        }
+    }
+    WidgetPropertiesReader* reader = readerForVersion(this, version);
+    ui::Widget* widget = reader->createWidgetFromBinary(&loader, root, fileName);
+    reader->release();
+    return widget;
+}
+
+}  // namespace vela::extension

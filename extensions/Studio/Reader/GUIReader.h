@@ -1,0 +1,77 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+#include "cocoa/VLObject.h"
+
+#include <rapidjson/document.h>
+
+#include <map>
+#include <string>
+
+namespace vela {
+class VLDictionary;
+namespace ui {
+class Widget;
+}
+}  // namespace vela
+
+namespace vela::extension {
+
+// Hook of a custom widget class: (class name, widget, custom options).
+using SEL_ParseEvent = void (VLObject::*)(const std::string&, VLObject*, const rapidjson::Value&);
+
+// The entry point that turns a layout file of the UI editor (JSON, or the
+// binary export) into a widget tree. It resolves and reads the file, keeps
+// the directory the file was found in (every image path of the file is
+// relative to it), picks the tree reader by the file's "version" (before
+// 0.2.5.0 the old format) and records the design size each file declares,
+// under the name the caller passed.
+//
+// A file that is missing, empty or not valid gives null and one line on
+// standard output; nothing of it is kept. Main thread only.
+//
+//     ui::Widget* root = GUIReader::shareReader()->widgetFromJsonFile("ui/rank_plan.json");
+//     touchGroup->addWidget(root);
+class GUIReader : public VLObject {
+public:
+    // Version numbers from this one on are of the current format.
+    static constexpr int kCurrentFormatVersion = 250;
+
+    GUIReader();
+    ~GUIReader() override;
+
+    static GUIReader* shareReader();
+    static void purge();
+
+    // "a.b.c.d" -> a*1000 + b*100 + c*10 + d; 0 for a text shorter than 7 characters.
+    int getVersionInteger(const char* str);
+
+    void storeFileDesignSize(const char* fileName, const VLSize& size);
+    // The zero size for a file not read since the reader was made.
+    VLSize getFileDesignSize(const char* fileName) const;
+
+    const std::string& getFilePath() const { return m_strFilePath; }
+    void setFilePath(const std::string& strFilePath) { m_strFilePath = strFilePath; }
+
+    // The root widget (autoreleased), or null.
+    ui::Widget* widgetFromJsonFile(const char* fileName);
+    ui::Widget* widgetFromBinaryFile(const char* fileName);
+
+    using ParseObjectMap = std::map<std::string, VLObject*>;
+    using ParseCallBackMap = std::map<std::string, SEL_ParseEvent>;
+    ParseObjectMap getParseObjectMap() const { return _mapObject; }
+    ParseCallBackMap getParseCallBackMap() const { return _mapParseSelector; }
+
+private:
+    // Sets the file path to the folder of the resolved name; returns the full path.
+    std::string resolve(const char* fileName);
+
+    static GUIReader* sharedReader;
+
+    std::string m_strFilePath;
+    VLDictionary* _fileDesignSizes = nullptr;
+    ParseCallBackMap _mapParseSelector;
+    ParseObjectMap _mapObject;
+};
+
+}  // namespace vela::extension

@@ -1,0 +1,283 @@
+#include "Reader/WidgetPropertiesReader.h"
+
+#include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/ReaderValues.h"
+#include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetReader/WidgetReaderProtocol.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UICheckBox.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "VLDirector.h"
+#include "platform/VLCommon.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+
+namespace vela::extension {
+
+using namespace reader_values;
+
+WidgetPropertiesReader::DepthGuard::DepthGuard(int& depth) : _depth(depth), _ok(++depth <= kMaxTreeDepth)
+{
+    if (!_ok) {
+        VLLog("WidgetPropertiesReader: widget tree deeper than %d levels, the rest is dropped", kMaxTreeDepth);
+    }
+}
+
+std::string WidgetPropertiesReader::getGUIClassName(const std::string& name)
+{
+    if (name == "Panel") {
+        return "Layout";
+    }
+    if (name == "TextArea") {
+        return "Label";
+    }
+    if (name == "TextButton") {
+        return "Button";
+    }
+    return name;
+}
+
+ui::Widget* WidgetPropertiesReader::createGUI(const std::string& classname)
+{
+    return dynamic_cast<ui::Widget*>(ObjectFactory::getInstance()->createObject(getGUIClassName(classname)));
+}
+
+WidgetReaderProtocol* WidgetPropertiesReader::createWidgetReaderProtocol(const std::string& readerName)
+{
+    return dynamic_cast<WidgetReaderProtocol*>(ObjectFactory::getInstance()->createObject(readerName));
+}
+
+std::string WidgetPropertiesReader::getWidgetReaderClassName(const std::string& classname)
+{
+    if (classname == "Panel") {
+        return "LayoutReader";
+    }
+    if (classname == "LabelArea") {
+        return "LabelReader";
+    }
+    if (classname == "TextButton") {
+        return "ButtonReader";
+    }
+    return classname + "Reader";
+}
+
+std::string WidgetPropertiesReader::getWidgetReaderClassName(ui::Widget* widget)
+{
+    if (!widget) {
+        return "";
+    }
+    // More derived classes first: a list view is also a scroll view and a layout.
+    if (dynamic_cast<ui::Button*>(widget)) {
+        return "ButtonReader";
+    }
+    if (dynamic_cast<ui::CheckBox*>(widget)) {
+        return "CheckBoxReader";
+    }
+    if (dynamic_cast<ui::ImageView*>(widget)) {
+        return "ImageViewReader";
+    }
+    if (dynamic_cast<ui::LabelAtlas*>(widget)) {
+        return "LabelAtlasReader";
+    }
+    if (dynamic_cast<ui::LabelBMFont*>(widget)) {
+        return "LabelBMFontReader";
+    }
+    if (dynamic_cast<ui::Label*>(widget)) {
+        return "LabelReader";
+    }
+    if (dynamic_cast<ui::LoadingBar*>(widget)) {
+        return "LoadingBarReader";
+    }
+    if (dynamic_cast<ui::Slider*>(widget)) {
+        return "SliderReader";
+    }
+    if (dynamic_cast<ui::TextField*>(widget)) {
+        return "TextFieldReader";
+    }
+    if (dynamic_cast<ui::ListView*>(widget)) {
+        return "ListViewReader";
+    }
+    if (dynamic_cast<ui::PageView*>(widget)) {
+        return "PageViewReader";
+    }
+    if (dynamic_cast<ui::ScrollView*>(widget)) {
+        return "ScrollViewReader";
+    }
+    if (dynamic_cast<ui::Layout*>(widget)) {
+        return "LayoutReader";
+    }
+    return "WidgetReader";
+}
+
+void WidgetPropertiesReader::attachChild(ui::Widget* parent, ui::Widget* child)
+{
+    if (auto* pageView = dynamic_cast<ui::PageView*>(parent)) {
+        // Only layouts can be pages; addPage refuses null.
+        pageView->addPage(dynamic_cast<ui::Layout*>(child));
+    } else if (auto* listView = dynamic_cast<ui::ListView*>(parent)) {
+        listView->pushBackCustomItem(child);
+    } else {
+        parent->addChild(child);
+    }
+}
+
+void WidgetPropertiesReader::storeDesignSize(const char* fileName, float width, float height)
+{
+    const VLSize size =
+        (width <= 0 || height <= 0) ? VLDirector::sharedDirector()->getWinSize() : VLSize(width, height);
+    GUIReader::shareReader()->storeFileDesignSize(fileName, size);
+}
+
+void WidgetPropertiesReader::addSpriteSheet(const char* name) const
+{
+    if (!name || !*name) {
+        return;
+    }
+    VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile((filePath + name).c_str());
+}
+
+// The UI animation manager is not part of this tree yet: its set-up for the
+// file goes in these two functions, the only place the readers reach it.
+void WidgetPropertiesReader::initAnimations(const char*, const rapidjson::Value&, ui::Widget*) {}
+
+void WidgetPropertiesReader::initAnimationsFromBinary(const char*, ui::Widget*, const StudioLoader*,
+                                                      const stExpStudioNode*)
+{}
+
+void WidgetPropertiesReader::applyColorProps(ui::Widget* widget, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    if (dic->checkObjectExist_json(options, "opacity")) {
+        widget->setOpacity(byteOf(dic->getIntValue_json(options, "opacity")));
+    }
+    widget->setColor(colorOf(options, "colorR", "colorG", "colorB"));
+    const float fallback = widget->getWidgetType() == ui::WidgetTypeWidget ? 0.5f : 0.0f;
+    const float ax = dic->checkObjectExist_json(options, "anchorPointX")
+                         ? dic->getFloatValue_json(options, "anchorPointX")
+                         : fallback;
+    const float ay = dic->checkObjectExist_json(options, "anchorPointY")
+                         ? dic->getFloatValue_json(options, "anchorPointY")
+                         : fallback;
+    widget->setAnchorPoint(VLPoint(ax, ay));
+    widget->setFlipX(dic->getBooleanValue_json(options, "flipX"));
+    widget->setFlipY(dic->getBooleanValue_json(options, "flipY"));
+}
+
+void WidgetPropertiesReader::applyButtonTitle(ui::Button* button, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    if (const char* text = dic->getStringValue_json(options, "text")) {
+        button->setTitleText(text);
+    }
+    button->setTitleColor(colorOf(options, "textColorR", "textColorG", "textColorB"));
+    if (dic->checkObjectExist_json(options, "fontSize")) {
+        button->setTitleFontSize(static_cast<float>(dic->getIntValue_json(options, "fontSize")));
+    }
+    if (const char* font = dic->getStringValue_json(options, "fontName")) {
+        button->setTitleFontName(font);
+    }
+}
+
+void WidgetPropertiesReader::applyLabelProps(ui::Label* label, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    label->setTouchScaleChangeEnabled(dic->getBooleanValue_json(options, "touchScaleEnable"));
+    label->setText(textOf(options, "text"));
+    if (dic->checkObjectExist_json(options, "fontSize")) {
+        label->setFontSize(dic->getIntValue_json(options, "fontSize"));
+    }
+    if (const char* font = dic->getStringValue_json(options, "fontName")) {
+        label->setFontName(font);
+    }
+    if (dic->checkObjectExist_json(options, "areaWidth") && dic->checkObjectExist_json(options, "areaHeight")) {
+        label->setTextAreaSize(
+            VLSize(dic->getFloatValue_json(options, "areaWidth"), dic->getFloatValue_json(options, "areaHeight")));
+    }
+    if (dic->checkObjectExist_json(options, "hAlignment")) {
+        label->setTextHorizontalAlignment(
+            static_cast<VLTextAlignment>(enumOf(dic->getIntValue_json(options, "hAlignment"), 2)));
+    }
+    if (dic->checkObjectExist_json(options, "vAlignment")) {
+        label->setTextVerticalAlignment(
+            static_cast<VLVerticalTextAlignment>(enumOf(dic->getIntValue_json(options, "vAlignment"), 2)));
+    }
+}
+
+void WidgetPropertiesReader::applyTextFieldProps(ui::TextField* field, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    if (const char* placeHolder = dic->getStringValue_json(options, "placeHolder")) {
+        field->setPlaceHolder(placeHolder);
+    }
+    field->setText(textOf(options, "text"));
+    if (dic->checkObjectExist_json(options, "fontSize")) {
+        field->setFontSize(dic->getIntValue_json(options, "fontSize"));
+    }
+    if (const char* font = dic->getStringValue_json(options, "fontName")) {
+        field->setFontName(font);
+    }
+    if (dic->checkObjectExist_json(options, "touchSizeWidth") &&
+        dic->checkObjectExist_json(options, "touchSizeHeight")) {
+        field->setTouchSize(VLSize(dic->getFloatValue_json(options, "touchSizeWidth"),
+                                   dic->getFloatValue_json(options, "touchSizeHeight")));
+    }
+    const bool maxLengthEnabled = dic->getBooleanValue_json(options, "maxLengthEnable");
+    field->setMaxLengthEnabled(maxLengthEnabled);
+    if (maxLengthEnabled) {
+        field->setMaxLength(dic->getIntValue_json(options, "maxLength"));
+    }
+    const bool passwordEnabled = dic->getBooleanValue_json(options, "passwordEnable");
+    field->setPasswordEnabled(passwordEnabled);
+    if (passwordEnabled) {
+        field->setPasswordStyleText(textOf(options, "passwordStyleText"));
+    }
+}
+
+void WidgetPropertiesReader::applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    if (!dynamic_cast<ui::ScrollView*>(layout)) {
+        layout->setClippingEnabled(dic->getBooleanValue_json(options, "clipAble"));
+    }
+    layout->setBackGroundImageScale9Enabled(dic->getBooleanValue_json(options, "backGroundScale9Enable"));
+    const vlColor3B solid = channelsOf(options, "bgColorR", "bgColorG", "bgColorB");
+    const vlColor3B start = channelsOf(options, "bgStartColorR", "bgStartColorG", "bgStartColorB");
+    const vlColor3B end = channelsOf(options, "bgEndColorR", "bgEndColorG", "bgEndColorB");
+    layout->setBackGroundColorVector(
+        VLPoint(dic->getFloatValue_json(options, "vectorX"), dic->getFloatValue_json(options, "vectorY")));
+    const int opacity = dic->getIntValue_json(options, "bgColorOpacity");
+    layout->setBackGroundColorType(
+        static_cast<ui::LayoutBackGroundColorType>(enumOf(dic->getIntValue_json(options, "colorType"), 2)));
+    layout->setBackGroundColor(start, end);
+    layout->setBackGroundColor(solid);
+    layout->setBackGroundColorOpacity(byteOf(opacity));
+}
+
+void WidgetPropertiesReader::applyScrollProps(ui::ScrollView* scroll, const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    scroll->setInnerContainerSize(
+        VLSize(dic->getFloatValue_json(options, "innerWidth"), dic->getFloatValue_json(options, "innerHeight")));
+    scroll->setDirection(static_cast<ui::SCROLLVIEW_DIR>(enumOf(truncated(options, "direction"), 3)));
+    scroll->setBounceEnabled(dic->getBooleanValue_json(options, "bounceEnable"));
+}
+
+VLRect WidgetPropertiesReader::capInsetsOf(const rapidjson::Value& options)
+{
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    return VLRect(dic->getFloatValue_json(options, "capInsetsX"), dic->getFloatValue_json(options, "capInsetsY"),
+                  dic->getFloatValue_json(options, "capInsetsWidth"),
+                  dic->getFloatValue_json(options, "capInsetsHeight"));
+}
+
+}  // namespace vela::extension

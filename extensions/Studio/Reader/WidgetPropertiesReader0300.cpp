@@ -1,0 +1,334 @@
+#include "Reader/WidgetPropertiesReader0300.h"
+
+#include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/ReaderValues.h"
+#include "Reader/StudioLoader.h"
+#include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetReader/WidgetReaderProtocol.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "platform/VLFileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace vela::extension {
+
+using namespace reader_values;
+
+namespace {
+
+DictionaryHelper* dic()
+{
+    return DictionaryHelper::shareHelper();
+}
+
+bool has(const rapidjson::Value& options, const char* key)
+{
+    return dic()->checkObjectExist_json(options, key);
+}
+
+// The children of a binary node as a range (empty for a node without any).
+struct Children {
+    const stExpStudioNode* first;
+    int count;
+    const stExpStudioNode* begin() const { return first; }
+    const stExpStudioNode* end() const { return first + count; }
+};
+
+Children childrenOf(const StudioLoader* loader, const stExpStudioNode& node)
+{
+    const stExpStudioNode* first = node.GetChildArray(loader);
+    return {first, first ? node.GetChildNum() : 0};
+}
+
+bool named(const StudioLoader* loader, const stExpStudioNode& node, const char* name)
+{
+    return std::strcmp(node.GetName(loader), name) == 0;
+}
+
+// A binary number text as a float; out-of-range texts give infinity, never undefined values.
+float floatOf(const char* text)
+{
+    return std::strtof(text, nullptr);
+}
+
+// The custom options of a node, parsed into document; a null value when absent or not JSON.
+const rapidjson::Value& parseCustom(rapidjson::Document& document, const char* text)
+{
+    static const rapidjson::Value none;
+    if (!text || !*text) {
+        return none;
+    }
+    document.Parse<rapidjson::kParseIterativeFlag>(text, std::strlen(text));
+    return document.HasParseError() ? none : document;
+}
+
+}  // namespace
+
+// ---- the JSON walk ----
+
+ui::Widget* WidgetPropertiesReader0300::createWidget(const rapidjson::Value& data, const char* fullPath,
+                                                     const char* fileName)
+{
+    filePath = fullPath ? fullPath : "";
+    const int sheets = dic()->getArrayCount_json(data, "textures");
+    for (int i = 0; i < sheets; ++i) {
+        addSpriteSheet(dic()->getStringValueFromArray_json(data, "textures", i));
+    }
+    const float width = dic()->getFloatValue_json(data, "designWidth");
+    const float height = dic()->getFloatValue_json(data, "designHeight");
+    if (width <= 0 || height <= 0) {
+        std::printf("Read design size error!\n");
+    }
+    storeDesignSize(fileName, width, height);
+    ui::Widget* root = widgetFromJsonDictionary(dic()->getSubDictionary_json(data, "widgetTree"));
+    if (root && root->getContentSize().equals(VLSize(0, 0))) {
+        root->setSize(VLSize(width, height));
+    }
+    initAnimations(fileName, dic()->getSubDictionary_json(data, "animation"), root);
+    return root;
+}
+
+WidgetReaderProtocol* WidgetPropertiesReader0300::readerOf(const std::string& classname, ui::Widget* widget,
+                                                           bool& custom) const
+{
+    custom = false;
+    if (WidgetReaderProtocol* reader = createWidgetReaderProtocol(getWidgetReaderClassName(classname))) {
+        return reader;
+    }
+    custom = true;
+    return createWidgetReaderProtocol(getWidgetReaderClassName(widget));
+}
+
+ui::Widget* WidgetPropertiesReader0300::widgetFromJsonDictionary(const rapidjson::Value& data)
+{
+    DepthGuard guard(depth);
+    const char* classname = dic()->getStringValue_json(data, "classname");
+    // A node without a widget is dropped with its subtree: its children have nothing to hang on.
+    ui::Widget* widget = guard.ok() && classname ? ObjectFactory::getInstance()->createGUI(classname) : nullptr;
+    if (!widget) {
+        return nullptr;
+    }
+    const rapidjson::Value& options = dic()->getSubDictionary_json(data, "options");
+    bool custom = false;
+    if (WidgetReaderProtocol* reader = readerOf(classname, widget, custom)) {
+        setPropsForAllWidgetFromJsonDictionary(reader, widget, options);
+        if (custom) {
+            rapidjson::Document document;
+            const rapidjson::Value& customOptions =
+                parseCustom(document, dic()->getStringValue_json(options, "customProperty"));
+            setPropsForAllCustomWidgetFromJsonDictionary(classname, widget, customOptions);
+        }
+    }
+    const int count = dic()->getArrayCount_json(data, "children");
+    for (int i = 0; i < count; ++i) {
+        if (ui::Widget* child = widgetFromJsonDictionary(dic()->getDictionaryFromArray_json(data, "children", i))) {
+            attachChild(widget, child);
+        }
+    }
+    return widget;
+}
+
+void WidgetPropertiesReader0300::setPropsForAllWidgetFromJsonDictionary(WidgetReaderProtocol* reader,
+                                                                        ui::Widget* widget,
+                                                                        const rapidjson::Value& options)
+{
+    reader->setPropsFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader0300::setPropsForAllCustomWidgetFromJsonDictionary(const std::string& classType,
+                                                                              ui::Widget* widget,
+                                                                              const rapidjson::Value& customOptions)
+{
+    GUIReader* guiReader = GUIReader::shareReader();
+    const GUIReader::ParseObjectMap objects = guiReader->getParseObjectMap();
+    const GUIReader::ParseCallBackMap callbacks = guiReader->getParseCallBackMap();
+    const auto object = objects.find(classType);
+    const auto callback = callbacks.find(classType);
+    if (object != objects.end() && callback != callbacks.end() && object->second && callback->second) {
+        (object->second->*callback->second)(classType, widget, customOptions);
+    }
+}
+
+// ---- the binary walk ----
+
+ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoader* loader, const stExpStudioNode* root,
+                                                               const char* fileName)
+{
+    const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
+    const size_t slash = fullPath.rfind('/');
+    filePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    float width = 0;
+    float height = 0;
+    ui::Widget* widget = nullptr;
+    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
+        readBinaryMember(loader, child, fileName, width, height, widget);
+    }
+    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
+        if (named(loader, child, "animation")) {
+            initAnimationsFromBinary(fileName, widget, loader, &child);
+            break;
+        }
+    }
+    return widget;
+}
+
+void WidgetPropertiesReader0300::readBinaryMember(const StudioLoader* loader, const stExpStudioNode& child,
+                                                  const char* fileName, float& width, float& height, ui::Widget*& root)
+{
+    const char* name = child.GetName(loader);
+    if (std::strcmp(name, "textures") == 0) {
+        for (const stExpStudioNode& sheet : childrenOf(loader, child)) {
+            addSpriteSheet(sheet.GetValue(loader));
+        }
+    } else if (std::strcmp(name, "designWidth") == 0) {
+        width = floatOf(child.GetValue(loader));
+    } else if (std::strcmp(name, "designHeight") == 0) {
+        height = floatOf(child.GetValue(loader));
+    } else if (std::strcmp(name, "widgetTree") == 0) {
+        storeDesignSize(fileName, width, height);
+        if (child.GetType(loader) == kStudioObject) {
+            root = widgetFromBinary(loader, &child);
+        }
+        if (root && root->getContentSize().equals(VLSize(0, 0)) && dynamic_cast<ui::Layout*>(root)) {
+            root->setSize(VLSize(width, height));
+        }
+    }
+}
+
+ui::Widget* WidgetPropertiesReader0300::widgetFromBinary(const StudioLoader* loader, const stExpStudioNode* node)
+{
+    DepthGuard guard(depth);
+    if (!guard.ok()) {
+        return nullptr;
+    }
+    std::string classname;
+    ui::Widget* widget = nullptr;
+    const stExpStudioNode* children = nullptr;
+    const stExpStudioNode* options = nullptr;
+    for (const stExpStudioNode& member : childrenOf(loader, *node)) {
+        const char* name = member.GetName(loader);
+        if (std::strcmp(name, "classname") == 0) {
+            const char* value = member.GetValue(loader);
+            if (*value) {
+                classname = value;
+                widget = createGUI(classname);
+            }
+        } else if (std::strcmp(name, "children") == 0) {
+            children = &member;
+        } else if (std::strcmp(name, "options") == 0) {
+            options = &member;
+        }
+    }
+    if (!widget) {
+        return nullptr;
+    }
+    bool custom = false;
+    WidgetReaderProtocol* reader = readerOf(classname, widget, custom);
+    if (reader && options) {
+        setPropsForAllWidgetFromBinary(reader, widget, loader, options);
+        if (custom) {
+            const char* text = nullptr;
+            for (const stExpStudioNode& member : childrenOf(loader, *options)) {
+                if (named(loader, member, "customProperty")) {
+                    text = member.GetValue(loader);
+                    break;
+                }
+            }
+            rapidjson::Document document;
+            setPropsForAllCustomWidgetFromJsonDictionary(classname, widget, parseCustom(document, text));
+        }
+    }
+    if (children && children->GetType(loader) == kStudioArray) {
+        for (const stExpStudioNode& element : childrenOf(loader, *children)) {
+            if (element.GetType(loader) != kStudioObject) {
+                continue;
+            }
+            if (ui::Widget* child = widgetFromBinary(loader, &element)) {
+                attachChild(widget, child);
+            }
+        }
+    }
+    return widget;
+}
+
+void WidgetPropertiesReader0300::setPropsForAllWidgetFromBinary(WidgetReaderProtocol* reader, ui::Widget* widget,
+                                                                const StudioLoader* loader,
+                                                                const stExpStudioNode* options)
+{
+    reader->setPropsFromBinary(widget, loader, options);
+}
+
+// ---- the built-in common setters ----
+
+void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget* widget,
+                                                                     const rapidjson::Value& options)
+{
+    if (has(options, "ignoreSize")) {
+        widget->ignoreContentAdaptWithSize(dic()->getBooleanValue_json(options, "ignoreSize"));
+    }
+    widget->setSizeType(static_cast<ui::SizeType>(enumOf(dic()->getIntValue_json(options, "sizeType"), 1)));
+    widget->setPositionType(static_cast<ui::PositionType>(enumOf(dic()->getIntValue_json(options, "positionType"), 1)));
+    widget->setSizePercent(VLPoint(dic()->getFloatValue_json(options, "sizePercentX"),
+                                   dic()->getFloatValue_json(options, "sizePercentY")));
+    widget->setPositionPercent(VLPoint(dic()->getFloatValue_json(options, "positionPercentX"),
+                                       dic()->getFloatValue_json(options, "positionPercentY")));
+    widget->setTag(dic()->getIntValue_json(options, "tag"));
+    widget->setActionTag(dic()->getIntValue_json(options, "actiontag"));
+    widget->setTouchEnabled(dic()->getBooleanValue_json(options, "touchAble"));
+    widget->setName(dic()->getStringValue_json(options, "name", "default"));
+    widget->setPosition(VLPoint(dic()->getFloatValue_json(options, "x"), dic()->getFloatValue_json(options, "y")));
+    if (has(options, "scaleX")) {
+        widget->setScaleX(dic()->getFloatValue_json(options, "scaleX"));
+    }
+    if (has(options, "scaleY")) {
+        widget->setScaleY(dic()->getFloatValue_json(options, "scaleY"));
+    }
+    if (has(options, "rotation")) {
+        widget->setRotation(dic()->getFloatValue_json(options, "rotation"));
+    }
+    if (has(options, "visible")) {
+        widget->setVisible(dic()->getBooleanValue_json(options, "visible"));
+    }
+    widget->setZOrder(dic()->getIntValue_json(options, "ZOrder"));
+    if (has(options, "layoutParameter")) {
+        setLayoutParameter(widget, dic()->getSubDictionary_json(options, "layoutParameter"));
+    }
+}
+
+void WidgetPropertiesReader0300::setLayoutParameter(ui::Widget* widget, const rapidjson::Value& parameter)
+{
+    ui::LayoutParameter* made = nullptr;
+    const int type = dic()->getIntValue_json(parameter, "type");
+    if (type == ui::LAYOUT_PARAMETER_RELATIVE) {
+        ui::RelativeLayoutParameter* relative = ui::RelativeLayoutParameter::create();
+        relative->setRelativeName(dic()->getStringValue_json(parameter, "relativeName"));
+        relative->setRelativeToWidgetName(dic()->getStringValue_json(parameter, "relativeToName"));
+        relative->setAlign(static_cast<ui::RelativeAlign>(
+            enumOf(dic()->getIntValue_json(parameter, "align"), ui::RELATIVE_LOCATION_BELOW_RIGHTALIGN)));
+        made = relative;
+    } else if (type == ui::LAYOUT_PARAMETER_LINEAR) {
+        ui::LinearLayoutParameter* linear = ui::LinearLayoutParameter::create();
+        linear->setGravity(static_cast<ui::LinearGravity>(
+            enumOf(dic()->getIntValue_json(parameter, "gravity"), ui::LINEAR_GRAVITY_CENTER_HORIZONTAL)));
+        made = linear;
+    }
+    if (!made) {
+        return;
+    }
+    made->setMargin(ui::Margin(
+        dic()->getFloatValue_json(parameter, "marginLeft"), dic()->getFloatValue_json(parameter, "marginTop"),
+        dic()->getFloatValue_json(parameter, "marginRight"), dic()->getFloatValue_json(parameter, "marginDown")));
+    widget->setLayoutParameter(made);
+}
+
+void WidgetPropertiesReader0300::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
+                                                                          const rapidjson::Value& options)
+{
+    applyColorProps(widget, options);
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,94 @@
+#include "Studio/Reader/WidgetReader/LabelAtlasReader/LabelAtlasReader.h"
+
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/Json/DictionaryHelper.h"
+#include "platform/VLCommon.h"
+
+#include <cmath>
+
+namespace vela::extension {
+
+VL_IMPLEMENT_WIDGET_READER(LabelAtlasReader, instanceLabelAtalsReader)
+
+namespace {
+
+// A cell size read as a decimal number, truncated toward zero into the int range.
+int cellSizeOf(float value)
+{
+    if (value >= 2147483647.0f) {
+        return 2147483647;
+    }
+    if (value <= -2147483648.0f) {
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(std::trunc(value));
+}
+
+// Sets the atlas unless a cell has no size: a map of empty cells cannot be cut.
+void setAtlas(ui::LabelAtlas* atlas, const std::string& text, const std::string& file, int width, int height,
+              const std::string& startCharMap)
+{
+    VL_RETURN_IF(width <= 0 || height <= 0, , "label atlas %s: cell size %d x %d skipped", atlas->getName(), width,
+                 height);
+    atlas->setProperty(text, file, width, height, startCharMap);
+}
+
+}  // namespace
+
+void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* atlas = dynamic_cast<ui::LabelAtlas*>(widget);
+    VL_RETURN_IF(!atlas, , "a label atlas reader needs a label atlas");
+    WidgetReader::setPropsFromJsonDictionary(widget, options);
+    DictionaryHelper& json = *DictionaryHelper::shareHelper();
+    const std::string prefix = getFilePath();
+    const rapidjson::Value& charMap = json.getSubDictionary_json(options, "charMapFileData");
+    if (json.getIntValue_json(charMap, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {
+        const char* path = json.getStringValue_json(charMap, "path");
+        const std::string text = json.getStringValue_json(options, "stringValue", "0123456789");
+        const int width = json.getIntValue_json(options, "itemWidth", 24);
+        const int height = json.getIntValue_json(options, "itemHeight", 32);
+        const char* startCharMap = json.getStringValue_json(options, "startCharMap", "");
+        // Without a path there is no map to cut the characters from.
+        if (path) {
+            setAtlas(atlas, text, prefix + path, width, height, startCharMap);
+        }
+    }
+    WidgetReader::setColorPropsFromJsonDictionary(widget, options);
+}
+
+void LabelAtlasReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
+                                          const stExpStudioNode* options)
+{
+    auto* atlas = dynamic_cast<ui::LabelAtlas*>(widget);
+    VL_RETURN_IF(!atlas || !loader || !options, , "a label atlas reader needs a label atlas and its options");
+    beginSetBasicProperties(widget);
+    std::string text;
+    std::string file;
+    std::string startCharMap;
+    float width = 0.0f;
+    float height = 0.0f;
+    int type = ui::UI_TEX_TYPE_LOCAL;
+    forEachChild(loader, options, [&](const stExpStudioNode& child, const std::string& key, const std::string& value) {
+        if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {
+            return;
+        }
+        if (key == "stringValue") {
+            text = value;
+        } else if (key == "charMapFileData") {
+            readTextureData(loader, child, file, type);
+        } else if (key == "itemWidth") {
+            width = valueToFloat(value);
+        } else if (key == "itemHeight") {
+            height = valueToFloat(value);
+        } else if (key == "startCharMap") {
+            startCharMap = value;
+        }
+    });
+    if (type == ui::UI_TEX_TYPE_LOCAL) {
+        setAtlas(atlas, text, file, cellSizeOf(width), cellSizeOf(height), startCharMap);
+    }
+    endSetBasicProperties(widget);
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,73 @@
+#include "Studio/Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
+
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/Json/DictionaryHelper.h"
+#include "platform/VLCommon.h"
+
+namespace vela::extension {
+
+VL_IMPLEMENT_WIDGET_READER(LoadingBarReader, instanceLoadingBar)
+
+void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* bar = dynamic_cast<ui::LoadingBar*>(widget);
+    VL_RETURN_IF(!bar, , "a loading bar reader needs a loading bar");
+    WidgetReader::setPropsFromJsonDictionary(widget, options);
+    DictionaryHelper& json = *DictionaryHelper::shareHelper();
+    loadJsonTexture(json.getSubDictionary_json(options, "textureData"), getFilePath(),
+                    [&](const char* name, ui::TextureResType type) { bar->loadTexture(name, type); });
+    const bool scale9 = json.getBooleanValue_json(options, "scale9Enable");
+    bar->setScale9Enabled(scale9);
+    if (scale9) {
+        bar->setCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
+                                 json.getFloatValue_json(options, "capInsetsY"),
+                                 json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
+                                 json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        bar->setSize(VLSize(json.getFloatValue_json(options, "width"), json.getFloatValue_json(options, "height")));
+    }
+    bar->setDirection(static_cast<ui::LoadingBarType>(json.getIntValue_json(options, "direction")));
+    bar->setPercent(json.getIntValue_json(options, "percent", 100));
+    WidgetReader::setColorPropsFromJsonDictionary(widget, options);
+}
+
+void LoadingBarReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loader,
+                                          const stExpStudioNode* options)
+{
+    auto* bar = dynamic_cast<ui::LoadingBar*>(widget);
+    VL_RETURN_IF(!bar || !loader || !options, , "a loading bar reader needs a loading bar and its options");
+    WidgetReader::setPropsFromBinary(widget, loader, options);
+    beginSetBasicProperties(widget);
+    VLRect capInsets;
+    int percent = 0;
+    forEachChild(loader, options, [&](const stExpStudioNode& child, const std::string& key, const std::string& value) {
+        if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {
+            return;
+        }
+        if (key == "scale9Enable") {
+            bar->setScale9Enabled(valueToBool(value));
+        } else if (key == "textureData") {
+            loadBinaryTexture(loader, child,
+                              [&](const char* name, ui::TextureResType type) { bar->loadTexture(name, type); });
+        } else if (key == "capInsetsX") {
+            capInsets.origin.x = valueToFloat(value);
+        } else if (key == "capInsetsY") {
+            capInsets.origin.y = valueToFloat(value);
+        } else if (key == "capInsetsWidth") {
+            capInsets.size.width = valueToFloat(value);
+        } else if (key == "capInsetsHeight") {
+            capInsets.size.height = valueToFloat(value);
+        } else if (key == "direction") {
+            bar->setDirection(static_cast<ui::LoadingBarType>(valueToInt(value)));
+        } else if (key == "percent") {
+            percent = valueToInt(value);
+        }
+    });
+    endSetBasicProperties(widget);
+    // After the end step: the percent needs the bar's final length.
+    bar->setPercent(percent);
+    if (bar->isScale9Enabled()) {
+        bar->setCapInsets(capInsets);
+    }
+}
+
+}  // namespace vela::extension

@@ -1,0 +1,154 @@
+#include "Reader/WidgetPropertiesReader0300.h"
+
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "VLDirector.h"
+
+#include "ImageEncoders.h"
+#include "UIReaderFixtures.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vela::extension {
+namespace {
+
+// The built-in setters called directly, with the reader's directory set.
+class Reader0300 : public WidgetPropertiesReader0300 {
+public:
+    using WidgetPropertiesReader0300::filePath;
+};
+
+class Setters0300Test : public test::UIReaderTest {
+protected:
+    const rapidjson::Value& options(const char* json)
+    {
+        document.Parse(json);
+        EXPECT_FALSE(document.HasParseError()) << json;
+        return document;
+    }
+
+    rapidjson::Document document;
+    Reader0300 reader;
+};
+
+TEST_F(Setters0300Test, CommonSettersAndTheirDefaults)
+{
+    ui::Button* button = ui::Button::create();
+    button->setOpacity(100);
+    reader.setPropsForWidgetFromJsonDictionary(button, options(R"({"sizeType": 1, "positionType": 1,
+        "sizePercentX": 0.5, "sizePercentY": 0.25, "positionPercentX": 0.1, "layoutParameter": {"type": 0,
+        "marginLeft": 3}})"));
+    reader.setColorPropsForWidgetFromJsonDictionary(button, options(R"({"colorR": 10})"));
+    EXPECT_EQ(ui::SIZE_PERCENT, button->getSizeType());
+    EXPECT_EQ(ui::POSITION_PERCENT, button->getPositionType());
+    EXPECT_TRUE(button->getSizePercent().equals(VLPoint(0.5f, 0.25f)));
+    EXPECT_TRUE(button->getPositionPercent().equals(VLPoint(0.1f, 0)));
+    EXPECT_STREQ("default", button->getName());
+    EXPECT_EQ(nullptr, button->getLayoutParameter(ui::LAYOUT_PARAMETER_LINEAR));
+    EXPECT_EQ(nullptr, button->getLayoutParameter(ui::LAYOUT_PARAMETER_RELATIVE));
+    EXPECT_EQ(100, button->getOpacity());
+    EXPECT_EQ(10, button->getColor().r);
+    EXPECT_EQ(255, button->getColor().g);
+    EXPECT_EQ(255, button->getColor().b);
+    EXPECT_TRUE(button->getAnchorPoint().equals(VLPoint(0.5f, 0.5f)));
+
+    ui::Layout* layout = ui::Layout::create();
+    reader.setPropsForWidgetFromJsonDictionary(layout, options(R"({"name": "box", "layoutParameter": {"type": 1,
+        "gravity": 5, "marginLeft": 1, "marginTop": 2, "marginRight": 3, "marginDown": 4}})"));
+    reader.setColorPropsForWidgetFromJsonDictionary(layout, options("{}"));
+    EXPECT_TRUE(layout->getAnchorPoint().equals(VLPoint(0, 0)));
+    ui::LinearLayoutParameter* linear = layout->getLinearLayoutParameter();
+    ASSERT_NE(nullptr, linear);
+    EXPECT_EQ(ui::LINEAR_GRAVITY_CENTER_VERTICAL, linear->getGravity());
+    EXPECT_FLOAT_EQ(2, linear->getMargin().top);
+    EXPECT_FLOAT_EQ(4, linear->getMargin().bottom);
+
+    reader.setPropsForWidgetFromJsonDictionary(layout, options(R"({"layoutParameter": {"type": 2,
+        "relativeName": "me", "relativeToName": "other", "align": 99}})"));
+    ui::RelativeLayoutParameter* relative = layout->getRelativeLayoutParameter();
+    ASSERT_NE(nullptr, relative);
+    EXPECT_STREQ("me", relative->getRelativeName());
+    EXPECT_STREQ("other", relative->getRelativeToWidgetName());
+    EXPECT_EQ(ui::RELATIVE_ALIGN_NONE, relative->getAlign());
+}
+
+TEST_F(Setters0300Test, ImageObjectsAreFramesFilesOrNothing)
+{
+    test::PngFixture png;
+    png.width = 6;
+    png.height = 4;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    png.rows.assign(6 * 4 * 4, 255);
+    files.resource("ui/file.png", test::encodePng(png));
+    addSolidFrame("file.png", 10, 10, 255, 0, 0);
+    reader.filePath = files.root() + "ui/";
+
+    const struct {
+        const char* data;
+        VLSize size;
+    } cases[] = {
+        {R"({"fileNameData": {"resourceType": 0, "path": "file.png"}})", VLSize(6, 4)},
+        {R"({"fileNameData": {"resourceType": 1, "path": "file.png"}})", VLSize(10, 10)},
+        {R"({"fileNameData": {"resourceType": 2, "path": "file.png"}})", VLSize(0, 0)},
+        {R"({"fileNameData": {"resourceType": 0}})", VLSize(0, 0)},
+        {R"({"fileNameData": null})", VLSize(0, 0)},
+    };
+    for (const auto& c : cases) {
+        ui::ImageView* image = ui::ImageView::create();
+        reader.setPropsForImageViewFromJsonDictionary(image, options(c.data));
+        EXPECT_TRUE(image->getContentSize().equals(c.size)) << c.data;
+    }
+
+    // The atlas takes only a file, and only with all its old keys.
+    ui::LabelAtlas* atlas = ui::LabelAtlas::create();
+    reader.setPropsForLabelAtlasFromJsonDictionary(atlas, options(R"({"stringValue": "1", "charMapFile": "",
+        "itemWidth": 3, "itemHeight": 4, "startCharMap": "0", "charMapFileData": {"resourceType": 1,
+        "path": "file.png"}})"));
+    EXPECT_STREQ("", atlas->getStringValue());
+    reader.setPropsForLabelAtlasFromJsonDictionary(atlas, options(R"({"stringValue": "1", "charMapFile": "",
+        "itemWidth": 3, "itemHeight": 4, "startCharMap": "0", "charMapFileData": {"resourceType": 0,
+        "path": "file.png"}})"));
+    EXPECT_STREQ("1", atlas->getStringValue());
+}
+
+TEST_F(Setters0300Test, ContainerSetters)
+{
+    ui::Layout* layout = ui::Layout::create();
+    reader.setPropsForLayoutFromJsonDictionary(layout, options(R"({"adaptScreen": true, "width": 5, "height": 5,
+        "layoutType": 2, "colorType": 2})"));
+    EXPECT_TRUE(layout->getSize().equals(VLDirector::sharedDirector()->getWinSize()));
+    EXPECT_EQ(ui::LAYOUT_LINEAR_HORIZONTAL, layout->getLayoutType());
+    EXPECT_EQ(ui::LAYOUT_COLOR_GRADIENT, layout->getBackGroundColorType());
+
+    ui::ListView* list = ui::ListView::create();
+    reader.setPropsForListViewFromJsonDictionary(list, options(R"({"width": 50, "height": 40, "innerWidth": 50,
+        "innerHeight": 90, "direction": 1.7, "gravity": 2, "itemMargin": 6, "bounceEnable": true})"));
+    EXPECT_TRUE(list->getSize().equals(VLSize(50, 40)));
+    EXPECT_EQ(ui::SCROLLVIEW_DIR_VERTICAL, list->getDirection());
+    EXPECT_FLOAT_EQ(6, list->getItemsMargin());
+    EXPECT_FALSE(list->isBounceEnabled());
+
+    ui::LoadingBar* bar = ui::LoadingBar::create();
+    reader.setPropsForLoadingBarFromJsonDictionary(bar, options(R"({"scale9Enable": true, "width": 30,
+        "height": 7, "direction": 1, "percent": 40})"));
+    EXPECT_TRUE(bar->getSize().equals(VLSize(30, 7)));
+    EXPECT_EQ(ui::LoadingBarTypeRight, bar->getDirection());
+    EXPECT_EQ(40, bar->getPercent());
+
+    // A setter given a widget of another class leaves it alone.
+    ui::Button* button = ui::Button::create();
+    reader.setPropsForListViewFromJsonDictionary(button, options(R"({"name": "x"})"));
+    EXPECT_STRNE("x", button->getName());
+}
+
+}  // namespace
+}  // namespace vela::extension

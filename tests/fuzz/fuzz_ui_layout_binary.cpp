@@ -1,0 +1,11 @@
+// Reads arbitrary bytes as a binary layout export through the UI file reader
+// down to the widget tree.
+#include "FuzzUILayout.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    vela::fuzz::readLayout(data, size, ".csb", [](vela::extension::GUIReader* reader, const char* path) {
+        reader->widgetFromBinaryFile(path);
+    });
+    return 0;
+}

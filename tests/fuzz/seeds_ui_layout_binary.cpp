@@ -1,0 +1,19 @@
+// Seeds for fuzz_ui_layout_binary: the test layout as a binary export, stored and compressed.
+#include "StudioBinaryWriter.h"
+#include "UILayoutFixtures.h"
+
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        return 2;
+    }
+    rapidjson::Document document;
+    document.Parse(vela::test::sampleLayoutJson().c_str());
+    const std::string dir = argv[1];
+    std::ofstream(dir + "/stored.csb", std::ios::binary) << vela::test::StudioBinaryWriter().write(document, false);
+    std::ofstream(dir + "/packed.csb", std::ios::binary) << vela::test::StudioBinaryWriter().write(document, true);
+    return 0;
+}
