@@ -3,7 +3,10 @@
 #include "Armature/VLArmature.h"
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "GUI/BaseClasses/UIWidget.h"
+#include "GUI/System/UITouchGroup.h"
 #include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
 #include "Reader/SceneReader.h"
 #include "Reader/SceneReaderFiles.h"
 #include "Reader/StudioLoader.h"
@@ -252,10 +255,14 @@ VLNode* VLComRender::spriteFromSheet(const std::string& framePath, const std::st
 
 VLNode* VLComRender::layoutFrom(const std::string& path, bool binary)
 {
-    // The UI layout reader is not part of this build yet: a layout component
-    // makes no node, and the scene reader drops it.
-    VLLog("VLComRender: UI layout %s (%s) cannot be read here", path.c_str(), binary ? "binary" : "JSON");
-    return nullptr;
+    GUIReader* reader = GUIReader::shareReader();
+    ui::Widget* widget = binary ? reader->widgetFromBinaryFile(path.c_str()) : reader->widgetFromJsonFile(path.c_str());
+    VL_RETURN_NULL_IF(!widget, "VLComRender: %s holds no UI layout", path.c_str());
+    ui::TouchGroup* group = ui::TouchGroup::create();
+    if (group) {
+        group->addWidget(widget);
+    }
+    return group;
 }
 
 }  // namespace vela::extension

@@ -5,6 +5,8 @@
 #include "SceneFixtures.h"
 #include "TMXFixtures.h"
 
+#include "GUI/Layouts/UILayout.h"
+#include "GUI/System/UITouchGroup.h"
 #include "Reader/SceneReader.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "sprite_nodes/VLSprite.h"
@@ -37,6 +39,11 @@ protected:
                                                          test::tmxLayer("ground", 1, 1, test::tmxData({1}, "csv")),
                                                      1, 1, 4, 4));
         files.resource("armature/rig.xml", "<skeleton/>");
+        const char* layout = R"({"version": "0.2.5.0", "widgetTree": {"classname": "Panel", "options": {}}})";
+        files.resource("ui/panel.ExportJson", layout);
+        rapidjson::Document panel;
+        panel.Parse(layout);
+        files.resource("ui/panel.csb", test::StudioBinaryWriter().write(panel, false));
         rapidjson::Document rig;
         rig.Parse(test::kRigJson);
         files.resource("armature/rig.csb",
@@ -75,6 +82,12 @@ TEST_F(VLComRenderTest, MakesTheDrawableNodeTheDescriptionNames)
         auto* made = dynamic_cast<VLArmature*>(node);
         return made && made->getName() == "rig" && made->getAnimation()->getCurrentMovementID() == "jump";
     };
+    // A touch group holding the layout's widget tree.
+    auto layout = [](VLNode* node) {
+        auto* group = dynamic_cast<ui::TouchGroup*>(node);
+        return group && group->getRootWidget()->getChildrenCount() == 1 &&
+               dynamic_cast<ui::Layout*>(group->getRootWidget()->getChildren()->objectAtIndex(0));
+    };
     const Case cases[] = {
         {R"({"classname": "VLSprite", "fileData": {"path": "armature/rig.png", "resourceType": 0}})", sprite},
         {R"({"classname": "VLTMXTiledMap", "fileData": {"path": "art/level.tmx", "resourceType": 0}})",
@@ -89,6 +102,8 @@ TEST_F(VLComRenderTest, MakesTheDrawableNodeTheDescriptionNames)
         {R"({"classname": "VLArmature", "fileData": {"path": "armature/rig.csb", "resourceType": 0},
              "selectedactionname": "jump"})",
          armature},
+        {R"({"classname": "GUIComponent", "fileData": {"path": "ui/panel.ExportJson", "resourceType": 0}})", layout},
+        {R"({"classname": "GUIComponent", "fileData": {"path": "ui/panel.csb", "resourceType": 0}})", layout},
         // A frame of a sheet: the texture is the plist's name with ".png".
         {R"({"classname": "VLSprite", "fileData": {"path": "green.png", "plistFile": "armature/rig.plist",
              "resourceType": 1}})",
@@ -123,7 +138,8 @@ TEST_F(VLComRenderTest, DescriptionsThatNameNothingItCanMakeFail)
                  "resourceType": 1}})",
              R"({"classname": "VLArmature", "fileData": {"path": "red.png", "plistFile": "armature/rig.plist",
                  "resourceType": 1}})",
-             R"({"classname": "GUIComponent", "fileData": {"path": "ui/layout.json", "resourceType": 0}})",
+             R"({"classname": "GUIComponent", "fileData": {"path": "ui/none.json", "resourceType": 0}})",
+             R"({"classname": "GUIComponent", "fileData": {"path": "ui/panel.png", "resourceType": 0}})",
              R"({"classname": "VLSprite", "fileData": {"path": "armature/rig.png", "resourceType": 2}})",
          }) {
         SCOPED_TRACE(json);
