@@ -74,10 +74,8 @@ VLObject* VLComAttribute::createInstance()
 
 bool VLComAttribute::init()
 {
-    auto* values = new VLDictionary();
-    vlSetRetained(_values, values);
-    values->release();
-    return true;
+    vlSetRetained(_values, VLDictionary::create());
+    return _values != nullptr;
 }
 
 bool VLComAttribute::serialize(void* data)

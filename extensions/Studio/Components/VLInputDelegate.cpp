@@ -9,11 +9,11 @@ namespace vela::extension {
 
 VLInputDelegate::~VLInputDelegate()
 {
-    if (_accelerometerEnabled) {
-        VLAccelerometer* accelerometer = VLDirector::sharedDirector()->getAccelerometer();
-        if (accelerometer && accelerometer->getDelegate() == this) {
-            accelerometer->setDelegate(nullptr);
-        }
+    // Every accelerometer front end shares one delegate; asking a local one
+    // keeps a director from being made while the program shuts down.
+    VLAccelerometer accelerometer;
+    if (_accelerometerEnabled && accelerometer.getDelegate() == this) {
+        accelerometer.setDelegate(nullptr);
     }
 }
 

@@ -151,9 +151,9 @@ bool SceneReader::readJson(const char* fileName, rapidjson::Document& document)
     return scenefiles::readJson(fileName, document);
 }
 
-void SceneReader::readComponent(const std::string* className, SerData& data, ObjectComponents& into)
+void SceneReader::readComponent(const char* className, SerData& data, ObjectComponents& into)
 {
-    VLComponent* component = className ? ObjectFactory::getInstance()->createComponent(*className) : nullptr;
+    VLComponent* component = className ? ObjectFactory::getInstance()->createComponent(className) : nullptr;
     if (component && component->serialize(&data)) {
         if (auto* render = dynamic_cast<VLComRender*>(component)) {
             into.render = render;  // a later render component replaces an earlier one
@@ -176,11 +176,9 @@ void SceneReader::readJsonComponents(const rapidjson::Value& dict, ObjectCompone
         if (entry.IsNull()) {
             break;
         }
-        const char* className = helper().getStringValue_json(entry, "classname");
-        const std::string name = className ? className : "";
         SerData data;
         data._jsonDict = &entry;
-        readComponent(className ? &name : nullptr, data, into);
+        readComponent(helper().getStringValue_json(entry, "classname"), data, into);
     }
 }
 
@@ -192,13 +190,11 @@ void SceneReader::readBinaryComponents(StudioLoader* loader, const stExpStudioNo
         if (entry.count == 0) {
             continue;
         }
-        const char* className = entry.named(1, "classname") ? entry.valueAt(1) : nullptr;
-        const std::string name = className ? className : "";
         SerData data;
         data._binNode = entry.first;
         data._binChildCount = entry.count;
         data._binLoader = loader;
-        readComponent(className ? &name : nullptr, data, into);
+        readComponent(entry.named(1, "classname") ? entry.valueAt(1) : nullptr, data, into);
     }
 }
 

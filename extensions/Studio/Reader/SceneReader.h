@@ -95,7 +95,7 @@ private:
     VLNode* createBinaryObject(StudioLoader* loader, const stExpStudioNode* node, VLNode* parent,
                                AttachComponentType attachComponent, int depth);
     // One component entry: made, serialized, sorted into `into` or dropped.
-    void readComponent(const std::string* className, SerData& data, ObjectComponents& into);
+    void readComponent(const char* className, SerData& data, ObjectComponents& into);
     void readJsonComponents(const rapidjson::Value& dict, ObjectComponents& into);
     void readBinaryComponents(StudioLoader* loader, const stExpStudioNode* components, ObjectComponents& into);
     // The node of a non-root object (steps 4 of createObject), added to the parent.

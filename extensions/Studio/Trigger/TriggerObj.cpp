@@ -32,6 +32,25 @@ T* made(const char* className)
     }
     return object;
 }
+
+// Makes the condition (action) named, lets it read its description (JSON, or
+// the binary node), initialises it and appends it to the list.
+template <typename T>
+void append(VLArray* list, const char* className, const rapidjson::Value* json, StudioLoader* loader,
+            const stExpStudioNode* node)
+{
+    T* object = made<T>(className);
+    if (!object) {
+        return;
+    }
+    if (json) {
+        object->serialize(*json);
+    } else {
+        object->serialize(loader, node);
+    }
+    object->init();
+    list->addObject(object);
+}
 }  // namespace
 
 TriggerObj::~TriggerObj()
@@ -92,38 +111,6 @@ void TriggerObj::removeAll()
     _actions->removeAllObjects();
 }
 
-void TriggerObj::addCondition(const char* className, const rapidjson::Value* json, StudioLoader* loader,
-                              const stExpStudioNode* node)
-{
-    auto* condition = made<BaseTriggerCondition>(className);
-    if (!condition) {
-        return;
-    }
-    if (json) {
-        condition->serialize(*json);
-    } else {
-        condition->serialize(loader, node);
-    }
-    condition->init();
-    _conditions->addObject(condition);
-}
-
-void TriggerObj::addAction(const char* className, const rapidjson::Value* json, StudioLoader* loader,
-                           const stExpStudioNode* node)
-{
-    auto* action = made<BaseTriggerAction>(className);
-    if (!action) {
-        return;
-    }
-    if (json) {
-        action->serialize(*json);
-    } else {
-        action->serialize(loader, node);
-    }
-    action->init();
-    _actions->addObject(action);
-}
-
 void TriggerObj::addEvent(int event)
 {
     if (event >= 0) {
@@ -137,12 +124,13 @@ void TriggerObj::serialize(const rapidjson::Value& json)
     const int conditions = helper().getArrayCount_json(json, "conditions", 0);
     for (int i = 0; i < conditions; ++i) {
         const rapidjson::Value& item = helper().getSubDictionary_json(json, "conditions", i);
-        addCondition(helper().getStringValue_json(item, "classname"), &item, nullptr, nullptr);
+        append<BaseTriggerCondition>(_conditions, helper().getStringValue_json(item, "classname"), &item, nullptr,
+                                     nullptr);
     }
     const int actions = helper().getArrayCount_json(json, "actions", 0);
     for (int i = 0; i < actions; ++i) {
         const rapidjson::Value& item = helper().getSubDictionary_json(json, "actions", i);
-        addAction(helper().getStringValue_json(item, "classname"), &item, nullptr, nullptr);
+        append<BaseTriggerAction>(_actions, helper().getStringValue_json(item, "classname"), &item, nullptr, nullptr);
     }
     const int events = helper().getArrayCount_json(json, "events", 0);
     for (int i = 0; i < events; ++i) {
@@ -161,16 +149,14 @@ void TriggerObj::serialize(StudioLoader* loader, const stExpStudioNode* node)
             if (const char* id = scenefiles::valueOf(loader, item)) {
                 _id = static_cast<unsigned int>(scenefiles::intOf(id, 0));
             }
-        } else if (std::strcmp(name, "conditions") == 0 || std::strcmp(name, "actions") == 0) {
-            const bool conditions = name[0] == 'c';
+        } else if (std::strcmp(name, "conditions") == 0) {
             for (int j = 0; j < entries.count; ++j) {
-                const scenefiles::Children entry = entries.of(j);
-                const char* className = entry.valueAt(0);
-                if (conditions) {
-                    addCondition(className, nullptr, loader, entry.at(1));
-                } else {
-                    addAction(className, nullptr, loader, entry.at(1));
-                }
+                append<BaseTriggerCondition>(_conditions, entries.of(j).valueAt(0), nullptr, loader,
+                                             entries.of(j).at(1));
+            }
+        } else if (std::strcmp(name, "actions") == 0) {
+            for (int j = 0; j < entries.count; ++j) {
+                append<BaseTriggerAction>(_actions, entries.of(j).valueAt(0), nullptr, loader, entries.of(j).at(1));
             }
         } else if (std::strcmp(name, "events") == 0) {
             for (int j = 0; j < entries.count; ++j) {

@@ -48,11 +48,7 @@ public:
     VLArray* getActions() const { return _actions; }
 
 private:
-    // Appends the object made for `className` when it is a condition (action).
-    void addCondition(const char* className, const rapidjson::Value* json, StudioLoader* loader,
-                      const stExpStudioNode* node);
-    void addAction(const char* className, const rapidjson::Value* json, StudioLoader* loader,
-                   const stExpStudioNode* node);
+    // Appends a non-negative event id.
     void addEvent(int event);
 
     VLArray* _conditions = nullptr;  // retained
