@@ -1,5 +1,6 @@
 #include "Studio/Reader/VLObjectFactory.h"
 
+#include "Studio/Components/VLComRender.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "support/component/VLComponent.h"
@@ -76,7 +77,8 @@ TEST_F(VLObjectFactoryTest, ObjectsOfTheWrongKindAreRefused)
 TEST_F(VLObjectFactoryTest, SceneNodeNamesMapToTheirComponents)
 {
     ObjectFactory* factory = ObjectFactory::getInstance();
-    EXPECT_EQ(factory->createComponent("VLSprite"), nullptr);  // no render component registered yet
+    // The scene components register at load: a later record of their names changes nothing.
+    EXPECT_NE(dynamic_cast<VLComRender*>(factory->createComponent("VLSprite")), nullptr);
     ObjectFactory::TInfo render("VLComRender", &makeComponent);
     ObjectFactory::TInfo audio("VLComAudio", &makeComponent);
     for (const char* name : {"VLSprite", "VLTMXTiledMap", "VLParticleSystemQuad", "VLArmature", "GUIComponent",

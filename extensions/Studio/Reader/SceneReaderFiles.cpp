@@ -1,0 +1,105 @@
+#include "Reader/SceneReaderFiles.h"
+
+#include "Reader/StudioLoader.h"
+#include "platform/VLFileUtils.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+namespace vela::extension::scenefiles {
+
+bool readFile(const char* name, const char* mode, std::string& bytes)
+{
+    bytes.clear();
+    if (!name) {
+        return false;
+    }
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(name);
+    unsigned long size = 0;
+    unsigned char* data = files->getFileData(path.c_str(), mode, &size);
+    if (!data || size == 0 || data[0] == 0) {
+        delete[] data;
+        return false;
+    }
+    bytes.assign(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    return true;
+}
+
+bool readJson(const char* name, rapidjson::Document& document)
+{
+    std::string text;
+    if (!readFile(name, "r", text)) {
+        return false;
+    }
+    // Iterative, so that deep nesting cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    return !document.HasParseError();
+}
+
+std::string upperExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return "";
+    }
+    std::string extension = name.substr(dot);
+    for (char& c : extension) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
+
+Children childrenOf(const StudioLoader* loader, const stExpStudioNode* node)
+{
+    Children children;
+    children.loader = loader;
+    if (node && node->GetChildNum() > 0) {
+        children.first = node->GetChildArray(loader);
+        children.count = node->GetChildNum();
+    }
+    return children;
+}
+
+const stExpStudioNode* Children::at(int index) const
+{
+    return first && index >= 0 && index < count ? first + index : nullptr;
+}
+
+const stExpStudioNode* Children::named(int index, const char* name) const
+{
+    const stExpStudioNode* found = at(index);
+    return found && std::strcmp(found->GetName(loader), name) == 0 ? found : nullptr;
+}
+
+const char* Children::valueAt(int index) const
+{
+    return valueOf(loader, at(index));
+}
+
+Children Children::of(int index) const
+{
+    return childrenOf(loader, at(index));
+}
+
+const char* valueOf(const StudioLoader* loader, const stExpStudioNode* node)
+{
+    if (!node || node->GetType(loader) == kStudioNull) {
+        return nullptr;
+    }
+    return node->GetValue(loader);
+}
+
+int intOf(const char* text, int def)
+{
+    return text ? std::atoi(text) : def;
+}
+
+float floatOf(const char* text, float def)
+{
+    return text ? static_cast<float>(std::atof(text)) : def;
+}
+
+}  // namespace vela::extension::scenefiles
