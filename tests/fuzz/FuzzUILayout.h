@@ -5,6 +5,7 @@
 // (labels and images need one); the tree and what the reader cached are
 // dropped after each input.
 
+#include "Action/ActionManager.h"
 #include "Reader/GUIReader.h"
 #include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -46,6 +47,7 @@ void readLayout(const uint8_t* data, size_t size, const char* suffix, Read read)
     read(extension::GUIReader::shareReader(), path.c_str());
     VLPoolManager::sharedPoolManager()->pop();
     extension::GUIReader::purge();
+    extension::ActionManager::purge();
     VLSpriteFrameCache::purgeSharedSpriteFrameCache();
     VLTextureCache::purgeSharedTextureCache();
 }

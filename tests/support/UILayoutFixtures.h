@@ -40,6 +40,16 @@ inline std::string cellImage(const char* key)
     return std::string("\"") + key + R"(": {"path": "cell.png", "plistFile": "", "resourceType": 1})";
 }
 
+// The background keys of a container, all given.
+inline std::string containerKeys(int red, const std::string& more = "")
+{
+    return R"("clipAble": false, "backGroundScale9Enable": false, "colorType": 1, "bgColorR": )" + std::to_string(red) +
+           R"(, "bgColorG": 50, "bgColorB": 60, "bgStartColorR": 255, "bgStartColorG": 255,
+        "bgStartColorB": 255, "bgEndColorR": 0, "bgEndColorG": 0, "bgEndColorB": 0, "vectorX": 0, "vectorY": -0.5,
+        "bgColorOpacity": 255, "layoutType": 0)" +
+           (more.empty() ? "" : ", " + more);
+}
+
 // A 320 x 240 panel with one widget of every class; images are the sprite frame "cell.png".
 inline std::string sampleLayoutJson()
 {
@@ -57,21 +67,19 @@ inline std::string sampleLayoutJson()
                    R"("placeHolder": "name", "text": "abc", "fontSize": 12, "maxLengthEnable": true, "maxLength": 8)") +
         "," +
         layoutNode("ScrollView", "scroll", 10, 60, 80, 50,
-                   R"("innerWidth": 80, "innerHeight": 200, "direction": 1, "bounceEnable": true)",
+                   containerKeys(10, R"("innerWidth": 80, "innerHeight": 200, "direction": 1, "bounceEnable": true)"),
                    layoutNode("ImageView", "in scroll", 5, 190, 0, 0, cellImage("fileNameData"))) +
         "," +
-        layoutNode("ListView", "list", 230, 60, 80, 80, R"("direction": 1, "itemMargin": 4)",
+        layoutNode("ListView", "list", 230, 60, 80, 80,
+                   containerKeys(20, R"("innerWidth": 80, "innerHeight": 80, "direction": 1, "itemMargin": 4)"),
                    layoutNode("Button", "item 1", 0, 0, 30, 10, R"("fontSize": 12)") + "," +
                        layoutNode("Button", "item 2", 0, 0, 30, 10, R"("fontSize": 16)")) +
         "," +
-        layoutNode("PageView", "pages", 100, 160, 50, 40, "",
-                   layoutNode("Panel", "page 1", 0, 0, 50, 40) + "," + layoutNode("Panel", "page 2", 0, 0, 50, 40));
+        layoutNode("PageView", "pages", 100, 160, 50, 40, containerKeys(30),
+                   layoutNode("Panel", "page 1", 0, 0, 50, 40, containerKeys(40)) + "," +
+                       layoutNode("Panel", "page 2", 0, 0, 50, 40, containerKeys(50)));
     return R"({"version": "1.2.0.0", "textures": [], "designWidth": 320, "designHeight": 240, "widgetTree": )" +
-           layoutNode("Panel", "root", 0, 0, 320, 240,
-                      R"("colorType": 1, "bgColorR": 40, "bgColorG": 50, "bgColorB": 60, "bgColorOpacity": 255,
-                          "clipAble": false, "backGroundScale9Enable": false)",
-                      children) +
-           "}";
+           layoutNode("Panel", "root", 0, 0, 320, 240, containerKeys(60), children) + "}";
 }
 
 // A panel of `count` widgets in rows of panels of ten: buttons, labels and images in turn.

@@ -9,6 +9,7 @@
 #include "StudioBinaryWriter.h"
 #include "UIFixtures.h"
 
+#include "Action/ActionManager.h"
 #include "Reader/GUIReader.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 
@@ -25,6 +26,7 @@ protected:
     void TearDown() override
     {
         extension::GUIReader::purge();
+        extension::ActionManager::purge();
         UIGLTest::TearDown();
     }
 

@@ -6,6 +6,7 @@
 // export (its root node is the options node), and a window of a known size
 // for the keys that fit a widget to the screen.
 
+#include "ImageEncoders.h"
 #include "StudioBinaryWriter.h"
 #include "UIFixtures.h"
 
@@ -67,6 +68,19 @@ protected:
         file.data = StudioBinaryWriter().write(json(text), compressed);
         EXPECT_TRUE(file.loader.ReadStudioBinBuff(file.data.data(), file.data.size()));
         return Binary{&file.loader, file.loader.GetRootStudioNode()};
+    }
+
+    // An opaque RGBA PNG file of one colour.
+    static std::string solidPng(int width, int height, uint8_t r, uint8_t g, uint8_t b)
+    {
+        PngFixture png;
+        png.width = width;
+        png.height = height;
+        png.colorType = 6;  // RGBA
+        for (int i = 0; i < width * height; ++i) {
+            png.rows.insert(png.rows.end(), {r, g, b, 255});
+        }
+        return encodePng(png);
     }
 
     // A 480 x 320 window for the director's screen size.

@@ -87,7 +87,10 @@ int64_t leadingNumber(const std::string& text)
 // reader exists (the factory keeps the first record of a name).
 void registerClasses()
 {
-    const ObjectFactory::TInfo records[] = {
+    const struct {
+        const char* name;
+        ObjectFactory::Creator creator;
+    } records[] = {
         {"ButtonReader", &ButtonReader::createInstance},
         {"CheckBoxReader", &CheckBoxReader::createInstance},
         {"SliderReader", &SliderReader::createInstance},
@@ -115,7 +118,9 @@ void registerClasses()
         {"PageView", &ui::PageView::createInstance},
         {"ScrollView", &ui::ScrollView::createInstance},
     };
-    (void)records;
+    for (const auto& record : records) {
+        const ObjectFactory::TInfo registered(record.name, record.creator);  // a record registers itself
+    }
 }
 
 // The directory the property readers prefix image names with.

@@ -1,5 +1,6 @@
 #include "Reader/WidgetPropertiesReader.h"
 
+#include "Action/ActionManager.h"
 #include "Json/DictionaryHelper.h"
 #include "Reader/GUIReader.h"
 #include "Reader/ReaderValues.h"
@@ -146,13 +147,16 @@ void WidgetPropertiesReader::addSpriteSheet(const char* name) const
     VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile((filePath + name).c_str());
 }
 
-// The UI animation manager is not part of this tree yet: its set-up for the
-// file goes in these two functions, the only place the readers reach it.
-void WidgetPropertiesReader::initAnimations(const char*, const rapidjson::Value&, ui::Widget*) {}
+void WidgetPropertiesReader::initAnimations(const char* fileName, const rapidjson::Value& animation, ui::Widget* root)
+{
+    ActionManager::shareManager()->initWithDictionary(fileName, animation, root);
+}
 
-void WidgetPropertiesReader::initAnimationsFromBinary(const char*, ui::Widget*, const StudioLoader*,
-                                                      const stExpStudioNode*)
-{}
+void WidgetPropertiesReader::initAnimationsFromBinary(const char* fileName, ui::Widget* root,
+                                                      const StudioLoader* loader, const stExpStudioNode* animation)
+{
+    ActionManager::shareManager()->initWithBinary(fileName, root, loader, animation);
+}
 
 void WidgetPropertiesReader::applyColorProps(ui::Widget* widget, const rapidjson::Value& options)
 {

@@ -8,6 +8,7 @@
 #include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
 #include <cstdio>
@@ -158,6 +159,7 @@ void WidgetPropertiesReader0300::setPropsForAllCustomWidgetFromJsonDictionary(co
 ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoader* loader, const stExpStudioNode* root,
                                                                const char* fileName)
 {
+    VL_RETURN_NULL_IF(!loader || !root || !fileName, "no binary export to read");
     const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
     const size_t slash = fullPath.rfind('/');
     filePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);

@@ -1,5 +1,6 @@
 #include "Reader/WidgetPropertiesReader.h"
 
+#include "Action/ActionManager.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -16,8 +17,13 @@
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 
+#include "ArmatureFixtures.h"
+#include "ImageEncoders.h"
 #include "UIReaderFixtures.h"
+
+#include <png.h>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +232,99 @@ TEST_F(UIReaderTest, BinaryMembersCountInFileOrder)
     const std::string printed = printedBy([&] { EXPECT_NE(nullptr, readBinary("ui/after.csb")); });
     EXPECT_TRUE(reader->getFileDesignSize("ui/after.csb").equals(window));
     EXPECT_EQ(std::string::npos, printed.find("Read design size error!"));
+}
+
+TEST_F(UIReaderTest, SpriteSheetsComeFromTheLayoutsFolder)
+{
+    test::PngFixture png;
+    png.width = 8;
+    png.height = 4;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    png.rows.assign(8 * 4 * 4, 255);
+    files.resource("ui/sheets/a.png", test::encodePng(png));
+    files.resource("ui/sheets/a.plist", test::kRigPlist);
+    const std::string image = R"({"classname": "ImageView", "options": {"fileNameData": {"path": "green.png",
+        "plistFile": "", "resourceType": 1}}})";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"ui/current.json", currentLayout(R"("textures": ["sheets/a.plist"],)", image)},
+        {"ui/old.json", R"({"textures": ["sheets/a.plist"], "widgetTree": {"classname": "ImageView",
+            "options": {"fileName": "green.png", "useMergedTexture": true}}})"},
+        {"ui/binary.csb", currentLayout(R"("textures": ["sheets/a.plist"],)", image)},
+    };
+    for (const auto& c : cases) {
+        VLSpriteFrameCache::purgeSharedSpriteFrameCache();
+        const bool binary = std::string(c.name).find(".csb") != std::string::npos;
+        if (binary) {
+            binaryLayout(c.name, c.text, false);
+        } else {
+            layout(c.name, c.text);
+        }
+        ui::Widget* root = binary ? readBinary(c.name) : readJson(c.name);
+        ASSERT_NE(nullptr, root) << c.name;
+        EXPECT_NE(nullptr, VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("red.png")) << c.name;
+        EXPECT_TRUE(root->getContentSize().equals(VLSize(4, 4))) << c.name;
+    }
+}
+
+TEST_F(UIReaderTest, AnimationsAreFiledUnderTheFileOnEveryRead)
+{
+    const std::string top = R"("designWidth": 9, "designHeight": 8,)";
+    const char* tree = R"({"classname": "Panel", "options": {"actiontag": 5}})";
+    const std::string animated =
+        currentLayout(top + R"("animation": {"actionlist": [{"name": "enter", "actionnodelist": []}]},)", tree);
+    ActionManager* actions = ActionManager::shareManager();
+
+    layout("ui/anim.json", animated);
+    ASSERT_NE(nullptr, readJson("ui/anim.json"));
+    EXPECT_NE(nullptr, actions->getActionByName("anim.json", "enter"));
+    // Read again without "animation", the file's list is replaced by an empty one.
+    layout("ui/anim.json", currentLayout(top, tree));
+    ASSERT_NE(nullptr, readJson("ui/anim.json"));
+    EXPECT_EQ(nullptr, actions->getActionByName("anim.json", "enter"));
+
+    binaryLayout("ui/anim.csb", animated, true);
+    ASSERT_NE(nullptr, readBinary("ui/anim.csb"));
+    EXPECT_NE(nullptr, actions->getActionByName("anim.csb", "enter"));
+
+    layout("ui/old.json", R"({"designWidth": 9, "designHeight": 8, "widgetTree": {"classname": "Panel"},
+        "animation": {"actionlist": [{"name": "old"}]}})");
+    ASSERT_NE(nullptr, readJson("ui/old.json"));
+    EXPECT_NE(nullptr, actions->getActionByName("old.json", "old"));
+}
+
+// A current-format layout read from its file and drawn: the image path of
+// resource type 0 is relative to the folder the layout was found in.
+TEST_F(UIReaderTest, LayoutReadFromFileDraws)
+{
+    test::PngFixture png;
+    png.width = 8;
+    png.height = 8;
+    png.colorType = PNG_COLOR_TYPE_RGBA;
+    for (int i = 0; i < 64; ++i) {
+        png.rows.insert(png.rows.end(), {0, 0, 255, 255});
+    }
+    files.resource("ui/img/blue.png", test::encodePng(png));
+    addSolidFrame("red.png", 4, 4, 255, 0, 0);
+    layout("ui/draw.json", currentLayout(R"("designWidth": 64, "designHeight": 64,)", R"({"classname": "Panel",
+        "options": {"width": 64, "height": 64, "colorType": 0}, "children": [
+            {"classname": "ImageView", "options": {"x": 40, "y": 20,
+                "fileNameData": {"path": "img/blue.png", "plistFile": "", "resourceType": 0}}},
+            {"classname": "ImageView", "options": {"x": 10, "y": 50, "scaleX": 2, "scaleY": 2,
+                "fileNameData": {"path": "red.png", "plistFile": "", "resourceType": 1}}}]})"));
+    ui::Widget* root = readJson("ui/draw.json");
+    ASSERT_NE(nullptr, root);
+    root->onEnter();
+    root->visit();
+    root->onExit();
+    EXPECT_TRUE(pixelIs(40, 20, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(37, 17, 0, 0, 255));
+    EXPECT_TRUE(pixelIs(45, 20, 0, 0, 0));
+    EXPECT_TRUE(pixelIs(7, 47, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(13, 53, 255, 0, 0));
+    EXPECT_TRUE(pixelIs(16, 56, 0, 0, 0));
 }
 
 }  // namespace

@@ -317,18 +317,23 @@ TEST_F(WidgetReaderTest, BinaryPendingValuesStartFromEachWidgetsOwn)
 
 TEST_F(WidgetReaderTest, BinaryValuesConvertAsDecimalTextsAndClamp)
 {
-    const std::pair<const char*, int> ints[] = {{"12", 12},           {"-3", -3},          {"12abc", 12},
-                                                {"abc", 0},           {"", 0},             {" 7", 7},
-                                                {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    const std::pair<const char*, int> ints[] = {{"12", 12},
+                                                {"-3", -3},
+                                                {"12abc", 12},
+                                                {"abc", 0},
+                                                {"", 0},
+                                                {" 7", 7},
+                                                {"99999999999", INT_MAX},
+                                                {"-99999999999", INT_MIN}};
     for (const auto& [text, value] : ints) {
         EXPECT_EQ(WidgetReader::valueToInt(text), value) << text;
     }
-    const std::pair<const char*, bool> bools[] = {{"1", true}, {"01", true}, {"true", false}, {"0", false},
-                                                  {"", false}, {"2", false}};
+    const std::pair<const char*, bool> bools[] = {{"1", true},  {"01", true}, {"true", false},
+                                                  {"0", false}, {"", false},  {"2", false}};
     for (const auto& [text, value] : bools) {
         EXPECT_EQ(WidgetReader::valueToBool(text), value) << text;
     }
-    const std::pair<const char*, float> floats[] = {{"2.5", 2.5f},      {"-0.25x", -0.25f}, {"x", 0.0f},
+    const std::pair<const char*, float> floats[] = {{"2.5", 2.5f},     {"-0.25x", -0.25f},  {"x", 0.0f},
                                                     {"1e60", FLT_MAX}, {"-1e60", -FLT_MAX}, {"nan", 0.0f}};
     for (const auto& [text, value] : floats) {
         EXPECT_EQ(WidgetReader::valueToFloat(text), value) << text;
@@ -347,9 +352,8 @@ TEST_F(WidgetReaderTest, ResourcePathOfATextureDataNode)
     };
     ExposedReader reader;
     for (const Case& c : cases) {
-        const std::string options =
-            std::string(R"({"path": ")") + c.path + R"(", "plistFile": "", "resourceType": ")" +
-            std::to_string(c.type) + "\"}";
+        const std::string options = std::string(R"({"path": ")") + c.path + R"(", "plistFile": "", "resourceType": ")" +
+                                    std::to_string(c.type) + "\"}";
         const Binary b = binary(options.c_str());
         EXPECT_EQ(reader.getResourcePath(b.loader, b.options, c.type), c.expected) << c.path << " " << c.type;
     }
