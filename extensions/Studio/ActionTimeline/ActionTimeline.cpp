@@ -31,8 +31,12 @@ int frameAt(double frames)
 
 ActionTimeline::ActionTimeline() = default;
 
+// Timelines held elsewhere as well must not reach this action any more.
 ActionTimeline::~ActionTimeline()
 {
+    for (unsigned int i = 0; timelines && i < timelines->count(); ++i) {
+        static_cast<Timeline*>(timelines->objectAtIndex(i))->setActionTimeline(nullptr);
+    }
     for (auto& entry : timelinesByTag) {
         vlReleaseNull(entry.second);
     }

@@ -25,8 +25,12 @@ bool byFrameIndex(VLObject* a, VLObject* b)
 
 Timeline::Timeline() = default;
 
+// Frames held elsewhere as well must not reach this timeline any more.
 Timeline::~Timeline()
 {
+    for (unsigned int i = 0; frames && i < frames->count(); ++i) {
+        frameIn(frames, i)->setTimeline(nullptr);
+    }
     vlReleaseNull(frames);
 }
 

@@ -263,6 +263,37 @@ TEST_F(ActionTimelineTest, EventFramesReachTheCallback)
     EXPECT_EQ(copy->getTimeline(), nullptr);
 }
 
+// Frames and timelines kept by someone else outlive their holders safely.
+TEST_F(ActionTimelineTest, PartsKeptElsewhereForgetTheirHolders)
+{
+    EventFrame* event = EventFrame::create();
+    event->setNode(node);
+    event->retain();
+    auto* timeline = new Timeline();
+    timeline->init();
+    timeline->addFrame(event);
+    auto* action = new ActionTimeline();
+    action->init();
+    action->addTimeline(timeline);
+    action->release();
+    VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(timeline->getActionTimeline(), nullptr);
+    timeline->gotoFrame(0);
+    timeline->release();
+    VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(event->getTimeline(), nullptr);
+    event->emitEvent();
+    event->release();
+
+    Timeline* moving = positions(5, {{0, 0}, {10, 100}});
+    moving->setNode(node);
+    moving->gotoFrame(5);
+    Frame* current = static_cast<Frame*>(moving->getFrames()->objectAtIndex(0));
+    moving->removeFrame(current);
+    moving->stepToFrame(6);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100) << "the current key frame removed: the remaining one is entered";
+}
+
 TEST_F(ActionTimelineTest, NodeThatGoesAwayIsLeftAlone)
 {
     VLNode* doomed = tagged(7);

@@ -1,9 +1,11 @@
 #include "ActionTimeline/Frame.h"
 
+#include "UIFixtures.h"
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "base_nodes/VLNodeRGBA.h"
 #include "cocoa/VLAutoreleasePool.h"
+#include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,33 @@ TEST_F(FrameTest, CloneKeepsValuesButNoNodeOrTimeline)
     EXPECT_EQ(innerCopy->getInnerActionType(), 2);
     EXPECT_EQ(innerCopy->getStartFrameIndex(), 7);
     EXPECT_NE(dynamic_cast<RotationSkewFrame*>(RotationSkewFrame::create()->clone()), nullptr);
+}
+
+using TextureFrameTest = test::UIGLTest;
+
+// Entering initialises the sprite again: the cached sprite frame of the name
+// wins, and anchor, colour and opacity go back to their start values.
+TEST_F(TextureFrameTest, SpriteTakesTheNamedFrameAfresh)
+{
+    addSolidFrame("hero", 4, 2, 255, 0, 0);
+    VLSprite* sprite = VLSprite::create();
+    sprite->setAnchorPoint(VLPoint(0, 0));
+    sprite->setColor(vlc3(1, 2, 3));
+    sprite->setOpacity(9);
+    TextureFrame* frame = TextureFrame::create();
+    frame->setTextureName("hero");
+    frame->setNode(sprite);
+    frame->onEnter(frame);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 4);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().height, 2);
+    EXPECT_TRUE(sprite->getAnchorPoint().equals(VLPoint(0.5f, 0.5f)));
+    EXPECT_EQ(sprite->getColor().g, 255);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+
+    frame->setTextureName("no-such-image.png");
+    frame->onEnter(frame);
+    EXPECT_FLOAT_EQ(sprite->getContentSize().width, 4) << "an image that cannot be loaded leaves the sprite";
+    EXPECT_EQ(static_cast<TextureFrame*>(frame->clone())->getTextureName(), "no-such-image.png");
 }
 
 }  // namespace vela::studio::timeline
