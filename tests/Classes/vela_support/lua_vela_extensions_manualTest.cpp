@@ -4,6 +4,7 @@
 #include "cocoa/VLDictionary.h"
 #include "vela_support/VLLuaEngine.h"
 #include "vela_support/lua_vela_extensions_manual.h"
+#include "vela_support/platform/linux/VLLuaObjcBridge.h"
 #include "vela_support/tolua_fix.h"
 
 extern "C" {
@@ -166,6 +167,18 @@ TEST_F(ExtensionBindingsTest, DataSourceAnswersFromWhatTheHandlerReturns)
         EXPECT_EQ(source->tableCellAtIndex(table, 1), nullptr);
         EXPECT_EQ(lua_gettop(L()), 0);
     }
+}
+
+TEST_F(ExtensionBindingsTest, ATableThatOutlivesItsEngineAsksNobody)
+{
+    VLTableView* table = scriptTable("view:registerScriptHandler(function() return 5 end, kNumberOfCellsInTableView)");
+    extension::VLTableViewDataSource* source = table->getDataSource();
+    ASSERT_EQ(source->numberOfCellsInTableView(table), 5u);
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_EQ(source->numberOfCellsInTableView(table), 0u);
+    EXPECT_EQ(source->tableCellSizeForIndex(table, 0).width, 0);
+    // A new engine would have opened the bridge in its new state.
+    EXPECT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
 }
 
 TEST_F(ExtensionBindingsTest, AdaptersLiveInTheViewsUserObject)
