@@ -7,10 +7,6 @@
 #include "vela_support/platform/linux/VLLuaObjcBridge.h"
 #include "vela_support/tolua_fix.h"
 
-extern "C" {
-#include <lauxlib.h>
-}
-
 #include <string>
 
 namespace vela::test {
@@ -45,7 +41,8 @@ protected:
     {
         VLLuaEngine::defaultEngine()->executeString(code.c_str());
         lua_getglobal(L(), "result");
-        const std::string text = lua_isnil(L(), -1) ? "nil" : luaL_checkstring(L(), -1);
+        // Only texts and numbers: checking would raise outside a call and abort the binary.
+        const std::string text = lua_isstring(L(), -1) ? lua_tostring(L(), -1) : "nil";
         lua_settop(L(), 0);
         return text;
     }
