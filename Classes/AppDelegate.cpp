@@ -17,6 +17,7 @@ using VelaAudio::SimpleAudioEngine;
 
 AppDelegate::AppDelegate()
 {
+    // The statistics reports of the start (here) and of the exit wait for the platform services.
     // Making the configuration manager reads the configuration.
     ConfigManager::getInstance()->init();
 }
@@ -33,10 +34,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     VLEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionFixedWidth);
     director->setDisplayStats(displayStats);
     director->setAnimationInterval(1.0 / 30);
+    // The debug-battle scene, run instead when the battle debug switch is on, waits for the battle.
     director->runWithScene(LogoScene::scene());
 
     ViewManager::instance()->addClickBackEvent();
     ViewManager::instance()->addTouchEvent();
+    // The start-up funnel report waits for the platform services.
     launched = true;
     return true;
 }
@@ -46,6 +49,7 @@ void AppDelegate::applicationDidEnterBackground()
     VLDirector::sharedDirector()->stopAnimation();
     SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
     SimpleAudioEngine::sharedEngine()->pauseAllEffects();
+    // Pausing a story battle in progress waits for the battle's network side.
     AudioManager::sharedAudioManager()->applicationDidEnterBackground();
 }
 
@@ -66,6 +70,7 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::reconnectIfLost()
 {
+    // Coming back from the wireless settings retries through the reconnect helper, which waits for the login flow.
     NetConnection* connection = NetConnection::getInstance();
     // Up, or never opened: there is no lost connection to restore.
     if (connection->isConnected() || connection->getConnectCount() <= 0) {
@@ -74,7 +79,8 @@ void AppDelegate::reconnectIfLost()
     VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
     center->postNotification("ShowServerReconnectBlockView", nullptr);
     center->postNotification("CLOSE_ALERT_BOX");
-    // Its next close is the one this reconnection causes: no disconnection alert for it.
-    connection->setComebackReconnected();
+    // Marking the connection (its next close posts no disconnection alert) belongs
+    // with starting the reconnection, which waits for the login flow: marked
+    // without it, the next real disconnection would go unannounced.
     VLLog("AppDelegate: the game connection was lost in the background; reconnecting is left to the login flow");
 }

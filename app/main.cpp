@@ -113,7 +113,9 @@ int main(int argc, char** argv)
         AppDelegate application;
         ApplicationMediator::start();
         AppController controller(options, application);
-        controller.didFinishLaunching();
+        if (!controller.didFinishLaunching()) {
+            std::fprintf(stderr, "%s: the start failed: no GL surface, or the store did not set up\n", argv[0]);
+        }
         finished = controller.finish();
         ApplicationMediator::stop();
     }

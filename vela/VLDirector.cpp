@@ -293,6 +293,9 @@ void VLDirector::setNextScene()
 
 void VLDirector::showStats()
 {
+    if (!statsLabelsBuilt) {
+        createStatsLabel();
+    }
     ++frames;
     accumDt += deltaTime;
     const bool haveLabels = fpsLabel && spfLabel && drawsLabel;
@@ -324,13 +327,19 @@ void VLDirector::formatStats()
     formatStat(drawsText, "%4lu", static_cast<unsigned long>(g_uNumberOfDraws));
 }
 
-void VLDirector::createStatsLabel()
+void VLDirector::invalidateStatsLabels()
 {
-    if (fpsLabel && spfLabel) {
+    if (fpsLabel || spfLabel || drawsLabel) {
         releaseStatsLabels();
         VLTextureCache::sharedTextureCache()->removeTextureForKey(kStatsImageKey);
-        VLFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
+    statsLabelsBuilt = false;
+}
+
+void VLDirector::createStatsLabel()
+{
+    releaseStatsLabels();
+    statsLabelsBuilt = true;
     // The labels are sized to the view; they come with it.
     if (!openGLView) {
         return;
@@ -598,7 +607,7 @@ void VLDirector::setOpenGLView(VLEGLViewProtocol* view)
     VLLog("%s", conf->dumpInfo().c_str());
 
     winSizeInPoints = view->getDesignResolutionSize();
-    createStatsLabel();
+    invalidateStatsLabels();
     setGLDefaultValues();
     view->setTouchDelegate(touchDispatcher);
     touchDispatcher->setDispatchEvents(true);
@@ -635,7 +644,7 @@ void VLDirector::setContentScaleFactor(float scaleFactor)
 {
     if (scaleFactor != vlContentScaleFactor()) {
         vlSetContentScaleFactor(scaleFactor);
-        createStatsLabel();
+        invalidateStatsLabels();
     }
 }
 
@@ -662,7 +671,7 @@ void VLDirector::designResolutionChanged()
     if (openGLView) {
         winSizeInPoints = openGLView->getDesignResolutionSize();
     }
-    createStatsLabel();
+    invalidateStatsLabels();
     setGLDefaultValues();
 }
 

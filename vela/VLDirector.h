@@ -106,8 +106,10 @@ public:
     const char* getSPFText() const { return spfText; }
     const char* getDrawsText() const { return drawsText; }
     // The labels showing those texts in the bottom-left corner, drawn after
-    // the scene while the statistics are on; null until a view is set (or
-    // when their character map cannot be made).
+    // the scene while the statistics are on; built by the first frame that
+    // shows them, and again after the view, its design resolution or the
+    // content scale changes; null until then (or when their character map
+    // cannot be made).
     VLLabelAtlas* getFPSLabel() const { return fpsLabel; }
     VLLabelAtlas* getSPFLabel() const { return spfLabel; }
     VLLabelAtlas* getDrawsLabel() const { return drawsLabel; }
@@ -163,6 +165,9 @@ protected:
     // Builds the three labels on a freshly rendered character map, scaled
     // to the design height (320 points draw them at their pixel size).
     void createStatsLabel();
+    // Drops the labels and their character map; the next frame that shows
+    // the statistics builds them again for the new view, design or scale.
+    void invalidateStatsLabels();
     void releaseStatsLabels();
     void purgeDirector();
     void setupTimeStamp();
@@ -188,6 +193,7 @@ protected:
     VLLabelAtlas* fpsLabel = nullptr;
     VLLabelAtlas* spfLabel = nullptr;
     VLLabelAtlas* drawsLabel = nullptr;
+    bool statsLabelsBuilt = false;
     bool paused = false;
     unsigned int totalFrames = 0;
     unsigned int frames = 0;

@@ -1,11 +1,15 @@
 #include "manager/ViewManager.h"
 
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "VLDirector.h"
 #include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "base_nodes/VLNode.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
 #include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
@@ -15,6 +19,42 @@
 #include <climits>
 
 using namespace vela;
+using extension::MovementEventType;
+using extension::VLArmature;
+using extension::VLArmatureDataManager;
+
+namespace {
+
+// A child of an alert box: leaving the scene with it, however the box
+// closed, it calls the handler with CONFIRM_BOX_CLOSE.
+class BoxExitWatch : public VLNode {
+public:
+    static BoxExitWatch* create(VLObject* target, SEL_ConfirmBoxHandler handler)
+    {
+        auto* watch = new BoxExitWatch(target, handler);
+        watch->init();
+        watch->autorelease();
+        return watch;
+    }
+    ~BoxExitWatch() override { target->release(); }
+
+    void onExit() override
+    {
+        VLNode::onExit();
+        (target->*handler)(nullptr, CONFIRM_BOX_CLOSE);
+    }
+
+private:
+    BoxExitWatch(VLObject* target, SEL_ConfirmBoxHandler handler) : target(target), handler(handler)
+    {
+        target->retain();
+    }
+
+    VLObject* target;
+    SEL_ConfirmBoxHandler handler;
+};
+
+}  // namespace
 
 bool ViewManager::isEnableKeyBack = true;
 ConfirmBoxPresenter* ViewManager::confirmBoxPresenter = nullptr;
@@ -93,8 +133,14 @@ void ExitGameKeypadDelegate::keyBackClicked()
     VL_RETURN_IF(!presenter, , "no alert box to ask with");
     ViewManager::isEnableKeyBack = false;
     VLLog("keyBackClicked");
-    presenter->showAlertBox(LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"), this,
-                            CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onContinueFleeGame));
+    VLNode* box = presenter->showAlertBox(LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"), this,
+                                          CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onContinueFleeGame));
+    if (!box) {
+        // Nothing is open to wait for.
+        ViewManager::isEnableKeyBack = true;
+        return;
+    }
+    box->addChild(BoxExitWatch::create(this, CONFIRM_BOX_SELECTOR(ExitGameKeypadDelegate::onLayerExitCall)));
 }
 
 void ExitGameKeypadDelegate::keyMenuClicked()
@@ -104,10 +150,14 @@ void ExitGameKeypadDelegate::keyMenuClicked()
 
 void ExitGameKeypadDelegate::onContinueFleeGame(VLObject*, ConfirmBoxResultType result)
 {
-    ViewManager::isEnableKeyBack = true;
     if (result == CONFIRM_BOX_CONFIRM) {
         VLDirector::sharedDirector()->end();
     }
+}
+
+void ExitGameKeypadDelegate::onLayerExitCall(VLObject*, ConfirmBoxResultType)
+{
+    ViewManager::isEnableKeyBack = true;
 }
 
 bool GameTouchedShowDelegate::vlTouchBegan(VLTouch* touch, VLEvent*)
@@ -125,8 +175,28 @@ void GameTouchedShowDelegate::vlTouchEnded(VLTouch* touch, VLEvent*)
     }
 }
 
-void GameTouchedShowDelegate::showRipple(const VLPoint&)
+void GameTouchedShowDelegate::showRipple(const VLPoint& location)
 {
-    // The ripple is an armature, and the engine does not play armatures yet:
-    // as when the armature cannot be made, the tap shows nothing.
+    VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
+    if (!scene) {
+        return;
+    }
+    // Registering a file already loaded costs nothing.
+    VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kRippleFile);
+    VLArmature* armature = VLArmature::create(kRippleName);
+    VL_RETURN_IF(!armature, , "no tap ripple: no armature %s in %s", kRippleName, kRippleFile);
+    armature->getAnimation()->playByIndex(0);
+    armature->setPosition(location);
+    armature->getAnimation()->setMovementEventCallFunc(
+        this, VL_MOVEMENTEVENT_SELECTOR(GameTouchedShowDelegate::overAnimCallback));
+    VLLayer* layer = VLLayer::create();
+    layer->addChild(armature);
+    scene->addChild(layer, INT_MAX);
+}
+
+void GameTouchedShowDelegate::overAnimCallback(VLArmature* armature, MovementEventType type, const char*)
+{
+    if ((type == extension::MOVEMENT_COMPLETE || type == extension::MOVEMENT_LOOP_COMPLETE) && armature->getParent()) {
+        armature->getParent()->removeFromParentAndCleanup(true);
+    }
 }

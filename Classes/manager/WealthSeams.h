@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace vela {
+class VLNode;
+}
+
 // What the wealth and action-power checks need of the player's record and
 // of the alert box, as interfaces that the model and the tips manager
 // implement when they exist. Main thread only.
@@ -47,11 +51,14 @@ public:
 
 // Shows the confirm box of a translated text with confirm and cancel
 // buttons in the running scene; the handler (which may be null, as may the
-// target) gets the result.
+// target) gets the result. Returns the box, which leaves the scene when it
+// closes, however it closes (an answer, or "CLOSE_ALERT_BOX"); null when no
+// box was shown.
 class ConfirmBoxPresenter {
 public:
     virtual ~ConfirmBoxPresenter() = default;
-    virtual void showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) = 0;
+    virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* target,
+                                       SEL_ConfirmBoxHandler handler) = 0;
 };
 
 // A PVE section, as the reset check names it.

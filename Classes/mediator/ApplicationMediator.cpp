@@ -6,6 +6,7 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/SceneManager.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
@@ -209,6 +210,7 @@ void ApplicationMediator::dailyReset()
 {
     post("UpdateGeneralCardDrawInfo");
     PlayerInfoData::getInstance()->dailyReset();
+    GoodsData::getInstance()->dailyReset();
     for (const char* name : {"UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo", "REFRESH_DRAW_CARD_RECORD_INFO",
                              "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"}) {
         post(name);

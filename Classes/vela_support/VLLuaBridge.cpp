@@ -24,9 +24,11 @@ void pushBridgeTable(lua_State* L, const char* key)
 
 int VLLuaBridge::retainLuaFunction(lua_State* L, int functionIndex, int* retainCountReturn)
 {
+    // Absolute before the two tables go on top; pseudo-indexes stay as they are.
+    const int function =
+        functionIndex < 0 && functionIndex > LUA_REGISTRYINDEX ? lua_gettop(L) + functionIndex + 1 : functionIndex;
     pushBridgeTable(L, "lua_bridge_function_id");
     pushBridgeTable(L, "lua_bridge_function_id_retain");
-    const int function = functionIndex - 2;
     // stack: ids retains
     lua_pushvalue(L, function);
     lua_rawget(L, -3);

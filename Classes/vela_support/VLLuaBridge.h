@@ -13,8 +13,8 @@ namespace vela {
 // state. Main thread only.
 class VLLuaBridge {
 public:
-    // `functionIndex` is a negative index counted before the call pushes
-    // anything. Returns the function's id (the same for the same function)
+    // `functionIndex` is any valid index of the function (negative ones count
+    // from the top before the call pushes anything). Returns the function's id (the same for the same function)
     // and writes its new retain count through retainCountReturn (when set).
     static int retainLuaFunction(lua_State* L, int functionIndex, int* retainCountReturn);
 

@@ -74,9 +74,16 @@ VLLuaEngine* VLLuaEngine::defaultEngine()
 {
     if (!m_defaultEngine) {
         m_defaultEngine = new VLLuaEngine();
-        m_defaultEngine->init();
+        if (!m_defaultEngine->init()) {
+            delete m_defaultEngine;  // clears m_defaultEngine
+        }
     }
     return m_defaultEngine;
+}
+
+VLLuaEngine* VLLuaEngine::installed()
+{
+    return dynamic_cast<VLLuaEngine*>(VLScriptEngineManager::sharedManager()->getScriptEngine());
 }
 
 bool VLLuaEngine::init()
@@ -347,7 +354,9 @@ bool VLLuaEngine::handleAssert(const char* message)
 bool VLLuaEngine::parseConfig(ConfigType type, const std::string& text)
 {
     lua_State* L = stack->getLuaState();
-    lua_getglobal(L, "__onParseConfig");
+    // Read raw: a metamethod a script set on the globals could raise out here.
+    lua_pushstring(L, "__onParseConfig");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
         return false;

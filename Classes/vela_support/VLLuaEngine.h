@@ -15,11 +15,16 @@ namespace vela {
 // called, the stack emptied). One process-wide default instance; deleting
 // it (the manager does when another engine is installed or it is removed)
 // closes its interpreter state, and the next defaultEngine() builds a new
-// one. Main thread only.
+// one. Callbacks from engine objects reach scripts only through installed(),
+// so an event after the engine was removed builds no stray engine. Main
+// thread only.
 class VLLuaEngine : public VLScriptEngineProtocol {
 public:
-    // The default engine, made (with its stack and state) on first use.
+    // The default engine, made (with its stack and state) on first use; null
+    // when its state cannot be made.
     static VLLuaEngine* defaultEngine();
+    // The script engine manager's engine if it is this Lua engine, else null.
+    static VLLuaEngine* installed();
     ~VLLuaEngine() override;
 
     VLLuaStack* getLuaStack() const { return stack; }

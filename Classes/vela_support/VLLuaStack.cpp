@@ -21,6 +21,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,10 @@ const char* const VLLuaStack::kChunkSignSetting = "lua_chunk_sign";
 namespace {
 
 const char* const kTraceback = "__G__TRACKBACK__";
+// Its address keys the stack in the registry of its state.
+const char kStackKey = 0;
+// Chunk names are logged at most this long: executeString names a chunk by its source.
+constexpr size_t kLoggedNameLength = 60;
 
 // print: one log line, the arguments' texts joined by tabs.
 int lua_print(lua_State* L)
@@ -71,22 +76,41 @@ int refuseSearcher(lua_State* L)
     return 1;
 }
 
+// Pushes the global or nil, read raw: native code calls in from outside any
+// protected call, where a metamethod a script set on the globals could raise.
+void pushRawGlobal(lua_State* L, const char* name)
+{
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_GLOBALSINDEX);
+}
+
 bool isPrecompiled(const char* chunk, size_t size)
 {
     return size > 0 && chunk[0] == LUA_SIGNATURE[0];
 }
 
+// The chunk name as logged: cut, with "..." when it was longer.
+struct LoggedName {
+    explicit LoggedName(const char* name)
+    {
+        std::snprintf(text, sizeof text, "%.*s%s", static_cast<int>(kLoggedNameLength), name,
+                      std::strlen(name) > kLoggedNameLength ? "..." : "");
+    }
+    char text[kLoggedNameLength + 4];
+};
+
 // Compiles source text only; the status with the function or message on top.
 int compileSource(lua_State* L, const char* chunk, size_t size, const char* chunkName)
 {
+    const LoggedName shown(chunkName);
     if (isPrecompiled(chunk, size)) {
-        VLLog("[LUA ERROR] %s: precompiled chunks are refused", chunkName);
-        lua_pushfstring(L, "%s: precompiled chunks are refused", chunkName);
+        VLLog("[LUA ERROR] %s: precompiled chunks are refused", shown.text);
+        lua_pushfstring(L, "%s: precompiled chunks are refused", shown.text);
         return LUA_ERRSYNTAX;
     }
     const int status = luaL_loadbuffer(L, chunk, size, chunkName);
     if (status != 0) {
-        VLLog("[LUA ERROR] cannot compile %s: %s", chunkName, lua_tostring(L, -1));
+        VLLog("[LUA ERROR] cannot compile %s: %s", shown.text, lua_tostring(L, -1));
     }
     return status;
 }
@@ -141,8 +165,21 @@ end
 VLLuaStack* VLLuaStack::create()
 {
     VLLuaStack* stack = new VLLuaStack();
-    stack->init();
+    if (!stack->init()) {
+        delete stack;
+        return nullptr;
+    }
     stack->autorelease();
+    return stack;
+}
+
+VLLuaStack* VLLuaStack::fromState(lua_State* L)
+{
+    // A raw read: nothing a script set can run here.
+    lua_pushlightuserdata(L, const_cast<char*>(&kStackKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    VLLuaStack* stack = static_cast<VLLuaStack*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
     return stack;
 }
 
@@ -158,7 +195,12 @@ bool VLLuaStack::init()
 {
     state = luaL_newstate();
     luaL_openlibs(state);
-    restrictGlobals();
+    if (!restrictGlobals()) {
+        return false;
+    }
+    lua_pushlightuserdata(state, const_cast<char*>(&kStackKey));
+    lua_pushlightuserdata(state, this);
+    lua_rawset(state, LUA_REGISTRYINDEX);
     tolua_Vela_open(state);
     toluafix_open(state);
     const luaL_Reg globals[] = {{"print", lua_print}, {nullptr, nullptr}};
@@ -175,11 +217,15 @@ bool VLLuaStack::init()
     return true;
 }
 
-void VLLuaStack::restrictGlobals()
+bool VLLuaStack::restrictGlobals()
 {
     lua_pushcfunction(state, safeLoadstring);
     lua_setglobal(state, "loadstring");
-    luaL_dostring(state, kRestrict);
+    if (luaL_dostring(state, kRestrict) != 0) {
+        // Without it scripts would reach files and processes: no state at all.
+        reportError("cannot restrict the script globals");
+        return false;
+    }
     lua_getglobal(state, "package");
     lua_getfield(state, -1, "loaders");
     const int count = static_cast<int>(lua_objlen(state, -1));
@@ -188,6 +234,7 @@ void VLLuaStack::restrictGlobals()
         lua_rawseti(state, -2, i);
     }
     lua_settop(state, 0);
+    return true;
 }
 
 void VLLuaStack::readChunkSettings()
@@ -200,11 +247,22 @@ void VLLuaStack::readChunkSettings()
 
 void VLLuaStack::addSearchPath(const char* path)
 {
-    lua_getglobal(state, "package");
-    lua_getfield(state, -1, "path");
-    const char* current = lua_tostring(state, -1);
-    lua_pushfstring(state, "%s;%s/?.lua", current ? current : "", path);
-    lua_setfield(state, -3, "path");
+    if (!path) {
+        return;
+    }
+    m_searchPrefixes.push_back(std::string(path) + "/");
+    // Raw writes too, for the same reason as the reads.
+    pushRawGlobal(state, "package");
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        return;
+    }
+    lua_pushstring(state, "path");
+    lua_rawget(state, -2);
+    const char* current = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : "";
+    lua_pushstring(state, "path");
+    lua_pushfstring(state, "%s;%s/?.lua", current, path);
+    lua_rawset(state, -4);
     lua_pop(state, 2);
 }
 
@@ -213,8 +271,15 @@ void VLLuaStack::addLuaLoader(lua_CFunction fn)
     if (!fn) {
         return;
     }
-    lua_getglobal(state, "package");
-    lua_getfield(state, -1, "loaders");
+    pushRawGlobal(state, "package");
+    if (lua_istable(state, -1)) {
+        lua_pushstring(state, "loaders");
+        lua_rawget(state, -2);
+    }
+    if (!lua_istable(state, -1)) {
+        lua_settop(state, 0);
+        return;
+    }
     const int count = static_cast<int>(lua_objlen(state, -1));
     for (int i = count; i >= 2; --i) {
         lua_rawgeti(state, -1, i);
@@ -279,7 +344,7 @@ int VLLuaStack::executeScriptFile(const char* filename)
 
 int VLLuaStack::executeGlobalFunction(const char* functionName)
 {
-    lua_getglobal(state, functionName);
+    pushRawGlobal(state, functionName);
     return executeFunction(0);
 }
 
@@ -386,7 +451,7 @@ bool VLLuaStack::pushFunctionByHandler(int handler)
 
 int VLLuaStack::pushTraceback(int functionIndex)
 {
-    lua_getglobal(state, kTraceback);
+    pushRawGlobal(state, kTraceback);
     if (!lua_isfunction(state, -1)) {
         lua_pop(state, 1);
         return 0;
@@ -402,6 +467,21 @@ void VLLuaStack::reportError(const char* what)
     lua_pop(state, 1);
 }
 
+int VLLuaStack::protectedCall(int numArgs, int numResults)
+{
+    const int traceback = pushTraceback(lua_gettop(state) - numArgs);
+    ++m_callFromLua;
+    const int error = lua_pcall(state, numArgs, numResults, traceback);
+    --m_callFromLua;
+    if (error) {
+        reportError("script call failed");
+    }
+    if (traceback) {
+        lua_remove(state, traceback);
+    }
+    return error;
+}
+
 int VLLuaStack::executeFunction(int numArgs)
 {
     // A caller that pushed fewer values than it counts gets nothing called.
@@ -415,15 +495,7 @@ int VLLuaStack::executeFunction(int numArgs)
         lua_pop(state, numArgs + 1);
         return 0;
     }
-    const int handler = pushTraceback(lua_gettop(state) - numArgs);
-    ++m_callFromLua;
-    const int error = lua_pcall(state, numArgs, 1, handler);
-    --m_callFromLua;
-    if (error) {
-        reportError("script call failed");
-        if (handler) {
-            lua_pop(state, 1);
-        }
+    if (protectedCall(numArgs, 1) != 0) {
         return 0;
     }
     int result = 0;
@@ -433,9 +505,6 @@ int VLLuaStack::executeFunction(int numArgs)
         result = lua_toboolean(state, -1) ? 1 : 0;
     }
     lua_pop(state, 1);
-    if (handler) {
-        lua_pop(state, 1);
-    }
     return result;
 }
 
@@ -464,12 +533,7 @@ bool VLLuaStack::executeFunctionReturnArray(int handler, int numArgs, int numRes
             return true;
         }
         lua_insert(state, -(numArgs + 1));
-        const int traceback = pushTraceback(lua_gettop(state) - numArgs);
-        ++m_callFromLua;
-        const int error = lua_pcall(state, numArgs, numResults, traceback);
-        --m_callFromLua;
-        if (error) {
-            reportError("script call failed");
+        if (protectedCall(numArgs, numResults) != 0) {
             lua_settop(state, 0);
             return false;
         }

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <string>
+#include <vector>
 
 namespace vela {
 
@@ -34,15 +35,23 @@ public:
     static const char* const kChunkKeySetting;
     static const char* const kChunkSignSetting;
 
-    // Autoreleased, after init().
+    // Autoreleased, after init(); null when init() fails.
     static VLLuaStack* create();
     ~VLLuaStack() override;
 
+    // False (with a log line) when the state cannot be restricted.
     bool init();
     lua_State* getLuaState() const { return state; }
+    // The stack whose state (or one of its threads) L is; null for another state.
+    static VLLuaStack* fromState(lua_State* L);
 
-    // Appends the entry "<path>/?.lua" to package.path.
+    // Appends the entry "<path>/?.lua" to package.path, for scripts to read,
+    // and the folder to the loader's search folders.
     virtual void addSearchPath(const char* path);
+    // What the module loader puts before a module's file name, in order:
+    // "" (the resource folders) first, then each added folder with a "/".
+    // Kept here, so that scripts writing package.path cannot widen it.
+    const std::vector<std::string>& getSearchPrefixes() const { return m_searchPrefixes; }
     // Puts `fn` at position 2 of package.loaders (after the preload searcher,
     // before every loader added earlier); null does nothing.
     virtual void addLuaLoader(lua_CFunction fn);
@@ -88,7 +97,9 @@ public:
     // an error or numResults below 1. Empties the stack.
     virtual bool executeFunctionReturnArray(int handler, int numArgs, int numResults, VLArray* resultArray);
     // Outside a script call false; inside one it raises a script error that
-    // ends that call. Only for callers with no C++ object live on the way.
+    // ends that call. Only for callers with no C++ object live on the way:
+    // engine assertions do not come here on purpose (they abort), since a
+    // raise would skip the destructors of the C++ frames in between.
     virtual bool handleAssert(const char* message);
 
     // Compiles a chunk (decrypting an encrypted one) onto L; the load status,
@@ -107,10 +118,14 @@ protected:
     friend class VLLuaEngine;
 
 private:
-    void restrictGlobals();
+    bool restrictGlobals();
     void readChunkSettings();
     // Pushes the traceback handler if one is defined; its index or 0.
     int pushTraceback(int functionIndex);
+    // Calls the function under the top numArgs values, with the traceback
+    // handler when there is one, leaving numResults results; on an error
+    // logs it and leaves nothing. The status.
+    int protectedCall(int numArgs, int numResults);
     // Pops and logs the error value of a failed call.
     void reportError(const char* what);
 
@@ -119,6 +134,7 @@ private:
     bool m_xxteaEnabled = false;
     std::string m_xxteaKey;
     std::string m_xxteaSign;
+    std::vector<std::string> m_searchPrefixes{""};
 };
 
 }  // namespace vela

@@ -3,13 +3,15 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "utils/FileIOUtil.h"
-#include "vela_support/VLLuaEngine.h"
+#include "vela_support/VLLuaStack.h"
 
 extern "C" {
 #include <lauxlib.h>
 }
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 const char* const vela_lua_loader::BYTECODE_FILE_EXT = ".luac";
 const char* const vela_lua_loader::NOT_BYTECODE_FILE_EXT = ".lua";
@@ -35,64 +37,73 @@ std::string moduleFileName(std::string name)
     return name;
 }
 
-// The prefix of one package.path entry: the text before "?.lua", without a
-// leading "./"; an entry without "?.lua" whole.
-std::string entryPrefix(std::string entry)
-{
-    if (entry.compare(0, 2, "./") == 0) {
-        entry.erase(0, 2);
-    }
-    const size_t mark = entry.find("?.lua");
-    return mark == std::string::npos ? entry : entry.substr(0, mark);
-}
-
-// The first candidate along the path that reads; `tried` is the last one.
-DataFileBytes readAlongPath(const std::string& path, const std::string& name, std::string& tried)
+// The first candidate in the search folders that reads; `tried` is the last
+// one. Precompiled chunks are refused when compiled, so no ".luac" file is
+// looked for: only the ".lua" name is tried in each folder.
+DataFileBytes readAlongPath(const std::vector<std::string>& prefixes, const std::string& name, std::string& tried)
 {
     vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
-    size_t begin = 0;
-    while (true) {
-        const size_t end = path.find(';', begin);
-        const std::string entry = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-        tried = entryPrefix(entry) + name + vela_lua_loader::NOT_BYTECODE_FILE_EXT;
+    for (const std::string& prefix : prefixes) {
+        tried = prefix + name + vela_lua_loader::NOT_BYTECODE_FILE_EXT;
         if (files->isFileExist(tried)) {
             DataFileBytes bytes = FileIOUtil::readDataFile(tried);
             if (bytes.data) {
                 return bytes;
             }
         }
-        if (end == std::string::npos) {
-            return {};
-        }
-        begin = end + 1;
     }
+    return {};
+}
+
+// What the loader gives require: a compiled chunk, or a message for it to
+// report. Filled without any interpreter call that can raise while C++
+// objects are live, and pushed once they are gone.
+struct LoadOutcome {
+    bool refused = false;
+    int status = 0;  // of the compile, when a file was read
+    bool read = false;
+};
+
+LoadOutcome load(lua_State* L, vela::VLLuaStack* stack, const char* original)
+{
+    LoadOutcome outcome;
+    const std::string name = moduleFileName(original);
+    if (!vela::VLFileUtils::isSafeRelativeName(name + vela_lua_loader::NOT_BYTECODE_FILE_EXT) ||
+        std::strstr(original, "..")) {
+        vela::VLLog("[LUA ERROR] refused module name %s", original);
+        outcome.refused = true;
+        return outcome;
+    }
+    std::string tried;
+    DataFileBytes bytes = readAlongPath(stack->getSearchPrefixes(), name, tried);
+    if (!bytes.data) {
+        vela::VLLog("can not get file data of %s", tried.c_str());
+        return outcome;
+    }
+    // Compiling runs protected: it leaves the chunk or the message on L.
+    outcome.read = true;
+    outcome.status = stack->luaLoadBuffer(L, bytes.chars(), static_cast<int>(bytes.size), tried.c_str());
+    return outcome;
 }
 
 }  // namespace
 
 int vela_lua_loader(lua_State* L)
 {
-    const std::string original = luaL_checkstring(L, 1);
-    const std::string name = moduleFileName(original);
-    if (!vela::VLFileUtils::isSafeRelativeName(name + vela_lua_loader::NOT_BYTECODE_FILE_EXT) ||
-        original.find("..") != std::string::npos) {
-        vela::VLLog("[LUA ERROR] refused module name %s", original.c_str());
-        lua_pushfstring(L, "\n\trefused module name '%s'", original.c_str());
+    // Raised before any C++ object exists.
+    const char* original = luaL_checkstring(L, 1);
+    vela::VLLuaStack* stack = vela::VLLuaStack::fromState(L);
+    if (!stack) {
+        lua_pushstring(L, "\n\tno engine stack for this state");
         return 1;
     }
-    lua_getglobal(L, "package");
-    lua_getfield(L, -1, "path");
-    const char* pathText = lua_tostring(L, -1);
-    const std::string path = pathText ? pathText : "";
-    lua_pop(L, 1);
-
-    std::string tried;
-    DataFileBytes bytes = readAlongPath(path, name, tried);
-    if (!bytes.data) {
-        vela::VLLog("can not get file data of %s", tried.c_str());
-        return 1;
+    const LoadOutcome outcome = load(L, stack, original);
+    if (outcome.refused) {
+        lua_pushfstring(L, "\n\trefused module name '%s'", original);
+    } else if (!outcome.read) {
+        // The package table, which require passes over; read raw, so nothing a script set runs.
+        lua_pushstring(L, "package");
+        lua_rawget(L, LUA_GLOBALSINDEX);
     }
-    vela::VLLuaEngine::defaultEngine()->getLuaStack()->luaLoadBuffer(L, bytes.chars(), static_cast<int>(bytes.size),
-                                                                     tried.c_str());
     return 1;
 }

@@ -29,19 +29,28 @@ void scriptEvent(VLScrollView* view, int kind)
     }
 }
 
+// The table's handler for kind on the installed Lua engine; nothing without
+// one, so that a table that outlived its engine builds no new one.
+void tableViewEvent(int kind, VLTableView* table, void* value, VLArray* results = nullptr)
+{
+    if (VLLuaEngine* engine = VLLuaEngine::installed()) {
+        engine->executeTableViewEvent(kind, table, value, results);
+    }
+}
+
 void tableEvent(int kind, VLScrollView* view, VLTableViewCell* cell = nullptr)
 {
     // A plain scroll view that happens to use this delegate is not a table.
     auto* table = dynamic_cast<VLTableView*>(view);
     if (table) {
-        VLLuaEngine::defaultEngine()->executeTableViewEvent(kind, table, cell, nullptr);
+        tableViewEvent(kind, table, cell);
     }
 }
 
 void cellEvent(int kind, VLTableView* table, VLTableViewCell* cell)
 {
     if (table && cell) {
-        VLLuaEngine::defaultEngine()->executeTableViewEvent(kind, table, cell, nullptr);
+        tableViewEvent(kind, table, cell);
     }
 }
 
@@ -49,7 +58,7 @@ void cellEvent(int kind, VLTableView* table, VLTableViewCell* cell)
 VLArray* ask(int kind, VLTableView* table, unsigned int* idx)
 {
     VLArray* results = VLArray::create();
-    VLLuaEngine::defaultEngine()->executeTableViewEvent(kind, table, idx, results);
+    tableViewEvent(kind, table, idx, results);
     return results;
 }
 

@@ -24,7 +24,8 @@ public:
 };
 
 // Cell size (two results: height first, width second), cell at an index and
-// cell count, asked of the view's handlers on the default engine.
+// cell count, asked of the view's handlers on the installed Lua engine (with
+// none, the answers are empty: a zero size, no cell, no cells).
 class LUA_TableViewDataSource : public VLObject, public extension::VLTableViewDataSource {
 public:
     VLSize tableCellSizeForIndex(extension::VLTableView* table, unsigned int idx) override;
@@ -33,7 +34,7 @@ public:
 };
 
 // Scrolling, zooming and the cell events, reported to the view's handlers on
-// the default engine.
+// the installed Lua engine (with none, to nobody).
 class LUA_TableViewDelegate : public VLObject, public extension::VLTableViewDelegate {
 public:
     void scrollViewDidScroll(extension::VLScrollView* view) override;

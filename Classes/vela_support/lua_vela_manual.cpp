@@ -82,7 +82,7 @@ int isIOS64bit(lua_State* L)
         return 0;
     }
     if (!tolua_tousertype(L, 1, nullptr)) {
-        tolua_error(L, "invalid 'self' in function 'delete'", nullptr);
+        tolua_error(L, "invalid 'self' in function 'isIOS64bit'", nullptr);
         return 0;
     }
     // This client never runs as a 64-bit phone or tablet process.

@@ -21,6 +21,26 @@ extern "C" {
 
 namespace vela {
 
+namespace {
+
+// Calls the handler with what push pushed (count values) on the installed
+// Lua engine's stack; nothing without a handler or such an engine, so that an
+// event from an object that outlived its engine builds no new one.
+template <typename Push>
+void callHandler(int handler, int count, Push push)
+{
+    VLLuaEngine* engine = handler ? VLLuaEngine::installed() : nullptr;
+    if (!engine) {
+        return;
+    }
+    VLLuaStack* stack = engine->getLuaStack();
+    push(stack);
+    stack->executeFunctionByHandler(handler, count);
+    stack->clean();
+}
+
+}  // namespace
+
 LuaStudioEventListener* LuaStudioEventListener::create()
 {
     LuaStudioEventListener* listener = new LuaStudioEventListener();
@@ -30,14 +50,10 @@ LuaStudioEventListener* LuaStudioEventListener::create()
 
 void LuaStudioEventListener::eventCallbackFunc(VLObject* sender, int eventType)
 {
-    if (!handler) {
-        return;
-    }
-    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
-    stack->pushVLObject(sender, "VLObject");
-    stack->pushInt(eventType);
-    stack->executeFunctionByHandler(handler, 2);
-    stack->clean();
+    callHandler(handler, 2, [&](VLLuaStack* stack) {
+        stack->pushVLObject(sender, "VLObject");
+        stack->pushInt(eventType);
+    });
 }
 
 LuaArmatureWrapper* LuaArmatureWrapper::create()
@@ -50,41 +66,27 @@ LuaArmatureWrapper* LuaArmatureWrapper::create()
 void LuaArmatureWrapper::movementEventCallback(extension::VLArmature* armature, extension::MovementEventType type,
                                                const char* movementID)
 {
-    if (!handler) {
-        return;
-    }
-    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
-    stack->pushVLObject(armature, "VLArmature");
-    stack->pushInt(type);
-    stack->pushString(movementID ? movementID : "");
-    stack->executeFunctionByHandler(handler, 3);
-    stack->clean();
+    callHandler(handler, 3, [&](VLLuaStack* stack) {
+        stack->pushVLObject(armature, "VLArmature");
+        stack->pushInt(type);
+        stack->pushString(movementID ? movementID : "");
+    });
 }
 
 void LuaArmatureWrapper::frameEventCallback(extension::VLBone* bone, const char* eventName, int originFrameIndex,
                                             int currentFrameIndex)
 {
-    if (!handler) {
-        return;
-    }
-    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
-    stack->pushVLObject(bone, "VLBone");
-    stack->pushString(eventName ? eventName : "");
-    stack->pushInt(originFrameIndex);
-    stack->pushInt(currentFrameIndex);
-    stack->executeFunctionByHandler(handler, 4);
-    stack->clean();
+    callHandler(handler, 4, [&](VLLuaStack* stack) {
+        stack->pushVLObject(bone, "VLBone");
+        stack->pushString(eventName ? eventName : "");
+        stack->pushInt(originFrameIndex);
+        stack->pushInt(currentFrameIndex);
+    });
 }
 
 void LuaArmatureWrapper::addArmatureFileInfoAsyncCallback(float progress)
 {
-    if (!handler) {
-        return;
-    }
-    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
-    stack->pushFloat(progress);
-    stack->executeFunctionByHandler(handler, 1);
-    stack->clean();
+    callHandler(handler, 1, [&](VLLuaStack* stack) { stack->pushFloat(progress); });
 }
 
 namespace {

@@ -10,8 +10,8 @@ extern "C" {
 namespace vela {
 
 // Turns a widget's event callback into a call of a script handler on the
-// default engine's stack: (sender as "VLObject", event type). A handler of 0
-// ignores calls. The widget keeps the listener in its script-object
+// installed Lua engine's stack: (sender as "VLObject", event type). A handler
+// of 0, or no Lua engine installed, ignores calls. The widget keeps the listener in its script-object
 // dictionary; registering again replaces (and releases) the old listener.
 // Main thread only.
 class LuaStudioEventListener : public VLObject {
@@ -32,7 +32,8 @@ private:
 
 // Turns an armature animation's movement and frame events, and the progress
 // of an asynchronous armature load, into calls of one script handler on the
-// default engine's stack. A handler of 0 ignores calls. The animation keeps
+// installed Lua engine's stack. A handler of 0, or no Lua engine installed,
+// ignores calls. The animation keeps
 // its wrappers in its script-object dictionary ("moveEvent", "frameEvent");
 // an asynchronous load's wrapper is held by the loader until it reports.
 // Main thread only.

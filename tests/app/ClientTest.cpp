@@ -23,11 +23,12 @@ struct ClientRun {
     std::string output;  // standard output and error
 };
 
-// Runs the client headless (no DISPLAY) with its writable folder in `home`.
+// Runs the client headless (no DISPLAY), without a sound device, with its
+// writable folder in `home`.
 ClientRun runClient(const std::string& arguments, const std::string& home)
 {
-    const std::string command =
-        "env -u DISPLAY XDG_DATA_HOME='" + home + "' '" + binaryDir() + "/app/vela_client' " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY ALSOFT_DRIVERS=null XDG_DATA_HOME='" + home + "' '" + binaryDir() +
+                                "/app/vela_client' " + arguments + " 2>&1";
     ClientRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -182,9 +183,10 @@ TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
 }
 
 // The client as a child process whose output is read as it comes.
+// It runs `frames` frames at the real frame rate (30 a second).
 class ClientProcess {
 public:
-    ClientProcess(const std::string& arguments, const std::string& home)
+    ClientProcess(const std::string& frames, const std::string& home)
     {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -199,7 +201,7 @@ public:
             dup2(fds[1], 2);
             close(fds[0]);
             execl("/usr/bin/env", "env", "-u", "DISPLAY", xdg.c_str(), "ALSOFT_DRIVERS=null", exe.c_str(), "--res",
-                  res.c_str(), "--fixed-step", "--frames", arguments.c_str(), static_cast<char*>(nullptr));
+                  res.c_str(), "--frames", frames.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -268,7 +270,9 @@ private:
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)
 {
     TempDir home;
-    ClientProcess client("400", home.path());
+    // Paced frames: 90 of them last at least 3 s, long after the stop request
+    // arrives, and end soon after the game comes back.
+    ClientProcess client("90", home.path());
     ASSERT_GT(client.pid, 0);
     // The store starts after the stop request is handled.
     ASSERT_TRUE(client.waitFor("LocalStore: application")) << client.output;

@@ -52,10 +52,18 @@ protected:
         engine()->executeString(code.c_str());
         return global("result");
     }
+    // A value that is no string or number reads as its type in angle brackets:
+    // the test fails on it without the interpreter raising outside a call.
     std::string global(const char* name)
     {
         lua_getglobal(L(), name);
-        const std::string text = lua_isnil(L(), -1) ? "nil" : luaL_checkstring(L(), -1);
+        const int type = lua_type(L(), -1);
+        std::string text = "nil";
+        if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+            text = lua_tostring(L(), -1);
+        } else if (type != LUA_TNIL) {
+            text = std::string("<") + lua_typename(L(), type) + ">";
+        }
         lua_pop(L(), 1);
         return text;
     }

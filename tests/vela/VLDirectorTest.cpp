@@ -2,6 +2,7 @@
 
 #include "GLTestContext.h"
 #include "RecordingNode.h"
+#include "ScopedFileUtils.h"
 #include "TempDir.h"
 #include "VLScheduler.h"
 #include "actions/VLAction.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -483,10 +485,11 @@ TEST_F(DirectorGLTest, StatisticsLabelsDrawTheComputedTextsInTheCornerWhenShown)
 {
     ASSERT_TRUE(gl.isValid());
     setView();
-    ASSERT_NE(director->getFPSLabel(), nullptr);
     director->runWithScene(VLScene::create());
     frame();
     EXPECT_FALSE(hasInk(0, 0, 480, 320));
+    // Statistics that were never shown build nothing.
+    EXPECT_EQ(director->getFPSLabel(), nullptr);
 
     // The three labels stack up from the bottom-left corner, 17 points
     // apart; nothing is drawn above them.
@@ -513,6 +516,8 @@ TEST_F(DirectorGLTest, StatisticsLabelsScaleWithTheDesignHeightAboveTheVisibleOr
     // 480 x 640 cropped into a 480 x 320 frame: the visible part starts 160 up.
     setView(480, 640, kResolutionNoBorder);
     ASSERT_EQ(director->getVisibleOrigin().y, 160.0f);
+    director->setDisplayStats(true);
+    frame();
     const struct {
         VLLabelAtlas* label;
         float y;
@@ -524,8 +529,10 @@ TEST_F(DirectorGLTest, StatisticsLabelsScaleWithTheDesignHeightAboveTheVisibleOr
         EXPECT_EQ(c.label->getPosition().y, c.y);
     }
 
-    // A new content scale remakes them, still at their pixel size.
+    // A new content scale remakes them for the next frame, still at their pixel size.
     director->setContentScaleFactor(2);
+    EXPECT_EQ(director->getFPSLabel(), nullptr);
+    frame();
     ASSERT_NE(director->getFPSLabel(), nullptr);
     EXPECT_EQ(director->getFPSLabel()->getContentSize().width, 4 * 12.0f);
     EXPECT_EQ(director->getFPSLabel()->getScale(), 2.0f);
@@ -538,11 +545,14 @@ TEST_F(DirectorGLTest, StatisticsLabelsFollowADesignResolutionSetAfterTheView)
     // As start-up does it: the view first (its design is its 480 x 320 frame), then the design.
     auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
     director->setOpenGLView(view);
+    director->setDisplayStats(true);
+    frame();
     ASSERT_NE(director->getFPSLabel(), nullptr);
     EXPECT_EQ(director->getFPSLabel()->getScale(), 1.0f);
 
     view->setDesignResolutionSize(480, 640, kResolutionNoBorder);
     EXPECT_TRUE(director->getWinSize().equals(VLSize(480, 640)));
+    frame();
     const struct {
         VLLabelAtlas* label;
         float y;
@@ -555,9 +565,27 @@ TEST_F(DirectorGLTest, StatisticsLabelsFollowADesignResolutionSetAfterTheView)
 
     // Drawn at that size: the frame rate's four glyphs reach past 60 pixels.
     director->runWithScene(VLScene::create());
-    director->setDisplayStats(true);
     frame(300000);
     EXPECT_TRUE(hasInk(60, 0, 40, 16));
+}
+
+TEST_F(DirectorGLTest, ADesignResolutionChangeKeepsTheFileLookUps)
+{
+    ASSERT_TRUE(gl.isValid());
+    ScopedFileUtils files;
+    const std::string full = files.resource("look.png");
+    VLFileUtils* utils = VLFileUtils::sharedFileUtils();
+    ASSERT_EQ(utils->fullPathForFilename("look.png"), full);
+    // Gone from the disk, the file is still found through the cached look-up.
+    std::filesystem::remove(full);
+    auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+    director->setOpenGLView(view);
+    director->setDisplayStats(true);
+    frame();
+    view->setDesignResolutionSize(480, 640, kResolutionNoBorder);
+    frame();
+    EXPECT_NE(director->getFPSLabel(), nullptr);
+    EXPECT_EQ(utils->fullPathForFilename("look.png"), full);
 }
 
 TEST_F(DirectorGLTest, PurgesReleaseWhatTheCachesHold)

@@ -149,9 +149,10 @@ struct Box {
 
 class RecordingPresenter : public ConfirmBoxPresenter {
 public:
-    void showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+    vela::VLNode* showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
     {
         boxes.push_back({text, target, handler});
+        return nullptr;
     }
     // Presses a button of the last box.
     void answer(ConfirmBoxResultType result)

@@ -9,6 +9,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/SceneManager.h"
+#include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "support/VLNotificationCenter.h"
@@ -191,6 +192,17 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
 
 TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
 {
+    // Goods with a daily limit, bought today: their count starts again.
+    GoodsData* goods = GoodsData::getInstance();
+    pb::GoodsTemplateDef daily;
+    daily.set_templateid(7001);
+    daily.set_buylimittype(pb::DAILY_LIMIT);
+    goods->setGoodsTemplate(daily);
+    pb::BuyRecord bought;
+    bought.set_templateid(7001);
+    bought.set_count(3);
+    goods->setGoodsBuyRecord(bought);
+
     std::vector<std::string> posted;
     const char* const names[] = {"UpdateGeneralCardDrawInfo",   "UpdateExchangeGoldCountInfo",
                                  "UpdateBuySinewCountInfo",     "REFRESH_DRAW_CARD_RECORD_INFO",
@@ -203,6 +215,9 @@ TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRe
     VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kDailyReset);
     EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
     EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
+    EXPECT_EQ(goods->getGoodsBuyRecord(7001)->count(), 0);
+    goods->clearPlayerState();
+    goods->goodsTemplates.erase(7001);
 }
 
 TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)

@@ -119,6 +119,13 @@ TEST_F(LuaStackTest, SyntaxErrorsAndPrecompiledChunksAreRefusedWithALogLine)
     EXPECT_EQ(engine()->executeString("x = = 1"), 0);
     std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("cannot compile x = = 1"), std::string::npos) << log;
+    // executeString names the chunk by its source: a long one is cut in the log.
+    const std::string longCode = "x = = 1 --" + std::string(200, 'a') + "TAIL";
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(engine()->executeString(longCode.c_str()), 0);
+    log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("cannot compile " + longCode.substr(0, 60) + "...:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("TAIL"), std::string::npos) << log;
 
     // A chunk made by string.dump, handed to every compiling entry.
     EXPECT_EQ(run("local ok, err = loadstring(string.dump(function() return 1 end), 'dumped') "
@@ -229,6 +236,30 @@ TEST_F(LuaStackTest, HandleAssertOnlyInsideAScriptCall)
     EXPECT_FALSE(stack()->handleAssert("outside"));
     EXPECT_EQ(lua_gettop(L()), 1);
     lua_settop(L(), 0);
+
+    // Inside a call the assertion ends it with its message.
+    lua_register(L(), "assertHere", [](lua_State* state) {
+        VLLuaStack::fromState(state)->handleAssert("boom");
+        return 0;
+    });
+    ::testing::internal::CaptureStdout();
+    run("assertHere() result = 'went on'");
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(global("result"), "nil");
+    EXPECT_NE(log.find("ASSERT FAILED ON LUA EXECUTE: boom"), std::string::npos) << log;
+    EXPECT_EQ(stack()->getCallDepth(), 0);
+    EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(LuaStackTest, EachStateKnowsItsStack)
+{
+    EXPECT_EQ(VLLuaStack::fromState(L()), stack());
+    lua_State* thread = lua_newthread(L());
+    EXPECT_EQ(VLLuaStack::fromState(thread), stack());
+    lua_settop(L(), 0);
+    lua_State* other = luaL_newstate();
+    EXPECT_EQ(VLLuaStack::fromState(other), nullptr);
+    lua_close(other);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "LuaFixture.h"
 
+#include "vela_support/VelaLuaLoader.h"
 #include "xxtea/xxtea.h"
 
 #include <cstdlib>
@@ -101,6 +102,34 @@ TEST_F(LoaderTest, NamesOutsideTheSearchFoldersAreRefused)
         const std::string log = logOf([&] { EXPECT_EQ(require(name).substr(0, 4), "fail") << name; });
         EXPECT_NE(log.find("refused module name"), std::string::npos) << name << ": " << log;
     }
+}
+
+TEST_F(LoaderTest, ScriptsCannotWidenTheSearchFolders)
+{
+    std::string text = "return 'outside'";
+    FileIOUtil::encode(FileIOUtil::m_sPassword.c_str(), text.data(), static_cast<unsigned int>(text.size()));
+    const std::string outside = files.dir.file("outside");
+    files.dir.write("outside/leak.lua", text);
+    run("package.path = '/etc/?.lua;" + outside + "/?.lua'");
+    const std::string log = logOf([&] { EXPECT_EQ(require("leak").substr(0, 4), "fail"); });
+    EXPECT_NE(log.find("can not get file data of leak.lua"), std::string::npos) << log;
+    EXPECT_EQ(log.find(outside), std::string::npos) << log;
+    EXPECT_EQ(log.find("/etc"), std::string::npos) << log;
+    // Only a folder added natively is searched.
+    stack()->addSearchPath(outside.c_str());
+    EXPECT_EQ(require("leak"), "ok outside");
+}
+
+TEST_F(LoaderTest, TrapsSetOnTheGlobalsDoNotReachTheLoader)
+{
+    writeScript("m.lua", "return 'm'");
+    // Reading a missing global raises from here on; native calls read them raw.
+    run("result = '' package = nil setmetatable(_G, { __index = function(_, key) error('trapped ' .. key) end })");
+    EXPECT_EQ(require("m"), "ok m");
+    stack()->addSearchPath("more");
+    stack()->addLuaLoader(vela_lua_loader);
+    EXPECT_EQ(engine()->executeGlobalFunction("missing"), 0);
+    EXPECT_EQ(require("m"), "ok m");
 }
 
 TEST_F(LoaderTest, PrecompiledFilesAreRefusedWithTheirName)

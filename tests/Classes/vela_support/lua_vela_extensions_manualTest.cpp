@@ -4,11 +4,8 @@
 #include "cocoa/VLDictionary.h"
 #include "vela_support/VLLuaEngine.h"
 #include "vela_support/lua_vela_extensions_manual.h"
+#include "vela_support/platform/linux/VLLuaObjcBridge.h"
 #include "vela_support/tolua_fix.h"
-
-extern "C" {
-#include <lauxlib.h>
-}
 
 #include <string>
 
@@ -44,7 +41,8 @@ protected:
     {
         VLLuaEngine::defaultEngine()->executeString(code.c_str());
         lua_getglobal(L(), "result");
-        const std::string text = lua_isnil(L(), -1) ? "nil" : luaL_checkstring(L(), -1);
+        // Only texts and numbers: checking would raise outside a call and abort the binary.
+        const std::string text = lua_isstring(L(), -1) ? lua_tostring(L(), -1) : "nil";
         lua_settop(L(), 0);
         return text;
     }
@@ -166,6 +164,18 @@ TEST_F(ExtensionBindingsTest, DataSourceAnswersFromWhatTheHandlerReturns)
         EXPECT_EQ(source->tableCellAtIndex(table, 1), nullptr);
         EXPECT_EQ(lua_gettop(L()), 0);
     }
+}
+
+TEST_F(ExtensionBindingsTest, ATableThatOutlivesItsEngineAsksNobody)
+{
+    VLTableView* table = scriptTable("view:registerScriptHandler(function() return 5 end, kNumberOfCellsInTableView)");
+    extension::VLTableViewDataSource* source = table->getDataSource();
+    ASSERT_EQ(source->numberOfCellsInTableView(table), 5u);
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_EQ(source->numberOfCellsInTableView(table), 0u);
+    EXPECT_EQ(source->tableCellSizeForIndex(table, 0).width, 0);
+    // A new engine would have opened the bridge in its new state.
+    EXPECT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
 }
 
 TEST_F(ExtensionBindingsTest, AdaptersLiveInTheViewsUserObject)

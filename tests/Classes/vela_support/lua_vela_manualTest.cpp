@@ -69,7 +69,7 @@ TEST_F(ManualBindingsTest, ApplicationIsNeverASixtyFourBitPhone)
         void applicationWillEnterForeground() override {}
     } application;
     EXPECT_EQ(run("result = tostring(VLApplication:sharedApplication():isIOS64bit())"), "false");
-    EXPECT_TRUE(contains(error("VLApplication.isIOS64bit(nil)"), "invalid 'self' in function 'delete'"));
+    EXPECT_TRUE(contains(error("VLApplication.isIOS64bit(nil)"), "invalid 'self' in function 'isIOS64bit'"));
 }
 
 }  // namespace

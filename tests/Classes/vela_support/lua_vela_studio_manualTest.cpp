@@ -23,6 +23,7 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 #include "touch_dispatcher/VLTouch.h"
+#include "vela_support/platform/linux/VLLuaObjcBridge.h"
 
 namespace vela::test {
 namespace {
@@ -372,6 +373,25 @@ TEST_F(ArmatureBindingsTest, MovementAndFrameEventsOfASteppedMovementReachTheScr
     EXPECT_NE(run("local ok, err = pcall(function() animation:setFrameEventCallFunc(1) end) result = err")
                   .find("error in function 'setFrameEventCallFunc'."),
               std::string::npos);
+}
+
+TEST_F(ArmatureBindingsTest, EventsAfterTheEngineWasRemovedBuildNoEngine)
+{
+    run("armature = VLArmature:create('rig') "
+        "armature:getAnimation():setMovementEventCallFunc(function() heard = true end) "
+        "armature:getAnimation():play('jump')");
+    extension::VLArmature* armature = scriptObject<extension::VLArmature>("armature");
+    ASSERT_NE(armature, nullptr);
+    armature->retain();  // native code keeps it past the engine
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    ASSERT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
+    for (int i = 0; i < 8; ++i) {
+        armature->update(kFrame);  // the start and the end of the movement
+    }
+    // A new engine would have opened the bridge in its new state.
+    EXPECT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
+    EXPECT_EQ(VLScriptEngineManager::sharedManager()->getScriptEngine(), nullptr);
+    armature->release();
 }
 
 TEST_F(ArmatureBindingsTest, AsynchronousLoadsReportTheirProgressToTheScriptInBothForms)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,31 @@ TEST(XxteaTest, BodiesRoundTripAndEndInAZeroByte)
         EXPECT_EQ(back.str(), plain);
         ASSERT_NE(back.data, nullptr);
         EXPECT_EQ(back.data[back.length], 0);
+    }
+}
+
+// Bodies made by an independent implementation of the published algorithm
+// (which gives 053704ab 575d8c80 for two zero words under the zero key), so
+// that bodies from another encryptor decrypt and ours decrypt elsewhere.
+TEST(XxteaTest, KnownBodiesMatchThePublishedAlgorithm)
+{
+    const struct {
+        const char* plain;
+        const char* key;
+        std::vector<unsigned char> body;
+    } cases[] = {
+        {"abcdefgh", "0123456789abcdef", {0x82, 0x82, 0x6a, 0x95, 0x3e, 0xb4, 0x51, 0xc2, 0x76, 0xe7, 0x1f, 0x23}},
+        {"return 42",
+         "0123456789abcdef",
+         {0x1f, 0xc2, 0xf1, 0x15, 0x43, 0x31, 0x1d, 0x40, 0x0d, 0x78, 0x58, 0xa5, 0x88, 0x7a, 0x7b, 0xbe}},
+        {"x", "abc", {0x52, 0x21, 0xcf, 0xd8, 0x8d, 0x65, 0x92, 0x76}},
+    };
+    for (const auto& c : cases) {
+        const auto* key = reinterpret_cast<const unsigned char*>(c.key);
+        const auto keyLength = static_cast<unsigned int>(std::strlen(c.key));
+        const Buffer body = encrypt(c.plain, key, keyLength);
+        EXPECT_EQ(body.str(), std::string(c.body.begin(), c.body.end())) << c.plain;
+        EXPECT_EQ(decrypt(c.body.data(), static_cast<unsigned int>(c.body.size()), key, keyLength).str(), c.plain);
     }
 }
 

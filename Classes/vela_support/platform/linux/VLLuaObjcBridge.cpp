@@ -155,8 +155,13 @@ void VLLuaObjcBridge::pushValue(lua_State* L, VLObject* object)
         lua_pushstring(L, text->getCString());
     } else if (auto* dict = dynamic_cast<VLDictionary*>(object)) {
         lua_newtable(L);
+        const bool integerKeys = dict->getKeyKind() == kVLDictKeyInteger;
         for (VLDictElement* element : *dict) {
-            lua_pushstring(L, element->getStrKey());
+            if (integerKeys) {
+                lua_pushinteger(L, static_cast<lua_Integer>(element->getIntKey()));
+            } else {
+                lua_pushstring(L, element->getStrKey());
+            }
             pushValue(L, element->getObject());
             lua_rawset(L, -3);
         }

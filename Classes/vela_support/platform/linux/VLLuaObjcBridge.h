@@ -20,10 +20,10 @@ class VLObject;
 // functions as the VLInteger bridge id of VLLuaBridge; string keys only); a
 // method called without one is registered as "name" and receives null. The
 // script gets true and the result (VLBool a boolean, VLInteger an integer,
-// VLFloat and VLDouble numbers, VLString a string, VLDictionary a table, null
-// nil, anything else its description text), or false and a code: -1 wrong
-// arguments, -2 no such class, -3 no method name, -4 the method threw, -5 no
-// such method. Main thread only.
+// VLFloat and VLDouble numbers, VLString a string, VLDictionary a table with
+// its string or integer keys, null nil, anything else its description
+// text), or false and a code: -1 wrong arguments, -2 no such class, -3 no
+// method name, -4 the method threw, -5 no such method. Main thread only.
 class VLLuaObjcBridge {
 public:
     // Returns an autoreleased result, or null for none.

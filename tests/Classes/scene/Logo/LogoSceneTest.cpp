@@ -83,6 +83,7 @@ protected:
     }
     ~LogoSceneRun() override
     {
+        ConfigManager::getInstance()->channel = savedChannel;
         LogoScene::setNextSceneMaker(nullptr);
         director->end();
         director->mainLoop();
@@ -125,6 +126,8 @@ protected:
     ScopedFileUtils files;
     SteppedDirector frames;
     VLDirector* director = VLDirector::sharedDirector();
+    // start() sets the channel; later tests see it as it was.
+    const std::string savedChannel = ConfigManager::getInstance()->channel;
 };
 
 class LogoSceneChannelRun : public LogoSceneRun, public ::testing::WithParamInterface<const char*> {};

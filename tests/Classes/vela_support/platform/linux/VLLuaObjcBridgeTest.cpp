@@ -34,6 +34,12 @@ protected:
         VLLuaObjcBridge::registerStaticMethod(
             "Store", "fails", [](VLDictionary*) -> VLObject* { throw std::runtime_error("store offline"); });
         VLLuaObjcBridge::registerStaticMethod("Store", "nothing", [](VLDictionary*) -> VLObject* { return nullptr; });
+        VLLuaObjcBridge::registerStaticMethod("Store", "numbered", [](VLDictionary*) -> VLObject* {
+            VLDictionary* numbered = VLDictionary::create();
+            numbered->setObject(VLString::create("one"), static_cast<intptr_t>(1));
+            numbered->setObject(VLString::create("two"), static_cast<intptr_t>(2));
+            return numbered;
+        });
     }
     void TearDown() override
     {
@@ -86,6 +92,26 @@ TEST_F(BridgeTest, ATableArgumentBecomesADictionaryAndComesBackAsATable)
     int count = 0;
     EXPECT_EQ(VLLuaBridge::retainLuaFunction(L(), -1, &count), f);
     EXPECT_EQ(count, 3);
+    lua_settop(L(), 0);
+}
+
+TEST_F(BridgeTest, IntegerKeysComeBackAsIntegerKeys)
+{
+    EXPECT_EQ(run("local ok, back = VLLuaObjcBridge.callStaticMethod('Store', 'numbered', nil) "
+                  "result = back[1] .. ' ' .. back[2] .. ' ' .. tostring(back[''])"),
+              "one two nil");
+}
+
+TEST_F(BridgeTest, RetainTakesAnyIndexOfTheFunction)
+{
+    run("f = function() end");
+    lua_getglobal(L(), "f");
+    lua_pushnil(L());
+    int first = 0, second = 0;
+    const int id = VLLuaBridge::retainLuaFunction(L(), 1, &first);
+    EXPECT_EQ(VLLuaBridge::retainLuaFunction(L(), -2, &second), id);
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(lua_gettop(L()), 2);
     lua_settop(L(), 0);
 }
 
