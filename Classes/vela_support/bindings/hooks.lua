@@ -3,11 +3,14 @@
 _basic['LUA_FUNCTION'] = 'function'
 
 -- Engine classes of the other package that the classes of this one derive
--- from (the generator sees only the package it runs on).
+-- from or return (the generator sees only the package it runs on).
 local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true,
-    VLSprite = true }
+    VLSprite = true, VLArray = true }
 
 local function derivesFromObject(t)
+    if objectBases[t] then
+        return true
+    end
     local class = _global_classes[t]
     while class do
         if objectBases[class.type] or objectBases[class.btype] then

@@ -154,6 +154,13 @@ void VLLuaObjcBridge::pushValue(lua_State* L, VLObject* object)
     } else if (auto* text = dynamic_cast<VLString*>(object)) {
         lua_pushstring(L, text->getCString());
     } else if (auto* dict = dynamic_cast<VLDictionary*>(object)) {
+        // Each level holds its table and a key on the stack while the value below it is pushed; Lua
+        // guarantees only a few free slots, so the room is asked for first.
+        if (!lua_checkstack(L, 3)) {
+            VLLog("VLLuaObjcBridge: value nested too deeply, pushed as nil");
+            lua_pushnil(L);
+            return;
+        }
         lua_newtable(L);
         const bool integerKeys = dict->getKeyKind() == kVLDictKeyInteger;
         for (VLDictElement* element : *dict) {

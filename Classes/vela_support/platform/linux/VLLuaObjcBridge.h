@@ -22,7 +22,8 @@ class VLObject;
 // script gets true and the result (VLBool a boolean, VLInteger an integer,
 // VLFloat and VLDouble numbers, VLString a string, VLDictionary a table with
 // its string or integer keys, null nil, anything else its description
-// text), or false and a code: -1 wrong arguments, -2 no such class, -3 no
+// text; dictionaries nested deeper than the interpreter's stack allows end
+// in nil), or false and a code: -1 wrong arguments, -2 no such class, -3 no
 // method name, -4 the method threw, -5 no such method. Main thread only.
 class VLLuaObjcBridge {
 public:

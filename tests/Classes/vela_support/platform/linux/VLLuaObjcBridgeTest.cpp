@@ -102,6 +102,46 @@ TEST_F(BridgeTest, IntegerKeysComeBackAsIntegerKeys)
               "one two nil");
 }
 
+// A chain of `depth` dictionaries, each under the key "next" of the one above, "bottom" in the last.
+VLDictionary* nested(int depth)
+{
+    VLDictionary* top = VLDictionary::create();
+    top->setObject(VLString::create("bottom"), "leaf");
+    for (int i = 1; i < depth; ++i) {
+        VLDictionary* above = VLDictionary::create();
+        above->setObject(top, "next");
+        top = above;
+    }
+    return top;
+}
+
+TEST_F(BridgeTest, DeeplyNestedDictionariesStayWithinTheStack)
+{
+    const struct {
+        int depth;
+        bool whole;
+    } cases[] = {{200, true}, {6000, false}};
+    for (const auto& c : cases) {
+        VLLuaObjcBridge::registerStaticMethod("Store", "deep",
+                                              [&c](VLDictionary*) -> VLObject* { return nested(c.depth); });
+        testing::internal::CaptureStdout();
+        const std::string levels = run(
+            "local ok, t = VLLuaObjcBridge.callStaticMethod('Store', 'deep', nil) local n = 1 "
+            "while t.next do t = t.next n = n + 1 end result = tostring(ok) .. ' ' .. n .. ' ' .. tostring(t.leaf)");
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (c.whole) {
+            EXPECT_EQ(levels, "true 200 bottom");
+            EXPECT_EQ(log.find("nested too deeply"), std::string::npos);
+        } else {
+            // Cut where the stack ran out: the levels above are there, the rest is nil.
+            EXPECT_EQ(levels.rfind("true ", 0), 0u) << levels;
+            EXPECT_NE(levels.find(" nil"), std::string::npos) << levels;
+            EXPECT_NE(log.find("nested too deeply"), std::string::npos);
+        }
+        EXPECT_EQ(lua_gettop(L()), 0);
+    }
+}
+
 TEST_F(BridgeTest, RetainTakesAnyIndexOfTheFunction)
 {
     run("f = function() end");
