@@ -8,17 +8,32 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
+
+// The folder of the run's scene files; removed with them when the run ends.
+std::string g_folder;
+
+void removeSceneFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
 
 std::string sceneFolder()
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
     char name[] = "/tmp/fuzz_scene_XXXXXX";
     const char* made = mkdtemp(name);
-    return made ? made : "";
+    if (made == nullptr) {
+        return "";
+    }
+    g_folder = made;
+    std::atexit(removeSceneFolder);
+    return g_folder;
 }
 
 }  // namespace

@@ -74,9 +74,7 @@ void VLEditBox::touchDownAction(VLObject*, unsigned int)
 void VLEditBox::setDelegate(VLEditBoxDelegate* value)
 {
     delegate = value;
-    if (implementation != nullptr) {
-        implementation->setDelegate(value);
-    }
+    implementation->setDelegate(value);
 }
 
 void VLEditBox::setText(const char* value)
@@ -85,14 +83,12 @@ void VLEditBox::setText(const char* value)
         return;
     }
     text = value;
-    if (implementation != nullptr) {
-        implementation->setText(value);
-    }
+    implementation->setText(value);
 }
 
 const char* VLEditBox::getText()
 {
-    const char* current = implementation != nullptr ? implementation->getText() : nullptr;
+    const char* current = implementation->getText();
     return current != nullptr ? current : "";
 }
 
@@ -100,7 +96,7 @@ void VLEditBox::setFont(const char* name, int size)
 {
     fontName = name != nullptr ? name : "";
     fontSize = size;
-    if (name != nullptr && implementation != nullptr) {
+    if (name != nullptr) {
         implementation->setFont(name, size);
     }
 }
@@ -109,7 +105,7 @@ void VLEditBox::setFontName(const char* name)
 {
     VL_RETURN_IF(name == nullptr, , "no font name");
     fontName = name;
-    if (fontSize != -1 && implementation != nullptr) {
+    if (fontSize != -1) {
         implementation->setFont(name, fontSize);
     }
 }
@@ -117,7 +113,7 @@ void VLEditBox::setFontName(const char* name)
 void VLEditBox::setFontSize(int size)
 {
     fontSize = size;
-    if (!fontName.empty() && implementation != nullptr) {
+    if (!fontName.empty()) {
         implementation->setFont(fontName.c_str(), size);
     }
 }
@@ -125,16 +121,14 @@ void VLEditBox::setFontSize(int size)
 void VLEditBox::setFontColor(const vlColor3B& color)
 {
     colText = color;
-    if (implementation != nullptr) {
-        implementation->setFontColor(color);
-    }
+    implementation->setFontColor(color);
 }
 
 void VLEditBox::setPlaceholderFont(const char* name, int size)
 {
     placeholderFontName = name != nullptr ? name : "";
     placeholderFontSize = size;
-    if (name != nullptr && implementation != nullptr) {
+    if (name != nullptr) {
         implementation->setPlaceholderFont(name, size);
     }
 }
@@ -143,7 +137,7 @@ void VLEditBox::setPlaceholderFontName(const char* name)
 {
     VL_RETURN_IF(name == nullptr, , "no font name");
     placeholderFontName = name;
-    if (placeholderFontSize != -1 && implementation != nullptr) {
+    if (placeholderFontSize != -1) {
         implementation->setPlaceholderFont(name, placeholderFontSize);
     }
 }
@@ -151,7 +145,7 @@ void VLEditBox::setPlaceholderFontName(const char* name)
 void VLEditBox::setPlaceholderFontSize(int size)
 {
     placeholderFontSize = size;
-    if (!placeholderFontName.empty() && implementation != nullptr) {
+    if (!placeholderFontName.empty()) {
         implementation->setPlaceholderFont(placeholderFontName.c_str(), size);
     }
 }
@@ -159,9 +153,7 @@ void VLEditBox::setPlaceholderFontSize(int size)
 void VLEditBox::setPlaceholderFontColor(const vlColor3B& color)
 {
     colPlaceHolder = color;
-    if (implementation != nullptr) {
-        implementation->setPlaceholderFontColor(color);
-    }
+    implementation->setPlaceholderFontColor(color);
 }
 
 void VLEditBox::setPlaceHolder(const char* value)
@@ -170,41 +162,31 @@ void VLEditBox::setPlaceHolder(const char* value)
         return;
     }
     placeHolder = value;
-    if (implementation != nullptr) {
-        implementation->setPlaceHolder(value);
-    }
+    implementation->setPlaceHolder(value);
 }
 
 void VLEditBox::setInputMode(EditBoxInputMode mode)
 {
     inputMode = mode;
-    if (implementation != nullptr) {
-        implementation->setInputMode(mode);
-    }
+    implementation->setInputMode(mode);
 }
 
 void VLEditBox::setInputFlag(EditBoxInputFlag flag)
 {
     inputFlag = flag;
-    if (implementation != nullptr) {
-        implementation->setInputFlag(flag);
-    }
+    implementation->setInputFlag(flag);
 }
 
 void VLEditBox::setReturnType(KeyboardReturnType kind)
 {
     returnType = kind;
-    if (implementation != nullptr) {
-        implementation->setReturnType(kind);
-    }
+    implementation->setReturnType(kind);
 }
 
 void VLEditBox::setMaxLength(int length)
 {
     maxLength = length;
-    if (implementation != nullptr) {
-        implementation->setMaxLength(length);
-    }
+    implementation->setMaxLength(length);
 }
 
 void VLEditBox::registerScriptEditBoxHandler(int handler)
@@ -227,19 +209,17 @@ void VLEditBox::unregisterScriptEditBoxHandler()
 void VLEditBox::setPosition(const VLPoint& position)
 {
     VLControlButton::setPosition(position);
-    if (implementation != nullptr) {
-        implementation->setPosition(position);
-    }
+    implementation->setPosition(position);
 }
 
 void VLEditBox::setVisible(bool visible)
 {
     VLControlButton::setVisible(visible);
-    if (implementation != nullptr) {
-        implementation->setVisible(visible);
-    }
+    implementation->setVisible(visible);
 }
 
+// The button's own init sets the size and the anchor before the
+// implementation exists.
 void VLEditBox::setContentSize(const VLSize& size)
 {
     VLControlButton::setContentSize(size);
@@ -259,29 +239,27 @@ void VLEditBox::setAnchorPoint(const VLPoint& anchor)
 void VLEditBox::visit()
 {
     VLControlButton::visit();
-    if (implementation != nullptr) {
-        implementation->visit();
-    }
+    implementation->visit();
 }
 
 void VLEditBox::onEnter()
 {
     VLControlButton::onEnter();
-    if (implementation != nullptr) {
-        implementation->onEnter();
-    }
+    implementation->onEnter();
 }
 
 void VLEditBox::onExit()
 {
     VLControlButton::onExit();
-    if (implementation != nullptr) {
-        implementation->closeKeyboard();
-    }
+    implementation->closeKeyboard();
 }
 
 void VLEditBox::keyboardWillShow(VLIMEKeyboardNotificationInfo& info)
 {
+    // A desktop keyboard covers nothing: the clearance alone must not move the view.
+    if (info.end.size.height <= 0) {
+        return;
+    }
     const VLRect content(0, 0, getContentSize().width, getContentSize().height);
     VLRect tracked = VLRectApplyAffineTransform(content, nodeToWorldTransform());
     tracked.origin.y -= kKeyboardClearance;
@@ -289,16 +267,12 @@ void VLEditBox::keyboardWillShow(VLIMEKeyboardNotificationInfo& info)
         return;
     }
     adjustHeight = info.end.getMaxY() - tracked.getMinY();
-    if (implementation != nullptr) {
-        implementation->doAnimationWhenKeyboardMove(info.duration, adjustHeight);
-    }
+    implementation->doAnimationWhenKeyboardMove(info.duration, adjustHeight);
 }
 
 void VLEditBox::keyboardWillHide(VLIMEKeyboardNotificationInfo& info)
 {
-    if (implementation != nullptr) {
-        implementation->doAnimationWhenKeyboardMove(info.duration, -adjustHeight);
-    }
+    implementation->doAnimationWhenKeyboardMove(info.duration, -adjustHeight);
 }
 
 }  // namespace vela::extension

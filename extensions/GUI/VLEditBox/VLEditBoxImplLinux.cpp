@@ -4,11 +4,13 @@
 #include "label_nodes/VLLabelTTF.h"
 #include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
+#include "platform/VLGL.h"
 #include "platform/VLViewHost.h"
 #include "platform/linux/VLEGLView.h"
 #include "script_support/VLScriptSupport.h"
 #include "text_input_node/VLIMEDispatcher.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vela::extension {
@@ -138,6 +140,18 @@ void VLEditBoxTextField::resignFirstResponder()
     detachWithIME();
 }
 
+bool VLEditBoxTextField::attachWithIME()
+{
+    const bool attached = VLTextFieldTTF::attachWithIME();
+    // A listener of the beginning ended the editing (removing the box, say):
+    // the keyboard opened after it goes again.
+    VLEGLViewProtocol* view = hostView();
+    if (attached && !isFirstResponder() && view != nullptr) {
+        view->setIMEKeyboardState(false);
+    }
+    return attached;
+}
+
 void VLEditBoxTextField::didAttachWithIME()
 {
     if (owner != nullptr) {
@@ -152,18 +166,53 @@ void VLEditBoxTextField::didDetachWithIME()
     }
 }
 
+// The owner's listeners may remove the box while the text changes: the
+// field keeps itself until its own call returns.
 void VLEditBoxTextField::insertText(const char* text, int length)
 {
+    retain();
     typing = true;
     VLTextFieldTTF::insertText(text, length);
     typing = false;
+    release();
 }
 
 void VLEditBoxTextField::deleteBackward()
 {
+    retain();
     typing = true;
     VLTextFieldTTF::deleteBackward();
     typing = false;
+    release();
+}
+
+void VLEditBoxTextField::visit()
+{
+    VLEGLViewProtocol* view = hostView();
+    if (owner == nullptr || view == nullptr || !isVisible()) {
+        VLTextFieldTTF::visit();
+        return;
+    }
+    // Typed text longer than the box is cut at the box's text area.
+    const bool nested = view->isScissorEnabled();
+    const VLRect parent = nested ? view->getScissorRect() : VLRect();
+    VLRect clip = owner->textAreaInPoints();
+    if (nested) {
+        const float minX = std::max(clip.getMinX(), parent.getMinX());
+        const float minY = std::max(clip.getMinY(), parent.getMinY());
+        const float maxX = std::min(clip.getMaxX(), parent.getMaxX());
+        const float maxY = std::min(clip.getMaxY(), parent.getMaxY());
+        clip = VLRect(minX, minY, std::max(maxX - minX, 0.0f), std::max(maxY - minY, 0.0f));
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+    }
+    view->setScissorInPoints(clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
+    VLTextFieldTTF::visit();
+    if (nested) {
+        view->setScissorInPoints(parent.origin.x, parent.origin.y, parent.size.width, parent.size.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 VLEditBoxImplLinux::~VLEditBoxImplLinux()
@@ -340,13 +389,20 @@ void VLEditBoxImplLinux::openKeyboard()
     textLabel->setVisible(false);
     placeholderLabel->setVisible(false);
     textField->setVisible(true);
-    if (VLSurfaceView* surface = hostSurface()) {
+    VLSurfaceView* surface = hostSurface();
+    if (surface != nullptr) {
         surface->addTextField(textField);
     }
+    // The listeners told of the change may remove the box.
+    editBox->retain();
     if (!textField->attachWithIME()) {
         // Another field keeps the keyboard.
+        if (surface != nullptr) {
+            surface->removeTextField(textField);
+        }
         onEndEditing();
     }
+    editBox->release();
 }
 
 void VLEditBoxImplLinux::closeKeyboard()
@@ -373,6 +429,12 @@ void VLEditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float dista
     }
 }
 
+VLRect VLEditBoxImplLinux::textAreaInPoints()
+{
+    const VLRect area(kInset, 0, std::max(contentSize.width - 2 * kInset, 0.0f), contentSize.height);
+    return VLRectApplyAffineTransform(area, editBox->nodeToWorldTransform());
+}
+
 VLRect VLEditBoxImplLinux::surfaceFrame()
 {
     VLEGLViewProtocol* view = hostView();
@@ -397,33 +459,54 @@ void VLEditBoxImplLinux::textFieldDidBeginEditing()
     // so the view adjusts for this one.
     VLSurfaceView* surface = hostSurface();
     const bool replay = surface != nullptr && surface->isKeyboardShown();
-    if (delegate != nullptr) {
-        delegate->editBoxEditingDidBegin(editBox);
-    }
-    sendScriptEvent("began");
-    if (replay) {
-        surface->doAnimationWhenAnotherEditBeClicked();
-    }
+    sendKeepingBox([&] {
+        if (delegate != nullptr) {
+            delegate->editBoxEditingDidBegin(editBox);
+        }
+        sendScriptEvent("began");
+        if (replay && editState) {
+            surface->doAnimationWhenAnotherEditBeClicked();
+        }
+    });
 }
 
 void VLEditBoxImplLinux::textFieldDidEndEditing()
 {
     editState = false;
-    if (delegate != nullptr) {
-        delegate->editBoxEditingDidEnd(editBox);
-        delegate->editBoxReturn(editBox);
-    }
-    sendScriptEvent("ended");
-    sendScriptEvent("return");
-    onEndEditing();
+    sendKeepingBox([&] {
+        if (delegate != nullptr) {
+            delegate->editBoxEditingDidEnd(editBox);
+            delegate->editBoxReturn(editBox);
+        }
+        sendScriptEvent("ended");
+        sendScriptEvent("return");
+        onEndEditing();
+    });
 }
 
 void VLEditBoxImplLinux::textFieldTextChanged()
 {
-    if (delegate != nullptr) {
-        delegate->editBoxTextChanged(editBox, getText());
+    sendKeepingBox([&] {
+        if (delegate != nullptr) {
+            delegate->editBoxTextChanged(editBox, getText());
+        }
+        sendScriptEvent("changed");
+    });
+}
+
+template <typename Send>
+void VLEditBoxImplLinux::sendKeepingBox(const Send& send)
+{
+    // A listener may remove the box: it stays until the events are sent. A
+    // box nobody listens to (one being destroyed) is not kept.
+    const bool listened = delegate != nullptr || editBox->getScriptEditBoxHandler() != 0;
+    if (listened) {
+        editBox->retain();
     }
-    sendScriptEvent("changed");
+    send();
+    if (listened) {
+        editBox->release();
+    }
 }
 
 bool VLEditBoxImplLinux::onTextFieldInsertText(VLTextFieldTTF*, const char* text, int length)

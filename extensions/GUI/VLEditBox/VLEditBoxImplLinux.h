@@ -13,8 +13,8 @@ namespace vela::extension {
 class VLEditBoxImplLinux;
 
 // The keyboard a field asks for, in the numbers the input-mode, flag and
-// return-type tables give: a desktop keyboard has one layout, so these are
-// kept for the platform's input method to read and change nothing typed.
+// return-type tables give. A desktop keyboard has one layout and nothing
+// reads these: they are only kept, and change nothing typed.
 struct VLTextInputTraits {
     int keyboardType = 0;
     int returnKeyType = 0;
@@ -39,7 +39,10 @@ public:
     void disown();
 
     void setString(const char* text) override;
+    // Drawn cut to the box's text area.
+    void visit() override;
 
+    bool attachWithIME() override;
     bool isFirstResponder() const override;
     bool containsSurfacePoint(float x, float y) const override;
     void resignFirstResponder() override;
@@ -99,6 +102,8 @@ public:
     VLLabelTTF* getPlaceholderLabel() { return placeholderLabel; }
     // The box's rectangle on the surface (pixels, origin top left).
     VLRect surfaceFrame();
+    // Where text shows: the box less its insets, in world points.
+    VLRect textAreaInPoints();
 
     // From the field.
     void textFieldDidBeginEditing();
@@ -116,6 +121,8 @@ private:
     void setInactiveText();
     void showInactiveLabels();
     void sendScriptEvent(const char* name);
+    template <typename Send>
+    void sendKeepingBox(const Send& send);
 
     VLEditBoxTextField* textField = nullptr;
     VLLabelTTF* textLabel = nullptr;

@@ -12,12 +12,9 @@ namespace vela::extension {
 
 ObjectFactory::TInfo VLComAttribute::Type("VLComAttribute", &VLComAttribute::createInstance);
 
-namespace {
-DictionaryHelper& helper()
-{
-    return *DictionaryHelper::shareHelper();
-}
+using scenefiles::helper;
 
+namespace {
 // The stored value when it has the getter's type, else `def`.
 template <typename Boxed, typename T>
 T boxedOr(VLObject* object, T def)
@@ -27,28 +24,18 @@ T boxedOr(VLObject* object, T def)
 }
 
 // The attribute file of the description; false when the description names none.
-bool attributeFile(const SerData& data, const char*& className, const char*& name, const char*& path)
+bool attributeFile(const SerData& data, ComponentDescription& out)
 {
-    if (data._jsonDict) {
-        const rapidjson::Value& json = *data._jsonDict;
-        className = helper().getStringValue_json(json, "classname");
-        name = helper().getStringValue_json(json, "name");
-        const rapidjson::Value& fileData = helper().getSubDictionary_json(json, "fileData");
-        if (!className || !helper().checkObjectExist_json(fileData)) {
-            return false;
-        }
-        path = helper().getStringValue_json(fileData, "path");
-        return path && helper().getIntValue_json(fileData, "resourceType", -1) == 0;
+    if (!describeComponent(data, 3, out)) {
+        return false;
     }
-    if (data._binNode && data._binLoader) {
-        const scenefiles::Children component = data.binChildren();
-        className = component.valueAt(1);
-        name = component.valueAt(2) ? component.valueAt(2) : "";
-        const scenefiles::Children fileData = component.of(3);
-        path = fileData.valueAt(0);
-        return path && scenefiles::intOf(fileData.valueAt(2), -1) == 0;
+    if (out.binary) {
+        // The binary form always names the component, even with an empty text.
+        out.name = out.name ? out.name : "";
+    } else if (!out.className || !out.hasFileData) {
+        return false;
     }
-    return false;
+    return out.path && out.resourceType == 0;
 }
 }  // namespace
 
@@ -81,14 +68,12 @@ bool VLComAttribute::init()
 bool VLComAttribute::serialize(void* data)
 {
     VL_RETURN_FALSE_IF(!data, "VLComAttribute: no description");
-    const char* className = nullptr;
-    const char* name = nullptr;
-    const char* path = nullptr;
-    if (!attributeFile(*static_cast<SerData*>(data), className, name, path)) {
+    ComponentDescription description;
+    if (!attributeFile(*static_cast<SerData*>(data), description)) {
         return false;
     }
-    setName(name ? name : className);
-    return parse(VLFileUtils::sharedFileUtils()->fullPathForFilename(path));
+    setName(description.name ? description.name : description.className);
+    return parse(VLFileUtils::sharedFileUtils()->fullPathForFilename(description.path));
 }
 
 bool VLComAttribute::parse(const std::string& jsonFile)

@@ -20,36 +20,29 @@ SimpleAudioEngine* audio()
 
 // What serialize reads of either form.
 struct AudioDescription {
-    const char* className = nullptr;
-    const char* name = nullptr;
-    const char* path = nullptr;
+    ComponentDescription common;
     bool loop = false;
 };
 
 // False when a required entry is missing or the resource is not a file of its own.
 bool describeJson(const rapidjson::Value& json, AudioDescription& out)
 {
-    DictionaryHelper& helper = *DictionaryHelper::shareHelper();
-    out.className = helper.getStringValue_json(json, "classname");
-    out.name = helper.getStringValue_json(json, "name");
-    const rapidjson::Value& fileData = helper.getSubDictionary_json(json, "fileData");
-    if (!out.className || !helper.checkObjectExist_json(fileData)) {
+    const ComponentDescription& common = out.common;
+    if (!common.className || !common.hasFileData) {
         return false;
     }
-    out.path = helper.getStringValue_json(fileData, "path");
-    out.loop = helper.getIntValue_json(json, "loop", 0) != 0;
-    return out.path && helper.getIntValue_json(fileData, "resourceType", -1) == 0;
+    out.loop = scenefiles::helper().getIntValue_json(json, "loop", 0) != 0;
+    return common.path && common.resourceType == 0;
 }
 
 bool describeBinary(const scenefiles::Children& component, AudioDescription& out)
 {
-    out.className = component.valueAt(1);
     // The binary form always names the component, even with an empty text.
-    out.name = component.valueAt(2) ? component.valueAt(2) : "";
-    const scenefiles::Children fileData = component.of(4);
-    out.path = fileData.valueAt(0);
+    if (!out.common.name) {
+        out.common.name = "";
+    }
     out.loop = scenefiles::intOf(component.valueAt(5), 0) != 0;
-    return scenefiles::intOf(fileData.valueAt(2), -1) == 0;
+    return out.common.resourceType == 0;
 }
 }  // namespace
 
@@ -76,26 +69,23 @@ bool VLComAudio::serialize(void* data)
     auto* serData = static_cast<SerData*>(data);
     VL_RETURN_FALSE_IF(!serData, "VLComAudio: no description");
     AudioDescription description;
-    // A binary description that got this far counts as read, whatever follows.
-    bool result = false;
-    if (serData->_jsonDict) {
-        if (!describeJson(*serData->_jsonDict, description)) {
-            return false;
-        }
-    } else if (serData->_binNode && serData->_binLoader) {
-        if (!describeBinary(serData->binChildren(), description)) {
-            return false;
-        }
-        result = true;
-    } else {
+    if (!describeComponent(*serData, 4, description.common)) {
         return false;
     }
-    const char* className = description.className ? description.className : "";
-    setName(description.name ? description.name : className);
-    if (!description.path || description.path[0] == '\0') {
+    const bool described = description.common.binary ? describeBinary(serData->binChildren(), description)
+                                                     : describeJson(*serData->_jsonDict, description);
+    if (!described) {
+        return false;
+    }
+    // A binary description that got this far counts as read, whatever follows.
+    const bool result = description.common.binary;
+    const char* className = description.common.className ? description.common.className : "";
+    setName(description.common.name ? description.common.name : className);
+    const char* file = description.common.path;
+    if (!file || file[0] == '\0') {
         return result;
     }
-    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(description.path);
+    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(file);
     const std::string kind = className;
     if (kind == "VLBackgroundAudio") {
         preloadBackgroundMusic(path.c_str());

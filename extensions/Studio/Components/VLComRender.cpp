@@ -24,12 +24,9 @@ namespace vela::extension {
 
 ObjectFactory::TInfo VLComRender::Type("VLComRender", &VLComRender::createInstance);
 
-namespace {
-DictionaryHelper& helper()
-{
-    return *DictionaryHelper::shareHelper();
-}
+using scenefiles::helper;
 
+namespace {
 bool contains(const std::string& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -94,41 +91,21 @@ bool VLComRender::readJson(const char* fileName, rapidjson::Document& document)
     return scenefiles::readJson(fileName, document);
 }
 
-bool VLComRender::describeJson(const rapidjson::Value& json, Description& out)
+bool VLComRender::describe(const SerData& data, Description& out, const char*& componentName)
 {
-    const char* className = helper().getStringValue_json(json, "classname");
-    const rapidjson::Value& fileData = helper().getSubDictionary_json(json, "fileData");
-    if (!className || !helper().checkObjectExist_json(fileData)) {
+    ComponentDescription common;
+    if (!describeComponent(data, 4, common) || !common.className || !common.hasFileData) {
         return false;
     }
-    out.className = className;
-    const char* path = helper().getStringValue_json(fileData, "path");
-    const char* plist = helper().getStringValue_json(fileData, "plistFile");
-    out.hasPath = path != nullptr;
-    out.hasPlist = plist != nullptr;
-    out.path = path ? path : "";
-    out.plist = plist ? plist : "";
-    out.resourceType = helper().getIntValue_json(fileData, "resourceType", -1);
-    out.actionName = helper().getStringValue_json(json, "selectedactionname");
-    return out.hasPath || out.hasPlist;
-}
-
-bool VLComRender::describeBinary(const scenefiles::Children& component, Description& out)
-{
-    const char* className = component.valueAt(1);
-    const scenefiles::Children fileData = component.of(4);
-    if (!className || fileData.count == 0) {
-        return false;
-    }
-    out.className = className;
-    const char* path = fileData.valueAt(0);
-    const char* plist = fileData.valueAt(1);
-    out.hasPath = path != nullptr;
-    out.hasPlist = plist != nullptr;
-    out.path = path ? path : "";
-    out.plist = plist ? plist : "";
-    out.resourceType = scenefiles::intOf(fileData.valueAt(2), -1);
-    out.actionName = component.valueAt(6);
+    componentName = common.name;
+    out.className = common.className;
+    out.hasPath = common.path != nullptr;
+    out.hasPlist = common.plist != nullptr;
+    out.path = common.path ? common.path : "";
+    out.plist = common.plist ? common.plist : "";
+    out.resourceType = common.resourceType;
+    out.actionName = common.binary ? data.binChildren().valueAt(6)
+                                   : helper().getStringValue_json(*data._jsonDict, "selectedactionname");
     return out.hasPath || out.hasPlist;
 }
 
@@ -138,16 +115,7 @@ bool VLComRender::serialize(void* data)
     VL_RETURN_FALSE_IF(!serData, "VLComRender: no description");
     Description description;
     const char* componentName = nullptr;
-    bool described = false;
-    if (serData->_jsonDict) {
-        described = describeJson(*serData->_jsonDict, description);
-        componentName = helper().getStringValue_json(*serData->_jsonDict, "name");
-    } else if (serData->_binNode && serData->_binLoader) {
-        const scenefiles::Children component = serData->binChildren();
-        described = describeBinary(component, description);
-        componentName = component.valueAt(2);
-    }
-    if (!described) {
+    if (!describe(*serData, description, componentName)) {
         return false;
     }
     setName(componentName ? componentName : description.className.c_str());

@@ -14,6 +14,8 @@ class VLNode;
 
 namespace vela::extension {
 
+struct SerData;
+
 // The drawable part of a scene object: a sprite, tile map, particle system,
 // armature or UI layout, built by serialize from the scene's description.
 // While attached, the drawable node is a child of the owner.
@@ -54,8 +56,8 @@ private:
         const char* actionName = nullptr;  // the armature movement to start
     };
 
-    static bool describeJson(const rapidjson::Value& json, Description& out);
-    static bool describeBinary(const scenefiles::Children& component, Description& out);
+    // False when the description names no class or no file.
+    static bool describe(const SerData& data, Description& out, const char*& componentName);
     VLNode* makeNode(const Description& description);
     VLNode* armatureFromJson(const std::string& path, const char* actionName);
     VLNode* armatureFromBinary(const std::string& path, const char* actionName);

@@ -9,11 +9,14 @@ namespace vela::extension {
 
 VLInputDelegate::~VLInputDelegate()
 {
-    // Every accelerometer front end shares one delegate; asking a local one
-    // keeps a director from being made while the program shuts down.
-    VLAccelerometer accelerometer;
-    if (_accelerometerEnabled && accelerometer.getDelegate() == this) {
-        accelerometer.setDelegate(nullptr);
+    if (!_accelerometerEnabled) {
+        return;
+    }
+    // No director is made while the program shuts down.
+    VLDirector* director = VLDirector::existingDirector();
+    VLAccelerometer* accelerometer = director != nullptr ? director->getAccelerometer() : nullptr;
+    if (accelerometer != nullptr && accelerometer->getDelegate() == this) {
+        accelerometer->setDelegate(nullptr);
     }
 }
 

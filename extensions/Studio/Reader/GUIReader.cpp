@@ -1,6 +1,7 @@
 #include "Reader/GUIReader.h"
 
 #include "Json/DictionaryHelper.h"
+#include "Reader/SceneReaderFiles.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
 #include "Reader/WidgetPropertiesReader0250.h"
@@ -52,20 +53,8 @@ GUIReader* GUIReader::sharedReader = nullptr;
 
 namespace {
 
-struct FileData {
-    std::unique_ptr<unsigned char[]> bytes;
-    unsigned long size = 0;
-};
-
-FileData readFile(const std::string& fullPath, const char* mode)
-{
-    FileData file;
-    file.bytes.reset(VLFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
-    if (!file.bytes) {
-        file.size = 0;
-    }
-    return file;
-}
+using scenefiles::FileData;
+using scenefiles::readFile;
 
 // The tree reader of a version text (null or "" read as version 0).
 WidgetPropertiesReader* readerForVersion(GUIReader* guiReader, const char* version)

@@ -3,8 +3,10 @@
 #include "Json/DictionaryHelper.h"
 #include "cocoa/VLTypes.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 // Conversions of option values that both tree readers share: file values are
 // cut or clamped to what the widgets take, never converted out of range.
@@ -48,14 +50,40 @@ inline const char* textOf(const rapidjson::Value& options, const char* key)
     return DictionaryHelper::shareHelper()->getStringValue_json(options, key, "");
 }
 
+// A number truncated toward zero, clamped to the int range; 0 for NaN.
+inline int clampedInt(double value)
+{
+    if (!(value > -2147483648.0)) {
+        return value != value ? 0 : INT32_MIN;
+    }
+    return value >= 2147483648.0 ? INT32_MAX : static_cast<int>(value);
+}
+
+// A number clamped to the finite float range; NaN stays NaN.
+inline float clampedFloat(double value)
+{
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    return value < -FLT_MAX ? -FLT_MAX : static_cast<float>(value);
+}
+
 // A float option truncated toward zero, clamped to the int range.
 inline int truncated(const rapidjson::Value& options, const char* key)
 {
-    const float value = DictionaryHelper::shareHelper()->getFloatValue_json(options, key);
-    if (!(value > -2147483648.0f)) {
-        return value != value ? 0 : INT32_MIN;
-    }
-    return value >= 2147483648.0f ? INT32_MAX : static_cast<int>(value);
+    return clampedInt(DictionaryHelper::shareHelper()->getFloatValue_json(options, key));
+}
+
+// Text as a number ("12", "-3.5", "1e300"; 0 where none starts it), then
+// clamped as above; def for no text.
+inline int intOfText(const char* text, int def)
+{
+    return text != nullptr ? clampedInt(std::strtod(text, nullptr)) : def;
+}
+
+inline float floatOfText(const char* text, float def)
+{
+    return text != nullptr ? clampedFloat(std::strtod(text, nullptr)) : def;
 }
 
 }  // namespace vela::extension::reader_values

@@ -17,6 +17,39 @@
 
 namespace vela::extension {
 
+using scenefiles::helper;
+
+bool describeComponent(const SerData& data, int fileDataPosition, ComponentDescription& out)
+{
+    out = ComponentDescription();
+    if (data._jsonDict) {
+        const rapidjson::Value& json = *data._jsonDict;
+        out.className = helper().getStringValue_json(json, "classname");
+        out.name = helper().getStringValue_json(json, "name");
+        const rapidjson::Value& fileData = helper().getSubDictionary_json(json, "fileData");
+        out.hasFileData = helper().checkObjectExist_json(fileData);
+        if (out.hasFileData) {
+            out.path = helper().getStringValue_json(fileData, "path");
+            out.plist = helper().getStringValue_json(fileData, "plistFile");
+            out.resourceType = helper().getIntValue_json(fileData, "resourceType", -1);
+        }
+        return true;
+    }
+    if (!data._binNode || !data._binLoader) {
+        return false;
+    }
+    out.binary = true;
+    const scenefiles::Children component = data.binChildren();
+    out.className = component.valueAt(1);
+    out.name = component.valueAt(2);
+    const scenefiles::Children fileData = component.of(fileDataPosition);
+    out.hasFileData = fileData.count > 0;
+    out.path = fileData.valueAt(0);
+    out.plist = fileData.valueAt(1);
+    out.resourceType = scenefiles::intOf(fileData.valueAt(2), -1);
+    return true;
+}
+
 SceneReader* SceneReader::_sharedReader = nullptr;
 VLObject* SceneReader::_pListener = nullptr;
 SceneReader::CreationCallback SceneReader::_pfnSelector = nullptr;
@@ -43,10 +76,6 @@ public:
 };
 
 namespace {
-DictionaryHelper& helper()
-{
-    return *DictionaryHelper::shareHelper();
-}
 
 bool isNodeClass(const char* className)
 {

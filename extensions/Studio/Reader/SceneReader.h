@@ -40,6 +40,25 @@ struct SerData {
     scenefiles::Children binChildren() const { return {_binLoader, _binNode, _binNode ? _binChildCount : 0}; }
 };
 
+// What every component reads of its description: "classname", "name" and
+// "fileData" {"path", "plistFile", "resourceType"}; in a binary scene the
+// children 1 and 2 and the file data's children 0, 1 and 2. Texts are null
+// when absent; resourceType is -1 when absent.
+struct ComponentDescription {
+    bool binary = false;
+    const char* className = nullptr;
+    const char* name = nullptr;
+    // The file data entry is there (an object; a node with children).
+    bool hasFileData = false;
+    const char* path = nullptr;
+    const char* plist = nullptr;
+    int resourceType = -1;
+};
+
+// False when `data` holds neither form. The binary file data is the
+// component's child at fileDataPosition.
+bool describeComponent(const SerData& data, int fileDataPosition, ComponentDescription& out);
+
 // Builds a node tree with components from a scene file, JSON (".json") or
 // binary (".csb"), and loads the scene's triggers into the trigger manager.
 // Objects of class "VLNode" become nodes; the others are skipped with their

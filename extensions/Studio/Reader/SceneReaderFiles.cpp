@@ -1,5 +1,7 @@
 #include "Reader/SceneReaderFiles.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "platform/VLFileUtils.h"
 
@@ -9,22 +11,32 @@
 
 namespace vela::extension::scenefiles {
 
+DictionaryHelper& helper()
+{
+    return *DictionaryHelper::shareHelper();
+}
+
+FileData readFile(const std::string& fullPath, const char* mode)
+{
+    FileData file;
+    file.bytes.reset(VLFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), mode, &file.size));
+    if (!file.bytes) {
+        file.size = 0;
+    }
+    return file;
+}
+
 bool readFile(const char* name, const char* mode, std::string& bytes)
 {
     bytes.clear();
     if (!name) {
         return false;
     }
-    VLFileUtils* files = VLFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(name);
-    unsigned long size = 0;
-    unsigned char* data = files->getFileData(path.c_str(), mode, &size);
-    if (!data || size == 0 || data[0] == 0) {
-        delete[] data;
+    const FileData file = readFile(VLFileUtils::sharedFileUtils()->fullPathForFilename(name), mode);
+    if (file.size == 0 || file.bytes[0] == 0) {
         return false;
     }
-    bytes.assign(reinterpret_cast<const char*>(data), size);
-    delete[] data;
+    bytes.assign(reinterpret_cast<const char*>(file.bytes.get()), file.size);
     return true;
 }
 
@@ -94,12 +106,12 @@ const char* valueOf(const StudioLoader* loader, const stExpStudioNode* node)
 
 int intOf(const char* text, int def)
 {
-    return text ? std::atoi(text) : def;
+    return reader_values::intOfText(text, def);
 }
 
 float floatOf(const char* text, float def)
 {
-    return text ? static_cast<float>(std::atof(text)) : def;
+    return reader_values::floatOfText(text, def);
 }
 
 }  // namespace vela::extension::scenefiles

@@ -2,10 +2,12 @@
 
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <string>
 
 namespace vela::extension {
 
+class DictionaryHelper;
 class StudioLoader;
 struct stExpStudioNode;
 
@@ -18,6 +20,16 @@ namespace scenefiles {
 // by tag goes; anything below is left out with a log line.
 constexpr int kMaxSceneDepth = 64;
 
+// The shared JSON helper.
+DictionaryHelper& helper();
+
+// The whole file at fullPath as it stands (no search), owned; null bytes and
+// size 0 when it cannot be read.
+struct FileData {
+    std::unique_ptr<unsigned char[]> bytes;
+    unsigned long size = 0;
+};
+FileData readFile(const std::string& fullPath, const char* mode);
 // The bytes of the file found for `name`; false (and nothing read, nothing
 // logged) for a null name, a missing or empty file, or one whose first byte is 0.
 bool readFile(const char* name, const char* mode, std::string& bytes);
@@ -46,7 +58,8 @@ struct Children {
 Children childrenOf(const StudioLoader* loader, const stExpStudioNode* node);
 // The value text of the node; null when the node is null or of the null type.
 const char* valueOf(const StudioLoader* loader, const stExpStudioNode* node);
-// The number in a value text; `def` for null.
+// The number a value text starts with, clamped to the range of the result
+// (0 for none); `def` for null.
 int intOf(const char* text, int def);
 float floatOf(const char* text, float def);
 

@@ -1,6 +1,7 @@
 #include "Trigger/TriggerMng.h"
 
 #include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Reader/SceneReaderFiles.h"
 #include "Reader/StudioLoader.h"
 #include "Trigger/TriggerObj.h"
@@ -42,8 +43,8 @@ void addItemValue(rapidjson::Value& item, const StudioLoader* loader, const stEx
     if (type == kStudioString) {
         item.AddMember("value", rapidjson::Value(text, allocator), allocator);
     } else if (type == kStudioNumber) {
-        const int whole = std::atoi(text);
-        const double number = std::atof(text);
+        const double number = std::strtod(text, nullptr);
+        const int whole = reader_values::clampedInt(number);
         if (std::fabs(number - whole) < 0.0000001) {
             item.AddMember("value", whole, allocator);
         } else {
@@ -104,7 +105,7 @@ rapidjson::Value eventEntries(const StudioLoader* loader, const stExpStudioNode*
         const char* id = event.named(0, "id") ? event.valueAt(0) : nullptr;
         if (id) {
             rapidjson::Value entry(rapidjson::kObjectType);
-            entry.AddMember("id", std::atoi(id), allocator);
+            entry.AddMember("id", scenefiles::intOf(id, 0), allocator);
             events.PushBack(entry, allocator);
         }
     }
@@ -208,7 +209,7 @@ void TriggerMng::buildJson(rapidjson::Document& document, StudioLoader* loader, 
             const stExpStudioNode* field = fields.at(j);
             if (named(loader, field, "id")) {
                 if (const char* id = scenefiles::valueOf(loader, field)) {
-                    trigger.AddMember("id", std::atoi(id), allocator);
+                    trigger.AddMember("id", scenefiles::intOf(id, 0), allocator);
                 }
             } else if (named(loader, field, "events")) {
                 trigger.AddMember("events", eventEntries(loader, field, allocator), allocator);

@@ -11,11 +11,9 @@
 
 namespace vela::extension {
 
+using scenefiles::helper;
+
 namespace {
-DictionaryHelper& helper()
-{
-    return *DictionaryHelper::shareHelper();
-}
 
 // The object made for the name when it is a T; the creator's new reference
 // is then handed to the autorelease pool. Another kind of object is left to

@@ -65,6 +65,11 @@ void VLSurfaceView::handleTouchesAfterKeyboardShow(float x, float y)
             return;
         }
     }
+    // A field the surface does not know of (a plain engine text field): any
+    // press ends its editing, since its frame is unknown here.
+    if (VLIMEDelegate* attached = VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate()) {
+        attached->detachWithIME();
+    }
 }
 
 void VLSurfaceView::touchesMoved(int count, int ids[], float xs[], float ys[])
@@ -242,7 +247,9 @@ void VLSurfaceView::unmarkText()
 
 VLRect VLSurfaceView::keyboardRectInDesignUnits(const VLRect& rect) const
 {
-    // Flip to the bottom-left origin, then measure from the viewport.
+    // Flip to the bottom-left origin, then measure from the viewport. Both
+    // axes lose the viewport's origin: the frame is in surface pixels, which
+    // include any letterbox bars, while design units start inside them.
     const float bottomUpY = static_cast<float>(getHeight()) - rect.origin.y - rect.size.height;
     const VLRect& viewport = glView->getViewPortRect();
     const float sx = glView->getScaleX();

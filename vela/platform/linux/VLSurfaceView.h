@@ -20,7 +20,10 @@
 // the hide notices. While the keyboard is shown a new touch does not reach
 // the engine, but touches that began before it still end; a new press
 // outside the focused text field ends that field's editing, as a tap
-// outside does on a phone, and one inside it is the field's own.
+// outside does on a phone, and one inside it is the field's own. Any new
+// press ends the editing of a text field not added with addTextField. A
+// click on a second edit box while one is edited only ends the first: on a
+// phone the tap would also open the second, here it reaches no box.
 //
 // For the edit boxes: the view slides up out of the keyboard's way
 // (doAnimationWhenKeyboardMove) over the main scheduler's frames, the last

@@ -11,6 +11,8 @@
 #include "platform/VLGL.h"
 #include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLSurfaceView.h"
+#include "text_input_node/VLIMEDispatcher.h"
+#include "text_input_node/VLTextFieldTTF.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include "FakeScriptEngine.h"
@@ -33,6 +35,38 @@ public:
     void editBoxEditingDidEnd(VLEditBox*) override { g_events.push_back("d:ended"); }
     void editBoxTextChanged(VLEditBox*, const std::string& text) override { g_events.push_back("d:changed " + text); }
     void editBoxReturn(VLEditBox*) override { g_events.push_back("d:return"); }
+};
+
+// Records like the recording delegate and removes the box from its parent
+// on one event ("began", "changed" or "return").
+class RemovingEditBoxDelegate : public RecordingEditBoxDelegate {
+public:
+    explicit RemovingEditBoxDelegate(std::string on) : on(std::move(on)) {}
+    void editBoxEditingDidBegin(VLEditBox* box) override
+    {
+        RecordingEditBoxDelegate::editBoxEditingDidBegin(box);
+        removeOn("began", box);
+    }
+    void editBoxTextChanged(VLEditBox* box, const std::string& text) override
+    {
+        RecordingEditBoxDelegate::editBoxTextChanged(box, text);
+        removeOn("changed", box);
+    }
+    void editBoxReturn(VLEditBox* box) override
+    {
+        RecordingEditBoxDelegate::editBoxReturn(box);
+        removeOn("return", box);
+    }
+
+private:
+    void removeOn(const char* event, VLEditBox* box)
+    {
+        if (on == event && box->getParent() != nullptr) {
+            box->removeFromParent();
+        }
+    }
+
+    std::string on;
 };
 
 class RecordingScriptEngine : public test::FakeScriptEngine {
@@ -404,6 +438,64 @@ TEST_F(VLEditBoxTest, ASecondBoxOpenedWhileTheKeyboardIsUpHearsTheShowAgain)
     EXPECT_FLOAT_EQ(surface->getViewOffset(), 76);
 }
 
+TEST_F(VLEditBoxTest, ADelegateMayRemoveTheBoxFromAnyEvent)
+{
+    VLScriptEngineManager::sharedManager()->setScriptEngine(new RecordingScriptEngine());
+    const struct {
+        const char* on;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"began", {"d:began", "d:ended", "d:return", "s:3 ended", "s:3 return", "s:3 began"}},
+        {"changed",
+         {"d:began", "s:3 began", "d:changed a", "d:ended", "d:return", "s:3 ended", "s:3 return", "s:3 changed"}},
+        {"return",
+         {"d:began", "s:3 began", "d:changed a", "s:3 changed", "d:ended", "d:return", "s:3 ended", "s:3 return"}},
+    };
+    for (const auto& c : cases) {
+        g_events.clear();
+        RemovingEditBoxDelegate remover(c.on);
+        VLEditBox* box = stagedBox(30, 24);
+        box->setDelegate(&remover);
+        box->registerScriptEditBoxHandler(3);
+        // The stage holds the only reference: removing the box frees it.
+        VLPoolManager::sharedPoolManager()->pop();
+        click(30, 24);
+        type("a");
+        enter();
+        EXPECT_EQ(stage->getChildrenCount(), 0u) << c.on;
+        EXPECT_FALSE(surface->isKeyboardShown()) << c.on;
+        EXPECT_EQ(g_events, c.expected) << c.on;
+        type("after");  // reaches nobody
+    }
+}
+
+TEST_F(VLEditBoxTest, AClickEndsTheEditingOfAPlainTextField)
+{
+    VLTextFieldTTF* field = VLTextFieldTTF::textFieldWithPlaceHolder("", "DejaVu Sans", 10);
+    ASSERT_NE(field, nullptr);
+    stage->addChild(field);
+    ASSERT_TRUE(field->attachWithIME());
+    ASSERT_TRUE(surface->isKeyboardShown());
+
+    VLEditBox* box = stagedBox(30, 24);
+    click(30, 24);  // ends the field's editing, opens nothing
+    EXPECT_EQ(VLIMEDispatcher::sharedDispatcher()->getAttachedDelegate(), nullptr);
+    EXPECT_FALSE(surface->isKeyboardShown());
+    EXPECT_FALSE(impl(box)->isEditing());
+    click(30, 24);
+    EXPECT_TRUE(impl(box)->isEditing());
+}
+
+TEST_F(VLEditBoxTest, AKeyboardWithNoHeightMovesNothing)
+{
+    VLEditBox* low = stagedBox(30, 4);  // bottom edge at 0
+    click(30, 4);
+    ASSERT_TRUE(impl(low)->isEditing());
+    EXPECT_FLOAT_EQ(low->getAdjustHeight(), 0);
+    tick(0.5f);
+    EXPECT_FLOAT_EQ(surface->getViewOffset(), 0);
+}
+
 TEST_F(VLEditBoxTest, ABoxDestroyedWhileEditingGivesTheKeyboardBackQuietly)
 {
     VLEditBox* box = VLEditBox::create(VLSize(40, 8), VLScale9Sprite::create());
@@ -450,6 +542,14 @@ TEST_F(VLEditBoxTest, DrawsThePlaceholderOrTheTextCutToTheBox)
     EXPECT_GT(count(true, 12, 52), 0);
     EXPECT_EQ(count(true, 48, 64), 0);  // cut 5 points short of the right edge
     EXPECT_EQ(count(false, 0, 64), 0);
+
+    // While editing, the field is cut at the same place.
+    click(32, 24);
+    ASSERT_TRUE(impl(box)->isEditing());
+    type("WWWW");
+    EXPECT_GT(count(true, 12, 48), 0);
+    EXPECT_EQ(count(true, 48, 64), 0);
+    EXPECT_EQ(count(true, 0, 12), 0);
 }
 
 }  // namespace

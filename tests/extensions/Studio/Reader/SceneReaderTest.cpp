@@ -5,6 +5,7 @@
 #include "Components/VLComController.h"
 #include "Components/VLComRender.h"
 #include "Reader/SceneReader.h"
+#include "Reader/SceneReaderFiles.h"
 #include "Reader/StudioLoader.h"
 #include "Trigger/TriggerMng.h"
 #include "cocoa/VLArray.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cstdint>
 #include <sstream>
 
 using namespace vela;
@@ -294,4 +297,29 @@ TEST_F(SceneReaderTest, VersionAndPurge)
     SceneReader::purge();
     SceneReader::purge();  // nothing left to purge
     EXPECT_NE(nullptr, reader());
+}
+
+TEST(SceneFilesTest, ValueTextsAreClampedToTheirNumberType)
+{
+    const struct {
+        const char* text;
+        int whole;
+        float number;
+    } cases[] = {
+        {"12", 12, 12.0f},
+        {"-3.75", -3, -3.75f},
+        {"99999999999", INT32_MAX, 99999999999.0f},
+        {"-99999999999", INT32_MIN, -99999999999.0f},
+        {"1e300", INT32_MAX, FLT_MAX},
+        {"-1e300", INT32_MIN, -FLT_MAX},
+        {"abc", 0, 0.0f},
+        {"", 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.whole, scenefiles::intOf(c.text, 7)) << c.text;
+        EXPECT_FLOAT_EQ(c.number, scenefiles::floatOf(c.text, 7)) << c.text;
+    }
+    EXPECT_EQ(0, scenefiles::intOf("nan", 7));
+    EXPECT_EQ(7, scenefiles::intOf(nullptr, 7));
+    EXPECT_FLOAT_EQ(7.5f, scenefiles::floatOf(nullptr, 7.5f));
 }

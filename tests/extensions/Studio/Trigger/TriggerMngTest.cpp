@@ -202,9 +202,15 @@ TEST_F(TriggerMngTest, AScriptEngineGetsBothFormsAsTheSameJsonText)
 
 TEST_F(TriggerMngTest, ArmatureCallbacksOfAnUnknownOrNullArmatureAreIgnored)
 {
+    ASSERT_NE(nullptr, SceneReader::sharedSceneReader()->createNodeWithSceneFile("scene/t.json"));
+    TriggerObj* loaded = triggers()->getTriggerObj(1);
+    ASSERT_NE(nullptr, loaded);
     triggers()->removeArmatureAllMovementCallBack(nullptr);
     triggers()->removeArmatureAllMovementCallBack(reinterpret_cast<VLArmature*>(0x10));
     triggers()->removeAllArmatureMovementCallBack();
+    EXPECT_EQ(loaded, triggers()->getTriggerObj(1));  // the triggers stay
+
     TriggerMng::destroyInstance();
     TriggerMng::destroyInstance();  // safe when none exists
+    EXPECT_EQ(nullptr, triggers()->getTriggerObj(1));  // a new manager starts empty
 }
