@@ -50,6 +50,14 @@ bool declares(VLNode* root, const std::string& name)
     return false;
 }
 
+// Puts the string-keyed entries of one dictionary into another.
+void copyEntries(VLDictionary* from, VLDictionary* to)
+{
+    for (VLDictElement* element : *from) {
+        to->setObject(element->getObject(), element->getStrKey());
+    }
+}
+
 // Hands the outlets and callbacks of an ownerless script-controlled sub-document up to its parent.
 void handUpScriptLists(VLBReader* sub, VLBReader* parent)
 {
@@ -625,24 +633,26 @@ VLNode* VLNodeLoader::parsePropTypeVLBFile(VLNode*, VLNode* parent, VLBReader* r
         return nullptr;
     }
     const std::string file = VLBReader::deletePathExtension(name) + ".vlbi";
-    VLFileUtils* files = VLFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(file.c_str());
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(path.c_str(), "rb", &size);
-
-    auto* sub = new VLBReader(reader);
-    sub->autorelease();
-    sub->getAnimationManager()->setRootContainerSize(reader->getAnimationManager()->getContainerSize(parent));
-    if (!bytes) {
-        VLLog("VLBReader: cannot read the embedded document %s", file.c_str());
+    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str());
+    if (!reader->mayEmbed(path)) {
         return nullptr;
     }
-    auto* data = new VLData(bytes, size);
-    delete[] bytes;
+    VLData* data = VLBReader::loadDocumentData(path);
+    if (!data) {
+        return nullptr;
+    }
+    auto* sub = new VLBReader(reader);
+    sub->autorelease();
+    sub->setDocumentPath(path);
+    sub->getAnimationManager()->setRootContainerSize(reader->getAnimationManager()->getContainerSize(parent));
     sub->startReading(data, reader->getOwner());
-    data->release();
 
+    // The embedded document may use this loader too, which empties and fills its custom properties.
+    VLDictionary* ownCustom = VLDictionary::create();
+    copyEntries(customProperties, ownCustom);
     VLNode* root = sub->readFileWithCleanUp(false, reader->getAnimationManagers());
+    customProperties->removeAllObjects();
+    copyEntries(ownCustom, customProperties);
     if (root && sub->getAnimationManager()->getAutoPlaySequenceId() != -1) {
         sub->getAnimationManager()->runAnimationsForSequenceIdTweenDuration(
             sub->getAnimationManager()->getAutoPlaySequenceId(), 0);
