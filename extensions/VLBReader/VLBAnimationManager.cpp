@@ -29,11 +29,6 @@ namespace vela::extension {
 
 namespace {
 
-intptr_t keyOf(VLNode* node)
-{
-    return reinterpret_cast<intptr_t>(node);
-}
-
 VLBValue* valueOfKind(VLObject* object, int kind)
 {
     auto* value = dynamic_cast<VLBValue*>(object);
@@ -494,11 +489,8 @@ VLActionInterval* VLBAnimationManager::getAction(VLBKeyframe* from, VLBKeyframe*
         return VLMoveTo::create(duration, absolutePositionOf(node, x, y));
     }
     if (property == "scale" && pointOf(value, x, y)) {
-        if (typeOfBaseValue(node, "scale") == kVLBScaleTypeMultiplyResolution) {
-            x *= VLBReader::getResolutionScale();
-            y *= VLBReader::getResolutionScale();
-        }
-        return VLScaleTo::create(duration, x, y);
+        const int scaleType = typeOfBaseValue(node, "scale");
+        return VLScaleTo::create(duration, scaledByResolution(x, scaleType), scaledByResolution(y, scaleType));
     }
     if (property == "skew" && pointOf(value, x, y)) {
         return VLSkewTo::create(duration, x, y);

@@ -3,6 +3,7 @@
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ namespace vela::extension {
 class VLBKeyframe;
 class VLBSequence;
 class VLBSequenceProperty;
+
+// The dictionary key of a node in the managers' tables: its whole pointer.
+inline intptr_t keyOf(VLNode* node)
+{
+    return reinterpret_cast<intptr_t>(node);
+}
 
 // Told when a sequence of a document has completed.
 class VLBAnimationManagerDelegate {

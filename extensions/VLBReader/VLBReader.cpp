@@ -42,11 +42,6 @@ constexpr int kMaxEmbeddedReads = 256;
 
 float s_resolutionScale = 1.0f;
 
-intptr_t keyOf(VLNode* node)
-{
-    return reinterpret_cast<intptr_t>(node);
-}
-
 VLArray* stringsOf(const std::vector<std::string>& names)
 {
     VLArray* array = VLArray::createWithCapacity(static_cast<unsigned int>(names.size()));
@@ -280,7 +275,6 @@ bool VLBReader::mayEmbed(const std::string& path)
 void VLBReader::startReading(VLData* documentData, VLObject* documentOwner)
 {
     vlSetRetained(data, documentData);
-    bytes = data ? data->getBytes() : nullptr;
     currentByte = 0;
     currentBit = 0;
     vlSetRetained(owner, documentOwner);
@@ -365,11 +359,7 @@ void VLBReader::cleanUpNodeGraph(VLNode* node)
 
 bool VLBReader::readHeader()
 {
-    if (!bytes || !data || data->getSize() == 0) {
-        failed = true;
-        return false;
-    }
-    if (data->getSize() < 4 || std::memcmp(bytes, "ibcc", 4) != 0) {
+    if (!data || data->getSize() < 4 || std::memcmp(data->getBytes(), "ibcc", 4) != 0) {
         failed = true;
         return false;
     }
@@ -748,7 +738,7 @@ bool VLBReader::getBit()
         fail("the document ends early");
         return false;
     }
-    const bool bit = (bytes[currentByte] >> currentBit) & 1;
+    const bool bit = (data->getBytes()[currentByte] >> currentBit) & 1;
     if (++currentBit >= 8) {
         currentBit = 0;
         ++currentByte;
@@ -809,7 +799,7 @@ unsigned char VLBReader::readByte()
         fail("the document ends early");
         return 0;
     }
-    return bytes[currentByte++];
+    return data->getBytes()[currentByte++];
 }
 
 bool VLBReader::readBool()
@@ -839,9 +829,9 @@ float VLBReader::readFloat()
         return 0;
     }
     // Little-endian at any alignment: assembled byte by byte and copied.
-    const uint32_t word =
-        static_cast<uint32_t>(bytes[currentByte]) | (static_cast<uint32_t>(bytes[currentByte + 1]) << 8) |
-        (static_cast<uint32_t>(bytes[currentByte + 2]) << 16) | (static_cast<uint32_t>(bytes[currentByte + 3]) << 24);
+    const unsigned char* at = data->getBytes() + currentByte;
+    const uint32_t word = static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
+                          (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
     currentByte += 4;
     float value;
     std::memcpy(&value, &word, sizeof value);
@@ -857,7 +847,7 @@ std::string VLBReader::readUTF8()
         fail("a string runs past the end");
         return std::string();
     }
-    std::string text(reinterpret_cast<const char*>(bytes + currentByte), length);
+    std::string text(reinterpret_cast<const char*>(data->getBytes() + currentByte), length);
     currentByte += static_cast<int>(length);
     return text;
 }

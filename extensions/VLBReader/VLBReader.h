@@ -152,7 +152,6 @@ private:
     bool takeBits(int count);
 
     VLData* data = nullptr;
-    unsigned char* bytes = nullptr;
     int currentByte = -1;
     int currentBit = -1;
     std::vector<std::string> stringCache;

@@ -365,8 +365,7 @@ TEST_F(VLBReaderTest, NodesAssignersAndListenersAreAskedInTurn)
 TEST_F(VLBReaderTest, CustomPropertiesStayWithTheirRecordAcrossAnEmbeddedRead)
 {
     // The embedded root uses the outer record's loader, which reads it in the middle of its own properties.
-    files.resource("inner.vlbi",
-                   VLBDocument().bytes(VLBNode{"Assigning", {}, {}, 0, "", {{7, "hp", vlb::real(1)}}}));
+    files.resource("inner.vlbi", VLBDocument().bytes(VLBNode{"Assigning", {}, {}, 0, "", {{7, "hp", vlb::real(1)}}}));
     VLOwned<extension::VLNodeLoaderLibrary> library(new extension::VLNodeLoaderLibrary());
     library->registerVLNodeLoader("Assigning", AssigningNodeLoader::loader());
     Fallback fallback;
