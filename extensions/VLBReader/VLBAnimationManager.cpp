@@ -29,11 +29,6 @@ namespace vela::extension {
 
 namespace {
 
-intptr_t keyOf(VLNode* node)
-{
-    return reinterpret_cast<intptr_t>(node);
-}
-
 VLBValue* valueOfKind(VLObject* object, int kind)
 {
     auto* value = dynamic_cast<VLBValue*>(object);
@@ -70,21 +65,13 @@ VLBAnimationManager::VLBAnimationManager()
 VLBAnimationManager::~VLBAnimationManager()
 {
     setDelegate(nullptr);
-    // The root's listings hold no reference (the root may be the one destroying this manager).
-    for (VLArray* list : {documentOutletNodes, documentCallbackNodes}) {
-        for (unsigned int i = list->count(); i-- > 0;) {
-            if (list->objectAtIndex(i) == rootNode) {
-                list->removeObjectAtIndex(i, false);
-            }
-        }
-    }
     vlReleaseNull(sequences);
     vlReleaseNull(nodeSequences);
     vlReleaseNull(baseValues);
     vlReleaseNull(documentOutletNames);
-    vlReleaseNull(documentOutletNodes);
+    vlReleaseNull(documentOutletNodes.nodes);
     vlReleaseNull(documentCallbackNames);
-    vlReleaseNull(documentCallbackNodes);
+    vlReleaseNull(documentCallbackNodes.nodes);
     vlReleaseNull(documentCallbackControlEvents);
     vlReleaseNull(keyframeCallbacks);
     vlReleaseNull(keyframeCallFuncs);
@@ -96,9 +83,11 @@ bool VLBAnimationManager::init()
     vlSetRetained(nodeSequences, VLDictionary::create());
     vlSetRetained(baseValues, VLDictionary::create());
     vlSetRetained(documentOutletNames, VLArray::create());
-    vlSetRetained(documentOutletNodes, VLArray::create());
+    vlSetRetained(documentOutletNodes.nodes, VLArray::create());
+    documentOutletNodes.rootPlaces.clear();
     vlSetRetained(documentCallbackNames, VLArray::create());
-    vlSetRetained(documentCallbackNodes, VLArray::create());
+    vlSetRetained(documentCallbackNodes.nodes, VLArray::create());
+    documentCallbackNodes.rootPlaces.clear();
     vlSetRetained(documentCallbackControlEvents, VLArray::create());
     vlSetRetained(keyframeCallbacks, VLArray::create());
     vlSetRetained(keyframeCallFuncs, VLDictionary::create());
@@ -110,23 +99,60 @@ void VLBAnimationManager::setRootNode(VLNode* node)
     if (node == rootNode) {
         return;
     }
-    adjustRootListings(true);
+    relist(documentOutletNodes, node);
+    relist(documentCallbackNodes, node);
     rootNode = node;
-    adjustRootListings(false);
 }
 
-void VLBAnimationManager::adjustRootListings(bool retain)
+void VLBAnimationManager::addListing(NodeListing& listing, VLNode* node)
 {
-    if (!rootNode) {
-        return;
+    if (node && node == rootNode) {
+        listing.rootPlaces.push_back(listing.nodes->count() + static_cast<unsigned int>(listing.rootPlaces.size()));
+    } else if (node) {
+        listing.nodes->addObject(node);
     }
-    for (VLArray* list : {documentOutletNodes, documentCallbackNodes}) {
-        for (VLObject* listed : *list) {
-            if (listed == rootNode) {
-                retain ? rootNode->retain() : rootNode->release();
-            }
+}
+
+VLArray* VLBAnimationManager::listedNodes(const NodeListing& listing) const
+{
+    const auto total = listing.nodes->count() + static_cast<unsigned int>(listing.rootPlaces.size());
+    VLArray* all = VLArray::createWithCapacity(total);
+    unsigned int next = 0;
+    auto place = listing.rootPlaces.begin();
+    for (unsigned int i = 0; i < total; ++i) {
+        if (place != listing.rootPlaces.end() && *place == i) {
+            all->addObject(rootNode);
+            ++place;
+        } else {
+            all->addObject(listing.nodes->objectAtIndex(next++));
         }
     }
+    return all;
+}
+
+void VLBAnimationManager::relist(NodeListing& listing, VLNode* newRoot)
+{
+    VLArray* all = listedNodes(listing);
+    listing.nodes->removeAllObjects();
+    listing.rootPlaces.clear();
+    for (unsigned int i = 0; i < all->count(); ++i) {
+        auto* node = static_cast<VLNode*>(all->objectAtIndex(i));
+        if (node == newRoot) {
+            listing.rootPlaces.push_back(i);
+        } else {
+            listing.nodes->addObject(node);
+        }
+    }
+}
+
+VLArray* VLBAnimationManager::getDocumentOutletNodes() const
+{
+    return listedNodes(documentOutletNodes);
+}
+
+VLArray* VLBAnimationManager::getDocumentCallbackNodes() const
+{
+    return listedNodes(documentCallbackNodes);
 }
 
 void VLBAnimationManager::setSequences(VLArray* array)
@@ -183,10 +209,7 @@ void VLBAnimationManager::addDocumentOutletName(const std::string& name)
 
 void VLBAnimationManager::addDocumentOutletNode(VLNode* node)
 {
-    documentOutletNodes->addObject(node);
-    if (node == rootNode) {
-        node->release();
-    }
+    addListing(documentOutletNodes, node);
 }
 
 void VLBAnimationManager::addDocumentCallbackName(const std::string& name)
@@ -196,10 +219,7 @@ void VLBAnimationManager::addDocumentCallbackName(const std::string& name)
 
 void VLBAnimationManager::addDocumentCallbackNode(VLNode* node)
 {
-    documentCallbackNodes->addObject(node);
-    if (node == rootNode) {
-        node->release();
-    }
+    addListing(documentCallbackNodes, node);
 }
 
 void VLBAnimationManager::addDocumentCallbackControlEvents(unsigned int events)
@@ -262,16 +282,25 @@ void VLBAnimationManager::runAnimationsForSequenceNamed(const char* name)
     runAnimationsForSequenceNamedTweenDuration(name, 0);
 }
 
+void VLBAnimationManager::stopAllAnimations()
+{
+    if (rootNode) {
+        rootNode->stopAllActions();
+    }
+    for (VLDictElement* element : *nodeSequences) {
+        reinterpret_cast<VLNode*>(element->getIntKey())->stopAllActions();
+    }
+}
+
 void VLBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration)
 {
     VLBSequence* sequence = getSequence(sequenceId);
     if (!sequence || !rootNode) {
         return;
     }
-    rootNode->stopAllActions();
+    stopAllAnimations();
     for (VLDictElement* element : *nodeSequences) {
         auto* node = reinterpret_cast<VLNode*>(element->getIntKey());
-        node->stopAllActions();
         std::set<std::string> animated;
         auto* properties =
             static_cast<VLDictionary*>(static_cast<VLDictionary*>(element->getObject())->objectForKey(sequenceId));
@@ -460,11 +489,8 @@ VLActionInterval* VLBAnimationManager::getAction(VLBKeyframe* from, VLBKeyframe*
         return VLMoveTo::create(duration, absolutePositionOf(node, x, y));
     }
     if (property == "scale" && pointOf(value, x, y)) {
-        if (typeOfBaseValue(node, "scale") == kVLBScaleTypeMultiplyResolution) {
-            x *= VLBReader::getResolutionScale();
-            y *= VLBReader::getResolutionScale();
-        }
-        return VLScaleTo::create(duration, x, y);
+        const int scaleType = typeOfBaseValue(node, "scale");
+        return VLScaleTo::create(duration, scaledByResolution(x, scaleType), scaledByResolution(y, scaleType));
     }
     if (property == "skew" && pointOf(value, x, y)) {
         return VLSkewTo::create(duration, x, y);

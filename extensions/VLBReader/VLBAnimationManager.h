@@ -3,7 +3,9 @@
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vela {
 class VLActionInterval;
@@ -20,6 +22,12 @@ class VLBKeyframe;
 class VLBSequence;
 class VLBSequenceProperty;
 
+// The dictionary key of a node in the managers' tables: its whole pointer.
+inline intptr_t keyOf(VLNode* node)
+{
+    return reinterpret_cast<intptr_t>(node);
+}
+
 // Told when a sequence of a document has completed.
 class VLBAnimationManagerDelegate {
 public:
@@ -35,12 +43,14 @@ public:
 // keyframes, and on completion tells the delegate and starts the chained
 // sequence. An id that names no sequence does nothing.
 //
-// Nodes are dictionary keys as whole pointers. The root node is not
-// retained: the manager is the root's user object and must not outlive it
-// while a sequence can run. For the same reason the document outlet and
-// callback lists hold the root, when it is listed, without a reference (one
-// would keep the root and its manager alive for ever). Main thread only,
-// driven by the action manager.
+// Nodes are dictionary keys as whole pointers and are not retained: the
+// manager is the root's user object and must not outlive it while a
+// sequence can run, and a node keyed here must not be freed while the
+// manager can still run (a run stops and sets every keyed node). For the
+// same reason the document outlet and callback lists keep the root out of
+// their arrays (one reference would keep the root and its manager alive for
+// ever) and record where it is listed; the getters hand out fresh arrays
+// with the root in its place. Main thread only, driven by the action manager.
 class VLBAnimationManager : public VLObject {
 public:
     VLBAnimationManager();
@@ -58,6 +68,7 @@ public:
     void setRootNode(VLNode* node);
     const VLSize& getRootContainerSize() const { return rootContainerSize; }
     void setRootContainerSize(const VLSize& size) { rootContainerSize = size; }
+    // Not retained: the owner must outlive every run of a sequence with callbacks on it.
     VLObject* getOwner() const { return owner; }
     void setOwner(VLObject* object) { owner = object; }
     bool isJSControlled() const { return jsControlled; }
@@ -65,7 +76,9 @@ public:
     // The node's content size, or the root container size for null.
     VLSize getContainerSize(VLNode* node) const;
 
-    // Sequence id -> (property name -> VLBSequenceProperty) for one node.
+    // Sequence id -> (property name -> VLBSequenceProperty) for one node. The node, here and in the
+    // base values, is a key that is not retained: every run dereferences it, so it must not be freed
+    // while this manager may still run a sequence.
     void addNode(VLNode* node, VLDictionary* sequencesOfNode);
     void setBaseValue(VLObject* value, VLNode* node, const char* propertyName);
     VLObject* getBaseValue(VLNode* node, const char* propertyName) const;
@@ -79,15 +92,19 @@ public:
     void addDocumentCallbackNode(VLNode* node);
     void addDocumentCallbackControlEvents(unsigned int events);
     VLArray* getDocumentOutletNames() const { return documentOutletNames; }
-    VLArray* getDocumentOutletNodes() const { return documentOutletNodes; }
+    // A fresh array (autoreleased) of the listed nodes, the root included.
+    VLArray* getDocumentOutletNodes() const;
     VLArray* getDocumentCallbackNames() const { return documentCallbackNames; }
-    VLArray* getDocumentCallbackNodes() const { return documentCallbackNodes; }
+    // A fresh array (autoreleased) of the listed nodes, the root included.
+    VLArray* getDocumentCallbackNodes() const;
     VLArray* getDocumentCallbackControlEvents() const { return documentCallbackControlEvents; }
     VLArray* getKeyframeCallbacks() const { return keyframeCallbacks; }
     // Registers the call of a script-controlled document's callback keyframes
     // under their "%d:%s" key (target type, selector name).
     void setCallFunc(VLCallFunc* callFunc, const std::string& key);
 
+    // Stops whatever the root and every animated node of the document are running.
+    void stopAllAnimations();
     void runAnimationsForSequenceIdTweenDuration(int sequenceId, float tweenDuration);
     void runAnimationsForSequenceNamedTweenDuration(const char* name, float tweenDuration);
     void runAnimationsForSequenceNamed(const char* name);
@@ -111,8 +128,15 @@ public:
     void sequenceCompleted();
 
 private:
-    // Adds or removes one reference per listing of the root in the document node lists.
-    void adjustRootListings(bool retain);
+    // A listing of document nodes: the nodes other than the root, retained, and the places of the root.
+    struct NodeListing {
+        VLArray* nodes = nullptr;
+        std::vector<unsigned int> rootPlaces;
+    };
+    void addListing(NodeListing& listing, VLNode* node);
+    VLArray* listedNodes(const NodeListing& listing) const;
+    // Lists the nodes again against a new root.
+    void relist(NodeListing& listing, VLNode* newRoot);
     // The keyframe value's parts when it has the kind the property needs, else false.
     bool pointOf(VLObject* value, float& x, float& y) const;
     int typeOfBaseValue(VLNode* node, const char* name) const;
@@ -127,9 +151,9 @@ private:
     VLBAnimationManagerDelegate* delegate = nullptr;
     VLBSequence* runningSequence = nullptr;
     VLArray* documentOutletNames = nullptr;
-    VLArray* documentOutletNodes = nullptr;
+    NodeListing documentOutletNodes;
     VLArray* documentCallbackNames = nullptr;
-    VLArray* documentCallbackNodes = nullptr;
+    NodeListing documentCallbackNodes;
     VLArray* documentCallbackControlEvents = nullptr;
     VLArray* keyframeCallbacks = nullptr;
     VLDictionary* keyframeCallFuncs = nullptr;

@@ -22,6 +22,7 @@
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -36,13 +37,10 @@ constexpr int kMaxGammaZeros = 32;
 // a damaged or self-embedding file cannot exhaust the stack.
 constexpr int kMaxNodeDepth = 256;
 constexpr int kMaxEmbedDepth = 16;
+// Embedded documents read for one top-level read, across all nesting levels.
+constexpr int kMaxEmbeddedReads = 256;
 
 float s_resolutionScale = 1.0f;
-
-intptr_t keyOf(VLNode* node)
-{
-    return reinterpret_cast<intptr_t>(node);
-}
 
 VLArray* stringsOf(const std::vector<std::string>& names)
 {
@@ -105,8 +103,13 @@ VLBReader::VLBReader(VLBReader* parent)
       resolver(parent->resolver),
       rootPath(parent->rootPath),
       nodeDepth(parent->nodeDepth),
-      embedDepth(parent->embedDepth + 1)
+      embedDepth(parent->embedDepth + 1),
+      openPaths(parent->openPaths),
+      embeddedReads(parent->embeddedReads)
 {
+    if (!parent->documentPath.empty()) {
+        openPaths.push_back(parent->documentPath);
+    }
     vlSetRetained(library, parent->library);
     init();
 }
@@ -235,22 +238,43 @@ VLNode* VLBReader::readNodeGraphFromFile(const char* fileName, VLObject* documen
     if (!endsWith(name, ".vlbi")) {
         name += ".vlbi";
     }
-    VLFileUtils* files = VLFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(name.c_str());
+    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(name.c_str());
+    VLData* fileData = loadDocumentData(path);
+    if (!fileData) {
+        return nullptr;
+    }
+    documentPath = path;
+    return readNodeGraphFromData(fileData, documentOwner, parentSize);
+}
+
+VLData* VLBReader::loadDocumentData(const std::string& path)
+{
     unsigned long size = 0;
-    unsigned char* fileBytes = files->getFileData(path.c_str(), "rb", &size);
-    VL_RETURN_NULL_IF(!fileBytes, "cannot read %s", name.c_str());
+    unsigned char* fileBytes = VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    VL_RETURN_NULL_IF(!fileBytes, "VLBReader: cannot read %s", path.c_str());
     auto* fileData = new VLData(fileBytes, size);
     delete[] fileBytes;
-    VLNode* root = readNodeGraphFromData(fileData, documentOwner, parentSize);
-    fileData->release();
-    return root;
+    fileData->autorelease();
+    return fileData;
+}
+
+bool VLBReader::mayEmbed(const std::string& path)
+{
+    if (path == documentPath || std::find(openPaths.begin(), openPaths.end(), path) != openPaths.end()) {
+        VLLog("VLBReader: %s embeds itself", path.c_str());
+        return false;
+    }
+    if (*embeddedReads >= kMaxEmbeddedReads) {
+        VLLog("VLBReader: too many embedded documents, %s is left out", path.c_str());
+        return false;
+    }
+    ++*embeddedReads;
+    return true;
 }
 
 void VLBReader::startReading(VLData* documentData, VLObject* documentOwner)
 {
     vlSetRetained(data, documentData);
-    bytes = data ? data->getBytes() : nullptr;
     currentByte = 0;
     currentBit = 0;
     vlSetRetained(owner, documentOwner);
@@ -260,17 +284,19 @@ void VLBReader::startReading(VLData* documentData, VLObject* documentOwner)
 VLNode* VLBReader::readNodeGraphFromData(VLData* documentData, VLObject* documentOwner, const VLSize& parentSize)
 {
     startReading(documentData, documentOwner);
+    *embeddedReads = 0;
     animationManager->setRootContainerSize(parentSize);
     VLDictionary* managers = VLDictionary::create();
     VLNode* root = readFileWithCleanUp(true, managers);
     if (!root) {
         // Embedded documents may have started their own sequences on nodes nobody will show.
         for (VLDictElement* element : *managers) {
-            reinterpret_cast<VLNode*>(element->getIntKey())->stopAllActions();
+            static_cast<VLBAnimationManager*>(element->getObject())->stopAllAnimations();
         }
         return nullptr;
     }
-    if (animationManager->getAutoPlaySequenceId() != -1 && !jsControlled) {
+    const bool ownRoot = managers->objectForKey(keyOf(root)) == animationManager;
+    if (ownRoot && animationManager->getAutoPlaySequenceId() != -1 && !jsControlled) {
         animationManager->runAnimationsForSequenceIdTweenDuration(animationManager->getAutoPlaySequenceId(), 0);
     }
     if (jsControlled) {
@@ -281,7 +307,7 @@ VLNode* VLBReader::readNodeGraphFromData(VLData* documentData, VLObject* documen
         auto* node = reinterpret_cast<VLNode*>(element->getIntKey());
         if (!isInTree(node, root)) {
             // An embedded document that no node kept: its sequences would hold it forever.
-            node->stopAllActions();
+            static_cast<VLBAnimationManager*>(element->getObject())->stopAllAnimations();
             continue;
         }
         node->setUserObject(element->getObject());
@@ -309,7 +335,10 @@ VLNode* VLBReader::readFileWithCleanUp(bool cleanUp, VLDictionary* managers)
         animationManager->setRootNode(nullptr);
         return nullptr;
     }
-    if (managers) {
+    if (managers->objectForKey(keyOf(root))) {
+        // The root record was an embedded document: its root keeps the manager of its own timelines.
+        VLLog("VLBReader: the root is an embedded document, whose timelines it keeps");
+    } else {
         managers->setObject(animationManager, keyOf(root));
     }
     if (cleanUp) {
@@ -330,11 +359,7 @@ void VLBReader::cleanUpNodeGraph(VLNode* node)
 
 bool VLBReader::readHeader()
 {
-    if (!bytes || !data || data->getSize() == 0) {
-        failed = true;
-        return false;
-    }
-    if (data->getSize() < 4 || std::memcmp(bytes, "ibcc", 4) != 0) {
+    if (!data || data->getSize() < 4 || std::memcmp(data->getBytes(), "ibcc", 4) != 0) {
         failed = true;
         return false;
     }
@@ -713,7 +738,7 @@ bool VLBReader::getBit()
         fail("the document ends early");
         return false;
     }
-    const bool bit = (bytes[currentByte] >> currentBit) & 1;
+    const bool bit = (data->getBytes()[currentByte] >> currentBit) & 1;
     if (++currentBit >= 8) {
         currentBit = 0;
         ++currentByte;
@@ -774,7 +799,7 @@ unsigned char VLBReader::readByte()
         fail("the document ends early");
         return 0;
     }
-    return bytes[currentByte++];
+    return data->getBytes()[currentByte++];
 }
 
 bool VLBReader::readBool()
@@ -804,9 +829,9 @@ float VLBReader::readFloat()
         return 0;
     }
     // Little-endian at any alignment: assembled byte by byte and copied.
-    const uint32_t word =
-        static_cast<uint32_t>(bytes[currentByte]) | (static_cast<uint32_t>(bytes[currentByte + 1]) << 8) |
-        (static_cast<uint32_t>(bytes[currentByte + 2]) << 16) | (static_cast<uint32_t>(bytes[currentByte + 3]) << 24);
+    const unsigned char* at = data->getBytes() + currentByte;
+    const uint32_t word = static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
+                          (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
     currentByte += 4;
     float value;
     std::memcpy(&value, &word, sizeof value);
@@ -822,7 +847,7 @@ std::string VLBReader::readUTF8()
         fail("a string runs past the end");
         return std::string();
     }
-    std::string text(reinterpret_cast<const char*>(bytes + currentByte), length);
+    std::string text(reinterpret_cast<const char*>(data->getBytes() + currentByte), length);
     currentByte += static_cast<int>(length);
     return text;
 }

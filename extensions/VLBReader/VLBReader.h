@@ -85,6 +85,16 @@ public:
     VLSpriteFrame* loadSpriteFrame(const std::string& sheet, const std::string& file);
     // Marks the read failed, logging the message.
     void fail(const char* message);
+    // The bytes of the document file at the full path (autoreleased), or null with a log line.
+    static VLData* loadDocumentData(const std::string& path);
+    // Counts one embedded read of the document at the full path. False, with a log line, when that
+    // document is already being read further up the chain of embedding readers, or when the top-level
+    // read has already embedded as many documents as it may: a document that embeds itself or fans out
+    // would otherwise cost reads without bound.
+    bool mayEmbed(const std::string& path);
+    // The full path of the document being read; empty for data that came from no file.
+    const std::string& getDocumentPath() const { return documentPath; }
+    void setDocumentPath(const std::string& path) { documentPath = path; }
 
     const std::string& getVLBRootPath() const { return rootPath; }
     void setVLBRootPath(const char* path) { rootPath = path ? path : ""; }
@@ -142,7 +152,6 @@ private:
     bool takeBits(int count);
 
     VLData* data = nullptr;
-    unsigned char* bytes = nullptr;
     int currentByte = -1;
     int currentBit = -1;
     std::vector<std::string> stringCache;
@@ -167,6 +176,12 @@ private:
     bool failed = false;
     int nodeDepth = 0;
     int embedDepth = 0;
+    std::string documentPath;
+    // The documents the readers further up the chain are reading.
+    std::vector<std::string> openPaths;
+    // The embedded reads of the top-level read, counted by every reader of the chain.
+    int embeddedReadCount = 0;
+    int* embeddedReads = &embeddedReadCount;
 };
 
 }  // namespace vela::extension

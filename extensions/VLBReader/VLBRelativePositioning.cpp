@@ -2,6 +2,7 @@
 
 #include "VLBReader/VLBReader.h"
 #include "base_nodes/VLNode.h"
+#include "platform/VLCommon.h"
 
 #include <cmath>
 
@@ -14,6 +15,11 @@ float percentOf(float whole, float percent)
     return std::trunc(whole * percent / 100.0f);
 }
 }  // namespace
+
+float scaledByResolution(float value, int scaleType)
+{
+    return scaleType == kVLBScaleTypeMultiplyResolution ? value * VLBReader::getResolutionScale() : value;
+}
 
 VLPoint getAbsolutePosition(const VLPoint& point, int positionType, const VLSize& containerSize, const char*)
 {
@@ -30,24 +36,42 @@ VLPoint getAbsolutePosition(const VLPoint& point, int positionType, const VLSize
         return VLPoint(w - point.x, point.y);
     case kVLBPositionTypePercent:
         return VLPoint(percentOf(w, point.x), percentOf(h, point.y));
-    case kVLBPositionTypeMultiplyResolution: {
-        const float scale = VLBReader::getResolutionScale();
-        return VLPoint(point.x * scale, point.y * scale);
-    }
+    case kVLBPositionTypeMultiplyResolution:
+        return VLPoint(scaledByResolution(point.x, kVLBScaleTypeMultiplyResolution),
+                       scaledByResolution(point.y, kVLBScaleTypeMultiplyResolution));
     default:
         return VLPoint(0, 0);
     }
 }
 
+VLSize getAbsoluteSize(const VLSize& size, int sizeType, const VLSize& containerSize)
+{
+    const float w = containerSize.width;
+    const float h = containerSize.height;
+    switch (sizeType) {
+    case kVLBSizeTypeAbsolute:
+        return size;
+    case kVLBSizeTypePercent:
+        return VLSize(percentOf(w, size.width), percentOf(h, size.height));
+    case kVLBSizeTypeRelativeContainer:
+        return VLSize(w - size.width, h - size.height);
+    case kVLBSizeTypeHorizontalPercent:
+        return VLSize(percentOf(w, size.width), size.height);
+    case kVLBSizeTypeVerticalPercent:
+        return VLSize(size.width, percentOf(h, size.height));
+    case kVLBSizeTypeMultiplyResolution:
+        return VLSize(scaledByResolution(size.width, kVLBScaleTypeMultiplyResolution),
+                      scaledByResolution(size.height, kVLBScaleTypeMultiplyResolution));
+    default:
+        VLLog("Unknown VLB type.");
+        return size;
+    }
+}
+
 void setRelativeScale(VLNode* node, float scaleX, float scaleY, int scaleType, const char*)
 {
-    if (scaleType == kVLBScaleTypeMultiplyResolution) {
-        const float scale = VLBReader::getResolutionScale();
-        scaleX *= scale;
-        scaleY *= scale;
-    }
-    node->setScaleX(scaleX);
-    node->setScaleY(scaleY);
+    node->setScaleX(scaledByResolution(scaleX, scaleType));
+    node->setScaleY(scaledByResolution(scaleY, scaleType));
 }
 
 }  // namespace vela::extension

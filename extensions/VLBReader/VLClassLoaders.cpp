@@ -62,22 +62,21 @@ bool setBlendFuncNamed(VLNode* node, const char* name, vlBlendFunc value)
 bool stateOf(const char* name, const char* base, VLControlState& state)
 {
     const size_t length = std::strlen(base);
-    if (std::strncmp(name, base, length) != 0 || name[length] != '|' || name[length + 2] != '\0') {
+    if (std::strncmp(name, base, length) != 0) {
         return false;
     }
-    switch (name[length + 1]) {
-    case '1':
-        state = VLControlStateNormal;
-        return true;
-    case '2':
-        state = VLControlStateHighlighted;
-        return true;
-    case '3':
-        state = VLControlStateDisabled;
-        return true;
-    default:
-        return false;
+    // The whole remainder is compared, so a bare "|" ends the match instead of a read past it.
+    static const struct {
+        const char* suffix;
+        VLControlState state;
+    } suffixes[] = {{"|1", VLControlStateNormal}, {"|2", VLControlStateHighlighted}, {"|3", VLControlStateDisabled}};
+    for (const auto& suffix : suffixes) {
+        if (std::strcmp(name + length, suffix.suffix) == 0) {
+            state = suffix.state;
+            return true;
+        }
     }
+    return false;
 }
 
 }  // namespace

@@ -8,15 +8,6 @@ namespace vela::extension {
 // class. Each creates its class's node and handles its class's own
 // properties, passing every other name to its base class's handler.
 
-// A new autoreleased loader of class T.
-template <typename T>
-T* vlbNewLoader()
-{
-    auto* loader = new T();
-    loader->autorelease();
-    return loader;
-}
-
 // "isTouchEnabled", "isAccelerometerEnabled"; "isMouseEnabled" and "isKeyboardEnabled" are accepted and ignored.
 class VLLayerLoader : public VLNodeLoader {
 public:

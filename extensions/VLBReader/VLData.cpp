@@ -4,10 +4,12 @@
 
 namespace vela::extension {
 
-VLData::VLData(const unsigned char* source, unsigned long count) : bytes(new unsigned char[count]), size(count)
+// No source means no bytes, whatever the count says: the buffer never holds uninitialised memory.
+VLData::VLData(const unsigned char* source, unsigned long count)
+    : bytes(new unsigned char[source ? count : 0]), size(source ? count : 0)
 {
-    if (count > 0 && source) {
-        std::memcpy(bytes, source, count);
+    if (size > 0) {
+        std::memcpy(bytes, source, size);
     }
 }
 

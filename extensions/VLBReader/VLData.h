@@ -5,7 +5,8 @@
 namespace vela::extension {
 
 // A byte buffer of its own: the constructor copies the caller's bytes, which
-// the caller still frees itself. The buffer is never null, also for size 0.
+// the caller still frees itself. The buffer is never null, also for size 0;
+// a null source gives size 0.
 // Made with new and released by its users (there is no create).
 class VLData : public VLObject {
 public:

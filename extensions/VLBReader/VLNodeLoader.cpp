@@ -18,16 +18,9 @@
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "textures/VLTextureCache.h"
 
-#include <cmath>
-
 namespace vela::extension {
 
 namespace {
-
-float percentOf(float whole, float percent)
-{
-    return std::trunc(whole * percent / 100.0f);
-}
 
 VLArray* baseTriple(float x, float y, int type)
 {
@@ -50,25 +43,31 @@ bool declares(VLNode* root, const std::string& name)
     return false;
 }
 
+// Puts the string-keyed entries of one dictionary into another.
+void copyEntries(VLDictionary* from, VLDictionary* to)
+{
+    for (VLDictElement* element : *from) {
+        to->setObject(element->getObject(), element->getStrKey());
+    }
+}
+
+// Adds the name and node pairs of a sub-document's list to the parent's.
+void handUpPairs(VLArray* names, VLArray* nodes, VLBReader* parent, void (VLBReader::*addName)(const std::string&),
+                 void (VLBReader::*addNode)(VLNode*))
+{
+    for (unsigned int i = 0; i < names->count() && i < nodes->count(); ++i) {
+        (parent->*addName)(static_cast<VLString*>(names->objectAtIndex(i))->getCString());
+        (parent->*addNode)(static_cast<VLNode*>(nodes->objectAtIndex(i)));
+    }
+}
+
 // Hands the outlets and callbacks of an ownerless script-controlled sub-document up to its parent.
 void handUpScriptLists(VLBReader* sub, VLBReader* parent)
 {
-    VLArray* callbackNames = sub->getOwnerCallbackNames();
-    VLArray* callbackNodes = sub->getOwnerCallbackNodes();
-    if (callbackNames->count() > 0 && callbackNodes->count() > 0) {
-        for (unsigned int i = 0; i < callbackNames->count() && i < callbackNodes->count(); ++i) {
-            parent->addOwnerCallbackName(static_cast<VLString*>(callbackNames->objectAtIndex(i))->getCString());
-            parent->addOwnerCallbackNode(static_cast<VLNode*>(callbackNodes->objectAtIndex(i)));
-        }
-    }
-    VLArray* outletNames = sub->getOwnerOutletNames();
-    VLArray* outletNodes = sub->getOwnerOutletNodes();
-    if (outletNames->count() > 0 && outletNodes->count() > 0) {
-        for (unsigned int i = 0; i < outletNames->count() && i < outletNodes->count(); ++i) {
-            parent->addOwnerOutletName(static_cast<VLString*>(outletNames->objectAtIndex(i))->getCString());
-            parent->addOwnerOutletNode(static_cast<VLNode*>(outletNodes->objectAtIndex(i)));
-        }
-    }
+    handUpPairs(sub->getOwnerCallbackNames(), sub->getOwnerCallbackNodes(), parent, &VLBReader::addOwnerCallbackName,
+                &VLBReader::addOwnerCallbackNode);
+    handUpPairs(sub->getOwnerOutletNames(), sub->getOwnerOutletNodes(), parent, &VLBReader::addOwnerOutletName,
+                &VLBReader::addOwnerOutletNode);
 }
 
 // A script-controlled document lists its callbacks for the script side instead of resolving them.
@@ -86,6 +85,36 @@ void listScriptCallback(VLBReader* reader, VLNode* node, int targetType, const s
     }
 }
 
+// The target of a callback property, or null when it names none, when the script side is given
+// the callback instead, or when the target or the selector is missing.
+VLObject* callbackTarget(VLBReader* reader, VLNode* node, int targetType, const std::string& selector,
+                         unsigned int events)
+{
+    if (targetType == 0 || reader->hasFailed()) {
+        return nullptr;
+    }
+    if (reader->isJSControlled()) {
+        listScriptCallback(reader, node, targetType, selector, events);
+        return nullptr;
+    }
+    VLObject* target = reader->selectorTarget(targetType);
+    return target && !selector.empty() ? target : nullptr;
+}
+
+// The handler from the target when it resolves selectors, else from the reader's resolver.
+template <typename Resolve>
+auto resolveHandler(VLObject* target, VLBReader* reader, Resolve resolve)
+{
+    decltype(resolve(nullptr)) handler = nullptr;
+    if (auto* resolver = dynamic_cast<VLBSelectorResolver*>(target)) {
+        handler = resolve(resolver);
+    }
+    if (!handler && reader->getVLBSelectorResolver()) {
+        handler = resolve(reader->getVLBSelectorResolver());
+    }
+    return handler;
+}
+
 }  // namespace
 
 VLNodeLoader::VLNodeLoader() : customProperties(new VLDictionary()) {}
@@ -97,9 +126,7 @@ VLNodeLoader::~VLNodeLoader()
 
 VLNodeLoader* VLNodeLoader::loader()
 {
-    auto* loader = new VLNodeLoader();
-    loader->autorelease();
-    return loader;
+    return vlbNewLoader<VLNodeLoader>();
 }
 
 VLNode* VLNodeLoader::loadVLNode(VLNode* parent, VLBReader* reader)
@@ -181,10 +208,7 @@ bool VLNodeLoader::parseProperty(int type, VLNode* target, VLNode* parent, const
     }
 }
 
-bool VLNodeLoader::parseValueProperty(int type, VLNode* target, VLNode* parent, const char* name, bool applies,
-                                      VLBReader* reader)
-{
-    // Each case reads the value; the handler runs only for a complete value that applies here.
+// Reads a value and hands it to its handler when the property applies and the read went well.
 #define VLB_HANDLE(reading, handler)                      \
     do {                                                  \
         auto value = reading;                             \
@@ -207,6 +231,11 @@ bool VLNodeLoader::parseValueProperty(int type, VLNode* target, VLNode* parent, 
         }                                                 \
         delete[] value;                                   \
     } while (0)
+
+bool VLNodeLoader::parseValueProperty(int type, VLNode* target, VLNode* parent, const char* name, bool applies,
+                                      VLBReader* reader)
+{
+    // Each case reads the value; the handler runs only for a complete value that applies here.
     switch (type) {
     case kVLBPropTypePosition:
         VLB_HANDLE(parsePropTypePosition(target, parent, reader, name), onHandlePropTypePosition);
@@ -277,9 +306,6 @@ bool VLNodeLoader::parseValueProperty(int type, VLNode* target, VLNode* parent, 
     default:
         break;
     }
-#undef VLB_HANDLE
-#undef VLB_HANDLE_ARRAY
-#undef VLB_HANDLE_TEXT
     return !reader->hasFailed();
 }
 
@@ -287,27 +313,15 @@ bool VLNodeLoader::parseObjectProperty(int type, VLNode* target, VLNode* parent,
                                        VLBReader* reader)
 {
     switch (type) {
-    case kVLBPropTypeSpriteFrame: {
-        VLSpriteFrame* frame = parsePropTypeSpriteFrame(target, parent, reader, name);
-        if (applies && !reader->hasFailed()) {
-            onHandlePropTypeSpriteFrame(target, parent, name, frame, reader);
-        }
+    case kVLBPropTypeSpriteFrame:
+        VLB_HANDLE(parsePropTypeSpriteFrame(target, parent, reader, name), onHandlePropTypeSpriteFrame);
         break;
-    }
-    case kVLBPropTypeTexture: {
-        VLTexture2D* texture = parsePropTypeTexture(target, parent, reader);
-        if (applies && !reader->hasFailed()) {
-            onHandlePropTypeTexture(target, parent, name, texture, reader);
-        }
+    case kVLBPropTypeTexture:
+        VLB_HANDLE(parsePropTypeTexture(target, parent, reader), onHandlePropTypeTexture);
         break;
-    }
-    case kVLBPropTypeAnimation: {
-        VLAnimation* animation = parsePropTypeAnimation(target, parent, reader);
-        if (applies && !reader->hasFailed()) {
-            onHandlePropTypeAnimation(target, parent, name, animation, reader);
-        }
+    case kVLBPropTypeAnimation:
+        VLB_HANDLE(parsePropTypeAnimation(target, parent, reader), onHandlePropTypeAnimation);
         break;
-    }
     case kVLBPropTypeBlock: {
         BlockData* block = parsePropTypeBlock(target, parent, reader);
         if (applies && !reader->hasFailed()) {
@@ -324,18 +338,17 @@ bool VLNodeLoader::parseObjectProperty(int type, VLNode* target, VLNode* parent,
         delete block;
         break;
     }
-    case kVLBPropTypeVLBFile: {
-        VLNode* embeddedRoot = parsePropTypeVLBFile(target, parent, reader);
-        if (applies && !reader->hasFailed()) {
-            onHandlePropTypeVLBFile(target, parent, name, embeddedRoot, reader);
-        }
+    case kVLBPropTypeVLBFile:
+        VLB_HANDLE(parsePropTypeVLBFile(target, parent, reader), onHandlePropTypeVLBFile);
         break;
-    }
     default:
         break;
     }
     return !reader->hasFailed();
 }
+#undef VLB_HANDLE
+#undef VLB_HANDLE_ARRAY
+#undef VLB_HANDLE_TEXT
 
 bool VLNodeLoader::isAnimated(VLBReader* reader, const char* name) const
 {
@@ -371,36 +384,10 @@ VLPoint VLNodeLoader::parsePropTypePointLock(VLNode* node, VLNode* parent, VLBRe
 
 VLSize VLNodeLoader::parsePropTypeSize(VLNode*, VLNode* parent, VLBReader* reader)
 {
-    float width = reader->readFloat();
-    float height = reader->readFloat();
+    const float width = reader->readFloat();
+    const float height = reader->readFloat();
     const int type = reader->readInt(false);
-    const VLSize container = reader->getAnimationManager()->getContainerSize(parent);
-    switch (type) {
-    case kVLBSizeTypeAbsolute:
-        break;
-    case kVLBSizeTypePercent:
-        width = percentOf(container.width, width);
-        height = percentOf(container.height, height);
-        break;
-    case kVLBSizeTypeRelativeContainer:
-        width = container.width - width;
-        height = container.height - height;
-        break;
-    case kVLBSizeTypeHorizontalPercent:
-        width = percentOf(container.width, width);
-        break;
-    case kVLBSizeTypeVerticalPercent:
-        height = percentOf(container.height, height);
-        break;
-    case kVLBSizeTypeMultiplyResolution:
-        width *= VLBReader::getResolutionScale();
-        height *= VLBReader::getResolutionScale();
-        break;
-    default:
-        VLLog("Unknown VLB type.");
-        break;
-    }
-    return VLSize(width, height);
+    return getAbsoluteSize(VLSize(width, height), type, reader->getAnimationManager()->getContainerSize(parent));
 }
 
 float* VLNodeLoader::parsePropTypeScaleLock(VLNode* node, VLNode*, VLBReader* reader, const char* name)
@@ -412,11 +399,7 @@ float* VLNodeLoader::parsePropTypeScaleLock(VLNode* node, VLNode*, VLBReader* re
     if (isAnimated(reader, name)) {
         reader->getAnimationManager()->setBaseValue(baseTriple(x, y, type), node, name);
     }
-    if (type == kVLBScaleTypeMultiplyResolution) {
-        x *= VLBReader::getResolutionScale();
-        y *= VLBReader::getResolutionScale();
-    }
-    return new float[2]{x, y};
+    return new float[2]{scaledByResolution(x, type), scaledByResolution(y, type)};
 }
 
 float VLNodeLoader::parsePropTypeFloat(VLNode*, VLNode*, VLBReader* reader)
@@ -435,11 +418,8 @@ float VLNodeLoader::parsePropTypeDegrees(VLNode* node, VLNode*, VLBReader* reade
 
 float VLNodeLoader::parsePropTypeFloatScale(VLNode*, VLNode*, VLBReader* reader)
 {
-    float value = reader->readFloat();
-    if (reader->readInt(false) == kVLBScaleTypeMultiplyResolution) {
-        value *= VLBReader::getResolutionScale();
-    }
-    return value;
+    const float value = reader->readFloat();
+    return scaledByResolution(value, reader->readInt(false));
 }
 
 int VLNodeLoader::parsePropTypeInteger(VLNode*, VLNode*, VLBReader* reader)
@@ -571,24 +551,13 @@ BlockData* VLNodeLoader::parsePropTypeBlock(VLNode* node, VLNode*, VLBReader* re
 {
     const std::string selector = reader->readCachedString();
     const int targetType = reader->readInt(false);
-    if (targetType == 0 || reader->hasFailed()) {
+    VLObject* target = callbackTarget(reader, node, targetType, selector, 1);
+    if (!target) {
         return nullptr;
     }
-    if (reader->isJSControlled()) {
-        listScriptCallback(reader, node, targetType, selector, 1);
-        return nullptr;
-    }
-    VLObject* target = reader->selectorTarget(targetType);
-    if (!target || selector.empty()) {
-        return nullptr;
-    }
-    SEL_MenuHandler handler = nullptr;
-    if (auto* resolver = dynamic_cast<VLBSelectorResolver*>(target)) {
-        handler = resolver->resolveMenuItemSelector(target, selector.c_str());
-    }
-    if (!handler && reader->getVLBSelectorResolver()) {
-        handler = reader->getVLBSelectorResolver()->resolveMenuItemSelector(target, selector.c_str());
-    }
+    auto handler = resolveHandler(target, reader, [&](VLBSelectorResolver* resolver) {
+        return resolver->resolveMenuItemSelector(target, selector.c_str());
+    });
     return handler ? new BlockData{handler, target} : nullptr;
 }
 
@@ -597,24 +566,13 @@ BlockVLControlData* VLNodeLoader::parsePropTypeBlockVLControl(VLNode* node, VLNo
     const std::string selector = reader->readCachedString();
     const int targetType = reader->readInt(false);
     const int events = reader->readInt(false);
-    if (targetType == 0 || reader->hasFailed()) {
+    VLObject* target = callbackTarget(reader, node, targetType, selector, static_cast<unsigned int>(events));
+    if (!target) {
         return nullptr;
     }
-    if (reader->isJSControlled()) {
-        listScriptCallback(reader, node, targetType, selector, static_cast<unsigned int>(events));
-        return nullptr;
-    }
-    VLObject* target = reader->selectorTarget(targetType);
-    if (!target || selector.empty()) {
-        return nullptr;
-    }
-    SEL_VLControlHandler handler = nullptr;
-    if (auto* resolver = dynamic_cast<VLBSelectorResolver*>(target)) {
-        handler = resolver->resolveControlSelector(target, selector.c_str());
-    }
-    if (!handler && reader->getVLBSelectorResolver()) {
-        handler = reader->getVLBSelectorResolver()->resolveControlSelector(target, selector.c_str());
-    }
+    auto handler = resolveHandler(target, reader, [&](VLBSelectorResolver* resolver) {
+        return resolver->resolveControlSelector(target, selector.c_str());
+    });
     return handler ? new BlockVLControlData{handler, target, events} : nullptr;
 }
 
@@ -625,24 +583,26 @@ VLNode* VLNodeLoader::parsePropTypeVLBFile(VLNode*, VLNode* parent, VLBReader* r
         return nullptr;
     }
     const std::string file = VLBReader::deletePathExtension(name) + ".vlbi";
-    VLFileUtils* files = VLFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(file.c_str());
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(path.c_str(), "rb", &size);
-
-    auto* sub = new VLBReader(reader);
-    sub->autorelease();
-    sub->getAnimationManager()->setRootContainerSize(reader->getAnimationManager()->getContainerSize(parent));
-    if (!bytes) {
-        VLLog("VLBReader: cannot read the embedded document %s", file.c_str());
+    const std::string path = VLFileUtils::sharedFileUtils()->fullPathForFilename(file.c_str());
+    if (!reader->mayEmbed(path)) {
         return nullptr;
     }
-    auto* data = new VLData(bytes, size);
-    delete[] bytes;
+    VLData* data = VLBReader::loadDocumentData(path);
+    if (!data) {
+        return nullptr;
+    }
+    auto* sub = new VLBReader(reader);
+    sub->autorelease();
+    sub->setDocumentPath(path);
+    sub->getAnimationManager()->setRootContainerSize(reader->getAnimationManager()->getContainerSize(parent));
     sub->startReading(data, reader->getOwner());
-    data->release();
 
+    // The embedded document may use this loader too, which empties and fills its custom properties.
+    VLDictionary* ownCustom = VLDictionary::create();
+    copyEntries(customProperties, ownCustom);
     VLNode* root = sub->readFileWithCleanUp(false, reader->getAnimationManagers());
+    customProperties->removeAllObjects();
+    copyEntries(ownCustom, customProperties);
     if (root && sub->getAnimationManager()->getAutoPlaySequenceId() != -1) {
         sub->getAnimationManager()->runAnimationsForSequenceIdTweenDuration(
             sub->getAnimationManager()->getAutoPlaySequenceId(), 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VLBReader/VLBRelativePositioning.h"
+
 #include "GUI/VLControlExtension/VLInvocation.h"
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
@@ -50,16 +52,6 @@ enum {
     kVLBPropTypeFloatScale,
     kVLBPropTypeFloatXY,
     kVLBPropTypeCount,
-};
-
-// Size types of a Size property.
-enum {
-    kVLBSizeTypeAbsolute = 0,
-    kVLBSizeTypePercent,
-    kVLBSizeTypeRelativeContainer,
-    kVLBSizeTypeHorizontalPercent,
-    kVLBSizeTypeVerticalPercent,
-    kVLBSizeTypeMultiplyResolution,
 };
 
 // A resolved menu selector; the target is not retained.
@@ -205,5 +197,14 @@ private:
 
     VLDictionary* customProperties = nullptr;
 };
+
+// A new autoreleased loader of class T.
+template <typename T>
+T* vlbNewLoader()
+{
+    auto* loader = new T();
+    loader->autorelease();
+    return loader;
+}
 
 }  // namespace vela::extension

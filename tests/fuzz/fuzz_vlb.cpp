@@ -25,8 +25,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -60,9 +63,12 @@ bool makeStage()
     char pattern[] = "/dev/shm/fuzz_vlb_XXXXXX";
     check(mkdtemp(pattern) != nullptr);
     s_folder = pattern;
-    check(std::system(("mkdir -p " + s_folder + "/d").c_str()) == 0);
+    check(mkdir((s_folder + "/d").c_str(), 0700) == 0);
     static_cast<VLFileUtilsLinux*>(VLFileUtils::sharedFileUtils())->setResourceRoot(s_folder);
-    std::atexit([] { std::system(("rm -rf " + s_folder).c_str()); });
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(s_folder, ignored);
+    });
     return view && view->makeCurrent();
 }
 

@@ -1,5 +1,6 @@
 // Seeds: a document with timelines, callbacks and sounds over layers and
-// sprites that embeds d/a.vlbi, which embeds d/b.vlbi, and a script-controlled one.
+// sprites that embeds d/a.vlbi, which embeds d/b.vlbi, a script-controlled one,
+// and one whose d/a.vlbi embeds itself twice.
 #include "VLBWriter.h"
 
 #include <fstream>
@@ -55,6 +56,15 @@ std::string scripted()
     return doc.bytes(root, 0);
 }
 
+// d/a.vlbi embeds itself twice.
+std::string selfEmbedding()
+{
+    const VLBNode again{"VLBFile", {{23, "vlbFile", vlb::str("a")}}};
+    VLBDocument doc;
+    VLBDocument a;
+    return doc.bytes(again) + "\nSUB\n" + a.bytes(VLBNode{"VLNode", {}, {again, again}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -65,5 +75,6 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     std::ofstream(dir + "/tree.vlbi", std::ios::binary) << mainDocument();
     std::ofstream(dir + "/scripted.vlbi", std::ios::binary) << scripted();
+    std::ofstream(dir + "/self_embedding.vlbi", std::ios::binary) << selfEmbedding();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,13 @@ public:
     }
     void align() { used = 0; }
 
-    // The gamma code of c >= 1: n zeros, a one, then the n bits of c below its top bit.
+    // The gamma code of c >= 1: n zeros, a one, then the n bits of c below its top bit. 0 has no code
+    // (the search for its top bit would not end): it throws, which fails the test that wrote it.
     void gamma(uint64_t code)
     {
+        if (code == 0) {
+            throw std::invalid_argument("VLBBits::gamma: 0 has no code");
+        }
         int top = 63;
         while (!(code >> top)) {
             --top;
@@ -159,7 +164,7 @@ struct VLBSoundKey {
     float pitch, pan, gain;
 };
 
-struct VLBSequenceSpec {
+struct VLBTimeline {
     float duration;
     std::string name;
     unsigned id;
@@ -184,7 +189,7 @@ public:
         return static_cast<unsigned>(strings.size() - 1);
     }
 
-    void addSequence(const VLBSequenceSpec& sequence) { sequences.push_back(sequence); }
+    void addSequence(const VLBTimeline& sequence) { sequences.push_back(sequence); }
 
     std::string bytes(const VLBNode& root, int autoPlay = -1)
     {
@@ -192,7 +197,7 @@ public:
         writeNode(body, root);
         VLBBits timeline;
         timeline.uint(sequences.size());
-        for (const VLBSequenceSpec& sequence : sequences) {
+        for (const VLBTimeline& sequence : sequences) {
             timeline.real(sequence.duration).uint(ref(sequence.name)).uint(sequence.id).sint(sequence.chained);
             timeline.uint(sequence.callbacks.size());
             for (const VLBCallbackKey& key : sequence.callbacks) {
@@ -256,7 +261,7 @@ private:
     bool js;
     unsigned version;
     std::vector<std::string> strings;
-    std::vector<VLBSequenceSpec> sequences;
+    std::vector<VLBTimeline> sequences;
 };
 
 // Value writers for the property and keyframe payloads.

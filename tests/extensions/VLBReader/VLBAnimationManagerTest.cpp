@@ -179,6 +179,36 @@ TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"second", "first"}));
 }
 
+TEST_F(VLBAnimationManagerTest, TheListedRootIsHandedOutInPlaceWithoutTakingItsReferences)
+{
+    VLOwned<VLNode> root(new VLNode());
+    VLOwned<VLNode> child(new VLNode());
+    root->init();
+    child->init();
+    VLOwned<VLBAnimationManager> manager(new VLBAnimationManager());
+    manager->setRootNode(root.get());
+    manager->addDocumentOutletNode(child.get());
+    manager->addDocumentOutletNode(root.get());
+    manager->addDocumentCallbackNode(root.get());
+    const unsigned int references = root->retainCount();
+    // Callers may empty what they are handed.
+    VLArray* outlets = manager->getDocumentOutletNodes();
+    ASSERT_EQ(outlets->count(), 2u);
+    EXPECT_EQ(outlets->objectAtIndex(0), child.get());
+    EXPECT_EQ(outlets->objectAtIndex(1), root.get());
+    outlets->removeAllObjects();
+    manager->getDocumentCallbackNodes()->removeAllObjects();
+    EXPECT_EQ(root->retainCount(), references);
+    EXPECT_EQ(manager->getDocumentOutletNodes()->count(), 2u);
+    // A new root is listed where it was; the old one stays listed as a node of its own.
+    manager->setRootNode(child.get());
+    outlets = manager->getDocumentOutletNodes();
+    ASSERT_EQ(outlets->count(), 2u);
+    EXPECT_EQ(outlets->objectAtIndex(0), child.get());
+    EXPECT_EQ(outlets->objectAtIndex(1), root.get());
+    EXPECT_EQ(manager->getDocumentCallbackNodes()->objectAtIndex(0), root.get());
+}
+
 class VLBActionsTest : public VLBTest {};
 
 TEST_F(VLBActionsTest, RotationsDoNotWrapAndInstantEasesShowTheEnd)

@@ -135,6 +135,13 @@ TEST(VLBPrimitivesTest, DamagedCodesFailInsteadOfReadingOn)
     EXPECT_FALSE(raw.reader.hasFailed());
 }
 
+TEST(VLBPrimitivesTest, DataWithoutASourceIsEmpty)
+{
+    VLOwned<VLData> empty(new VLData(nullptr, 64));
+    EXPECT_EQ(empty->getSize(), 0u);
+    EXPECT_NE(empty->getBytes(), nullptr);
+}
+
 TEST(VLBPrimitivesTest, PathHelpers)
 {
     EXPECT_TRUE(VLBReader::endsWith("a.vlbi", ".vlbi"));
@@ -355,6 +362,25 @@ TEST_F(VLBReaderTest, NodesAssignersAndListenersAreAskedInTurn)
     EXPECT_EQ(fallback.loaded.size(), 2u);
 }
 
+TEST_F(VLBReaderTest, CustomPropertiesStayWithTheirRecordAcrossAnEmbeddedRead)
+{
+    // The embedded root uses the outer record's loader, which reads it in the middle of its own properties.
+    files.resource("inner.vlbi", VLBDocument().bytes(VLBNode{"Assigning", {}, {}, 0, "", {{7, "hp", vlb::real(1)}}}));
+    VLOwned<extension::VLNodeLoaderLibrary> library(new extension::VLNodeLoaderLibrary());
+    library->registerVLNodeLoader("Assigning", AssigningNodeLoader::loader());
+    Fallback fallback;
+    VLOwned<VLBReader> own(new VLBReader(library.get(), &fallback));
+    const std::string bytes = document.bytes(
+        VLBNode{"Assigning", {}, {}, 0, "", {{6, "level", vlb::sint(3)}, {23, "file", vlb::str("inner")}}});
+    auto* data = new VLData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    testing::internal::CaptureStdout();
+    VLNode* root = own->readNodeGraphFromData(data, nullptr, VLSize(32, 32));
+    testing::internal::GetCapturedStdout();
+    data->release();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(fallback.custom, (std::vector<std::string>{"hp", "level"}));
+}
+
 TEST_F(VLBReaderTest, FileNamesAreCompletedWithTheSuffix)
 {
     files.resource("doc.vlbi", document.bytes(VLBNode{"VLNode", {{6, "tag", vlb::sint(1)}}}));
@@ -456,6 +482,24 @@ TEST_F(VLBReaderTest, EmbeddedDocumentsAreLiftedIntoThePlaceholdersPlace)
     EXPECT_EQ(custom->objectForKey("mp"), nullptr);
 }
 
+TEST_F(VLBReaderTest, ARootRecordThatEmbedsADocumentKeepsTheEmbeddedTimelines)
+{
+    VLBDocument sub;
+    sub.addSequence({1, "spin", 0});
+    files.resource("sub.vlbi", sub.bytes(VLBNode{"VLNode"}, 0));
+    document.addSequence({1, "outer", 4});
+    testing::internal::CaptureStdout();
+    VLNode* root = stageRead(VLBNode{"VLBFile", {{23, "vlbFile", vlb::str("sub")}}}, 4);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("the root is an embedded document"), std::string::npos);
+    ASSERT_NE(root, nullptr);
+    extension::VLBAnimationManager* manager = managerOf(root);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager, reader->getAnimationManager());
+    EXPECT_EQ(manager->getSequenceId("spin"), 0);
+    EXPECT_STREQ(manager->getRunningSequenceName(), "spin");
+    EXPECT_EQ(reader->getAnimationManager()->getRunningSequenceName(), nullptr);
+}
+
 TEST_F(VLBReaderTest, AMissingEmbeddedDocumentLeavesAnEmptyPlaceholder)
 {
     testing::internal::CaptureStdout();
@@ -470,7 +514,9 @@ TEST_F(VLBReaderTest, AnEmbeddedDocumentThatNoNodeKeepsIsStopped)
 {
     VLBDocument sub;
     sub.addSequence({5, "idle", 0, 0});
-    files.resource("orphan.vlbi", sub.bytes(VLBNode{"VLNode"}, 0));
+    VLBNode spinning{"VLNode"};
+    spinning.animated[0] = {{"rotation", 5, {{0, 1, 0, vlb::real(0)}, {5, 1, 0, vlb::real(90)}}}};
+    files.resource("orphan.vlbi", sub.bytes(VLBNode{"VLNode", {}, {spinning}}, 0));
     testing::internal::CaptureStdout();
     VLNode* root = read(VLBNode{"VLNode", {{23, "vlbFile", vlb::str("orphan")}}});  // a plain node keeps no document
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Unexpected property: 'vlbFile'!"), std::string::npos);
@@ -481,20 +527,52 @@ TEST_F(VLBReaderTest, AnEmbeddedDocumentThatNoNodeKeepsIsStopped)
         if (node != root) {
             EXPECT_EQ(node->numberOfRunningActions(), 0u);
             EXPECT_EQ(node->getUserObject(), nullptr);
+            ASSERT_EQ(node->getChildrenCount(), 1u);
+            EXPECT_EQ(static_cast<VLNode*>(node->getChildren()->objectAtIndex(0))->numberOfRunningActions(), 0u);
         }
     }
 }
 
 TEST_F(VLBReaderTest, SelfEmbeddingAndDeepNestingStopAtALimit)
 {
-    files.resource("loop.vlbi", document.bytes(VLBNode{"VLBFile", {{23, "vlbFile", vlb::str("loop")}}}));
+    const VLBNode embedsLoop{"VLBFile", {{23, "vlbFile", vlb::str("loop")}}};
+    files.resource("loop.vlbi", VLBDocument().bytes(embedsLoop));
     VLBReader looping(extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
     testing::internal::CaptureStdout();
     VLNode* root = looping.readNodeGraphFromFile("loop");
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("nest too deeply"), std::string::npos);
-    // The innermost document gives up; every outer one keeps an empty placeholder.
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("loop.vlbi embeds itself"), std::string::npos);
+    // The file is refused at once, from the top or from further down: the placeholder stays empty.
     ASSERT_NE(root, nullptr);
+    EXPECT_NE(dynamic_cast<extension::VLBFile*>(root), nullptr);
+    files.resource("fan.vlbi", VLBDocument().bytes(VLBNode{"VLNode", {}, {embedsLoop, embedsLoop}}));
+    testing::internal::CaptureStdout();
+    root = read(VLBNode{"VLNode", {}, {VLBNode{"VLBFile", {{23, "vlbFile", vlb::str("fan")}}}}});
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(reader->getAnimationManagers()->count(), 4u);  // the document, fan and loop twice
+
+    // Distinct files: each embeds the next one twice (2^14 reads unbounded), and a chain deeper than the limit.
+    for (int i = 0; i < 14; ++i) {
+        const VLBNode next{"VLBFile", {{23, "vlbFile", vlb::str("wide" + std::to_string(i + 1))}}};
+        files.resource("wide" + std::to_string(i) + ".vlbi", VLBDocument().bytes(VLBNode{"VLNode", {}, {next, next}}));
+    }
+    files.resource("wide14.vlbi", VLBDocument().bytes(VLBNode{"VLNode"}));
+    for (int i = 0; i < 20; ++i) {
+        const VLBNode next{"VLBFile", {{23, "vlbFile", vlb::str("chain" + std::to_string(i + 1))}}};
+        files.resource("chain" + std::to_string(i) + ".vlbi", VLBDocument().bytes(VLBNode{"VLNode", {}, {next}}));
+    }
+    const struct {
+        const char* file;
+        const char* log;
+        unsigned managers;
+    } limits[] = {{"wide0", "too many embedded documents", 257}, {"chain0", "nest too deeply", 17}};
+    for (const auto& limit : limits) {
+        VLBReader limited(extension::VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary());
+        testing::internal::CaptureStdout();
+        ASSERT_NE(limited.readNodeGraphFromFile(limit.file), nullptr) << limit.file;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find(limit.log), std::string::npos) << limit.file;
+        EXPECT_EQ(limited.getAnimationManagers()->count(), limit.managers) << limit.file;
+    }
 
     VLBNode deep{"VLNode"};
     for (int i = 0; i < 300; ++i) {

@@ -95,8 +95,14 @@ TEST_F(VLClassLoadersTest, ButtonStatesAreAddressedBySuffix)
                                           {13, "titleColor|2", vlb::color(200, 0, 0)},
                                           {10, "backgroundSpriteFrame|1", vlb::frame("none.plist", "bg.png")},
                                           {24, "note", vlb::str("custom")},
-                                          {9, "enabled", vlb::check(false)}}});
+                                          {9, "enabled", vlb::check(false)},
+                                          // Not states: a bare bar (read past the name once), others.
+                                          {10, "backgroundSpriteFrame|", vlb::frame("none.plist", "bg.png")},
+                                          {24, "title|", vlb::str("bare")},
+                                          {24, "title|4", vlb::str("four")},
+                                          {24, "title|12", vlb::str("twelve")}}});
     ASSERT_NE(button, nullptr);
+    EXPECT_NE(log.find("Unexpected property: 'backgroundSpriteFrame|'!"), std::string::npos);
     EXPECT_STREQ(button->getTitleForState(VLControlStateDisabled)->getCString(), "Wait");
     EXPECT_STREQ(button->getTitleForState(VLControlStateNormal)->getCString(), "Go");
     EXPECT_EQ(button->getTitleColorForState(VLControlStateHighlighted).r, 200);
@@ -105,6 +111,9 @@ TEST_F(VLClassLoadersTest, ButtonStatesAreAddressedBySuffix)
     auto* custom = dynamic_cast<VLBValue*>(loader->getCustomProperties()->objectForKey("note"));
     ASSERT_NE(custom, nullptr);
     EXPECT_STREQ(custom->getText(), "custom");
+    for (const char* name : {"title|", "title|4", "title|12"}) {
+        EXPECT_NE(loader->getCustomProperties()->objectForKey(name), nullptr) << name;
+    }
 }
 
 TEST_F(VLClassLoadersTest, SpriteFramesComeFromSheetsOnceOrFromWholeImagesAndMissingOnesAreSkipped)
