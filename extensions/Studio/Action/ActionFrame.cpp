@@ -166,7 +166,7 @@ ActionFadeFrame* ActionFadeFrame::create()
 
 VLActionInterval* ActionFadeFrame::getAction(float duration)
 {
-    return getEasingAction(VLFadeTo::create(duration, static_cast<uint8_t>(static_cast<int>(opacity))));
+    return getEasingAction(VLFadeTo::create(duration, static_cast<uint8_t>(opacity)));
 }
 
 ActionTintFrame* ActionTintFrame::create()

@@ -222,11 +222,6 @@ void ActionNode::setObject(VLObject* object)
     target.set(dynamic_cast<VLNode*>(object));
 }
 
-VLObject* ActionNode::getObject()
-{
-    return target.get();
-}
-
 VLNode* ActionNode::getActionNode()
 {
     return target.get();
@@ -240,6 +235,9 @@ void ActionNode::setUnitTime(float seconds)
 
 VLSpawn* ActionNode::refreshActionProperty()
 {
+    // The action being played is built from the old spawn: stop it before it goes.
+    stopAction();
+    vlReleaseNull(playedAction);
     if (!target.get()) {
         return nullptr;
     }
@@ -268,7 +266,6 @@ VLSpawn* ActionNode::refreshActionProperty()
             sequences->addObject(sequence);
         }
     }
-    vlReleaseNull(playedAction);
     VLSpawn* built = sequences->count() > 0 ? VLSpawn::create(sequences) : nullptr;
     vlSetRetained(spawn, built);
     return spawn;
@@ -276,7 +273,9 @@ VLSpawn* ActionNode::refreshActionProperty()
 
 void ActionNode::playAction()
 {
+    // An action left from a target that has gone is never done: drop it.
     if (!target.get() || !spawn) {
+        vlReleaseNull(playedAction);
         return;
     }
     vlSetRetained<VLAction>(playedAction, VLSequence::create(spawn, nullptr));
@@ -301,7 +300,7 @@ void ActionNode::stopAction()
 
 bool ActionNode::isActionDoneOnce()
 {
-    return !playedAction || playedAction->isDone();
+    return !playedAction || !target.get() || playedAction->isDone();
 }
 
 int ActionNode::getFirstFrameIndex() const

@@ -29,7 +29,9 @@ Timeline::Timeline() = default;
 Timeline::~Timeline()
 {
     for (unsigned int i = 0; frames && i < frames->count(); ++i) {
-        frameIn(frames, i)->setTimeline(nullptr);
+        if (frameIn(frames, i)->getTimeline() == this) {
+            frameIn(frames, i)->setTimeline(nullptr);
+        }
     }
     vlReleaseNull(frames);
 }
