@@ -1,6 +1,7 @@
 #include "Action/ActionFrame.h"
 
 #include "Action/ActionEases.h"
+#include "Action/KeyFrames.h"
 #include "actions/VLActionAppearance.h"
 #include "actions/VLActionTransform.h"
 #include "platform/VLCommon.h"
@@ -9,12 +10,6 @@ namespace vela {
 namespace extension {
 
 namespace {
-
-template <typename T>
-T* createFrame()
-{
-    return static_cast<T*>((new T())->autorelease());
-}
 
 // Tween type -1.
 VLActionInterval* bezierEase(VLActionInterval* action, const std::vector<float>& parameters)

@@ -2,6 +2,7 @@
 
 #include "Action/ActionFrame.h"
 #include "Action/BinaryValue.h"
+#include "Action/KeyFrames.h"
 #include "Json/DictionaryHelper.h"
 #include "Reader/StudioLoader.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
@@ -16,11 +17,6 @@ namespace vela {
 namespace extension {
 
 namespace {
-
-bool byFrameIndex(VLObject* a, VLObject* b)
-{
-    return static_cast<ActionFrame*>(a)->getFrameIndex() < static_cast<ActionFrame*>(b)->getFrameIndex();
-}
 
 ActionFrame* frameAt(VLArray* frames, unsigned int index)
 {
@@ -202,7 +198,7 @@ void ActionNode::readBinaryFrame(const StudioLoader* loader, const stExpStudioNo
 void ActionNode::sortFrames()
 {
     for (VLArray* list : frameLists) {
-        std::stable_sort(list->begin(), list->end(), byFrameIndex);
+        std::stable_sort(list->begin(), list->end(), byFrameIndex<ActionFrame>);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ActionTimeline/Timeline.h"
 #include "ActionTimeline/TimelineActionData.h"
+#include "Reader/ReaderLimits.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
@@ -15,7 +16,7 @@ namespace studio::timeline {
 namespace {
 
 // Deeper trees are not bound below this depth.
-constexpr int kMaxBindDepth = 256;
+using extension::reader_limits::kMaxBindDepth;
 
 // The frame index of a play position, truncated; positions beyond the range
 // of an int (a file's extreme speed) stop at its ends.

@@ -5,6 +5,7 @@
 #include "Json/DictionaryHelper.h"
 #include "Reader/GUIReader.h"
 #include "Reader/PathParts.h"
+#include "Reader/ReaderLimits.h"
 #include "Reader/WidgetPropertiesReader0300.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -37,18 +38,6 @@ DictionaryHelper* json()
 const char* const kWidgetClasses[] = {"Button",     "CheckBox", "ImageView", "LabelAtlas", "LabelBMFont", "Text",
                                       "LoadingBar", "Slider",   "Layout",    "ScrollView", "ListView",    "PageView",
                                       "Widget",     "Panel",    "Label",     "TextField"};
-
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& counter) : depth(++counter) {}
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth;
-};
 
 // Widget trees come from the layout reader's current-format walk; its
 // widget readers take the folder of their images from the layout reader.
@@ -212,8 +201,10 @@ void NodeReader::loadTextures(const rapidjson::Value& document)
 
 VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
 {
-    DepthGuard guard(depth);
-    VL_RETURN_NULL_IF(depth > kMaxDepth, "node tree deeper than %d levels", kMaxDepth);
+    const extension::reader_limits::DepthGuard guard(depth, kMaxDepth, "node tree");
+    if (!guard.ok()) {
+        return nullptr;
+    }
     VL_RETURN_NULL_IF(--budget.nodes < 0, "more than %d nodes in one node file", kMaxNodes);
     const char* className = json()->getStringValue_json(value, "classname");
     auto* maker = className ? dynamic_cast<NodeCreateCallFunc*>(nodeReaders->objectForKey(className)) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Reader/ReaderLimits.h"
 #include "cocoa/VLObject.h"
 
 #include <rapidjson/document.h>
@@ -49,7 +50,7 @@ private:
 // include each other. Main thread only.
 class NodeReader : public VLObject {
 public:
-    static constexpr int kMaxDepth = 128;
+    static constexpr int kMaxDepth = extension::reader_limits::kMaxNodeDepth;
     static constexpr int kMaxNodes = 65536;
     static constexpr int kMaxFiles = 1024;
 

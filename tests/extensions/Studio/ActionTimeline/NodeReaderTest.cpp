@@ -236,10 +236,10 @@ TEST_F(NodeReaderTest, NestedFilesThatFanOutStopAtTheBudget)
 {
     constexpr int kFiles = 40;
     for (int i = 0; i < kFiles; ++i) {
-        const std::string next = R"({"classname": "Node", "options": {"fileName": "f)" + std::to_string(i + 1) +
-                                 R"(.json"}})";
-        files.resource("f" + std::to_string(i) + ".json", R"({"nodeTree": {"classname": "Node", "children": [)" +
-                                                              next + "," + next + "]}}");
+        const std::string next =
+            R"({"classname": "Node", "options": {"fileName": "f)" + std::to_string(i + 1) + R"(.json"}})";
+        files.resource("f" + std::to_string(i) + ".json",
+                       R"({"nodeTree": {"classname": "Node", "children": [)" + next + "," + next + "]}}");
     }
     files.resource("f" + std::to_string(kFiles) + ".json", R"({"nodeTree": {"classname": "Node"}})");
     VLNode* root = NodeReader::getInstance()->createNode("f0.json");
@@ -250,13 +250,16 @@ TEST_F(NodeReaderTest, NestedFilesThatFanOutStopAtTheBudget)
 
 TEST_F(NodeReaderTest, AtlasWithoutItsImageIsSkipped)
 {
-    const std::string frame = "<key>piece.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>"
-                              "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{2,2}</string>"
-                              "</dict>";
-    const std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                              "<key>frames</key><dict>" +
-                              frame + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-                                      "</dict></dict></plist>\n";
+    const std::string frame =
+        "<key>piece.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{2,2}</string>"
+        "</dict>";
+    const std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>frames</key><dict>" +
+        frame +
+        "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+        "</dict></dict></plist>\n";
     files.resource("ui/sheet.plist", plist);
     files.resource("ui/sheet.png", png());
     NodeReader* reader = NodeReader::getInstance();
