@@ -1,4 +1,5 @@
-// Seeds for fuzz_ui_layout_json: the test layout, a generated one and an old-format file.
+// Seeds for fuzz_ui_layout_json: the test layout with and without animations,
+// a generated one and an old-format file.
 #include "UILayoutFixtures.h"
 
 #include <fstream>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     std::ofstream(dir + "/sample.json", std::ios::binary) << vela::test::sampleLayoutJson();
+    std::ofstream(dir + "/animated.json", std::ios::binary) << vela::test::animatedLayoutJson();
     std::ofstream(dir + "/many.json", std::ios::binary) << vela::test::manyWidgetsLayout(30);
     std::ofstream(dir + "/old.json", std::ios::binary)
         << R"({"designWidth": 100, "designHeight": 80, "widgetTree": {"classname": "DragPanel", "options":

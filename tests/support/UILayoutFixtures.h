@@ -82,6 +82,30 @@ inline std::string sampleLayoutJson()
            layoutNode("Panel", "root", 0, 0, 320, 240, containerKeys(60), children) + "}";
 }
 
+// The sample layout with two animations: "enter" moves, scales, turns, fades
+// and tints the button with a Bezier (-1) and the editor's quartic out (11),
+// "pulse" loops a scale of the title.
+inline std::string animatedLayoutJson()
+{
+    std::string layout = sampleLayoutJson();
+    layout.pop_back();
+    return layout + R"(, "animation": {"actionlist": [
+        {"name": "enter", "unittime": 0.05, "actionnodelist": [
+            {"ActionTag": 102, "actionframelist": [
+                {"frameid": 0, "tweenType": -1, "tweenParameter": [0, 0.3, 0.7, 1], "positionx": 0,
+                 "positiony": 0, "scalex": 1, "scaley": 1, "rotation": 0, "opacity": 0, "colorb": 255,
+                 "colorg": 255, "colorr": 255},
+                {"frameid": 10, "tweenType": 11, "tweenParameter": [], "positionx": 40, "positiony": 30,
+                 "scalex": 2, "scaley": 2, "rotation": 90, "opacity": 255, "colorb": 30, "colorg": 20,
+                 "colorr": 10}]},
+            {"ActionTag": 104, "actionframelist": [
+                {"frameid": 5, "tweenType": -1, "tweenParameter": [0.5], "positionx": 1, "positiony": 2}]}]},
+        {"name": "pulse", "loop": true, "unittime": 0.1, "actionnodelist": [
+            {"ActionTag": 105, "actionframelist": [
+                {"frameid": 0, "scalex": 1, "scaley": 1},
+                {"frameid": 4, "tweenType": 11, "scalex": 1.2, "scaley": 1.2}]}]}]}})";
+}
+
 // A panel of `count` widgets in rows of panels of ten: buttons, labels and images in turn.
 inline std::string manyWidgetsLayout(int count)
 {

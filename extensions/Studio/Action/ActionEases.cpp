@@ -121,7 +121,10 @@ VLEaseBezierAction* VLEaseBezierAction::create(VLActionInterval* action)
 {
     VL_RETURN_NULL_IF(!action, "an ease needs an inner action");
     auto* ease = new VLEaseBezierAction();
-    ease->initWithAction(action);
+    if (!ease->initWithAction(action)) {
+        ease->release();
+        return nullptr;
+    }
     return static_cast<VLEaseBezierAction*>(ease->autorelease());
 }
 

@@ -23,12 +23,15 @@ float bezieratFunction(float a, float b, float c, float d, float t);
 template <typename Self>
 class VLCurveEase : public VLActionEase {
 public:
-    // Autoreleased; null for a null inner action.
+    // Autoreleased; null for a null inner action or one the ease refuses.
     static Self* create(VLActionInterval* action)
     {
         VL_RETURN_NULL_IF(!action, "an ease needs an inner action");
         Self* ease = new Self();
-        ease->initWithAction(action);
+        if (!ease->initWithAction(action)) {
+            ease->release();
+            return nullptr;
+        }
         return static_cast<Self*>(ease->autorelease());
     }
 
@@ -72,7 +75,7 @@ VL_CURVE_EASE(VLEaseCubicActionInOut);
 // which holds the inner action at its start.
 class VLEaseBezierAction : public VLActionEase {
 public:
-    // Autoreleased; null for a null inner action.
+    // Autoreleased; null for a null inner action or one the ease refuses.
     static VLEaseBezierAction* create(VLActionInterval* action);
 
     VLObject* copyWithZone(VLZone* zone) override;

@@ -1,6 +1,7 @@
 #include "Action/ActionFrame.h"
 
 #include "Action/ActionEases.h"
+#include "Action/KeyFrames.h"
 #include "actions/VLActionAppearance.h"
 #include "actions/VLActionTransform.h"
 #include "platform/VLCommon.h"
@@ -9,12 +10,6 @@ namespace vela {
 namespace extension {
 
 namespace {
-
-template <typename T>
-T* createFrame()
-{
-    return static_cast<T*>((new T())->autorelease());
-}
 
 // Tween type -1.
 VLActionInterval* bezierEase(VLActionInterval* action, const std::vector<float>& parameters)
@@ -166,7 +161,7 @@ ActionFadeFrame* ActionFadeFrame::create()
 
 VLActionInterval* ActionFadeFrame::getAction(float duration)
 {
-    return getEasingAction(VLFadeTo::create(duration, static_cast<uint8_t>(static_cast<int>(opacity))));
+    return getEasingAction(VLFadeTo::create(duration, static_cast<uint8_t>(opacity)));
 }
 
 ActionTintFrame* ActionTintFrame::create()

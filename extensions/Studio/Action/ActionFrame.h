@@ -97,13 +97,13 @@ public:
     ActionFadeFrame() : ActionFrame(kKeyframeFade) {}
     static ActionFadeFrame* create();
 
-    void setOpacity(int value) { opacity = static_cast<float>(value); }
-    int getOpacity() const { return static_cast<int>(opacity); }
-    // To the low 8 bits of the opacity.
+    // Kept to 0..255.
+    void setOpacity(int value) { opacity = value < 0 ? 0 : value > 255 ? 255 : value; }
+    int getOpacity() const { return opacity; }
     VLActionInterval* getAction(float duration) override;
 
 private:
-    float opacity = 255;
+    int opacity = 255;
 };
 
 class ActionTintFrame : public ActionFrame {

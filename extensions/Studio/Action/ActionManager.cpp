@@ -2,6 +2,7 @@
 
 #include "Action/ActionObject.h"
 #include "Json/DictionaryHelper.h"
+#include "Reader/PathParts.h"
 #include "Reader/StudioLoader.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
@@ -18,9 +19,7 @@ ActionManager* sharedManager = nullptr;
 
 std::string fileKeyOf(const char* fileName)
 {
-    const std::string name = fileName ? fileName : "";
-    const size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+    return fileNameOf(fileName ? fileName : "");
 }
 
 ActionObject* newAction()

@@ -2,6 +2,7 @@
 
 #include "Action/ActionFrame.h"
 #include "Action/BinaryValue.h"
+#include "Action/KeyFrames.h"
 #include "Json/DictionaryHelper.h"
 #include "Reader/StudioLoader.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
@@ -16,11 +17,6 @@ namespace vela {
 namespace extension {
 
 namespace {
-
-bool byFrameIndex(VLObject* a, VLObject* b)
-{
-    return static_cast<ActionFrame*>(a)->getFrameIndex() < static_cast<ActionFrame*>(b)->getFrameIndex();
-}
 
 ActionFrame* frameAt(VLArray* frames, unsigned int index)
 {
@@ -202,7 +198,7 @@ void ActionNode::readBinaryFrame(const StudioLoader* loader, const stExpStudioNo
 void ActionNode::sortFrames()
 {
     for (VLArray* list : frameLists) {
-        std::stable_sort(list->begin(), list->end(), byFrameIndex);
+        std::stable_sort(list->begin(), list->end(), byFrameIndex<ActionFrame>);
     }
 }
 
@@ -222,11 +218,6 @@ void ActionNode::setObject(VLObject* object)
     target.set(dynamic_cast<VLNode*>(object));
 }
 
-VLObject* ActionNode::getObject()
-{
-    return target.get();
-}
-
 VLNode* ActionNode::getActionNode()
 {
     return target.get();
@@ -240,6 +231,9 @@ void ActionNode::setUnitTime(float seconds)
 
 VLSpawn* ActionNode::refreshActionProperty()
 {
+    // The action being played is built from the old spawn: stop it before it goes.
+    stopAction();
+    vlReleaseNull(playedAction);
     if (!target.get()) {
         return nullptr;
     }
@@ -268,7 +262,6 @@ VLSpawn* ActionNode::refreshActionProperty()
             sequences->addObject(sequence);
         }
     }
-    vlReleaseNull(playedAction);
     VLSpawn* built = sequences->count() > 0 ? VLSpawn::create(sequences) : nullptr;
     vlSetRetained(spawn, built);
     return spawn;
@@ -276,7 +269,9 @@ VLSpawn* ActionNode::refreshActionProperty()
 
 void ActionNode::playAction()
 {
+    // An action left from a target that has gone is never done: drop it.
     if (!target.get() || !spawn) {
+        vlReleaseNull(playedAction);
         return;
     }
     vlSetRetained<VLAction>(playedAction, VLSequence::create(spawn, nullptr));
@@ -301,7 +296,7 @@ void ActionNode::stopAction()
 
 bool ActionNode::isActionDoneOnce()
 {
-    return !playedAction || playedAction->isDone();
+    return !playedAction || !target.get() || playedAction->isDone();
 }
 
 int ActionNode::getFirstFrameIndex() const

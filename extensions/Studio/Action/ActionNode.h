@@ -41,11 +41,12 @@ public:
     virtual void stopAction();
     virtual void initWithDictionary(const rapidjson::Value& record, VLObject* root);
     virtual void initWithBinary(const StudioLoader* loader, const stExpStudioNode* record, VLObject* root);
-    // True when nothing was played or the played action is done.
+    // True when nothing was played, the target has gone or the played action is done.
     virtual bool isActionDoneOnce();
     // The target, or null.
     virtual VLNode* getActionNode();
-    // Rebuilds the spawn of all lists; null without a target or frames.
+    // Stops and drops the played action and rebuilds the spawn of all lists;
+    // null without a target or frames.
     virtual VLSpawn* refreshActionProperty();
     virtual void runAction();
     // Finds the target as the widget with this node's action tag under root.
@@ -60,7 +61,6 @@ public:
     int getActionTag() const { return actionTag; }
     // Only a node can be a target; anything else clears it.
     void setObject(VLObject* object);
-    VLObject* getObject();
 
     // The smallest first / largest last frame index over the lists; 0 without frames.
     int getFirstFrameIndex() const;

@@ -12,10 +12,10 @@
 namespace vela {
 namespace extension {
 
-ActionObject::ActionObject() : nodes(new VLArray()), scheduler(VLScheduler::getMainScheduler())
+ActionObject::ActionObject() : nodes(new VLArray())
 {
     nodes->init();
-    scheduler->retain();
+    vlSetRetained(scheduler, VLScheduler::getMainScheduler());
 }
 
 // While the check is scheduled the scheduler holds the object, so it is
@@ -104,7 +104,9 @@ void ActionObject::play()
         static_cast<ActionNode*>(node)->playAction();
     }
     playing = true;
-    scheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(ActionObject::simulationActionUpdate), this, 0, false);
+    if (scheduler) {
+        scheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(ActionObject::simulationActionUpdate), this, 0, false);
+    }
 }
 
 void ActionObject::stop()
@@ -112,15 +114,15 @@ void ActionObject::stop()
     for (VLObject* node : *nodes) {
         static_cast<ActionNode*>(node)->stopAction();
     }
-    scheduler->unscheduleSelector(VL_SCHEDULE_SELECTOR(ActionObject::simulationActionUpdate), this);
-    paused = false;
+    if (scheduler) {
+        scheduler->unscheduleSelector(VL_SCHEDULE_SELECTOR(ActionObject::simulationActionUpdate), this);
+    }
     playing = false;
 }
 
 void ActionObject::pause()
 {
     stop();
-    paused = true;
 }
 
 void ActionObject::updateToFrameByTime(float time)
@@ -141,7 +143,7 @@ void ActionObject::simulationActionUpdate(float)
     if (loop) {
         play();
     } else {
-        playing = false;
+        stop();
     }
 }
 

@@ -20,8 +20,8 @@ struct stExpStudioNode;
 // One named UI animation of a UI file: an animation node per animated
 // widget, played together. While it plays, a per-frame check on the main
 // scheduler (which then holds the object) restarts a looping animation once
-// every node is done; a finished one stays scheduled until stop. Main
-// thread only.
+// every node is done and ends one that does not loop. Made before there is a
+// main scheduler, it plays its nodes without the check. Main thread only.
 class ActionObject : public VLObject {
 public:
     ActionObject();
@@ -65,11 +65,10 @@ private:
     VLArray* nodes;  // owned
     std::string name;
     bool loop = false;
-    bool paused = false;
     bool playing = false;
     float unitTime = 0.1f;
     float currentTime = 0;
-    VLScheduler* scheduler;  // retained
+    VLScheduler* scheduler = nullptr;  // retained, may be null
 };
 
 }  // namespace extension

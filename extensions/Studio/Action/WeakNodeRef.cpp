@@ -1,6 +1,7 @@
 #include "Action/WeakNodeRef.h"
 
 #include "base_nodes/VLNode.h"
+#include "platform/VLCommon.h"
 
 #include <algorithm>
 
@@ -20,8 +21,9 @@ VLNodeWatch* VLNodeWatch::of(VLNode* node)
     }
     auto* watch = new VLNodeWatch();
     watch->setName(kWatchName);
-    node->addComponent(watch);
+    const bool added = node->addComponent(watch);
     watch->release();
+    VL_RETURN_NULL_IF(!added, "a component named %s that is no watch is in the way", kWatchName);
     return watch;
 }
 
@@ -47,11 +49,13 @@ void WeakNodeRef::set(VLNode* value)
         return;
     }
     detach();
-    if (!value) {
+    VLNodeWatch* found = value ? VLNodeWatch::of(value) : nullptr;
+    // A node that cannot be watched cannot be referred to safely.
+    if (!found) {
         return;
     }
     node = value;
-    watch = VLNodeWatch::of(value);
+    watch = found;
     watch->retain();
     watch->refs.push_back(this);
 }

@@ -18,7 +18,7 @@ class WeakNodeRef;
 // components by hand clears them as well.
 class VLNodeWatch : public VLComponent {
 public:
-    // The node's watch, added on first use.
+    // The node's watch, added on first use; null when the node refuses it.
     static VLNodeWatch* of(VLNode* node);
 
     void onExit() override;
@@ -29,7 +29,8 @@ private:
 };
 
 // A node pointer that does not keep its node alive and reads null once the
-// node is destroyed. Main thread only, like the nodes.
+// node is destroyed, or at once when the node cannot take a watch. Main
+// thread only, like the nodes.
 class WeakNodeRef {
 public:
     WeakNodeRef() = default;

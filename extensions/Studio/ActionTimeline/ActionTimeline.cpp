@@ -2,6 +2,7 @@
 
 #include "ActionTimeline/Timeline.h"
 #include "ActionTimeline/TimelineActionData.h"
+#include "Reader/ReaderLimits.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
@@ -15,7 +16,7 @@ namespace studio::timeline {
 namespace {
 
 // Deeper trees are not bound below this depth.
-constexpr int kMaxBindDepth = 256;
+using extension::reader_limits::kMaxBindDepth;
 
 // The frame index of a play position, truncated; positions beyond the range
 // of an int (a file's extreme speed) stop at its ends.
@@ -35,7 +36,10 @@ ActionTimeline::ActionTimeline() = default;
 ActionTimeline::~ActionTimeline()
 {
     for (unsigned int i = 0; timelines && i < timelines->count(); ++i) {
-        static_cast<Timeline*>(timelines->objectAtIndex(i))->setActionTimeline(nullptr);
+        auto* timeline = static_cast<Timeline*>(timelines->objectAtIndex(i));
+        if (timeline->getActionTimeline() == this) {
+            timeline->setActionTimeline(nullptr);
+        }
     }
     for (auto& entry : timelinesByTag) {
         vlReleaseNull(entry.second);
@@ -153,18 +157,30 @@ void ActionTimeline::setScriptObjectDict(VLDictionary* dictionary)
     vlSetRetained(scriptObjectDict, dictionary);
 }
 
+// A frame event may add or remove timelines: the count is read afresh each
+// turn and the timeline at hand is held through its call.
+template <typename Visit>
+void ActionTimeline::eachTimeline(Visit visit)
+{
+    VLArray* held = timelines;
+    held->retain();
+    for (unsigned int i = 0; i < held->count(); ++i) {
+        auto* timeline = static_cast<Timeline*>(held->objectAtIndex(i));
+        timeline->retain();
+        visit(timeline);
+        timeline->release();
+    }
+    held->release();
+}
+
 void ActionTimeline::gotoFrame(int frameIndex)
 {
-    for (VLObject* timeline : *timelines) {
-        static_cast<Timeline*>(timeline)->gotoFrame(frameIndex);
-    }
+    eachTimeline([frameIndex](Timeline* timeline) { timeline->gotoFrame(frameIndex); });
 }
 
 void ActionTimeline::stepToFrame(int frameIndex)
 {
-    for (VLObject* timeline : *timelines) {
-        static_cast<Timeline*>(timeline)->stepToFrame(frameIndex);
-    }
+    eachTimeline([frameIndex](Timeline* timeline) { timeline->stepToFrame(frameIndex); });
 }
 
 void ActionTimeline::step(float dt)

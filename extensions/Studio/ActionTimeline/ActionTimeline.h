@@ -78,6 +78,8 @@ public:
 
 private:
     void bindTree(VLNode* node, int depth);
+    template <typename Visit>
+    void eachTimeline(Visit visit);
 
     std::map<int, VLArray*> timelinesByTag;  // each array owned
     VLArray* timelines = nullptr;            // owned, in order of adding

@@ -1,5 +1,6 @@
 #include "ActionTimeline/Frame.h"
 
+#include "Action/KeyFrames.h"
 #include "ActionTimeline/ActionTimeline.h"
 #include "ActionTimeline/Timeline.h"
 #include "base_nodes/VLProtocols.h"
@@ -10,12 +11,6 @@ namespace vela {
 namespace studio::timeline {
 
 namespace {
-
-template <typename T>
-T* createFrame()
-{
-    return static_cast<T*>((new T())->autorelease());
-}
 
 // The next key frame as this frame's kind; the frame itself when the next
 // one is missing or of another kind, so that its differences come out 0.
@@ -51,7 +46,7 @@ void Frame::cloneProperty(Frame* frame)
 
 VisibleFrame* VisibleFrame::create()
 {
-    return createFrame<VisibleFrame>();
+    return extension::createFrame<VisibleFrame>();
 }
 
 void VisibleFrame::onEnter(Frame*)
@@ -73,7 +68,7 @@ Frame* VisibleFrame::clone()
 
 TextureFrame* TextureFrame::create()
 {
-    return createFrame<TextureFrame>();
+    return extension::createFrame<TextureFrame>();
 }
 
 void TextureFrame::setNode(VLNode* value)
@@ -106,7 +101,7 @@ Frame* TextureFrame::clone()
 
 RotationFrame* RotationFrame::create()
 {
-    return createFrame<RotationFrame>();
+    return extension::createFrame<RotationFrame>();
 }
 
 void RotationFrame::onEnter(Frame* nextFrame)
@@ -139,7 +134,7 @@ Frame* RotationFrame::clone()
 
 SkewFrame* SkewFrame::create()
 {
-    return createFrame<SkewFrame>();
+    return extension::createFrame<SkewFrame>();
 }
 
 void SkewFrame::set(float x, float y)
@@ -179,7 +174,7 @@ Frame* SkewFrame::clone()
 
 RotationSkewFrame* RotationSkewFrame::create()
 {
-    return createFrame<RotationSkewFrame>();
+    return extension::createFrame<RotationSkewFrame>();
 }
 
 void RotationSkewFrame::set(float x, float y)
@@ -201,7 +196,7 @@ Frame* RotationSkewFrame::clone()
 
 PositionFrame* PositionFrame::create()
 {
-    return createFrame<PositionFrame>();
+    return extension::createFrame<PositionFrame>();
 }
 
 void PositionFrame::onEnter(Frame* nextFrame)
@@ -236,7 +231,7 @@ Frame* PositionFrame::clone()
 
 ScaleFrame* ScaleFrame::create()
 {
-    return createFrame<ScaleFrame>();
+    return extension::createFrame<ScaleFrame>();
 }
 
 void ScaleFrame::onEnter(Frame* nextFrame)
@@ -274,7 +269,7 @@ Frame* ScaleFrame::clone()
 
 AnchorPointFrame* AnchorPointFrame::create()
 {
-    return createFrame<AnchorPointFrame>();
+    return extension::createFrame<AnchorPointFrame>();
 }
 
 void AnchorPointFrame::onEnter(Frame*)
@@ -296,7 +291,7 @@ Frame* AnchorPointFrame::clone()
 
 InnerActionFrame* InnerActionFrame::create()
 {
-    return createFrame<InnerActionFrame>();
+    return extension::createFrame<InnerActionFrame>();
 }
 
 void InnerActionFrame::onEnter(Frame*) {}
@@ -314,7 +309,7 @@ Frame* InnerActionFrame::clone()
 
 ColorFrame* ColorFrame::create()
 {
-    return createFrame<ColorFrame>();
+    return extension::createFrame<ColorFrame>();
 }
 
 void ColorFrame::onEnter(Frame* nextFrame)
@@ -358,7 +353,7 @@ Frame* ColorFrame::clone()
 
 EventFrame* EventFrame::create()
 {
-    return createFrame<EventFrame>();
+    return extension::createFrame<EventFrame>();
 }
 
 void EventFrame::onEnter(Frame*)
@@ -380,7 +375,7 @@ Frame* EventFrame::clone()
 
 ZOrderFrame* ZOrderFrame::create()
 {
-    return createFrame<ZOrderFrame>();
+    return extension::createFrame<ZOrderFrame>();
 }
 
 void ZOrderFrame::onEnter(Frame*)

@@ -4,6 +4,8 @@
 #include "ActionTimeline/TimelineActionData.h"
 #include "Json/DictionaryHelper.h"
 #include "Reader/GUIReader.h"
+#include "Reader/PathParts.h"
+#include "Reader/ReaderLimits.h"
 #include "Reader/WidgetPropertiesReader0300.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -36,18 +38,6 @@ DictionaryHelper* json()
 const char* const kWidgetClasses[] = {"Button",     "CheckBox", "ImageView", "LabelAtlas", "LabelBMFont", "Text",
                                       "LoadingBar", "Slider",   "Layout",    "ScrollView", "ListView",    "PageView",
                                       "Widget",     "Panel",    "Label",     "TextField"};
-
-// Counts one level of nesting for as long as it lives.
-class DepthGuard {
-public:
-    explicit DepthGuard(int& counter) : depth(++counter) {}
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth;
-};
 
 // Widget trees come from the layout reader's current-format walk; its
 // widget readers take the folder of their images from the layout reader.
@@ -137,20 +127,30 @@ bool NodeReader::isUiWidget(const std::string& className)
 
 VLNode* NodeReader::createNode(const std::string& fileName)
 {
-    std::string prefix;
-    if (recordJsonPath) {
-        const size_t slash = fileName.rfind('/');
-        prefix = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-    }
+    // A nested file reads under its own folder; the file around it goes on
+    // under its own afterwards.
+    const bool nested = !reading.empty();
+    const std::string outerPrefix = jsonPath;
+    const std::string outerLayoutPath = extension::GUIReader::shareReader()->getFilePath();
+    const std::string prefix = recordJsonPath ? extension::folderOf(fileName) : "";
     setLayoutFilePath(prefix);
     jsonPath = prefix;
-    return loadNodeWithFile(fileName);
+    VLNode* root = loadNodeWithFile(fileName);
+    if (nested) {
+        setLayoutFilePath(outerLayoutPath);
+        jsonPath = outerPrefix;
+    }
+    return root;
 }
 
 VLNode* NodeReader::loadNodeWithFile(const std::string& fileName)
 {
     VL_RETURN_NULL_IF(std::find(reading.begin(), reading.end(), fileName) != reading.end(), "%s includes itself",
                       fileName.c_str());
+    if (reading.empty()) {
+        budget = Budget();
+    }
+    VL_RETURN_NULL_IF(--budget.files < 0, "more than %d nested node files", kMaxFiles);
     VLFileUtils* files = VLFileUtils::sharedFileUtils();
     const std::string path = files->fullPathForFilename(fileName.c_str());
     unsigned long size = 0;
@@ -159,13 +159,21 @@ VLNode* NodeReader::loadNodeWithFile(const std::string& fileName)
     const std::string content(reinterpret_cast<const char*>(data.get()), size);
 
     reading.push_back(fileName);
-    VLNode* root = loadNodeWithContent(content);
+    VLNode* root = readContent(content);
     reading.pop_back();
     ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, content);
     return root;
 }
 
 VLNode* NodeReader::loadNodeWithContent(const std::string& content)
+{
+    if (reading.empty()) {
+        budget = Budget();
+    }
+    return readContent(content);
+}
+
+VLNode* NodeReader::readContent(const std::string& content)
 {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
@@ -175,7 +183,7 @@ VLNode* NodeReader::loadNodeWithContent(const std::string& content)
     return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
 }
 
-// An atlas without its image at the same position finds its image itself.
+// An atlas without its image at the same position is skipped.
 void NodeReader::loadTextures(const rapidjson::Value& document)
 {
     VLSpriteFrameCache* cache = VLSpriteFrameCache::sharedSpriteFrameCache();
@@ -183,22 +191,21 @@ void NodeReader::loadTextures(const rapidjson::Value& document)
     for (int i = 0; i < count; ++i) {
         const char* plist = json()->getStringValueFromArray_json(document, "textures", i);
         const char* image = json()->getStringValueFromArray_json(document, "texturesPng", i);
-        if (!plist) {
+        if (!plist || !image) {
+            VLLog("NodeReader: atlas %d has no list or no image, skipped", i);
             continue;
         }
-        const std::string plistPath = jsonPath + plist;
-        if (image) {
-            cache->addSpriteFramesWithFile(plistPath.c_str(), (jsonPath + image).c_str());
-        } else {
-            cache->addSpriteFramesWithFile(plistPath.c_str());
-        }
+        cache->addSpriteFramesWithFile((jsonPath + plist).c_str(), (jsonPath + image).c_str());
     }
 }
 
 VLNode* NodeReader::loadNode(const rapidjson::Value& value, VLNode* parent)
 {
-    DepthGuard guard(depth);
-    VL_RETURN_NULL_IF(depth > kMaxDepth, "node tree deeper than %d levels", kMaxDepth);
+    const extension::reader_limits::DepthGuard guard(depth, kMaxDepth, "node tree");
+    if (!guard.ok()) {
+        return nullptr;
+    }
+    VL_RETURN_NULL_IF(--budget.nodes < 0, "more than %d nodes in one node file", kMaxNodes);
     const char* className = json()->getStringValue_json(value, "classname");
     auto* maker = className ? dynamic_cast<NodeCreateCallFunc*>(nodeReaders->objectForKey(className)) : nullptr;
     VL_RETURN_NULL_IF(!maker, "unknown node class %s", className ? className : "(none)");
@@ -316,21 +323,19 @@ VLNode* NodeReader::loadSimpleNode(const rapidjson::Value& value, VLNode*)
     return node;
 }
 
-// A sprite whose image cannot be loaded is an empty sprite.
+// A sprite without an image is empty; one whose image cannot be loaded is no node.
 VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
 {
     const char* fileName = json()->getStringValue_json(value, "fileName");
     VLSprite* sprite = nullptr;
-    if (fileName) {
-        if (VLSpriteFrame* frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName)) {
-            sprite = VLSprite::createWithSpriteFrame(frame);
-        } else {
-            sprite = VLSprite::create((jsonPath + fileName).c_str());
-        }
-    }
-    if (!sprite) {
+    if (!fileName) {
         sprite = VLSprite::create();
+    } else if (VLSpriteFrame* frame = VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(fileName)) {
+        sprite = VLSprite::createWithSpriteFrame(frame);
+    } else {
+        sprite = VLSprite::create((jsonPath + fileName).c_str());
     }
+    VL_RETURN_NULL_IF(!sprite, "NodeReader: no sprite image %s", fileName);
     initNode(sprite, value);
     if (json()->getBooleanValue_json(value, "flipX")) {
         sprite->setFlipX(true);
@@ -341,15 +346,12 @@ VLNode* NodeReader::loadSprite(const rapidjson::Value& value, VLNode*)
     return sprite;
 }
 
-// A particle list that cannot be loaded gives an empty particle system.
+// A particle list that cannot be loaded gives no node.
 VLNode* NodeReader::loadParticle(const rapidjson::Value& value, VLNode*)
 {
     const char* plist = json()->getStringValue_json(value, "plistFile");
     VLParticleSystemQuad* particles = plist ? VLParticleSystemQuad::create(plist) : nullptr;
-    if (!particles) {
-        VLLog("NodeReader: no particle list %s", plist ? plist : "(none)");
-        particles = VLParticleSystemQuad::create();
-    }
+    VL_RETURN_NULL_IF(!particles, "NodeReader: no particle list %s", plist ? plist : "(none)");
     initNode(particles, value);
     return particles;
 }

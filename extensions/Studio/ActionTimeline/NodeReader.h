@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Reader/ReaderLimits.h"
 #include "cocoa/VLObject.h"
 
 #include <rapidjson/document.h>
@@ -42,11 +43,16 @@ private:
 //
 // Bad input is refused with a log line: text that does not parse or is no
 // object gives null; a node object of unknown class is left out with its
-// subtree; trees deeper than kMaxDepth and node files that name themselves
-// (directly or through others) stop there. Main thread only.
+// subtree, and so is a sprite image or particle list that cannot be loaded;
+// trees deeper than kMaxDepth and node files that name themselves (directly
+// or through others) stop there, and one top-level read makes at most
+// kMaxNodes nodes from at most kMaxFiles nested files, however the files
+// include each other. Main thread only.
 class NodeReader : public VLObject {
 public:
-    static constexpr int kMaxDepth = 128;
+    static constexpr int kMaxDepth = extension::reader_limits::kMaxNodeDepth;
+    static constexpr int kMaxNodes = 65536;
+    static constexpr int kMaxFiles = 1024;
 
     static NodeReader* getInstance();
     static void destroyInstance();
@@ -76,6 +82,13 @@ private:
     NodeReader() = default;
     ~NodeReader() override;
 
+    // What one top-level read may still make.
+    struct Budget {
+        int nodes = kMaxNodes;
+        int files = kMaxFiles;
+    };
+
+    VLNode* readContent(const std::string& content);
     VLNode* loadChildren(VLNode* node, const rapidjson::Value& json);
     void loadTextures(const rapidjson::Value& document);
 
@@ -84,6 +97,7 @@ private:
     std::string jsonPath;
     int depth = 0;                     // of the node being read, across nested files
     std::vector<std::string> reading;  // the files being read, outermost first
+    Budget budget;
 };
 
 }  // namespace studio::timeline

@@ -1,5 +1,6 @@
 #include "ActionTimeline/Timeline.h"
 
+#include "Action/KeyFrames.h"
 #include "ActionTimeline/Frame.h"
 #include "cocoa/VLArray.h"
 
@@ -16,10 +17,7 @@ Frame* frameIn(VLArray* frames, unsigned int position)
     return static_cast<Frame*>(frames->objectAtIndex(position));
 }
 
-bool byFrameIndex(VLObject* a, VLObject* b)
-{
-    return static_cast<Frame*>(a)->getFrameIndex() < static_cast<Frame*>(b)->getFrameIndex();
-}
+const auto byFrameIndex = extension::byFrameIndex<Frame>;
 
 }  // namespace
 
@@ -29,7 +27,9 @@ Timeline::Timeline() = default;
 Timeline::~Timeline()
 {
     for (unsigned int i = 0; frames && i < frames->count(); ++i) {
-        frameIn(frames, i)->setTimeline(nullptr);
+        if (frameIn(frames, i)->getTimeline() == this) {
+            frameIn(frames, i)->setTimeline(nullptr);
+        }
     }
     vlReleaseNull(frames);
 }

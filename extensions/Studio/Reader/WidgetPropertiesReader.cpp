@@ -23,15 +23,33 @@
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
+#include <cstdio>
+
 namespace vela::extension {
 
 using namespace reader_values;
 
-WidgetPropertiesReader::DepthGuard::DepthGuard(int& depth) : _depth(depth), _ok(++depth <= kMaxTreeDepth)
+ui::Widget* WidgetPropertiesReader::createWidget(const rapidjson::Value& data, const char* fullPath,
+                                                 const char* fileName)
 {
-    if (!_ok) {
-        VLLog("WidgetPropertiesReader: widget tree deeper than %d levels, the rest is dropped", kMaxTreeDepth);
+    DictionaryHelper* dic = DictionaryHelper::shareHelper();
+    filePath = fullPath ? fullPath : "";
+    const int sheets = dic->getArrayCount_json(data, "textures");
+    for (int i = 0; i < sheets; ++i) {
+        addSpriteSheet(dic->getStringValueFromArray_json(data, "textures", i));
     }
+    const float width = dic->getFloatValue_json(data, "designWidth");
+    const float height = dic->getFloatValue_json(data, "designHeight");
+    if (width <= 0 || height <= 0) {
+        std::printf("Read design size error!\n");
+    }
+    storeDesignSize(fileName, width, height);
+    ui::Widget* root = widgetFromJsonDictionary(dic->getSubDictionary_json(data, "widgetTree"));
+    if (root && root->getContentSize().equals(VLSize(0, 0))) {
+        root->setSize(VLSize(width, height));
+    }
+    initAnimations(fileName, dic->getSubDictionary_json(data, "animation"), root);
+    return root;
 }
 
 std::string WidgetPropertiesReader::getGUIClassName(const std::string& name)

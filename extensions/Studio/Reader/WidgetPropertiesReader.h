@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Reader/ReaderLimits.h"
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
@@ -34,10 +35,13 @@ class WidgetReaderProtocol;
 // createWidget, and deletes it. Main thread only.
 class WidgetPropertiesReader : public VLObject {
 public:
-    // Deeper nodes are dropped (with a log line): a layout nests a few levels.
-    static constexpr int kMaxTreeDepth = 64;
+    // Deeper nodes are dropped (with a log line).
+    static constexpr int kMaxTreeDepth = reader_limits::kMaxWidgetDepth;
 
-    virtual ui::Widget* createWidget(const rapidjson::Value& data, const char* fullPath, const char* fileName) = 0;
+    // A layout file's JSON document: its sprite sheets under fullPath, its
+    // design size for fileName, the widget tree (sized to the design size when
+    // it has no size of its own) and its animations.
+    virtual ui::Widget* createWidget(const rapidjson::Value& data, const char* fullPath, const char* fileName);
     virtual ui::Widget* widgetFromJsonDictionary(const rapidjson::Value& data) = 0;
     virtual void setPropsForAllWidgetFromJsonDictionary(WidgetReaderProtocol* reader, ui::Widget* widget,
                                                         const rapidjson::Value& options) = 0;
@@ -64,17 +68,9 @@ public:
 
 protected:
     // Counts the depth of the node being read; false (and a log line) past kMaxTreeDepth.
-    class DepthGuard {
+    class DepthGuard : public reader_limits::DepthGuard {
     public:
-        explicit DepthGuard(int& depth);
-        ~DepthGuard() { --_depth; }
-        DepthGuard(const DepthGuard&) = delete;
-        DepthGuard& operator=(const DepthGuard&) = delete;
-        bool ok() const { return _ok; }
-
-    private:
-        int& _depth;
-        bool _ok;
+        explicit DepthGuard(int& depth) : reader_limits::DepthGuard(depth, kMaxTreeDepth, "widget tree") {}
     };
 
     // A page view takes container children as pages, a list view as items; others add the child.

@@ -88,28 +88,6 @@ int atlasItemSize(const rapidjson::Value& options, const char* key)
 
 }  // namespace
 
-ui::Widget* WidgetPropertiesReader0250::createWidget(const rapidjson::Value& data, const char* fullPath,
-                                                     const char* fileName)
-{
-    filePath = fullPath ? fullPath : "";
-    const int sheets = dic()->getArrayCount_json(data, "textures");
-    for (int i = 0; i < sheets; ++i) {
-        addSpriteSheet(dic()->getStringValueFromArray_json(data, "textures", i));
-    }
-    const float width = dic()->getFloatValue_json(data, "designWidth");
-    const float height = dic()->getFloatValue_json(data, "designHeight");
-    if (width <= 0 || height <= 0) {
-        std::printf("Read design size error!\n");
-    }
-    storeDesignSize(fileName, width, height);
-    ui::Widget* root = widgetFromJsonDictionary(dic()->getSubDictionary_json(data, "widgetTree"));
-    if (root && root->getContentSize().equals(VLSize(0, 0))) {
-        root->setSize(VLSize(width, height));
-    }
-    initAnimations(fileName, dic()->getSubDictionary_json(data, "animation"), root);
-    return root;
-}
-
 ui::Widget* WidgetPropertiesReader0250::widgetFromJsonDictionary(const rapidjson::Value& data)
 {
     DepthGuard guard(depth);

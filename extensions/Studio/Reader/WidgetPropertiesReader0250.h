@@ -13,7 +13,6 @@ namespace vela::extension {
 // derived reader: the walk calls them through the virtual table.
 class WidgetPropertiesReader0250 : public WidgetPropertiesReader {
 public:
-    ui::Widget* createWidget(const rapidjson::Value& data, const char* fullPath, const char* fileName) override;
     ui::Widget* widgetFromJsonDictionary(const rapidjson::Value& data) override;
     void setPropsForAllWidgetFromJsonDictionary(WidgetReaderProtocol*, ui::Widget*, const rapidjson::Value&) override {}
     void setPropsForAllCustomWidgetFromJsonDictionary(const std::string&, ui::Widget*, const rapidjson::Value&) override

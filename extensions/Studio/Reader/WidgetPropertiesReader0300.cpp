@@ -2,6 +2,7 @@
 
 #include "Json/DictionaryHelper.h"
 #include "Reader/GUIReader.h"
+#include "Reader/PathParts.h"
 #include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
@@ -71,28 +72,6 @@ const rapidjson::Value& parseCustom(rapidjson::Document& document, const char* t
 
 // ---- the JSON walk ----
 
-ui::Widget* WidgetPropertiesReader0300::createWidget(const rapidjson::Value& data, const char* fullPath,
-                                                     const char* fileName)
-{
-    filePath = fullPath ? fullPath : "";
-    const int sheets = dic()->getArrayCount_json(data, "textures");
-    for (int i = 0; i < sheets; ++i) {
-        addSpriteSheet(dic()->getStringValueFromArray_json(data, "textures", i));
-    }
-    const float width = dic()->getFloatValue_json(data, "designWidth");
-    const float height = dic()->getFloatValue_json(data, "designHeight");
-    if (width <= 0 || height <= 0) {
-        std::printf("Read design size error!\n");
-    }
-    storeDesignSize(fileName, width, height);
-    ui::Widget* root = widgetFromJsonDictionary(dic()->getSubDictionary_json(data, "widgetTree"));
-    if (root && root->getContentSize().equals(VLSize(0, 0))) {
-        root->setSize(VLSize(width, height));
-    }
-    initAnimations(fileName, dic()->getSubDictionary_json(data, "animation"), root);
-    return root;
-}
-
 WidgetReaderProtocol* WidgetPropertiesReader0300::readerOf(const std::string& classname, ui::Widget* widget,
                                                            bool& custom) const
 {
@@ -160,9 +139,7 @@ ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoade
                                                                const char* fileName)
 {
     VL_RETURN_NULL_IF(!loader || !root || !fileName, "no binary export to read");
-    const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    const size_t slash = fullPath.rfind('/');
-    filePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    filePath = folderOf(VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName));
     float width = 0;
     float height = 0;
     ui::Widget* widget = nullptr;

@@ -18,7 +18,6 @@ namespace vela::extension {
 // not call them, a derived reader may.
 class WidgetPropertiesReader0300 : public WidgetPropertiesReader {
 public:
-    ui::Widget* createWidget(const rapidjson::Value& data, const char* fullPath, const char* fileName) override;
     ui::Widget* widgetFromJsonDictionary(const rapidjson::Value& data) override;
     void setPropsForAllWidgetFromJsonDictionary(WidgetReaderProtocol* reader, ui::Widget* widget,
                                                 const rapidjson::Value& options) override;

@@ -7,6 +7,7 @@
 #include "StudioBinaryWriter.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
+#include "actions/VLActionManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,11 @@ TEST_F(ActionManagerTest, FilesAnimationsUnderTheFileKey)
 TEST_F(ActionManagerTest, PlayReachesEachFrameAtItsTime)
 {
     load("x.json");
+    const unsigned int holders = ActionManager::shareManager()->getActionByName("x.json", "move")->retainCount();
     ActionObject* move = ActionManager::shareManager()->playActionByName("x.json", "move");
     ASSERT_NE(move, nullptr);
     EXPECT_TRUE(move->isPlaying());
+    EXPECT_EQ(move->retainCount(), holders + 1) << "the scheduler holds a play";
     EXPECT_FLOAT_EQ(mover->getPositionX(), 10) << "rewound to time 0: before the first frame";
     // The engine's first step of an action starts its clock; each later one advances it.
     frames(1);
@@ -124,6 +127,7 @@ TEST_F(ActionManagerTest, PlayReachesEachFrameAtItsTime)
     EXPECT_EQ(mover->getOpacity(), 55);
     EXPECT_FALSE(move->isPlaying()) << "a play that does not loop ends";
     EXPECT_FLOAT_EQ(move->getCurrentTime(), 0) << "playing does not advance the current time";
+    EXPECT_EQ(move->retainCount(), holders) << "the ended play's check has left the scheduler";
 
     move->play();
     EXPECT_FLOAT_EQ(mover->getPositionX(), 10);
@@ -144,6 +148,40 @@ TEST_F(ActionManagerTest, LoopingAnimationStartsOverAtTheEnd)
     EXPECT_LT(spinner->getRotation(), 90) << "started over once every node was done";
     spin->pause();
     EXPECT_FALSE(spin->isPlaying());
+}
+
+TEST_F(ActionManagerTest, NewUnitTimeWhilePlayingStopsTheRunningAction)
+{
+    load("x.json");
+    ActionObject* move = ActionManager::shareManager()->playActionByName("x.json", "move");
+    frames(3);
+    move->setUnitTime(1);
+    move->stop();
+    const float stoppedAt = mover->getPositionX();
+    frames(5);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), stoppedAt) << "stop reaches the action played before the change";
+
+    ActionObject* spin = ActionManager::shareManager()->playActionByName("x.json", "spin");
+    frames(2);
+    spin->setUnitTime(0.2f);
+    frames(1);
+    EXPECT_EQ(spinner->getActionManager()->numberOfRunningActionsInTarget(spinner), 1u)
+        << "a loop starts over with one action on its widget";
+    spin->stop();
+}
+
+// Made before there is a main scheduler: plays and stops without the check.
+TEST_F(ActionManagerTest, ObjectWithoutAMainSchedulerPlaysItsNodes)
+{
+    VLScheduler* main = VLScheduler::getMainScheduler();
+    VLScheduler::setMainScheduler(nullptr);
+    auto* lone = new ActionObject();
+    VLScheduler::setMainScheduler(main);
+    lone->play();
+    EXPECT_TRUE(lone->isPlaying());
+    lone->stop();
+    EXPECT_FALSE(lone->isPlaying());
+    lone->release();
 }
 
 TEST_F(ActionManagerTest, SeeksBetweenBeforeAndAfterFrames)
@@ -177,7 +215,7 @@ TEST_F(ActionManagerTest, WithoutUnitTimeEveryStepLastsNothing)
 TEST_F(ActionManagerTest, TargetThatOutlivesItsTreeDoesNothing)
 {
     load("x.json");
-    ActionObject* move = ActionManager::shareManager()->getActionByName("x.json", "move");
+    ActionObject* move = ActionManager::shareManager()->playActionByName("x.json", "move");
     ActionObject* spin = ActionManager::shareManager()->playActionByName("x.json", "spin");
     move->retain();
     spin->retain();
@@ -187,9 +225,12 @@ TEST_F(ActionManagerTest, TargetThatOutlivesItsTreeDoesNothing)
     VLPoolManager::sharedPoolManager()->pop();
     vlReleaseNull(root);
 
+    frames(2);
+    EXPECT_FALSE(move->isPlaying()) << "the action of the gone widget no longer counts";
     move->updateToFrameByTime(1.5f);
     move->play();
     frames(3);
+    EXPECT_FALSE(move->isPlaying()) << "a play that does not loop ends without its target";
     spin->stop();
     spin->play();
     frames(3);

@@ -168,6 +168,18 @@ TEST_F(ActionNodeTest, UnsortedFramesPlayInTimeOrder)
     widget->onExit();
 }
 
+TEST_F(ActionNodeTest, OpacityIsKeptTo0Through255)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"2147483647", 255}, {"-2147483648", 0}, {"256", 255}, {"-1", 0}, {"100", 100}};
+    for (const auto& [opacity, expected] : cases) {
+        ActionNode* node = read((std::string(R"([{"frameid": 0, "opacity": )") + opacity + "}]").c_str());
+        widget->setOpacity(7);
+        node->updateActionToTimeLine(0);
+        EXPECT_EQ(widget->getOpacity(), expected) << opacity;
+    }
+}
+
 TEST_F(ActionNodeTest, NodeWithoutWidgetHasNoTarget)
 {
     widget->setActionTag(4);
@@ -176,7 +188,7 @@ TEST_F(ActionNodeTest, NodeWithoutWidgetHasNoTarget)
     EXPECT_EQ(node->refreshActionProperty(), nullptr);
     EXPECT_TRUE(node->isActionDoneOnce());
     node->setObject(VLHide::create());
-    EXPECT_EQ(node->getObject(), nullptr) << "only nodes are targets";
+    EXPECT_EQ(node->getActionNode(), nullptr) << "only nodes are targets";
     node->setObject(widget);
     EXPECT_EQ(node->getActionNode(), widget);
 }

@@ -43,6 +43,26 @@ Timeline* positions(int actionTag, std::initializer_list<std::pair<unsigned int,
     return timeline;
 }
 
+// On each frame event takes one timeline out of the action and puts eight new
+// ones in, so that the action's list moves while it is walked.
+class Rearranger : public VLObject {
+public:
+    void heard(Frame*)
+    {
+        ++calls;
+        if (gone) {
+            action->removeTimeline(gone);
+            gone = nullptr;
+        }
+        for (int i = 0; i < 8; ++i) {
+            action->addTimeline(positions(9, {{0, 0}}));
+        }
+    }
+    ActionTimeline* action = nullptr;
+    Timeline* gone = nullptr;
+    int calls = 0;
+};
+
 class ActionTimelineTest : public testing::Test {
 protected:
     void SetUp() override
@@ -292,6 +312,54 @@ TEST_F(ActionTimelineTest, PartsKeptElsewhereForgetTheirHolders)
     moving->removeFrame(current);
     moving->stepToFrame(6);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100) << "the current key frame removed: the remaining one is entered";
+}
+
+TEST_F(ActionTimelineTest, EventCallbackMayChangeTheTimelines)
+{
+    Timeline* events = Timeline::create();
+    events->setActionTag(5);
+    EventFrame* frame = EventFrame::create();
+    frame->setEvent("swap");
+    events->addFrame(frame);
+    ActionTimeline* action = started(events, 20);
+    action->retain();
+    // The action is the timeline's only holder: removing it frees it unless the walk holds it.
+    VLPoolManager::sharedPoolManager()->pop();
+    Rearranger ear;
+    ear.action = action;
+    ear.gone = events;
+    action->setFrameEventCallFunc(&ear, VL_FRAME_EVENT_SELECTOR(Rearranger::heard));
+    action->gotoFrame(0);
+    EXPECT_EQ(ear.calls, 1);
+    action->stepToFrame(1);
+    EXPECT_EQ(ear.calls, 1) << "the removed timeline is not stepped again";
+    action->release();
+}
+
+// A timeline moved to another action, or a frame to another timeline, keeps its new holder.
+TEST_F(ActionTimelineTest, HoldersForgetOnlyPartsStillTheirs)
+{
+    Timeline* shared = positions(5, {{0, 0}});
+    ActionTimeline* second = ActionTimeline::create();
+    {
+        auto* first = new ActionTimeline();
+        first->init();
+        first->addTimeline(shared);
+        second->addTimeline(shared);
+        first->release();
+    }
+    EXPECT_EQ(shared->getActionTimeline(), second);
+
+    Frame* frame = positionAt(0, 1);
+    Timeline* other = Timeline::create();
+    {
+        auto* owner = new Timeline();
+        owner->init();
+        owner->addFrame(frame);
+        other->addFrame(frame);
+        owner->release();
+    }
+    EXPECT_EQ(frame->getTimeline(), other);
 }
 
 TEST_F(ActionTimelineTest, NodeThatGoesAwayIsLeftAlone)

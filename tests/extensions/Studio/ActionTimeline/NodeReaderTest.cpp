@@ -3,6 +3,8 @@
 #include "ActionTimeline/ActionTimeline.h"
 #include "ActionTimeline/ActionTimelineCache.h"
 #include "ActionTimeline/TimelineActionData.h"
+#include "ImageEncoders.h"
+#include "Reader/GUIReader.h"
 #include "ScopedFileUtils.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -10,8 +12,8 @@
 #include "VLScheduler.h"
 #include "base_nodes/VLNodeRGBA.h"
 #include "cocoa/VLArray.h"
-#include "particle_nodes/VLParticleSystemQuad.h"
 #include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,26 @@ protected:
         return data ? data->getActionTag() : -1;
     }
 
+    // An opaque 4 x 2 PNG file.
+    static std::string png()
+    {
+        test::PngFixture image;
+        image.width = 4;
+        image.height = 2;
+        image.colorType = 6;  // RGBA
+        image.rows.assign(4 * 2 * 4, 200);
+        return test::encodePng(image);
+    }
+
+    static unsigned int countNodes(VLNode* node)
+    {
+        unsigned int count = 1;
+        for (unsigned int i = 0; i < node->getChildrenCount(); ++i) {
+            count += countNodes(childAt(node, i));
+        }
+        return count;
+    }
+
     test::ScopedFileUtils files;
 };
 
@@ -52,6 +74,7 @@ constexpr const char* kScene = R"({"nodeTree": {"classname": "Node",
                                             "ZOrder": 4}},
         {"classname": "Nope", "options": {}, "children": [{"classname": "Node", "options": {}}]},
         {"classname": "Particle", "options": {"plistFile": "none.plist", "visible": true}},
+        {"classname": "Sprite", "options": {"fileName": "none.png", "visible": true}},
         {"classname": "Node", "options": {"x": 0, "y": 0}}]},
     "action": {"duration": 30, "timelines": [
         {"frameType": "PositionFrame", "actionTag": 2, "frames": [
@@ -80,7 +103,8 @@ TEST_F(NodeReaderTest, BuildsTheNodeTreeWithItsProperties)
     EXPECT_EQ(rgba->getColor().r, 10);
     EXPECT_EQ(rgba->getColor().g, 255);
 
-    ASSERT_EQ(root->getChildrenCount(), 3u) << "the unknown class is left out with its subtree";
+    ASSERT_EQ(root->getChildrenCount(), 2u)
+        << "the unknown class, the missing particle list and the missing sprite image are left out";
     auto* sprite = dynamic_cast<VLSprite*>(childAt(root, 0));
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isFlipX());
@@ -88,8 +112,7 @@ TEST_F(NodeReaderTest, BuildsTheNodeTreeWithItsProperties)
     EXPECT_EQ(sprite->getZOrder(), 4);
     EXPECT_EQ(actionTagOf(sprite), 2);
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 4) << "the sprite frame, without the folder prefix";
-    EXPECT_NE(dynamic_cast<VLParticleSystemQuad*>(childAt(root, 1)), nullptr) << "an empty system for a missing list";
-    VLNode* bare = childAt(root, 2);
+    VLNode* bare = childAt(root, 1);
     EXPECT_FALSE(bare->isVisible()) << "a node without \"visible\" is hidden";
     EXPECT_EQ(actionTagOf(bare), 0);
 }
@@ -98,6 +121,7 @@ TEST_F(NodeReaderTest, BuildsTheNodeTreeWithItsProperties)
 // its key frames at 1/30 s per engine frame.
 TEST_F(NodeReaderTest, TreePlaysItsCachedTimelineAction)
 {
+    addSolidFrame("hero", 4, 4, 255, 0, 0);
     files.resource("ui/scene.json", kScene);
     VLNode* root = NodeReader::getInstance()->createNode("ui/scene.json");
     ASSERT_NE(root, nullptr);
@@ -122,7 +146,9 @@ TEST_F(NodeReaderTest, NestedNodeFilesAndThePathPrefix)
         "visible": true}, "children": [{"classname": "Node", "options": {"tag": 1}}]},
         "action": {"duration": 4}})");
     files.resource("ui/outer.json", R"({"nodeTree": {"classname": "Node", "options": {"visible": true},
-        "children": [{"classname": "Node", "options": {"fileName": "ui/parts/inner.json", "tag": 5}}]}})");
+        "children": [{"classname": "Node", "options": {"fileName": "ui/parts/inner.json", "tag": 5}},
+                     {"classname": "Sprite", "options": {"fileName": "hero.png", "tag": 6}}]}})");
+    files.resource("ui/hero.png", png());
     files.resource("ui/loop.json", R"({"nodeTree": {"classname": "Node", "options": {"fileName": "ui/loop.json"}}})");
     NodeReader* reader = NodeReader::getInstance();
     VLNode* outer = reader->createNode("ui/outer.json");
@@ -131,7 +157,10 @@ TEST_F(NodeReaderTest, NestedNodeFilesAndThePathPrefix)
     EXPECT_EQ(inner->getTag(), 5);
     EXPECT_TRUE(inner->getPosition().equals(VLPoint(7, 8))) << "x and y at 0 keep the inner file's position";
     EXPECT_EQ(inner->getChildrenCount(), 1u);
-    EXPECT_EQ(reader->getJsonPath(), "ui/parts/") << "the nested file's folder stays";
+    ASSERT_EQ(outer->getChildrenCount(), 2u) << "the sprite after the nested file is found in the outer folder";
+    EXPECT_EQ(childAt(outer, 1)->getTag(), 6);
+    EXPECT_EQ(reader->getJsonPath(), "ui/") << "the outer file's folder comes back after the nested file";
+    EXPECT_EQ(extension::GUIReader::shareReader()->getFilePath(), "ui/");
     EXPECT_NE(ActionTimelineCache::getInstance()->createAction("ui/parts/inner.json"), nullptr);
 
     VLNode* loop = reader->createNode("ui/loop.json");
@@ -200,6 +229,48 @@ TEST_F(NodeReaderTest, BadInputGivesNull)
         ++levels;
     }
     EXPECT_EQ(levels, NodeReader::kMaxDepth);
+}
+
+// Each file names the next one twice: without a budget 2^40 nodes.
+TEST_F(NodeReaderTest, NestedFilesThatFanOutStopAtTheBudget)
+{
+    constexpr int kFiles = 40;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string next =
+            R"({"classname": "Node", "options": {"fileName": "f)" + std::to_string(i + 1) + R"(.json"}})";
+        files.resource("f" + std::to_string(i) + ".json",
+                       R"({"nodeTree": {"classname": "Node", "children": [)" + next + "," + next + "]}}");
+    }
+    files.resource("f" + std::to_string(kFiles) + ".json", R"({"nodeTree": {"classname": "Node"}})");
+    VLNode* root = NodeReader::getInstance()->createNode("f0.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_LE(countNodes(root), static_cast<unsigned int>(NodeReader::kMaxNodes));
+    EXPECT_NE(NodeReader::getInstance()->createNode("f39.json"), nullptr) << "the next read has a fresh budget";
+}
+
+TEST_F(NodeReaderTest, AtlasWithoutItsImageIsSkipped)
+{
+    const std::string frame =
+        "<key>piece.png</key><dict><key>frame</key><string>{{0,0},{2,2}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{2,2}</string>"
+        "</dict>";
+    const std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>frames</key><dict>" +
+        frame +
+        "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+        "</dict></dict></plist>\n";
+    files.resource("ui/sheet.plist", plist);
+    files.resource("ui/sheet.png", png());
+    NodeReader* reader = NodeReader::getInstance();
+    reader->setJsonPath("ui/");
+    VLSpriteFrameCache* cache = VLSpriteFrameCache::sharedSpriteFrameCache();
+    ASSERT_NE(reader->loadNodeWithContent(R"({"textures": ["sheet.plist"], "nodeTree": {"classname": "Node"}})"),
+              nullptr);
+    EXPECT_EQ(cache->spriteFrameByName("piece.png"), nullptr);
+    reader->loadNodeWithContent(
+        R"({"textures": ["sheet.plist"], "texturesPng": ["sheet.png"], "nodeTree": {"classname": "Node"}})");
+    EXPECT_NE(cache->spriteFrameByName("piece.png"), nullptr) << "with its image the atlas loads";
 }
 
 }  // namespace vela::studio::timeline
