@@ -3,8 +3,11 @@
 #include "Json/DictionaryHelper.h"
 #include "cocoa/VLTypes.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 // Conversions of option values that both tree readers share: file values are
 // cut or clamped to what the widgets take, never converted out of range.
@@ -16,10 +19,33 @@ inline uint8_t byteOf(int value)
     return static_cast<uint8_t>(value & 0xff);
 }
 
-// An enumeration's number when it lies in 0..last, else 0.
-inline int enumOf(int value, int last)
+// A file number as an enumeration running from 0 to last; a number out of
+// that range (no value of the enumeration) reads as 0.
+template <class E>
+E enumOf(int value, E last)
 {
-    return value >= 0 && value <= last ? value : 0;
+    return static_cast<E>(value >= 0 && value <= static_cast<int>(last) ? value : 0);
+}
+
+// A decimal text as an int; numbers beyond the int range clamp, no number reads as 0.
+inline int textToInt(const char* text)
+{
+    if (!text) {
+        return 0;
+    }
+    const long long number = std::strtoll(text, nullptr, 10);
+    return number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+}
+
+// A decimal text as a float; "nan" and no number read as 0, numbers beyond
+// the float range (and the infinities) clamp to the largest finite float.
+inline float textToFloat(const char* text)
+{
+    const double number = text ? std::strtod(text, nullptr) : 0.0;
+    if (std::isnan(number)) {
+        return 0.0f;
+    }
+    return number > FLT_MAX ? FLT_MAX : number < -FLT_MAX ? -FLT_MAX : static_cast<float>(number);
 }
 
 // Three integer channels (default 0) as a colour.

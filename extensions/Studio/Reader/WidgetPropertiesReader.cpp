@@ -23,6 +23,8 @@
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
+#include <cmath>
+
 namespace vela::extension {
 
 using namespace reader_values;
@@ -134,8 +136,9 @@ void WidgetPropertiesReader::attachChild(ui::Widget* parent, ui::Widget* child)
 
 void WidgetPropertiesReader::storeDesignSize(const char* fileName, float width, float height)
 {
-    const VLSize size =
-        (width <= 0 || height <= 0) ? VLDirector::sharedDirector()->getWinSize() : VLSize(width, height);
+    // A size that is not a positive finite number stands for the window's.
+    const bool usable = std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
+    const VLSize size = usable ? VLSize(width, height) : VLDirector::sharedDirector()->getWinSize();
     GUIReader::shareReader()->storeFileDesignSize(fileName, size);
 }
 
@@ -209,11 +212,11 @@ void WidgetPropertiesReader::applyLabelProps(ui::Label* label, const rapidjson::
     }
     if (dic->checkObjectExist_json(options, "hAlignment")) {
         label->setTextHorizontalAlignment(
-            static_cast<VLTextAlignment>(enumOf(dic->getIntValue_json(options, "hAlignment"), 2)));
+            enumOf(dic->getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
     }
     if (dic->checkObjectExist_json(options, "vAlignment")) {
         label->setTextVerticalAlignment(
-            static_cast<VLVerticalTextAlignment>(enumOf(dic->getIntValue_json(options, "vAlignment"), 2)));
+            enumOf(dic->getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
     }
 }
 
@@ -261,7 +264,7 @@ void WidgetPropertiesReader::applyLayoutBackground(ui::Layout* layout, const rap
         VLPoint(dic->getFloatValue_json(options, "vectorX"), dic->getFloatValue_json(options, "vectorY")));
     const int opacity = dic->getIntValue_json(options, "bgColorOpacity");
     layout->setBackGroundColorType(
-        static_cast<ui::LayoutBackGroundColorType>(enumOf(dic->getIntValue_json(options, "colorType"), 2)));
+        enumOf(dic->getIntValue_json(options, "colorType"), ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(start, end);
     layout->setBackGroundColor(solid);
     layout->setBackGroundColorOpacity(byteOf(opacity));
@@ -272,7 +275,7 @@ void WidgetPropertiesReader::applyScrollProps(ui::ScrollView* scroll, const rapi
     DictionaryHelper* dic = DictionaryHelper::shareHelper();
     scroll->setInnerContainerSize(
         VLSize(dic->getFloatValue_json(options, "innerWidth"), dic->getFloatValue_json(options, "innerHeight")));
-    scroll->setDirection(static_cast<ui::SCROLLVIEW_DIR>(enumOf(truncated(options, "direction"), 3)));
+    scroll->setDirection(enumOf(truncated(options, "direction"), ui::SCROLLVIEW_DIR_BOTH));
     scroll->setBounceEnabled(dic->getBooleanValue_json(options, "bounceEnable"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
@@ -63,6 +64,12 @@ public:
     const std::string& getFilePath() const { return filePath; }
 
 protected:
+    // An image to load: its name ("" for nothing) and resource type.
+    struct Image {
+        std::string name;
+        ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
+    };
+
     // Counts the depth of the node being read; false (and a log line) past kMaxTreeDepth.
     class DepthGuard {
     public:

@@ -315,7 +315,7 @@ void WidgetPropertiesReader0250::setPropsForLoadingBarFromJsonDictionary(ui::Wid
     setPropsForWidgetFromJsonDictionary(widget, options);
     const Image texture = imageOf(options, "texture");
     bar->loadTexture(texture.name.c_str(), texture.type);
-    bar->setDirection(static_cast<ui::LoadingBarType>(enumOf(dic()->getIntValue_json(options, "direction"), 1)));
+    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
     bar->setPercent(dic()->getIntValue_json(options, "percent"));
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }

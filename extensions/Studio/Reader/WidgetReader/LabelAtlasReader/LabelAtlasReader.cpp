@@ -42,17 +42,14 @@ void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapi
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     DictionaryHelper& json = *DictionaryHelper::shareHelper();
     const std::string prefix = getFilePath();
-    const rapidjson::Value& charMap = json.getSubDictionary_json(options, "charMapFileData");
-    if (json.getIntValue_json(charMap, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {
-        const char* path = json.getStringValue_json(charMap, "path");
-        const std::string text = json.getStringValue_json(options, "stringValue", "0123456789");
-        const int width = json.getIntValue_json(options, "itemWidth", 24);
-        const int height = json.getIntValue_json(options, "itemHeight", 32);
-        const char* startCharMap = json.getStringValue_json(options, "startCharMap", "");
-        // Without a path there is no map to cut the characters from.
-        if (path) {
-            setAtlas(atlas, text, prefix + path, width, height, startCharMap);
-        }
+    // Without a map file (an empty path included) there is nothing to cut the characters from.
+    std::string file;
+    ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
+    if (jsonTextureName(json.getSubDictionary_json(options, "charMapFileData"), prefix, file, type) &&
+        type == ui::UI_TEX_TYPE_LOCAL) {
+        setAtlas(atlas, json.getStringValue_json(options, "stringValue", "0123456789"), file,
+                 json.getIntValue_json(options, "itemWidth", 24), json.getIntValue_json(options, "itemHeight", 32),
+                 json.getStringValue_json(options, "startCharMap", ""));
     }
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }

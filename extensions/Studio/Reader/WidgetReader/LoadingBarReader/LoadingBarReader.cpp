@@ -2,9 +2,12 @@
 
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(LoadingBarReader, instanceLoadingBar)
 
@@ -25,7 +28,7 @@ void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapi
                                  json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
         bar->setSize(VLSize(json.getFloatValue_json(options, "width"), json.getFloatValue_json(options, "height")));
     }
-    bar->setDirection(static_cast<ui::LoadingBarType>(json.getIntValue_json(options, "direction")));
+    bar->setDirection(enumOf(json.getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
     bar->setPercent(json.getIntValue_json(options, "percent", 100));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
@@ -57,7 +60,7 @@ void LoadingBarReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         } else if (key == "capInsetsHeight") {
             capInsets.size.height = valueToFloat(value);
         } else if (key == "direction") {
-            bar->setDirection(static_cast<ui::LoadingBarType>(valueToInt(value)));
+            bar->setDirection(enumOf(valueToInt(value), ui::LoadingBarTypeRight));
         } else if (key == "percent") {
             percent = valueToInt(value);
         }
