@@ -2,6 +2,7 @@
 
 #include "Json/DictionaryHelper.h"
 #include "cocoa/VLTypes.h"
+#include "platform/VLCommon.h"
 
 #include <cfloat>
 #include <climits>
@@ -12,6 +13,27 @@
 // Conversions of option values that both tree readers share: file values are
 // cut or clamped to what the widgets take, never converted out of range.
 namespace vela::extension::reader_values {
+
+inline DictionaryHelper* dic()
+{
+    return DictionaryHelper::shareHelper();
+}
+
+inline bool has(const rapidjson::Value& options, const char* key)
+{
+    return dic()->checkObjectExist_json(options, key);
+}
+
+// The widget as the class a setter needs; null (and a log line naming the setter) for another class.
+template <typename T, typename W>
+T* as(W* widget, const char* setter)
+{
+    auto* typed = dynamic_cast<T*>(widget);
+    if (!typed) {
+        VLLog("%s got a widget of another class", setter);
+    }
+    return typed;
+}
 
 // The low 8 bits, as colour channels and opacities are applied.
 inline uint8_t byteOf(int value)
@@ -74,14 +96,19 @@ inline const char* textOf(const rapidjson::Value& options, const char* key)
     return DictionaryHelper::shareHelper()->getStringValue_json(options, key, "");
 }
 
+// A float truncated toward zero, clamped to the int range; NaN reads as 0.
+inline int truncatedInt(float value)
+{
+    if (!(value > -2147483648.0f)) {
+        return std::isnan(value) ? 0 : INT32_MIN;
+    }
+    return value >= 2147483648.0f ? INT32_MAX : static_cast<int>(value);
+}
+
 // A float option truncated toward zero, clamped to the int range.
 inline int truncated(const rapidjson::Value& options, const char* key)
 {
-    const float value = DictionaryHelper::shareHelper()->getFloatValue_json(options, key);
-    if (!(value > -2147483648.0f)) {
-        return value != value ? 0 : INT32_MIN;
-    }
-    return value >= 2147483648.0f ? INT32_MAX : static_cast<int>(value);
+    return truncatedInt(DictionaryHelper::shareHelper()->getFloatValue_json(options, key));
 }
 
 }  // namespace vela::extension::reader_values

@@ -57,27 +57,6 @@ const OldClass kOldClasses[] = {
     {"DragPanel", &make<ui::ScrollView>, &WidgetPropertiesReader0250::setPropsForScrollViewFromJsonDictionary},
 };
 
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
-
-// The widget as the class a setter needs; null (and a log line) for another class.
-template <typename T>
-T* as(ui::Widget* widget, const char* setter)
-{
-    auto* typed = dynamic_cast<T*>(widget);
-    if (!typed) {
-        VLLog("WidgetPropertiesReader0250: %s got a widget of another class", setter);
-    }
-    return typed;
-}
-
 // An item size of the atlas in points: pixels over the content scale, truncated.
 int atlasItemSize(const rapidjson::Value& options, const char* key)
 {

@@ -23,16 +23,6 @@ using namespace reader_values;
 
 namespace {
 
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
-
 // The children of a binary node as a range (empty for a node without any).
 struct Children {
     const stExpStudioNode* first;

@@ -26,26 +26,6 @@ using namespace reader_values;
 
 namespace {
 
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
-
-template <typename T>
-T* as(ui::Widget* widget, const char* setter)
-{
-    auto* typed = dynamic_cast<T*>(widget);
-    if (!typed) {
-        VLLog("WidgetPropertiesReader0300: %s got a widget of another class", setter);
-    }
-    return typed;
-}
-
 VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* height)
 {
     return VLSize(dic()->getFloatValue_json(options, width), dic()->getFloatValue_json(options, height));

@@ -3,6 +3,7 @@
 #include "Studio/ActionTimeline/TimelineActionData.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/GUIReader.h"
 #include "Studio/Reader/StudioLoader.h"
 #include "VLDirector.h"
 #include "Studio/Reader/ReaderValues.h"
@@ -21,14 +22,13 @@ VL_IMPLEMENT_WIDGET_READER(WidgetReader, instanceWidgetReader)
 
 namespace {
 
-WidgetReader::FilePathSource filePathSource = nullptr;
-
 DictionaryHelper& json()
 {
     return *DictionaryHelper::shareHelper();
 }
 
-std::string textOf(const char* text)
+// A node text as a string; a null text reads as the empty one.
+std::string stringOf(const char* text)
 {
     return text ? text : "";
 }
@@ -37,14 +37,9 @@ std::string textOf(const char* text)
 
 WidgetReader::WidgetReader() : pendingColor{255, 255, 255} {}
 
-void WidgetReader::setFilePathSource(FilePathSource source)
-{
-    filePathSource = source;
-}
-
 std::string WidgetReader::getFilePath()
 {
-    return filePathSource ? filePathSource() : std::string();
+    return GUIReader::shareReader()->getFilePath();
 }
 
 int WidgetReader::valueToInt(const std::string& value)
@@ -332,7 +327,7 @@ std::string WidgetReader::getResourcePath(const StudioLoader* loader, const stEx
     if (!loader || !node || node->GetChildNum() < 1 || !node->GetChildArray(loader)) {
         return std::string();
     }
-    const std::string path = textOf(node->GetChildArray(loader)[0].GetValue(loader));
+    const std::string path = stringOf(node->GetChildArray(loader)[0].GetValue(loader));
     if (path.size() < 3) {
         return std::string();
     }
@@ -353,7 +348,7 @@ bool WidgetReader::readTextureData(const StudioLoader* loader, const stExpStudio
     if (!children || node.GetChildNum() < 3) {
         return false;
     }
-    type = valueToInt(textOf(children[2].GetValue(loader)));
+    type = valueToInt(stringOf(children[2].GetValue(loader)));
     path = getResourcePath(loader, &node, type);
     return true;
 }

@@ -74,10 +74,7 @@ public:
     static bool jsonTextureName(const rapidjson::Value& data, const std::string& prefix, std::string& name,
                                 ui::TextureResType& type);
 
-    // The directory prefix of the layout file being read, as the UI file
-    // reader gives it through the installed source (empty without one).
-    using FilePathSource = const std::string& (*)();
-    static void setFilePathSource(FilePathSource source);
+    // The directory prefix of the layout file being read: the UI file reader's file path.
     static std::string getFilePath();
 
 protected:

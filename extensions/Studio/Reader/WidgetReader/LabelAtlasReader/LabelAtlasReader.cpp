@@ -2,27 +2,14 @@
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
-
-#include <cmath>
 
 namespace vela::extension {
 
 VL_IMPLEMENT_WIDGET_READER(LabelAtlasReader, instanceLabelAtalsReader)
 
 namespace {
-
-// A cell size read as a decimal number, truncated toward zero into the int range.
-int cellSizeOf(float value)
-{
-    if (value >= 2147483647.0f) {
-        return 2147483647;
-    }
-    if (value <= -2147483648.0f) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int>(std::trunc(value));
-}
 
 // Sets the atlas unless a cell has no size: a map of empty cells cannot be cut.
 void setAtlas(ui::LabelAtlas* atlas, const std::string& text, const std::string& file, int width, int height,
@@ -83,7 +70,7 @@ void LabelAtlasReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         }
     });
     if (type == ui::UI_TEX_TYPE_LOCAL) {
-        setAtlas(atlas, text, file, cellSizeOf(width), cellSizeOf(height), startCharMap);
+        setAtlas(atlas, text, file, reader_values::truncatedInt(width), reader_values::truncatedInt(height), startCharMap);
     }
     endSetBasicProperties(widget);
 }

@@ -47,11 +47,7 @@ void ScrollViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
 
 ui::SCROLLVIEW_DIR ScrollViewReader::directionOf(float value)
 {
-    // Truncated toward zero; a value beyond the int range cannot name a direction.
-    if (!(value > -2147483648.0f && value < 2147483647.0f)) {
-        return ui::SCROLLVIEW_DIR_NONE;
-    }
-    return enumOf(static_cast<int>(value), ui::SCROLLVIEW_DIR_BOTH);
+    return enumOf(reader_values::truncatedInt(value), ui::SCROLLVIEW_DIR_BOTH);
 }
 
 }  // namespace vela::extension

@@ -65,7 +65,7 @@ TEST_F(LabelAtlasReaderTest, JsonSetsTheAtlasOnlyForAnImageFile)
 // An empty path names no file: the prefix alone (here the map image) is not loaded.
 TEST_F(LabelAtlasReaderTest, JsonEmptyMapPathLoadsNothing)
 {
-    prefix() = "ui/labels/num.png";
+    setPrefix("ui/labels/num.png");
     ui::LabelAtlas* atlas = ui::LabelAtlas::create();
     reader()->setPropsFromJsonDictionary(
         atlas, json(R"({"charMapFileData": {"resourceType": 0, "path": ""}, "stringValue": "12"})"));

@@ -63,7 +63,7 @@ TEST_F(LabelBMFontReaderTest, JsonFontFileBesideTheLayoutAndTheDefaultText)
 // An empty path names no file: the prefix alone (here a font file) is not loaded.
 TEST_F(LabelBMFontReaderTest, JsonEmptyFontPathLoadsNothing)
 {
-    prefix() = "ui/fonts/blocks.fnt";
+    setPrefix("ui/fonts/blocks.fnt");
     ui::LabelBMFont* label = ui::LabelBMFont::create();
     reader()->setPropsFromJsonDictionary(label, json(R"({"fileNameData": {"resourceType": 0, "path": ""},
         "text": "AB"})"));
