@@ -191,8 +191,7 @@ VLSize GUIReader::getFileDesignSize(const char* fileName) const
 std::string GUIReader::resolve(const char* fileName)
 {
     std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    const size_t slash = fullPath.rfind('/');
-    m_strFilePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    m_strFilePath = reader_values::folderOf(fullPath);
     return fullPath;
 }
 

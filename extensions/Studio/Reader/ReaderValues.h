@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Json/DictionaryHelper.h"
+#include "cocoa/VLGeometry.h"
 #include "cocoa/VLTypes.h"
 #include "platform/VLCommon.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 // Conversions of option values that both tree readers share: file values are
 // cut or clamped to what the widgets take, never converted out of range.
@@ -33,6 +35,14 @@ T* as(W* widget, const char* setter)
         VLLog("%s got a widget of another class", setter);
     }
     return typed;
+}
+
+// The folder of a path with its slash ("a/b.json" -> "a/"), which image names
+// in the file are relative to; "" for a path without a folder.
+inline std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 // The low 8 bits, as colour channels and opacities are applied.
@@ -109,6 +119,29 @@ inline int truncatedInt(float value)
 inline int truncated(const rapidjson::Value& options, const char* key)
 {
     return truncatedInt(DictionaryHelper::shareHelper()->getFloatValue_json(options, key));
+}
+
+// The cap insets of JSON options ("capInsetsX", "Y", "Width", "Height");
+// a missing width or height takes sizeDefault.
+inline VLRect capInsetsOf(const rapidjson::Value& options, float sizeDefault = 0.0f)
+{
+    return VLRect(dic()->getFloatValue_json(options, "capInsetsX"), dic()->getFloatValue_json(options, "capInsetsY"),
+                  dic()->getFloatValue_json(options, "capInsetsWidth", sizeDefault),
+                  dic()->getFloatValue_json(options, "capInsetsHeight", sizeDefault));
+}
+
+// Sets the field of insets that a binary cap-inset key names; false for another key.
+inline bool capInsetKey(const std::string& key, const std::string& value, VLRect& insets)
+{
+    float* field = key == "capInsetsX"        ? &insets.origin.x
+                   : key == "capInsetsY"      ? &insets.origin.y
+                   : key == "capInsetsWidth"  ? &insets.size.width
+                   : key == "capInsetsHeight" ? &insets.size.height
+                                              : nullptr;
+    if (field) {
+        *field = textToFloat(value.c_str());
+    }
+    return field != nullptr;
 }
 
 }  // namespace vela::extension::reader_values

@@ -38,21 +38,12 @@ WidgetPropertiesReader::DepthGuard::DepthGuard(int& depth) : _depth(depth), _ok(
 
 std::string WidgetPropertiesReader::getGUIClassName(const std::string& name)
 {
-    if (name == "Panel") {
-        return "Layout";
-    }
-    if (name == "TextArea") {
-        return "Label";
-    }
-    if (name == "TextButton") {
-        return "Button";
-    }
-    return name;
+    return ObjectFactory::getGUIClassName(name);
 }
 
 ui::Widget* WidgetPropertiesReader::createGUI(const std::string& classname)
 {
-    return dynamic_cast<ui::Widget*>(ObjectFactory::getInstance()->createObject(getGUIClassName(classname)));
+    return ObjectFactory::getInstance()->createGUI(classname);
 }
 
 WidgetReaderProtocol* WidgetPropertiesReader::createWidgetReaderProtocol(const std::string& readerName)
@@ -277,14 +268,6 @@ void WidgetPropertiesReader::applyScrollProps(ui::ScrollView* scroll, const rapi
         VLSize(dic->getFloatValue_json(options, "innerWidth"), dic->getFloatValue_json(options, "innerHeight")));
     scroll->setDirection(enumOf(truncated(options, "direction"), ui::SCROLLVIEW_DIR_BOTH));
     scroll->setBounceEnabled(dic->getBooleanValue_json(options, "bounceEnable"));
-}
-
-VLRect WidgetPropertiesReader::capInsetsOf(const rapidjson::Value& options)
-{
-    DictionaryHelper* dic = DictionaryHelper::shareHelper();
-    return VLRect(dic->getFloatValue_json(options, "capInsetsX"), dic->getFloatValue_json(options, "capInsetsY"),
-                  dic->getFloatValue_json(options, "capInsetsWidth"),
-                  dic->getFloatValue_json(options, "capInsetsHeight"));
 }
 
 }  // namespace vela::extension

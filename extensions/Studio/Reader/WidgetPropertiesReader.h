@@ -50,9 +50,9 @@ public:
     virtual void setPropsForAllWidgetFromBinary(WidgetReaderProtocol* reader, ui::Widget* widget,
                                                 const StudioLoader* loader, const stExpStudioNode* options) = 0;
 
-    // "Panel" -> "Layout", "TextArea" -> "Label", "TextButton" -> "Button"; others unchanged.
+    // The factory's mapping of old widget names (ObjectFactory::getGUIClassName).
     static std::string getGUIClassName(const std::string& name);
-    // The factory's object of the mapped name when it is a widget, else null.
+    // The factory's widget of the mapped name (ObjectFactory::createGUI), else null.
     static ui::Widget* createGUI(const std::string& classname);
     // The reader the factory holds under that name, or null.
     static WidgetReaderProtocol* createWidgetReaderProtocol(const std::string& readerName);
@@ -61,7 +61,6 @@ public:
     // The reader name of a widget by its most derived known class; "" for null.
     static std::string getWidgetReaderClassName(ui::Widget* widget);
 
-    const std::string& getFilePath() const { return filePath; }
 
 protected:
     // An image to load: its name ("" for nothing) and resource type.
@@ -104,7 +103,6 @@ protected:
     static void applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options);
     // Inner size, direction (a float truncated) and bounce.
     static void applyScrollProps(ui::ScrollView* scroll, const rapidjson::Value& options);
-    static VLRect capInsetsOf(const rapidjson::Value& options);
 
     std::string filePath;
     int depth = 0;

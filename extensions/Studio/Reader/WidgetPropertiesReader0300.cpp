@@ -146,9 +146,7 @@ ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoade
                                                                const char* fileName)
 {
     VL_RETURN_NULL_IF(!loader || !root || !fileName, "no binary export to read");
-    const std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    const size_t slash = fullPath.rfind('/');
-    filePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    filePath = folderOf(VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName));
     float width = 0;
     float height = 0;
     ui::Widget* widget = nullptr;

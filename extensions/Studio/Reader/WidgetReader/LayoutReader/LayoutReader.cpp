@@ -104,10 +104,7 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
                                               static_cast<uint8_t>(json.getIntValue_json(options, "colorB", 255))});
     layout->setBackGroundImageOpacity(static_cast<uint8_t>(json.getIntValue_json(options, "opacity", 255)));
     if (scale9) {
-        layout->setBackGroundImageCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
-                                                   json.getFloatValue_json(options, "capInsetsY"),
-                                                   json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
-                                                   json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        layout->setBackGroundImageCapInsets(reader_values::capInsetsOf(options, 1.0f));
     }
     layout->setLayoutType(enumOf(json.getIntValue_json(options, "layoutType"), ui::LAYOUT_RELATIVE));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
@@ -154,14 +151,7 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
             loadBinaryTexture(loader, child, [&](const char* name, ui::TextureResType type) {
                 layout->setBackGroundImage(name, type);
             });
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         } else if (key == "layoutType") {
             layoutType = valueToInt(value);
         }

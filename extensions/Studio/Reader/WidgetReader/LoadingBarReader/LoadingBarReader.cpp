@@ -22,10 +22,7 @@ void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapi
     const bool scale9 = json.getBooleanValue_json(options, "scale9Enable");
     bar->setScale9Enabled(scale9);
     if (scale9) {
-        bar->setCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
-                                 json.getFloatValue_json(options, "capInsetsY"),
-                                 json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
-                                 json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        bar->setCapInsets(reader_values::capInsetsOf(options, 1.0f));
         bar->setSize(VLSize(json.getFloatValue_json(options, "width"), json.getFloatValue_json(options, "height")));
     }
     bar->setDirection(enumOf(json.getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
@@ -51,14 +48,7 @@ void LoadingBarReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         } else if (key == "textureData") {
             loadBinaryTexture(loader, child,
                               [&](const char* name, ui::TextureResType type) { bar->loadTexture(name, type); });
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         } else if (key == "direction") {
             bar->setDirection(enumOf(valueToInt(value), ui::LoadingBarTypeRight));
         } else if (key == "percent") {
