@@ -36,7 +36,18 @@ using namespace vela::extension;
 
 constexpr int kWidgets = 500;
 
+// The leaves of a layout of `total` widgets: the root and a panel per row of ten count too.
+int leavesFor(int total)
+{
+    int leaves = total - 1;
+    while (leaves + (leaves + 9) / 10 + 1 > total) {
+        --leaves;
+    }
+    return leaves;
+}
+
 struct Files {
+    std::string dir;
     std::string json;
     std::string jsonPath;
     std::string binaryPath;
@@ -47,13 +58,13 @@ const Files& files()
     static const Files made = [] {
         Files f;
         char folder[] = "/tmp/vela_bench_ui_XXXXXX";
-        const std::string dir = mkdtemp(folder) ? folder : "/tmp";
-        f.json = test::manyWidgetsLayout(kWidgets);
-        f.jsonPath = dir + "/layout.json";
-        f.binaryPath = dir + "/layout.csb";
+        f.dir = mkdtemp(folder) ? folder : "";
+        f.json = test::manyWidgetsLayout(leavesFor(kWidgets));
+        f.jsonPath = f.dir + "/layout.json";
+        f.binaryPath = f.dir + "/layout.csb";
         std::ofstream(f.jsonPath, std::ios::binary) << f.json;
         rapidjson::Document document;
-        document.Parse(f.json.c_str());
+        document.Parse<rapidjson::kParseIterativeFlag>(f.json.c_str(), f.json.size());
         std::ofstream(f.binaryPath, std::ios::binary) << test::StudioBinaryWriter().write(document, false);
         return f;
     }();
@@ -80,6 +91,7 @@ bool makeStage()
         image->release();
         VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
             VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 16, 16)), "cell.png");
+        texture->release();  // the frame holds it
         return true;
     }();
     return made;
@@ -99,8 +111,9 @@ void readBinary()
 
 void bareParse()
 {
+    // Parsed as the UI file reader parses it: iteratively, with its length.
     rapidjson::Document document;
-    document.Parse(files().json.c_str());
+    document.Parse<rapidjson::kParseIterativeFlag>(files().json.c_str(), files().json.size());
     benchmark::DoNotOptimize(document.IsObject());
 }
 
@@ -167,5 +180,8 @@ int main(int argc, char** argv)
     parse = 1e30;
     const double binary = bestSeconds(readBinary, &parse, bareParse);
     std::printf("ratio ui_reader_binary_%d %.3f\n", kWidgets, binary / parse);
+    std::remove(files().jsonPath.c_str());
+    std::remove(files().binaryPath.c_str());
+    rmdir(files().dir.c_str());
     return 0;
 }

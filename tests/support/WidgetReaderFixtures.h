@@ -3,13 +3,15 @@
 // The fixture of the widget property reader tests: the GL fixture of the
 // widget tests, a layout-file directory prefix installed for the readers,
 // options given as JSON text and as the same object written as a binary
-// export (its root node is the options node), and a window of a known size
+// export (its root node is the options node), the UI file reader purged after
+// each test, and a window of a known size
 // for the keys that fit a widget to the screen.
 
 #include "ImageEncoders.h"
 #include "StudioBinaryWriter.h"
 #include "UIFixtures.h"
 
+#include "Studio/Reader/GUIReader.h"
 #include "Studio/Reader/StudioLoader.h"
 #include "Studio/Reader/WidgetReader/WidgetReader.h"
 #include "VLDirector.h"
@@ -33,23 +35,18 @@ protected:
     void SetUp() override
     {
         UIGLTest::SetUp();
-        prefix() = "ui/";
-        extension::WidgetReader::setFilePathSource(&prefixSource);
+        setPrefix("ui/");
     }
 
     void TearDown() override
     {
-        extension::WidgetReader::setFilePathSource(nullptr);
+        extension::GUIReader::purge();
         VLDirector::sharedDirector()->setOpenGLView(nullptr);
         UIGLTest::TearDown();
     }
 
-    // The directory prefix the readers see.
-    static std::string& prefix()
-    {
-        static std::string path;
-        return path;
-    }
+    // The directory prefix the readers see: the UI file reader's file path.
+    static void setPrefix(const std::string& path) { extension::GUIReader::shareReader()->setFilePath(path); }
 
     // Parsed JSON text, alive for the test.
     const rapidjson::Value& json(const char* text)
@@ -104,8 +101,6 @@ private:
         void swapBuffers() override {}
         void setIMEKeyboardState(bool) override {}
     };
-
-    static const std::string& prefixSource() { return prefix(); }
 
     std::deque<rapidjson::Document> documents;
     std::deque<File> files;

@@ -97,8 +97,9 @@ public:
     ActionFadeFrame() : ActionFrame(kKeyframeFade) {}
     static ActionFadeFrame* create();
 
-    // Kept to 0..255.
-    void setOpacity(int value) { opacity = value < 0 ? 0 : value > 255 ? 255 : value; }
+    // Held as the int given (no float, whose conversion back overflows near
+    // the int range); the fade takes its low 8 bits.
+    void setOpacity(int value) { opacity = value; }
     int getOpacity() const { return opacity; }
     VLActionInterval* getAction(float duration) override;
 

@@ -2,6 +2,7 @@
 
 #include "Json/DictionaryHelper.h"
 #include "Reader/SceneReaderFiles.h"
+#include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
 #include "Reader/WidgetPropertiesReader0250.h"
@@ -65,13 +66,6 @@ WidgetPropertiesReader* readerForVersion(GUIReader* guiReader, const char* versi
     return new WidgetPropertiesReader0250();
 }
 
-// The leading number of a text, as atoi reads it, clamped to the int range.
-int64_t leadingNumber(const std::string& text)
-{
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return std::clamp<long long>(value, INT32_MIN, INT32_MAX);
-}
-
 // Every widget class and every property reader can be made by name once a
 // reader exists (the factory keeps the first record of a name).
 void registerClasses()
@@ -112,12 +106,6 @@ void registerClasses()
     }
 }
 
-// The directory the property readers prefix image names with.
-const std::string& currentFilePath()
-{
-    return GUIReader::shareReader()->getFilePath();
-}
-
 void reportUnreadable(const char* fileName)
 {
     std::printf("read json file[%s] error!\n", fileName);
@@ -130,12 +118,10 @@ GUIReader::GUIReader()
     _fileDesignSizes = VLDictionary::create();
     _fileDesignSizes->retain();
     registerClasses();
-    WidgetReader::setFilePathSource(&currentFilePath);
 }
 
 GUIReader::~GUIReader()
 {
-    WidgetReader::setFilePathSource(nullptr);
     _fileDesignSizes->removeAllObjects();
     _fileDesignSizes->release();
 }
@@ -165,16 +151,16 @@ int GUIReader::getVersionInteger(const char* str)
     for (int i = 0; i < 3; ++i) {
         const size_t dot = rest.find('.');
         if (dot == std::string::npos) {
-            parts[i] = leadingNumber(rest);
+            parts[i] = reader_values::textToInt(rest.c_str());
             if (!rest.empty()) {
                 rest.pop_back();
             }
         } else {
-            parts[i] = leadingNumber(rest.substr(0, dot));
+            parts[i] = reader_values::textToInt(rest.substr(0, dot).c_str());
             rest = rest.substr(dot + 1);
         }
     }
-    parts[3] = leadingNumber(rest.substr(0, rest.find('.')));
+    parts[3] = reader_values::textToInt(rest.substr(0, rest.find('.')).c_str());
     const int64_t total = parts[0] * 1000 + parts[1] * 100 + parts[2] * 10 + parts[3];
     return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
@@ -194,8 +180,7 @@ VLSize GUIReader::getFileDesignSize(const char* fileName) const
 std::string GUIReader::resolve(const char* fileName)
 {
     std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    const size_t slash = fullPath.rfind('/');
-    m_strFilePath = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+    m_strFilePath = reader_values::folderOf(fullPath);
     return fullPath;
 }
 

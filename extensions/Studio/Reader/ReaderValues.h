@@ -1,16 +1,49 @@
 #pragma once
 
 #include "Json/DictionaryHelper.h"
+#include "cocoa/VLGeometry.h"
 #include "cocoa/VLTypes.h"
+#include "platform/VLCommon.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 // Conversions of option values that both tree readers share: file values are
 // cut or clamped to what the widgets take, never converted out of range.
 namespace vela::extension::reader_values {
+
+inline DictionaryHelper* dic()
+{
+    return DictionaryHelper::shareHelper();
+}
+
+inline bool has(const rapidjson::Value& options, const char* key)
+{
+    return dic()->checkObjectExist_json(options, key);
+}
+
+// The widget as the class a setter needs; null (and a log line naming the setter) for another class.
+template <typename T, typename W>
+T* as(W* widget, const char* setter)
+{
+    auto* typed = dynamic_cast<T*>(widget);
+    if (!typed) {
+        VLLog("%s got a widget of another class", setter);
+    }
+    return typed;
+}
+
+// The folder of a path with its slash ("a/b.json" -> "a/"), which image names
+// in the file are relative to; "" for a path without a folder.
+inline std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 // The low 8 bits, as colour channels and opacities are applied.
 inline uint8_t byteOf(int value)
@@ -18,10 +51,33 @@ inline uint8_t byteOf(int value)
     return static_cast<uint8_t>(value & 0xff);
 }
 
-// An enumeration's number when it lies in 0..last, else 0.
-inline int enumOf(int value, int last)
+// A file number as an enumeration running from 0 to last; a number out of
+// that range (no value of the enumeration) reads as 0.
+template <class E>
+E enumOf(int value, E last)
 {
-    return value >= 0 && value <= last ? value : 0;
+    return static_cast<E>(value >= 0 && value <= static_cast<int>(last) ? value : 0);
+}
+
+// A decimal text as an int; numbers beyond the int range clamp, no number reads as 0.
+inline int textToInt(const char* text)
+{
+    if (!text) {
+        return 0;
+    }
+    const long long number = std::strtoll(text, nullptr, 10);
+    return number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+}
+
+// A decimal text as a float; "nan" and no number read as 0, numbers beyond
+// the float range (and the infinities) clamp to the largest finite float.
+inline float textToFloat(const char* text)
+{
+    const double number = text ? std::strtod(text, nullptr) : 0.0;
+    if (std::isnan(number)) {
+        return 0.0f;
+    }
+    return number > FLT_MAX ? FLT_MAX : number < -FLT_MAX ? -FLT_MAX : static_cast<float>(number);
 }
 
 // Three integer channels (default 0) as a colour.
@@ -50,40 +106,58 @@ inline const char* textOf(const rapidjson::Value& options, const char* key)
     return DictionaryHelper::shareHelper()->getStringValue_json(options, key, "");
 }
 
-// A number truncated toward zero, clamped to the int range; 0 for NaN.
+// A number truncated toward zero, clamped to the int range; NaN reads as 0.
 inline int clampedInt(double value)
 {
     if (!(value > -2147483648.0)) {
-        return value != value ? 0 : INT32_MIN;
+        return std::isnan(value) ? 0 : INT32_MIN;
     }
     return value >= 2147483648.0 ? INT32_MAX : static_cast<int>(value);
 }
 
-// A number clamped to the finite float range; NaN stays NaN.
-inline float clampedFloat(double value)
+inline int truncatedInt(float value)
 {
-    if (value > FLT_MAX) {
-        return FLT_MAX;
-    }
-    return value < -FLT_MAX ? -FLT_MAX : static_cast<float>(value);
+    return clampedInt(value);
+}
+
+// A decimal text as a number, as above; def where there is no text.
+inline int intOfText(const char* text, int def)
+{
+    return text != nullptr ? textToInt(text) : def;
+}
+
+inline float floatOfText(const char* text, float def)
+{
+    return text != nullptr ? textToFloat(text) : def;
 }
 
 // A float option truncated toward zero, clamped to the int range.
 inline int truncated(const rapidjson::Value& options, const char* key)
 {
-    return clampedInt(DictionaryHelper::shareHelper()->getFloatValue_json(options, key));
+    return truncatedInt(DictionaryHelper::shareHelper()->getFloatValue_json(options, key));
 }
 
-// Text as a number ("12", "-3.5", "1e300"; 0 where none starts it), then
-// clamped as above; def for no text.
-inline int intOfText(const char* text, int def)
+// The cap insets of JSON options ("capInsetsX", "Y", "Width", "Height");
+// a missing width or height takes sizeDefault.
+inline VLRect capInsetsOf(const rapidjson::Value& options, float sizeDefault = 0.0f)
 {
-    return text != nullptr ? clampedInt(std::strtod(text, nullptr)) : def;
+    return VLRect(dic()->getFloatValue_json(options, "capInsetsX"), dic()->getFloatValue_json(options, "capInsetsY"),
+                  dic()->getFloatValue_json(options, "capInsetsWidth", sizeDefault),
+                  dic()->getFloatValue_json(options, "capInsetsHeight", sizeDefault));
 }
 
-inline float floatOfText(const char* text, float def)
+// Sets the field of insets that a binary cap-inset key names; false for another key.
+inline bool capInsetKey(const std::string& key, const std::string& value, VLRect& insets)
 {
-    return text != nullptr ? clampedFloat(std::strtod(text, nullptr)) : def;
+    float* field = key == "capInsetsX"        ? &insets.origin.x
+                   : key == "capInsetsY"      ? &insets.origin.y
+                   : key == "capInsetsWidth"  ? &insets.size.width
+                   : key == "capInsetsHeight" ? &insets.size.height
+                                              : nullptr;
+    if (field) {
+        *field = textToFloat(value.c_str());
+    }
+    return field != nullptr;
 }
 
 }  // namespace vela::extension::reader_values

@@ -62,19 +62,6 @@ std::string componentNameOf(const std::string& name)
     return name;
 }
 
-std::string widgetNameOf(const std::string& name)
-{
-    if (name == "Panel") {
-        return "Layout";
-    }
-    if (name == "TextArea") {
-        return "Label";
-    }
-    if (name == "TextButton") {
-        return "Button";
-    }
-    return name;
-}
 
 // A registered object of another kind is refused rather than reinterpreted.
 template <typename T>
@@ -97,9 +84,23 @@ VLComponent* ObjectFactory::createComponent(std::string name)
     return checkedCast<VLComponent>(createObject(registered), registered, "component");
 }
 
+std::string ObjectFactory::getGUIClassName(const std::string& name)
+{
+    if (name == "Panel") {
+        return "Layout";
+    }
+    if (name == "TextArea") {
+        return "Label";
+    }
+    if (name == "TextButton") {
+        return "Button";
+    }
+    return name;
+}
+
 ui::Widget* ObjectFactory::createGUI(std::string name)
 {
-    const std::string registered = widgetNameOf(name);
+    const std::string registered = getGUIClassName(name);
     return checkedCast<ui::Widget>(createObject(registered), registered, "widget");
 }
 

@@ -49,6 +49,8 @@ public:
     // Maps the old widget names of layout files first; null when the result
     // is not a widget.
     ui::Widget* createGUI(std::string name);
+    // "Panel" -> "Layout", "TextArea" -> "Label", "TextButton" -> "Button"; others unchanged.
+    static std::string getGUIClassName(const std::string& name);
 
 private:
     ObjectFactory() = default;

@@ -24,6 +24,7 @@
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
 #include <cstdio>
+#include <cmath>
 
 namespace vela::extension {
 
@@ -54,21 +55,12 @@ ui::Widget* WidgetPropertiesReader::createWidget(const rapidjson::Value& data, c
 
 std::string WidgetPropertiesReader::getGUIClassName(const std::string& name)
 {
-    if (name == "Panel") {
-        return "Layout";
-    }
-    if (name == "TextArea") {
-        return "Label";
-    }
-    if (name == "TextButton") {
-        return "Button";
-    }
-    return name;
+    return ObjectFactory::getGUIClassName(name);
 }
 
 ui::Widget* WidgetPropertiesReader::createGUI(const std::string& classname)
 {
-    return dynamic_cast<ui::Widget*>(ObjectFactory::getInstance()->createObject(getGUIClassName(classname)));
+    return ObjectFactory::getInstance()->createGUI(classname);
 }
 
 WidgetReaderProtocol* WidgetPropertiesReader::createWidgetReaderProtocol(const std::string& readerName)
@@ -152,8 +144,9 @@ void WidgetPropertiesReader::attachChild(ui::Widget* parent, ui::Widget* child)
 
 void WidgetPropertiesReader::storeDesignSize(const char* fileName, float width, float height)
 {
-    const VLSize size =
-        (width <= 0 || height <= 0) ? VLDirector::sharedDirector()->getWinSize() : VLSize(width, height);
+    // A size that is not a positive finite number stands for the window's.
+    const bool usable = std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
+    const VLSize size = usable ? VLSize(width, height) : VLDirector::sharedDirector()->getWinSize();
     GUIReader::shareReader()->storeFileDesignSize(fileName, size);
 }
 
@@ -227,11 +220,11 @@ void WidgetPropertiesReader::applyLabelProps(ui::Label* label, const rapidjson::
     }
     if (dic->checkObjectExist_json(options, "hAlignment")) {
         label->setTextHorizontalAlignment(
-            static_cast<VLTextAlignment>(enumOf(dic->getIntValue_json(options, "hAlignment"), 2)));
+            enumOf(dic->getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
     }
     if (dic->checkObjectExist_json(options, "vAlignment")) {
         label->setTextVerticalAlignment(
-            static_cast<VLVerticalTextAlignment>(enumOf(dic->getIntValue_json(options, "vAlignment"), 2)));
+            enumOf(dic->getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
     }
 }
 
@@ -279,7 +272,7 @@ void WidgetPropertiesReader::applyLayoutBackground(ui::Layout* layout, const rap
         VLPoint(dic->getFloatValue_json(options, "vectorX"), dic->getFloatValue_json(options, "vectorY")));
     const int opacity = dic->getIntValue_json(options, "bgColorOpacity");
     layout->setBackGroundColorType(
-        static_cast<ui::LayoutBackGroundColorType>(enumOf(dic->getIntValue_json(options, "colorType"), 2)));
+        enumOf(dic->getIntValue_json(options, "colorType"), ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(start, end);
     layout->setBackGroundColor(solid);
     layout->setBackGroundColorOpacity(byteOf(opacity));
@@ -290,16 +283,8 @@ void WidgetPropertiesReader::applyScrollProps(ui::ScrollView* scroll, const rapi
     DictionaryHelper* dic = DictionaryHelper::shareHelper();
     scroll->setInnerContainerSize(
         VLSize(dic->getFloatValue_json(options, "innerWidth"), dic->getFloatValue_json(options, "innerHeight")));
-    scroll->setDirection(static_cast<ui::SCROLLVIEW_DIR>(enumOf(truncated(options, "direction"), 3)));
+    scroll->setDirection(enumOf(truncated(options, "direction"), ui::SCROLLVIEW_DIR_BOTH));
     scroll->setBounceEnabled(dic->getBooleanValue_json(options, "bounceEnable"));
-}
-
-VLRect WidgetPropertiesReader::capInsetsOf(const rapidjson::Value& options)
-{
-    DictionaryHelper* dic = DictionaryHelper::shareHelper();
-    return VLRect(dic->getFloatValue_json(options, "capInsetsX"), dic->getFloatValue_json(options, "capInsetsY"),
-                  dic->getFloatValue_json(options, "capInsetsWidth"),
-                  dic->getFloatValue_json(options, "capInsetsHeight"));
 }
 
 }  // namespace vela::extension

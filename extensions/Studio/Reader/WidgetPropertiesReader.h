@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Reader/ReaderLimits.h"
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
@@ -53,9 +54,9 @@ public:
     virtual void setPropsForAllWidgetFromBinary(WidgetReaderProtocol* reader, ui::Widget* widget,
                                                 const StudioLoader* loader, const stExpStudioNode* options) = 0;
 
-    // "Panel" -> "Layout", "TextArea" -> "Label", "TextButton" -> "Button"; others unchanged.
+    // The factory's mapping of old widget names (ObjectFactory::getGUIClassName).
     static std::string getGUIClassName(const std::string& name);
-    // The factory's object of the mapped name when it is a widget, else null.
+    // The factory's widget of the mapped name (ObjectFactory::createGUI), else null.
     static ui::Widget* createGUI(const std::string& classname);
     // The reader the factory holds under that name, or null.
     static WidgetReaderProtocol* createWidgetReaderProtocol(const std::string& readerName);
@@ -64,9 +65,14 @@ public:
     // The reader name of a widget by its most derived known class; "" for null.
     static std::string getWidgetReaderClassName(ui::Widget* widget);
 
-    const std::string& getFilePath() const { return filePath; }
 
 protected:
+    // An image to load: its name ("" for nothing) and resource type.
+    struct Image {
+        std::string name;
+        ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
+    };
+
     // Counts the depth of the node being read; false (and a log line) past kMaxTreeDepth.
     class DepthGuard : public reader_limits::DepthGuard {
     public:
@@ -93,7 +99,6 @@ protected:
     static void applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options);
     // Inner size, direction (a float truncated) and bounce.
     static void applyScrollProps(ui::ScrollView* scroll, const rapidjson::Value& options);
-    static VLRect capInsetsOf(const rapidjson::Value& options);
 
     std::string filePath;
     int depth = 0;

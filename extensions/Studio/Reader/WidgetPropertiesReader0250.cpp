@@ -57,27 +57,6 @@ const OldClass kOldClasses[] = {
     {"DragPanel", &make<ui::ScrollView>, &WidgetPropertiesReader0250::setPropsForScrollViewFromJsonDictionary},
 };
 
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
-
-// The widget as the class a setter needs; null (and a log line) for another class.
-template <typename T>
-T* as(ui::Widget* widget, const char* setter)
-{
-    auto* typed = dynamic_cast<T*>(widget);
-    if (!typed) {
-        VLLog("WidgetPropertiesReader0250: %s got a widget of another class", setter);
-    }
-    return typed;
-}
-
 // An item size of the atlas in points: pixels over the content scale, truncated.
 int atlasItemSize(const rapidjson::Value& options, const char* key)
 {
@@ -293,7 +272,7 @@ void WidgetPropertiesReader0250::setPropsForLoadingBarFromJsonDictionary(ui::Wid
     setPropsForWidgetFromJsonDictionary(widget, options);
     const Image texture = imageOf(options, "texture");
     bar->loadTexture(texture.name.c_str(), texture.type);
-    bar->setDirection(static_cast<ui::LoadingBarType>(enumOf(dic()->getIntValue_json(options, "direction"), 1)));
+    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
     bar->setPercent(dic()->getIntValue_json(options, "percent"));
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }

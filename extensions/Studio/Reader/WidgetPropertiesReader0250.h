@@ -45,10 +45,6 @@ private:
     ui::Widget* createWithProps(const char* classname, const rapidjson::Value& options);
     // An image name under the options' "useMergedTexture" switch: the frame
     // name as it stands, or filePath + name; "" (nothing to load) when empty.
-    struct Image {
-        std::string name;
-        ui::TextureResType type;
-    };
     Image imageOf(const rapidjson::Value& options, const char* key) const;
 };
 

@@ -6,12 +6,14 @@
 #include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 #include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,16 +23,6 @@ namespace vela::extension {
 using namespace reader_values;
 
 namespace {
-
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
 
 // The children of a binary node as a range (empty for a node without any).
 struct Children {
@@ -49,12 +41,6 @@ Children childrenOf(const StudioLoader* loader, const stExpStudioNode& node)
 bool named(const StudioLoader* loader, const stExpStudioNode& node, const char* name)
 {
     return std::strcmp(node.GetName(loader), name) == 0;
-}
-
-// A binary number text as a float; out-of-range texts give infinity, never undefined values.
-float floatOf(const char* text)
-{
-    return std::strtof(text, nullptr);
 }
 
 // The custom options of a node, parsed into document; a null value when absent or not JSON.
@@ -164,9 +150,9 @@ void WidgetPropertiesReader0300::readBinaryMember(const StudioLoader* loader, co
             addSpriteSheet(sheet.GetValue(loader));
         }
     } else if (std::strcmp(name, "designWidth") == 0) {
-        width = floatOf(child.GetValue(loader));
+        width = textToFloat(child.GetValue(loader));
     } else if (std::strcmp(name, "designHeight") == 0) {
-        height = floatOf(child.GetValue(loader));
+        height = textToFloat(child.GetValue(loader));
     } else if (std::strcmp(name, "widgetTree") == 0) {
         storeDesignSize(fileName, width, height);
         if (child.GetType(loader) == kStudioObject) {
@@ -249,8 +235,8 @@ void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget*
     if (has(options, "ignoreSize")) {
         widget->ignoreContentAdaptWithSize(dic()->getBooleanValue_json(options, "ignoreSize"));
     }
-    widget->setSizeType(static_cast<ui::SizeType>(enumOf(dic()->getIntValue_json(options, "sizeType"), 1)));
-    widget->setPositionType(static_cast<ui::PositionType>(enumOf(dic()->getIntValue_json(options, "positionType"), 1)));
+    widget->setSizeType(enumOf(dic()->getIntValue_json(options, "sizeType"), ui::SIZE_PERCENT));
+    widget->setPositionType(enumOf(dic()->getIntValue_json(options, "positionType"), ui::POSITION_PERCENT));
     widget->setSizePercent(VLPoint(dic()->getFloatValue_json(options, "sizePercentX"),
                                    dic()->getFloatValue_json(options, "sizePercentY")));
     widget->setPositionPercent(VLPoint(dic()->getFloatValue_json(options, "positionPercentX"),
@@ -274,34 +260,8 @@ void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget*
     }
     widget->setZOrder(dic()->getIntValue_json(options, "ZOrder"));
     if (has(options, "layoutParameter")) {
-        setLayoutParameter(widget, dic()->getSubDictionary_json(options, "layoutParameter"));
+        WidgetReader::setLayoutParameterFromJson(widget, dic()->getSubDictionary_json(options, "layoutParameter"));
     }
-}
-
-void WidgetPropertiesReader0300::setLayoutParameter(ui::Widget* widget, const rapidjson::Value& parameter)
-{
-    ui::LayoutParameter* made = nullptr;
-    const int type = dic()->getIntValue_json(parameter, "type");
-    if (type == ui::LAYOUT_PARAMETER_RELATIVE) {
-        ui::RelativeLayoutParameter* relative = ui::RelativeLayoutParameter::create();
-        relative->setRelativeName(dic()->getStringValue_json(parameter, "relativeName"));
-        relative->setRelativeToWidgetName(dic()->getStringValue_json(parameter, "relativeToName"));
-        relative->setAlign(static_cast<ui::RelativeAlign>(
-            enumOf(dic()->getIntValue_json(parameter, "align"), ui::RELATIVE_LOCATION_BELOW_RIGHTALIGN)));
-        made = relative;
-    } else if (type == ui::LAYOUT_PARAMETER_LINEAR) {
-        ui::LinearLayoutParameter* linear = ui::LinearLayoutParameter::create();
-        linear->setGravity(static_cast<ui::LinearGravity>(
-            enumOf(dic()->getIntValue_json(parameter, "gravity"), ui::LINEAR_GRAVITY_CENTER_HORIZONTAL)));
-        made = linear;
-    }
-    if (!made) {
-        return;
-    }
-    made->setMargin(ui::Margin(
-        dic()->getFloatValue_json(parameter, "marginLeft"), dic()->getFloatValue_json(parameter, "marginTop"),
-        dic()->getFloatValue_json(parameter, "marginRight"), dic()->getFloatValue_json(parameter, "marginDown")));
-    widget->setLayoutParameter(made);
 }
 
 void WidgetPropertiesReader0300::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,

@@ -48,16 +48,12 @@ public:
 private:
     // The reader of a node: by class name, else by the widget's class (custom is then set).
     WidgetReaderProtocol* readerOf(const std::string& classname, ui::Widget* widget, bool& custom) const;
-    void setLayoutParameter(ui::Widget* widget, const rapidjson::Value& parameter);
     void readBinaryMember(const StudioLoader* loader, const stExpStudioNode& child, const char* fileName, float& width,
                           float& height, ui::Widget*& root);
 
-    // An image object ("resourceType", "path"): the frame name, filePath +
-    // path for a file, or "" (nothing to load) for none or another type.
-    struct Image {
-        std::string name;
-        ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
-    };
+    // An image object ("resourceType", "path") by the widget readers' rule:
+    // the frame name, filePath + path for a file, or "" (nothing to load)
+    // for none, an empty path or another type.
     Image imageOf(const rapidjson::Value& options, const char* key) const;
     // The file of an image object that must be a file; "" otherwise.
     std::string filePathOf(const rapidjson::Value& options, const char* key) const;

@@ -3,6 +3,7 @@
 #include "Json/DictionaryHelper.h"
 #include "Reader/ReaderValues.h"
 #include "Reader/WidgetPropertiesReader0300.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
@@ -25,26 +26,6 @@ using namespace reader_values;
 
 namespace {
 
-DictionaryHelper* dic()
-{
-    return DictionaryHelper::shareHelper();
-}
-
-bool has(const rapidjson::Value& options, const char* key)
-{
-    return dic()->checkObjectExist_json(options, key);
-}
-
-template <typename T>
-T* as(ui::Widget* widget, const char* setter)
-{
-    auto* typed = dynamic_cast<T*>(widget);
-    if (!typed) {
-        VLLog("WidgetPropertiesReader0300: %s got a widget of another class", setter);
-    }
-    return typed;
-}
-
 VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* height)
 {
     return VLSize(dic()->getFloatValue_json(options, width), dic()->getFloatValue_json(options, height));
@@ -55,16 +36,11 @@ VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* he
 WidgetPropertiesReader0300::Image WidgetPropertiesReader0300::imageOf(const rapidjson::Value& options,
                                                                       const char* key) const
 {
-    const rapidjson::Value& data = dic()->getSubDictionary_json(options, key);
-    const char* path = dic()->getStringValue_json(data, "path", "");
-    switch (dic()->getIntValue_json(data, "resourceType")) {
-    case ui::UI_TEX_TYPE_LOCAL:
-        return {*path ? filePath + path : std::string(), ui::UI_TEX_TYPE_LOCAL};
-    case ui::UI_TEX_TYPE_PLIST:
-        return {path, ui::UI_TEX_TYPE_PLIST};
-    default:
+    Image image;
+    if (!WidgetReader::jsonTextureName(dic()->getSubDictionary_json(options, key), filePath, image.name, image.type)) {
         return {};
     }
+    return image;
 }
 
 std::string WidgetPropertiesReader0300::filePathOf(const rapidjson::Value& options, const char* key) const
@@ -206,7 +182,7 @@ void WidgetPropertiesReader0300::setPropsForLoadingBarFromJsonDictionary(ui::Wid
         bar->setCapInsets(capInsetsOf(options));
         bar->setSize(sizeOf(options, "width", "height"));
     }
-    bar->setDirection(static_cast<ui::LoadingBarType>(enumOf(dic()->getIntValue_json(options, "direction"), 1)));
+    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
     bar->setPercent(dic()->getIntValue_json(options, "percent"));
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
@@ -269,7 +245,7 @@ void WidgetPropertiesReader0300::setPropsForLayoutFromJsonDictionary(ui::Widget*
     if (dic()->getBooleanValue_json(options, "backGroundScale9Enable")) {
         layout->setBackGroundImageCapInsets(capInsetsOf(options));
     }
-    layout->setLayoutType(static_cast<ui::LayoutType>(enumOf(dic()->getIntValue_json(options, "layoutType"), 3)));
+    layout->setLayoutType(enumOf(dic()->getIntValue_json(options, "layoutType"), ui::LAYOUT_RELATIVE));
     setColorPropsForWidgetFromJsonDictionary(widget, options);
 }
 
@@ -302,8 +278,8 @@ void WidgetPropertiesReader0300::setPropsForListViewFromJsonDictionary(ui::Widge
     }
     setPropsForLayoutFromJsonDictionary(widget, options);
     list->setInnerContainerSize(sizeOf(options, "innerWidth", "innerHeight"));
-    list->setDirection(static_cast<ui::SCROLLVIEW_DIR>(enumOf(truncated(options, "direction"), 3)));
-    list->setGravity(static_cast<ui::ListViewGravity>(enumOf(dic()->getIntValue_json(options, "gravity"), 5)));
+    list->setDirection(enumOf(truncated(options, "direction"), ui::SCROLLVIEW_DIR_BOTH));
+    list->setGravity(enumOf(dic()->getIntValue_json(options, "gravity"), ui::LISTVIEW_GRAVITY_CENTER_VERTICAL));
     list->setItemsMargin(dic()->getFloatValue_json(options, "itemMargin"));
 }
 

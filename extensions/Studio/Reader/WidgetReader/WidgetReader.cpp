@@ -3,8 +3,10 @@
 #include "Studio/ActionTimeline/TimelineActionData.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/GUIReader.h"
 #include "Studio/Reader/StudioLoader.h"
 #include "VLDirector.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cfloat>
@@ -14,18 +16,19 @@
 
 namespace vela::extension {
 
+using reader_values::enumOf;
+
 VL_IMPLEMENT_WIDGET_READER(WidgetReader, instanceWidgetReader)
 
 namespace {
-
-WidgetReader::FilePathSource filePathSource = nullptr;
 
 DictionaryHelper& json()
 {
     return *DictionaryHelper::shareHelper();
 }
 
-std::string textOf(const char* text)
+// A node text as a string; a null text reads as the empty one.
+std::string stringOf(const char* text)
 {
     return text ? text : "";
 }
@@ -34,26 +37,14 @@ std::string textOf(const char* text)
 
 WidgetReader::WidgetReader() : pendingColor{255, 255, 255} {}
 
-void WidgetReader::setFilePathSource(FilePathSource source)
-{
-    filePathSource = source;
-}
-
 std::string WidgetReader::getFilePath()
 {
-    return filePathSource ? filePathSource() : std::string();
+    return GUIReader::shareReader()->getFilePath();
 }
 
 int WidgetReader::valueToInt(const std::string& value)
 {
-    const long number = std::strtol(value.c_str(), nullptr, 10);
-    if (number > INT_MAX) {
-        return INT_MAX;
-    }
-    if (number < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(number);
+    return reader_values::textToInt(value.c_str());
 }
 
 bool WidgetReader::valueToBool(const std::string& value)
@@ -63,17 +54,7 @@ bool WidgetReader::valueToBool(const std::string& value)
 
 float WidgetReader::valueToFloat(const std::string& value)
 {
-    const double number = std::strtod(value.c_str(), nullptr);
-    if (std::isnan(number)) {
-        return 0.0f;
-    }
-    if (number > FLT_MAX) {
-        return FLT_MAX;
-    }
-    if (number < -FLT_MAX) {
-        return -FLT_MAX;
-    }
-    return static_cast<float>(number);
+    return reader_values::textToFloat(value.c_str());
 }
 
 void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
@@ -82,8 +63,8 @@ void WidgetReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     if (json().checkObjectExist_json(options, "ignoreSize")) {
         widget->ignoreContentAdaptWithSize(json().getBooleanValue_json(options, "ignoreSize"));
     }
-    widget->setSizeType(static_cast<ui::SizeType>(json().getIntValue_json(options, "sizeType")));
-    widget->setPositionType(static_cast<ui::PositionType>(json().getIntValue_json(options, "positionType")));
+    widget->setSizeType(enumOf(json().getIntValue_json(options, "sizeType"), ui::SIZE_PERCENT));
+    widget->setPositionType(enumOf(json().getIntValue_json(options, "positionType"), ui::POSITION_PERCENT));
     widget->setSizePercent(VLPoint(json().getFloatValue_json(options, "sizePercentX"),
                                    json().getFloatValue_json(options, "sizePercentY")));
     widget->setPositionPercent(VLPoint(json().getFloatValue_json(options, "positionPercentX"),
@@ -115,7 +96,7 @@ void WidgetReader::setLayoutParameterFromJson(ui::Widget* widget, const rapidjso
     switch (json().getIntValue_json(parameter, "type")) {
     case 1: {
         ui::LinearLayoutParameter* linear = ui::LinearLayoutParameter::create();
-        linear->setGravity(static_cast<ui::LinearGravity>(json().getIntValue_json(parameter, "gravity")));
+        linear->setGravity(enumOf(json().getIntValue_json(parameter, "gravity"), ui::LINEAR_GRAVITY_CENTER_HORIZONTAL));
         made = linear;
         break;
     }
@@ -124,7 +105,7 @@ void WidgetReader::setLayoutParameterFromJson(ui::Widget* widget, const rapidjso
         ui::RelativeLayoutParameter* relative = ui::RelativeLayoutParameter::create();
         relative->setRelativeName(json().getStringValue_json(parameter, "relativeName", ""));
         relative->setRelativeToWidgetName(json().getStringValue_json(parameter, "relativeToName", ""));
-        relative->setAlign(static_cast<ui::RelativeAlign>(json().getIntValue_json(parameter, "align")));
+        relative->setAlign(enumOf(json().getIntValue_json(parameter, "align"), ui::RELATIVE_LOCATION_BELOW_RIGHTALIGN));
         made = relative;
         break;
     }
@@ -196,9 +177,9 @@ bool WidgetReader::setSharedPropertyFromBinary(ui::Widget* widget, const StudioL
     if (key == "ignoreSize") {
         widget->ignoreContentAdaptWithSize(valueToBool(value));
     } else if (key == "sizeType") {
-        widget->setSizeType(static_cast<ui::SizeType>(valueToInt(value)));
+        widget->setSizeType(enumOf(valueToInt(value), ui::SIZE_PERCENT));
     } else if (key == "positionType") {
-        widget->setPositionType(static_cast<ui::PositionType>(valueToInt(value)));
+        widget->setPositionType(enumOf(valueToInt(value), ui::POSITION_PERCENT));
     } else if (key == "tag") {
         widget->setTag(valueToInt(value));
     } else if (key == "actiontag") {
@@ -236,13 +217,13 @@ void WidgetReader::setLayoutParameterFromBinary(ui::Widget* widget, const Studio
         if (key == "type") {
             type = valueToInt(value);
         } else if (key == "gravity") {
-            linear->setGravity(static_cast<ui::LinearGravity>(valueToInt(value)));
+            linear->setGravity(enumOf(valueToInt(value), ui::LINEAR_GRAVITY_CENTER_HORIZONTAL));
         } else if (key == "relativeName") {
             relative->setRelativeName(value.c_str());
         } else if (key == "relativeToName") {
             relative->setRelativeToWidgetName(value.c_str());
         } else if (key == "align") {
-            relative->setAlign(static_cast<ui::RelativeAlign>(valueToInt(value)));
+            relative->setAlign(enumOf(valueToInt(value), ui::RELATIVE_LOCATION_BELOW_RIGHTALIGN));
         } else if (key == "marginLeft") {
             margin.left = valueToFloat(value);
         } else if (key == "marginTop") {
@@ -346,7 +327,7 @@ std::string WidgetReader::getResourcePath(const StudioLoader* loader, const stEx
     if (!loader || !node || node->GetChildNum() < 1 || !node->GetChildArray(loader)) {
         return std::string();
     }
-    const std::string path = textOf(node->GetChildArray(loader)[0].GetValue(loader));
+    const std::string path = stringOf(node->GetChildArray(loader)[0].GetValue(loader));
     if (path.size() < 3) {
         return std::string();
     }
@@ -367,7 +348,7 @@ bool WidgetReader::readTextureData(const StudioLoader* loader, const stExpStudio
     if (!children || node.GetChildNum() < 3) {
         return false;
     }
-    type = valueToInt(textOf(children[2].GetValue(loader)));
+    type = valueToInt(stringOf(children[2].GetValue(loader)));
     path = getResourcePath(loader, &node, type);
     return true;
 }

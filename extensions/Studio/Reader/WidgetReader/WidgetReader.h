@@ -64,10 +64,17 @@ public:
     static bool valueToBool(const std::string& value);
     static float valueToFloat(const std::string& value);
 
-    // The directory prefix of the layout file being read, as the UI file
-    // reader gives it through the installed source (empty without one).
-    using FilePathSource = const std::string& (*)();
-    static void setFilePathSource(FilePathSource source);
+    // Makes the widget's layout parameter of a JSON "layoutParameter" object:
+    // type 1 linear, 2 relative (a missing name reads as the empty one), with
+    // its margin; another type leaves the widget's parameters as they are.
+    static void setLayoutParameterFromJson(ui::Widget* widget, const rapidjson::Value& parameter);
+    // The image name of a JSON texture-data object ("resourceType", "path"):
+    // the directory prefix and the path for a file, the path for a sprite
+    // frame; false when there is nothing to load (another type, no or an empty path).
+    static bool jsonTextureName(const rapidjson::Value& data, const std::string& prefix, std::string& name,
+                                ui::TextureResType& type);
+
+    // The directory prefix of the layout file being read: the UI file reader's file path.
     static std::string getFilePath();
 
 protected:
@@ -98,11 +105,6 @@ protected:
     // Path and resource type (child 2) of a texture-data node; false when the
     // node lacks those children, so that the widget keeps its image.
     bool readTextureData(const StudioLoader* loader, const stExpStudioNode& node, std::string& path, int& type) const;
-    // The image name of a JSON texture-data object ("resourceType", "path"):
-    // the directory prefix and the path for a file, the path for a sprite
-    // frame; false when there is nothing to load (another type, no path).
-    static bool jsonTextureName(const rapidjson::Value& data, const std::string& prefix, std::string& name,
-                                ui::TextureResType& type);
 
     // Calls load(name, type) with the image of a texture-data node, when it names one.
     template <class Load>
@@ -138,7 +140,6 @@ protected:
     VLPoint pendingAnchorPoint;
 
 private:
-    void setLayoutParameterFromJson(ui::Widget* widget, const rapidjson::Value& parameter);
     void setLayoutParameterFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode& node);
     // A row of the immediate pass; false for a key it does not know.
     bool setImmediatePropertyFromBinary(ui::Widget* widget, const StudioLoader* loader, const stExpStudioNode& child,

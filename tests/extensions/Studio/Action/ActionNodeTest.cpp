@@ -168,10 +168,10 @@ TEST_F(ActionNodeTest, UnsortedFramesPlayInTimeOrder)
     widget->onExit();
 }
 
-TEST_F(ActionNodeTest, OpacityIsKeptTo0Through255)
+TEST_F(ActionNodeTest, OpacityFadesToTheLow8BitsOfTheNumber)
 {
     const std::pair<const char*, int> cases[] = {
-        {"2147483647", 255}, {"-2147483648", 0}, {"256", 255}, {"-1", 0}, {"100", 100}};
+        {"2147483647", 255}, {"-2147483648", 0}, {"256", 0}, {"300", 44}, {"-1", 255}, {"100", 100}};
     for (const auto& [opacity, expected] : cases) {
         ActionNode* node = read((std::string(R"([{"frameid": 0, "opacity": )") + opacity + "}]").c_str());
         widget->setOpacity(7);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 namespace vela::extension {
@@ -109,6 +110,29 @@ TEST_F(UIReaderTest, DesignSizesAreKeptByTheNameAsPassed)
     EXPECT_TRUE(GUIReader::shareReader()->getFileDesignSize("ui/a.json").equals(VLSize(0, 0)));
     EXPECT_TRUE(GUIReader::shareReader()->getParseObjectMap().empty());
     EXPECT_TRUE(GUIReader::shareReader()->getParseCallBackMap().empty());
+}
+
+TEST_F(UIReaderTest, DesignSizesThatAreNoFiniteNumberStandForTheWindow)
+{
+    const char* tree = R"("widgetTree": {"classname": "Panel", "options": {}}})";
+    const VLSize window = VLDirector::sharedDirector()->getWinSize();
+    binaryLayout("ui/nan.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "nan", "designHeight": "9", )") + tree,
+                 false);
+    binaryLayout("ui/inf.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "9", "designHeight": "-inf", )") +
+                                   tree, false);
+    binaryLayout("ui/big.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "inf", "designHeight": "1e99", )") +
+                                   tree, false);
+    layout("ui/big.json", std::string(R"({"version": "1.2.0.0", "designWidth": 1e300, "designHeight": 9, )") + tree);
+    GUIReader* reader = GUIReader::shareReader();
+    ASSERT_NE(nullptr, readBinary("ui/nan.csb"));
+    EXPECT_TRUE(reader->getFileDesignSize("ui/nan.csb").equals(window));
+    ASSERT_NE(nullptr, readBinary("ui/inf.csb"));
+    EXPECT_TRUE(reader->getFileDesignSize("ui/inf.csb").equals(window));
+    // Beyond the float range a text clamps to the largest float.
+    ASSERT_NE(nullptr, readBinary("ui/big.csb"));
+    EXPECT_TRUE(reader->getFileDesignSize("ui/big.csb").equals(VLSize(FLT_MAX, FLT_MAX)));
+    ASSERT_NE(nullptr, readJson("ui/big.json"));
+    EXPECT_TRUE(reader->getFileDesignSize("ui/big.json").equals(window));
 }
 
 TEST_F(UIReaderTest, UnreadableJsonGivesNullAndOneLine)

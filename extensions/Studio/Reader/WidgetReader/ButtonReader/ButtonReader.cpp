@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
@@ -30,9 +31,7 @@ void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     loadJsonTexture(json.getSubDictionary_json(options, "disabledData"), prefix,
                     [&](const char* name, ui::TextureResType type) { button->loadTextureDisabled(name, type); });
     if (scale9) {
-        button->setCapInsets(VLRect(
-            json.getFloatValue_json(options, "capInsetsX"), json.getFloatValue_json(options, "capInsetsY"),
-            json.getFloatValue_json(options, "capInsetsWidth"), json.getFloatValue_json(options, "capInsetsHeight")));
+        button->setCapInsets(reader_values::capInsetsOf(options));
         if (json.checkObjectExist_json(options, "scale9Width") && json.checkObjectExist_json(options, "scale9Height")) {
             button->setSize(VLSize(json.getFloatValue_json(options, "scale9Width"),
                                    json.getFloatValue_json(options, "scale9Height")));
@@ -78,14 +77,7 @@ void ButtonReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
             });
         } else if (key == "text") {
             button->setTitleText(value);
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         } else if (key == "scale9Width") {
             scale9Size.width = valueToFloat(value);
         } else if (key == "scale9Height") {

@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
@@ -21,10 +22,7 @@ void ImageViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     if (scale9) {
         imageView->setSize(VLSize(json.getFloatValue_json(options, "scale9Width", 80.0f),
                                   json.getFloatValue_json(options, "scale9Height", 80.0f)));
-        imageView->setCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
-                                       json.getFloatValue_json(options, "capInsetsY"),
-                                       json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
-                                       json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        imageView->setCapInsets(reader_values::capInsetsOf(options, 1.0f));
     }
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
@@ -49,14 +47,7 @@ void ImageViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader*
             imageView->setSize(VLSize(valueToFloat(value), imageView->getCustomSize().height));
         } else if (key == "scale9Height") {
             imageView->setSize(VLSize(imageView->getCustomSize().width, valueToFloat(value)));
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         }
     });
     if (imageView->isScale9Enabled()) {

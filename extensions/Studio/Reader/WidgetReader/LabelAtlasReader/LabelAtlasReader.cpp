@@ -2,27 +2,14 @@
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
-
-#include <cmath>
 
 namespace vela::extension {
 
 VL_IMPLEMENT_WIDGET_READER(LabelAtlasReader, instanceLabelAtalsReader)
 
 namespace {
-
-// A cell size read as a decimal number, truncated toward zero into the int range.
-int cellSizeOf(float value)
-{
-    if (value >= 2147483647.0f) {
-        return 2147483647;
-    }
-    if (value <= -2147483648.0f) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int>(std::trunc(value));
-}
 
 // Sets the atlas unless a cell has no size: a map of empty cells cannot be cut.
 void setAtlas(ui::LabelAtlas* atlas, const std::string& text, const std::string& file, int width, int height,
@@ -42,17 +29,14 @@ void LabelAtlasReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapi
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     DictionaryHelper& json = *DictionaryHelper::shareHelper();
     const std::string prefix = getFilePath();
-    const rapidjson::Value& charMap = json.getSubDictionary_json(options, "charMapFileData");
-    if (json.getIntValue_json(charMap, "resourceType") == ui::UI_TEX_TYPE_LOCAL) {
-        const char* path = json.getStringValue_json(charMap, "path");
-        const std::string text = json.getStringValue_json(options, "stringValue", "0123456789");
-        const int width = json.getIntValue_json(options, "itemWidth", 24);
-        const int height = json.getIntValue_json(options, "itemHeight", 32);
-        const char* startCharMap = json.getStringValue_json(options, "startCharMap", "");
-        // Without a path there is no map to cut the characters from.
-        if (path) {
-            setAtlas(atlas, text, prefix + path, width, height, startCharMap);
-        }
+    // Without a map file (an empty path included) there is nothing to cut the characters from.
+    std::string file;
+    ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
+    if (jsonTextureName(json.getSubDictionary_json(options, "charMapFileData"), prefix, file, type) &&
+        type == ui::UI_TEX_TYPE_LOCAL) {
+        setAtlas(atlas, json.getStringValue_json(options, "stringValue", "0123456789"), file,
+                 json.getIntValue_json(options, "itemWidth", 24), json.getIntValue_json(options, "itemHeight", 32),
+                 json.getStringValue_json(options, "startCharMap", ""));
     }
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
@@ -86,7 +70,7 @@ void LabelAtlasReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         }
     });
     if (type == ui::UI_TEX_TYPE_LOCAL) {
-        setAtlas(atlas, text, file, cellSizeOf(width), cellSizeOf(height), startCharMap);
+        setAtlas(atlas, text, file, reader_values::truncatedInt(width), reader_values::truncatedInt(height), startCharMap);
     }
     endSetBasicProperties(widget);
 }

@@ -15,11 +15,12 @@ void LabelBMFontReader::setPropsFromJsonDictionary(ui::Widget* widget, const rap
     WidgetReader::setPropsFromJsonDictionary(widget, options);
     DictionaryHelper& json = *DictionaryHelper::shareHelper();
     const std::string prefix = getFilePath();
-    const rapidjson::Value& font = json.getSubDictionary_json(options, "fileNameData");
-    const char* path = json.getStringValue_json(font, "path");
-    // A font without a path names no file: the label keeps its font.
-    if (json.getIntValue_json(font, "resourceType") == ui::UI_TEX_TYPE_LOCAL && path) {
-        label->setFntFile((prefix + path).c_str());
+    // Only a font file with a non-empty path: otherwise the label keeps its font.
+    std::string file;
+    ui::TextureResType type = ui::UI_TEX_TYPE_LOCAL;
+    if (jsonTextureName(json.getSubDictionary_json(options, "fileNameData"), prefix, file, type) &&
+        type == ui::UI_TEX_TYPE_LOCAL) {
+        label->setFntFile(file.c_str());
     }
     label->setText(json.getStringValue_json(options, "text", "Text Label"));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);

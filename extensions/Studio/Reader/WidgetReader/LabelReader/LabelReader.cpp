@@ -2,11 +2,14 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cctype>
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(LabelReader, instanceLabelReader)
 
@@ -45,11 +48,11 @@ void LabelReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson
             VLSize(json.getFloatValue_json(options, "areaWidth"), json.getFloatValue_json(options, "areaHeight")));
     }
     if (json.checkObjectExist_json(options, "hAlignment")) {
-        label->setTextHorizontalAlignment(static_cast<VLTextAlignment>(json.getIntValue_json(options, "hAlignment")));
+        label->setTextHorizontalAlignment(enumOf(json.getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
     }
     if (json.checkObjectExist_json(options, "vAlignment")) {
         label->setTextVerticalAlignment(
-            static_cast<VLVerticalTextAlignment>(json.getIntValue_json(options, "vAlignment")));
+            enumOf(json.getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
     }
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
@@ -77,9 +80,9 @@ void LabelReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* loa
         } else if (key == "areaHeight") {
             label->setTextAreaSize(VLSize(label->getTextAreaSize().width, valueToFloat(value)));
         } else if (key == "hAlignment") {
-            label->setTextHorizontalAlignment(static_cast<VLTextAlignment>(valueToInt(value)));
+            label->setTextHorizontalAlignment(enumOf(valueToInt(value), kVLTextAlignmentRight));
         } else if (key == "vAlignment") {
-            label->setTextVerticalAlignment(static_cast<VLVerticalTextAlignment>(valueToInt(value)));
+            label->setTextVerticalAlignment(enumOf(valueToInt(value), kVLVerticalTextAlignmentBottom));
         }
     });
     endSetBasicProperties(widget);

@@ -6,9 +6,12 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/Json/DictionaryHelper.h"
 #include "VLDirector.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(LayoutReader, instanceLayoutReader)
 
@@ -90,7 +93,7 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
         VLPoint(json.getFloatValue_json(options, "vectorX"), json.getFloatValue_json(options, "vectorY", -0.5f)));
     const int opacity = json.getIntValue_json(options, "bgColorOpacity", 100);
     layout->setBackGroundColorType(
-        static_cast<ui::LayoutBackGroundColorType>(json.getIntValue_json(options, "colorType", 1)));
+        enumOf(json.getIntValue_json(options, "colorType", 1), ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(start, end);
     layout->setBackGroundColor(color);
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
@@ -101,12 +104,9 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
                                               static_cast<uint8_t>(json.getIntValue_json(options, "colorB", 255))});
     layout->setBackGroundImageOpacity(static_cast<uint8_t>(json.getIntValue_json(options, "opacity", 255)));
     if (scale9) {
-        layout->setBackGroundImageCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
-                                                   json.getFloatValue_json(options, "capInsetsY"),
-                                                   json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
-                                                   json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        layout->setBackGroundImageCapInsets(reader_values::capInsetsOf(options, 1.0f));
     }
-    layout->setLayoutType(static_cast<ui::LayoutType>(json.getIntValue_json(options, "layoutType")));
+    layout->setLayoutType(enumOf(json.getIntValue_json(options, "layoutType"), ui::LAYOUT_RELATIVE));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
@@ -151,20 +151,13 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
             loadBinaryTexture(loader, child, [&](const char* name, ui::TextureResType type) {
                 layout->setBackGroundImage(name, type);
             });
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         } else if (key == "layoutType") {
             layoutType = valueToInt(value);
         }
     });
     layout->setBackGroundColorVector(vector);
-    layout->setBackGroundColorType(static_cast<ui::LayoutBackGroundColorType>(colorType));
+    layout->setBackGroundColorType(enumOf(colorType, ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(colorOf(start), colorOf(end));
     layout->setBackGroundColor(colorOf(color));
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
@@ -175,7 +168,7 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
         layout->setBackGroundImageCapInsets(capInsets);
     }
     endSetBasicProperties(widget);
-    layout->setLayoutType(static_cast<ui::LayoutType>(layoutType));
+    layout->setLayoutType(enumOf(layoutType, ui::LAYOUT_RELATIVE));
 }
 
 }  // namespace vela::extension

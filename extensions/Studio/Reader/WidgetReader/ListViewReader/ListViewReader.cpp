@@ -2,9 +2,12 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(ListViewReader, instanceListViewReader)
 
@@ -15,7 +18,7 @@ void ListViewReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidj
     ScrollViewReader::setPropsFromJsonDictionary(widget, options);
     DictionaryHelper& json = *DictionaryHelper::shareHelper();
     listView->setDirection(directionOf(json.getFloatValue_json(options, "direction", 2.0f)));
-    listView->setGravity(static_cast<ui::ListViewGravity>(json.getIntValue_json(options, "gravity", 3)));
+    listView->setGravity(enumOf(json.getIntValue_json(options, "gravity", 3), ui::LISTVIEW_GRAVITY_CENTER_VERTICAL));
     listView->setItemsMargin(json.getFloatValue_json(options, "itemMargin"));
 }
 
@@ -26,9 +29,9 @@ void ListViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* 
     ScrollViewReader::setPropsFromBinary(widget, loader, options);
     forEachChild(loader, options, [&](const stExpStudioNode&, const std::string& key, const std::string& value) {
         if (key == "direction") {
-            listView->setDirection(static_cast<ui::SCROLLVIEW_DIR>(valueToInt(value)));
+            listView->setDirection(enumOf(valueToInt(value), ui::SCROLLVIEW_DIR_BOTH));
         } else if (key == "gravity") {
-            listView->setGravity(static_cast<ui::ListViewGravity>(valueToInt(value)));
+            listView->setGravity(enumOf(valueToInt(value), ui::LISTVIEW_GRAVITY_CENTER_VERTICAL));
         } else if (key == "itemMargin") {
             listView->setItemsMargin(valueToFloat(value));
         }

@@ -2,9 +2,12 @@
 
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(LoadingBarReader, instanceLoadingBar)
 
@@ -19,13 +22,10 @@ void LoadingBarReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapi
     const bool scale9 = json.getBooleanValue_json(options, "scale9Enable");
     bar->setScale9Enabled(scale9);
     if (scale9) {
-        bar->setCapInsets(VLRect(json.getFloatValue_json(options, "capInsetsX"),
-                                 json.getFloatValue_json(options, "capInsetsY"),
-                                 json.getFloatValue_json(options, "capInsetsWidth", 1.0f),
-                                 json.getFloatValue_json(options, "capInsetsHeight", 1.0f)));
+        bar->setCapInsets(reader_values::capInsetsOf(options, 1.0f));
         bar->setSize(VLSize(json.getFloatValue_json(options, "width"), json.getFloatValue_json(options, "height")));
     }
-    bar->setDirection(static_cast<ui::LoadingBarType>(json.getIntValue_json(options, "direction")));
+    bar->setDirection(enumOf(json.getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
     bar->setPercent(json.getIntValue_json(options, "percent", 100));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
@@ -48,16 +48,9 @@ void LoadingBarReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         } else if (key == "textureData") {
             loadBinaryTexture(loader, child,
                               [&](const char* name, ui::TextureResType type) { bar->loadTexture(name, type); });
-        } else if (key == "capInsetsX") {
-            capInsets.origin.x = valueToFloat(value);
-        } else if (key == "capInsetsY") {
-            capInsets.origin.y = valueToFloat(value);
-        } else if (key == "capInsetsWidth") {
-            capInsets.size.width = valueToFloat(value);
-        } else if (key == "capInsetsHeight") {
-            capInsets.size.height = valueToFloat(value);
+        } else if (reader_values::capInsetKey(key, value, capInsets)) {
         } else if (key == "direction") {
-            bar->setDirection(static_cast<ui::LoadingBarType>(valueToInt(value)));
+            bar->setDirection(enumOf(valueToInt(value), ui::LoadingBarTypeRight));
         } else if (key == "percent") {
             percent = valueToInt(value);
         }

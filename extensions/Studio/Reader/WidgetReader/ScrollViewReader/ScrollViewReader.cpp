@@ -2,9 +2,12 @@
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(ScrollViewReader, instanceScrollViewReader)
 
@@ -34,7 +37,7 @@ void ScrollViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         } else if (key == "innerHeight") {
             inner.height = valueToFloat(value);
         } else if (key == "direction") {
-            scrollView->setDirection(static_cast<ui::SCROLLVIEW_DIR>(valueToInt(value)));
+            scrollView->setDirection(enumOf(valueToInt(value), ui::SCROLLVIEW_DIR_BOTH));
         } else if (key == "bounceEnable") {
             scrollView->setBounceEnabled(valueToBool(value));
         }
@@ -44,11 +47,7 @@ void ScrollViewReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
 
 ui::SCROLLVIEW_DIR ScrollViewReader::directionOf(float value)
 {
-    // Truncated toward zero; a value beyond the int range cannot name a direction.
-    if (!(value > -2147483648.0f && value < 2147483647.0f)) {
-        return ui::SCROLLVIEW_DIR_NONE;
-    }
-    return static_cast<ui::SCROLLVIEW_DIR>(static_cast<int>(value));
+    return enumOf(reader_values::truncatedInt(value), ui::SCROLLVIEW_DIR_BOTH);
 }
 
 }  // namespace vela::extension

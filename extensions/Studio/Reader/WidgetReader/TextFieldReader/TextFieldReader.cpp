@@ -2,9 +2,12 @@
 
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "Studio/Json/DictionaryHelper.h"
+#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
+
+using reader_values::enumOf;
 
 VL_IMPLEMENT_WIDGET_READER(TextFieldReader, instanceTextFieldReader)
 
@@ -38,11 +41,11 @@ void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
             VLSize(json.getFloatValue_json(options, "areaWidth"), json.getFloatValue_json(options, "areaHeight")));
     }
     if (json.checkObjectExist_json(options, "hAlignment")) {
-        field->setTextHorizontalAlignment(static_cast<VLTextAlignment>(json.getIntValue_json(options, "hAlignment")));
+        field->setTextHorizontalAlignment(enumOf(json.getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
     }
     if (json.checkObjectExist_json(options, "vAlignment")) {
         field->setTextVerticalAlignment(
-            static_cast<VLVerticalTextAlignment>(json.getIntValue_json(options, "vAlignment")));
+            enumOf(json.getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
     }
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }

@@ -100,7 +100,7 @@ TEST_F(ButtonReaderTest, StateImagesFromBothForms)
 {
     test::TempDir dir;
     dir.write("n.png", solidPng(12, 12, 255, 255, 255));
-    prefix() = dir.path() + "/";
+    setPrefix(dir.path() + "/");
     ui::Button* fromJson = ui::Button::create();
     reader()->setPropsFromJsonDictionary(fromJson, json(R"({"normalData": {"resourceType": 0, "path": "n.png"},
             "pressedData": {"resourceType": 1, "path": "pressed"},

@@ -57,7 +57,7 @@ TEST_F(ImageViewReaderTest, JsonImageByResourceType)
 {
     test::TempDir dir;
     dir.write("img/red.png", solidPng(8, 4, 255, 0, 0));
-    prefix() = dir.path() + "/";
+    setPrefix(dir.path() + "/");
     struct Case {
         const char* options;
         VLSize imageSize;  // of the renderer: zero without an image
@@ -134,7 +134,7 @@ TEST_F(ImageViewReaderTest, AnImageReadFromJsonIsDrawnAtItsPositionInItsColour)
 {
     test::TempDir dir;
     dir.write("white.png", solidPng(10, 6, 255, 255, 255));
-    prefix() = dir.path() + "/";
+    setPrefix(dir.path() + "/");
     ui::ImageView* view = ui::ImageView::create();
     reader()->setPropsFromJsonDictionary(
         view, json(R"({"x": 20, "y": 30, "anchorPointX": 0, "anchorPointY": 0, "colorR": 255, "colorG": 0,

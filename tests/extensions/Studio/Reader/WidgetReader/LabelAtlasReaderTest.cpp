@@ -62,6 +62,17 @@ TEST_F(LabelAtlasReaderTest, JsonSetsTheAtlasOnlyForAnImageFile)
     }
 }
 
+// An empty path names no file: the prefix alone (here the map image) is not loaded.
+TEST_F(LabelAtlasReaderTest, JsonEmptyMapPathLoadsNothing)
+{
+    setPrefix("ui/labels/num.png");
+    ui::LabelAtlas* atlas = ui::LabelAtlas::create();
+    reader()->setPropsFromJsonDictionary(
+        atlas, json(R"({"charMapFileData": {"resourceType": 0, "path": ""}, "stringValue": "12"})"));
+    EXPECT_EQ(shown(atlas), "");
+    EXPECT_TRUE(rendered(atlas).equals(VLSize(0, 0)));
+}
+
 TEST_F(LabelAtlasReaderTest, BinarySetsTheAtlasAfterTheWalkWithoutDefaults)
 {
     struct Case {

@@ -60,6 +60,16 @@ TEST_F(LabelBMFontReaderTest, JsonFontFileBesideTheLayoutAndTheDefaultText)
     EXPECT_TRUE(noFont->getSize().equals(VLSize(0, 0)));  // no path, no font
 }
 
+// An empty path names no file: the prefix alone (here a font file) is not loaded.
+TEST_F(LabelBMFontReaderTest, JsonEmptyFontPathLoadsNothing)
+{
+    setPrefix("ui/fonts/blocks.fnt");
+    ui::LabelBMFont* label = ui::LabelBMFont::create();
+    reader()->setPropsFromJsonDictionary(label, json(R"({"fileNameData": {"resourceType": 0, "path": ""},
+        "text": "AB"})"));
+    EXPECT_TRUE(label->getSize().equals(VLSize(0, 0)));
+}
+
 TEST_F(LabelBMFontReaderTest, BinaryTextAndFontInEitherOrder)
 {
     ui::LabelBMFont* label = ui::LabelBMFont::create();

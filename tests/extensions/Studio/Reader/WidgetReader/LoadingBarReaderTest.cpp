@@ -116,7 +116,7 @@ TEST_F(LoadingBarReaderTest, BarsReadFromBothFormsAreDrawnToTheirPercent)
 {
     test::TempDir dir;
     dir.write("ui/green.png", solidPng(40, 10, 0, 255, 0));
-    prefix() = dir.path() + "/ui/";
+    setPrefix(dir.path() + "/ui/");
     ui::LoadingBar* fromJson = ui::LoadingBar::create();
     reader()->setPropsFromJsonDictionary(fromJson,
                                          json(R"({"x": 32, "y": 20, "percent": 50, "textureData": {"resourceType": 0,

@@ -3,7 +3,10 @@
 #include "Studio/ActionTimeline/TimelineActionData.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "Studio/Reader/WidgetReader/ButtonReader/ButtonReader.h"
 #include "Studio/Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
 #include "Studio/Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
@@ -19,11 +22,15 @@
 #include "Studio/Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
 
 #include "WidgetReaderFixtures.h"
+#include "label_nodes/VLLabelTTF.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
+#include <functional>
+#include <regex>
+#include <string>
 
 namespace vela::extension {
 
@@ -211,6 +218,76 @@ TEST_F(WidgetReaderTest, JsonLayoutParameterOfEachType)
         widget, json(R"({"layoutParameter": {"type": 0, "marginTop": 9}})"));
     EXPECT_EQ(widget->getRelativeLayoutParameter(), relative);
     EXPECT_FLOAT_EQ(relative->getMargin().top, 5);
+}
+
+// Numbers of no value of the widget's enumeration read as 0 in both forms;
+// the last value still passes. "@" stands for the number in the options.
+TEST_F(WidgetReaderTest, EnumerationNumbersOutOfRangeReadAsZero)
+{
+    struct Case {
+        const char* what;
+        WidgetReaderProtocol* reader;
+        std::function<ui::Widget*()> make;
+        const char* options;
+        int last;
+        std::function<int(ui::Widget*)> get;
+        bool binary;
+        int lastShown = -1;  // what the widget makes of the last value, when not that value
+    };
+    auto layoutOf = [](ui::Widget* w) { return static_cast<ui::Layout*>(w); };
+    auto labelTtfOf = [](ui::Widget* w) { return static_cast<VLLabelTTF*>(w->getVirtualRenderer()); };
+    const Case cases[] = {
+        {"sizeType", WidgetReader::getInstance(), [] { return ui::Widget::create(); }, R"({"sizeType": @})", 1,
+         [](ui::Widget* w) { return int(w->getSizeType()); }, true},
+        {"positionType", WidgetReader::getInstance(), [] { return ui::Widget::create(); }, R"({"positionType": @})", 1,
+         [](ui::Widget* w) { return int(w->getPositionType()); }, true},
+        {"gravity", WidgetReader::getInstance(), [] { return ui::Widget::create(); },
+         R"({"layoutParameter": {"type": 1, "gravity": @}})", ui::LINEAR_GRAVITY_CENTER_HORIZONTAL,
+         [](ui::Widget* w) { return int(w->getLinearLayoutParameter()->getGravity()); }, true},
+        {"align", WidgetReader::getInstance(), [] { return ui::Widget::create(); },
+         R"({"layoutParameter": {"type": 2, "align": @}})", ui::RELATIVE_LOCATION_BELOW_RIGHTALIGN,
+         [](ui::Widget* w) { return int(w->getRelativeLayoutParameter()->getAlign()); }, true},
+        {"bar direction", LoadingBarReader::getInstance(), [] { return ui::LoadingBar::create(); },
+         R"({"direction": @})", 1, [](ui::Widget* w) { return int(static_cast<ui::LoadingBar*>(w)->getDirection()); },
+         true},
+        {"colorType", LayoutReader::getInstance(), [] { return ui::Layout::create(); }, R"({"colorType": @})", 2,
+         [&](ui::Widget* w) { return int(layoutOf(w)->getBackGroundColorType()); }, true},
+        {"layoutType", LayoutReader::getInstance(), [] { return ui::Layout::create(); }, R"({"layoutType": @})", 3,
+         [&](ui::Widget* w) { return int(layoutOf(w)->getLayoutType()); }, true},
+        {"scroll direction", ScrollViewReader::getInstance(), [] { return ui::ScrollView::create(); },
+         R"({"direction": @})", 3, [](ui::Widget* w) { return int(static_cast<ui::ScrollView*>(w)->getDirection()); },
+         true},
+        // A list view scrolls one way: it takes "both" as vertical.
+        {"list direction", ListViewReader::getInstance(), [] { return ui::ListView::create(); },
+         R"({"direction": @})", 3, [](ui::Widget* w) { return int(static_cast<ui::ListView*>(w)->getDirection()); },
+         true, ui::SCROLLVIEW_DIR_VERTICAL},
+        {"label hAlignment", LabelReader::getInstance(), [] { return ui::Label::create(); }, R"({"hAlignment": @})", 2,
+         [](ui::Widget* w) { return int(static_cast<ui::Label*>(w)->getTextHorizontalAlignment()); }, true},
+        {"label vAlignment", LabelReader::getInstance(), [] { return ui::Label::create(); }, R"({"vAlignment": @})", 2,
+         [](ui::Widget* w) { return int(static_cast<ui::Label*>(w)->getTextVerticalAlignment()); }, true},
+        {"field hAlignment", TextFieldReader::getInstance(), [] { return ui::TextField::create(); },
+         R"({"hAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getHorizontalAlignment()); },
+         false},
+        {"field vAlignment", TextFieldReader::getInstance(), [] { return ui::TextField::create(); },
+         R"({"vAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getVerticalAlignment()); },
+         false},
+    };
+    const std::regex number(R"(: (-?\d+))");
+    for (const Case& c : cases) {
+        for (int value : {c.last, c.last + 1, 99, -1}) {
+            const std::string text = std::regex_replace(c.options, std::regex("@"), std::to_string(value));
+            const int expected = value != c.last ? 0 : c.lastShown >= 0 ? c.lastShown : c.last;
+            ui::Widget* widget = c.make();
+            c.reader->setPropsFromJsonDictionary(widget, json(text.c_str()));
+            EXPECT_EQ(c.get(widget), expected) << c.what << " JSON " << value;
+            if (c.binary) {
+                widget = c.make();
+                const Binary b = binary(std::regex_replace(text, number, ": \"$1\"").c_str());
+                c.reader->setPropsFromBinary(widget, b.loader, b.options);
+                EXPECT_EQ(c.get(widget), expected) << c.what << " binary " << value;
+            }
+        }
+    }
 }
 
 TEST_F(WidgetReaderTest, BinaryImmediatePassAppliesEachKeyInFileOrder)
