@@ -2,6 +2,7 @@
 
 #include "Json/DictionaryHelper.h"
 #include "Reader/SceneReaderFiles.h"
+#include "Reader/PathParts.h"
 #include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
@@ -180,7 +181,7 @@ VLSize GUIReader::getFileDesignSize(const char* fileName) const
 std::string GUIReader::resolve(const char* fileName)
 {
     std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    m_strFilePath = reader_values::folderOf(fullPath);
+    m_strFilePath = folderOf(fullPath);
     return fullPath;
 }
 

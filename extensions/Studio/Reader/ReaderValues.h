@@ -37,14 +37,6 @@ T* as(W* widget, const char* setter)
     return typed;
 }
 
-// The folder of a path with its slash ("a/b.json" -> "a/"), which image names
-// in the file are relative to; "" for a path without a folder.
-inline std::string folderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 // The low 8 bits, as colour channels and opacities are applied.
 inline uint8_t byteOf(int value)
 {

@@ -310,8 +310,8 @@ TEST(SceneFilesTest, ValueTextsAreClampedToTheirNumberType)
         {"-3.75", -3, -3.75f},
         {"99999999999", INT32_MAX, 99999999999.0f},
         {"-99999999999", INT32_MIN, -99999999999.0f},
-        {"1e300", INT32_MAX, FLT_MAX},
-        {"-1e300", INT32_MIN, -FLT_MAX},
+        {"1e300", 1, FLT_MAX},  // a whole number stops at the exponent, as the C library's reading does
+        {"-1e300", -1, -FLT_MAX},
         {"abc", 0, 0.0f},
         {"", 0, 0.0f},
     };
