@@ -98,15 +98,16 @@ protected:
     {
         ASSERT_TRUE(waitUntil([&] { return socket->getReadyState() == State::Closed; }));
     }
-    // One frame at a time: each frame delivers exactly one event until none is left.
-    void pumpOneEventPerFrame()
+    // One frame at a time until the close has been heard, each frame delivering
+    // at most one event. (The socket reads Closed a moment before its close
+    // event is queued for the main thread.)
+    void pumpOneEventPerFrameUntilClose()
     {
-        for (size_t before = recorder.events.size();; before = recorder.events.size()) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (size_t before = recorder.events.size(); !recorder.has("close"); before = recorder.events.size()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no close event";
             pumpFrame();
             ASSERT_LE(recorder.events.size(), before + 1) << "two events in one frame";
-            if (recorder.events.size() == before) {
-                return;
-            }
         }
     }
 
@@ -224,7 +225,7 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
     const unsigned char bytes[] = {0x00, 0xff, 0x7f};
     socket->send(bytes, sizeof bytes);
     waitForPeerClose();
-    pumpOneEventPerFrame();
+    pumpOneEventPerFrameUntilClose();
 
     // The empty frame makes no event; the fragments come as one message.
     EXPECT_EQ(recorder.events,
