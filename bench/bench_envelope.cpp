@@ -7,6 +7,8 @@
 #include "service/net/NetConnection.h"
 #include "support/VLNotificationCenter.h"
 
+#include "BestRounds.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -94,22 +96,6 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
-// Best of several alternating rounds: the least disturbed time of each.
-double bestSeconds(void (*run)(), double* other, void (*otherRun)())
-{
-    double best = 1e30;
-    for (int round = 0; round < 15; ++round) {
-        for (int which = 0; which < 2; ++which) {
-            const auto start = std::chrono::steady_clock::now();
-            (which == 0 ? run : otherRun)();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            double& slot = which == 0 ? best : *other;
-            slot = std::min(slot, seconds);
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +105,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     double parse = 1e30;
-    const double dispatch = bestSeconds(dispatchAll, &parse, parseAll);
+    const double dispatch = vela::bench::bestSeconds(dispatchAll, &parse, parseAll);
     std::printf("ratio envelope_dispatch %.3f\n", dispatch / parse);
     return 0;
 }

@@ -12,6 +12,8 @@
 #include "utils/FileIOUtil.h"
 #include "utils/JsonFields.h"
 
+#include "BestRounds.h"
+
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -190,22 +192,6 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
-// Best of several alternating rounds: the least disturbed time of each.
-double bestSeconds(void (*run)(), double* other, void (*otherRun)())
-{
-    double best = 1e30;
-    for (int round = 0; round < 15; ++round) {
-        for (int which = 0; which < 2; ++which) {
-            const auto start = std::chrono::steady_clock::now();
-            (which == 0 ? run : otherRun)();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            double& slot = which == 0 ? best : *other;
-            slot = std::min(slot, seconds);
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -215,10 +201,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     double parse = 1e30;
-    const double reading = bestSeconds(readAll, &parse, parseAll);
+    const double reading = vela::bench::bestSeconds(readAll, &parse, parseAll);
     std::printf("ratio template_reader %.3f\n", reading / parse);
     parse = 1e30;
-    const double loading = bestSeconds(loadAll, &parse, parseAll);
+    const double loading = vela::bench::bestSeconds(loadAll, &parse, parseAll);
     std::printf("ratio template_loading %.3f\n", loading / parse);
     std::filesystem::remove_all(folder());
     return 0;

@@ -16,6 +16,8 @@
 #include "../tests/support/StudioBinaryWriter.h"
 #include "../tests/support/UILayoutFixtures.h"
 
+#include "BestRounds.h"
+
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -148,22 +150,6 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
-// Best of several alternating rounds: the least disturbed time of each.
-double bestSeconds(void (*run)(), double* other, void (*otherRun)())
-{
-    double best = 1e30;
-    for (int round = 0; round < 15; ++round) {
-        for (int which = 0; which < 2; ++which) {
-            const auto start = std::chrono::steady_clock::now();
-            (which == 0 ? run : otherRun)();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            double& slot = which == 0 ? best : *other;
-            slot = std::min(slot, seconds);
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -175,10 +161,10 @@ int main(int argc, char** argv)
         return 1;
     }
     double parse = 1e30;
-    const double json = bestSeconds(readJson, &parse, bareParse);
+    const double json = vela::bench::bestSeconds(readJson, &parse, bareParse);
     std::printf("ratio ui_reader_json_%d %.3f\n", kWidgets, json / parse);
     parse = 1e30;
-    const double binary = bestSeconds(readBinary, &parse, bareParse);
+    const double binary = vela::bench::bestSeconds(readBinary, &parse, bareParse);
     std::printf("ratio ui_reader_binary_%d %.3f\n", kWidgets, binary / parse);
     std::remove(files().jsonPath.c_str());
     std::remove(files().binaryPath.c_str());
