@@ -1,5 +1,6 @@
 // Path search on battle block grids: the battle's own search (squared
-// heuristic), the same search with an admissible octile policy, and a
+// heuristic), the same search with an admissible octile policy (heap ties
+// broken towards the end), and a
 // generic graph library's A* with the octile heuristic over the same links
 // and costs (no corner cutting), in the same run on the same queries.
 //
@@ -86,6 +87,9 @@ struct Scenario {
     int rows;
     int blocked = 0;
     AGrid grid;
+    // The one search of the grid (the nodes carry its stamps), its policy
+    // set before each run.
+    AStar search{&grid};
     Graph graph;
     std::vector<Query> queries;
     std::vector<Vertex> predecessors;
@@ -110,14 +114,13 @@ std::vector<std::unique_ptr<Scenario>>& scenarios()
 // Runs every query once; returns the nodes expanded.
 long runOurs(Scenario& s, const AStar::Policy& policy)
 {
-    AStar search(&s.grid);
-    search.setPolicy(policy);
+    s.search.setPolicy(policy);
     long expanded = 0;
     for (const Query& q : s.queries) {
         s.grid.setStartNode(q.sx, q.sy);
         s.grid.setEndNode(q.ex, q.ey);
-        search.findPath();
-        expanded += search.getExpandedCount();
+        s.search.findPath();
+        expanded += s.search.getExpandedCount();
     }
     return expanded;
 }
@@ -175,7 +178,7 @@ long runLibrary(Scenario& s)
 }
 
 const AStar::Policy kBattle{};
-const AStar::Policy kOctile{octile, true};
+const AStar::Policy kOctile{octile, true, true};
 
 void record(benchmark::State& state, const Scenario& s, long expanded)
 {

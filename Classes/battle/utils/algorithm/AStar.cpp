@@ -63,9 +63,9 @@ void AGrid::initNodeLind(ANode* node)
 
 // ---- BinaryHeap ----
 
-bool BinaryHeap::compareTwoNodes(const ANode* a, const ANode* b)
+bool BinaryHeap::compareTwoNodes(const ANode* a, const ANode* b) const
 {
-    return a->f < b->f;
+    return a->f < b->f || (tiesOnH && a->f == b->f && a->h < b->h);
 }
 
 void BinaryHeap::place(size_t k, ANode* node)
@@ -137,6 +137,7 @@ bool AStar::findPath()
         return false;
     }
     heap.clear();
+    heap.setTiesOnH(policy.tiesOnH);
     openList = &heap;
     start->g = 0;
     const bool found = search();

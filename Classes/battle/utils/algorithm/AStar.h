@@ -43,11 +43,13 @@ private:
 };
 
 // The open list: a binary min-heap on f with a null placeholder at index 0.
-// Ties keep the older node on top and prefer the left child.
+// Ties keep the older node on top and prefer the left child, unless the heap
+// is told to break them on h (the node nearer the end first).
 class BinaryHeap {
 public:
     BinaryHeap() : items(1, nullptr) {}
-    static bool compareTwoNodes(const ANode* a, const ANode* b);
+    bool compareTwoNodes(const ANode* a, const ANode* b) const;
+    void setTiesOnH(bool onH) { tiesOnH = onH; }
     void ins(ANode* node);
     ANode* pop();
     // Moves a node whose f has dropped up to its place (decrease-key).
@@ -61,6 +63,7 @@ private:
     void place(size_t k, ANode* node);
 
     std::vector<ANode*> items;
+    bool tiesOnH = false;
 };
 
 // A* over an AGrid that stamps nodes instead of keeping open and closed
@@ -77,8 +80,13 @@ public:
     struct Policy {
         Heuristic heuristic = nullptr;  // null: the squared distance
         bool reorderOnImprove = false;
+        // Equal f: the node with the smaller h leaves the heap first (with
+        // an admissible heuristic, fewer nodes expanded on open ground).
+        bool tiesOnH = false;
     };
 
+    // One search per grid: the nodes keep the stamp of the search that saw
+    // them last, and two searches counting on their own would mix them up.
     explicit AStar(AGrid* grid) : grid(grid) {}
     AStar(const AStar&) = delete;
     AStar& operator=(const AStar&) = delete;

@@ -170,7 +170,6 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
         grid.setWalkable(63, 63, true);
         grid.calculateLinks();
         AStar search(&grid);
-        search.setPolicy({octile, true});
         std::uniform_int_distribution<int> cell(0, 63);
         for (int k = 0; k < 10; ++k) {
             const int sx = cell(random), sy = cell(random), ex = cell(random), ey = cell(random);
@@ -180,15 +179,20 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
             grid.setStartNode(sx, sy);
             grid.setEndNode(ex, ey);
             const double shortest = dijkstra(grid, sx, sy, ex, ey);
-            if (!search.findPath()) {
-                EXPECT_EQ(shortest, INFINITY);
-                continue;
+            // Both tie rules of the heap: neither may cost optimality.
+            for (bool tiesOnH : {false, true}) {
+                search.setPolicy({octile, true, tiesOnH});
+                if (!search.findPath()) {
+                    EXPECT_EQ(shortest, INFINITY);
+                    continue;
+                }
+                Cells cells;
+                for (ANode* node : *search.getPath()) {
+                    cells.emplace_back(node->x, node->y);
+                }
+                EXPECT_NEAR(cost(cells), shortest, 1e-9)
+                    << sx << "," << sy << " to " << ex << "," << ey << (tiesOnH ? ", ties on h" : "");
             }
-            Cells cells;
-            for (ANode* node : *search.getPath()) {
-                cells.emplace_back(node->x, node->y);
-            }
-            EXPECT_NEAR(cost(cells), shortest, 1e-9) << sx << "," << sy << " to " << ex << "," << ey;
         }
     }
 }
