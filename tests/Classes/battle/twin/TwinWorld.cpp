@@ -1,8 +1,8 @@
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/base/BaseGameUnit.h"
 #include "battle/base/LinkedList.h"
-#include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionGrid.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -91,31 +91,38 @@ std::string blockData()
 }
 }  // namespace
 
-// A unit of one of two sides: a body of the collision world that marches
-// along its path, stands to fight an enemy it touches and fires on its timer
-// at the first living enemy of its touch list, else of its eye list. A dead
-// unit stops acting but stays a body and a participant.
-class TwinUnit : public CCollisionEntity {
+// A unit of one of two sides: a map unit (a body of the collision world with
+// combat values) that marches along its path, stands to fight an enemy it
+// touches and fires on its timer at the first living enemy of its touch
+// list, else of its eye list. A dead unit stops acting but stays a body and
+// a participant.
+class TwinUnit : public CBaseGameUnit {
 public:
-    TwinUnit(TwinWorld* world, int index) : world(world), index(index), side(index % 2), level(3 + index % 6)
+    TwinUnit(TwinWorld* world, int index)
+        : CBaseGameUnit(nullptr), world(world), index(index), side(index % 2), level(3 + index % 6)
     {
         const int rank = index / 2;
         setPosition(CVector2D(side ? 765.0 - 10 * rank : 35.0 + 10 * rank, 35.0 + 45 * rank));
         setCollisionRadius(12.0 + 2 * (index % 3));
         setGridRadius(getCollisionRadius());
         setEyeRadius(60.0 + 35 * (index % 3));
-        attack = 2600.0 + 45 * index;
-        defence = 800.0 + 31 * index;
-        hit = 150.0 + 7 * index;
-        evade = 90.0 + 5 * index;
-        crit = 100.0 + 3 * index;
-        antiCrit = 60.0 + 4 * index;
         speed = HarmNumeral::calcWalkSpeed(level, 150.0 + 29 * index);
         timer->retain();
-        timer->start(0.6 + 0.05 * index);
+        timer->start(getAttackInterval());
         addListenMessage(kTwinOrderId);
     }
     ~TwinUnit() override { timer->release(); }
+
+    // The combat values, spread over the units.
+    double getAttack() override { return 2600.0 + 45 * index; }
+    double getDefence() override { return 800.0 + 31 * index; }
+    double getConscribe() override { return 0; }  // twin units raise no soldiers
+    double getWalkSpeed() override { return speed; }
+    double getCrit() override { return 100.0 + 3 * index; }
+    double getAntiCrit() override { return 60.0 + 4 * index; }
+    double getHit() override { return 150.0 + 7 * index; }
+    double getEvade() override { return 90.0 + 5 * index; }
+    double getAttackInterval() override { return 0.6 + 0.05 * index; }
 
     bool isDead() const { return hp <= 0; }
 
@@ -148,7 +155,7 @@ public:
 
     void writeState(CStateWriter& writer) const override
     {
-        CCollisionEntity::writeState(writer);
+        CBaseGameUnit::writeState(writer);
         writer.field("hp", hp);
         writer.field("speed", speed);
         writer.field("goalX", goal.x);
@@ -222,7 +229,7 @@ private:
         }
         const CVector2D here = getPosition();
         CVector2D leg(waypoints[next].x - here.x, waypoints[next].y - here.y);
-        const double stride = speed * step;
+        const double stride = getWalkSpeed() * step;
         if (stride >= leg.getLength()) {
             setPosition(waypoints[next++]);
             return;
@@ -235,14 +242,15 @@ private:
     {
         ++shots;
         HarmNumeral* harm = HarmNumeral::create();
-        harm->isMiss = HarmNumeral::calcEvade(level, hit, kHitRate, enemy->level, enemy->evade, kEvadeRate);
+        harm->isMiss = HarmNumeral::calcEvade(level, getHit(), kHitRate, enemy->level, enemy->getEvade(), kEvadeRate);
         if (harm->isMiss) {
             ++misses;
             return;
         }
-        harm->isCrit = HarmNumeral::calcCrit(level, crit, kCritRate, enemy->level, enemy->antiCrit, kAntiCritRate);
+        harm->isCrit =
+            HarmNumeral::calcCrit(level, getCrit(), kCritRate, enemy->level, enemy->getAntiCrit(), kAntiCritRate);
         crits += harm->isCrit ? 1 : 0;
-        harm->setCommonHarm(HarmNumeral::calcHarm(attack, enemy->defence));
+        harm->setCommonHarm(HarmNumeral::calcHarm(getAttack(), enemy->getDefence()));
         harm->setCritHarm(harm->getCommonHarm() * kCritFactor);
         // Closer shots hit a little harder.
         harm->setExtraHarm(4 * bm::pow(0.97, getPosition().dist(enemy->getPosition()) / kCell));
@@ -258,12 +266,6 @@ private:
     int index;
     int side;
     int level;
-    double attack;
-    double defence;
-    double hit;
-    double evade;
-    double crit;
-    double antiCrit;
     double speed;
     double hp = 300;
     CVector2D goal;
