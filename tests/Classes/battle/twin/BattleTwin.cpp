@@ -1,18 +1,17 @@
-// One headless battle world stepped by the logic clock, for the determinism
-// check: run it twice (separate processes, different display pacing, other
-// optimisation levels) and compare the per-step state hashes it prints.
+// One headless battle world (TwinWorld.h) stepped by the logic clock, for
+// the determinism check: run it twice (separate processes, different display
+// pacing, other optimisation levels) and compare the per-step state hashes
+// it prints.
 //
 //   battle_twin [--jitter] [--extra-draw FRAME] [--dump FRAME] [--frames N]
 //
 // Prints "frame hash" per logic step; with --dump, the logic state of that
 // step as text instead, so two runs that disagree can be diffed.
+#include "TwinWorld.h"
+
 #include "battle/BattleDataManager.h"
-#include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
-#include "battle/base/sync_processor/SyncProcessor.h"
-#include "battle/utils/BattleMath.h"
-#include "battle/utils/GameTimer.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <cinttypes>
@@ -20,14 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
-namespace bm = battle::math;
-
-constexpr int kUnits = 6;
-constexpr unsigned int kOrderId = kLogicMsgPlayerOrder;
-
 struct Options {
     bool jitter = false;
     unsigned int extraDrawFrame = 0;
@@ -35,78 +28,12 @@ struct Options {
     unsigned int frames = 720;
 };
 
-// Logic draws come from the battle's registry, as in a real battle.
+// The extra draw of the check comes from the battle's registry, as a
+// stray draw in the battle code would.
 unsigned int draw(unsigned int n)
 {
     return CBattleDataManager::sharedBattleDataManager()->randomUint(10, n);
 }
-
-// An order of a player: the unit's new heading, in degrees.
-class TwinOrder : public CBaseMessage {
-public:
-    TwinOrder(int unit, int heading) : CBaseMessage(kOrderId), unit(unit), heading(heading) {}
-    int unit;
-    int heading;
-};
-
-// A unit that walks, fires at the next unit on a timer and obeys orders.
-class TwinUnit : public CSyncProcessor {
-public:
-    static TwinUnit* create(int index)
-    {
-        auto* unit = new TwinUnit();
-        unit->index = index;
-        unit->x = 100.0 * index;
-        unit->y = 50.0 * (index % 3);
-        unit->speed = 20.0f + 5.0f * static_cast<float>(index);
-        unit->timer = CGameTimer::create();
-        unit->timer->retain();
-        unit->timer->start(0.5 + 0.125 * index);
-        unit->addListenMessage(kOrderId);
-        unit->autorelease();
-        return unit;
-    }
-    ~TwinUnit() override { timer->release(); }
-
-    void syncUpdate(double step) override
-    {
-        const double radians = heading * 3.141592653589793 / 180.0;
-        x += speed * step * bm::cos(radians);
-        y += speed * step * bm::sin(radians);
-        if (timer->isTick(step) && draw(100) < 40) {
-            const double distance = bm::sqrt(x * x + y * y) + 1.0;
-            const double harm = 10.0 * bm::pow(0.97, bm::log(distance)) + draw(5);
-            (*units)[(index + 1) % kUnits]->hp -= static_cast<int>(harm);
-            heading = static_cast<int>(bm::atan2(-y, -x) * 180.0 / 3.141592653589793);
-        }
-    }
-    void handleMessage(CBaseMessage* message) override
-    {
-        auto* order = static_cast<TwinOrder*>(message);
-        if (order->unit == index) {
-            heading = order->heading;
-            speed *= 1.0625f;
-        }
-    }
-    void writeState(CStateWriter& writer) const override
-    {
-        writer.field("x", x);
-        writer.field("y", y);
-        writer.field("speed", speed);
-        writer.field("hp", hp);
-        writer.field("heading", heading);
-        writer.field("ticks", timer->getTickCount());
-    }
-
-    std::vector<TwinUnit*>* units = nullptr;
-    int index = 0;
-    double x = 0;
-    double y = 0;
-    float speed = 0;
-    int hp = 1000;
-    int heading = 0;
-    CGameTimer* timer = nullptr;
-};
 
 Options parse(int argc, char** argv)
 {
@@ -152,16 +79,8 @@ int main(int argc, char** argv)
     std::srand(12345);
     CBattleDataManager::sharedBattleDataManager()->setRandomSeed(0x2468, 0x13579BDF);
     CSyncManager* clock = CSyncManager::sharedSyncManager();
-    clock->init(nullptr);
-
-    std::vector<TwinUnit*> units;
-    for (int i = 0; i < kUnits; ++i) {
-        TwinUnit* unit = TwinUnit::create(i);
-        unit->retain();
-        unit->units = &units;
-        units.push_back(unit);
-        clock->registerProcessor(unit);
-    }
+    TwinWorld world;
+    world.start(clock);
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {
         if (frame == options.extraDrawFrame) {
             draw(1000);
@@ -179,8 +98,9 @@ int main(int argc, char** argv)
         }
     });
 
-    // Server ticks every 0.3 s of display time; each brings the orders of
-    // its number, queued for the logic frame of the new server time.
+    // Server ticks every 0.3 s of display time; every third brings an order
+    // that sends one unit to a new goal, queued for the logic frame of the
+    // new server time.
     double displayTime = 0;
     unsigned int tick = 0;
     while (clock->getFrameCount() < options.frames) {
@@ -190,18 +110,17 @@ int main(int argc, char** argv)
             ++tick;
             clock->onServerTick();
             if (tick % 3 == 0) {
-                const int heading = static_cast<int>((tick * 37) % 360);
-                clock->dispatchFrameMessage(new TwinOrder(static_cast<int>(tick % kUnits), heading),
-                                            clock->getServerFrameCount());
+                auto* order =
+                    new TwinOrder(static_cast<int>(tick % kTwinUnits), static_cast<int>((tick * 37) % kTwinColumns),
+                                  static_cast<int>((tick * 11) % kTwinRows));
+                clock->dispatchFrameMessage(order, clock->getServerFrameCount());
             }
         }
         clock->onFrame(dt);
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
     clock->setStepListener(nullptr);
-    clock->clear();
-    for (TwinUnit* unit : units) {
-        unit->release();
-    }
+    world.finish(clock);
+    vela::VLPoolManager::sharedPoolManager()->pop();
     return 0;
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+// The battle world of the determinism check: a walled block map searched by
+// the battle's path finder, the battle's collision world, and two sides of
+// units that march along smoothed paths, fire at whom their touch or eye
+// lists hold and harm through the battle formulas. Everything the units do
+// lands in the logic state hash, so two runs that compute any of it
+// differently disagree. Main thread only.
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/include/BattleDef.h"
+#include "battle/utils/algorithm/PathFinder.h"
+
+#include <vector>
+
+class CCollisionManager;
+class TwinUnit;
+
+constexpr int kTwinUnits = 12;
+// The map in path cells of GLOBE_GRIDE_WIDTH points.
+constexpr int kTwinColumns = 80;
+constexpr int kTwinRows = 30;
+constexpr unsigned int kTwinOrderId = kLogicMsgPlayerOrder;
+
+// An order of a player: the unit's new goal, as a map cell.
+class TwinOrder : public CBaseMessage {
+public:
+    TwinOrder(int unit, int column, int row) : CBaseMessage(kTwinOrderId), unit(unit), column(column), row(row) {}
+    int unit;
+    int column;
+    int row;
+};
+
+class TwinWorld : public CSyncWorld {
+public:
+    TwinWorld();
+    ~TwinWorld() override;
+    TwinWorld(const TwinWorld&) = delete;
+    TwinWorld& operator=(const TwinWorld&) = delete;
+
+    // Sets the clock to this world and puts the units on the map, each with
+    // a path to the other side's end.
+    void start(CSyncManager* clock);
+    // Clears the clock and the collision world and lets go of the units.
+    void finish(CSyncManager* clock);
+
+    // Advances the collision world after the units have moved.
+    void managerSyncUpdate(double step) override;
+    // Living units and the bodies each collision cell holds, cell by cell.
+    void writeState(CStateWriter& writer) const override;
+
+    PathFinder& finder() { return paths; }
+    // Whether the walls cover the cell (cells off the map count as walls).
+    static bool isWall(int column, int row);
+
+private:
+    BattleDef constants;
+    PathFinder paths;
+    CCollisionManager* collision = nullptr;
+    std::vector<TwinUnit*> units;  // retained, in index order
+};
