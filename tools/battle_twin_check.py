@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
 """Runs the twin battle world in separate processes and compares the
-per-step state hashes: steady against jittered display frames, the build's
-own optimisation against -O2. One extra random draw must change the hashes
-(the check can fail). On a mismatch, both runs write the logic state of the
+per-step state hashes: steady against jittered display frames (which must
+have stalled, skipped and caught up), the build's own optimisation against
+-O2 with fused multiply-add where the processor has it. One extra random
+draw must change the hashes (the check can fail). On a mismatch, both runs write the logic state of the
 first differing step as text and the difference is printed."""
 import difflib
+import functools
+import re
 import subprocess
 import sys
 
 
 def run(binary, *args):
-    out = subprocess.run([binary, *args], check=True, capture_output=True, text=True).stdout
-    return out.splitlines()
+    return run_with_pacing(binary, *args)[0]
+
+
+@functools.lru_cache(maxsize=None)
+def run_with_pacing(binary, *args):
+    """The hash lines, and the run's pacing counts (stalls, frames without a
+    step, frames of several steps) from its last standard-error line."""
+    done = subprocess.run([binary, *args], check=True, capture_output=True, text=True)
+    counts = re.findall(r"\d+", done.stderr.strip().splitlines()[-1]) if done.stderr.strip() else []
+    return tuple(done.stdout.splitlines()), [int(c) for c in counts]
 
 
 def first_difference(a, b):
@@ -37,6 +48,10 @@ def compare(name, left, right, left_args, right_args):
 
 def main():
     own, optimised = sys.argv[1], sys.argv[2]
+    _, pacing = run_with_pacing(own, "--jitter")
+    if len(pacing) != 3 or min(pacing) == 0:
+        print(f"the jittered run did not stall, skip and catch up (counts {pacing}): it proves nothing")
+        sys.exit(1)
     ok = compare("steady / jittered", own, own, [], ["--jitter"])
     ok = compare("own build / -O2", own, optimised, [], ["--jitter"]) and ok
     steady = run(own)

@@ -71,6 +71,18 @@ double nextFrameTime(const Options& options)
     }
     return (1.0 / 30) * (0.6 + 0.8 * unit);
 }
+// What the display pacing did to the logic clock over a run.
+struct Pacing {
+    void count(double dt, unsigned int steps)
+    {
+        stalls += dt > 0.25 ? 1 : 0;
+        idle += steps == 0 ? 1 : 0;
+        catchUps += steps > 1 ? 1 : 0;
+    }
+    unsigned int stalls = 0;
+    unsigned int idle = 0;
+    unsigned int catchUps = 0;
+};
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,9 +115,11 @@ int main(int argc, char** argv)
     // new server time.
     double displayTime = 0;
     unsigned int tick = 0;
+    Pacing pacing;
     while (clock->getFrameCount() < options.frames) {
         const double dt = nextFrameTime(options);
         displayTime += dt;
+        const unsigned int stepsBefore = clock->getFrameCount();
         while (displayTime >= 0.3 * (tick + 1)) {
             ++tick;
             clock->onServerTick();
@@ -117,8 +131,13 @@ int main(int argc, char** argv)
             }
         }
         clock->onFrame(dt);
+        pacing.count(dt, clock->getFrameCount() - stepsBefore);
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
+    // The check reads this to know the jittered run really stalled, skipped
+    // and caught up.
+    std::fprintf(stderr, "pacing: %u stalls, %u frames without a step, %u frames of several steps\n", pacing.stalls,
+                 pacing.idle, pacing.catchUps);
     clock->setStepListener(nullptr);
     world.finish(clock);
     vela::VLPoolManager::sharedPoolManager()->pop();

@@ -27,6 +27,10 @@ constexpr double kEvadeRate = 0.03;
 constexpr double kCritRate = 0.04;
 constexpr double kAntiCritRate = 0.01;
 constexpr double kCritFactor = 1.5;
+// Fatigue decays and grows with every stride: a running multiply-add, so
+// that a build which fuses it into one instruction shows in the hashes.
+constexpr double kRest = 0.995;
+constexpr double kStrain = 0.013;
 
 // Walls in cells, inclusive: two bars from opposite edges, a U open to the
 // top between them and a short bar above it.
@@ -158,6 +162,7 @@ public:
         CBaseGameUnit::writeState(writer);
         writer.field("hp", hp);
         writer.field("speed", speed);
+        writer.field("fatigue", fatigue);
         writer.field("goalX", goal.x);
         writer.field("goalY", goal.y);
         writer.field("paths", paths);
@@ -230,6 +235,7 @@ private:
         const CVector2D here = getPosition();
         CVector2D leg(waypoints[next].x - here.x, waypoints[next].y - here.y);
         const double stride = getWalkSpeed() * step;
+        fatigue = fatigue * kRest + stride * kStrain;
         if (stride >= leg.getLength()) {
             setPosition(waypoints[next++]);
             return;
@@ -276,6 +282,7 @@ private:
     unsigned int shots = 0;
     unsigned int misses = 0;
     unsigned int crits = 0;
+    double fatigue = 0;
     CGameTimer* timer = CGameTimer::create();
 };
 
