@@ -22,6 +22,9 @@ void CStateWriter::line(const char* name, const std::string& shown)
 
 void CStateWriter::section(const char* name)
 {
+    const uint64_t index = sections++;
+    mix(&index, sizeof index);
+    mix(name, std::strlen(name) + 1);  // with its terminator: names cannot run together
     if (text) {
         text->append("[").append(name).append("]\n");
     }

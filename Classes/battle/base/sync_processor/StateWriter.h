@@ -14,7 +14,9 @@ public:
     // With a text, every field is also appended to it as "name=value".
     explicit CStateWriter(std::string* text = nullptr) : text(text) {}
 
-    // Starts the block of one participant (only the text shows it).
+    // Starts the block of one participant. Its name and its place go into
+    // the hash too: a participant without fields still changes it, and a
+    // field cannot slide from one block into the next unnoticed.
     void section(const char* name);
     void field(const char* name, int64_t value);
     void field(const char* name, uint64_t value);
@@ -31,5 +33,6 @@ private:
     void line(const char* name, const std::string& shown);
 
     uint64_t value = 0xcbf29ce484222325ull;
+    uint64_t sections = 0;
     std::string* text;
 };

@@ -6,6 +6,7 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "platform/VLCommon.h"
+#include "platform/linux/VLAtomicFile.h"
 
 using vela::VLObject;
 
@@ -76,6 +77,8 @@ void CSyncManager::clear()
         object->release();
     }
     mapLayer = nullptr;
+    stepEndCheck = nullptr;
+    stepListener = nullptr;
 }
 
 void CSyncManager::onServerTick()
@@ -85,6 +88,8 @@ void CSyncManager::onServerTick()
 
 void CSyncManager::onFrame(double dt)
 {
+    // A NaN would stop the clock for good, a negative time run it backwards.
+    VL_RETURN_IF(!(dt >= 0), , "display frame of %g s refused", dt);
     // A frame that would pass the server time is dropped, not kept for later.
     if (logicElapseTime > serverTime || logicElapseTime + dt > serverTime) {
         return;
@@ -116,7 +121,8 @@ void CSyncManager::quickenTime()
 void CSyncManager::syncUpdate()
 {
     ++frameCount;
-    clientTime += logicStep;
+    // From the step count: a running sum of 1/24 falls short of whole seconds.
+    clientTime = frameCount * logicStep;
     deliverDueMessages();
     forEachContent<CSyncProcessor>(processors, [this](CSyncProcessor* processor) {
         if (processor->isActive()) {
@@ -124,10 +130,24 @@ void CSyncManager::syncUpdate()
         }
     });
     if (mapLayer) {
+        // The world may end the battle in its own update, which releases it.
+        VLObject* object = objectOf(mapLayer);
+        if (object) {
+            object->retain();
+        }
         mapLayer->managerSyncUpdate(logicStep);
+        if (object) {
+            object->release();
+        }
     }
-    if (stepListener) {
-        stepListener(frameCount, stateHash());
+    // Each callback runs from a copy: it may end the battle, which drops it.
+    if (stepEndCheck && !ended()) {
+        const StepEndCheck check = stepEndCheck;
+        check();
+    }
+    if (stepListener && !ended()) {
+        const StepListener listener = stepListener;
+        listener(frameCount, stateHash());
     }
 }
 
@@ -136,6 +156,7 @@ void CSyncManager::deliverDueMessages()
     if (!messages) {
         return;
     }
+    deliveringMessages = true;
     CLinkedListIterator* it = messages->beginIter();
     while (it->nextIter()) {
         auto* message = static_cast<CBaseMessage*>(it->getContent());
@@ -148,6 +169,7 @@ void CSyncManager::deliverDueMessages()
             message->release();
         }
     }
+    deliveringMessages = false;
 }
 
 void CSyncManager::sendMessage(CBaseMessage* message)
@@ -213,6 +235,9 @@ void CSyncManager::unregisterProcessor(CSyncEmbedProcessor* embedded)
     }
     embedded->remove();
     while (CSyncProcessor* wrapper = wrapperOf(embedded)) {
+        // A walk may still hold the wrapper: it must not reach the embedded
+        // processor, which may be on its way out.
+        wrapper->detach();
         processors->del(wrapper);
     }
 }
@@ -220,7 +245,9 @@ void CSyncManager::unregisterProcessor(CSyncEmbedProcessor* embedded)
 void CSyncManager::queue(CBaseMessage* message)
 {
     const unsigned int frame = message->getSendFrame();
-    if (frame != 0 && frame < frameCount) {
+    // The clock's own frame has passed too once its message loop is over.
+    const bool passed = frame < frameCount || (frame == frameCount && !deliveringMessages);
+    if (frame != 0 && passed) {
         // Never due again: it would wait in the list until the battle ends.
         vela::VLLog("CSyncManager: message %u for frame %u dropped, the clock is at frame %u", message->getMessageId(),
                    frame, frameCount);
@@ -285,6 +312,10 @@ void CSyncManager::writeState(CStateWriter& writer) const
     writer.section("clock");
     writer.field("frame", frameCount);
     writer.field("clientTime", clientTime);
+    unsigned int active = 0;
+    forEachContent<CSyncProcessor>(processors,
+                                   [&active](CSyncProcessor* processor) { active += processor->isActive() ? 1 : 0; });
+    writer.field("processors", active);
     CBattleDataManager::sharedBattleDataManager()->writeRandomState(writer);
     forEachContent<CSyncProcessor>(processors, [&writer](CSyncProcessor* processor) {
         if (processor->isActive()) {
@@ -303,4 +334,14 @@ uint64_t CSyncManager::stateHash() const
     CStateWriter writer;
     writeState(writer);
     return writer.hash();
+}
+
+bool CSyncManager::writeStateFile(const std::string& path) const
+{
+    std::string text;
+    CStateWriter writer(&text);
+    writeState(writer);
+    VL_RETURN_FALSE_IF(!vela::writeFileAtomically(path, text, 0644), "the state of frame %u was not written to %s",
+                       frameCount, path.c_str());
+    return true;
 }

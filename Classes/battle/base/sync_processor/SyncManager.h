@@ -26,15 +26,17 @@ public:
 // it runs fixed steps of 1/24 s, never past the server time, which grows
 // 0.3 s per server tick. Each step delivers the logic messages due at that
 // frame, then advances every registered processor in registration order,
-// then the world layer; so every client that gets the same orders for the
-// same frames computes the same battle. At the end of each step the logic
-// state is hashed (CStateWriter) and handed to the step listener.
+// then the world layer, then runs the end-of-step check (the battle's
+// achievements); so every client that gets the same orders for the same
+// frames computes the same battle. Last in each step the logic state is
+// hashed (CStateWriter) and handed to the step listener.
 //
 // One process-wide object, main thread only: init() at a battle's start,
 // clear() at its end.
 class CSyncManager {
 public:
     using StepListener = std::function<void(unsigned int frame, uint64_t stateHash)>;
+    using StepEndCheck = std::function<void()>;
 
     static CSyncManager* sharedSyncManager();
 
@@ -44,7 +46,7 @@ public:
     void clear();
 
     void onServerTick();
-    // One display frame of `dt` seconds.
+    // One display frame of `dt` seconds; a negative or NaN `dt` is refused.
     void onFrame(double dt);
 
     unsigned int getFrameCount() const { return frameCount; }
@@ -71,13 +73,23 @@ public:
 
     virtual void debugDraw();
 
-    // Called after every step with its frame and state hash.
+    // Both callbacks belong to one battle: set them after init(); clear()
+    // (and so init()) drops them, with whatever they hold. A step that ends
+    // the battle (clear() from a processor, the world or the check) calls
+    // neither of them afterwards.
+    // Run at the end of every step, after the world layer, before the hash:
+    // the battle's achievements check their per-frame events here.
+    void setStepEndCheck(StepEndCheck check) { stepEndCheck = std::move(check); }
+    // Called last in every step with its frame and state hash.
     void setStepListener(StepListener listener) { stepListener = std::move(listener); }
     // The logic state now: the clock, then every active processor in list
     // order. Queued messages are left out: when an order arrives depends on
     // the network, only the frame it acts at is agreed.
     void writeState(CStateWriter& writer) const;
     uint64_t stateHash() const;
+    // Writes writeState()'s text to `path`, whole or not at all (a temporary
+    // file renamed over it); false and a log line when it cannot.
+    bool writeStateFile(const std::string& path) const;
 
 private:
     CSyncManager() = default;
@@ -85,6 +97,7 @@ private:
     void onLogicFrame(double time);
     void quickenTime();
     void syncUpdate();
+    bool ended() const { return processors == nullptr; }
     void deliverDueMessages();
     void queue(CBaseMessage* message);
     CSyncProcessor* wrapperOf(CSyncEmbedProcessor* embedded) const;
@@ -98,5 +111,9 @@ private:
     CLinkedList* processors = nullptr;
     CLinkedList* messages = nullptr;
     CSyncWorld* mapLayer = nullptr;
+    // True while the message loop of a step runs: a message for the current
+    // frame queued then is still delivered in this step.
+    bool deliveringMessages = false;
+    StepEndCheck stepEndCheck;
     StepListener stepListener;
 };

@@ -3,6 +3,13 @@
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/SyncManager.h"
 
+CSyncEmbedProcessor::~CSyncEmbedProcessor()
+{
+    if (processorId != 0) {  // registered at some time
+        CSyncManager::sharedSyncManager()->unregisterProcessor(this);
+    }
+}
+
 void CSyncEmbedProcessor::syncUpdate(double) {}
 
 void CSyncEmbedProcessor::handleMessage(CBaseMessage*) {}
@@ -66,6 +73,12 @@ void CSyncProcessor::restore()
         embedded->restore();
     }
     removed = false;
+}
+
+void CSyncProcessor::detach()
+{
+    embedded = nullptr;
+    removed = true;
 }
 
 CSyncManager* CSyncProcessor::getSyncManager() const

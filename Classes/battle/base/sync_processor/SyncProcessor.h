@@ -12,7 +12,9 @@ class CSyncManager;
 // layer, the HUD): the clock wraps it in a CSyncProcessor when it registers.
 class CSyncEmbedProcessor {
 public:
-    virtual ~CSyncEmbedProcessor() = default;
+    // Unregisters it if it is still registered: the clock never steps a
+    // destroyed participant.
+    virtual ~CSyncEmbedProcessor();
     // One logic step of `step` seconds.
     virtual void syncUpdate(double step);
     virtual void handleMessage(CBaseMessage* message);
@@ -55,6 +57,9 @@ public:
     // Active again (registering anew).
     void restore();
     CSyncEmbedProcessor* getEmbedProcessor() const { return embedded; }
+    // Lets go of the embedded processor as it is unregistered; the wrapper
+    // stays removed.
+    void detach();
     // The engine object's serial: identity only, never part of the logic state.
     unsigned int getProcessorId() const { return uniqueId; }
     CSyncManager* getSyncManager() const;

@@ -110,7 +110,7 @@ TEST_F(GameTimerTest, GameTickFollowsLogicStepsWhateverTheDisplayPacing)
     steadyTicks.resize(std::min(steadyTicks.size(), size_t(9)));
     unevenTicks.resize(std::min(unevenTicks.size(), size_t(9)));
     EXPECT_EQ(steadyTicks, unevenTicks);
-    EXPECT_EQ(steadyTicks.size(), 9u);
+    EXPECT_EQ(steadyTicks, (std::vector<unsigned int>{12, 24, 36, 48, 60, 72, 84, 96, 108}));
 }
 
 TEST_F(GameTimerTest, CurrentTimeIsWallClockMillisecondsIn64Bits)

@@ -1,5 +1,6 @@
 #include "battle/base/sync_processor/SyncManager.h"
 
+#include "TempDir.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,23 +124,60 @@ TEST_F(SyncManagerTest, DisplayFramesRunWholeStepsBelowTheServerTime)
 TEST_F(SyncManagerTest, CatchUpRunsExtraStepsByHowFarTheLogicLags)
 {
     struct Case {
-        int ticks;
+        int steps;  // run first, a tick at a time, without catching up
+        int ticks;  // in all
         unsigned int lag;
         unsigned int extraSteps;
     };
-    // A frame of no time runs only the catch-up steps.
-    // Lags next to the bands' edges (11-20: 1, 21-40: 2, 41-80: 4, 81-160: 6,
-    // 161-200: 8, above: 1), as far as whole ticks reach them.
-    const Case cases[] = {{1, 7, 0},    {2, 14, 1},   {3, 21, 2},   {5, 36, 2},    {6, 43, 4},
-                          {11, 79, 4},  {12, 86, 6},  {14, 100, 6}, {22, 158, 6},  {23, 165, 8},
-                          {27, 194, 8}, {28, 201, 1}, {35, 252, 1}};
+    // A frame of no time runs only the catch-up steps. Lags of 15, 30, 100
+    // and 250 and next to the bands' edges (11-20: 1, 21-40: 2, 41-80: 4,
+    // 81-160: 6, 161-200: 8, above: 1).
+    const Case cases[] = {{0, 1, 7, 0},    {6, 3, 15, 1},   {0, 3, 21, 2},    {13, 6, 30, 2},  {0, 6, 43, 4},
+                          {0, 11, 79, 4},  {0, 12, 86, 6},  {15, 16, 100, 6}, {0, 22, 158, 6}, {0, 23, 165, 8},
+                          {0, 27, 194, 8}, {0, 28, 201, 1}, {9, 36, 250, 1}};
     for (const Case& c : cases) {
         clock->init(nullptr);
-        ticks(c.ticks);
-        EXPECT_EQ(static_cast<unsigned int>(clock->getServerTime() * 24), c.lag);
+        steps(c.steps);
+        ASSERT_EQ(clock->getFrameCount(), static_cast<unsigned int>(c.steps));
+        while (clock->getServerTime() < 0.3 * c.ticks - 0.1) {
+            ticks(1);
+        }
+        const double lag = (clock->getServerTime() - clock->getClientSeconds()) / clock->getLogicElapsed();
+        EXPECT_EQ(static_cast<unsigned int>(lag), c.lag);
         clock->onFrame(0);
-        EXPECT_EQ(clock->getFrameCount(), c.extraSteps) << c.ticks << " ticks";
+        EXPECT_EQ(clock->getFrameCount() - c.steps, c.extraSteps) << "lag " << c.lag;
     }
+}
+
+TEST_F(SyncManagerTest, ClientTimeIsTheStepCountTimesTheStep)
+{
+    // Summing the step instead reads 0 s and 999 ms at frame 24.
+    struct Row {
+        unsigned int frame;
+        unsigned int seconds;
+        unsigned int milliseconds;
+    };
+    const Row rows[] = {{1, 0, 41},    {12, 0, 500},  {23, 0, 958},   {24, 1, 1000},
+                        {25, 1, 1041}, {72, 3, 3000}, {143, 5, 5958}, {240, 10, 10000}};
+    for (const Row& row : rows) {
+        steps(static_cast<int>(row.frame - clock->getFrameCount()));
+        ASSERT_EQ(clock->getFrameCount(), row.frame);
+        EXPECT_EQ(clock->getClientSeconds(), row.frame * (1.0 / 24)) << row.frame;
+        EXPECT_EQ(clock->getClientTime(), row.seconds) << row.frame;
+        EXPECT_EQ(clock->getClientMilliSecond(), row.milliseconds) << row.frame;
+    }
+}
+
+TEST_F(SyncManagerTest, DisplayFramesOfNaNOrNegativeTimeAreRefused)
+{
+    ticks(1);
+    const double bad[] = {std::nan(""), -1.0 / 24, -std::numeric_limits<double>::infinity()};
+    for (double dt : bad) {
+        clock->onFrame(dt);
+        EXPECT_EQ(clock->getLogicElapseTime(), 0.0) << dt;
+    }
+    steps(3);  // the clock still runs
+    EXPECT_EQ(clock->getFrameCount(), 3u);
 }
 
 TEST_F(SyncManagerTest, ServerFrameCountFollowsTheSummedServerTime)
@@ -219,7 +259,6 @@ TEST_F(SyncManagerTest, ProcessorsMayLeaveOrEndTheBattleInTheirOwnCalls)
     Probe* b = Probe::create(&log, "b");
     b->addListenMessage(4);
     clock->registerProcessor(b);
-    b->onStep = [&] { b->onStep = nullptr; };
     clock->dispatchMessage(message(4));
     clock->dispatchMessage(message(4));
     class Ender : public Probe {
@@ -250,14 +289,53 @@ TEST_F(SyncManagerTest, AProcessorRegisteredAgainIsSteppedAgain)
 TEST_F(SyncManagerTest, AMessageForAPassedFrameIsDroppedAndReleased)
 {
     steps(5);
-    CBaseMessage* late = message(3);
-    late->retain();
-    clock->dispatchFrameMessage(late, 2);
+    // An earlier frame, and the current one once its step has run: given
+    // between steps or by a processor's update.
+    Probe* a = Probe::create(&log, "a");
+    clock->registerProcessor(a);
+    std::vector<CBaseMessage*> late;
+    auto give = [&](unsigned int frame) {
+        CBaseMessage* m = message(3);
+        m->retain();
+        late.push_back(m);
+        m->setSendFrame(frame);
+        clock->dispatchMessage(m);
+    };
+    give(2);
+    give(5);
+    a->onStep = [&] { give(6); };
+    steps(1);
     vela::VLPoolManager::sharedPoolManager()->pop();
-    EXPECT_EQ(late->retainCount(), 1u);  // the clock kept nothing of it
-    late->release();
+    for (CBaseMessage* m : late) {
+        EXPECT_EQ(m->retainCount(), 1u) << m->getSendFrame();  // the clock kept nothing of it
+        m->release();
+    }
     clock->dispatchMessage(nullptr);
     clock->registerProcessor(static_cast<CSyncProcessor*>(nullptr));
+}
+
+TEST_F(SyncManagerTest, AMessageForTheCurrentFrameGivenByAHandlerIsDeliveredInTheSameStep)
+{
+    Probe* a = Probe::create(&log, "a");
+    a->addListenMessage(1);
+    a->addListenMessage(2);
+    clock->registerProcessor(a);
+    class Relay : public CSyncProcessor {
+    public:
+        void handleMessage(CBaseMessage*) override
+        {
+            CBaseMessage* next = new CBaseMessage(2);
+            next->setSendFrame(getSyncManager()->getFrameCount());
+            getSyncManager()->dispatchMessage(next);
+        }
+    };
+    auto* relay = new Relay();
+    relay->addListenMessage(1);
+    clock->registerProcessor(relay);
+    relay->release();
+    clock->dispatchMessage(message(1));
+    steps(1);
+    EXPECT_EQ(take(), (Log{"a:msg1@1", "a:msg2@1", "a:step1"}));
 }
 
 TEST_F(SyncManagerTest, EmbeddedProcessorsAreWrappedOnceAndHearOnlyTheirOwnIds)
@@ -275,6 +353,73 @@ TEST_F(SyncManagerTest, EmbeddedProcessorsAreWrappedOnceAndHearOnlyTheirOwnIds)
     EXPECT_TRUE(layer.isRemove());
     steps(1);
     EXPECT_TRUE(take().empty());
+}
+
+TEST_F(SyncManagerTest, ADestroyedEmbeddedProcessorIsNoLongerStepped)
+{
+    // Destroyed between steps, and by an earlier processor in the middle of
+    // a step: the sanitizers see a read of the freed layer.
+    auto* between = new Layer(&log);
+    clock->registerProcessor(between);
+    delete between;
+    Probe* a = Probe::create(&log, "a");
+    clock->registerProcessor(a);
+    auto* midStep = new Layer(&log);
+    clock->registerProcessor(midStep);
+    a->onStep = [&] {
+        delete midStep;
+        midStep = nullptr;
+    };
+    steps(2);
+    EXPECT_EQ(take(), (Log{"a:step1", "a:step2"}));
+}
+
+TEST_F(SyncManagerTest, AStepEndsWithTheEndOfStepCheckThenTheHash)
+{
+    Probe* a = Probe::create(&log, "a");
+    World* world = new World(&log);
+    clock->init(world);
+    world->release();
+    clock->registerProcessor(a);
+    clock->setStepEndCheck([&] { log.push_back("check" + std::to_string(clock->getFrameCount())); });
+    clock->setStepListener([&](unsigned int frame, uint64_t) { log.push_back("hash" + std::to_string(frame)); });
+    steps(2);
+    EXPECT_EQ(take(), (Log{"a:step1", "world:step", "check1", "hash1", "a:step2", "world:step", "check2", "hash2"}));
+
+    // Both belong to the battle: a new one starts without them.
+    clock->init(nullptr);
+    steps(1);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(SyncManagerTest, AStepThatEndsTheBattleCallsNothingAfterwards)
+{
+    // Ended by the world in its own update (the clock holds its last
+    // reference) and by the end-of-step check.
+    class EndingWorld : public World {
+    public:
+        using World::World;
+        void managerSyncUpdate(double step) override
+        {
+            World::managerSyncUpdate(step);
+            CSyncManager::sharedSyncManager()->clear();
+            log->push_back("world:after");
+        }
+    };
+    for (bool byWorld : {true, false}) {
+        World* world = byWorld ? new EndingWorld(&log) : new World(&log);
+        clock->init(world);
+        world->release();
+        clock->setStepEndCheck([&] {
+            log.push_back("check");
+            clock->clear();
+        });
+        clock->setStepListener([&](unsigned int, uint64_t) { log.push_back("hash"); });
+        steps(1);
+        EXPECT_EQ(take(), byWorld ? (Log{"world:step", "world:after"}) : (Log{"world:step", "check"}));
+        EXPECT_EQ(clock->getFrameCount(), 0u);
+        clock->init(nullptr);
+    }
 }
 
 TEST_F(SyncManagerTest, EveryStepReportsAHashOfTheLogicState)
@@ -297,6 +442,56 @@ TEST_F(SyncManagerTest, EveryStepReportsAHashOfTheLogicState)
     clock->writeState(writer);
     EXPECT_EQ(writer.hash(), hashes[2]);
     EXPECT_NE(text.find("value=1 (3ff0000000000000)"), std::string::npos) << text;
+}
+
+TEST_F(SyncManagerTest, TheHashSeesProcessorsWithoutFieldsAndWhereEachBlockEnds)
+{
+    const uint64_t none = clock->stateHash();
+    CSyncProcessor* silent = CSyncProcessor::create(nullptr);
+    clock->registerProcessor(silent);
+    const uint64_t one = clock->stateHash();
+    EXPECT_NE(one, none);
+    clock->unregisterProcessor(silent);
+    EXPECT_EQ(clock->stateHash(), none);
+
+    // The same fields in other blocks.
+    auto hashOf = [](const std::vector<const char*>& items) {
+        CStateWriter writer;
+        for (const char* item : items) {
+            if (item) {
+                writer.section(item);
+            } else {
+                writer.field("v", 1);
+            }
+        }
+        return writer.hash();
+    };
+    EXPECT_NE(hashOf({"p", nullptr, "p"}), hashOf({"p", "p", nullptr}));
+    EXPECT_NE(hashOf({"ab", "c"}), hashOf({"a", "bc"}));
+}
+
+TEST_F(SyncManagerTest, TheStateOfAStepIsWrittenToAFileWholeOrNotAtAll)
+{
+    vela::test::TempDir dir;
+    Probe* a = Probe::create(&log, "a");
+    a->value = 2.5;
+    clock->registerProcessor(a);
+    steps(3);
+    std::string expected;
+    CStateWriter writer(&expected);
+    clock->writeState(writer);
+
+    const std::string path = dir.file("step3.txt");
+    ASSERT_TRUE(clock->writeStateFile(path));
+    EXPECT_EQ(vela::test::readFile(path), expected);
+    EXPECT_NE(expected.find("frame=3"), std::string::npos) << expected;
+
+    // Over an older file, and into a folder that is not there.
+    dir.write("old.txt", "older text");
+    ASSERT_TRUE(clock->writeStateFile(dir.file("old.txt")));
+    EXPECT_EQ(vela::test::readFile(dir.file("old.txt")), expected);
+    EXPECT_FALSE(clock->writeStateFile(dir.file("missing/step3.txt")));
+    EXPECT_FALSE(clock->writeStateFile(""));
 }
 
 }  // namespace
