@@ -4,12 +4,14 @@ per-step state hashes: steady against jittered display frames (which must
 have stalled, skipped and caught up), the build's own optimisation against
 -O2 with fused multiply-add where the processor has it. One extra random
 draw must change the hashes (the check can fail). On a mismatch, both runs write the logic state of the
-first differing step as text and the difference is printed."""
+first differing step as text to a file and the difference is printed."""
 import difflib
 import functools
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 
 def run(binary, *args):
@@ -40,9 +42,13 @@ def compare(name, left, right, left_args, right_args):
         print(f"{name}: {len(a)} steps agree")
         return True
     print(f"{name}: the state differs from step {frame} on")
-    dump_a = run(left, *left_args, "--dump", str(frame))
-    dump_b = run(right, *right_args, "--dump", str(frame))
-    sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(dump_a, dump_b, "first", "second", lineterm=""))
+    with tempfile.TemporaryDirectory() as folder:
+        first, second = os.path.join(folder, "first.txt"), os.path.join(folder, "second.txt")
+        run(left, *left_args, "--dump", str(frame), first)
+        run(right, *right_args, "--dump", str(frame), second)
+        with open(first) as a_file, open(second) as b_file:
+            diff = difflib.unified_diff(a_file.readlines(), b_file.readlines(), "first", "second")
+            sys.stdout.writelines(diff)
     return False
 
 

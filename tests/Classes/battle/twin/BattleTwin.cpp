@@ -3,14 +3,14 @@
 // pacing, other optimisation levels) and compare the per-step state hashes
 // it prints.
 //
-//   battle_twin [--jitter] [--extra-draw FRAME] [--dump FRAME] [--frames N]
+//   battle_twin [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
 //
-// Prints "frame hash" per logic step; with --dump, the logic state of that
-// step as text instead, so two runs that disagree can be diffed.
+// Prints "frame hash" per logic step; with --dump, it also writes the logic
+// state of that step as text to FILE, as a client would on a desync, so two
+// runs that disagree can be diffed.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
-#include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 
@@ -25,6 +25,7 @@ struct Options {
     bool jitter = false;
     unsigned int extraDrawFrame = 0;
     unsigned int dumpFrame = 0;
+    std::string dumpFile;
     unsigned int frames = 720;
 };
 
@@ -44,12 +45,13 @@ Options parse(int argc, char** argv)
             options.jitter = true;
         } else if (!std::strcmp(argv[i], "--extra-draw") && hasValue) {
             options.extraDrawFrame = static_cast<unsigned int>(std::atoi(argv[++i]));
-        } else if (!std::strcmp(argv[i], "--dump") && hasValue) {
+        } else if (!std::strcmp(argv[i], "--dump") && i + 2 < argc) {
             options.dumpFrame = static_cast<unsigned int>(std::atoi(argv[++i]));
+            options.dumpFile = argv[++i];
         } else if (!std::strcmp(argv[i], "--frames") && hasValue) {
             options.frames = static_cast<unsigned int>(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--jitter] [--extra-draw FRAME] [--dump FRAME] [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n", argv[0]);
             std::exit(2);
         }
     }
@@ -100,13 +102,9 @@ int main(int argc, char** argv)
         if (frame > options.frames) {
             return;  // a catch-up frame may run past the end
         }
-        if (options.dumpFrame == 0) {
-            std::printf("%u %016" PRIx64 "\n", frame, hash);
-        } else if (frame == options.dumpFrame) {
-            std::string text;
-            CStateWriter writer(&text);
-            clock->writeState(writer);
-            std::fputs(text.c_str(), stdout);
+        std::printf("%u %016" PRIx64 "\n", frame, hash);
+        if (frame == options.dumpFrame && !clock->writeStateFile(options.dumpFile)) {
+            std::exit(1);
         }
     });
 
