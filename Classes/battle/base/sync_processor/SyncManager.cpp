@@ -1,5 +1,6 @@
 #include "battle/base/sync_processor/SyncManager.h"
 
+#include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/BaseMessage.h"
@@ -286,6 +287,7 @@ void CSyncManager::writeState(CStateWriter& writer) const
     writer.field("frame", frameCount);
     writer.field("clientTime", clientTime);
     CBattleDataManager::sharedBattleDataManager()->writeRandomState(writer);
+    BattleControl::getInstance()->writeState(writer);
     forEachContent<CSyncProcessor>(processors, [&writer](CSyncProcessor* processor) {
         if (processor->isActive()) {
             writer.section("processor");
