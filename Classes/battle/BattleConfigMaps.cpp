@@ -5,6 +5,8 @@
 
 #include <tinyxml2.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace {
