@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need.
 # As root it installs what is missing; otherwise it prints the one
 # apt-get line that would. With everything present it returns at once.
-# (libtolua++5.1-dev also carries the tolua++5.1 generator.)
+# (libtolua++5.1-dev also carries the tolua++5.1 generator; locales carries the
+# locale sources a test builds a decimal-comma locale from.)
 set -e
 
 PACKAGES="cmake ninja-build ccache clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev pkg-config
@@ -11,7 +12,7 @@ liblua5.1-0-dev libtolua++5.1-dev libre2-dev libcurl4-openssl-dev libssl-dev lib
 zlib1g-dev libminizip-dev libtinyxml2-dev rapidjson-dev uthash-dev
 libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libglfw3-dev xvfb xauth xdotool
 libpng-dev libjpeg-dev libtiff-dev libwebp-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev libboost-graph-dev"
+libopenal-dev libvorbis-dev libmpg123-dev libsndfile1-dev libboost-graph-dev locales"
 
 missing=""
 installed=$(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '$NF == "installed" { print $1 }')

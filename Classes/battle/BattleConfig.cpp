@@ -6,6 +6,9 @@
 #include "platform/VLCommon.h"
 #include "utils/FileIOUtil.h"
 
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
 namespace {
 constexpr const char* kBattleDefFile = "battle/config/T_BattleDef.xml";
 
@@ -54,10 +57,9 @@ CBattleConfig* CBattleConfig::sharedBattleConfigManager()
     return shared;
 }
 
-std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, const char* mode,
-                                                                  bool descramble)
+std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, bool descramble)
 {
-    const DataFileBytes bytes = descramble ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, mode);
+    const DataFileBytes bytes = descramble ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, "r");
     VL_RETURN_NULL_IF(!bytes.data || bytes.size == 0, "%s is missing or empty", path.c_str());
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError error = document->Parse(bytes.chars(), bytes.size);
@@ -67,21 +69,23 @@ std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::str
     return document;
 }
 
-std::unique_ptr<rapidjson::Document> CBattleConfig::readTemplateTable(const std::string& path)
+bool CBattleConfig::forEachRow(const char* path, const RowReader& read)
 {
-    std::unique_ptr<rapidjson::Document> table(DataManager::parseJsonDocument(path));
+    const std::unique_ptr<rapidjson::Document> table(DataManager::parseJsonDocument(path));
     if (!table) {
-        return nullptr;
+        return false;
     }
-    VL_RETURN_NULL_IF(!table->IsObject(), "%s: the table is no object", path.c_str());
+    VL_RETURN_FALSE_IF(!table->IsObject(), "%s: the table is no object", path);
     auto items = table->FindMember("Items");
-    VL_RETURN_NULL_IF(items == table->MemberEnd() || !items->value.IsArray(), "%s: \"Items\" is no array",
-                      path.c_str());
-    const rapidjson::Value& list = items->value;
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-        VL_RETURN_NULL_IF(!list[i].IsObject(), "%s: row %u is no object", path.c_str(), i);
+    VL_RETURN_FALSE_IF(items == table->MemberEnd() || !items->value.IsArray(), "%s: \"Items\" is no array", path);
+    const rapidjson::Value& rows = items->value;
+    for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+        VL_RETURN_FALSE_IF(!rows[i].IsObject(), "%s: row %u is no object", path, i);
     }
-    return table;
+    for (rapidjson::SizeType i = 0; i < rows.Size(); ++i) {
+        read(rows[i], i);
+    }
+    return true;
 }
 
 const char* CBattleConfig::parseFirstChildElement(const tinyxml2::XMLElement* element, const char* name)
@@ -103,7 +107,7 @@ double CBattleConfig::parseFloatFirstChildElement(const tinyxml2::XMLElement* el
 
 bool CBattleConfig::loadBattleDefXml()
 {
-    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kBattleDefFile, "rb", true);
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kBattleDefFile, true);
     if (!document) {
         return false;
     }
@@ -150,6 +154,12 @@ void registerBattleTableLoaders(TemplateLoaderRegistry& registry)
     registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS, [](const std::string&) {
         CBattleDataManager::sharedBattleDataManager()->loadFrameAnimXmlConfig();
     });
-    registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG,
-                       [](const std::string&) { CBattleConfig::sharedBattleConfigManager()->loadXmlConfig(); });
+    registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG, [](const std::string&) {
+        // The failing table has logged why; this says what it costs.
+        if (!CBattleConfig::sharedBattleConfigManager()->loadXmlConfig()) {
+            const bool constants = CBattleDataManager::sharedBattleDataManager()->hasBattleDef();
+            vela::VLLog("the battle's start-up tables did not all load%s",
+                        constants ? "" : "; without the constants no battle can start");
+        }
+    });
 }

@@ -5,12 +5,16 @@
 #include "manager/TemplateLoaderRegistry.h"
 #include "pb/battle.pb.h"
 
-#include <rapidjson/document.h>
-#include <tinyxml2.h>
+#include <rapidjson/fwd.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
 
 // The one reader of the battle's configuration files. At start-up it reads
 // every battle table once and hands each row to the battle data registry
@@ -101,17 +105,16 @@ public:
 private:
     CBattleConfig() = default;
 
-    // The common read of an XML configuration file: whole, with the fopen
-    // mode, descrambled when asked and the switch is on; parsed with entities
-    // and whitespace kept. Null, with a log line, for no data, a parse error
-    // or no root element.
-    static std::unique_ptr<tinyxml2::XMLDocument> readXmlFile(const std::string& path, const char* mode,
-                                                              bool descramble);
-    // A template table through the data manager's reader, and its rows; null,
-    // with a log line, unless the root is an object whose "Items" is an array
-    // of objects.
-    static std::unique_ptr<rapidjson::Document> readTemplateTable(const std::string& path);
-    static const rapidjson::Value& rows(const rapidjson::Document& table) { return table["Items"]; }
+    // The common read of an XML configuration file: whole, descrambled when
+    // asked (mode "rb") and the switch is on, else as stored (mode "r");
+    // parsed with entities and whitespace kept. Null, with a log line, for no
+    // data, a parse error or no root element.
+    static std::unique_ptr<tinyxml2::XMLDocument> readXmlFile(const std::string& path, bool descramble);
+    // Hands each row of a template table, read through the data manager's
+    // reader, to `read` with its index. False, with a log line and no row
+    // read, unless the root is an object whose "Items" is an array of objects.
+    using RowReader = std::function<void(const rapidjson::Value& row, unsigned int index)>;
+    static bool forEachRow(const char* path, const RowReader& read);
     bool loadMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map, bool pve);
     bool loadGeneralCities();
 

@@ -5,6 +5,9 @@
 #include "battle/BattleDataManager.h"
 #include "platform/VLCommon.h"
 
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
 using vela::extension::DictionaryHelper;
 
 namespace {
@@ -65,35 +68,29 @@ void addGeneral(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player
 
 bool CBattleConfig::parseCharacterLevel()
 {
-    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kCharacterLevelFile);
-    if (!table) {
-        vela::VLLog("read json file[%s] error!", kCharacterLevelFile);
-        return false;
-    }
-    const rapidjson::Value& list = rows(*table);
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-        CharacterLevel_ level = characterLevelOf(list[i]);
+    const bool read = forEachRow(kCharacterLevelFile, [](const rapidjson::Value& row, unsigned int) {
+        CharacterLevel_ level = characterLevelOf(row);
         CBattleDataManager::sharedBattleDataManager()->addCharacterLevelConf(level);
+    });
+    if (!read) {
+        vela::VLLog("read json file[%s] error!", kCharacterLevelFile);
     }
-    return true;
+    return read;
 }
 
 void CBattleConfig::parseAchievementJson()
 {
-    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kAchievementFile);
-    if (!table) {
-        return;
-    }
-    const rapidjson::Value& list = rows(*table);
-    for (rapidjson::SizeType i = 0; i < list.Size() && achievementSink; ++i) {
-        AchievementConfigs achievement = achievementOf(list[i]);
-        achievementSink(achievement);
-    }
+    forEachRow(kAchievementFile, [this](const rapidjson::Value& row, unsigned int) {
+        if (achievementSink) {
+            AchievementConfigs achievement = achievementOf(row);
+            achievementSink(achievement);
+        }
+    });
 }
 
 bool CBattleConfig::loadDebugInfo()
 {
-    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kDebugFile, "r", false);
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kDebugFile, false);
     if (!document) {
         return false;
     }

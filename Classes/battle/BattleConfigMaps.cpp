@@ -3,6 +3,10 @@
 
 #include "battle/BattleText.h"
 
+#include <tinyxml2.h>
+
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -16,48 +20,42 @@ std::vector<std::vector<int>> pieceNumbers(const char* text)
     return pieces;
 }
 
+// Sets the first fields of `record` from the numbers in order: numbers past
+// the last field are ignored, missing ones leave their fields unset.
+template <typename Record>
+void setFields(Record* record, const std::vector<int>& numbers,
+               std::initializer_list<void (Record::*)(int32_t)> setters)
+{
+    size_t i = 0;
+    for (auto set : setters) {
+        if (i == numbers.size()) {
+            return;
+        }
+        (record->*set)(numbers[i++]);
+    }
+}
+
 void addCities(const char* text, pb::MapDef* map)
 {
     for (const std::vector<int>& numbers : pieceNumbers(text)) {
-        // Numbers past the fourth are ignored; missing ones leave their fields unset.
-        pb::MapCityDef* city = map->add_citys();
-        const size_t count = numbers.size();
-        if (count > 0) {
-            city->set_mapcityid(numbers[0]);
-        }
-        if (count > 1) {
-            city->set_cityid(numbers[1]);
-        }
-        if (count > 2) {
-            city->set_x(numbers[2]);
-        }
-        if (count > 3) {
-            city->set_y(numbers[3]);
-        }
+        setFields(map->add_citys(), numbers,
+                  {&pb::MapCityDef::set_mapcityid, &pb::MapCityDef::set_cityid, &pb::MapCityDef::set_x,
+                   &pb::MapCityDef::set_y});
     }
 }
 
 void addTiles(const char* text, pb::MapDef* map)
 {
     for (const std::vector<int>& numbers : pieceNumbers(text)) {
-        pb::MapTileDef* tile = map->add_maptiles();
-        const size_t count = numbers.size();
-        if (count > 0) {
-            tile->set_titleid(numbers[0]);
-        }
-        if (count > 1) {
-            tile->set_x(numbers[1]);
-        }
-        if (count > 2) {
-            tile->set_y(numbers[2]);
-        }
+        setFields(map->add_maptiles(), numbers,
+                  {&pb::MapTileDef::set_titleid, &pb::MapTileDef::set_x, &pb::MapTileDef::set_y});
     }
 }
 }  // namespace
 
 bool CBattleConfig::loadMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map, bool pve)
 {
-    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(path, "r", false);
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(path, false);
     if (!document || map == nullptr) {
         return false;
     }

@@ -6,6 +6,9 @@
 #include "battle/BattleText.h"
 #include "platform/VLCommon.h"
 
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
 using vela::extension::DictionaryHelper;
 
 namespace {
@@ -155,63 +158,46 @@ _CityBase cityBaseOf(const tinyxml2::XMLElement* element)
 
 bool CBattleConfig::loadCityXml()
 {
-    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kCityFile);
-    if (!table) {
-        return false;
-    }
-    const rapidjson::Value& list = rows(*table);
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-        const int type = intOf(list[i], "Type");
+    return forEachRow(kCityFile, [](const rapidjson::Value& row, unsigned int i) {
+        const int type = intOf(row, "Type");
         if (!pb::CityDef::CityType_IsValid(type)) {
             // The schema holds no such type: the row is left out, the rest loads.
             vela::VLLog("%s: row %u has the unknown city type %d and is left out", kCityFile, i, type);
-            continue;
+            return;
         }
         pb::CityDef city;
-        fillCity(list[i], city);
+        fillCity(row, city);
         CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(city);
-    }
-    return true;
+    });
 }
 
 bool CBattleConfig::loadBulletXml()
 {
-    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kBulletFile);
-    if (!table) {
-        return false;
-    }
-    const rapidjson::Value& list = rows(*table);
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
+    return forEachRow(kBulletFile, [](const rapidjson::Value& row, unsigned int i) {
         pb::BulletDef bullet;
-        fillBullet(list[i], bullet);
+        fillBullet(row, bullet);
         if (bullet.flyspeed() < 1) {
-            // The flight's step count divides by the speed: such a bullet could never fly.
+            // Refused on purpose: a bullet's speed is at least 1, and the
+            // flight's step count divides by it, so such a bullet could never fly.
             vela::VLLog("%s: row %u (bullet %d) has the fly speed %d and is left out", kBulletFile, i,
                         bullet.bulletid(), bullet.flyspeed());
-            continue;
+            return;
         }
         CBattleDataManager::sharedBattleDataManager()->addBulletDefInfo(bullet);
-    }
-    return true;
+    });
 }
 
 bool CBattleConfig::loadPvpXml()
 {
-    const std::unique_ptr<rapidjson::Document> table = readTemplateTable(kPvpMapFile);
-    if (!table) {
-        return false;
-    }
-    const rapidjson::Value& list = rows(*table);
-    for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-        _GamePvpMap map = pvpMapOf(list[i]);
+    return forEachRow(kPvpMapFile, [](const rapidjson::Value& row, unsigned int) {
+        _GamePvpMap map = pvpMapOf(row);
         CBattleDataManager::sharedBattleDataManager()->addGamePvpInfo(map);
-    }
-    return true;
+    });
 }
 
 bool CBattleConfig::loadCityBaseXml()
 {
-    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kCityBaseFile, "rb", true);
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kCityBaseFile, true);
     if (!document) {
         return false;
     }

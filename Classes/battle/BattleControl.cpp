@@ -1,8 +1,6 @@
 #include "battle/BattleControl.h"
 
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
-
-using vela::VLLayerColor;
+#include "battle/base/sync_processor/StateWriter.h"
 
 BattleControl* BattleControl::getInstance()
 {
@@ -10,39 +8,36 @@ BattleControl* BattleControl::getInstance()
     return instance;
 }
 
-void BattleControl::init(vela::VLNode* layer)
+void BattleControl::init(CBattleLayer* layer, Dimming* view)
 {
-    dropDimmingLayer();
-    mapLayer = layer;
+    finish();
     pauseCount = 0;
+    battle = layer;
+    dimming = view;
+    showPause();
 }
 
 void BattleControl::finish()
 {
-    dropDimmingLayer();
-    mapLayer = nullptr;
+    // The count stays (the next init resets it); the view goes with the battle.
+    if (dimming) {
+        dimming->setDimmed(false);
+    }
+    battle = nullptr;
+    dimming = nullptr;
 }
 
-void BattleControl::dropDimmingLayer()
+void BattleControl::showPause() const
 {
-    if (dimmingLayer && dimmingLayer->getParent()) {
-        dimmingLayer->removeFromParent();
+    if (dimming) {
+        dimming->setDimmed(isPaused());
     }
-    vela::vlReleaseNull(dimmingLayer);
 }
 
 void BattleControl::triggerSkillPause()
 {
     ++pauseCount;
-    if (dimmingLayer || !mapLayer) {
-        return;
-    }
-    vela::vlSetRetained(dimmingLayer, VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
-    if (dimmingLayer) {
-        // The map layer sits 40 points in from the left edge of the screen.
-        dimmingLayer->setPositionX(-40);
-        mapLayer->addChild(dimmingLayer);
-    }
+    showPause();
 }
 
 void BattleControl::triggerSkillContinue()
@@ -50,7 +45,10 @@ void BattleControl::triggerSkillContinue()
     if (pauseCount > 0) {
         --pauseCount;
     }
-    if (pauseCount == 0) {
-        dropDimmingLayer();
-    }
+    showPause();
+}
+
+void BattleControl::writeState(CStateWriter& writer) const
+{
+    writer.field("pauseCount", pauseCount);
 }

@@ -1,24 +1,35 @@
 #pragma once
 
-namespace vela {
-class VLLayerColor;
-class VLNode;
-}  // namespace vela
+class CBattleLayer;
+class CStateWriter;
 
 // The battle's pause switch for units and animations: a count of pause
-// requests, with a dimming layer over the map while it is above 0. Units ask
-// it at the start of their step and skip the step while paused; the logic
-// clock itself keeps running. One process-wide object, main thread only.
+// requests. Units ask it at the start of their step and skip the step while
+// paused; the logic clock itself keeps running. The count is logic state and
+// part of every step's state hash. The dimming over the map while paused is
+// the view's: the battle's view installs a Dimming at init and is told
+// whenever the count changes. One process-wide object, main thread only.
 class BattleControl {
 public:
+    // What shows the pause on screen (battle/view/BattleDimming).
+    class Dimming {
+    public:
+        virtual ~Dimming() = default;
+        // Called after every change of the pause count and at init and
+        // finish; shows one dimming layer while `dimmed`.
+        virtual void setDimmed(bool dimmed) = 0;
+    };
+
     static BattleControl* getInstance();
 
-    // A new battle: no pause, no dimming layer. `mapLayer` is the node the
-    // dimming layer is put on (the battle's map layer); null shows none.
-    void init(vela::VLNode* mapLayer);
+    // A new battle: no pause. Neither the battle layer nor the dimming is
+    // owned; a null dimming shows nothing. The last battle's dimming is undimmed.
+    void init(CBattleLayer* battle, Dimming* dimming = nullptr);
+    // Undims and forgets the battle layer and the dimming; the count stays until the next init.
     void finish();
 
     void triggerSkillPause();
+    // The count goes down by one, never below 0.
     void triggerSkillContinue();
 
     bool isPaused() const { return pauseCount > 0; }
@@ -29,11 +40,15 @@ public:
     bool isPauseGeneralLogic() const { return isPaused(); }
     bool isPauseAnim() const { return isPaused(); }
 
+    CBattleLayer* getBattle() const { return battle; }
+    // The pause count, for the step's state hash.
+    void writeState(CStateWriter& writer) const;
+
 private:
     BattleControl() = default;
-    void dropDimmingLayer();
+    void showPause() const;
 
-    vela::VLNode* mapLayer = nullptr;
+    CBattleLayer* battle = nullptr;
+    Dimming* dimming = nullptr;
     int pauseCount = 0;
-    vela::VLLayerColor* dimmingLayer = nullptr;  // retained while shown
 };

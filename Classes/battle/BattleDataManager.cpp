@@ -2,6 +2,7 @@
 
 #include "battle/base/sync_processor/StateWriter.h"
 
+#include "battle/BattleConfig.h"
 #include "battle/BattleText.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
@@ -35,10 +36,10 @@ typename Map::mapped_type findPointer(const Map& map, int key)
     return it == map.end() ? nullptr : it->second;
 }
 
+// The text of the entry's child `name`, by the configuration reader's rule.
 const char* childText(const tinyxml2::XMLElement* entry, const char* name)
 {
-    const tinyxml2::XMLElement* child = entry->FirstChildElement(name);
-    return child != nullptr && child->GetText() != nullptr ? child->GetText() : "";
+    return CBattleConfig::parseFirstChildElement(entry, name);
 }
 
 _FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::string& root)
@@ -255,27 +256,24 @@ void CBattleDataManager::clearBattlePlayer()
 
 void CBattleDataManager::pauseBattle()
 {
-    if (m_pBattle == nullptr) {
-        return;
-    }
-    if (battleHooks.setIsPause) {
-        battleHooks.setIsPause(m_pBattle, true);
-    }
-    if (battleHooks.pauseScripts) {
-        battleHooks.pauseScripts(true);
-    }
+    setBattlePaused(true);
 }
 
 void CBattleDataManager::resumeBattle()
+{
+    setBattlePaused(false);
+}
+
+void CBattleDataManager::setBattlePaused(bool pause)
 {
     if (m_pBattle == nullptr) {
         return;
     }
     if (battleHooks.setIsPause) {
-        battleHooks.setIsPause(m_pBattle, false);
+        battleHooks.setIsPause(m_pBattle, pause);
     }
     if (battleHooks.pauseScripts) {
-        battleHooks.pauseScripts(false);
+        battleHooks.pauseScripts(pause);
     }
 }
 

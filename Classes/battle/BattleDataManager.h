@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +86,10 @@ public:
     // The constants record (not owned); null before the first load.
     void setBattleDef(BattleDef* def) { m_pBattleDef = def; }
     BattleDef* getBattleDef() const { return m_pBattleDef; }
+    // Whether the constants are in place. The battle set-up (initWar, built
+    // with the battle layer) asks it first and refuses to start, with a log
+    // line, while it is false: no formula can run without the constants.
+    bool hasBattleDef() const { return m_pBattleDef != nullptr; }
 
     // Players: the player with the definition's char id, made (and owned) on first sight.
     CBattlePlayer* addBattlePlayer(pb::BattlePlayerDef player);
@@ -139,6 +142,7 @@ private:
     CBattleDataManager();
     // The id-0 path: a draw of 0..2147483647 like the C library's rand().
     unsigned int drawUnseeded();
+    void setBattlePaused(bool pause);
 
     std::map<unsigned int, pb::CityDef> m_cityDefs;
     std::map<unsigned int, pb::BulletDef> m_bulletDefs;

@@ -7,18 +7,24 @@ namespace {
 constexpr unsigned int kFormulaCallId = 1;
 constexpr double kWalkSpeedCap = 100.0;
 
-// The registry's constants; before any are loaded (a battle set-up refuses
-// to start then) an all-zero record, so that a stray call computes NaN
-// rather than reading through a null pointer.
+// The registry's constants. Before any are loaded (the battle set-up
+// refuses to start then: CBattleDataManager::hasBattleDef) an all-zero
+// record, so that a stray call computes NaN rather than reading through a
+// null pointer; that is logged once each time the constants go missing.
 const BattleDef& constants()
 {
     static const BattleDef none;
+    static bool missingLogged = false;
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
-    if (def == nullptr) {
-        vela::VLLog("HarmNumeral: no battle constants are loaded");
-        return none;
+    if (def != nullptr) {
+        missingLogged = false;
+        return *def;
     }
-    return *def;
+    if (!missingLogged) {
+        vela::VLLog("HarmNumeral: no battle constants are loaded");
+        missingLogged = true;
+    }
+    return none;
 }
 
 // The two sides of a chance: value / modulus / level function + addend.

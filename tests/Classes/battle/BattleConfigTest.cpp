@@ -3,16 +3,22 @@
 #include "battle/BattleDataManager.h"
 
 #include "DataFiles.h"
+#include "TempDir.h"
 #include "TestPaths.h"
 #include "manager/DataManager.h"
+#include "manager/TemplateLoaderRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -358,24 +364,71 @@ TEST_F(BattleConfigTest, ConstantsConvertAndSaturate)
     EXPECT_EQ(registry()->getBattleDef(), def);
 }
 
+bool onCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string(ci) == "true";
+}
+
+// A locale with a decimal comma, built by localedef into a temporary folder
+// and found through LOCPATH, so that neither root nor an installed locale is needed.
 TEST_F(BattleConfigTest, NumbersReadTheSameInAnyLocale)
 {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            switched = true;
-            break;
+    vela::test::TempDir locales;
+    const std::string build = "localedef -i de_DE -f UTF-8 " + locales.file("de_DE.UTF-8") + " >/dev/null 2>&1";
+    const int status = std::system(build.c_str());
+    const bool noTool = !WIFEXITED(status) || WEXITSTATUS(status) == 127;
+    if (noTool || access("/usr/share/i18n/locales/de_DE", R_OK) != 0) {
+        if (onCi()) {
+            FAIL() << "localedef or the de_DE locale source (package locales) is missing";
         }
+        GTEST_SKIP() << "localedef or the de_DE locale source (package locales) is missing";
     }
-    if (!switched) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    }
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    setenv("LOCPATH", locales.path().c_str(), 1);
+    const bool switched = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+    ASSERT_TRUE(switched) << "localedef gave no usable locale in " << locales.path();
+    const std::string point = std::localeconv()->decimal_point;
+    // The library's own reading of "1.5" stops at the point now: the reader must not.
+    const double libraryRead = std::atof("1.5");
     shipConstants("<Set><Conf_AttackModulus>1.5</Conf_AttackModulus></Set>");
     const bool loaded = config()->loadBattleDefXml();
     std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(point, ",");
+    EXPECT_EQ(libraryRead, 1.0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(registry()->getBattleDef()->Conf_AttackModulus, 1.5);
+}
+
+// The start-up step of the template loading says when the tables failed, and
+// whether the constants are missing, which the battle set-up asks for.
+TEST_F(BattleConfigTest, TheStartUpStepReportsATableThatFailed)
+{
+    TemplateLoaderRegistry loaders;
+    registerBattleTableLoaders(loaders);
+    struct Case {
+        const char* constants;
+        bool loaded;
+        const char* logged;
+    } cases[] = {
+        {"", false, "without the constants no battle can start"},
+        {"<Set><Conf_AttackModulus>2</Conf_AttackModulus></Set>", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.constants);
+        registry()->setBattleDef(nullptr);
+        shipStartUpTables();
+        shipConstants(c.constants);
+        testing::internal::CaptureStdout();
+        loaders.runAll("dbc/");
+        const std::string logged = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(registry()->hasBattleDef(), c.loaded);
+        EXPECT_EQ(logged.find("did not all load") != std::string::npos, !c.loaded) << logged;
+        if (c.logged != nullptr) {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+        }
+    }
 }
 
 // The map file of a 600 x 200 battle: two keeps of the two sides and a neutral tower.

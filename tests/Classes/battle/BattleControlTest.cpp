@@ -1,48 +1,73 @@
 #include "battle/BattleControl.h"
 
 #include "battle/BattleGlobalInfo.h"
-#include "VLDirector.h"
-#include "base_nodes/VLNode.h"
-#include "cocoa/VLArray.h"
-#include "cocoa/VLAutoreleasePool.h"
-#include "GLTestContext.h"
-#include "shaders/VLShaderCache.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(BattleControlTest, PausesCountAndOneDimmingLayerComesAndGoes)
+// What the view is told, in order.
+struct DimmingLog : BattleControl::Dimming {
+    void setDimmed(bool dimmed) override { calls.push_back(dimmed); }
+    std::vector<bool> calls;
+};
+
+TEST(BattleControlTest, PausesCountAndTheViewIsToldWhenToDim)
 {
-    vela::test::GLTestContext gl(16, 16);
-    ASSERT_TRUE(gl.isValid());
-    vela::VLDirector::sharedDirector();
-    vela::VLNode* map = vela::VLNode::create();
+    DimmingLog view;
     BattleControl* control = BattleControl::getInstance();
-    control->init(map);
+    control->init(nullptr, &view);
     EXPECT_FALSE(control->isPauseSoldierLogic());
     control->triggerSkillPause();
     control->triggerSkillPause();
-    ASSERT_EQ(map->getChildrenCount(), 1u);
-    EXPECT_FLOAT_EQ(static_cast<vela::VLNode*>(map->getChildren()->objectAtIndex(0))->getPositionX(), -40);
     control->triggerSkillContinue();
-    EXPECT_TRUE(control->isPauseAnim());
-    EXPECT_EQ(map->getChildrenCount(), 1u);
+    EXPECT_TRUE(control->isPauseAnim());  // two pauses need two continues
     control->triggerSkillContinue();
     control->triggerSkillContinue();  // stays at 0
     EXPECT_FALSE(control->isPauseCityLogic());
-    EXPECT_EQ(map->getChildrenCount(), 0u);
-
-    // A battle that ended paused leaves nothing to the next one.
     control->triggerSkillPause();
+    EXPECT_TRUE(control->isPauseGeneralLogic());
+    EXPECT_EQ(view.calls, (std::vector<bool>{false, true, true, true, false, false, true}));
+
+    // A battle that ended paused undims its view and leaves nothing to the next one.
+    control->finish();
+    EXPECT_FALSE(view.calls.back());
+    DimmingLog next;
+    control->init(nullptr, &next);
+    EXPECT_FALSE(control->isPausePlayerLogic());
+    EXPECT_EQ(next.calls, std::vector<bool>{false});
     control->finish();
     control->init(nullptr);
-    EXPECT_FALSE(control->isPausePlayerLogic());
-    control->triggerSkillPause();  // no map layer: counted, nothing shown
+    control->triggerSkillPause();  // no view: counted, nothing shown
     EXPECT_TRUE(control->isPauseMapLogic());
+    EXPECT_EQ(next.calls.size(), 2u);
+    control->init(nullptr);
+}
+
+// The pause decides whether units step, so it is part of the state every client must agree on.
+TEST(BattleControlTest, ThePauseCountIsInTheStepHash)
+{
+    BattleControl* control = BattleControl::getInstance();
+    control->init(nullptr);
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    const uint64_t running = clock->stateHash();
+    control->triggerSkillPause();
+    const uint64_t paused = clock->stateHash();
+    control->triggerSkillPause();
+    const uint64_t pausedTwice = clock->stateHash();
+    std::string text;
+    CStateWriter writer(&text);
+    clock->writeState(writer);
     control->triggerSkillContinue();
-    vela::VLPoolManager::sharedPoolManager()->pop();
-    vela::VLShaderCache::purgeSharedShaderCache();
+    control->triggerSkillContinue();
+    EXPECT_NE(paused, running);
+    EXPECT_NE(pausedTwice, paused);
+    EXPECT_EQ(clock->stateHash(), running);
+    EXPECT_NE(text.find("pauseCount=2"), std::string::npos) << text;
 }
 
 TEST(BattleControlTest, GlobalInfoClearsToItsDefaults)

@@ -264,7 +264,8 @@ TEST(BattleDataManagerTablesTest, FrameAnimationFieldsReadInFull)
     EXPECT_EQ(smoke.frames, (std::vector<int>{1, 2, 3}));
 }
 
-// A second of silence as 8-bit mono WAV at 8000 Hz.
+// Ten seconds of silence as 8-bit mono WAV at 8000 Hz: long enough that a
+// clip played once still plays when the test asks, on a loaded machine too.
 std::string silentWave()
 {
     auto le = [](uint32_t value, int bytes) {
@@ -274,7 +275,7 @@ std::string silentWave()
         }
         return out;
     };
-    const uint32_t samples = 8000;
+    const uint32_t samples = 8000 * 10;
     return "RIFF" + le(36 + samples, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
            le(1, 2) + le(8, 2) + "data" + le(samples, 4) + std::string(samples, '\x80');
 }

@@ -1,5 +1,6 @@
 #include "battle/base/sync_processor/SyncManager.h"
 
+#include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/BaseMessage.h"
@@ -317,6 +318,7 @@ void CSyncManager::writeState(CStateWriter& writer) const
                                    [&active](CSyncProcessor* processor) { active += processor->isActive() ? 1 : 0; });
     writer.field("processors", active);
     CBattleDataManager::sharedBattleDataManager()->writeRandomState(writer);
+    BattleControl::getInstance()->writeState(writer);
     forEachContent<CSyncProcessor>(processors, [&writer](CSyncProcessor* processor) {
         if (processor->isActive()) {
             writer.section("processor");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -130,11 +131,30 @@ TEST_F(HarmNumeralTest, TotalHarmOfTheRecord)
     }
 }
 
-TEST(HarmNumeralNoConstantsTest, FormulasWithoutConstantsDoNotCrash)
+// The formulas without constants compute NaN, not a crash, and say so once
+// each time the constants go missing rather than on every call.
+TEST(HarmNumeralNoConstantsTest, FormulasWithoutConstantsDoNotCrashAndLogOnce)
 {
-    CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+    const std::string missing = "no battle constants are loaded";
+    auto timesLogged = [&missing](const std::string& logged) {
+        size_t count = 0;
+        for (size_t at = logged.find(missing); at != std::string::npos; at = logged.find(missing, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    BattleDef def;
+    testing::internal::CaptureStdout();
+    registry()->setBattleDef(nullptr);
     EXPECT_TRUE(std::isnan(HarmNumeral::calcFunc(0)));
     EXPECT_TRUE(HarmNumeral::calcEvade(1, 1, 0, 1, 1, 0));
+    HarmNumeral::calcHarm(1, 1);
+    registry()->setBattleDef(&def);
+    HarmNumeral::calcConscribe(1);
+    registry()->setBattleDef(nullptr);
+    HarmNumeral::calcWalkSpeed(1, 1);
+    HarmNumeral::calcMaxSoldierCount(1);
+    EXPECT_EQ(timesLogged(testing::internal::GetCapturedStdout()), 2u);
 }
 
 }  // namespace
