@@ -115,6 +115,41 @@ TEST(AStarTest, ReversedPathsAndLeftoversOfEarlierSearches)
     EXPECT_EQ(Cells(reversed.rbegin(), reversed.rend()), forward);
 }
 
+// Pops every node after inserting nodes of the given f and h in order;
+// returns the order of insertion of what came out.
+std::vector<int> popOrder(const std::vector<std::pair<double, double>>& fh, bool tiesOnH = false)
+{
+    std::vector<ANode> nodes;
+    nodes.reserve(fh.size());
+    BinaryHeap heap;
+    heap.setTiesOnH(tiesOnH);
+    for (const auto& [f, h] : fh) {
+        nodes.emplace_back(static_cast<int>(nodes.size()), 0);
+        nodes.back().f = f;
+        nodes.back().h = h;
+    }
+    for (ANode& node : nodes) {
+        heap.ins(&node);
+    }
+    std::vector<int> order;
+    while (!heap.isEmpty()) {
+        order.push_back(heap.pop()->x);
+    }
+    return order;
+}
+
+TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
+{
+    // Equal f: a newer node never rises above an older one; the last node
+    // moved to the top on a pop stays there against children of equal f.
+    EXPECT_EQ(popOrder({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}), (std::vector<int>{0, 4, 3, 2, 1}));
+    // Two children of equal f below the top: the left one comes up first.
+    EXPECT_EQ(popOrder({{0, 0}, {1, 0}, {1, 0}, {2, 0}}), (std::vector<int>{0, 1, 2, 3}));
+    // Told to, the heap breaks ties on h instead.
+    EXPECT_EQ(popOrder({{1, 5}, {1, 3}}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
+}
+
 double octile(const ANode& node, const ANode& end)
 {
     const double dx = std::abs(node.x - end.x);
