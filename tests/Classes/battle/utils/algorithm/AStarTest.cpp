@@ -14,6 +14,15 @@
 namespace {
 using Cells = std::vector<std::pair<int, int>>;
 
+Cells cellsOf(const std::vector<ANode*>& nodes)
+{
+    Cells cells;
+    for (const ANode* node : nodes) {
+        cells.emplace_back(node->x, node->y);
+    }
+    return cells;
+}
+
 // A grid drawn as rows of text, top row first: '#' blocks a cell.
 struct Map {
     explicit Map(const std::vector<std::string>& picture)
@@ -32,13 +41,7 @@ struct Map {
         grid.setStartNode(sx, sy);
         grid.setEndNode(ex, ey);
         search.setReverse(reverse);
-        Cells cells;
-        if (search.findPath()) {
-            for (ANode* node : *search.getPath()) {
-                cells.emplace_back(node->x, node->y);
-            }
-        }
-        return cells;
+        return search.findPath() ? cellsOf(*search.getPath()) : Cells{};
     }
     AGrid grid;
     AStar search{&grid};
@@ -113,6 +116,37 @@ TEST(AStarTest, ReversedPathsAndLeftoversOfEarlierSearches)
     EXPECT_EQ(map.find(0, 0, 3, 2), forward);
     Cells reversed = map.find(0, 0, 3, 2, true);
     EXPECT_EQ(Cells(reversed.rbegin(), reversed.rend()), forward);
+}
+
+TEST(AStarTest, SearchesSharingAGridStayApart)
+{
+    // Two searches take turns on one grid; a twin grid with a single search
+    // answers the same queries.
+    std::mt19937 random(7);
+    AGrid shared(48, 32);
+    AGrid twin(48, 32);
+    for (int i = 0; i < 48; ++i) {
+        for (int j = 0; j < 32; ++j) {
+            const bool walkable = random() % 100 >= 25;
+            shared.setWalkable(i, j, walkable);
+            twin.setWalkable(i, j, walkable);
+        }
+    }
+    shared.calculateLinks();
+    twin.calculateLinks();
+    AStar first(&shared);
+    AStar second(&shared);
+    AStar alone(&twin);
+    for (int k = 0; k < 30; ++k) {
+        const int sx = random() % 48, sy = random() % 32, ex = random() % 48, ey = random() % 32;
+        AStar& turn = k % 2 ? second : first;
+        shared.setStartNode(sx, sy);
+        shared.setEndNode(ex, ey);
+        twin.setStartNode(sx, sy);
+        twin.setEndNode(ex, ey);
+        EXPECT_EQ(turn.findPath(), alone.findPath()) << k;
+        EXPECT_EQ(cellsOf(*turn.getPath()), cellsOf(*alone.getPath())) << k;
+    }
 }
 
 // Pops every node after inserting nodes of the given f and h in order;
@@ -201,8 +235,6 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
                 grid.setWalkable(i, j, !blocked(random));
             }
         }
-        grid.setWalkable(0, 0, true);
-        grid.setWalkable(63, 63, true);
         grid.calculateLinks();
         AStar search(&grid);
         std::uniform_int_distribution<int> cell(0, 63);
@@ -221,11 +253,7 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
                     EXPECT_EQ(shortest, INFINITY);
                     continue;
                 }
-                Cells cells;
-                for (ANode* node : *search.getPath()) {
-                    cells.emplace_back(node->x, node->y);
-                }
-                EXPECT_NEAR(cost(cells), shortest, 1e-9)
+                EXPECT_NEAR(cost(cellsOf(*search.getPath())), shortest, 1e-9)
                     << sx << "," << sy << " to " << ex << "," << ey << (tiesOnH ? ", ties on h" : "");
             }
         }
