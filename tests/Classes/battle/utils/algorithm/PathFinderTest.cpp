@@ -55,6 +55,33 @@ TEST(PathFinderTest, BlockDataRunsColumnByColumnFromTheTopRow)
     EXPECT_EQ(cellsOf(finder.findPath(5, 15, 25, 5, false)), (Cells{{0, 1}, {1, 1}, {2, 0}}));
 }
 
+TEST(PathFinderTest, OnlyALeadingOneBlocksACell)
+{
+    // A corridor of 3 x 1 cells whose middle value decides.
+    struct Case {
+        const char* value;
+        bool blocks;
+    };
+    const Case cases[] = {{"1", true},  {" 1", true}, {"1x", true},  {"01", true},
+                          {"x", false}, {"2", false}, {"-1", false}, {"0", false}};
+    for (const Case& c : cases) {
+        PathFinder finder;
+        finder.init(mapOf(30, 10, std::string("0,") + c.value + ",0"));
+        EXPECT_EQ(finder.findPath(5, 5, 25, 5, false)->empty(), c.blocks) << '"' << c.value << '"';
+    }
+}
+
+TEST(PathFinderTest, MapsLargerThanTheBattleWorldAreRefused)
+{
+    PathFinder finder;
+    finder.init(mapOf(1200, 720, ""));
+    EXPECT_EQ(finder.findPath(5, 715, 1195, 5, false)->size(), 120u);
+    for (const auto& [width, height] : {std::pair{1210, 720}, std::pair{1200, 730}}) {
+        finder.init(mapOf(width, height, ""));
+        EXPECT_TRUE(finder.findPath(5, 5, 15, 5, false)->empty()) << width << " x " << height;
+    }
+}
+
 TEST(PathFinderTest, TheSearchRunsOneWayAndThePathStartsAtTheCallersPoint)
 {
     // 5 x 3 cells with (2, 1) blocked: searched from (0, 1) the path passes
