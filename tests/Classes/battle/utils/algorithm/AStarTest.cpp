@@ -1,5 +1,6 @@
 #include "battle/utils/algorithm/AStar.h"
 
+#include "OctileHeuristic.h"
 #include "battle/utils/algorithm/Node.h"
 
 #include <gtest/gtest.h>
@@ -182,13 +183,6 @@ TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
     // Told to, the heap breaks ties on h instead.
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}), (std::vector<int>{0, 1}));
     EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
-}
-
-double octile(const ANode& node, const ANode& end)
-{
-    const double dx = std::abs(node.x - end.x);
-    const double dy = std::abs(node.y - end.y);
-    return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
 }
 
 // Shortest path costs over the same links, for comparison.
