@@ -2,25 +2,36 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace vela::bench {
 
-// Best of several alternating rounds of two runs: the least disturbed time of
-// each, so that a ratio of the two is not skewed by a busy machine. Returns
-// run's best time in seconds and lowers *other to otherRun's best.
-inline double bestSeconds(void (*run)(), double* other, void (*otherRun)())
+// Best of several rounds in which every run takes its turn: the least
+// disturbed time of each, so that ratios of them are not skewed by a busy
+// machine. Returns each run's best time in seconds, in the order given.
+inline std::vector<double> bestSeconds(const std::vector<std::function<void()>>& runs)
 {
-    double best = 1e30;
+    std::vector<double> best(runs.size(), 1e30);
     for (int round = 0; round < 15; ++round) {
-        for (int which = 0; which < 2; ++which) {
+        for (size_t which = 0; which < runs.size(); ++which) {
             const auto start = std::chrono::steady_clock::now();
-            (which == 0 ? run : otherRun)();
+            runs[which]();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            double& slot = which == 0 ? best : *other;
-            slot = std::min(slot, seconds);
+            best[which] = std::min(best[which], seconds);
         }
     }
     return best;
+}
+
+// Two runs: returns run's best time in seconds and lowers *other to
+// otherRun's best.
+inline double bestSeconds(void (*run)(), double* other, void (*otherRun)())
+{
+    const std::vector<double> best = bestSeconds({run, otherRun});
+    *other = std::min(*other, best[1]);
+    return best[0];
 }
 
 }  // namespace vela::bench

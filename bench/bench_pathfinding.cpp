@@ -6,6 +6,8 @@
 //
 //   ratio astar_octile_<grid>_<blocked>   octile policy / library A*
 //   ratio astar_battle_<grid>_<blocked>   battle search / library A*
+#include "BestRounds.h"
+#include "OctileHeuristic.h"
 #include "battle/utils/algorithm/AStar.h"
 #include "battle/utils/algorithm/Node.h"
 
@@ -13,8 +15,6 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -32,16 +32,10 @@ struct Query {
     int sx, sy, ex, ey;
 };
 
-double octile(const ANode& node, const ANode& end)
-{
-    const double dx = std::abs(node.x - end.x);
-    const double dy = std::abs(node.y - end.y);
-    return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
-}
-
 // One grid with its queries, as our search and as the library's graph.
 struct Scenario {
-    Scenario(int columns, int rows, int blockedPercent) : columns(columns), rows(rows), grid(columns, rows)
+    Scenario(int columns, int rows, int blockedPercent)
+        : columns(columns), rows(rows), blocked(blockedPercent), grid(columns, rows)
     {
         std::mt19937 random(7919 + columns * 31 + blockedPercent);
         std::uniform_int_distribution<int> percent(0, 99);
@@ -85,10 +79,9 @@ struct Scenario {
 
     int columns;
     int rows;
-    int blocked = 0;
+    int blocked;
     AGrid grid;
-    // The one search of the grid (the nodes carry its stamps), its policy
-    // set before each run.
+    // runOurs sets its policy before each run.
     AStar search{&grid};
     Graph graph;
     std::vector<Query> queries;
@@ -104,7 +97,6 @@ std::vector<std::unique_ptr<Scenario>>& scenarios()
         for (auto [columns, rows] : {std::pair{120, 72}, std::pair{256, 256}}) {
             for (int blocked : {0, 20, 35}) {
                 all.push_back(std::make_unique<Scenario>(columns, rows, blocked));
-                all.back()->blocked = blocked;
             }
         }
     }
@@ -148,9 +140,8 @@ public:
     OctileHeuristic(const Scenario& s, Vertex goal) : rows(s.rows), gx(goal / s.rows), gy(goal % s.rows) {}
     double operator()(Vertex v) const
     {
-        const double dx = std::abs(static_cast<long>(v / rows) - gx);
-        const double dy = std::abs(static_cast<long>(v % rows) - gy);
-        return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+        return octileDistance(static_cast<double>(static_cast<long>(v / rows) - gx),
+                              static_cast<double>(static_cast<long>(v % rows) - gy));
     }
 
 private:
@@ -221,18 +212,6 @@ BENCHMARK(BM_BattleSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OctileSearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibrarySearch)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double bestSeconds(F&& run)
-{
-    double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -242,11 +221,10 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (auto& scenario : scenarios()) {
         Scenario& s = *scenario;
-        const double library = bestSeconds([&] { runLibrary(s); });
-        const double octileTime = bestSeconds([&] { runOurs(s, kOctile); });
-        const double battleTime = bestSeconds([&] { runOurs(s, kBattle); });
-        std::printf("ratio astar_octile_%s %.3f\n", s.name().c_str(), octileTime / library);
-        std::printf("ratio astar_battle_%s %.3f\n", s.name().c_str(), battleTime / library);
+        const std::vector<double> best = vela::bench::bestSeconds(
+            {[&s] { runLibrary(s); }, [&s] { runOurs(s, kOctile); }, [&s] { runOurs(s, kBattle); }});
+        std::printf("ratio astar_octile_%s %.3f\n", s.name().c_str(), best[1] / best[0]);
+        std::printf("ratio astar_battle_%s %.3f\n", s.name().c_str(), best[2] / best[0]);
     }
     return 0;
 }

@@ -4,7 +4,21 @@
 #include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
+
+namespace {
+bool tracesCollision()
+{
+    return battle::BattleDebugFlag::getInstance()->m_bLogCollision;
+}
+
+int frameCount()
+{
+    return static_cast<int>(CSyncManager::sharedSyncManager()->getFrameCount());
+}
+}  // namespace
 
 CCollisionGrid::CCollisionGrid(double x, double y, double size, CCollisionManager* manager)
     : manager(manager), x(x), y(y), size(size), bodies(CLinkedList::create())
@@ -33,6 +47,7 @@ void CCollisionGrid::addEntity(CCollisionEntity* entity)
 {
     if (entity && !bodies->has(entity)) {
         bodies->add(entity);
+        traceEntity("grid_add_entity");
     }
 }
 
@@ -40,6 +55,7 @@ void CCollisionGrid::delEntity(CCollisionEntity* entity)
 {
     if (entity) {
         bodies->del(entity);
+        traceEntity("grid_del_entity");
     }
 }
 
@@ -48,8 +64,20 @@ bool CCollisionGrid::hasEntity(CCollisionEntity* entity) const
     return entity && bodies->has(entity);
 }
 
+void CCollisionGrid::traceEntity(const char* tag) const
+{
+    if (tracesCollision()) {
+        battle::BattleDebugFlag::SyncLog("String - %s : frame : %d gx : %.10f gy : %.10f", tag, frameCount(), x, y);
+    }
+}
+
 void CCollisionGrid::syncUpdate(double)
 {
+    if (tracesCollision()) {
+        battle::BattleDebugFlag::SyncLog(
+            "String - grid_sync_update : x : %d y : %d collide_entity_size : %d frame : %d", static_cast<int>(x),
+            static_cast<int>(y), bodies->size(), frameCount());
+    }
     forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
         if (!overlaps(entity)) {
             delEntity(entity);

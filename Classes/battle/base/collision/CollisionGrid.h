@@ -32,6 +32,8 @@ public:
     CLinkedList* getEntitys() const { return bodies; }
 
 private:
+    void traceEntity(const char* tag) const;
+
     CCollisionManager* manager;
     double x;
     double y;

@@ -1,10 +1,14 @@
 #include "battle/base/collision/CollisionManager.h"
 
+#include "battle/BattleText.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionGrid.h"
 #include "battle/base/collision/CollisionUtils.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "platform/VLCommon.h"
+
+#include <cmath>
 
 namespace {
 struct Offset {
@@ -20,19 +24,43 @@ constexpr Offset kFar[16] = {{2, 0},  {2, 1},   {2, 2},   {1, 2},   {0, 2},  {-1
 constexpr double kFarSight = 70.0;
 constexpr int kStepDivider = 4;
 constexpr int kCounterWrap = 1000;
+// Far beyond any battle world: a larger grid is refused rather than allocated.
+constexpr double kMaxCells = 1 << 20;
 
 CCollisionManager* g_current = nullptr;
 
+// Truncated towards zero; negative gives 0, huge saturates.
 unsigned int cellIndex(double coordinate)
 {
-    const double quotient = coordinate / CCollisionManager::kCellSize;
-    return quotient > 0 ? static_cast<unsigned int>(quotient) : 0;
+    return battle::saturateUnsigned(coordinate / CCollisionManager::kCellSize);
 }
 
+// One more cell for a part cell left over by the truncated extent.
 unsigned int cellCount(double extent)
 {
-    return static_cast<unsigned int>(extent / CCollisionManager::kCellSize +
-                                     ((static_cast<int>(extent) % 140) > 0 ? 1 : 0));
+    const bool rest = std::fmod(std::trunc(extent), CCollisionManager::kCellSize) > 0;
+    return battle::saturateUnsigned(extent / CCollisionManager::kCellSize + (rest ? 1 : 0));
+}
+
+// The cell at an offset from (column, row), or null off the grid (also where
+// a saturated index would wrap around).
+CCollisionGrid* cellNear(const CCollisionManager& manager, unsigned int column, unsigned int row, Offset offset)
+{
+    const long long c = static_cast<long long>(column) + offset.column;
+    const long long r = static_cast<long long>(row) + offset.row;
+    if (c < 0 || r < 0 || c >= manager.getColumns() || r >= manager.getRows()) {
+        return nullptr;
+    }
+    return manager.getGrid(static_cast<unsigned int>(c), static_cast<unsigned int>(r));
+}
+
+void traceBody(const char* tag, CCollisionEntity* entity)
+{
+    if (battle::BattleDebugFlag::getInstance()->m_bLogCollision) {
+        battle::BattleDebugFlag::SyncLog("String - %s : tx : %.10f ty : %.10f cr : %.10f er : %.10f", tag,
+                                         entity->getXPos(), entity->getYPos(), entity->getCollisionRadius(),
+                                         entity->getEyeRadius());
+    }
 }
 }  // namespace
 
@@ -57,6 +85,11 @@ CCollisionManager::~CCollisionManager()
 bool CCollisionManager::init(double width, double height)
 {
     clear();
+    if (!std::isfinite(width) || !std::isfinite(height) ||
+        static_cast<double>(cellCount(width)) * cellCount(height) > kMaxCells) {
+        vela::VLLog("CCollisionManager: a world of %g x %g points is refused", width, height);
+        return false;
+    }
     columns = cellCount(width);
     rows = cellCount(height);
     cells.reserve(static_cast<size_t>(columns) * rows);
@@ -76,10 +109,13 @@ CCollisionGrid* CCollisionManager::getGrid(unsigned int column, unsigned int row
     return column < columns && row < rows ? cells[static_cast<size_t>(column) * rows + row] : nullptr;
 }
 
-void CCollisionManager::cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row)
+bool CCollisionManager::cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row) const
 {
-    column = cellIndex(entity->getXPos());
-    row = cellIndex(entity->getYPos());
+    const double x = entity->getXPos();
+    const double y = entity->getYPos();
+    column = cellIndex(x);
+    row = cellIndex(y);
+    return std::isfinite(x) && std::isfinite(y);
 }
 
 bool CCollisionManager::isHasEntity(CCollisionEntity* entity) const
@@ -93,15 +129,19 @@ void CCollisionManager::addEntity(CCollisionEntity* entity)
         return;
     }
     bodies->add(entity);
+    traceBody("collide-addEntity", entity);
     addToGrids(entity);
 }
 
 void CCollisionManager::addToGrids(CCollisionEntity* entity)
 {
+    traceBody("addToGrids", entity);
     unsigned int column, row;
-    cellOf(entity, column, row);
+    if (!cellOf(entity, column, row)) {
+        return;  // no cell holds a body without a position
+    }
     for (const Offset& offset : kNear) {
-        CCollisionGrid* cell = getGrid(column + offset.column, row + offset.row);
+        CCollisionGrid* cell = cellNear(*this, column, row, offset);
         if (cell && cell->overlaps(entity)) {
             cell->addEntity(entity);
             return;
@@ -127,8 +167,7 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
         return;
     }
     unsigned int column, row;
-    cellOf(entity, column, row);
-    if (column >= columns || row >= rows) {
+    if (!cellOf(entity, column, row) || column >= columns || row >= rows) {
         // Still taken out everywhere: left in the lists it would outlive the battle.
         vela::VLLog("delete CCollision Unit is error !");
     }
@@ -161,12 +200,14 @@ void CCollisionManager::syncUpdate(double dt)
 void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
 {
     unsigned int column, row;
-    cellOf(entity, column, row);
+    if (!cellOf(entity, column, row)) {
+        return;
+    }
     const double x = entity->getXPos();
     const double y = entity->getYPos();
     const double eye = entity->getEyeRadius();
     for (const Offset& offset : kNear) {
-        if (CCollisionGrid* cell = getGrid(column + offset.column, row + offset.row)) {
+        if (CCollisionGrid* cell = cellNear(*this, column, row, offset)) {
             forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
                 if (CollisionUtils::isCircle2CircleCollision(x, y, eye, other->getXPos(), other->getYPos(),
                                                              other->getCollisionRadius())) {
@@ -179,7 +220,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
         return;
     }
     for (const Offset& offset : kFar) {
-        if (CCollisionGrid* cell = getGrid(column + offset.column, row + offset.row)) {
+        if (CCollisionGrid* cell = cellNear(*this, column, row, offset)) {
             forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
                 if (CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(),
                                                              other->getEyeRadius(), x, y, eye)) {

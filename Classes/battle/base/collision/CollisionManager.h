@@ -9,9 +9,11 @@ class CCollisionGrid;
 class CLinkedList;
 
 // The collision world of one battle: cells of 140 points over the battle
-// world, each body in the cell of its centre. Every fourth logic step every
-// cell re-homes the bodies that left it and fills the eye lists of the rest
-// from the 3 x 3 cells around (5 x 5 for wide sight). Main thread only.
+// world. A body joins the cell of its centre and stays in it while its grid
+// circle still overlaps the cell, so it may be held by a cell next to its
+// centre's. Every fourth logic step every cell re-homes the bodies that left
+// it and fills the eye lists of the rest from the 3 x 3 cells around (5 x 5
+// for wide sight). Main thread only.
 class CCollisionManager : public vela::VLObject {
 public:
     static constexpr double kCellSize = 140.0;
@@ -19,11 +21,14 @@ public:
     CCollisionManager() = default;
     ~CCollisionManager() override;
 
-    // The world bodies join in addToWorld: the battle's map layer sets it
-    // when it builds the world and clears it at the end.
+    // The world bodies join in addToWorld. A stand-in until the battle's map
+    // layer owns the collision world (bodies will then reach it through the
+    // running battle's map layer): whoever builds the world sets it, and the
+    // manager clears it when destroyed.
     static CCollisionManager* current();
     static void setCurrent(CCollisionManager* manager);
 
+    // False, with an empty world, for a non-finite or absurdly large extent.
     bool init(double width, double height);
     bool isHasEntity(CCollisionEntity* entity) const;
     void addEntity(CCollisionEntity* entity);
@@ -45,7 +50,8 @@ public:
 
 private:
     CCollisionGrid* holderOf(CCollisionEntity* entity) const;
-    void cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row);
+    // False for a non-finite position, which lies in no cell.
+    bool cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row) const;
 
     std::vector<CCollisionGrid*> cells;  // column by column, retained
     unsigned int columns = 0;

@@ -131,7 +131,7 @@ bool AStar::findPath()
     path.clear();
     smoothedPath.clear();
     end = grid->endNode();
-    ++searchCounter;
+    searchCounter = grid->nextSearchStamp();
     start = grid->startNode();
     if (!start || !end) {
         return false;
@@ -139,6 +139,8 @@ bool AStar::findPath()
     heap.clear();
     heap.setTiesOnH(policy.tiesOnH);
     openList = &heap;
+    // The start is stamped but never inserted, so nothing else resets its g:
+    // left from an earlier search it would shift every cost of this one.
     start->g = 0;
     const bool found = search();
     openList = nullptr;
@@ -204,7 +206,8 @@ bool tracesPaths()
     return battle::BattleDebugFlag::getInstance()->m_bLogPath;
 }
 
-// Trace of a list of nodes (rows counted from the top of the 72-row map).
+// Trace of a list of nodes, their rows as the grid counts them (from the
+// bottom; buildPath and floydCrossAble trace rows from the top).
 void traceNodes(const char* tag, const std::vector<ANode*>& nodes)
 {
     for (const ANode* node : nodes) {

@@ -25,6 +25,10 @@ public:
     ANode* endNode() const { return end; }
     int getColumns() const { return columns; }
     int getRows() const { return rows; }
+    // The stamp of a new search. The nodes keep the stamp of the search that
+    // saw them last, so every search over the grid, whichever AStar runs it,
+    // takes its stamp from here.
+    int nextSearchStamp() { return ++searchStamps; }
 
     // After every walkable flag is set; later flags do not touch the links.
     void calculateLinks();
@@ -34,10 +38,11 @@ private:
     ANode* start = nullptr;
     ANode* end = nullptr;
     // Column by column, in one block: the grid owns its nodes and nothing
-    // else retains them.
+    // may retain one (see ANode).
     std::vector<ANode> nodes;
     int columns;
     int rows;
+    int searchStamps = 1;
     double straightCost = 1.0;
     double diagonalCost = 1.4142135623730951;
 };
@@ -71,12 +76,15 @@ private:
 // makes the search greedy; both clients of a battle must find the same
 // path, so the order of links, the heap's ties and the strict comparisons
 // are fixed. An improved node keeps its place in the heap, as battles and
-// their replays expect. Another policy can be plugged in: an admissible
-// heuristic with the heap reordered on improvements finds shortest paths
-// (the tests and the benchmark compare it with other searches).
+// their replays expect. Any number of searches may share a grid: each search
+// takes a fresh stamp from it.
 class AStar {
 public:
     using Heuristic = double (*)(const ANode& node, const ANode& end);
+    // A hook for the tests and the benchmark, which compare the search with
+    // shortest-path searches: an admissible heuristic with the heap reordered
+    // on improvements finds shortest paths. The battle always runs the
+    // default policy.
     struct Policy {
         Heuristic heuristic = nullptr;  // null: the squared distance
         bool reorderOnImprove = false;
@@ -85,8 +93,6 @@ public:
         bool tiesOnH = false;
     };
 
-    // One search per grid: the nodes keep the stamp of the search that saw
-    // them last, and two searches counting on their own would mix them up.
     explicit AStar(AGrid* grid) : grid(grid) {}
     AStar(const AStar&) = delete;
     AStar& operator=(const AStar&) = delete;
@@ -126,7 +132,7 @@ private:
     ANode* start = nullptr;
     std::vector<ANode*> path;
     std::vector<ANode*> smoothedPath;
-    int searchCounter = 1;
+    int searchCounter = 1;  // the stamp of the current search, from the grid
     int expandedCount = 0;
     Policy policy;
 };

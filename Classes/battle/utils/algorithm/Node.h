@@ -16,6 +16,9 @@ struct ALink {
 // (at most eight, held in the node itself: a search reads them for every
 // node it expands). f, g, h and parent are valid only while the stamp is the
 // current search's.
+// Although a reference-counted object, a node lives by value in its grid's
+// vector (or on the stack, as scratch): nothing may retain or release one,
+// since the count's last release would delete memory it does not own.
 class ANode : public vela::VLObject {
 public:
     static constexpr int kMaxLinks = 8;

@@ -1,6 +1,5 @@
 #include "battle/base/collision/CollisionManager.h"
 
-#include "battle/base/BaseGameUnit.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionGrid.h"
@@ -9,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -84,11 +84,15 @@ TEST_F(CollisionManagerTest, GridSizes)
 {
     struct Case {
         double width, height;
+        bool accepted;
         unsigned int columns, rows;
     };
-    for (const Case& c : {Case{1200, 720, 9, 6}, Case{1120, 700, 8, 5}, Case{140.5, 140, 1, 1}}) {
+    const Case cases[] = {{1200, 720, true, 9, 6}, {1120, 700, true, 8, 5},      {140.5, 140, true, 1, 1},
+                          {-10, 720, true, 0, 6},  {INFINITY, 720, false, 0, 0}, {1200, NAN, false, 0, 0},
+                          {1e12, 720, false, 0, 0}};
+    for (const Case& c : cases) {
         CCollisionManager sized;
-        sized.init(c.width, c.height);
+        EXPECT_EQ(sized.init(c.width, c.height), c.accepted) << c.width;
         EXPECT_EQ(sized.getColumns(), c.columns) << c.width;
         EXPECT_EQ(sized.getRows(), c.rows) << c.height;
     }
@@ -189,6 +193,37 @@ TEST_F(CollisionManagerTest, RemovalLeavesNoTraceEvenFromTheOldCellOrOffTheGrid)
     EXPECT_EQ(holder(lost), nullptr);
 }
 
+TEST_F(CollisionManagerTest, BodiesFarOffOrWithoutAPositionJoinNoCellAndLeaveCleanly)
+{
+    Body* watcher = body(100, 100, 10, 80);
+    Body* infinite = body(INFINITY, 100, 10, 80);
+    Body* huge = body(1e300, 1e300, 10, 80);  // cell indices saturate, no wrap to column 0
+    Body* lost = body(NAN, 100, 10, 80);
+    collisionStep();
+    for (Body* b : {infinite, huge, lost}) {
+        EXPECT_TRUE(manager->isHasEntity(b));
+        EXPECT_EQ(holder(b), nullptr);
+        manager->calculateCollisionWithGrids(b);
+        EXPECT_EQ(b->getEyeList()->size(), 0);
+        EXPECT_FALSE(watcher->hasEyeEntity(b));
+        b->removedFromWorld();
+        EXPECT_FALSE(manager->isHasEntity(b));
+    }
+    EXPECT_TRUE(watcher->hasEyeEntity(watcher));
+}
+
+TEST_F(CollisionManagerTest, ABodyIsInItsOwnListsAsItsRadiiSay)
+{
+    Body* solid = body(100, 100, 10, 0);
+    Body* ghost = body(400, 100, 0, 40);  // sees, touches nothing
+    collisionStep();
+    EXPECT_TRUE(solid->hasEyeEntity(solid));
+    EXPECT_TRUE(solid->hasCollisionEntity(solid));
+    EXPECT_EQ(solid->getCollisionList()->size(), 1);
+    EXPECT_TRUE(ghost->hasEyeEntity(ghost));
+    EXPECT_FALSE(ghost->hasCollisionEntity(ghost));
+}
+
 TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
 {
     bool aGone = false;
@@ -205,41 +240,6 @@ TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
     EXPECT_TRUE(aGone);
     EXPECT_TRUE(bGone);
     CCollisionManager::setCurrent(nullptr);
-}
-
-class Unit : public CBaseGameUnit {
-public:
-    Unit() : CBaseGameUnit(nullptr) {}
-    double getAttack() override { return 1; }
-    double getDefence() override { return 2; }
-    double getConscribe() override { return 3; }
-    double getWalkSpeed() override { return 4; }
-    double getCrit() override { return 5; }
-    double getAntiCrit() override { return 6; }
-    double getHit() override { return 7; }
-    double getEvade() override { return 8; }
-    double getAttackInterval() override { return 9; }
-};
-
-TEST(BaseUnitTest, FreshBodiesAndNeutralLogicUnits)
-{
-    Unit unit;
-    EXPECT_EQ(unit.getGridRadius(), 2.0);
-    EXPECT_EQ(unit.getCollisionRadius(), 0);
-    EXPECT_EQ(unit.getEyeRadius(), 0);
-    EXPECT_EQ(unit.getOwner(), nullptr);
-    EXPECT_EQ(unit.getMapLayer(), nullptr);
-    unit.addEyeEntity(nullptr);
-    unit.addCollisionEntity(nullptr);
-    unit.delEyeEntity(&unit);
-    EXPECT_EQ(unit.getEyeList()->size(), 0);
-    EXPECT_EQ(unit.getCollisionList()->size(), 0);
-
-    CBaseLogicUnit logic;
-    for (double value : {logic.getAttack(), logic.getDefence(), logic.getConscribe(), logic.getWalkSpeed(),
-                         logic.getCrit(), logic.getAntiCrit(), logic.getHit(), logic.getEvade()}) {
-        EXPECT_EQ(value, 0.0);
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/utils/algorithm/AStar.h"
 
+#include "OctileHeuristic.h"
 #include "battle/utils/algorithm/Node.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,15 @@
 
 namespace {
 using Cells = std::vector<std::pair<int, int>>;
+
+Cells cellsOf(const std::vector<ANode*>& nodes)
+{
+    Cells cells;
+    for (const ANode* node : nodes) {
+        cells.emplace_back(node->x, node->y);
+    }
+    return cells;
+}
 
 // A grid drawn as rows of text, top row first: '#' blocks a cell.
 struct Map {
@@ -32,13 +42,7 @@ struct Map {
         grid.setStartNode(sx, sy);
         grid.setEndNode(ex, ey);
         search.setReverse(reverse);
-        Cells cells;
-        if (search.findPath()) {
-            for (ANode* node : *search.getPath()) {
-                cells.emplace_back(node->x, node->y);
-            }
-        }
-        return cells;
+        return search.findPath() ? cellsOf(*search.getPath()) : Cells{};
     }
     AGrid grid;
     AStar search{&grid};
@@ -115,11 +119,70 @@ TEST(AStarTest, ReversedPathsAndLeftoversOfEarlierSearches)
     EXPECT_EQ(Cells(reversed.rbegin(), reversed.rend()), forward);
 }
 
-double octile(const ANode& node, const ANode& end)
+TEST(AStarTest, SearchesSharingAGridStayApart)
 {
-    const double dx = std::abs(node.x - end.x);
-    const double dy = std::abs(node.y - end.y);
-    return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+    // Two searches take turns on one grid; a twin grid with a single search
+    // answers the same queries.
+    std::mt19937 random(7);
+    AGrid shared(48, 32);
+    AGrid twin(48, 32);
+    for (int i = 0; i < 48; ++i) {
+        for (int j = 0; j < 32; ++j) {
+            const bool walkable = random() % 100 >= 25;
+            shared.setWalkable(i, j, walkable);
+            twin.setWalkable(i, j, walkable);
+        }
+    }
+    shared.calculateLinks();
+    twin.calculateLinks();
+    AStar first(&shared);
+    AStar second(&shared);
+    AStar alone(&twin);
+    for (int k = 0; k < 30; ++k) {
+        const int sx = random() % 48, sy = random() % 32, ex = random() % 48, ey = random() % 32;
+        AStar& turn = k % 2 ? second : first;
+        shared.setStartNode(sx, sy);
+        shared.setEndNode(ex, ey);
+        twin.setStartNode(sx, sy);
+        twin.setEndNode(ex, ey);
+        EXPECT_EQ(turn.findPath(), alone.findPath()) << k;
+        EXPECT_EQ(cellsOf(*turn.getPath()), cellsOf(*alone.getPath())) << k;
+    }
+}
+
+// Pops every node after inserting nodes of the given f and h in order;
+// returns the order of insertion of what came out.
+std::vector<int> popOrder(const std::vector<std::pair<double, double>>& fh, bool tiesOnH = false)
+{
+    std::vector<ANode> nodes;
+    nodes.reserve(fh.size());
+    BinaryHeap heap;
+    heap.setTiesOnH(tiesOnH);
+    for (const auto& [f, h] : fh) {
+        nodes.emplace_back(static_cast<int>(nodes.size()), 0);
+        nodes.back().f = f;
+        nodes.back().h = h;
+    }
+    for (ANode& node : nodes) {
+        heap.ins(&node);
+    }
+    std::vector<int> order;
+    while (!heap.isEmpty()) {
+        order.push_back(heap.pop()->x);
+    }
+    return order;
+}
+
+TEST(AStarTest, HeapTiesKeepTheOlderNodeAndPreferTheLeftChild)
+{
+    // Equal f: a newer node never rises above an older one; the last node
+    // moved to the top on a pop stays there against children of equal f.
+    EXPECT_EQ(popOrder({{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}), (std::vector<int>{0, 4, 3, 2, 1}));
+    // Two children of equal f below the top: the left one comes up first.
+    EXPECT_EQ(popOrder({{0, 0}, {1, 0}, {1, 0}, {2, 0}}), (std::vector<int>{0, 1, 2, 3}));
+    // Told to, the heap breaks ties on h instead.
+    EXPECT_EQ(popOrder({{1, 5}, {1, 3}}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(popOrder({{1, 5}, {1, 3}}, true), (std::vector<int>{1, 0}));
 }
 
 // Shortest path costs over the same links, for comparison.
@@ -166,8 +229,6 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
                 grid.setWalkable(i, j, !blocked(random));
             }
         }
-        grid.setWalkable(0, 0, true);
-        grid.setWalkable(63, 63, true);
         grid.calculateLinks();
         AStar search(&grid);
         std::uniform_int_distribution<int> cell(0, 63);
@@ -186,11 +247,7 @@ TEST(AStarTest, AnAdmissibleHeuristicFindsShortestPathsOnRandomGrids)
                     EXPECT_EQ(shortest, INFINITY);
                     continue;
                 }
-                Cells cells;
-                for (ANode* node : *search.getPath()) {
-                    cells.emplace_back(node->x, node->y);
-                }
-                EXPECT_NEAR(cost(cells), shortest, 1e-9)
+                EXPECT_NEAR(cost(cellsOf(*search.getPath())), shortest, 1e-9)
                     << sx << "," << sy << " to " << ex << "," << ey << (tiesOnH ? ", ties on h" : "");
             }
         }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,18 +55,48 @@ TEST(PathFinderTest, BlockDataRunsColumnByColumnFromTheTopRow)
     EXPECT_EQ(cellsOf(finder.findPath(5, 15, 25, 5, false)), (Cells{{0, 1}, {1, 1}, {2, 0}}));
 }
 
-TEST(PathFinderTest, TheSearchRunsOneWayAndThePathStartsAtTheCallersPoint)
+TEST(PathFinderTest, OnlyALeadingOneBlocksACell)
+{
+    // A corridor of 3 x 1 cells whose middle value decides.
+    struct Case {
+        const char* value;
+        bool blocks;
+    };
+    const Case cases[] = {{"1", true},  {" 1", true}, {"1x", true},  {"01", true},
+                          {"x", false}, {"2", false}, {"-1", false}, {"0", false}};
+    for (const Case& c : cases) {
+        PathFinder finder;
+        finder.init(mapOf(30, 10, std::string("0,") + c.value + ",0"));
+        EXPECT_EQ(finder.findPath(5, 5, 25, 5, false)->empty(), c.blocks) << '"' << c.value << '"';
+    }
+}
+
+TEST(PathFinderTest, MapsLargerThanTheBattleWorldAreRefused)
 {
     PathFinder finder;
-    finder.init(mapOf(60, 60, openBlocks(36)));
-    const Cells forward = cellsOf(finder.findPath(5, 5, 45, 5, false));
-    ASSERT_FALSE(forward.empty());
-    EXPECT_EQ(forward.front(), std::make_pair(0, 0));
-    const Cells backward = cellsOf(finder.findPath(45, 5, 5, 5, false));
-    EXPECT_EQ(Cells(backward.rbegin(), backward.rend()), forward);
-    const Cells up = cellsOf(finder.findPath(5, 5, 5, 45, false));
+    finder.init(mapOf(1200, 720, ""));
+    EXPECT_EQ(finder.findPath(5, 715, 1195, 5, false)->size(), 120u);
+    for (const auto& [width, height] : {std::pair{1210, 720}, std::pair{1200, 730}}) {
+        finder.init(mapOf(width, height, ""));
+        EXPECT_TRUE(finder.findPath(5, 5, 15, 5, false)->empty()) << width << " x " << height;
+    }
+}
+
+TEST(PathFinderTest, TheSearchRunsOneWayAndThePathStartsAtTheCallersPoint)
+{
+    // 5 x 3 cells with (2, 1) blocked: searched from (0, 1) the path passes
+    // above the block, searched from (4, 1) below it.
+    PathFinder finder;
+    finder.init(mapOf(50, 30, "0,0,0,0,0,0,0,1,0,0,0,0,0,0,0"));
+    const Cells above{{0, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 1}};
+    EXPECT_EQ(cellsOf(finder.findPath(5, 15, 45, 15, false)), above);
+    // fx > tx: searched from (0, 1) as well, and handed back from (4, 1).
+    const Cells backward = cellsOf(finder.findPath(45, 15, 5, 15, false));
+    EXPECT_EQ(Cells(backward.rbegin(), backward.rend()), above);
+    const Cells up = cellsOf(finder.findPath(5, 5, 5, 25, false));
+    ASSERT_FALSE(up.empty());
     EXPECT_EQ(up.front(), std::make_pair(0, 0));
-    EXPECT_EQ(up.back(), std::make_pair(0, 4));
+    EXPECT_EQ(up.back(), std::make_pair(0, 2));
 }
 
 TEST(PathFinderTest, SmoothingKeepsTheEndsOfStraightRunsThenCutsCorners)
@@ -87,6 +119,23 @@ TEST(PathFinderTest, SmoothingKeepsTheEndsOfStraightRunsThenCutsCorners)
     ASSERT_GT(smoothed.size(), 2u);
     EXPECT_EQ(smoothed.front(), std::make_pair(0, 0));
     EXPECT_EQ(smoothed.back(), std::make_pair(4, 2));
+}
+
+TEST(PathFinderTest, ACutEndsTheWalkAtItsNearNode)
+{
+    // A (0, 0), B (2, 3), C (4, 2), D (6, 3), E (8, 0), no straight run. (4, 0)
+    // blocks E-A and (3, 3) blocks E-B, so E-C is the first free cut from E.
+    // C-A is free too, but the walk goes on before C and never tests it.
+    AGrid grid(9, 4);
+    grid.setWalkable(4, 0, false);
+    grid.setWalkable(3, 3, false);
+    AStar search(&grid);
+    const Cells corners{{0, 0}, {2, 3}, {4, 2}, {6, 3}, {8, 0}};
+    for (const auto& [x, y] : corners) {
+        search.getPath()->push_back(grid.getNode(x, y));
+    }
+    search.floyd();
+    EXPECT_EQ(cellsOf(search.floydPath()), (Cells{{0, 0}, {2, 3}, {4, 2}, {8, 0}}));
 }
 
 TEST(PathFinderTest, BresenhamTouchesOneOrTwoCellsPerColumn)
@@ -120,6 +169,75 @@ TEST(PathFinderTest, PointsOffTheMapAndShortBlockDataGiveNoPathOrOpenCells)
     }
     finder.init(mapOf(5, 5, ""));  // smaller than one cell
     EXPECT_TRUE(finder.findPath(1, 1, 2, 2, true)->empty());
+}
+
+// FNV-1a over the cells of a path, its length first.
+void hashCells(std::uint64_t& hash, const std::vector<ANode*>& nodes)
+{
+    auto mix = [&hash](std::uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(nodes.size());
+    for (const ANode* node : nodes) {
+        mix(static_cast<std::uint64_t>(node->x) << 16 | static_cast<std::uint64_t>(node->y));
+    }
+}
+
+// The raw engine output of mt19937 is the same everywhere (the standard's
+// distributions are not): block data and points are drawn from it directly.
+std::string randomBlocks(std::mt19937& random, int cells, unsigned percent)
+{
+    std::string text;
+    for (int k = 0; k < cells; ++k) {
+        text += random() % 100 < percent ? "1," : "0,";
+    }
+    return text;
+}
+
+// Hashes of the battle search's paths over seeded 1200 x 720 maps, raw and
+// smoothed, through the path finder (both query directions) and through the
+// search itself. These values must never change: stored replays and the
+// other client of a battle depend on every path they cover.
+TEST(PathFinderTest, GoldenPathsOfTheBattleSearch)
+{
+    std::uint64_t finderRaw = 14695981039346656037ull;
+    std::uint64_t finderSmoothed = finderRaw;
+    std::uint64_t searchRaw = finderRaw;
+    std::uint64_t searchSmoothed = finderRaw;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        PathFinder finder;
+        finder.init(mapOf(1200, 720, randomBlocks(random, 120 * 72, 20 + 5 * seed)));
+        for (int k = 0; k < 40; ++k) {
+            const double fx = random() % 12000 / 10.0, fy = random() % 7200 / 10.0;
+            const double tx = random() % 12000 / 10.0, ty = random() % 7200 / 10.0;
+            hashCells(finderRaw, *finder.findPath(fx, fy, tx, ty, false));
+            hashCells(finderSmoothed, *finder.findPath(fx, fy, tx, ty, true));
+        }
+
+        AGrid grid(120, 72);
+        for (int i = 0; i < 120; ++i) {
+            for (int j = 0; j < 72; ++j) {
+                grid.setWalkable(i, j, random() % 100 >= 30);
+            }
+        }
+        grid.calculateLinks();
+        AStar search(&grid);
+        for (int k = 0; k < 40; ++k) {
+            grid.setStartNode(static_cast<int>(random() % 120), static_cast<int>(random() % 72));
+            grid.setEndNode(static_cast<int>(random() % 120), static_cast<int>(random() % 72));
+            search.setReverse(random() % 2 == 0);
+            search.findPath();
+            hashCells(searchRaw, *search.getPath());
+            search.floyd();
+            hashCells(searchSmoothed, *search.floydPath());
+        }
+    }
+    EXPECT_EQ(finderRaw, 15161580102255781381ull);
+    EXPECT_EQ(finderSmoothed, 14060685778556606458ull);
+    EXPECT_EQ(searchRaw, 14899213084270059591ull);
+    EXPECT_EQ(searchSmoothed, 8031241173941388928ull);
 }
 
 }  // namespace
