@@ -92,6 +92,12 @@ inline vlColor3B colorOf(const rapidjson::Value& options, const char* r, const c
     return vlc3(byteOf(channelOf(options, r)), byteOf(channelOf(options, g)), byteOf(channelOf(options, b)));
 }
 
+// Two float options (default 0) as a size.
+inline VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* height)
+{
+    return VLSize(dic()->getFloatValue_json(options, width), dic()->getFloatValue_json(options, height));
+}
+
 // A text the widget needs: the empty text when missing or null.
 inline const char* textOf(const rapidjson::Value& options, const char* key)
 {

@@ -227,47 +227,4 @@ void WidgetPropertiesReader0300::setPropsForAllWidgetFromBinary(WidgetReaderProt
     reader->setPropsFromBinary(widget, loader, options);
 }
 
-// ---- the built-in common setters ----
-
-void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                                     const rapidjson::Value& options)
-{
-    if (has(options, "ignoreSize")) {
-        widget->ignoreContentAdaptWithSize(dic()->getBooleanValue_json(options, "ignoreSize"));
-    }
-    widget->setSizeType(enumOf(dic()->getIntValue_json(options, "sizeType"), ui::SIZE_PERCENT));
-    widget->setPositionType(enumOf(dic()->getIntValue_json(options, "positionType"), ui::POSITION_PERCENT));
-    widget->setSizePercent(VLPoint(dic()->getFloatValue_json(options, "sizePercentX"),
-                                   dic()->getFloatValue_json(options, "sizePercentY")));
-    widget->setPositionPercent(VLPoint(dic()->getFloatValue_json(options, "positionPercentX"),
-                                       dic()->getFloatValue_json(options, "positionPercentY")));
-    widget->setTag(dic()->getIntValue_json(options, "tag"));
-    widget->setActionTag(dic()->getIntValue_json(options, "actiontag"));
-    widget->setTouchEnabled(dic()->getBooleanValue_json(options, "touchAble"));
-    widget->setName(dic()->getStringValue_json(options, "name", "default"));
-    widget->setPosition(VLPoint(dic()->getFloatValue_json(options, "x"), dic()->getFloatValue_json(options, "y")));
-    if (has(options, "scaleX")) {
-        widget->setScaleX(dic()->getFloatValue_json(options, "scaleX"));
-    }
-    if (has(options, "scaleY")) {
-        widget->setScaleY(dic()->getFloatValue_json(options, "scaleY"));
-    }
-    if (has(options, "rotation")) {
-        widget->setRotation(dic()->getFloatValue_json(options, "rotation"));
-    }
-    if (has(options, "visible")) {
-        widget->setVisible(dic()->getBooleanValue_json(options, "visible"));
-    }
-    widget->setZOrder(dic()->getIntValue_json(options, "ZOrder"));
-    if (has(options, "layoutParameter")) {
-        WidgetReader::setLayoutParameterFromJson(widget, dic()->getSubDictionary_json(options, "layoutParameter"));
-    }
-}
-
-void WidgetPropertiesReader0300::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                                          const rapidjson::Value& options)
-{
-    applyColorProps(widget, options);
-}
-
 }  // namespace vela::extension
