@@ -27,7 +27,7 @@ void applyButtonTitle(ui::Button* button, const rapidjson::Value& options)
     if (const char* text = dic()->getStringValue_json(options, "text")) {
         button->setTitleText(text);
     }
-    button->setTitleColor(colorOf(options, "textColorR", "textColorG", "textColorB"));
+    button->setTitleColor(colorOrWhiteOf(options, kTextColorKeys));
     if (has(options, "fontSize")) {
         button->setTitleFontSize(static_cast<float>(dic()->getIntValue_json(options, "fontSize")));
     }
@@ -119,9 +119,9 @@ void WidgetPropertiesReader::applyLayoutBackground(ui::Layout* layout, const rap
     }
     const bool scale9 = dic()->getBooleanValue_json(options, "backGroundScale9Enable");
     layout->setBackGroundImageScale9Enabled(scale9);
-    const vlColor3B solid = channelsOf(options, "bgColorR", "bgColorG", "bgColorB");
-    const vlColor3B start = channelsOf(options, "bgStartColorR", "bgStartColorG", "bgStartColorB");
-    const vlColor3B end = channelsOf(options, "bgEndColorR", "bgEndColorG", "bgEndColorB");
+    const vlColor3B solid = colorOf(options, kBackGroundColorKeys, vlBLACK);
+    const vlColor3B start = colorOf(options, kBackGroundStartColorKeys, vlBLACK);
+    const vlColor3B end = colorOf(options, kBackGroundEndColorKeys, vlBLACK);
     layout->setBackGroundColorVector(
         VLPoint(dic()->getFloatValue_json(options, "vectorX"), dic()->getFloatValue_json(options, "vectorY")));
     const int opacity = dic()->getIntValue_json(options, "bgColorOpacity");
@@ -167,7 +167,7 @@ void WidgetPropertiesReader::setColorPropsForWidgetFromJsonDictionary(ui::Widget
     if (has(options, "opacity")) {
         widget->setOpacity(byteOf(dic()->getIntValue_json(options, "opacity")));
     }
-    widget->setColor(colorOf(options, "colorR", "colorG", "colorB"));
+    widget->setColor(colorOrWhiteOf(options, kColorKeys));
     const float fallback = widget->getWidgetType() == ui::WidgetTypeWidget ? 0.5f : 0.0f;
     const float ax = has(options, "anchorPointX") ? dic()->getFloatValue_json(options, "anchorPointX") : fallback;
     const float ay = has(options, "anchorPointY") ? dic()->getFloatValue_json(options, "anchorPointY") : fallback;
