@@ -24,25 +24,6 @@ using namespace reader_values;
 
 namespace {
 
-// The children of a binary node as a range (empty for a node without any).
-struct Children {
-    const stExpStudioNode* first;
-    int count;
-    const stExpStudioNode* begin() const { return first; }
-    const stExpStudioNode* end() const { return first + count; }
-};
-
-Children childrenOf(const StudioLoader* loader, const stExpStudioNode& node)
-{
-    const stExpStudioNode* first = node.GetChildArray(loader);
-    return {first, first ? node.GetChildNum() : 0};
-}
-
-bool named(const StudioLoader* loader, const stExpStudioNode& node, const char* name)
-{
-    return std::strcmp(node.GetName(loader), name) == 0;
-}
-
 // The custom options of a node, parsed into document; a null value when absent or not JSON.
 const rapidjson::Value& parseCustom(rapidjson::Document& document, const char* text)
 {
@@ -129,14 +110,11 @@ ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoade
     float width = 0;
     float height = 0;
     ui::Widget* widget = nullptr;
-    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
+    for (const stExpStudioNode& child : root->GetChildren(loader)) {
         readBinaryMember(loader, child, fileName, width, height, widget);
     }
-    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
-        if (named(loader, child, "animation")) {
-            initAnimationsFromBinary(fileName, widget, loader, &child);
-            break;
-        }
+    if (const stExpStudioNode* animation = root->FindChild(loader, "animation")) {
+        initAnimationsFromBinary(fileName, widget, loader, animation);
     }
     return widget;
 }
@@ -146,7 +124,7 @@ void WidgetPropertiesReader0300::readBinaryMember(const StudioLoader* loader, co
 {
     const char* name = child.GetName(loader);
     if (std::strcmp(name, "textures") == 0) {
-        for (const stExpStudioNode& sheet : childrenOf(loader, child)) {
+        for (const stExpStudioNode& sheet : child.GetChildren(loader)) {
             addSpriteSheet(sheet.GetValue(loader));
         }
     } else if (std::strcmp(name, "designWidth") == 0) {
@@ -174,7 +152,7 @@ ui::Widget* WidgetPropertiesReader0300::widgetFromBinary(const StudioLoader* loa
     ui::Widget* widget = nullptr;
     const stExpStudioNode* children = nullptr;
     const stExpStudioNode* options = nullptr;
-    for (const stExpStudioNode& member : childrenOf(loader, *node)) {
+    for (const stExpStudioNode& member : node->GetChildren(loader)) {
         const char* name = member.GetName(loader);
         if (std::strcmp(name, "classname") == 0) {
             const char* value = member.GetValue(loader);
@@ -196,19 +174,14 @@ ui::Widget* WidgetPropertiesReader0300::widgetFromBinary(const StudioLoader* loa
     if (reader && options) {
         setPropsForAllWidgetFromBinary(reader, widget, loader, options);
         if (custom) {
-            const char* text = nullptr;
-            for (const stExpStudioNode& member : childrenOf(loader, *options)) {
-                if (named(loader, member, "customProperty")) {
-                    text = member.GetValue(loader);
-                    break;
-                }
-            }
+            const stExpStudioNode* property = options->FindChild(loader, "customProperty");
+            const char* text = property ? property->GetValue(loader) : nullptr;
             rapidjson::Document document;
             setPropsForAllCustomWidgetFromJsonDictionary(classname, widget, parseCustom(document, text));
         }
     }
     if (children && children->GetType(loader) == kStudioArray) {
-        for (const stExpStudioNode& element : childrenOf(loader, *children)) {
+        for (const stExpStudioNode& element : children->GetChildren(loader)) {
             if (element.GetType(loader) != kStudioObject) {
                 continue;
             }
