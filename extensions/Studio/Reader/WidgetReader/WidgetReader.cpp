@@ -1,12 +1,12 @@
-#include "Studio/Reader/WidgetReader/WidgetReader.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/ReaderValues.h"
+#include "Reader/StudioLoader.h"
 #include "Studio/ActionTimeline/TimelineActionData.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/GUIReader.h"
-#include "Studio/Reader/StudioLoader.h"
 #include "VLDirector.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cfloat>

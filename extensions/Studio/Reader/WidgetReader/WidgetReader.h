@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Reader/StudioLoader.h"
+#include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
-#include "Studio/Reader/StudioLoader.h"
-#include "Studio/Reader/VLObjectFactory.h"
-#include "Studio/Reader/WidgetReader/WidgetReaderProtocol.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/ButtonReader/ButtonReader.h"
+#include "Reader/WidgetReader/ButtonReader/ButtonReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/LabelReader/LabelReader.h"
+#include "Reader/WidgetReader/LabelReader/LabelReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cctype>

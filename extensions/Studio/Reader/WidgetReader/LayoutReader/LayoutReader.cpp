@@ -1,12 +1,12 @@
-#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/Json/DictionaryHelper.h"
 #include "VLDirector.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
+#include "Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
