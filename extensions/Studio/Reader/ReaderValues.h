@@ -4,6 +4,7 @@
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLTypes.h"
 #include "platform/VLCommon.h"
+#include "textures/VLFontDefinition.h"
 
 #include <cfloat>
 #include <climits>
@@ -115,6 +116,24 @@ inline bool colorKey(const std::string& key, const std::string& value, const Col
 inline VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* height)
 {
     return VLSize(dic()->getFloatValue_json(options, width), dic()->getFloatValue_json(options, height));
+}
+
+// The text area size (when both keys are there) and the alignments (when
+// there) of a label or text field.
+template <class W>
+void applyTextArea(W* widget, const rapidjson::Value& options)
+{
+    if (has(options, "areaWidth") && has(options, "areaHeight")) {
+        widget->setTextAreaSize(sizeOf(options, "areaWidth", "areaHeight"));
+    }
+    if (has(options, "hAlignment")) {
+        widget->setTextHorizontalAlignment(
+            enumOf(dic()->getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
+    }
+    if (has(options, "vAlignment")) {
+        widget->setTextVerticalAlignment(
+            enumOf(dic()->getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
+    }
 }
 
 // A text the widget needs: the empty text when missing or null.

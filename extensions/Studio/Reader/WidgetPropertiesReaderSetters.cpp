@@ -46,17 +46,7 @@ void applyLabelProps(ui::Label* label, const rapidjson::Value& options)
     if (const char* font = dic()->getStringValue_json(options, "fontName")) {
         label->setFontName(font);
     }
-    if (has(options, "areaWidth") && has(options, "areaHeight")) {
-        label->setTextAreaSize(sizeOf(options, "areaWidth", "areaHeight"));
-    }
-    if (has(options, "hAlignment")) {
-        label->setTextHorizontalAlignment(
-            enumOf(dic()->getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
-    }
-    if (has(options, "vAlignment")) {
-        label->setTextVerticalAlignment(
-            enumOf(dic()->getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
-    }
+    applyTextArea(label, options);
 }
 
 void applyTextFieldProps(ui::TextField* field, const rapidjson::Value& options)

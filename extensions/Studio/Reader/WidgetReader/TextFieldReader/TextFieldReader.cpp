@@ -36,17 +36,7 @@ void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     if (passwordEnabled) {
         field->setPasswordStyleText(json.getStringValue_json(options, "passwordStyleText", "*"));
     }
-    if (json.checkObjectExist_json(options, "areaWidth") && json.checkObjectExist_json(options, "areaHeight")) {
-        field->setTextAreaSize(
-            VLSize(json.getFloatValue_json(options, "areaWidth"), json.getFloatValue_json(options, "areaHeight")));
-    }
-    if (json.checkObjectExist_json(options, "hAlignment")) {
-        field->setTextHorizontalAlignment(enumOf(json.getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
-    }
-    if (json.checkObjectExist_json(options, "vAlignment")) {
-        field->setTextVerticalAlignment(
-            enumOf(json.getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
-    }
+    reader_values::applyTextArea(field, options);
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 
