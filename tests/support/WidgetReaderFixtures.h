@@ -11,9 +11,9 @@
 #include "StudioBinaryWriter.h"
 #include "UIFixtures.h"
 
-#include "Studio/Reader/GUIReader.h"
-#include "Studio/Reader/StudioLoader.h"
-#include "Studio/Reader/WidgetReader/WidgetReader.h"
+#include "Reader/GUIReader.h"
+#include "Reader/StudioLoader.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 #include "VLDirector.h"
 #include "platform/VLEGLViewProtocol.h"
 

@@ -68,18 +68,11 @@ void ActionManager::initWithBinary(const char* fileName, VLObject* root, const S
                                    const stExpStudioNode* animation)
 {
     VLArray* actions = VLArray::create();
-    const stExpStudioNode* children = animation ? animation->GetChildArray(loader) : nullptr;
-    for (int i = 0; children && i < animation->GetChildNum(); ++i) {
-        if (std::strcmp(children[i].GetName(loader), "actionlist") != 0) {
-            continue;
-        }
-        const stExpStudioNode* records = children[i].GetChildArray(loader);
-        for (int r = 0; records && r < children[i].GetChildNum(); ++r) {
-            ActionObject* action = newAction();
-            action->initWithBinary(loader, &records[r], root);
-            actions->addObject(action);
-        }
-        break;
+    const stExpStudioNode* list = animation ? animation->FindChild(loader, "actionlist") : nullptr;
+    for (const stExpStudioNode& record : list ? list->GetChildren(loader) : StudioChildren()) {
+        ActionObject* action = newAction();
+        action->initWithBinary(loader, &record, root);
+        actions->addObject(action);
     }
     registry->setObject(actions, fileKeyOf(fileName));
 }

@@ -119,18 +119,16 @@ void ActionNode::initWithDictionary(const rapidjson::Value& record, VLObject* ro
 void ActionNode::initWithBinary(const StudioLoader* loader, const stExpStudioNode* record, VLObject* root)
 {
     const stExpStudioNode* frameList = nullptr;
-    const stExpStudioNode* children = record ? record->GetChildArray(loader) : nullptr;
-    for (int i = 0; children && i < record->GetChildNum(); ++i) {
-        const char* key = children[i].GetName(loader);
+    for (const stExpStudioNode& child : record ? record->GetChildren(loader) : StudioChildren()) {
+        const char* key = child.GetName(loader);
         if (std::strcmp(key, "ActionTag") == 0) {
-            actionTag = binaryInt(children[i].GetValue(loader));
+            actionTag = binaryInt(child.GetValue(loader));
         } else if (std::strcmp(key, "actionframelist") == 0) {
-            frameList = &children[i];
+            frameList = &child;
         }
     }
-    const stExpStudioNode* frames = frameList ? frameList->GetChildArray(loader) : nullptr;
-    for (int i = 0; frames && i < frameList->GetChildNum(); ++i) {
-        readBinaryFrame(loader, &frames[i]);
+    for (const stExpStudioNode& frame : frameList ? frameList->GetChildren(loader) : StudioChildren()) {
+        readBinaryFrame(loader, &frame);
     }
     sortFrames();
     initActionNodeFromRoot(root);
@@ -143,18 +141,16 @@ void ActionNode::initWithBinary(const StudioLoader* loader, const stExpStudioNod
 void ActionNode::readBinaryFrame(const StudioLoader* loader, const stExpStudioNode* record)
 {
     BinaryFrame value;
-    const stExpStudioNode* keys = record->GetChildArray(loader);
-    for (int k = 0; keys && k < record->GetChildNum(); ++k) {
-        const char* key = keys[k].GetName(loader);
-        const char* text = keys[k].GetValue(loader);
+    for (const stExpStudioNode& member : record->GetChildren(loader)) {
+        const char* key = member.GetName(loader);
+        const char* text = member.GetValue(loader);
         if (std::strcmp(key, "frameid") == 0) {
             value.index = binaryInt(text);
         } else if (std::strcmp(key, "tweenType") == 0) {
             value.easing = binaryInt(text);
         } else if (std::strcmp(key, "tweenParameter") == 0) {
-            const stExpStudioNode* items = keys[k].GetChildArray(loader);
-            for (int p = 0; items && p < keys[k].GetChildNum(); ++p) {
-                value.parameters.push_back(binaryFloat(items[p].GetValue(loader)));
+            for (const stExpStudioNode& item : member.GetChildren(loader)) {
+                value.parameters.push_back(binaryFloat(item.GetValue(loader)));
             }
         } else if (std::strcmp(key, "positionx") == 0) {
             value.position.x = binaryFloat(text);

@@ -50,10 +50,9 @@ void ActionObject::initWithDictionary(const rapidjson::Value& record, VLObject* 
 void ActionObject::initWithBinary(const StudioLoader* loader, const stExpStudioNode* record, VLObject* root)
 {
     const stExpStudioNode* nodeList = nullptr;
-    const stExpStudioNode* children = record ? record->GetChildArray(loader) : nullptr;
-    for (int i = 0; children && i < record->GetChildNum(); ++i) {
-        const char* key = children[i].GetName(loader);
-        const char* text = children[i].GetValue(loader);
+    for (const stExpStudioNode& child : record ? record->GetChildren(loader) : StudioChildren()) {
+        const char* key = child.GetName(loader);
+        const char* text = child.GetValue(loader);
         if (std::strcmp(key, "name") == 0) {
             setName(text);
         } else if (std::strcmp(key, "loop") == 0) {
@@ -61,13 +60,12 @@ void ActionObject::initWithBinary(const StudioLoader* loader, const stExpStudioN
         } else if (std::strcmp(key, "unittime") == 0) {
             setUnitTime(binaryFloat(text));
         } else if (std::strcmp(key, "actionnodelist") == 0) {
-            nodeList = &children[i];
+            nodeList = &child;
         }
     }
-    const stExpStudioNode* records = nodeList ? nodeList->GetChildArray(loader) : nullptr;
-    for (int i = 0; records && i < nodeList->GetChildNum(); ++i) {
+    for (const stExpStudioNode& nodeRecord : nodeList ? nodeList->GetChildren(loader) : StudioChildren()) {
         ActionNode* node = newNode();
-        node->initWithBinary(loader, &records[i], root);
+        node->initWithBinary(loader, &nodeRecord, root);
         addActionNode(node);
     }
 }

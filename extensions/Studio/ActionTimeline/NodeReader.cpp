@@ -6,6 +6,7 @@
 #include "Reader/GUIReader.h"
 #include "Reader/PathParts.h"
 #include "Reader/ReaderLimits.h"
+#include "Reader/ReaderValues.h"
 #include "Reader/WidgetPropertiesReader0300.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -257,9 +258,7 @@ void NodeReader::initNode(VLNode* node, const rapidjson::Value& value)
     const int zOrder = helper->getIntValue_json(value, "ZOrder");
     const bool visible = helper->getBooleanValue_json(value, "visible");
     const auto opacity = static_cast<uint8_t>(helper->getIntValue_json(value, "opacity", 255));
-    const auto red = static_cast<uint8_t>(helper->getIntValue_json(value, "colorR", 255));
-    const auto green = static_cast<uint8_t>(helper->getIntValue_json(value, "colorG", 255));
-    const auto blue = static_cast<uint8_t>(helper->getIntValue_json(value, "colorB", 255));
+    const vlColor3B color = extension::reader_values::colorOf(value, extension::reader_values::kColorKeys, vlWHITE);
     const int tag = helper->getIntValue_json(value, "tag");
     const int actionTag = helper->getIntValue_json(value, "actionTag");
 
@@ -300,8 +299,8 @@ void NodeReader::initNode(VLNode* node, const rapidjson::Value& value)
         if (opacity != 255) {
             rgba->setOpacity(opacity);
         }
-        if (red != 255 || green != 255 || blue != 255) {
-            rgba->setColor(vlc3(red, green, blue));
+        if (color.r != 255 || color.g != 255 || color.b != 255) {
+            rgba->setColor(color);
         }
     }
     node->setTag(tag);

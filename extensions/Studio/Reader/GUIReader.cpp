@@ -46,7 +46,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace vela::extension {
@@ -225,14 +224,8 @@ ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     if (type != kStudioObject && type != kStudioArray) {
         return nullptr;
     }
-    const char* version = "";
-    const stExpStudioNode* children = root->GetChildArray(&loader);
-    for (int i = 0; children && i < root->GetChildNum(); ++i) {
-        if (std::strcmp(children[i].GetName(&loader), "version") == 0) {
-            version = children[i].GetValue(&loader);
-            break;
-        }
-    }
+    const stExpStudioNode* versionNode = root->FindChild(&loader, "version");
+    const char* version = versionNode ? versionNode->GetValue(&loader) : "";
     WidgetPropertiesReader* reader = readerForVersion(this, version);
     ui::Widget* widget = reader->createWidgetFromBinary(&loader, root, fileName);
     reader->release();

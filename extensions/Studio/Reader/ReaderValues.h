@@ -4,6 +4,7 @@
 #include "cocoa/VLGeometry.h"
 #include "cocoa/VLTypes.h"
 #include "platform/VLCommon.h"
+#include "textures/VLFontDefinition.h"
 
 #include <cfloat>
 #include <climits>
@@ -72,24 +73,67 @@ inline float textToFloat(const char* text)
     return number > FLT_MAX ? FLT_MAX : number < -FLT_MAX ? -FLT_MAX : static_cast<float>(number);
 }
 
-// Three integer channels (default 0) as a colour.
-inline vlColor3B channelsOf(const rapidjson::Value& options, const char* r, const char* g, const char* b)
+// The option keys of a colour's three channels.
+struct ColorKeys {
+    const char* r;
+    const char* g;
+    const char* b;
+};
+inline constexpr ColorKeys kColorKeys{"colorR", "colorG", "colorB"};
+inline constexpr ColorKeys kTextColorKeys{"textColorR", "textColorG", "textColorB"};
+inline constexpr ColorKeys kBackGroundColorKeys{"bgColorR", "bgColorG", "bgColorB"};
+inline constexpr ColorKeys kBackGroundStartColorKeys{"bgStartColorR", "bgStartColorG", "bgStartColorB"};
+inline constexpr ColorKeys kBackGroundEndColorKeys{"bgEndColorR", "bgEndColorG", "bgEndColorB"};
+
+// A colour of three integer options, each channel its low 8 bits; a channel
+// that is no integer in the options (a missing one too) takes its default.
+inline vlColor3B colorOf(const rapidjson::Value& options, const ColorKeys& keys, vlColor3B defaults)
 {
-    DictionaryHelper* dic = DictionaryHelper::shareHelper();
-    return vlc3(byteOf(dic->getIntValue_json(options, r)), byteOf(dic->getIntValue_json(options, g)),
-                byteOf(dic->getIntValue_json(options, b)));
+    return vlc3(byteOf(dic()->getIntValue_json(options, keys.r, defaults.r)),
+                byteOf(dic()->getIntValue_json(options, keys.g, defaults.g)),
+                byteOf(dic()->getIntValue_json(options, keys.b, defaults.b)));
 }
 
-// A channel missing from the options counts as 255.
-inline int channelOf(const rapidjson::Value& options, const char* key)
+// A colour as the built-in setters read it: a channel missing from the
+// options counts as 255, one that is there but no integer as 0.
+inline vlColor3B colorOrWhiteOf(const rapidjson::Value& options, const ColorKeys& keys)
 {
-    DictionaryHelper* dic = DictionaryHelper::shareHelper();
-    return dic->checkObjectExist_json(options, key) ? dic->getIntValue_json(options, key) : 255;
+    const auto missing = [&](const char* key) -> uint8_t { return has(options, key) ? 0 : 255; };
+    return colorOf(options, keys, vlc3(missing(keys.r), missing(keys.g), missing(keys.b)));
 }
 
-inline vlColor3B colorOf(const rapidjson::Value& options, const char* r, const char* g, const char* b)
+// Sets the channel of color that a binary key names (its low 8 bits); false for another key.
+inline bool colorKey(const std::string& key, const std::string& value, const ColorKeys& keys, vlColor3B& color)
 {
-    return vlc3(byteOf(channelOf(options, r)), byteOf(channelOf(options, g)), byteOf(channelOf(options, b)));
+    uint8_t* channel = key == keys.r ? &color.r : key == keys.g ? &color.g : key == keys.b ? &color.b : nullptr;
+    if (channel) {
+        *channel = byteOf(textToInt(value.c_str()));
+    }
+    return channel != nullptr;
+}
+
+// Two float options (default 0) as a size.
+inline VLSize sizeOf(const rapidjson::Value& options, const char* width, const char* height)
+{
+    return VLSize(dic()->getFloatValue_json(options, width), dic()->getFloatValue_json(options, height));
+}
+
+// The text area size (when both keys are there) and the alignments (when
+// there) of a label or text field.
+template <class W>
+void applyTextArea(W* widget, const rapidjson::Value& options)
+{
+    if (has(options, "areaWidth") && has(options, "areaHeight")) {
+        widget->setTextAreaSize(sizeOf(options, "areaWidth", "areaHeight"));
+    }
+    if (has(options, "hAlignment")) {
+        widget->setTextHorizontalAlignment(
+            enumOf(dic()->getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
+    }
+    if (has(options, "vAlignment")) {
+        widget->setTextVerticalAlignment(
+            enumOf(dic()->getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
+    }
 }
 
 // A text the widget needs: the empty text when missing or null.

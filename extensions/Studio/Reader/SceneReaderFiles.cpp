@@ -66,13 +66,8 @@ std::string upperExtension(const std::string& name)
 
 Children childrenOf(const StudioLoader* loader, const stExpStudioNode* node)
 {
-    Children children;
-    children.loader = loader;
-    if (node && node->GetChildNum() > 0) {
-        children.first = node->GetChildArray(loader);
-        children.count = node->GetChildNum();
-    }
-    return children;
+    const StudioChildren range = node ? node->GetChildren(loader) : StudioChildren();
+    return {loader, range.first, range.count};
 }
 
 const stExpStudioNode* Children::at(int index) const

@@ -161,6 +161,22 @@ const stExpStudioNode* stExpStudioNode::GetChildArray(const StudioLoader* loader
     return reinterpret_cast<const stExpStudioNode*>(loader->GetMemoryAddr_StudioNode() + u32At(bytes + 12));
 }
 
+StudioChildren stExpStudioNode::GetChildren(const StudioLoader* loader) const
+{
+    const stExpStudioNode* first = GetChildArray(loader);
+    return {first, first ? GetChildNum() : 0};
+}
+
+const stExpStudioNode* stExpStudioNode::FindChild(const StudioLoader* loader, const char* name) const
+{
+    for (const stExpStudioNode& child : GetChildren(loader)) {
+        if (std::strcmp(child.GetName(loader), name) == 0) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
 const stExpStudioObjectDesc* StudioLoader::GetStudioObjectDescArray() const
 {
     return reinterpret_cast<const stExpStudioObjectDesc*>(body);
@@ -288,9 +304,8 @@ bool StudioLoader::validNode(const stExpStudioNode* node, int depth, size_t& bud
     if (first + count * kNodeSize > area) {
         return false;
     }
-    const stExpStudioNode* children = node->GetChildArray(this);
-    for (size_t i = 0; i < count; ++i) {
-        if (!validNode(children + i, depth + 1, budget)) {
+    for (const stExpStudioNode& child : node->GetChildren(this)) {
+        if (!validNode(&child, depth + 1, budget)) {
             return false;
         }
     }

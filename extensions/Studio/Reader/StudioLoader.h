@@ -44,6 +44,8 @@ struct stExpStudioAttribDesc {
     const char* GetName(const StudioLoader* loader) const;
 };
 
+struct StudioChildren;
+
 // One 16-byte node of the tree; a view over the body that owns nothing.
 struct stExpStudioNode {
     unsigned char bytes[16];
@@ -58,6 +60,18 @@ struct stExpStudioNode {
     int GetChildNum() const;
     // Null for a node without children.
     const stExpStudioNode* GetChildArray(const StudioLoader* loader) const;
+    // The children in file order; none for a node without children.
+    StudioChildren GetChildren(const StudioLoader* loader) const;
+    // The first child named name, or null.
+    const stExpStudioNode* FindChild(const StudioLoader* loader, const char* name) const;
+};
+
+// The children of a node as a range: for (const stExpStudioNode& child : node.GetChildren(loader)).
+struct StudioChildren {
+    const stExpStudioNode* first = nullptr;
+    int count = 0;
+    const stExpStudioNode* begin() const { return first; }
+    const stExpStudioNode* end() const { return first + count; }
 };
 
 // A binary export held in memory: a fixed header, then a body (stored or

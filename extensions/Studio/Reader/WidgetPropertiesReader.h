@@ -11,11 +11,9 @@
 
 namespace vela::ui {
 class Widget;
-class Button;
-class Label;
+class ImageView;
 class Layout;
 class ScrollView;
-class TextField;
 }  // namespace vela::ui
 
 namespace vela::extension {
@@ -28,9 +26,14 @@ class WidgetReaderProtocol;
 // (WidgetPropertiesReader0250) and the current one (WidgetPropertiesReader0300).
 // It knows how a node's class name gives its widget class and its property
 // reader, attaches children as each container wants them, stores a file's
-// design size and bounds the depth of every tree walk. It also holds the
-// property setters both formats share (colour, label, text field, button
-// title, layout background, scroll view).
+// design size and bounds the depth of every tree walk.
+//
+// It also holds the built-in property setters as the old format applies
+// them; the current format overrides those it applies with more keys or in
+// another order. Each format reads image and file options its own way
+// (imageOf, fileOf) and the item size of an atlas label (atlasItemSizeOf).
+// A setter checks the widget's class and reaches the common and colour
+// setters through the virtual table, so that a derived reader can replace any.
 //
 // A reader lives for one file: the UI file reader makes it, calls one
 // createWidget, and deletes it. Main thread only.
@@ -65,6 +68,21 @@ public:
     // The reader name of a widget by its most derived known class; "" for null.
     static std::string getWidgetReaderClassName(ui::Widget* widget);
 
+    // The built-in property setters, as the old format applies them.
+    virtual void setPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForButtonFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForImageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForLabelFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForSliderFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForTextFieldFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    virtual void setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    // The layout's properties, then inner size, direction (a float truncated) and bounce.
+    virtual void setPropsForScrollViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
 
 protected:
     // An image to load: its name ("" for nothing) and resource type.
@@ -90,15 +108,36 @@ protected:
     static void initAnimationsFromBinary(const char* fileName, ui::Widget* root, const StudioLoader* loader,
                                          const stExpStudioNode* animation);
 
-    // Setters both formats share; each reads its keys as the old format does.
-    static void applyColorProps(ui::Widget* widget, const rapidjson::Value& options);
-    static void applyButtonTitle(ui::Button* button, const rapidjson::Value& options);
-    static void applyLabelProps(ui::Label* label, const rapidjson::Value& options);
-    static void applyTextFieldProps(ui::TextField* field, const rapidjson::Value& options);
-    // Clipping (not for scroll views), nine-slice switch, colours, vector and opacity of the background.
-    static void applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options);
-    // Inner size, direction (a float truncated) and bounce.
-    static void applyScrollProps(ui::ScrollView* scroll, const rapidjson::Value& options);
+    // An image, file or atlas option under its key in each format: the old
+    // one ("normal") and the current one ("normalData").
+    struct ImageKey {
+        const char* old;
+        const char* current;
+    };
+    // The image an option names, by the format's rule; "" (nothing to load) for none.
+    virtual Image imageOf(const rapidjson::Value& options, const ImageKey& key) const = 0;
+    // The file an option names, with filePath in front; "" for none.
+    virtual std::string fileOf(const rapidjson::Value& options, const ImageKey& key) const = 0;
+    // An atlas label's item width or height in points.
+    virtual int atlasItemSizeOf(const rapidjson::Value& options, const char* key) const = 0;
+    // Calls (widget->*load)(name, type) with the image an option names.
+    template <class W>
+    void loadImage(W* widget, void (W::*load)(const char*, ui::TextureResType), const rapidjson::Value& options,
+                   const ImageKey& key) const
+    {
+        const Image image = imageOf(options, key);
+        (widget->*load)(image.name.c_str(), image.type);
+    }
+
+    // Tag, action tag, touch, name, position, scale, rotation, visibility and z-order.
+    static void applyCommonProps(ui::Widget* widget, const rapidjson::Value& options);
+    // Clipping (not for scroll views), nine-slice switch, colours, vector and
+    // opacity of the background, its image and the image's cap insets.
+    void applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options) const;
+    // Inner container size and direction (a float truncated) of a scroll or list view.
+    static void applyScrollArea(ui::ScrollView* scroll, const rapidjson::Value& options);
+    // The size (when both keys are there) and cap insets of a nine-slice image view.
+    static void applyImageViewScale9(ui::ImageView* imageView, const rapidjson::Value& options);
 
     std::string filePath;
     int depth = 0;

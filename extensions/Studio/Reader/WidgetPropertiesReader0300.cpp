@@ -24,25 +24,6 @@ using namespace reader_values;
 
 namespace {
 
-// The children of a binary node as a range (empty for a node without any).
-struct Children {
-    const stExpStudioNode* first;
-    int count;
-    const stExpStudioNode* begin() const { return first; }
-    const stExpStudioNode* end() const { return first + count; }
-};
-
-Children childrenOf(const StudioLoader* loader, const stExpStudioNode& node)
-{
-    const stExpStudioNode* first = node.GetChildArray(loader);
-    return {first, first ? node.GetChildNum() : 0};
-}
-
-bool named(const StudioLoader* loader, const stExpStudioNode& node, const char* name)
-{
-    return std::strcmp(node.GetName(loader), name) == 0;
-}
-
 // The custom options of a node, parsed into document; a null value when absent or not JSON.
 const rapidjson::Value& parseCustom(rapidjson::Document& document, const char* text)
 {
@@ -129,14 +110,11 @@ ui::Widget* WidgetPropertiesReader0300::createWidgetFromBinary(const StudioLoade
     float width = 0;
     float height = 0;
     ui::Widget* widget = nullptr;
-    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
+    for (const stExpStudioNode& child : root->GetChildren(loader)) {
         readBinaryMember(loader, child, fileName, width, height, widget);
     }
-    for (const stExpStudioNode& child : childrenOf(loader, *root)) {
-        if (named(loader, child, "animation")) {
-            initAnimationsFromBinary(fileName, widget, loader, &child);
-            break;
-        }
+    if (const stExpStudioNode* animation = root->FindChild(loader, "animation")) {
+        initAnimationsFromBinary(fileName, widget, loader, animation);
     }
     return widget;
 }
@@ -146,7 +124,7 @@ void WidgetPropertiesReader0300::readBinaryMember(const StudioLoader* loader, co
 {
     const char* name = child.GetName(loader);
     if (std::strcmp(name, "textures") == 0) {
-        for (const stExpStudioNode& sheet : childrenOf(loader, child)) {
+        for (const stExpStudioNode& sheet : child.GetChildren(loader)) {
             addSpriteSheet(sheet.GetValue(loader));
         }
     } else if (std::strcmp(name, "designWidth") == 0) {
@@ -174,7 +152,7 @@ ui::Widget* WidgetPropertiesReader0300::widgetFromBinary(const StudioLoader* loa
     ui::Widget* widget = nullptr;
     const stExpStudioNode* children = nullptr;
     const stExpStudioNode* options = nullptr;
-    for (const stExpStudioNode& member : childrenOf(loader, *node)) {
+    for (const stExpStudioNode& member : node->GetChildren(loader)) {
         const char* name = member.GetName(loader);
         if (std::strcmp(name, "classname") == 0) {
             const char* value = member.GetValue(loader);
@@ -196,19 +174,14 @@ ui::Widget* WidgetPropertiesReader0300::widgetFromBinary(const StudioLoader* loa
     if (reader && options) {
         setPropsForAllWidgetFromBinary(reader, widget, loader, options);
         if (custom) {
-            const char* text = nullptr;
-            for (const stExpStudioNode& member : childrenOf(loader, *options)) {
-                if (named(loader, member, "customProperty")) {
-                    text = member.GetValue(loader);
-                    break;
-                }
-            }
+            const stExpStudioNode* property = options->FindChild(loader, "customProperty");
+            const char* text = property ? property->GetValue(loader) : nullptr;
             rapidjson::Document document;
             setPropsForAllCustomWidgetFromJsonDictionary(classname, widget, parseCustom(document, text));
         }
     }
     if (children && children->GetType(loader) == kStudioArray) {
-        for (const stExpStudioNode& element : childrenOf(loader, *children)) {
+        for (const stExpStudioNode& element : children->GetChildren(loader)) {
             if (element.GetType(loader) != kStudioObject) {
                 continue;
             }
@@ -225,49 +198,6 @@ void WidgetPropertiesReader0300::setPropsForAllWidgetFromBinary(WidgetReaderProt
                                                                 const stExpStudioNode* options)
 {
     reader->setPropsFromBinary(widget, loader, options);
-}
-
-// ---- the built-in common setters ----
-
-void WidgetPropertiesReader0300::setPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                                     const rapidjson::Value& options)
-{
-    if (has(options, "ignoreSize")) {
-        widget->ignoreContentAdaptWithSize(dic()->getBooleanValue_json(options, "ignoreSize"));
-    }
-    widget->setSizeType(enumOf(dic()->getIntValue_json(options, "sizeType"), ui::SIZE_PERCENT));
-    widget->setPositionType(enumOf(dic()->getIntValue_json(options, "positionType"), ui::POSITION_PERCENT));
-    widget->setSizePercent(VLPoint(dic()->getFloatValue_json(options, "sizePercentX"),
-                                   dic()->getFloatValue_json(options, "sizePercentY")));
-    widget->setPositionPercent(VLPoint(dic()->getFloatValue_json(options, "positionPercentX"),
-                                       dic()->getFloatValue_json(options, "positionPercentY")));
-    widget->setTag(dic()->getIntValue_json(options, "tag"));
-    widget->setActionTag(dic()->getIntValue_json(options, "actiontag"));
-    widget->setTouchEnabled(dic()->getBooleanValue_json(options, "touchAble"));
-    widget->setName(dic()->getStringValue_json(options, "name", "default"));
-    widget->setPosition(VLPoint(dic()->getFloatValue_json(options, "x"), dic()->getFloatValue_json(options, "y")));
-    if (has(options, "scaleX")) {
-        widget->setScaleX(dic()->getFloatValue_json(options, "scaleX"));
-    }
-    if (has(options, "scaleY")) {
-        widget->setScaleY(dic()->getFloatValue_json(options, "scaleY"));
-    }
-    if (has(options, "rotation")) {
-        widget->setRotation(dic()->getFloatValue_json(options, "rotation"));
-    }
-    if (has(options, "visible")) {
-        widget->setVisible(dic()->getBooleanValue_json(options, "visible"));
-    }
-    widget->setZOrder(dic()->getIntValue_json(options, "ZOrder"));
-    if (has(options, "layoutParameter")) {
-        WidgetReader::setLayoutParameterFromJson(widget, dic()->getSubDictionary_json(options, "layoutParameter"));
-    }
-}
-
-void WidgetPropertiesReader0300::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
-                                                                          const rapidjson::Value& options)
-{
-    applyColorProps(widget, options);
 }
 
 }  // namespace vela::extension

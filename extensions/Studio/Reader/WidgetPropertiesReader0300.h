@@ -13,7 +13,7 @@ namespace vela::extension {
 // property itself. The binary walk takes members in file order, so design
 // sizes after "widgetTree" do not count.
 //
-// The built-in setters below (common, colour and one per class) read the
+// The built-in setters (the base's, with the overrides below) read the
 // current format's image objects with the old format's rules; the walk does
 // not call them, a derived reader may.
 class WidgetPropertiesReader0300 : public WidgetPropertiesReader {
@@ -29,34 +29,32 @@ public:
     void setPropsForAllWidgetFromBinary(WidgetReaderProtocol* reader, ui::Widget* widget, const StudioLoader* loader,
                                         const stExpStudioNode* options) override;
 
-    virtual void setPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForButtonFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForImageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForLabelFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForSliderFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForTextFieldFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+    // The common setter with the size and position types and percents and the layout parameter, not the size.
+    void setPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
+    // Loads the image before the nine-slice switch.
+    void setPropsForImageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
+    // With the nine-slice switch, cap insets and size.
+    void setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
+    // With the size ("adaptScreen": the window's) and the layout type.
+    void setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options) override;
     virtual void setPropsForPageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    virtual void setPropsForScrollViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
     virtual void setPropsForListViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
+
+protected:
+    // An image object ("resourceType", "path") by the widget readers' rule:
+    // the frame name, filePath + path for a file, or "" (nothing to load)
+    // for none, an empty path or another type.
+    Image imageOf(const rapidjson::Value& options, const ImageKey& key) const override;
+    // The file of an image object that must be a file; "" otherwise.
+    std::string fileOf(const rapidjson::Value& options, const ImageKey& key) const override;
+    // The option as it stands.
+    int atlasItemSizeOf(const rapidjson::Value& options, const char* key) const override;
 
 private:
     // The reader of a node: by class name, else by the widget's class (custom is then set).
     WidgetReaderProtocol* readerOf(const std::string& classname, ui::Widget* widget, bool& custom) const;
     void readBinaryMember(const StudioLoader* loader, const stExpStudioNode& child, const char* fileName, float& width,
                           float& height, ui::Widget*& root);
-
-    // An image object ("resourceType", "path") by the widget readers' rule:
-    // the frame name, filePath + path for a file, or "" (nothing to load)
-    // for none, an empty path or another type.
-    Image imageOf(const rapidjson::Value& options, const char* key) const;
-    // The file of an image object that must be a file; "" otherwise.
-    std::string filePathOf(const rapidjson::Value& options, const char* key) const;
 };
 
 }  // namespace vela::extension

@@ -1,12 +1,12 @@
-#include "Studio/Reader/WidgetReader/WidgetReader.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/GUIReader.h"
+#include "Reader/ReaderValues.h"
+#include "Reader/StudioLoader.h"
 #include "Studio/ActionTimeline/TimelineActionData.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/GUIReader.h"
-#include "Studio/Reader/StudioLoader.h"
 #include "VLDirector.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cfloat>
@@ -122,11 +122,10 @@ void WidgetReader::setColorPropsFromJsonDictionary(ui::Widget* widget, const rap
 {
     VL_RETURN_IF(!widget, , "no widget to read");
     widget->setOpacity(static_cast<uint8_t>(json().getIntValue_json(options, "opacity", 255)));
-    if (json().checkObjectExist_json(options, "colorR") && json().checkObjectExist_json(options, "colorG") &&
-        json().checkObjectExist_json(options, "colorB")) {
-        widget->setColor(vlColor3B{static_cast<uint8_t>(json().getIntValue_json(options, "colorR")),
-                                   static_cast<uint8_t>(json().getIntValue_json(options, "colorG")),
-                                   static_cast<uint8_t>(json().getIntValue_json(options, "colorB"))});
+    using reader_values::kColorKeys;
+    if (reader_values::has(options, kColorKeys.r) && reader_values::has(options, kColorKeys.g) &&
+        reader_values::has(options, kColorKeys.b)) {
+        widget->setColor(reader_values::colorOf(options, kColorKeys, vlBLACK));
     }
     const float anchorDefault = widget->getWidgetType() == ui::WidgetTypeWidget ? 0.5f : 0.0f;
     widget->setAnchorPoint(VLPoint(json().getFloatValue_json(options, "anchorPointX", anchorDefault),
@@ -302,12 +301,7 @@ bool WidgetReader::setBasicPropertyFromBinary(ui::Widget* widget, const StudioLo
         pendingPosition.y = valueToFloat(value);
     } else if (key == "opacity") {
         pendingOpacity = valueToInt(value);
-    } else if (key == "colorR") {
-        pendingColor.r = static_cast<uint8_t>(valueToInt(value));
-    } else if (key == "colorG") {
-        pendingColor.g = static_cast<uint8_t>(valueToInt(value));
-    } else if (key == "colorB") {
-        pendingColor.b = static_cast<uint8_t>(valueToInt(value));
+    } else if (reader_values::colorKey(key, value, reader_values::kColorKeys, pendingColor)) {
     } else if (key == "flipX") {
         widget->setFlipX(valueToBool(value));
     } else if (key == "flipY") {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Reader/StudioLoader.h"
+#include "Reader/VLObjectFactory.h"
+#include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
-#include "Studio/Reader/StudioLoader.h"
-#include "Studio/Reader/VLObjectFactory.h"
-#include "Studio/Reader/WidgetReader/WidgetReaderProtocol.h"
 
 #include <string>
 
@@ -90,11 +90,13 @@ protected:
     template <class Visit>
     static void forEachChild(const StudioLoader* loader, const stExpStudioNode* node, Visit visit)
     {
-        const stExpStudioNode* children = node ? node->GetChildArray(loader) : nullptr;
-        for (int i = 0; children && i < node->GetChildNum(); ++i) {
-            const char* name = children[i].GetName(loader);
-            const char* value = children[i].GetValue(loader);
-            visit(children[i], std::string(name ? name : ""), std::string(value ? value : ""));
+        if (!node) {
+            return;
+        }
+        for (const stExpStudioNode& child : node->GetChildren(loader)) {
+            const char* name = child.GetName(loader);
+            const char* value = child.GetValue(loader);
+            visit(child, std::string(name ? name : ""), std::string(value ? value : ""));
         }
     }
 

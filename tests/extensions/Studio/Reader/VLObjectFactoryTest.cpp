@@ -1,4 +1,4 @@
-#include "Studio/Reader/VLObjectFactory.h"
+#include "Reader/VLObjectFactory.h"
 
 #include "Studio/Components/VLComRender.h"
 #include "Studio/GUI/Layouts/UILayout.h"

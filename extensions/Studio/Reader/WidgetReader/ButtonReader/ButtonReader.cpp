@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/ButtonReader/ButtonReader.h"
+#include "Reader/WidgetReader/ButtonReader/ButtonReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
@@ -40,9 +40,7 @@ void ButtonReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     if (const char* text = json.getStringValue_json(options, "text")) {
         button->setTitleText(text);
     }
-    button->setTitleColor(vlColor3B{static_cast<uint8_t>(json.getIntValue_json(options, "textColorR", 255)),
-                                    static_cast<uint8_t>(json.getIntValue_json(options, "textColorG", 255)),
-                                    static_cast<uint8_t>(json.getIntValue_json(options, "textColorB", 255))});
+    button->setTitleColor(reader_values::colorOf(options, reader_values::kTextColorKeys, vlWHITE));
     button->setTitleFontSize(json.getFloatValue_json(options, "fontSize", 14.0f));
     button->setTitleFontName(json.getStringValue_json(options, "fontName", kDefaultFontName));
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
@@ -56,7 +54,7 @@ void ButtonReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
     beginSetBasicProperties(widget);
     VLRect capInsets;
     VLSize scale9Size;
-    int titleColor[3] = {255, 255, 255};
+    vlColor3B titleColor = vlWHITE;
     forEachChild(loader, options, [&](const stExpStudioNode& child, const std::string& key, const std::string& value) {
         if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {
             return;
@@ -82,12 +80,7 @@ void ButtonReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
             scale9Size.width = valueToFloat(value);
         } else if (key == "scale9Height") {
             scale9Size.height = valueToFloat(value);
-        } else if (key == "textColorR") {
-            titleColor[0] = valueToInt(value);
-        } else if (key == "textColorG") {
-            titleColor[1] = valueToInt(value);
-        } else if (key == "textColorB") {
-            titleColor[2] = valueToInt(value);
+        } else if (reader_values::colorKey(key, value, reader_values::kTextColorKeys, titleColor)) {
         } else if (key == "fontSize") {
             button->setTitleFontSize(valueToFloat(value));
         } else if (key == "fontName") {
@@ -100,8 +93,7 @@ void ButtonReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
         button->setCapInsets(capInsets);
         button->setSize(scale9Size);
     }
-    button->setTitleColor(vlColor3B{static_cast<uint8_t>(titleColor[0]), static_cast<uint8_t>(titleColor[1]),
-                                    static_cast<uint8_t>(titleColor[2])});
+    button->setTitleColor(titleColor);
 }
 
 }  // namespace vela::extension

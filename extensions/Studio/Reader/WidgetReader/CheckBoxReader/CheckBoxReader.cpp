@@ -1,7 +1,7 @@
-#include "Studio/Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
+#include "Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
 
+#include "Json/DictionaryHelper.h"
 #include "Studio/GUI/UIWidgets/UICheckBox.h"
-#include "Studio/Json/DictionaryHelper.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
+#include "Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

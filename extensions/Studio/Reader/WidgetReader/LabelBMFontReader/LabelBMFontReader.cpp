@@ -1,7 +1,7 @@
-#include "Studio/Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
+#include "Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
 
+#include "Json/DictionaryHelper.h"
 #include "Studio/GUI/UIWidgets/UILabelBMFont.h"
-#include "Studio/Json/DictionaryHelper.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

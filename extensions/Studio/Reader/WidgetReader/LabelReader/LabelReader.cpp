@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/LabelReader/LabelReader.h"
+#include "Reader/WidgetReader/LabelReader/LabelReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 #include <cctype>
@@ -43,17 +43,7 @@ void LabelReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjson
     label->setFontSize(json.getIntValue_json(options, "fontSize", 20));
     const std::string fontName = json.getStringValue_json(options, "fontName", "微软雅黑");
     label->setFontName(isFontFile(fontName) ? prefix + fontName : fontName);
-    if (json.checkObjectExist_json(options, "areaWidth") && json.checkObjectExist_json(options, "areaHeight")) {
-        label->setTextAreaSize(
-            VLSize(json.getFloatValue_json(options, "areaWidth"), json.getFloatValue_json(options, "areaHeight")));
-    }
-    if (json.checkObjectExist_json(options, "hAlignment")) {
-        label->setTextHorizontalAlignment(enumOf(json.getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
-    }
-    if (json.checkObjectExist_json(options, "vAlignment")) {
-        label->setTextVerticalAlignment(
-            enumOf(json.getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
-    }
+    reader_values::applyTextArea(label, options);
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Studio/Reader/WidgetReader/WidgetReader.h"
+#include "Reader/WidgetReader/WidgetReader.h"
 
 namespace vela::extension {
 

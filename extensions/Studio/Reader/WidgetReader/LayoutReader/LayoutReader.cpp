@@ -1,17 +1,17 @@
-#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/Json/DictionaryHelper.h"
 #include "VLDirector.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
 
-using reader_values::enumOf;
+using namespace reader_values;
 
 VL_IMPLEMENT_WIDGET_READER(LayoutReader, instanceLayoutReader)
 
@@ -19,9 +19,9 @@ namespace {
 
 // The JSON defaults of the background colours: colour, gradient start, gradient end.
 struct BackgroundDefaults {
-    int color[3];
-    int start[3];
-    int end[3];
+    vlColor3B color;
+    vlColor3B start;
+    vlColor3B end;
 };
 
 const BackgroundDefaults& defaultsOf(ui::Layout* layout)
@@ -37,35 +37,6 @@ const BackgroundDefaults& defaultsOf(ui::Layout* layout)
         return list;
     }
     return dynamic_cast<ui::ScrollView*>(layout) ? scroll : other;
-}
-
-vlColor3B colorOf(const rapidjson::Value& options, const char* const keys[3], const int defaults[3])
-{
-    DictionaryHelper& json = *DictionaryHelper::shareHelper();
-    return vlColor3B{static_cast<uint8_t>(json.getIntValue_json(options, keys[0], defaults[0])),
-                     static_cast<uint8_t>(json.getIntValue_json(options, keys[1], defaults[1])),
-                     static_cast<uint8_t>(json.getIntValue_json(options, keys[2], defaults[2]))};
-}
-
-const char* const kColorKeys[3] = {"bgColorR", "bgColorG", "bgColorB"};
-const char* const kStartKeys[3] = {"bgStartColorR", "bgStartColorG", "bgStartColorB"};
-const char* const kEndKeys[3] = {"bgEndColorR", "bgEndColorG", "bgEndColorB"};
-
-// The index of key in keys, or -1.
-int channelOf(const std::string& key, const char* const keys[3])
-{
-    for (int i = 0; i < 3; ++i) {
-        if (key == keys[i]) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-vlColor3B colorOf(const int channels[3])
-{
-    return vlColor3B{static_cast<uint8_t>(channels[0]), static_cast<uint8_t>(channels[1]),
-                     static_cast<uint8_t>(channels[2])};
 }
 
 }  // namespace
@@ -86,9 +57,9 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     const bool scale9 = json.getBooleanValue_json(options, "backGroundScale9Enable");
     layout->setBackGroundImageScale9Enabled(scale9);
     const BackgroundDefaults& defaults = defaultsOf(layout);
-    const vlColor3B color = colorOf(options, kColorKeys, defaults.color);
-    const vlColor3B start = colorOf(options, kStartKeys, defaults.start);
-    const vlColor3B end = colorOf(options, kEndKeys, defaults.end);
+    const vlColor3B color = colorOf(options, kBackGroundColorKeys, defaults.color);
+    const vlColor3B start = colorOf(options, kBackGroundStartColorKeys, defaults.start);
+    const vlColor3B end = colorOf(options, kBackGroundEndColorKeys, defaults.end);
     layout->setBackGroundColorVector(
         VLPoint(json.getFloatValue_json(options, "vectorX"), json.getFloatValue_json(options, "vectorY", -0.5f)));
     const int opacity = json.getIntValue_json(options, "bgColorOpacity", 100);
@@ -99,9 +70,7 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
     loadJsonTexture(json.getSubDictionary_json(options, "backGroundImageData"), prefix,
                     [&](const char* name, ui::TextureResType type) { layout->setBackGroundImage(name, type); });
-    layout->setBackGroundImageColor(vlColor3B{static_cast<uint8_t>(json.getIntValue_json(options, "colorR", 255)),
-                                              static_cast<uint8_t>(json.getIntValue_json(options, "colorG", 255)),
-                                              static_cast<uint8_t>(json.getIntValue_json(options, "colorB", 255))});
+    layout->setBackGroundImageColor(colorOf(options, kColorKeys, vlWHITE));
     layout->setBackGroundImageOpacity(static_cast<uint8_t>(json.getIntValue_json(options, "opacity", 255)));
     if (scale9) {
         layout->setBackGroundImageCapInsets(reader_values::capInsetsOf(options, 1.0f));
@@ -116,9 +85,9 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
     VL_RETURN_IF(!layout || !loader || !options, , "a layout reader needs a layout and its options");
     WidgetReader::setPropsFromBinary(widget, loader, options);
     beginSetBasicProperties(widget);
-    int color[3] = {0, 0, 0};
-    int start[3] = {0, 0, 0};
-    int end[3] = {0, 0, 0};
+    vlColor3B color = vlBLACK;
+    vlColor3B start = vlBLACK;
+    vlColor3B end = vlBLACK;
     VLPoint vector;
     VLRect capInsets;
     int opacity = 0;
@@ -128,17 +97,13 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
         if (setBasicPropertyFromBinary(widget, loader, child, key, value)) {
             return;
         }
-        int channel = -1;
         if (key == "clipAble") {
             layout->setClippingEnabled(valueToBool(value));
         } else if (key == "backGroundScale9Enable") {
             layout->setBackGroundImageScale9Enabled(valueToBool(value));
-        } else if ((channel = channelOf(key, kColorKeys)) >= 0) {
-            color[channel] = valueToInt(value);
-        } else if ((channel = channelOf(key, kStartKeys)) >= 0) {
-            start[channel] = valueToInt(value);
-        } else if ((channel = channelOf(key, kEndKeys)) >= 0) {
-            end[channel] = valueToInt(value);
+        } else if (colorKey(key, value, kBackGroundColorKeys, color) ||
+                   colorKey(key, value, kBackGroundStartColorKeys, start) ||
+                   colorKey(key, value, kBackGroundEndColorKeys, end)) {
         } else if (key == "vectorX") {
             vector.x = valueToFloat(value);
         } else if (key == "vectorY") {
@@ -158,8 +123,8 @@ void LayoutReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader* lo
     });
     layout->setBackGroundColorVector(vector);
     layout->setBackGroundColorType(enumOf(colorType, ui::LAYOUT_COLOR_GRADIENT));
-    layout->setBackGroundColor(colorOf(start), colorOf(end));
-    layout->setBackGroundColor(colorOf(color));
+    layout->setBackGroundColor(start, end);
+    layout->setBackGroundColor(color);
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));
     layout->setBackGroundImageColor(pendingColor);
     layout->setBackGroundImageOpacity(static_cast<uint8_t>(pendingOpacity));

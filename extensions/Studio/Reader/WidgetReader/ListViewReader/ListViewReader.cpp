@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/ListViewReader/ListViewReader.h"
+#include "Reader/WidgetReader/ListViewReader/ListViewReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

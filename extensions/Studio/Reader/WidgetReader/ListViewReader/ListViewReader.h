@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Studio/Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
+#include "Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
 
 namespace vela::extension {
 

@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
+#include "Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/PageViewReader/PageViewReader.h"
+#include "Reader/WidgetReader/PageViewReader/PageViewReader.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "platform/VLCommon.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
 namespace vela::extension {
 

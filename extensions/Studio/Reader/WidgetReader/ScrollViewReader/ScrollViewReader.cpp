@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
+#include "Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

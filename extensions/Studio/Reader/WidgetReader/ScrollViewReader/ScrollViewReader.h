@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
 namespace vela::extension {
 

@@ -1,7 +1,7 @@
-#include "Studio/Reader/WidgetReader/SliderReader/SliderReader.h"
+#include "Reader/WidgetReader/SliderReader/SliderReader.h"
 
+#include "Json/DictionaryHelper.h"
 #include "Studio/GUI/UIWidgets/UISlider.h"
-#include "Studio/Json/DictionaryHelper.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {

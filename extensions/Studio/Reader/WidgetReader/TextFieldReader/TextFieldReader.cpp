@@ -1,8 +1,8 @@
-#include "Studio/Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
+#include "Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
 
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
-#include "Studio/Json/DictionaryHelper.h"
-#include "Studio/Reader/ReaderValues.h"
 #include "platform/VLCommon.h"
 
 namespace vela::extension {
@@ -36,17 +36,7 @@ void TextFieldReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapid
     if (passwordEnabled) {
         field->setPasswordStyleText(json.getStringValue_json(options, "passwordStyleText", "*"));
     }
-    if (json.checkObjectExist_json(options, "areaWidth") && json.checkObjectExist_json(options, "areaHeight")) {
-        field->setTextAreaSize(
-            VLSize(json.getFloatValue_json(options, "areaWidth"), json.getFloatValue_json(options, "areaHeight")));
-    }
-    if (json.checkObjectExist_json(options, "hAlignment")) {
-        field->setTextHorizontalAlignment(enumOf(json.getIntValue_json(options, "hAlignment"), kVLTextAlignmentRight));
-    }
-    if (json.checkObjectExist_json(options, "vAlignment")) {
-        field->setTextVerticalAlignment(
-            enumOf(json.getIntValue_json(options, "vAlignment"), kVLVerticalTextAlignmentBottom));
-    }
+    reader_values::applyTextArea(field, options);
     WidgetReader::setColorPropsFromJsonDictionary(widget, options);
 }
 

@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/ButtonReader/ButtonReader.h"
+#include "Reader/WidgetReader/ButtonReader/ButtonReader.h"
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 

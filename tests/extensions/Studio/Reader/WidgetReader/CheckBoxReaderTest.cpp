@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
+#include "Reader/WidgetReader/CheckBoxReader/CheckBoxReader.h"
 
 #include "Studio/GUI/UIWidgets/UICheckBox.h"
 

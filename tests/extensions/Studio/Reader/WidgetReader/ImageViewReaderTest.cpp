@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
+#include "Reader/WidgetReader/ImageViewReader/ImageViewReader.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 

@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/LabelAtlasReader/LabelAtlasReader.h"
+#include "Reader/WidgetReader/LabelAtlasReader/LabelAtlasReader.h"
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 

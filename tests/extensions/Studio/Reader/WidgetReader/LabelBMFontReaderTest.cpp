@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
+#include "Reader/WidgetReader/LabelBMFontReader/LabelBMFontReader.h"
 
 #include "Studio/GUI/UIWidgets/UILabelBMFont.h"
 #include "label_nodes/VLBMFontConfiguration.h"

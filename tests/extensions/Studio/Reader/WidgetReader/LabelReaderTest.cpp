@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/LabelReader/LabelReader.h"
+#include "Reader/WidgetReader/LabelReader/LabelReader.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 

@@ -1,12 +1,12 @@
-#include "Studio/Reader/WidgetReader/LayoutReader/LayoutReader.h"
+#include "Reader/WidgetReader/LayoutReader/LayoutReader.h"
 
+#include "Reader/WidgetReader/ListViewReader/ListViewReader.h"
+#include "Reader/WidgetReader/PageViewReader/PageViewReader.h"
+#include "Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
-#include "Studio/Reader/WidgetReader/ListViewReader/ListViewReader.h"
-#include "Studio/Reader/WidgetReader/PageViewReader/PageViewReader.h"
-#include "Studio/Reader/WidgetReader/ScrollViewReader/ScrollViewReader.h"
 
 #include "WidgetReaderFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
+#include "Reader/WidgetReader/LoadingBarReader/LoadingBarReader.h"
 
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 

@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/SliderReader/SliderReader.h"
+#include "Reader/WidgetReader/SliderReader/SliderReader.h"
 
 #include "Studio/GUI/UIWidgets/UISlider.h"
 

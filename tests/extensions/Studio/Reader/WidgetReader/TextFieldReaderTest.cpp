@@ -1,4 +1,4 @@
-#include "Studio/Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
+#include "Reader/WidgetReader/TextFieldReader/TextFieldReader.h"
 
 #include "Studio/GUI/UIWidgets/UITextField.h"
 

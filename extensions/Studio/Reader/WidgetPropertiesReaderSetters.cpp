@@ -1,0 +1,350 @@
+// The built-in property setters of the tree readers, as the old format applies them.
+
+#include "Json/DictionaryHelper.h"
+#include "Reader/ReaderValues.h"
+#include "Reader/WidgetPropertiesReader.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UICheckBox.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "platform/VLCommon.h"
+
+namespace vela::extension {
+
+using namespace reader_values;
+
+namespace {
+
+void applyButtonTitle(ui::Button* button, const rapidjson::Value& options)
+{
+    if (const char* text = dic()->getStringValue_json(options, "text")) {
+        button->setTitleText(text);
+    }
+    button->setTitleColor(colorOrWhiteOf(options, kTextColorKeys));
+    if (has(options, "fontSize")) {
+        button->setTitleFontSize(static_cast<float>(dic()->getIntValue_json(options, "fontSize")));
+    }
+    if (const char* font = dic()->getStringValue_json(options, "fontName")) {
+        button->setTitleFontName(font);
+    }
+}
+
+void applyLabelProps(ui::Label* label, const rapidjson::Value& options)
+{
+    label->setTouchScaleChangeEnabled(dic()->getBooleanValue_json(options, "touchScaleEnable"));
+    label->setText(textOf(options, "text"));
+    if (has(options, "fontSize")) {
+        label->setFontSize(dic()->getIntValue_json(options, "fontSize"));
+    }
+    if (const char* font = dic()->getStringValue_json(options, "fontName")) {
+        label->setFontName(font);
+    }
+    applyTextArea(label, options);
+}
+
+void applyTextFieldProps(ui::TextField* field, const rapidjson::Value& options)
+{
+    if (const char* placeHolder = dic()->getStringValue_json(options, "placeHolder")) {
+        field->setPlaceHolder(placeHolder);
+    }
+    field->setText(textOf(options, "text"));
+    if (has(options, "fontSize")) {
+        field->setFontSize(dic()->getIntValue_json(options, "fontSize"));
+    }
+    if (const char* font = dic()->getStringValue_json(options, "fontName")) {
+        field->setFontName(font);
+    }
+    if (has(options, "touchSizeWidth") && has(options, "touchSizeHeight")) {
+        field->setTouchSize(sizeOf(options, "touchSizeWidth", "touchSizeHeight"));
+    }
+    const bool maxLengthEnabled = dic()->getBooleanValue_json(options, "maxLengthEnable");
+    field->setMaxLengthEnabled(maxLengthEnabled);
+    if (maxLengthEnabled) {
+        field->setMaxLength(dic()->getIntValue_json(options, "maxLength"));
+    }
+    const bool passwordEnabled = dic()->getBooleanValue_json(options, "passwordEnable");
+    field->setPasswordEnabled(passwordEnabled);
+    if (passwordEnabled) {
+        field->setPasswordStyleText(textOf(options, "passwordStyleText"));
+    }
+}
+
+}  // namespace
+
+// ---- shared parts ----
+
+void WidgetPropertiesReader::applyCommonProps(ui::Widget* widget, const rapidjson::Value& options)
+{
+    widget->setTag(dic()->getIntValue_json(options, "tag"));
+    widget->setActionTag(dic()->getIntValue_json(options, "actiontag"));
+    widget->setTouchEnabled(dic()->getBooleanValue_json(options, "touchAble"));
+    widget->setName(dic()->getStringValue_json(options, "name", "default"));
+    widget->setPosition(VLPoint(dic()->getFloatValue_json(options, "x"), dic()->getFloatValue_json(options, "y")));
+    if (has(options, "scaleX")) {
+        widget->setScaleX(dic()->getFloatValue_json(options, "scaleX"));
+    }
+    if (has(options, "scaleY")) {
+        widget->setScaleY(dic()->getFloatValue_json(options, "scaleY"));
+    }
+    if (has(options, "rotation")) {
+        widget->setRotation(dic()->getFloatValue_json(options, "rotation"));
+    }
+    if (has(options, "visible")) {
+        widget->setVisible(dic()->getBooleanValue_json(options, "visible"));
+    }
+    widget->setZOrder(dic()->getIntValue_json(options, "ZOrder"));
+}
+
+void WidgetPropertiesReader::applyLayoutBackground(ui::Layout* layout, const rapidjson::Value& options) const
+{
+    if (!dynamic_cast<ui::ScrollView*>(layout)) {
+        layout->setClippingEnabled(dic()->getBooleanValue_json(options, "clipAble"));
+    }
+    const bool scale9 = dic()->getBooleanValue_json(options, "backGroundScale9Enable");
+    layout->setBackGroundImageScale9Enabled(scale9);
+    const vlColor3B solid = colorOf(options, kBackGroundColorKeys, vlBLACK);
+    const vlColor3B start = colorOf(options, kBackGroundStartColorKeys, vlBLACK);
+    const vlColor3B end = colorOf(options, kBackGroundEndColorKeys, vlBLACK);
+    layout->setBackGroundColorVector(
+        VLPoint(dic()->getFloatValue_json(options, "vectorX"), dic()->getFloatValue_json(options, "vectorY")));
+    const int opacity = dic()->getIntValue_json(options, "bgColorOpacity");
+    layout->setBackGroundColorType(enumOf(dic()->getIntValue_json(options, "colorType"), ui::LAYOUT_COLOR_GRADIENT));
+    layout->setBackGroundColor(start, end);
+    layout->setBackGroundColor(solid);
+    layout->setBackGroundColorOpacity(byteOf(opacity));
+    const Image image = imageOf(options, {"backGroundImage", "backGroundImageData"});
+    layout->setBackGroundImage(image.name.c_str(), image.type);
+    if (scale9) {
+        layout->setBackGroundImageCapInsets(capInsetsOf(options));
+    }
+}
+
+void WidgetPropertiesReader::applyImageViewScale9(ui::ImageView* imageView, const rapidjson::Value& options)
+{
+    if (has(options, "scale9Width") && has(options, "scale9Height")) {
+        imageView->setSize(sizeOf(options, "scale9Width", "scale9Height"));
+    }
+    imageView->setCapInsets(capInsetsOf(options));
+}
+
+void WidgetPropertiesReader::applyScrollArea(ui::ScrollView* scroll, const rapidjson::Value& options)
+{
+    scroll->setInnerContainerSize(sizeOf(options, "innerWidth", "innerHeight"));
+    scroll->setDirection(enumOf(truncated(options, "direction"), ui::SCROLLVIEW_DIR_BOTH));
+}
+
+// ---- the setters ----
+
+void WidgetPropertiesReader::setPropsForWidgetFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    if (has(options, "ignoreSize")) {
+        widget->ignoreContentAdaptWithSize(dic()->getBooleanValue_json(options, "ignoreSize"));
+    }
+    widget->setSize(sizeOf(options, "width", "height"));
+    applyCommonProps(widget, options);
+}
+
+void WidgetPropertiesReader::setColorPropsForWidgetFromJsonDictionary(ui::Widget* widget,
+                                                                      const rapidjson::Value& options)
+{
+    if (has(options, "opacity")) {
+        widget->setOpacity(byteOf(dic()->getIntValue_json(options, "opacity")));
+    }
+    widget->setColor(colorOrWhiteOf(options, kColorKeys));
+    const float fallback = widget->getWidgetType() == ui::WidgetTypeWidget ? 0.5f : 0.0f;
+    const float ax = has(options, "anchorPointX") ? dic()->getFloatValue_json(options, "anchorPointX") : fallback;
+    const float ay = has(options, "anchorPointY") ? dic()->getFloatValue_json(options, "anchorPointY") : fallback;
+    widget->setAnchorPoint(VLPoint(ax, ay));
+    widget->setFlipX(dic()->getBooleanValue_json(options, "flipX"));
+    widget->setFlipY(dic()->getBooleanValue_json(options, "flipY"));
+}
+
+void WidgetPropertiesReader::setPropsForButtonFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* button = as<ui::Button>(widget, __func__);
+    if (!button) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+    button->setScale9Enabled(scale9);
+    loadImage(button, &ui::Button::loadTextureNormal, options, {"normal", "normalData"});
+    loadImage(button, &ui::Button::loadTexturePressed, options, {"pressed", "pressedData"});
+    loadImage(button, &ui::Button::loadTextureDisabled, options, {"disabled", "disabledData"});
+    if (scale9) {
+        button->setCapInsets(capInsetsOf(options));
+        if (has(options, "scale9Width") && has(options, "scale9Height")) {
+            button->setSize(sizeOf(options, "scale9Width", "scale9Height"));
+        }
+    }
+    applyButtonTitle(button, options);
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForCheckBoxFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* checkBox = as<ui::CheckBox>(widget, __func__);
+    if (!checkBox) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    loadImage(checkBox, &ui::CheckBox::loadTextureBackGround, options, {"backGroundBox", "backGroundBoxData"});
+    loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundSelected, options,
+              {"backGroundBoxSelected", "backGroundBoxSelectedData"});
+    loadImage(checkBox, &ui::CheckBox::loadTextureFrontCross, options, {"frontCross", "frontCrossData"});
+    loadImage(checkBox, &ui::CheckBox::loadTextureBackGroundDisabled, options,
+              {"backGroundBoxDisabled", "backGroundBoxDisabledData"});
+    loadImage(checkBox, &ui::CheckBox::loadTextureFrontCrossDisabled, options,
+              {"frontCrossDisabled", "frontCrossDisabledData"});
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForImageViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* imageView = as<ui::ImageView>(widget, __func__);
+    if (!imageView) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    const bool scale9 = dic()->getBooleanValue_json(options, "scale9Enable");
+    imageView->setScale9Enabled(scale9);
+    loadImage(imageView, &ui::ImageView::loadTexture, options, {"fileName", "fileNameData"});
+    if (scale9) {
+        applyImageViewScale9(imageView, options);
+    }
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForLabelFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* label = as<ui::Label>(widget, __func__);
+    if (!label) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    applyLabelProps(label, options);
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForLabelAtlasFromJsonDictionary(ui::Widget* widget,
+                                                                     const rapidjson::Value& options)
+{
+    auto* atlas = as<ui::LabelAtlas>(widget, __func__);
+    if (!atlas) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    const bool complete = has(options, "stringValue") && has(options, "charMapFile") && has(options, "itemWidth") &&
+                          has(options, "itemHeight") && has(options, "startCharMap");
+    const std::string charMap = complete ? fileOf(options, {"charMapFile", "charMapFileData"}) : std::string();
+    if (!charMap.empty()) {
+        const int itemWidth = atlasItemSizeOf(options, "itemWidth");
+        const int itemHeight = atlasItemSizeOf(options, "itemHeight");
+        // A cell of no size cannot cut the map into characters.
+        if (itemWidth > 0 && itemHeight > 0) {
+            atlas->setProperty(textOf(options, "stringValue"), charMap, itemWidth, itemHeight,
+                               textOf(options, "startCharMap"));
+        } else {
+            VLLog("%s: atlas label with an item size of 0 skipped", __func__);
+        }
+    }
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForLabelBMFontFromJsonDictionary(ui::Widget* widget,
+                                                                      const rapidjson::Value& options)
+{
+    auto* label = as<ui::LabelBMFont>(widget, __func__);
+    if (!label) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    const std::string font = fileOf(options, {"fileName", "fileNameData"});
+    if (!font.empty()) {
+        label->setFntFile(font.c_str());
+    }
+    label->setText(dic()->getStringValue_json(options, "text"));
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForLoadingBarFromJsonDictionary(ui::Widget* widget,
+                                                                     const rapidjson::Value& options)
+{
+    auto* bar = as<ui::LoadingBar>(widget, __func__);
+    if (!bar) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    loadImage(bar, &ui::LoadingBar::loadTexture, options, {"texture", "textureData"});
+    bar->setDirection(enumOf(dic()->getIntValue_json(options, "direction"), ui::LoadingBarTypeRight));
+    bar->setPercent(dic()->getIntValue_json(options, "percent"));
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForSliderFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* slider = as<ui::Slider>(widget, __func__);
+    if (!slider) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    const bool scale9 = dic()->getBooleanValue_json(options, "barTextureScale9Enable");
+    slider->setScale9Enabled(scale9);
+    const float length = dic()->getFloatValue_json(options, "length");
+    if (has(options, "barFileName")) {
+        loadImage(slider, &ui::Slider::loadBarTexture, options, {"barFileName", "barFileNameData"});
+        if (scale9) {
+            slider->setSize(VLSize(length, slider->getContentSize().height));
+        }
+    }
+    loadImage(slider, &ui::Slider::loadSlidBallTextureNormal, options, {"ballNormal", "ballNormalData"});
+    loadImage(slider, &ui::Slider::loadSlidBallTexturePressed, options, {"ballPressed", "ballPressedData"});
+    loadImage(slider, &ui::Slider::loadSlidBallTextureDisabled, options, {"ballDisabled", "ballDisabledData"});
+    slider->setPercent(dic()->getIntValue_json(options, "percent"));
+    loadImage(slider, &ui::Slider::loadProgressBarTexture, options, {"progressBarFileName", "progressBarData"});
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForTextFieldFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* field = as<ui::TextField>(widget, __func__);
+    if (!field) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    applyTextFieldProps(field, options);
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options)
+{
+    auto* layout = as<ui::Layout>(widget, __func__);
+    if (!layout) {
+        return;
+    }
+    setPropsForWidgetFromJsonDictionary(widget, options);
+    applyLayoutBackground(layout, options);
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+void WidgetPropertiesReader::setPropsForScrollViewFromJsonDictionary(ui::Widget* widget,
+                                                                     const rapidjson::Value& options)
+{
+    auto* scroll = as<ui::ScrollView>(widget, __func__);
+    if (!scroll) {
+        return;
+    }
+    setPropsForLayoutFromJsonDictionary(widget, options);
+    applyScrollArea(scroll, options);
+    scroll->setBounceEnabled(dic()->getBooleanValue_json(options, "bounceEnable"));
+    setColorPropsForWidgetFromJsonDictionary(widget, options);
+}
+
+}  // namespace vela::extension
