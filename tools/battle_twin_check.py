@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Runs the twin battle world in separate processes and compares the
 per-step state hashes: steady against jittered display frames (which must
-have stalled, skipped and caught up), the build's own optimisation against
--O2 with fused multiply-add where the processor has it. One extra random
-draw must change the hashes (the check can fail). On a mismatch, both runs write the logic state of the
-first differing step as text to a file and the difference is printed."""
+have stalled and caught up), the build's own optimisation against -O2 with
+fused multiply-add where the processor has it. One extra random draw must
+change the hashes (the check can fail). On a mismatch, both runs write the
+logic state of the first differing step as text to a file and the
+difference is printed."""
 import difflib
 import functools
 import os
@@ -12,6 +13,8 @@ import re
 import subprocess
 import sys
 import tempfile
+
+HASH_LINE = re.compile(r"^\d+ [0-9a-f]{16}$")
 
 
 def run(binary, *args):
@@ -24,7 +27,9 @@ def run_with_pacing(binary, *args):
     step, frames of several steps) from its last standard-error line."""
     done = subprocess.run([binary, *args], check=True, capture_output=True, text=True)
     counts = re.findall(r"\d+", done.stderr.strip().splitlines()[-1]) if done.stderr.strip() else []
-    return tuple(done.stdout.splitlines()), [int(c) for c in counts]
+    # Log lines of the engine may stand between the hash lines.
+    hashes = tuple(line for line in done.stdout.splitlines() if HASH_LINE.match(line))
+    return hashes, [int(c) for c in counts]
 
 
 def first_difference(a, b):
@@ -54,9 +59,11 @@ def compare(name, left, right, left_args, right_args):
 
 def main():
     own, optimised = sys.argv[1], sys.argv[2]
+    # A steady run has frames without a step too (30 frames a second over
+    # 24 steps): stalls and catch-ups are what show the jitter.
     _, pacing = run_with_pacing(own, "--jitter")
-    if len(pacing) != 3 or min(pacing) == 0:
-        print(f"the jittered run did not stall, skip and catch up (counts {pacing}): it proves nothing")
+    if len(pacing) != 3 or pacing[0] == 0 or pacing[2] == 0:
+        print(f"the jittered run did not stall and catch up (counts {pacing}): it proves nothing")
         sys.exit(1)
     ok = compare("steady / jittered", own, own, [], ["--jitter"])
     ok = compare("own build / -O2", own, optimised, [], ["--jitter"]) and ok

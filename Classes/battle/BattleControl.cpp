@@ -27,6 +27,18 @@ void BattleControl::finish()
     dimming = nullptr;
 }
 
+BattleControl::Dimming::~Dimming()
+{
+    BattleControl::getInstance()->forgetDimming(this);
+}
+
+void BattleControl::forgetDimming(const Dimming* view)
+{
+    if (dimming == view) {
+        dimming = nullptr;
+    }
+}
+
 void BattleControl::showPause() const
 {
     if (dimming) {

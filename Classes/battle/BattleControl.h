@@ -14,7 +14,8 @@ public:
     // What shows the pause on screen (battle/view/BattleDimming).
     class Dimming {
     public:
-        virtual ~Dimming() = default;
+        // A dimming destroyed while installed lets go of the pause control.
+        virtual ~Dimming();
         // Called after every change of the pause count and at init and
         // finish; shows one dimming layer while `dimmed`.
         virtual void setDimmed(bool dimmed) = 0;
@@ -41,6 +42,8 @@ public:
     bool isPauseAnim() const { return isPaused(); }
 
     CBattleLayer* getBattle() const { return battle; }
+    // Forgets `view` if it is the installed dimming (nothing is told).
+    void forgetDimming(const Dimming* view);
     // The pause count, for the step's state hash.
     void writeState(CStateWriter& writer) const;
 

@@ -2,7 +2,6 @@
 
 #include "battle/base/sync_processor/StateWriter.h"
 
-#include "battle/BattleConfig.h"
 #include "battle/BattleText.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
@@ -36,10 +35,12 @@ typename Map::mapped_type findPointer(const Map& map, int key)
     return it == map.end() ? nullptr : it->second;
 }
 
-// The text of the entry's child `name`, by the configuration reader's rule.
+// The text of the entry's child `name`; "" when it holds no text (a comment
+// or an element inside it counts as none).
 const char* childText(const tinyxml2::XMLElement* entry, const char* name)
 {
-    return CBattleConfig::parseFirstChildElement(entry, name);
+    const tinyxml2::XMLElement* child = entry->FirstChildElement(name);
+    return child != nullptr && child->GetText() != nullptr ? child->GetText() : "";
 }
 
 _FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::string& root)

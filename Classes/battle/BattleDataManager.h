@@ -86,9 +86,9 @@ public:
     // The constants record (not owned); null before the first load.
     void setBattleDef(BattleDef* def) { m_pBattleDef = def; }
     BattleDef* getBattleDef() const { return m_pBattleDef; }
-    // Whether the constants are in place. The battle set-up (initWar, built
-    // with the battle layer) asks it first and refuses to start, with a log
-    // line, while it is false: no formula can run without the constants.
+    // Whether the constants are in place. The battle set-up (initWar, which
+    // comes with the battle layer) is to ask it first and refuse to start,
+    // with a log line, while it is false: no formula can run without them.
     bool hasBattleDef() const { return m_pBattleDef != nullptr; }
 
     // Players: the player with the definition's char id, made (and owned) on first sight.

@@ -7,8 +7,8 @@ namespace {
 constexpr unsigned int kFormulaCallId = 1;
 constexpr double kWalkSpeedCap = 100.0;
 
-// The registry's constants. Before any are loaded (the battle set-up
-// refuses to start then: CBattleDataManager::hasBattleDef) an all-zero
+// The registry's constants. Before any are loaded (a battle set-up is to
+// refuse to start then: CBattleDataManager::hasBattleDef) an all-zero
 // record, so that a stray call computes NaN rather than reading through a
 // null pointer; that is logged once each time the constants go missing.
 const BattleDef& constants()

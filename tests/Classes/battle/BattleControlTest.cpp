@@ -48,6 +48,19 @@ TEST(BattleControlTest, PausesCountAndTheViewIsToldWhenToDim)
     control->init(nullptr);
 }
 
+// A view torn down without finish (a scene dropped on an error) must not be
+// told anything afterwards (under the address checks, a use after free).
+TEST(BattleControlTest, ADimmingDestroyedWhileInstalledIsForgotten)
+{
+    BattleControl* control = BattleControl::getInstance();
+    auto* view = new DimmingLog();
+    control->init(nullptr, view);
+    delete view;
+    control->triggerSkillPause();
+    control->init(nullptr);
+    EXPECT_FALSE(control->isPaused());
+}
+
 // The pause decides whether units step, so it is part of the state every client must agree on.
 TEST(BattleControlTest, ThePauseCountIsInTheStepHash)
 {

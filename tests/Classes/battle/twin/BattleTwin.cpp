@@ -51,7 +51,8 @@ Options parse(int argc, char** argv)
         } else if (!std::strcmp(argv[i], "--frames") && hasValue) {
             options.frames = static_cast<unsigned int>(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n",
+                         argv[0]);
             std::exit(2);
         }
     }

@@ -446,6 +446,8 @@ TEST_F(SyncManagerTest, EveryStepReportsAHashOfTheLogicState)
 
 TEST_F(SyncManagerTest, TheHashSeesProcessorsWithoutFieldsAndWhereEachBlockEnds)
 {
+    // The clock's processor count and the silent processor's own section
+    // both mark it; the blocks below need the sections alone.
     const uint64_t none = clock->stateHash();
     CSyncProcessor* silent = CSyncProcessor::create(nullptr);
     clock->registerProcessor(silent);
