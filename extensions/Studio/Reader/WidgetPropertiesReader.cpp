@@ -21,8 +21,8 @@
 #include "VLDirector.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace vela::extension {
 

@@ -211,7 +211,8 @@ protected:
     Reader0250 oldReader;
 };
 
-// Every image and file key of the shared setters, in both formats: each row
+// Every image and file key of the built-in setters, in both formats (the
+// setters of the image view and loading bar are each format's own): each row
 // alone loads the file, which the getter finds at 6 x 4.
 TEST_F(ImageKeysTest, EachFormatLoadsEveryImageKey)
 {
@@ -259,6 +260,10 @@ TEST_F(ImageKeysTest, EachFormatLoadsEveryImageKey)
         {&WPR::setPropsForSliderFromJsonDictionary, slider, "ballPressedData", "ballPressed", renderer},
         {&WPR::setPropsForSliderFromJsonDictionary, slider, "ballDisabledData", "ballDisabled", renderer},
         {&WPR::setPropsForSliderFromJsonDictionary, slider, "progressBarData", "progressBarFileName", renderer},
+        {&WPR::setPropsForImageViewFromJsonDictionary, [] { return static_cast<ui::Widget*>(ui::ImageView::create()); },
+         "fileNameData", "fileName", contentSize},
+        {&WPR::setPropsForLoadingBarFromJsonDictionary,
+         [] { return static_cast<ui::Widget*>(ui::LoadingBar::create()); }, "textureData", "texture", contentSize},
         {&WPR::setPropsForLabelBMFontFromJsonDictionary,
          [] { return static_cast<ui::Widget*>(ui::LabelBMFont::create()); }, "fileNameData", "fileName", contentSize,
          "font.fnt"},
