@@ -13,8 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-// Conversions of option values that both tree readers share: file values are
-// cut or clamped to what the widgets take, never converted out of range.
+// Conversions of option values that the file readers share (layout trees,
+// widget properties, scenes, node timelines, triggers): file values are cut or
+// clamped to what the widgets take, never converted out of range.
 namespace vela::extension::reader_values {
 
 inline DictionaryHelper* dic()

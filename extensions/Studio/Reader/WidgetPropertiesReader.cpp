@@ -3,7 +3,6 @@
 #include "Action/ActionManager.h"
 #include "Json/DictionaryHelper.h"
 #include "Reader/GUIReader.h"
-#include "Reader/ReaderValues.h"
 #include "Reader/VLObjectFactory.h"
 #include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/Layouts/UILayout.h"
@@ -20,15 +19,12 @@
 #include "Studio/GUI/UIWidgets/UISlider.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
-#include "platform/VLCommon.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace vela::extension {
-
-using namespace reader_values;
 
 ui::Widget* WidgetPropertiesReader::createWidget(const rapidjson::Value& data, const char* fullPath,
                                                  const char* fileName)

@@ -81,7 +81,8 @@ public:
     virtual void setPropsForSliderFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
     virtual void setPropsForTextFieldFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
     virtual void setPropsForLayoutFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
-    // The layout's properties, then inner size, direction (a float truncated) and bounce.
+    // The layout's properties, then inner size, direction (a float truncated) and bounce, then the
+    // colour pass once more.
     virtual void setPropsForScrollViewFromJsonDictionary(ui::Widget* widget, const rapidjson::Value& options);
 
 protected:
@@ -120,6 +121,8 @@ protected:
     virtual std::string fileOf(const rapidjson::Value& options, const ImageKey& key) const = 0;
     // An atlas label's item width or height in points.
     virtual int atlasItemSizeOf(const rapidjson::Value& options, const char* key) const = 0;
+    // The reader's name in its log lines ("WidgetPropertiesReader0250", ...).
+    virtual const char* formatName() const = 0;
     // Calls (widget->*load)(name, type) with the image an option names.
     template <class W>
     void loadImage(W* widget, void (W::*load)(const char*, ui::TextureResType), const rapidjson::Value& options,

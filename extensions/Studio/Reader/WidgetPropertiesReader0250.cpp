@@ -14,9 +14,7 @@
 #include "Studio/GUI/UIWidgets/UISlider.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
-#include "platform/VLCommon.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace vela::extension {

@@ -34,6 +34,7 @@ protected:
     std::string fileOf(const rapidjson::Value& options, const ImageKey& key) const override;
     // Old files give atlas item sizes in pixels: over the content scale, truncated.
     int atlasItemSizeOf(const rapidjson::Value& options, const char* key) const override;
+    const char* formatName() const override { return "WidgetPropertiesReader0250"; }
 
 private:
     // The widget of an old class name with its setter applied, or null.

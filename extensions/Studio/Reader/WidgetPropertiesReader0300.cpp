@@ -9,13 +9,9 @@
 #include "Reader/WidgetReader/WidgetReader.h"
 #include "Reader/WidgetReader/WidgetReaderProtocol.h"
 #include "Studio/GUI/Layouts/UILayout.h"
-#include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace vela::extension {

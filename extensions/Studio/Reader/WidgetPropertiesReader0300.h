@@ -49,6 +49,7 @@ protected:
     std::string fileOf(const rapidjson::Value& options, const ImageKey& key) const override;
     // The option as it stands.
     int atlasItemSizeOf(const rapidjson::Value& options, const char* key) const override;
+    const char* formatName() const override { return "WidgetPropertiesReader0300"; }
 
 private:
     // The reader of a node: by class name, else by the widget's class (custom is then set).

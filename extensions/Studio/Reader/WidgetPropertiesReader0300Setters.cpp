@@ -10,7 +10,6 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "VLDirector.h"
-#include "platform/VLCommon.h"
 
 namespace vela::extension {
 

@@ -252,7 +252,7 @@ void WidgetPropertiesReader::setPropsForLabelAtlasFromJsonDictionary(ui::Widget*
             atlas->setProperty(textOf(options, "stringValue"), charMap, itemWidth, itemHeight,
                                textOf(options, "startCharMap"));
         } else {
-            VLLog("%s: atlas label with an item size of 0 skipped", __func__);
+            VLLog("%s: atlas label with an item size of 0 skipped", formatName());
         }
     }
     setColorPropsForWidgetFromJsonDictionary(widget, options);
@@ -298,6 +298,7 @@ void WidgetPropertiesReader::setPropsForSliderFromJsonDictionary(ui::Widget* wid
     const bool scale9 = dic()->getBooleanValue_json(options, "barTextureScale9Enable");
     slider->setScale9Enabled(scale9);
     const float length = dic()->getFloatValue_json(options, "length");
+    // Both formats check the old key: the current one loads its image object only beside it.
     if (has(options, "barFileName")) {
         loadImage(slider, &ui::Slider::loadBarTexture, options, {"barFileName", "barFileNameData"});
         if (scale9) {

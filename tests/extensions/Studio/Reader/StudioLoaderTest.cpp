@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 using namespace vela::extension;
 using vela::test::StudioBinaryWriter;
@@ -115,5 +116,36 @@ TEST(StudioLoaderTest, CorruptedFilesAreRefusedWholeAndLeaveTheLoaderEmpty)
         StudioLoader loader;
         EXPECT_FALSE(loader.ReadStudioBinBuff(file.data(), file.size()));
         EXPECT_EQ(nullptr, loader.GetRootStudioNode());
+    }
+}
+
+TEST(StudioLoaderTest, ChildrenRangeAndFindChildByName)
+{
+    rapidjson::Document d;
+    d.Parse(R"({"dup": "first", "leaf": 5, "dup": "second", "empty": {}, "list": []})");
+    const std::string file = StudioBinaryWriter().write(d, false);
+    StudioLoader loader;
+    ASSERT_TRUE(loader.ReadStudioBinBuff(file.data(), file.size()));
+    const stExpStudioNode* root = loader.GetRootStudioNode();
+
+    std::string names;
+    for (const stExpStudioNode& node : root->GetChildren(&loader)) {
+        names += std::string(node.GetName(&loader)) + " ";
+    }
+    EXPECT_EQ("dup leaf dup empty list ", names);
+
+    const stExpStudioNode* dup = root->FindChild(&loader, "dup");
+    ASSERT_NE(nullptr, dup);
+    EXPECT_STREQ("first", dup->GetValue(&loader));
+    EXPECT_EQ(nullptr, root->FindChild(&loader, "missing"));
+    EXPECT_EQ(nullptr, root->FindChild(&loader, ""));
+
+    for (const char* childless : {"leaf", "empty", "list"}) {
+        SCOPED_TRACE(childless);
+        const stExpStudioNode* node = root->FindChild(&loader, childless);
+        ASSERT_NE(nullptr, node);
+        const StudioChildren children = node->GetChildren(&loader);
+        EXPECT_EQ(children.begin(), children.end());
+        EXPECT_EQ(nullptr, node->FindChild(&loader, "dup"));
     }
 }

@@ -6,6 +6,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 
 #include "ImageEncoders.h"
@@ -167,17 +168,40 @@ TEST_F(OldFormatTest, ImagesAreFramesOrFilesBesideTheLayout)
 TEST_F(OldFormatTest, AtlasLabelNeedsAllItsKeysAndACellSize)
 {
     writeImage("digits.png", 40, 8, 255, 255, 255);
-    ui::Widget* root = read(R"({"classname": "LabelAtlas", "options": {"name": "ok", "stringValue": "12",
+    ui::Widget* root = nullptr;
+    const std::string printed = printedBy([&] {
+        root = read(R"({"classname": "LabelAtlas", "options": {"name": "ok", "stringValue": "12",
             "charMapFile": "digits.png", "itemWidth": 4, "itemHeight": 8, "startCharMap": "0"}},
         {"classname": "LabelAtlas", "options": {"name": "no start", "stringValue": "12",
             "charMapFile": "digits.png", "itemWidth": 4, "itemHeight": 8}},
         {"classname": "LabelAtlas", "options": {"name": "zero cell", "stringValue": "12",
             "charMapFile": "digits.png", "itemWidth": 0, "itemHeight": 8, "startCharMap": "0"}})");
+    });
     ASSERT_NE(nullptr, root);
     EXPECT_STREQ("12", child<ui::LabelAtlas>(root, "ok")->getStringValue());
     EXPECT_TRUE(child<ui::LabelAtlas>(root, "ok")->getContentSize().equals(VLSize(8, 8)));
     EXPECT_STREQ("", child<ui::LabelAtlas>(root, "no start")->getStringValue());
     EXPECT_STREQ("", child<ui::LabelAtlas>(root, "zero cell")->getStringValue());
+    EXPECT_NE(std::string::npos, printed.find("WidgetPropertiesReader0250: atlas label with an item size of 0 skipped"))
+        << printed;
+}
+
+// An empty font name loads nothing; a named font that is missing is tried and logged.
+TEST_F(OldFormatTest, EmptyFontNameTriesNoLoad)
+{
+    const struct {
+        const char* name;
+        bool tried;
+    } cases[] = {{"", false}, {"missing.fnt", true}};
+    for (const auto& c : cases) {
+        ui::Widget* root = nullptr;
+        const std::string printed = printedBy([&] {
+            root = read(std::string(R"({"classname": "LabelBMFont", "options": {"name": "font", "fileName": ")") +
+                        c.name + R"("}})");
+        });
+        ASSERT_NE(nullptr, child<ui::LabelBMFont>(root, "font")) << c.name;
+        EXPECT_EQ(c.tried, printed.find("does not load") != std::string::npos) << c.name << ": " << printed;
+    }
 }
 
 TEST_F(OldFormatTest, RootWithoutSizeTakesTheDesignSizeAsRead)

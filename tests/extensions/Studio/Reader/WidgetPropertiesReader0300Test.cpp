@@ -1,13 +1,20 @@
 #include "Reader/WidgetPropertiesReader0300.h"
 
+#include "Reader/WidgetPropertiesReader0250.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UICheckBox.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "Studio/GUI/UIWidgets/UILabelBMFont.h"
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
 #include "VLDirector.h"
+#include "cocoa/VLArray.h"
+#include "label_nodes/VLBMFontConfiguration.h"
 
 #include "ImageEncoders.h"
 #include "UIReaderFixtures.h"
@@ -21,10 +28,17 @@
 namespace vela::extension {
 namespace {
 
+using WPR = WidgetPropertiesReader;
+
 // The built-in setters called directly, with the reader's directory set.
 class Reader0300 : public WidgetPropertiesReader0300 {
 public:
     using WidgetPropertiesReader0300::filePath;
+};
+
+class Reader0250 : public WidgetPropertiesReader0250 {
+public:
+    using WidgetPropertiesReader0250::filePath;
 };
 
 class Setters0300Test : public test::UIReaderTest {
@@ -148,6 +162,152 @@ TEST_F(Setters0300Test, ContainerSetters)
     ui::Button* button = ui::Button::create();
     reader.setPropsForListViewFromJsonDictionary(button, options(R"({"name": "x"})"));
     EXPECT_STRNE("x", button->getName());
+}
+
+// The content size of the one renderer under node that shows an image of
+// size; zero when none or several do (each row loads one image).
+VLSize onlyRendererOf(VLNode* node, const VLSize& size)
+{
+    int found = 0;
+    const auto walk = [&](VLNode* parent, const auto& self) -> void {
+        VLArray* children = parent->VLNode::getChildren();  // the renderers, not the widget children
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* child = static_cast<VLNode*>(children->objectAtIndex(i));
+            found += child->getContentSize().equals(size) ? 1 : 0;
+            self(child, self);
+        }
+    };
+    walk(node, walk);
+    return found == 1 ? size : VLSize();
+}
+
+// One 6 x 4 image and a one-letter font drawn from it ("A", 6 x 4), beside the layout.
+class ImageKeysTest : public Setters0300Test {
+protected:
+    void SetUp() override
+    {
+        Setters0300Test::SetUp();
+        test::PngFixture png;
+        png.width = 6;
+        png.height = 4;
+        png.colorType = PNG_COLOR_TYPE_RGBA;
+        png.rows.assign(6 * 4 * 4, 255);
+        files.resource("ui/img.png", test::encodePng(png));
+        files.resource("ui/font.fnt",
+                       "common lineHeight=4 base=4 scaleW=6 scaleH=4 pages=1 packed=0\n"
+                       "page id=0 file=\"img.png\"\n"
+                       "chars count=1\n"
+                       "char id=65 x=0 y=0 width=6 height=4 xoffset=0 yoffset=0 xadvance=6 page=0\n");
+        reader.filePath = files.root() + "ui/";
+        oldReader.filePath = reader.filePath;
+    }
+
+    void TearDown() override
+    {
+        FNTConfigRemoveCache();
+        Setters0300Test::TearDown();
+    }
+
+    Reader0250 oldReader;
+};
+
+// Every image and file key of the built-in setters, in both formats (the
+// setters of the image view and loading bar are each format's own): each row
+// alone loads the file, which the getter finds at 6 x 4.
+TEST_F(ImageKeysTest, EachFormatLoadsEveryImageKey)
+{
+    using Setter = void (WidgetPropertiesReader::*)(ui::Widget*, const rapidjson::Value&);
+    using Make = ui::Widget* (*)();
+    using Loaded = VLSize (*)(ui::Widget*);
+    const Make button = [] { return static_cast<ui::Widget*>(ui::Button::create()); };
+    const Make checkBox = [] { return static_cast<ui::Widget*>(ui::CheckBox::create()); };
+    const Make slider = [] { return static_cast<ui::Widget*>(ui::Slider::create()); };
+    const Loaded contentSize = [](ui::Widget* w) { return w->getContentSize(); };
+    const Loaded renderer = [](ui::Widget* w) { return onlyRendererOf(w, VLSize(6, 4)); };
+    const Loaded background = [](ui::Widget* w) {
+        return static_cast<ui::Layout*>(w)->getBackGroundImageTextureSize();
+    };
+    const struct {
+        Setter setter;
+        Make make;
+        const char* current;
+        const char* old;
+        Loaded loaded;
+        const char* file = "img.png";
+    } rows[] = {
+        {&WPR::setPropsForButtonFromJsonDictionary, button, "normalData", "normal", contentSize},
+        {&WPR::setPropsForButtonFromJsonDictionary, button, "pressedData", "pressed",
+         [](ui::Widget* w) {
+             w->setBrightStyle(ui::BRIGHT_HIGHLIGHT);
+             return w->getVirtualRenderer()->getContentSize();
+         }},
+        {&WPR::setPropsForButtonFromJsonDictionary, button, "disabledData", "disabled",
+         [](ui::Widget* w) {
+             w->setBright(false);
+             return w->getVirtualRenderer()->getContentSize();
+         }},
+        {&WPR::setPropsForCheckBoxFromJsonDictionary, checkBox, "backGroundBoxData", "backGroundBox", contentSize},
+        {&WPR::setPropsForCheckBoxFromJsonDictionary, checkBox, "backGroundBoxSelectedData", "backGroundBoxSelected",
+         renderer},
+        {&WPR::setPropsForCheckBoxFromJsonDictionary, checkBox, "frontCrossData", "frontCross", renderer},
+        {&WPR::setPropsForCheckBoxFromJsonDictionary, checkBox, "backGroundBoxDisabledData", "backGroundBoxDisabled",
+         renderer},
+        {&WPR::setPropsForCheckBoxFromJsonDictionary, checkBox, "frontCrossDisabledData", "frontCrossDisabled",
+         renderer},
+        {&WPR::setPropsForSliderFromJsonDictionary, slider, "barFileNameData", "barFileName",
+         [](ui::Widget* w) { return w->getVirtualRenderer()->getContentSize(); }},
+        {&WPR::setPropsForSliderFromJsonDictionary, slider, "ballNormalData", "ballNormal", renderer},
+        {&WPR::setPropsForSliderFromJsonDictionary, slider, "ballPressedData", "ballPressed", renderer},
+        {&WPR::setPropsForSliderFromJsonDictionary, slider, "ballDisabledData", "ballDisabled", renderer},
+        {&WPR::setPropsForSliderFromJsonDictionary, slider, "progressBarData", "progressBarFileName", renderer},
+        {&WPR::setPropsForImageViewFromJsonDictionary, [] { return static_cast<ui::Widget*>(ui::ImageView::create()); },
+         "fileNameData", "fileName", contentSize},
+        {&WPR::setPropsForLoadingBarFromJsonDictionary,
+         [] { return static_cast<ui::Widget*>(ui::LoadingBar::create()); }, "textureData", "texture", contentSize},
+        {&WPR::setPropsForLabelBMFontFromJsonDictionary,
+         [] { return static_cast<ui::Widget*>(ui::LabelBMFont::create()); }, "fileNameData", "fileName", contentSize,
+         "font.fnt"},
+        {&WPR::setPropsForLayoutFromJsonDictionary, [] { return static_cast<ui::Widget*>(ui::Layout::create()); },
+         "backGroundImageData", "backGroundImage", background},
+        {&WPR::setPropsForScrollViewFromJsonDictionary,
+         [] { return static_cast<ui::Widget*>(ui::ScrollView::create()); }, "backGroundImageData", "backGroundImage",
+         background},
+    };
+    for (const auto& row : rows) {
+        // The font draws "A"; a slider at 100 shows its whole progress bar. The
+        // current format loads the bar only beside the old key, as the old one does.
+        const std::string common = R"({"text": "A", "percent": 100, )";
+        const std::string current = common + R"("barFileName": "", ")" + row.current +
+                                    R"(": {"resourceType": 0, "path": ")" + row.file + R"("}})";
+        const std::string old = common + R"(")" + row.old + R"(": ")" + row.file + R"("})";
+        ui::Widget* widget = row.make();
+        (reader.*row.setter)(widget, options(current.c_str()));
+        EXPECT_TRUE(row.loaded(widget).equals(VLSize(6, 4))) << row.current;
+        widget = row.make();
+        (oldReader.*row.setter)(widget, options(old.c_str()));
+        EXPECT_TRUE(row.loaded(widget).equals(VLSize(6, 4))) << row.old;
+    }
+}
+
+// The skipped atlas label names the reader that skipped it.
+TEST_F(ImageKeysTest, ZeroCellAtlasLogNamesTheFormat)
+{
+    const std::string zeroCell = R"({"stringValue": "1", "charMapFile": "img.png", "itemWidth": 0, "itemHeight": 4,
+        "startCharMap": "0", "charMapFileData": {"resourceType": 0, "path": "img.png"}})";
+    const struct {
+        WidgetPropertiesReader* reader;
+        const char* line;
+    } cases[] = {
+        {&reader, "WidgetPropertiesReader0300: atlas label with an item size of 0 skipped"},
+        {&oldReader, "WidgetPropertiesReader0250: atlas label with an item size of 0 skipped"},
+    };
+    for (const auto& c : cases) {
+        ui::LabelAtlas* atlas = ui::LabelAtlas::create();
+        const std::string printed =
+            printedBy([&] { c.reader->setPropsForLabelAtlasFromJsonDictionary(atlas, options(zeroCell.c_str())); });
+        EXPECT_NE(std::string::npos, printed.find(c.line)) << printed;
+        EXPECT_STREQ("", atlas->getStringValue());
+    }
 }
 
 }  // namespace
