@@ -1,7 +1,8 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on res/ (ARGS="--frames 60 ...")
-#   make test   build and run every test (SANITIZE=1 for ASan + UBSan;
-#               CI=true runs them in that build)
+#   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
+#               clang tree that also builds the libFuzzer targets; CI=true
+#               runs them in that build)
 #   make bench  Release build of the benchmarks alone, and run each
 
 JOBS     ?= $(shell nproc)
@@ -12,6 +13,7 @@ SANITIZE := 1
 endif
 ifeq ($(SANITIZE),1)
 BUILD    ?= build/asan
+COMPILERS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 else
 BUILD    ?= build/debug
 endif
@@ -26,7 +28,7 @@ deps:
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	    -DVELA_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF) $(CMAKE_ARGS) >/dev/null
+	    -DVELA_SANITIZE=$(if $(filter 1,$(SANITIZE)),ON,OFF) $(COMPILERS) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -13,7 +13,7 @@ class VLEditBoxImpl;
 class VLScale9Sprite;
 
 // The keyboard a box asks for (values as the scripts see them).
-enum EditBoxInputMode {
+enum EditBoxInputMode : int {
     kEditBoxInputModeAny = 0,
     kEditBoxInputModeEmailAddr,
     kEditBoxInputModeNumeric,
@@ -24,7 +24,7 @@ enum EditBoxInputMode {
 };
 
 // One text-entry property per value; flags do not add up.
-enum EditBoxInputFlag {
+enum EditBoxInputFlag : int {
     kEditBoxInputFlagPassword = 0,
     kEditBoxInputFlagSensitive,
     kEditBoxInputFlagInitialCapsWord,
@@ -32,7 +32,7 @@ enum EditBoxInputFlag {
     kEditBoxInputFlagInitialCapsAllCharacters,
 };
 
-enum KeyboardReturnType {
+enum KeyboardReturnType : int {
     kKeyboardReturnTypeDefault = 0,
     kKeyboardReturnTypeDone,
     kKeyboardReturnTypeSend,

@@ -19,8 +19,9 @@ class StudioLoader;
 struct stExpStudioNode;
 class VLComRender;
 
-// How the objects of a scene become nodes.
-enum AttachComponentType {
+// How the objects of a scene become nodes. Held as an int: any value but 0
+// means AttachAsRenderNode, whatever a caller passes.
+enum AttachComponentType : int {
     // Every object is a new empty node; a render component is attached to it.
     AttachToEmptyNode = 0,
     // An object with a render component is that component's node (any value but 0).

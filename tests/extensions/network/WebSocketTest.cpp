@@ -421,9 +421,16 @@ public:
     uint64_t outOfOrder = 0;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
 // Freed blocks wait in the sanitizer's quarantine (256 MiB) before reuse.
+// (g++ says it is on with a macro, clang with a feature test.)
+#if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kFreedButHeld = 256u << 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kFreedButHeld = 256u << 20;
+#else
+constexpr size_t kFreedButHeld = 0;
+#endif
 #else
 constexpr size_t kFreedButHeld = 0;
 #endif

@@ -41,7 +41,7 @@ TEST(VLUTF8Test, MalformedTextGivesNull)
     const char* cases[] = {
         "\xC3",                  // truncated two-byte sequence
         "ab\xE2\x82",            // truncated three-byte sequence at the end
-        "\xC3" "A",              // lead byte without its continuation
+        "\xC3\x41",              // lead byte without its continuation
         "\x80",                  // lone continuation byte
         "\xC0\x80",              // overlong NUL
         "\xC1\xBF",              // overlong two-byte

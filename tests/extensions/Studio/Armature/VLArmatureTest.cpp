@@ -340,7 +340,7 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     second->setPosition(VLPoint(10, 0));
     // Counts the draw calls of the second of two frames: on the first, a
     // nested armature has no atlas of its own yet and the pass flushes before it.
-    auto drawsOfSteadyFrame = [this](std::initializer_list<VLNode*> nodes) {
+    auto drawsOfSteadyFrame = [](std::initializer_list<VLNode*> nodes) {
         for (int frame = 0; frame < 2; ++frame) {
             g_uNumberOfDraws = 0;
             glClear(GL_COLOR_BUFFER_BIT);

@@ -225,8 +225,14 @@ TEST(PathFinderTest, GoldenPathsOfTheBattleSearch)
         grid.calculateLinks();
         AStar search(&grid);
         for (int k = 0; k < 40; ++k) {
-            grid.setStartNode(static_cast<int>(random() % 120), static_cast<int>(random() % 72));
-            grid.setEndNode(static_cast<int>(random() % 120), static_cast<int>(random() % 72));
+            // One draw a statement: the order of a call's arguments is the
+            // compiler's own (these goldens were drawn row first).
+            const int startRow = static_cast<int>(random() % 72);
+            const int startColumn = static_cast<int>(random() % 120);
+            const int endRow = static_cast<int>(random() % 72);
+            const int endColumn = static_cast<int>(random() % 120);
+            grid.setStartNode(startColumn, startRow);
+            grid.setEndNode(endColumn, endRow);
             search.setReverse(random() % 2 == 0);
             search.findPath();
             hashCells(searchRaw, *search.getPath());
