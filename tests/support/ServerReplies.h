@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DataFiles.h"
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "PostRecorder.h"
 #include "manager/LanguageManager.h"
 #include "pb/client_msg.pb.h"
 #include "service/net/NetConnection.h"
@@ -32,6 +35,15 @@ inline void deliverReply(int msgId, const google::protobuf::MessageLite& message
 {
     const std::string body = message.SerializePartialAsString();
     deliverReply(msgId, &body);
+}
+
+// Opens the game connection to the local game server and pumps frames until
+// it reports itself connected; false when it does not.
+inline bool connectTo(const GamePeer& peer)
+{
+    PostRecorder connected({"OnServerConnected"});
+    return NetConnection::getInstance()->init("127.0.0.1", static_cast<unsigned int>(peer.port())) &&
+           pumpUntil([&] { return !connected.posts.empty(); });
 }
 
 // The bytes as lower-case hex, as the local game server records and sends them.

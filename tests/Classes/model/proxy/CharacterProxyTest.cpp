@@ -511,11 +511,8 @@ TEST(CharacterProxyOverTheWireTest, FormationsArriveAndASaveGoesOutAsTheServerRe
     *reply.add_configs() = formation(1, 10001, {"a", "b"});
     vela::test::GamePeer peer(vela::test::replyScript(20117, reply));
     ASSERT_TRUE(peer.started());
-    bool connected = false;
-    vela::test::Watcher onOpen("OnServerConnected", [&](vela::VLObject*) { connected = true; });
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return connected; }));
 
     proxy.sendGetBattleFormationConfig();
     ASSERT_TRUE(vela::test::pumpUntil([&] { return proxy.getBattleFormationConfig(1) != nullptr; }));
