@@ -27,37 +27,6 @@ bool is(const char* name, const char* expected)
     return std::strcmp(name, expected) == 0;
 }
 
-// The colour, opacity and blending that every drawn node class takes under the same names.
-bool setColorNamed(VLNode* node, const char* name, vlColor3B value)
-{
-    auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
-    if (!is(name, "color") || !rgba) {
-        return false;
-    }
-    rgba->setColor(value);
-    return true;
-}
-
-bool setOpacityNamed(VLNode* node, const char* name, unsigned char value)
-{
-    auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
-    if (!is(name, "opacity") || !rgba) {
-        return false;
-    }
-    rgba->setOpacity(value);
-    return true;
-}
-
-bool setBlendFuncNamed(VLNode* node, const char* name, vlBlendFunc value)
-{
-    auto* blend = dynamic_cast<VLBlendProtocol*>(node);
-    if (!is(name, "blendFunc") || !blend) {
-        return false;
-    }
-    blend->setBlendFunc(value);
-    return true;
-}
-
 // "<base>|1", "|2" and "|3" address the normal, highlighted and disabled states.
 bool stateOf(const char* name, const char* base, VLControlState& state)
 {
@@ -81,6 +50,38 @@ bool stateOf(const char* name, const char* base, VLControlState& state)
 
 }  // namespace
 
+// --- properties every drawn node takes ---------------------------------------
+
+bool vlbSetColorNamed(VLNode* node, const char* name, vlColor3B value)
+{
+    auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
+    if (!is(name, "color") || !rgba) {
+        return false;
+    }
+    rgba->setColor(value);
+    return true;
+}
+
+bool vlbSetOpacityNamed(VLNode* node, const char* name, unsigned char value)
+{
+    auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
+    if (!is(name, "opacity") || !rgba) {
+        return false;
+    }
+    rgba->setOpacity(value);
+    return true;
+}
+
+bool vlbSetBlendFuncNamed(VLNode* node, const char* name, vlBlendFunc value)
+{
+    auto* blend = dynamic_cast<VLBlendProtocol*>(node);
+    if (!is(name, "blendFunc") || !blend) {
+        return false;
+    }
+    blend->setBlendFunc(value);
+    return true;
+}
+
 // --- layers ------------------------------------------------------------------
 
 VLNode* VLLayerLoader::createVLNode(VLNode*, VLBReader*)
@@ -103,30 +104,6 @@ void VLLayerLoader::onHandlePropTypeCheck(VLNode* node, VLNode* parent, const ch
 VLNode* VLLayerColorLoader::createVLNode(VLNode*, VLBReader*)
 {
     return VLLayerColor::create();
-}
-
-void VLLayerColorLoader::onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                                VLBReader* reader)
-{
-    if (!setColorNamed(node, name, value)) {
-        VLLayerLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
-    }
-}
-
-void VLLayerColorLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                                              VLBReader* reader)
-{
-    if (!setOpacityNamed(node, name, value)) {
-        VLLayerLoader::onHandlePropTypeByte(node, parent, name, value, reader);
-    }
-}
-
-void VLLayerColorLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                                   VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLLayerLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
-    }
 }
 
 VLNode* VLLayerGradientLoader::createVLNode(VLNode*, VLBReader*)
@@ -157,14 +134,6 @@ void VLLayerGradientLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, c
         gradient->setEndOpacity(value);
     } else {
         VLLayerLoader::onHandlePropTypeByte(node, parent, name, value, reader);
-    }
-}
-
-void VLLayerGradientLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                                      VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLLayerLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
     }
 }
 
@@ -211,57 +180,9 @@ void VLSpriteLoader::onHandlePropTypeFlip(VLNode* node, VLNode* parent, const ch
     }
 }
 
-void VLSpriteLoader::onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                            VLBReader* reader)
-{
-    if (!setColorNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
-    }
-}
-
-void VLSpriteLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                                          VLBReader* reader)
-{
-    if (!setOpacityNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeByte(node, parent, name, value, reader);
-    }
-}
-
-void VLSpriteLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                               VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
-    }
-}
-
 VLNode* VLLabelBMFontLoader::createVLNode(VLNode*, VLBReader*)
 {
     return VLLabelBMFont::create();
-}
-
-void VLLabelBMFontLoader::onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                                 VLBReader* reader)
-{
-    if (!setColorNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
-    }
-}
-
-void VLLabelBMFontLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                                               VLBReader* reader)
-{
-    if (!setOpacityNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeByte(node, parent, name, value, reader);
-    }
-}
-
-void VLLabelBMFontLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                                    VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
-    }
 }
 
 void VLLabelBMFontLoader::onHandlePropTypeFntFile(VLNode* node, VLNode* parent, const char* name, const char* value,
@@ -287,30 +208,6 @@ void VLLabelBMFontLoader::onHandlePropTypeText(VLNode* node, VLNode* parent, con
 VLNode* VLLabelTTFLoader::createVLNode(VLNode*, VLBReader*)
 {
     return VLLabelTTF::create();
-}
-
-void VLLabelTTFLoader::onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                              VLBReader* reader)
-{
-    if (!setColorNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
-    }
-}
-
-void VLLabelTTFLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                                            VLBReader* reader)
-{
-    if (!setOpacityNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeByte(node, parent, name, value, reader);
-    }
-}
-
-void VLLabelTTFLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                                 VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
-    }
 }
 
 void VLLabelTTFLoader::onHandlePropTypeFontTTF(VLNode* node, VLNode* parent, const char* name, const char* value,
@@ -426,14 +323,6 @@ void VLParticleSystemQuadLoader::onHandlePropTypeTexture(VLNode* node, VLNode* p
     }
 }
 
-void VLParticleSystemQuadLoader::onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name,
-                                                           vlBlendFunc value, VLBReader* reader)
-{
-    if (!setBlendFuncNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
-    }
-}
-
 void VLParticleSystemQuadLoader::onHandlePropTypeFloatVar(VLNode* node, VLNode* parent, const char* name, float* value,
                                                           VLBReader* reader)
 {
@@ -496,22 +385,6 @@ void VLScale9SpriteLoader::onHandlePropTypeSpriteFrame(VLNode* node, VLNode* par
         VLNodeLoader::onHandlePropTypeSpriteFrame(node, parent, name, value, reader);
     } else if (value) {
         static_cast<VLScale9Sprite*>(node)->setSpriteFrame(value);
-    }
-}
-
-void VLScale9SpriteLoader::onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                                  VLBReader* reader)
-{
-    if (!setColorNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeColor3(node, parent, name, value, reader);
-    }
-}
-
-void VLScale9SpriteLoader::onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                                                VLBReader* reader)
-{
-    if (!setOpacityNamed(node, name, value)) {
-        VLNodeLoader::onHandlePropTypeByte(node, parent, name, value, reader);
     }
 }
 

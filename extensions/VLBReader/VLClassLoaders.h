@@ -8,6 +8,50 @@ namespace vela::extension {
 // class. Each creates its class's node and handles its class's own
 // properties, passing every other name to its base class's handler.
 
+// Sets the colour ("color"), opacity ("opacity") or blending ("blendFunc")
+// that drawn node classes take under the same names; false when the name is
+// another or the node lacks the protocol.
+bool vlbSetColorNamed(VLNode* node, const char* name, vlColor3B value);
+bool vlbSetOpacityNamed(VLNode* node, const char* name, unsigned char value);
+bool vlbSetBlendFuncNamed(VLNode* node, const char* name, vlBlendFunc value);
+
+// Which of those shared properties a loader's class takes.
+enum VLBDrawnProperties : unsigned {
+    kVLBDrawnColor = 1,
+    kVLBDrawnOpacity = 2,
+    kVLBDrawnBlendFunc = 4,
+    kVLBDrawnAll = kVLBDrawnColor | kVLBDrawnOpacity | kVLBDrawnBlendFunc,
+};
+
+// The one handler of the shared properties: a class loader derives from it
+// over its own base, naming the properties its class takes; other names (and
+// properties not taken) go on to the base.
+template <class Base, unsigned Taken>
+class VLBDrawnNodeLoader : public Base {
+protected:
+    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
+                                VLBReader* reader) override
+    {
+        if (!(Taken & kVLBDrawnColor) || !vlbSetColorNamed(node, name, value)) {
+            Base::onHandlePropTypeColor3(node, parent, name, value, reader);
+        }
+    }
+    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
+                              VLBReader* reader) override
+    {
+        if (!(Taken & kVLBDrawnOpacity) || !vlbSetOpacityNamed(node, name, value)) {
+            Base::onHandlePropTypeByte(node, parent, name, value, reader);
+        }
+    }
+    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
+                                   VLBReader* reader) override
+    {
+        if (!(Taken & kVLBDrawnBlendFunc) || !vlbSetBlendFuncNamed(node, name, value)) {
+            Base::onHandlePropTypeBlendFunc(node, parent, name, value, reader);
+        }
+    }
+};
+
 // "isTouchEnabled", "isAccelerometerEnabled"; "isMouseEnabled" and "isKeyboardEnabled" are accepted and ignored.
 class VLLayerLoader : public VLNodeLoader {
 public:
@@ -19,22 +63,16 @@ protected:
 };
 
 // "color", "opacity", "blendFunc".
-class VLLayerColorLoader : public VLLayerLoader {
+class VLLayerColorLoader : public VLBDrawnNodeLoader<VLLayerLoader, kVLBDrawnAll> {
 public:
     static VLLayerColorLoader* loader() { return vlbNewLoader<VLLayerColorLoader>(); }
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                VLBReader* reader) override;
-    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                              VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
 };
 
 // "startColor", "endColor", "startOpacity", "endOpacity", "blendFunc", "vector".
-class VLLayerGradientLoader : public VLLayerLoader {
+class VLLayerGradientLoader : public VLBDrawnNodeLoader<VLLayerLoader, kVLBDrawnBlendFunc> {
 public:
     static VLLayerGradientLoader* loader() { return vlbNewLoader<VLLayerGradientLoader>(); }
 
@@ -44,8 +82,6 @@ protected:
                                 VLBReader* reader) override;
     void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
                               VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
     void onHandlePropTypePoint(VLNode* node, VLNode* parent, const char* name, VLPoint value,
                                VLBReader* reader) override;
 };
@@ -59,7 +95,7 @@ protected:
 };
 
 // "displayFrame" (a null frame is skipped), "flip", "color", "opacity", "blendFunc".
-class VLSpriteLoader : public VLNodeLoader {
+class VLSpriteLoader : public VLBDrawnNodeLoader<VLNodeLoader, kVLBDrawnAll> {
 public:
     static VLSpriteLoader* loader() { return vlbNewLoader<VLSpriteLoader>(); }
 
@@ -68,27 +104,15 @@ protected:
     void onHandlePropTypeSpriteFrame(VLNode* node, VLNode* parent, const char* name, VLSpriteFrame* value,
                                      VLBReader* reader) override;
     void onHandlePropTypeFlip(VLNode* node, VLNode* parent, const char* name, bool* value, VLBReader* reader) override;
-    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                VLBReader* reader) override;
-    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                              VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
 };
 
 // "color", "opacity", "blendFunc", "fntFile", "string".
-class VLLabelBMFontLoader : public VLNodeLoader {
+class VLLabelBMFontLoader : public VLBDrawnNodeLoader<VLNodeLoader, kVLBDrawnAll> {
 public:
     static VLLabelBMFontLoader* loader() { return vlbNewLoader<VLLabelBMFontLoader>(); }
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                VLBReader* reader) override;
-    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                              VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
     void onHandlePropTypeFntFile(VLNode* node, VLNode* parent, const char* name, const char* value,
                                  VLBReader* reader) override;
     void onHandlePropTypeText(VLNode* node, VLNode* parent, const char* name, const char* value,
@@ -96,18 +120,12 @@ protected:
 };
 
 // "color", "opacity", "blendFunc", "fontName", "string", "fontSize", the two alignments, "dimensions".
-class VLLabelTTFLoader : public VLNodeLoader {
+class VLLabelTTFLoader : public VLBDrawnNodeLoader<VLNodeLoader, kVLBDrawnAll> {
 public:
     static VLLabelTTFLoader* loader() { return vlbNewLoader<VLLabelTTFLoader>(); }
 
 protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
-    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                VLBReader* reader) override;
-    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                              VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
     void onHandlePropTypeFontTTF(VLNode* node, VLNode* parent, const char* name, const char* value,
                                  VLBReader* reader) override;
     void onHandlePropTypeText(VLNode* node, VLNode* parent, const char* name, const char* value,
@@ -120,7 +138,7 @@ protected:
 };
 
 // The emitter's mode, variances, rates, texture, blending and colours.
-class VLParticleSystemQuadLoader : public VLNodeLoader {
+class VLParticleSystemQuadLoader : public VLBDrawnNodeLoader<VLNodeLoader, kVLBDrawnBlendFunc> {
 public:
     static VLParticleSystemQuadLoader* loader() { return vlbNewLoader<VLParticleSystemQuadLoader>(); }
 
@@ -134,8 +152,6 @@ protected:
     void onHandlePropTypeInteger(VLNode* node, VLNode* parent, const char* name, int value, VLBReader* reader) override;
     void onHandlePropTypeTexture(VLNode* node, VLNode* parent, const char* name, VLTexture2D* value,
                                  VLBReader* reader) override;
-    void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
-                                   VLBReader* reader) override;
     void onHandlePropTypeFloatVar(VLNode* node, VLNode* parent, const char* name, float* value,
                                   VLBReader* reader) override;
     void onHandlePropTypeColor4FVar(VLNode* node, VLNode* parent, const char* name, vlColor4F* value,
@@ -143,7 +159,7 @@ protected:
 };
 
 // "spriteFrame", "color", "opacity", "preferedSize" and the insets; "blendFunc" and "contentSize" are ignored.
-class VLScale9SpriteLoader : public VLNodeLoader {
+class VLScale9SpriteLoader : public VLBDrawnNodeLoader<VLNodeLoader, kVLBDrawnColor | kVLBDrawnOpacity> {
 public:
     static VLScale9SpriteLoader* loader() { return vlbNewLoader<VLScale9SpriteLoader>(); }
 
@@ -151,10 +167,6 @@ protected:
     VLNode* createVLNode(VLNode* parent, VLBReader* reader) override;
     void onHandlePropTypeSpriteFrame(VLNode* node, VLNode* parent, const char* name, VLSpriteFrame* value,
                                      VLBReader* reader) override;
-    void onHandlePropTypeColor3(VLNode* node, VLNode* parent, const char* name, vlColor3B value,
-                                VLBReader* reader) override;
-    void onHandlePropTypeByte(VLNode* node, VLNode* parent, const char* name, unsigned char value,
-                              VLBReader* reader) override;
     void onHandlePropTypeBlendFunc(VLNode* node, VLNode* parent, const char* name, vlBlendFunc value,
                                    VLBReader* reader) override;
     void onHandlePropTypeSize(VLNode* node, VLNode* parent, const char* name, VLSize value, VLBReader* reader) override;

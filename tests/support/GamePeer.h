@@ -1,18 +1,13 @@
 #pragma once
 
-#include "LocalPeer.h"
-#include "TempDir.h"
+#include "ScriptedPeer.h"
 #include "TestPaths.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace vela::test {
 
@@ -24,54 +19,14 @@ namespace vela::test {
 //     ASSERT_TRUE(peer.started());
 //     socket.init(delegate, peer.url());
 //     ... peer.lines("envelope")
-class GamePeer {
+class GamePeer : public ScriptedPeer {
 public:
-    explicit GamePeer(const std::string& script)
-        : scriptPath(dir.write("script.json", script)),
-          recordPath(dir.file("record.txt")),
-          peer({python(), sourceDir() + "/tools/game_peer.py", binaryDir() + "/python", scriptPath, recordPath})
-    {
-    }
+    explicit GamePeer(const std::string& script) : ScriptedPeer("game_peer.py", {binaryDir() + "/python"}, script) {}
 
-    bool started() const { return peer.started(); }
-    int port() const { return peer.port(); }
     // "ws://127.0.0.1:<port>" + path.
-    std::string url(const std::string& path = "/ws/") const { return peer.url("ws", path); }
+    std::string url(const std::string& path = "/ws/") const { return ScriptedPeer::url("ws", path); }
     // The certificate a script with "tls": true serves (its own CA).
-    std::string certificate() const { return dir.file("cert.pem"); }
-
-    // The record lines so far that begin with prefix.
-    std::vector<std::string> lines(const std::string& prefix = "") const
-    {
-        std::vector<std::string> found;
-        std::istringstream record(readFile(recordPath));
-        for (std::string line; std::getline(record, line);) {
-            if (line.compare(0, prefix.size(), prefix) == 0) {
-                found.push_back(line);
-            }
-        }
-        return found;
-    }
-
-    // The same, once at least `count` of them are there (or after the time-out):
-    // the peer records a little after the client has seen the event.
-    std::vector<std::string> awaitLines(const std::string& prefix, size_t count,
-                                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        std::vector<std::string> found = lines(prefix);
-        while (found.size() < count && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            found = lines(prefix);
-        }
-        return found;
-    }
-
-private:
-    TempDir dir;
-    std::string scriptPath;
-    std::string recordPath;
-    LocalPeer peer;
+    std::string certificate() const { return file("cert.pem"); }
 };
 
 // A TCP socket bound to a free loopback port, closed with the object. After

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -75,6 +77,24 @@ private:
     }
 
     std::vector<std::string> names_;
+};
+
+// Runs a function on every post of one name, during the post.
+class Watcher : public VLObject {
+public:
+    Watcher(const char* name, std::function<void(VLObject*)> onPost) : onPost(std::move(onPost))
+    {
+        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, VL_CALLFUNCO_SELECTOR(Watcher::called),
+                                                                      name, nullptr);
+    }
+    ~Watcher() override { VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+private:
+    void called(VLObject* object) { onPost(object); }
+
+    std::function<void(VLObject*)> onPost;
 };
 
 }  // namespace vela::test

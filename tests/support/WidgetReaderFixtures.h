@@ -7,6 +7,7 @@
 // each test, and a window of a known size
 // for the keys that fit a widget to the screen.
 
+#include "FakeView.h"
 #include "ImageEncoders.h"
 #include "StudioBinaryWriter.h"
 #include "UIFixtures.h"
@@ -15,7 +16,6 @@
 #include "Reader/StudioLoader.h"
 #include "Reader/WidgetReader/WidgetReader.h"
 #include "VLDirector.h"
-#include "platform/VLEGLViewProtocol.h"
 
 #include <rapidjson/document.h>
 
@@ -83,7 +83,7 @@ protected:
     // A 480 x 320 window for the director's screen size.
     static VLSize useWindow()
     {
-        VLDirector::sharedDirector()->setOpenGLView(new FixedView());
+        VLDirector::sharedDirector()->setOpenGLView(new FakeView());
         return VLDirector::sharedDirector()->getWinSize();
     }
 
@@ -91,15 +91,6 @@ private:
     struct File {
         std::string data;
         extension::StudioLoader loader;
-    };
-
-    class FixedView : public VLEGLViewProtocol {
-    public:
-        FixedView() { setFrameSize(480, 320); }
-        void end() override {}
-        bool isOpenGLReady() override { return true; }
-        void swapBuffers() override {}
-        void setIMEKeyboardState(bool) override {}
     };
 
     std::deque<rapidjson::Document> documents;

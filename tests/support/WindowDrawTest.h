@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "TestPaths.h"
 
 #include "VLDirector.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
 #include "shaders/VLGLStateCache.h"
@@ -49,7 +49,7 @@ protected:
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
         ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
         director = VLDirector::sharedDirector();
-        director->setOpenGLView(new View(kSize, kSize));
+        director->setOpenGLView(new FakeView(kSize, kSize));
         director->setProjection(kVLDirectorProjection2D);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -128,16 +128,6 @@ protected:
     GLuint framebuffer = 0;
     GLuint depthStencil = 0;
     VLDirector* director = nullptr;
-
-private:
-    class View : public VLEGLViewProtocol {
-    public:
-        View(float width, float height) { setFrameSize(width, height); }
-        void end() override {}
-        bool isOpenGLReady() override { return true; }
-        void swapBuffers() override {}
-        void setIMEKeyboardState(bool) override {}
-    };
 };
 
 inline void WindowDrawTest::expectGolden(const std::string& golden) const

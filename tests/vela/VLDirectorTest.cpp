@@ -1,5 +1,6 @@
 #include "VLDirector.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "RecordingNode.h"
 #include "ScopedFileUtils.h"
@@ -66,26 +67,6 @@ private:
     std::string name;
 };
 
-// Counts how often it is ended, presented and deleted.
-class CountingView : public VLEGLViewProtocol {
-public:
-    CountingView(int* ended, int* deleted, float width, float height) : ended(ended), deleted(deleted)
-    {
-        setFrameSize(width, height);
-    }
-    ~CountingView() override { ++*deleted; }
-    void end() override { ++*ended; }
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override { ++swaps; }
-    void setIMEKeyboardState(bool) override {}
-
-    int swaps = 0;
-
-private:
-    int* ended;
-    int* deleted;
-};
-
 // A director on a step clock: every frame() lasts exactly what it is told.
 class DirectorTest : public ::testing::Test {
 protected:
@@ -132,9 +113,6 @@ protected:
     }
 
     IdleApplication application;
-    // For views the fixture's teardown deletes.
-    int viewEnded = 0;
-    int viewDeleted = 0;
     VLStepClock* clock = new VLStepClock(5000000);
     VLDirector* director = nullptr;
     RecordingNode::Log log;
@@ -324,32 +302,32 @@ TEST_F(DirectorTest, StatisticsRefreshTwiceASecondAndFitTheirBuffers)
 
 TEST_F(DirectorTest, TheDirectorEndsAndDeletesEachViewOnce)
 {
-    int endedA = 0, deletedA = 0, endedB = 0, deletedB = 0;
-    director->setOpenGLView(new CountingView(&endedA, &deletedA, 480, 320));
+    FakeView::Counts first, second;
+    director->setOpenGLView(new FakeView(480, 320, &first));
     EXPECT_EQ(director->getWinSize().width, 480.0f);
-    auto* second = new CountingView(&endedB, &deletedB, 1280, 720);
-    director->setOpenGLView(second);  // the first is replaced: deleted, not ended
-    EXPECT_EQ(deletedA, 1);
+    auto* view = new FakeView(1280, 720, &second);
+    director->setOpenGLView(view);  // the first is replaced: deleted, not ended
+    EXPECT_EQ(first.deleted, 1);
     EXPECT_EQ(director->getWinSize().height, 720.0f);
 
     // The window follows a later design resolution.
-    second->setDesignResolutionSize(1280, 640, kResolutionExactFit);
+    view->setDesignResolutionSize(1280, 640, kResolutionExactFit);
     EXPECT_EQ(director->getWinSize().height, 640.0f);
 
     director->runWithScene(scene("A"));
     frame();
-    EXPECT_EQ(second->swaps, 1);
+    EXPECT_EQ(second.swaps, 1);
     director->end();
     frame();
-    EXPECT_EQ(endedB, 1);
-    EXPECT_EQ(deletedB, 1);
-    EXPECT_EQ(endedA, 0);
-    EXPECT_EQ(deletedA, 1);
+    EXPECT_EQ(second.ended, 1);
+    EXPECT_EQ(second.deleted, 1);
+    EXPECT_EQ(first.ended, 0);
+    EXPECT_EQ(first.deleted, 1);
 }
 
 TEST_F(DirectorTest, ConvertsBetweenScreenAndGLCoordinates)
 {
-    director->setOpenGLView(new CountingView(&viewEnded, &viewDeleted, 480, 320));
+    director->setOpenGLView(new FakeView());
     // The perspective's eye distance (height / 1.1566) frames the window
     // to within about a point.
     const struct {
@@ -458,7 +436,7 @@ protected:
     void setView(float designWidth = 480, float designHeight = 320,
                  ResolutionPolicy policy = kResolutionExactFit)
     {
-        auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+        auto* view = new FakeView();
         view->setDesignResolutionSize(designWidth, designHeight, policy);
         director->setOpenGLView(view);
     }
@@ -543,7 +521,7 @@ TEST_F(DirectorGLTest, StatisticsLabelsFollowADesignResolutionSetAfterTheView)
 {
     ASSERT_TRUE(gl.isValid());
     // As start-up does it: the view first (its design is its 480 x 320 frame), then the design.
-    auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+    auto* view = new FakeView();
     director->setOpenGLView(view);
     director->setDisplayStats(true);
     frame();
@@ -578,7 +556,7 @@ TEST_F(DirectorGLTest, ADesignResolutionChangeKeepsTheFileLookUps)
     ASSERT_EQ(utils->fullPathForFilename("look.png"), full);
     // Gone from the disk, the file is still found through the cached look-up.
     std::filesystem::remove(full);
-    auto* view = new CountingView(&viewEnded, &viewDeleted, 480, 320);
+    auto* view = new FakeView();
     director->setOpenGLView(view);
     director->setDisplayStats(true);
     frame();

@@ -25,21 +25,6 @@ EquipData::PlayerGeneralLookup& generalLookup()
     return lookup;
 }
 
-// Reads the rows of one table file, storing each good one under the key `fill` gives.
-template <typename Record, typename Fill>
-void readRows(const std::string& prefix, const char* name, std::map<int, Record>& table, Fill fill)
-{
-    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
-        forEachTemplateRow(document, name, [&](TemplateRow& row) {
-            Record record{};
-            const int key = fill(row, record);
-            if (row.good()) {
-                table[key] = std::move(record);
-            }
-        });
-    });
-}
-
 void fillNeedGoods(TemplateRow& row, const std::string& key, pb::EquipTemplateDef& def, int n)
 {
     if (n < 1 || n > kQualitySteps) {
@@ -104,7 +89,7 @@ void EquipData::parseJsonData(const std::string& prefix)
 
 void EquipData::parseEquipTemplate(const std::string& prefix)
 {
-    readRows(prefix, "equip_template.json", equipTemplates, [](TemplateRow& row, pb::EquipTemplateDef& def) {
+    readTableRows(prefix, "equip_template.json", equipTemplates, [](TemplateRow& row, pb::EquipTemplateDef& def) {
         fillEquipTemplate(row, def);
         return def.equipid();
     });
@@ -112,17 +97,18 @@ void EquipData::parseEquipTemplate(const std::string& prefix)
 
 void EquipData::parseEquipQualityConfig(const std::string& prefix)
 {
-    readRows(prefix, "equip_quality_config.json", qualityConfigs, [](TemplateRow& row, EquipQualityConfig& config) {
-        config.quality = row.integer("Quality");
-        config.needStrengthenLevel = row.integer("NeedStrengthenLevel");
-        config.inc = row.integer("Inc");
-        return config.quality;
-    });
+    readTableRows(prefix, "equip_quality_config.json", qualityConfigs,
+                  [](TemplateRow& row, EquipQualityConfig& config) {
+                      config.quality = row.integer("Quality");
+                      config.needStrengthenLevel = row.integer("NeedStrengthenLevel");
+                      config.inc = row.integer("Inc");
+                      return config.quality;
+                  });
 }
 
 void EquipData::parseEquipStrengthenLevelConfig(const std::string& prefix)
 {
-    readRows(prefix, "equip_strengthen_level_config.json", strengthenNeedGold, [](TemplateRow& row, int& gold) {
+    readTableRows(prefix, "equip_strengthen_level_config.json", strengthenNeedGold, [](TemplateRow& row, int& gold) {
         gold = row.integer("NeedGold");
         return row.integer("StrengthenLevel");
     });
@@ -130,7 +116,7 @@ void EquipData::parseEquipStrengthenLevelConfig(const std::string& prefix)
 
 void EquipData::parseEquipInlayGemConfig(const std::string& prefix)
 {
-    readRows(prefix, "equip_inlay_gem_config.json", inlayPosOpenLevel, [](TemplateRow& row, int& level) {
+    readTableRows(prefix, "equip_inlay_gem_config.json", inlayPosOpenLevel, [](TemplateRow& row, int& level) {
         level = row.integer("OpenNeedStrengthenLevel");
         return row.integer("Pos");
     });

@@ -16,21 +16,6 @@ namespace {
 constexpr int kFirstGeneralTemplateId = 1000;
 constexpr int kAidePositions = 5;
 
-// Reads the rows of one table file, each through `row`, storing the good ones.
-template <typename Record, typename Fill>
-void readRows(const std::string& prefix, const char* name, std::map<int, Record>& table, Fill fill)
-{
-    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
-        forEachTemplateRow(document, name, [&](TemplateRow& row) {
-            Record record{};
-            const int key = fill(row, record);
-            if (row.good()) {
-                table[key] = std::move(record);
-            }
-        });
-    });
-}
-
 std::string aideKey(int pos, const char* column)
 {
     return "Adjutant" + std::to_string(pos) + column;
@@ -92,7 +77,7 @@ void GeneralData2::parseGeneralTemplate(const std::string& prefix)
 
 void GeneralData2::parseGeneralLevelConfig(const std::string& prefix)
 {
-    readRows(prefix, "general_level.json", levelNeedExpMap, [](TemplateRow& row, int& needExp) {
+    readTableRows(prefix, "general_level.json", levelNeedExpMap, [](TemplateRow& row, int& needExp) {
         needExp = row.integer("NeedExp");
         return row.integer("Level");
     });
@@ -100,7 +85,7 @@ void GeneralData2::parseGeneralLevelConfig(const std::string& prefix)
 
 void GeneralData2::parseStarLevelConfig(const std::string& prefix)
 {
-    readRows(prefix, "star_level_config.json", starLevelConfigMap, [](TemplateRow& row, StarLevelConfig& config) {
+    readTableRows(prefix, "star_level_config.json", starLevelConfigMap, [](TemplateRow& row, StarLevelConfig& config) {
         config.level = row.integer("Level");
         config.effectInc = row.integer("EffectInc");
         return config.level;
@@ -109,7 +94,7 @@ void GeneralData2::parseStarLevelConfig(const std::string& prefix)
 
 void GeneralData2::parseGeneralFateConfig(const std::string& prefix)
 {
-    readRows(prefix, "yuanfen_config.json", fateConfigMap, [](TemplateRow& row, GeneralFateConfig& fate) {
+    readTableRows(prefix, "yuanfen_config.json", fateConfigMap, [](TemplateRow& row, GeneralFateConfig& fate) {
         fate.id = row.integer("Id");
         fate.name = row.text("Name");
         fate.desc = row.text("Desc");
@@ -127,7 +112,7 @@ void GeneralData2::parseGeneralFateConfig(const std::string& prefix)
 
 void GeneralData2::parseGeneralAideConfig(const std::string& prefix)
 {
-    readRows(prefix, "adjutant_general_config.json", aideConfigMap, [](TemplateRow& row, GeneralAideConfig& aide) {
+    readTableRows(prefix, "adjutant_general_config.json", aideConfigMap, [](TemplateRow& row, GeneralAideConfig& aide) {
         aide.generalId = row.integer("GeneralId");
         for (int pos = 1; pos <= kAidePositions; ++pos) {
             GeneralAideSlot& slot = aide.slots[pos - 1];

@@ -14,7 +14,6 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,8 +337,9 @@ void CharacterProxy::sendSaveBattleFormationConfig(int formationId, int warSoldi
 void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
 {
     pb::msg_upgradeCharacterStarLevelRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
-                 "parse msg_upgradeCharacterStarLevelRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeCharacterStarLevelRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_upgradeCharacterStarLevelRes::OK: {
         pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
@@ -363,7 +363,9 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
 void CharacterProxy::onSetWarSkill(vela::VLObject* object)
 {
     pb::msg_setCharacterWarSkillRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_setCharacterWarSkillRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_setCharacterWarSkillRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
@@ -386,7 +388,9 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_upgradeCharacterSkillRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeCharacterSkillRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeCharacterSkillRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_upgradeCharacterSkillRes::OK: {
         VL_RETURN_IF(!reply.has_oldskillid() || !reply.has_newskillid(), , "the skill upgrade reply lacks a skill");
@@ -419,8 +423,9 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
 void CharacterProxy::onGetHireInnateAbilityInfo(vela::VLObject* object)
 {
     pb::msg_getHireInnateAbilityInfoRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
-                 "parse msg_getHireInnateAbilityInfoRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_getHireInnateAbilityInfoRes")) {
+        return;
+    }
     for (const pb::HireInnateAbilityInfo& hire : reply.hirelist()) {
         setHireInnateAbility(&hire);
     }
@@ -430,7 +435,9 @@ void CharacterProxy::onGetHireInnateAbilityInfo(vela::VLObject* object)
 void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
 {
     pb::msg_hireInnateAbilityRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_hireInnateAbilityRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_hireInnateAbilityRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_hireInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_hireinfo(), , "the hire reply carries no hire");
@@ -450,8 +457,9 @@ void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
 void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
 {
     pb::msg_refurbishPlayerInnateAbilityRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
-                 "parse msg_refurbishPlayerInnateAbilityRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_refurbishPlayerInnateAbilityRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_refurbishPlayerInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_oldinnateabilityid() || !reply.has_newinnateabilityid(), ,
@@ -487,8 +495,9 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
 void CharacterProxy::onGetBattleFormationConfig(vela::VLObject* object)
 {
     pb::msg_getBattleFormationConfigsRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
-                 "parse msg_getCharacterBattleConfigsRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_getCharacterBattleConfigsRes")) {
+        return;
+    }
     for (const pb::BattleFormationConfigDef& config : reply.configs()) {
         storeBattleFormationConfig(config);
     }

@@ -13,7 +13,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 #include "support/VLNotificationCenter.h"
 
 #include <cstdint>
@@ -88,7 +87,9 @@ void DrawCardProxy::sendDrawCardReq(bool advanced, bool tenTimes)
 void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
 {
     pb::DrawCardRecord record;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &record), , "parse DrawCardRecord failed!");
+    if (!ProxyReplies::parseReply(object, record, "DrawCardRecord")) {
+        return;
+    }
     pb::DrawCardRecord& stored = PlayerInfoData::getInstance()->drawCardRecord;
     stored = record;
     const TimeData* time = TimeData::getInstance();
@@ -110,7 +111,9 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
     canDraw = true;
     ViewHooks::shared().hideBlockingView();
     pb::msg_drawCardRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_drawCardRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_drawCardRes")) {
+        return;
+    }
     if (reply.res() != pb::msg_drawCardRes::OK) {
         return;
     }

@@ -11,7 +11,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 #include "support/VLNotificationCenter.h"
 
 #include <algorithm>
@@ -373,7 +372,9 @@ void EquipProxy::sendComposeGem(int composeTemplateId)
 void EquipProxy::onGetEquipList(vela::VLObject* object)
 {
     pb::msg_getEquipListRes list;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &list), , "parse msg_getEquipListRes failed!");
+    if (!ProxyReplies::parseReply(object, list, "msg_getEquipListRes")) {
+        return;
+    }
     for (const pb::CharacterEquipDef& piece : list.equiplist()) {
         setCharacterEquip(&piece);
     }
@@ -384,8 +385,7 @@ void EquipProxy::onGetEquipList(vela::VLObject* object)
 void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
 {
     pb::msg_strengthenEquipRes reply;
-    if (!parseChecked(NetConnection::bodyOf(object), &reply)) {
-        vela::VLLog("parse msg_strengthenEquipRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_strengthenEquipRes")) {
         // The run cannot know whether its piece rose: it ends rather than wait for ever.
         strengthenGeneralAllEquipComplete();
         ViewHooks::shared().hideBlockingView();
@@ -425,7 +425,9 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_upgradeEquipQualityRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeEquipQualityRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeEquipQualityRes")) {
+        return;
+    }
     if (reply.res() != pb::msg_upgradeEquipQualityRes::OK) {
         ProxyReplies::alertResult(kQualityAlerts, reply.res());
         return;
@@ -462,7 +464,9 @@ void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
 void EquipProxy::onEquipInlayGem(vela::VLObject* object)
 {
     pb::msg_equipInlayGemRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_equipInlayGemRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_equipInlayGemRes")) {
+        return;
+    }
     if (reply.res() != pb::msg_equipInlayGemRes::OK) {
         ProxyReplies::alertResult(kInlayAlerts, reply.res());
         return;
@@ -487,7 +491,9 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
 void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
 {
     pb::msg_equipUnInlayGemRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_equipUnInlayGemRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_equipUnInlayGemRes")) {
+        return;
+    }
     if (reply.res() != pb::msg_equipUnInlayGemRes::OK) {
         ProxyReplies::alertResult(kUnInlayAlerts, reply.res());
         return;
@@ -508,7 +514,9 @@ void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
 void EquipProxy::onComposeGem(vela::VLObject* object)
 {
     pb::msg_composeGemRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_composeGemRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_composeGemRes")) {
+        return;
+    }
     if (reply.res() == pb::msg_composeGemRes::OK) {
         ProxyReplies::post("ComposeGemSucceed", vela::VLString::create(reply.composeitemid()));
     } else {

@@ -13,7 +13,6 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 
 namespace {
 
@@ -232,7 +231,9 @@ void GeneralProxy2::sendHireInnateAbility(int talentId, const char* generalId)
 void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
 {
     pb::msg_charGenerals reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_characterGenerals failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_characterGenerals")) {
+        return;
+    }
     GeneralData2* generals = GeneralData2::getInstance();
     generals->generalsReceived = true;
     for (const pb::CharacterGeneralDef2& general : reply.generals()) {
@@ -264,7 +265,9 @@ void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
     ViewHooks::shared().hideBlockingView();
     GeneralData2::getInstance()->clearGeneralActivationInfo();
     pb::msg_activationGeneralRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_activationGeneralRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_activationGeneralRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_activationGeneralRes::OK:
         for (const pb::CharacterGeneralDef2& general : reply.newgeneral()) {
@@ -310,7 +313,9 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_upgradeGeneralRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeGeneralRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeGeneralRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_upgradeGeneralRes::OK: {
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->1111generalId:%s curexp:%d level:%d", reply.generalid().c_str(),
@@ -345,7 +350,9 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
 void GeneralProxy2::onUpdateGeneralInfo(vela::VLObject* object)
 {
     pb::msg_updateGeneral push;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &push), , "parse msg_updateGeneral failed!");
+    if (!ProxyReplies::parseReply(object, push, "msg_updateGeneral")) {
+        return;
+    }
     if (pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(push.generalid())) {
         const bool rose = push.level() > general->level();
         general->set_level(push.level());
@@ -361,8 +368,9 @@ void GeneralProxy2::onUpdateGeneralInfo(vela::VLObject* object)
 void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
 {
     pb::msg_upgradeGeneralStarLevelRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), ,
-                 "parse msg_upgradeGeneralStarLevelRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeGeneralStarLevelRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_upgradeGeneralStarLevelRes::OK: {
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(reply.generalid());
@@ -390,7 +398,9 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_upgradeGeneralSkill2Res reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeGeneralSkill2Res failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_upgradeGeneralSkill2Res")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_upgradeGeneralSkill2Res::OK: {
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(reply.generalid());
@@ -415,7 +425,9 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
 void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
 {
     pb::msg_hireGeneralTalentRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_hireInnateAbilityRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_hireInnateAbilityRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_hireGeneralTalentRes::OK: {
         VL_RETURN_IF(!reply.has_talentid() || !reply.has_hiretime(), , "the hire reply lacks its talent or time");
@@ -456,7 +468,9 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_setGeneralAdjutantRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_setGeneralAdjutantRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_setGeneralAdjutantRes")) {
+        return;
+    }
     switch (reply.res()) {
     case pb::msg_setGeneralAdjutantRes::OK: {
         const std::string& owner = reply.generalid();

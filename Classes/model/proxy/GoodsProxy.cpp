@@ -13,7 +13,6 @@
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <climits>
@@ -166,7 +165,9 @@ void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
 void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
 {
     pb::msg_characterGoodsItems list;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &list), , "parse msg_characterGoodsItems failed!");
+    if (!ProxyReplies::parseReply(object, list, "msg_characterGoodsItems")) {
+        return;
+    }
     GoodsData* goods = GoodsData::getInstance();
     const BagReactions& reactions = bagReactions();
     for (const pb::CharacterGoodsItemDef& item : list.items()) {
@@ -248,8 +249,9 @@ void GoodsProxy::checkActivationGuide()
 void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
 {
     pb::msg_updateCharacterGoodsCount update;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &update), ,
-                 "parse msg_updateCharacterGoodsCount failed!");
+    if (!ProxyReplies::parseReply(object, update, "msg_updateCharacterGoodsCount")) {
+        return;
+    }
     GoodsData* goods = GoodsData::getInstance();
     const pb::CharacterGoodsItemDef* held = goods->getCharacterGoods(update.itemid());
     // The template is taken before the change: a count of 0 erases the item.
@@ -277,7 +279,9 @@ void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
 void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
 {
     pb::msg_buyGoodsRecords records;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &records), , "parse msg_buyGoodsRecords failed!");
+    if (!ProxyReplies::parseReply(object, records, "msg_buyGoodsRecords")) {
+        return;
+    }
     for (const pb::BuyRecord& record : records.records()) {
         GoodsData::getInstance()->setGoodsBuyRecord(record);
     }
@@ -288,7 +292,9 @@ void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_sellItemRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_sellItemRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_sellItemRes")) {
+        return;
+    }
     if (reply.sellgeneralcardok()) {
         ProxyReplies::showAlertOf("GENERAL_CARD_SPLIT_SUCCEED");
         ProxyReplies::post("UpdatePlayerGoodsInfo");
@@ -311,7 +317,9 @@ void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
 void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
 {
     pb::msg_useItemRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_useItemRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_useItemRes")) {
+        return;
+    }
     if (reply.res() != pb::msg_useItemRes::OK) {
         return;
     }
@@ -349,7 +357,9 @@ void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_unequipFashionRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_unequipFashionRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_unequipFashionRes")) {
+        return;
+    }
     if (reply.res() == pb::msg_unequipFashionRes::BAG_FULL) {
         ProxyReplies::showAlertOf("BAG_FULL");
     }

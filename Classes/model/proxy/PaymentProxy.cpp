@@ -7,7 +7,6 @@
 #include "pb/recharge.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 
 #include <utility>
 
@@ -94,7 +93,9 @@ void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
 {
     ViewHooks::shared().hideBlockingView();
     pb::msg_buyGoodsRes reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_buyGoodsRes failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_buyGoodsRes")) {
+        return;
+    }
     ProxyReplies::alertResult(kBuyAlerts, reply.res());
 }
 
@@ -118,7 +119,9 @@ void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
 void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
 {
     pb::msg_rechargeOk reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_rechargeOk failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_rechargeOk")) {
+        return;
+    }
     const int level = reply.firstrechargelevel();
     if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
         setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);

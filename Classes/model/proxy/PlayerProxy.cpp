@@ -8,7 +8,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "service/net/PbCheck.h"
 
 #include <algorithm>
 
@@ -54,7 +53,9 @@ int CPlayerProxy::getPercentToNextLevel()
 void CPlayerProxy::onGetVIPConfig(vela::VLObject* object)
 {
     pb::msg_getVIPConfigs reply;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_getVIPConfigs failed!");
+    if (!ProxyReplies::parseReply(object, reply, "msg_getVIPConfigs")) {
+        return;
+    }
     for (const pb::VIPLevelConfigDef& config : reply.configs()) {
         std::unique_ptr<pb::VIPLevelConfigDef>& stored = vipConfigs[config.level()];
         if (!stored) {
@@ -68,7 +69,9 @@ void CPlayerProxy::onGetVIPConfig(vela::VLObject* object)
 void CPlayerProxy::onUpdateVip(vela::VLObject* object)
 {
     pb::msg_updateVipLevel push;
-    VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &push), , "parse msg_updateVipLevel failed!");
+    if (!ProxyReplies::parseReply(object, push, "msg_updateVipLevel")) {
+        return;
+    }
     pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     const int level = push.viplevel();
     if (level > character.viplevel()) {

@@ -8,7 +8,6 @@
 #include <google/protobuf/message.h>
 
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -157,10 +156,7 @@ bool NetConnection::dispatchFrame(const char* bytes, size_t length)
     // a frame dispatched from inside a handler gets its own.
     std::optional<pb::ClientMsg> nested;
     pb::ClientMsg& envelope = dispatching ? nested.emplace() : *incoming;
-    // Partial parse plus our own check: the library would log on its own.
-    VL_RETURN_FALSE_IF(length > static_cast<size_t>(INT_MAX) ||
-                           !envelope.ParsePartialFromArray(length > 0 ? bytes : "", static_cast<int>(length)) ||
-                           !envelope.IsInitialized(),
+    VL_RETURN_FALSE_IF(!parseChecked(bytes, length, &envelope),
                        "dropped a %zu-byte frame that is not a complete envelope", length);
     const NotificationName name(envelope.msgid());
     const bool outer = !dispatching;

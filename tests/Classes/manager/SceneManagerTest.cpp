@@ -1,10 +1,10 @@
 #include "manager/SceneManager.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "SteppedDirector.h"
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "platform/VLEGLViewProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -62,15 +62,6 @@ TEST(SceneManagerTest, NamesNestAndLeavingAnotherNameClearsTheCurrentOne)
     EXPECT_EQ(manager->getCurrentShowViewCount(), 1);
 }
 
-class Window : public VLEGLViewProtocol {
-public:
-    Window() { setFrameSize(480, 320); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 TEST(SceneManagerTest, PlacementsLandAtTheirZOrdersInTheRunningScene)
 {
     SceneManager* manager = SceneManager::getInstance();
@@ -83,7 +74,7 @@ TEST(SceneManagerTest, PlacementsLandAtTheirZOrdersInTheRunningScene)
     GLTestContext gl(32, 32);
     SteppedDirector frames;
     VLDirector* director = VLDirector::sharedDirector();
-    director->setOpenGLView(new Window());
+    director->setOpenGLView(new FakeView());
     VLScene* scene = VLScene::create();
     director->runWithScene(scene);
     frames.frame();

@@ -1,5 +1,6 @@
 #include "manager/ViewManager.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "ScopedFileUtils.h"
 #include "SteppedDirector.h"
@@ -10,7 +11,6 @@
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "script_support/VLScriptSupport.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -81,15 +81,6 @@ TEST(ViewManagerTest, WaitViewRequestPostsTheFlagInTheObjectSlot)
     EXPECT_EQ(observer.flags, (std::vector<bool>{true, false}));
 }
 
-class Window : public VLEGLViewProtocol {
-public:
-    Window() { setFrameSize(480, 320); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 // A running scene on a 480 x 320 window, frames of 0.1 s.
 class ViewManagerSceneTest : public ::testing::Test {
 protected:
@@ -110,7 +101,7 @@ protected:
     GLTestContext gl{32, 32};
     SteppedDirector frames;
     VLDirector* director = VLDirector::sharedDirector();
-    Window* window = new Window();  // the director's
+    FakeView* window = new FakeView();  // the director's
     VLScene* scene = VLScene::create();
 };
 

@@ -1,5 +1,6 @@
 #include "mediator/ApplicationMediator.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "SteppedDirector.h"
 #include "VLDirector.h"
@@ -11,7 +12,6 @@
 #include "manager/SceneManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -24,15 +24,6 @@
 
 namespace vela::test {
 namespace {
-
-class Window : public VLEGLViewProtocol {
-public:
-    Window() { setFrameSize(480, 320); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 // The mediator over a running scene on a 480 x 320 window.
 class ApplicationMediatorTest : public ::testing::Test {
@@ -70,7 +61,7 @@ protected:
     GLTestContext gl{32, 32};
     SteppedDirector frames;
     VLDirector* director = VLDirector::sharedDirector();
-    Window* window = new Window();  // the director's
+    FakeView* window = new FakeView();  // the director's
     VLScene* scene = VLScene::create();
     ApplicationMediator* mediator = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "LuaFixture.h"
 
+#include "FakeView.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "actions/VLActionCallFunc.h"
@@ -8,22 +9,11 @@
 #include "cocoa/VLSet.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "menu_nodes/VLMenuItem.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouch.h"
 
 namespace vela::test {
 namespace {
-
-// A 480 x 320 window that draws nothing, so touches convert to GL points.
-class StubView : public VLEGLViewProtocol {
-public:
-    StubView() { setFrameSize(480, 320); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 // Engine events reach script handlers registered through the bindings;
 // `record` keeps each call as "arg1 arg2 ..." (tables flattened with commas),
@@ -33,7 +23,7 @@ protected:
     void SetUp() override
     {
         LuaTest::SetUp();
-        VLDirector::sharedDirector()->setOpenGLView(new StubView());
+        VLDirector::sharedDirector()->setOpenGLView(new FakeView());
         VLDirector::sharedDirector()->setProjection(kVLDirectorProjection2D);
         run(R"(
             calls = {}

@@ -9,6 +9,7 @@
 #include "GUI/VLControlExtension/VLControlButton.h"
 #include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "GUI/VLScrollView/VLScrollView.h"
+#include "base_nodes/VLProtocols.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLString.h"
@@ -59,6 +60,51 @@ TEST_F(VLClassLoadersTest, GradientTakesItsOwnColoursButNotAPlainColour)
     EXPECT_EQ(gradient->getEndOpacity(), 40);
     EXPECT_NE(log.find("Unexpected property: 'color'!"), std::string::npos) << log;
     EXPECT_EQ(log.find("isKeyboardEnabled"), std::string::npos) << log;
+}
+
+// "color", "opacity" and "blendFunc" reach the node only where its class's
+// loader takes them; elsewhere they are logged (the nine-slice sprite drops
+// its blending silently), even on nodes that have the protocol.
+TEST_F(VLClassLoadersTest, EachClassTakesTheSharedDrawingPropertiesItsLoaderNames)
+{
+    cacheFrame("bg.png");
+    const VLBValueWriter blend = [](VLBDocument&, VLBBits& out) { out.uint(1).uint(1); };
+    const struct {
+        const char* className;
+        unsigned taken;
+        unsigned logged;
+        bool framed;  // colours and opacity need its image first
+    } cases[] = {
+        {"VLLayerColor", kVLBDrawnAll, 0, false},
+        {"VLLayerGradient", kVLBDrawnBlendFunc, kVLBDrawnColor | kVLBDrawnOpacity, false},
+        {"VLSprite", kVLBDrawnAll, 0, false},
+        {"VLLabelBMFont", kVLBDrawnAll, 0, false},
+        {"VLLabelTTF", kVLBDrawnAll, 0, false},
+        {"VLParticleSystemQuad", kVLBDrawnBlendFunc, kVLBDrawnColor | kVLBDrawnOpacity, false},
+        {"VLScale9Sprite", kVLBDrawnColor | kVLBDrawnOpacity, 0, true},
+        {"VLMenu", 0, kVLBDrawnAll, false},
+        {"VLControlButton", 0, kVLBDrawnAll, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        VLBNode record{c.className, {}};
+        if (c.framed) {
+            record.properties.push_back({10, "spriteFrame", vlb::frame("none.plist", "bg.png")});
+        }
+        record.properties.push_back({13, "color", vlb::color(9, 8, 7)});
+        record.properties.push_back({12, "opacity", vlb::byte(77)});
+        record.properties.push_back({16, "blendFunc", blend});
+        auto* node = readOne<VLNode>(record);
+        ASSERT_NE(node, nullptr);
+        auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
+        auto* blending = dynamic_cast<VLBlendProtocol*>(node);
+        EXPECT_EQ(rgba && rgba->getColor().g == 8, (c.taken & kVLBDrawnColor) != 0);
+        EXPECT_EQ(rgba && rgba->getOpacity() == 77, (c.taken & kVLBDrawnOpacity) != 0);
+        EXPECT_EQ(blending && blending->getBlendFunc().dst == 1, (c.taken & kVLBDrawnBlendFunc) != 0);
+        EXPECT_EQ(log.find("'color'") != std::string::npos, (c.logged & kVLBDrawnColor) != 0) << log;
+        EXPECT_EQ(log.find("'opacity'") != std::string::npos, (c.logged & kVLBDrawnOpacity) != 0) << log;
+        EXPECT_EQ(log.find("'blendFunc'") != std::string::npos, (c.logged & kVLBDrawnBlendFunc) != 0) << log;
+    }
 }
 
 TEST_F(VLClassLoadersTest, NineSliceSizeComesFromThePreferredSize)

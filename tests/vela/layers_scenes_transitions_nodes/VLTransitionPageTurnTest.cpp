@@ -1,21 +1,12 @@
 #include "layers_scenes_transitions_nodes/VLTransitionPageTurn.h"
 
+#include "FakeView.h"
 #include "TransitionDrawTest.h"
 
 #include "effects/VLGrid.h"
-#include "platform/VLEGLViewProtocol.h"
 
 namespace vela::test {
 namespace {
-
-class Window : public VLEGLViewProtocol {
-public:
-    Window(float width, float height) { setFrameSize(width, height); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 class ProbedPageTurn : public VLTransitionPageTurn {
 public:
@@ -32,7 +23,7 @@ TEST_F(VLTransitionPageTurnTest, TheOutgoingPageCurlsOnAGridOfTheWindowsShapeTha
     } cases[] = {{48, 32, VLSize(16, 12)}, {32, 32, VLSize(12, 16)}, {32, 48, VLSize(12, 16)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        director->setOpenGLView(new Window(c.width, c.height));
+        director->setOpenGLView(new FakeView(c.width, c.height));
         director->replaceScene(outgoingScene());
         frames.frame(kQuarter);
         VLScene* out = director->getRunningScene();

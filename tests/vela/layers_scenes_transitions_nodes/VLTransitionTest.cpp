@@ -1,5 +1,6 @@
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "RecordingNode.h"
 #include "SteppedDirector.h"
@@ -12,7 +13,6 @@
 #include "actions/VLActionManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +26,6 @@ namespace {
 
 using Log = RecordingNode::Log;
 
-class Window : public VLEGLViewProtocol {
-public:
-    Window() { setFrameSize(480, 320); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 // A director with a 480 x 320 window (drawing into a small headless
 // context: the fade's layer needs GL) on a step clock, frames of 0.1 s;
 // scenes log their life-cycle events as "<name>:<event>".
@@ -43,7 +34,7 @@ protected:
     VLTransitionTest()
     {
         director = VLDirector::sharedDirector();
-        director->setOpenGLView(new Window());
+        director->setOpenGLView(new FakeView());
     }
     ~VLTransitionTest() override
     {

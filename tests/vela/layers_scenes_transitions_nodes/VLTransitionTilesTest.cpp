@@ -1,23 +1,14 @@
 #include "layers_scenes_transitions_nodes/VLTransitionTiles.h"
 
+#include "FakeView.h"
 #include "TransitionDrawTest.h"
 
 #include "effects/VLGrid.h"
-#include "platform/VLEGLViewProtocol.h"
 
 #include <functional>
 
 namespace vela::test {
 namespace {
-
-class Window : public VLEGLViewProtocol {
-public:
-    Window(float width, float height) { setFrameSize(width, height); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 class VLTransitionTilesTest : public TransitionDrawTest {
 protected:
@@ -25,7 +16,7 @@ protected:
     // of it; `out` is retained.
     void start(float width, float height, VLTransitionScene* (*create)(float, VLScene*))
     {
-        director->setOpenGLView(new Window(width, height));
+        director->setOpenGLView(new FakeView(width, height));
         director->replaceScene(outgoingScene());
         frames.frame(kQuarter);
         out = director->getRunningScene();

@@ -1,12 +1,12 @@
 #include "menu_nodes/VLMenu.h"
 
+#include "FakeView.h"
 #include "RecordingMenuItem.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLSet.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "touch_dispatcher/VLTouch.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 #include "touch_dispatcher/VLTouchHandler.h"
@@ -20,21 +20,12 @@
 namespace vela {
 
 namespace {
+using test::FakeView;
 using test::RecordingMenuItem;
 using Log = RecordingMenuItem::Log;
 
 constexpr float kWidth = 480;
 constexpr float kHeight = 320;
-
-// A window of a fixed size that draws nothing.
-class StubView : public VLEGLViewProtocol {
-public:
-    StubView() { setFrameSize(kWidth, kHeight); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
 
 // Logs "<name>:<phase>" for what reaches it; claims began touches when it
 // is registered as a targeted delegate and `claims` is set.
@@ -66,7 +57,7 @@ class VLMenuTest : public testing::Test {
 protected:
     VLMenuTest()
     {
-        director->setOpenGLView(new StubView());
+        director->setOpenGLView(new FakeView(kWidth, kHeight));
         director->setProjection(kVLDirectorProjection2D);
         dispatcher->addStandardDelegate(&watcher, 0);
         a->setPosition(0, 30);

@@ -1,5 +1,6 @@
 #include "platform/VLEGLViewProtocol.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "RecordingTouchDelegate.h"
 
@@ -12,14 +13,7 @@ namespace {
 
 // The platform half does nothing here: these tests cover the mapping and
 // the touch slots, which need no surface.
-class FrameOnlyView : public VLEGLViewProtocol {
-public:
-    FrameOnlyView(float width, float height) { setFrameSize(width, height); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
+using test::FakeView;
 
 struct DesignCase {
     const char* name;
@@ -55,7 +49,7 @@ TEST(VLEGLViewProtocolTest, DesignResolutionPolicies)
     };
     for (const DesignCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FrameOnlyView view(c.frame.width, c.frame.height);
+        FakeView view(c.frame.width, c.frame.height);
         view.setDesignResolutionSize(c.design.width, c.design.height, static_cast<ResolutionPolicy>(c.policy));
         EXPECT_FLOAT_EQ(view.getDesignResolutionSize().width, c.resultingDesign.width);
         EXPECT_FLOAT_EQ(view.getDesignResolutionSize().height, c.resultingDesign.height);
@@ -75,7 +69,7 @@ TEST(VLEGLViewProtocolTest, DesignResolutionPolicies)
 
 TEST(VLEGLViewProtocolTest, ZeroDesignSizeChangesNothing)
 {
-    FrameOnlyView view(1136, 640);
+    FakeView view(1136, 640);
     view.setDesignResolutionSize(960, 640, kResolutionShowAll);
     view.setDesignResolutionSize(0, 720, kResolutionFixedWidth);
     view.setDesignResolutionSize(1280, 0, kResolutionFixedWidth);
@@ -89,7 +83,7 @@ TEST(VLEGLViewProtocolTest, ViewportAndScissorInDesignUnits)
     test::GLTestContext gl(16, 16);
     ASSERT_TRUE(gl.isValid());
     // Scale 2 with the design area 88 pixels in: the letterboxed phone case.
-    FrameOnlyView view(1136, 640);
+    FakeView view(1136, 640);
     view.setDesignResolutionSize(480, 320, kResolutionShowAll);
     ASSERT_FLOAT_EQ(view.getScaleX(), 2);
     ASSERT_FLOAT_EQ(view.getViewPortRect().origin.x, 88);
@@ -113,7 +107,7 @@ TEST(VLEGLViewProtocolTest, ViewportAndScissorInDesignUnits)
 
 TEST(VLEGLViewProtocolTest, ViewNameKeepsFiftyCharacters)
 {
-    FrameOnlyView view(10, 10);
+    FakeView view(10, 10);
     view.setViewName("main");
     view.setViewName("");
     view.setViewName(nullptr);
@@ -146,7 +140,7 @@ protected:
     void move(int id, float x, float y) { view.handleTouchesMove(1, &id, &x, &y); }
     void end(int id, float x, float y) { view.handleTouchesEnd(1, &id, &x, &y); }
 
-    FrameOnlyView view{1136, 640};
+    FakeView view{1136, 640};
     test::RecordingTouchDelegate delegate;
 };
 

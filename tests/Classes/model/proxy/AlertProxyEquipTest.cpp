@@ -1,6 +1,7 @@
 #include "model/proxy/AlertProxy.h"
 
-#include "ReplyFixture.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"

@@ -3,7 +3,8 @@
 #include "../data/PlayerFixture.h"
 #include "FramePump.h"
 #include "GamePeer.h"
-#include "ReplyFixture.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
@@ -213,9 +214,11 @@ protected:
         AbilityData::getInstance()->clearPlayerState();
         AlertProxy::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->generalTemplateMap[1].set_attack(40);
-        vela::test::loadAlertTexts(
-            files_, {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
-                     "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"});
+        vela::test::loadKeysAsTexts(
+            files_,
+            {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
+             "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"},
+            "T ");
         ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
         ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         for (const char* name :
@@ -488,17 +491,6 @@ TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
               (std::vector<std::string>{"ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower"}));
 }
 
-std::string hexOf(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : bytes) {
-        text += digits[c >> 4];
-        text += digits[c & 15];
-    }
-    return text;
-}
-
 std::string bytesOf(const std::string& hex)
 {
     std::string bytes;
@@ -517,14 +509,10 @@ TEST(CharacterProxyOverTheWireTest, FormationsArriveAndASaveGoesOutAsTheServerRe
     AbilityData::getInstance()->clearPlayerState();
     pb::msg_getBattleFormationConfigsRes reply;
     *reply.add_configs() = formation(1, 10001, {"a", "b"});
-    vela::test::GamePeer peer(R"({"replies": {"20117": [{"envelope": {"msgId": 20117, "body": ")" +
-                              hexOf(reply.SerializeAsString()) + R"("}}]}})");
+    vela::test::GamePeer peer(vela::test::replyScript(20117, reply));
     ASSERT_TRUE(peer.started());
-    bool connected = false;
-    vela::test::Watcher onOpen("OnServerConnected", [&](vela::VLObject*) { connected = true; });
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return connected; }));
 
     proxy.sendGetBattleFormationConfig();
     ASSERT_TRUE(vela::test::pumpUntil([&] { return proxy.getBattleFormationConfig(1) != nullptr; }));

@@ -146,10 +146,8 @@ TEST_F(DrawCardProxyTest, RequestsAsTheServerReceivesThemAndTheGuard)
 {
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
-    vela::test::PostRecorder connected({"OnServerConnected"});
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
     proxy_.sendBatchRequest();
     proxy_.sendDrawCardReq(false, false);
     EXPECT_FALSE(proxy_.canDraw);

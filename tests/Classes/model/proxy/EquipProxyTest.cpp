@@ -530,8 +530,7 @@ TEST_F(EquipRequestsTest, StrengthenEndToEnd)
     reply.set_curlevel(6);
     reply.set_iscrit(true);
     reply.set_totoplevel(false);
-    vela::test::GamePeer peer(R"({"replies": {"20112": [{"envelope": {"msgId": 20112, "body": ")" +
-                              vela::test::hexOf(reply.SerializeAsString()) + R"(", "order": 1}}]}})");
+    vela::test::GamePeer peer(vela::test::replyScript(20112, reply));
     ASSERT_TRUE(peer.started());
     vela::test::PostRecorder posts({"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit"});
     NetConnection* connection = NetConnection::getInstance();

@@ -1,7 +1,8 @@
 #include "model/proxy/GeneralProxy2.h"
 
 #include "../data/PlayerFixture.h"
-#include "ReplyFixture.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLString.h"
 #include "model/ViewHooks.h"
@@ -80,8 +81,10 @@ protected:
             generals_.generalTemplateMap[id].set_templateid(id);
             generals_.generalTemplateMap[id].set_attack(attack);
         }
-        vela::test::loadAlertTexts(files_, {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
-                                            "HIRE_INNATE_ABILITY_FAILED", "SET_AIDE_FAILD"});
+        vela::test::loadKeysAsTexts(files_,
+                                    {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
+                                     "HIRE_INNATE_ABILITY_FAILED", "SET_AIDE_FAILD"},
+                                    "T ");
         ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
         ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         ViewHooks::shared().generalActivated = [this](int id) { events_.push_back("panel " + std::to_string(id)); };

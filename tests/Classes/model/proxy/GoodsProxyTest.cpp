@@ -324,10 +324,8 @@ TEST_F(GoodsProxyTest, RequestsAsTheServerReceivesThem)
 {
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
-    vela::test::PostRecorder connected({"OnServerConnected"});
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
     vela::test::PostRecorder keywords({"CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
 
     proxy_.sendBatchRequest();

@@ -239,10 +239,8 @@ TEST_F(ManufactureProxyTest, TheBatchAsTheServerReceivesIt)
 {
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
-    vela::test::PostRecorder connected({"OnServerConnected"});
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
     ManufactureProxy::getInstance()->sendBatchRequest();
     EXPECT_EQ(peer.awaitLines("envelope", 4),
               (Strings{"envelope 106 1 body=", "envelope 109 2 body=", "envelope 38 3 body=", "envelope 108 4 body="}));

@@ -1,13 +1,12 @@
 #include "model/proxy/PlayerProxy.h"
 
+#include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "model/ViewHooks.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/SoldierLookup.h"
-#include "pb/client_msg.pb.h"
 #include "pb/messageId.pb.h"
-#include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -59,19 +58,6 @@ protected:
         SoldierLookup::install(nullptr, nullptr);
     }
 
-    static vela::VLNotificationCenter* center() { return vela::VLNotificationCenter::sharedNotificationCenter(); }
-
-    // Delivers a server envelope as the connection does; a null body is an envelope without one.
-    static void deliver(int msgId, const std::string* body)
-    {
-        pb::ClientMsg envelope;
-        envelope.set_msgid(msgId);
-        if (body) {
-            envelope.set_msgbody(*body);
-        }
-        const std::string bytes = envelope.SerializeAsString();
-        ASSERT_TRUE(NetConnection::getInstance()->dispatchFrame(bytes.data(), bytes.size()));
-    }
     static void deliverConfigs(const std::vector<pb::VIPLevelConfigDef>& configs)
     {
         pb::msg_getVIPConfigs reply;
@@ -79,34 +65,24 @@ protected:
             *reply.add_configs() = def;
         }
         const std::string body = reply.SerializeAsString();
-        deliver(pb::VIP_CONFIGS, &body);
+        vela::test::deliverReply(pb::VIP_CONFIGS, &body);
     }
     static void deliverLevel(int level)
     {
         pb::msg_updateVipLevel push;
         push.set_viplevel(level);
         const std::string body = push.SerializeAsString();
-        deliver(pb::UPDATE_VIP_LEVEL, &body);
+        vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &body);
     }
-
-    // Records the posts of one name.
-    struct Observer : vela::VLObject {
-        Observer(const char* name, std::vector<std::string>& events) : name(name), events(events)
-        {
-            center()->addObserver(this, VL_CALLFUNCO_SELECTOR(Observer::onPost), name, nullptr);
-        }
-        ~Observer() override { center()->removeAllObservers(this); }
-        void onPost(vela::VLObject*) { events.push_back(name); }
-        std::string name;
-        std::vector<std::string>& events;
-    };
 
     PlayerInfoData& player_ = *PlayerInfoData::getInstance();
     CPlayerProxy& proxy_ = *CPlayerProxy::getInstance();
     std::vector<pb::SoldierTemplateDef> kinds_;
     std::vector<std::string> events_;
-    Observer levelPosts_{"PlayerUpdateVipLevel", events_};
-    Observer infoPosts_{"UpdatePlayerInfo", events_};
+    vela::test::Watcher levelPosts_{"PlayerUpdateVipLevel",
+                                    [this](vela::VLObject*) { events_.push_back("PlayerUpdateVipLevel"); }};
+    vela::test::Watcher infoPosts_{"UpdatePlayerInfo",
+                                   [this](vela::VLObject*) { events_.push_back("UpdatePlayerInfo"); }};
 };
 
 TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)
@@ -150,13 +126,13 @@ TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
     EXPECT_EQ(proxy_.getVipConfig(3), nullptr);
 
     // An empty body names no level; a body missing a record's required field changes nothing.
-    deliver(pb::VIP_CONFIGS, nullptr);
+    vela::test::deliverReply(pb::VIP_CONFIGS, nullptr);
     EXPECT_EQ(proxy_.getVipConfig(1)->level(), 1);
     pb::msg_getVIPConfigs partial;
     *partial.add_configs() = config(2, 900, 9, 9);
     partial.mutable_configs(0)->clear_rechargemoney();
     const std::string body = partial.SerializePartialAsString();
-    deliver(pb::VIP_CONFIGS, &body);
+    vela::test::deliverReply(pb::VIP_CONFIGS, &body);
     EXPECT_EQ(proxy_.getVipConfig(2)->rechargemoney(), 200);
     EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
 
@@ -219,9 +195,9 @@ TEST_F(PlayerProxyTest, BadOrEarlyPushes)
 {
     player_.charDef.set_viplevel(1);
     player_.exchangeGoldTimesLimit = 7;
-    deliver(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
+    vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
     const std::string garbage = "\xff\xff";
-    deliver(pb::UPDATE_VIP_LEVEL, &garbage);
+    vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &garbage);
     EXPECT_TRUE(events_.empty());
     EXPECT_EQ(player_.charDef.viplevel(), 1);
 

@@ -383,10 +383,8 @@ TEST_F(SoldierProxyTest, TheBatchAsTheServerReceivesIt)
 {
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
-    vela::test::PostRecorder connected({"OnServerConnected"});
+    ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
     SoldierProxy::getInstance()->sendBatchRequest();
     EXPECT_EQ(peer.awaitLines("envelope", 8),
               (Strings{"envelope 41 1 body=", "envelope 51 2 body=", "envelope 52 3 body=", "envelope 56 4 body=",

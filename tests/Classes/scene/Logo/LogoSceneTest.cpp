@@ -1,5 +1,6 @@
 #include "scene/Logo/LogoScene.h"
 
+#include "FakeView.h"
 #include "GLTestContext.h"
 #include "ImageEncoders.h"
 #include "ScopedFileUtils.h"
@@ -8,7 +9,6 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
-#include "platform/VLEGLViewProtocol.h"
 #include "sprite_nodes/VLSprite.h"
 #include "textures/VLTextureCache.h"
 
@@ -38,15 +38,6 @@ TEST(LogoSceneTest, TimingsByChannel)
     }
 }
 
-class Window : public VLEGLViewProtocol {
-public:
-    Window() { setFrameSize(1280, 720); }
-    void end() override {}
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setIMEKeyboardState(bool) override {}
-};
-
 // The scene after the logo, and when (in the run's time) it was asked for.
 float g_now = 0;
 int g_nextScenes = 0;
@@ -75,7 +66,7 @@ protected:
     {
         files.resource(LogoScene::kChannelLogoFile, squarePng());
         files.resource(LogoScene::kMakerLogoFile, squarePng());
-        director->setOpenGLView(new Window());
+        director->setOpenGLView(new FakeView(1280, 720));
         LogoScene::setNextSceneMaker(nextScene);
         g_nextScenes = 0;
         g_nextSceneAt = -1;
