@@ -1,112 +1,179 @@
 # The layers of cmake/layers.txt as CMake sees them: which library each
-# source belongs to. Read once at the top level; every library of a layer
-# takes its sources from here, so the folder lists exist only in that file.
+# source belongs to and which layers each library links. The table is read
+# once, by tools/check_layers.py (the one reader of its form), into CMake
+# variables; every library of a layer takes its sources and its links to
+# other layers from here, so folder lists and layer links exist only in the
+# table.
 #
 #   VELA_LAYERS                 the layer names, bottom first
 #   vela_layer_sources(<out> <layer>)
 #                               the .cpp/.c files of a layer
 #   vela_layer_of(<out> <path>) the layer of a source path relative to the
 #                               root (with or without its extension), or of
-#                               the folder it lies in; empty when none
+#                               the nearest folder above it that has one;
+#                               empty when none
+#   vela_layer_tests(<out> <layer>)
+#                               the tests/**/*Test.cpp that mirror a source
+#                               or folder of the layer, relative to tests/
 #   vela_add_layer_library(<layer> [PUBLIC ...] [PRIVATE ...])
-#                               the layer's static library
+#                               the layer's static library, linked to the
+#                               layers it uses; the arguments add what lies
+#                               outside the table (third-party libraries)
+#   vela_add_layer_alias(<name> <layer>)
+#                               an interface target that links a layer as its
+#                               users do, and counts as that layer
+#   vela_link_layer_uses(<target> <layer>)
+#                               links a target to the layers a layer uses
+#   vela_add_remaining_layer_libraries()
+#                               the library of every layer that its folder
+#                               did not make (a new layer needs no CMakeLists)
+#   vela_check_layer_links()    fails when a library links a layer that its
+#                               layer does not use
 
 set(_layer_table ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_layer_table})
-file(STRINGS ${_layer_table} _layer_lines)
+set(_layer_reader ${PROJECT_SOURCE_DIR}/tools/check_layers.py)
+set(_layer_listing ${PROJECT_BINARY_DIR}/layers.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_layer_table} ${_layer_reader})
+execute_process(COMMAND ${VELA_PYTHON} ${_layer_reader} --cmake ${_layer_listing}
+                RESULT_VARIABLE _layer_failed ERROR_VARIABLE _layer_errors)
+if(_layer_failed)
+    message(FATAL_ERROR "cmake/layers.txt:\n${_layer_errors}")
+endif()
+include(${_layer_listing})
+# A source added anywhere under the layered folders reconfigures the build,
+# so that a folder entry with /... takes it in.
+foreach(top IN LISTS VELA_LAYER_ROOTS)
+    file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${top}/*.cpp
+         ${PROJECT_SOURCE_DIR}/${top}/*.c ${PROJECT_SOURCE_DIR}/${top}/*.h)
+endforeach()
+file(GLOB_RECURSE _layer_watch CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
 
-set(VELA_LAYERS)
-set(_layer "")
-foreach(line IN LISTS _layer_lines)
-    string(REGEX REPLACE "#.*" "" line "${line}")
-    if(line MATCHES "^([A-Za-z0-9_]+):[ \t]*$")
-        set(_layer ${CMAKE_MATCH_1})
-        list(APPEND VELA_LAYERS ${_layer})
-        set(_layer_entries_${_layer})
-    elseif(line MATCHES "^[ \t]+([^ \t]+)[ \t]*$")
-        if(NOT _layer)
-            message(FATAL_ERROR "layers.txt: entry ${CMAKE_MATCH_1} before the first layer")
-        endif()
-        list(APPEND _layer_entries_${_layer} ${CMAKE_MATCH_1})
-    elseif(NOT line MATCHES "^[ \t]*$")
-        message(FATAL_ERROR "layers.txt: cannot read '${line}'")
+function(_vela_require_layer layer)
+    if(NOT layer IN_LIST VELA_LAYERS)
+        message(FATAL_ERROR "no layer ${layer} in cmake/layers.txt")
     endif()
-endforeach()
-
-# Owners: folder entries first, then file entries, which take precedence.
-set(_file_entries)
-foreach(layer IN LISTS VELA_LAYERS)
-    foreach(entry IN LISTS _layer_entries_${layer})
-        set(path ${PROJECT_SOURCE_DIR}/${entry})
-        if(IS_DIRECTORY ${path})
-            set(_folder_owner_${entry} ${layer})
-            file(GLOB found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
-                 ${path}/*.cpp ${path}/*.c ${path}/*.h)
-            foreach(f IN LISTS found)
-                set(_owner_${f} ${layer})
-            endforeach()
-        else()
-            file(GLOB found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
-                 ${path}.cpp ${path}.c ${path}.h)
-            if(NOT found)
-                message(FATAL_ERROR "layers.txt: layer ${layer}: '${entry}' names no folder or source file")
-            endif()
-            string(REPLACE ";" "|" found "${found}")
-            list(APPEND _file_entries "${layer}|${found}")
-        endif()
-    endforeach()
-endforeach()
-foreach(item IN LISTS _file_entries)
-    string(REPLACE "|" ";" parts "${item}")
-    list(POP_FRONT parts layer)
-    foreach(f IN LISTS parts)
-        set(_owner_${f} ${layer})
-    endforeach()
-endforeach()
+endfunction()
 
 function(vela_layer_sources out layer)
-    if(NOT layer IN_LIST VELA_LAYERS)
-        message(FATAL_ERROR "no layer ${layer} in layers.txt")
-    endif()
-    set(sources)
-    foreach(entry IN LISTS _layer_entries_${layer})
-        set(path ${PROJECT_SOURCE_DIR}/${entry})
-        if(IS_DIRECTORY ${path})
-            file(GLOB found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${path}/*.cpp ${path}/*.c)
-        else()
-            file(GLOB found CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${path}.cpp ${path}.c)
-        endif()
-        foreach(f IN LISTS found)
-            if(_owner_${f} STREQUAL layer)
-                list(APPEND sources ${PROJECT_SOURCE_DIR}/${f})
-            endif()
-        endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES sources)
+    _vela_require_layer(${layer})
+    list(TRANSFORM _layer_sources_${layer} PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
     set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 function(vela_layer_of out path)
     string(REGEX REPLACE "\\.(cpp|c|h)$" "" stem "${path}")
-    set(layer "")
     foreach(suffix .h .cpp .c)
         if(DEFINED _owner_${stem}${suffix})
-            set(layer ${_owner_${stem}${suffix}})
-            break()
+            set(${out} ${_owner_${stem}${suffix}} PARENT_SCOPE)
+            return()
         endif()
     endforeach()
-    if(NOT layer)
-        get_filename_component(folder ${stem} DIRECTORY)
+    get_filename_component(folder ${stem} DIRECTORY)
+    while(folder)
         if(DEFINED _folder_owner_${folder})
-            set(layer ${_folder_owner_${folder}})
+            set(${out} ${_folder_owner_${folder}} PARENT_SCOPE)
+            return()
         endif()
+        get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+    set(${out} "" PARENT_SCOPE)
+endfunction()
+
+function(vela_layer_tests out layer)
+    _vela_require_layer(${layer})
+    file(GLOB_RECURSE tests RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
+    set(found)
+    foreach(test IN LISTS tests)
+        string(REGEX REPLACE "Test\\.cpp$" "" stem ${test})
+        vela_layer_of(owner ${stem})
+        if(owner STREQUAL layer)
+            list(APPEND found ${test})
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# How a layer is linked by its users: whole when the table says so.
+function(_vela_layer_link out layer)
+    if("whole" IN_LIST _layer_options_${layer})
+        set(${out} "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>" PARENT_SCOPE)
+    else()
+        set(${out} ${layer} PARENT_SCOPE)
     endif()
-    set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+function(vela_link_layer_uses target layer)
+    _vela_require_layer(${layer})
+    foreach(used IN LISTS _layer_uses_${layer})
+        _vela_layer_link(link ${used})
+        target_link_libraries(${target} PUBLIC ${link})
+    endforeach()
+endfunction()
+
+function(vela_add_layer_alias name layer)
+    _vela_require_layer(${layer})
+    _vela_layer_link(link ${layer})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${link})
+    set_property(GLOBAL APPEND PROPERTY VELA_LAYER_ALIASES ${name})
+    set_property(GLOBAL PROPERTY VELA_LAYER_ALIAS_${name} ${layer})
+endfunction()
+
+# The layer a link item names: a layer itself or an alias of one.
+function(_vela_linked_layer out name)
+    get_property(aliased GLOBAL PROPERTY VELA_LAYER_ALIAS_${name})
+    if(aliased)
+        set(${out} ${aliased} PARENT_SCOPE)
+    elseif(name IN_LIST VELA_LAYERS)
+        set(${out} ${name} PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
 endfunction()
 
 function(vela_add_layer_library layer)
     cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE" ${ARGN})
+    foreach(item IN LISTS L_PUBLIC L_PRIVATE)
+        _vela_linked_layer(linked "${item}")
+        if(linked)
+            message(FATAL_ERROR "${layer} links the layer ${item} by hand: the layers it links are the ones "
+                                "cmake/layers.txt says it uses")
+        endif()
+    endforeach()
     vela_layer_sources(sources ${layer})
     add_library(${layer} STATIC ${sources})
+    vela_link_layer_uses(${layer} ${layer})
     target_link_libraries(${layer} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+endfunction()
+
+function(vela_add_remaining_layer_libraries)
+    foreach(layer IN LISTS VELA_LAYERS)
+        if(NOT TARGET ${layer} AND _layer_sources_${layer} AND NOT "program" IN_LIST _layer_options_${layer})
+            vela_add_layer_library(${layer})
+        endif()
+    endforeach()
+endfunction()
+
+# Also catches target_link_libraries calls made after a library was made.
+function(vela_check_layer_links)
+    foreach(layer IN LISTS VELA_LAYERS)
+        if(NOT TARGET ${layer})
+            continue()
+        endif()
+        get_target_property(type ${layer} TYPE)
+        set(properties INTERFACE_LINK_LIBRARIES)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            list(APPEND properties LINK_LIBRARIES)
+        endif()
+        foreach(property IN LISTS properties)
+            get_target_property(items ${layer} ${property})
+            string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${items}")
+            foreach(name IN LISTS names)
+                _vela_linked_layer(linked ${name})
+                if(linked AND NOT linked STREQUAL layer AND NOT linked IN_LIST _layer_uses_${layer})
+                    message(FATAL_ERROR "${layer} links ${name}, which cmake/layers.txt does not let it use")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
 endfunction()

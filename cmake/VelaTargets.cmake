@@ -1,13 +1,15 @@
 # Helpers that keep each folder's CMakeLists to a few lines.
 
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs> [ONE_PROCESS]): one GoogleTest binary from every
-# *Test.cpp in the folders (or the files given), registered with CTest one
-# case at a time, each case in a process of its own so that singletons do
-# not carry over. ONE_PROCESS registers the binary as one test instead, for
-# cases that share no state: a process start costs more than most cases.
+#               LIBS <libs> [ONE_PROCESS] [HEADLESS]): one GoogleTest binary
+# from every *Test.cpp in the folders (or the files given), registered with
+# CTest one case at a time, each case in a process of its own so that
+# singletons do not carry over. ONE_PROCESS registers the binary as one test
+# instead, for cases that share no state: a process start costs more than
+# most cases. HEADLESS links only the fixtures that need no GL (temporary
+# folders, the checkout's paths), for the tests of a headless layer.
 function(vela_add_test name)
-    cmake_parse_arguments(T "ONE_PROCESS" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS;HEADLESS" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -18,7 +20,12 @@ function(vela_add_test name)
     endif()
     add_executable(${name} ${files})
     set_property(GLOBAL APPEND PROPERTY VELA_TEST_FILES ${files})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_support GTest::gtest GTest::gtest_main)
+    if(T_HEADLESS)
+        set(support vela_test_headless)
+    else()
+        set(support vela_test_support)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} ${support} GTest::gtest GTest::gtest_main)
     include(GoogleTest)
     set(properties)
     if(T_LABELS)

@@ -1,18 +1,18 @@
 #!/usr/bin/python3
-"""Checks that includes run only downward through the layers of cmake/layers.txt.
+"""Checks the program's sources against the layer graph of cmake/layers.txt.
 
-    check_layers.py [ROOT]     check the tree at ROOT (default: this repository)
-    check_layers.py --self-test
-                               check this tree, then a copy of it with an upward
-                               include planted, which must fail
-
-Every quoted include of every source in a layer is resolved the way the
-compiler would (the including file's folder, then the include roots of the
-libraries) and must land in the same layer or one listed before it. Every
-entry of the table must exist, and every source under the layered folders
-must belong to a layer, so that a new folder cannot be left out unnoticed.
+Every source of the tree outside the folders that hold no program code
+(UNLAYERED) must belong to exactly one layer of the table, and every quoted
+include of a layered source must name a file of the tree on the include path
+(or a header generated from one) that lies in the source's own layer or in a
+layer it uses, directly or through the layers those use. A headless layer
+must not reach, through any chain of includes of the tree, a header of GL,
+EGL, a window system, audio or the operating system (HEADLESS_FORBIDDEN).
+Every entry of the table must name something that exists and own at least
+one source, and the README's layer table must be the one the table gives.
 """
 
+import argparse
 import os
 import re
 import shutil
@@ -20,129 +20,408 @@ import subprocess
 import sys
 import tempfile
 
-SOURCE_SUFFIXES = (".h", ".cpp", ".c")
+TABLE = os.path.join("cmake", "layers.txt")
+README = "README.md"
+SOURCE_SUFFIXES = (".h", ".cpp", ".c", ".proto")
+COMPILED_SUFFIXES = (".cpp", ".c")
 # Include roots, as the libraries' include directories give them.
-INCLUDE_ROOTS = ("vela", ".", "extensions", "Classes")
-# Folders whose every source must sit in some layer.
-LAYERED_ROOTS = ("vela", "extensions", "Classes", "app")
+INCLUDE_ROOTS = ("vela", ".", "extensions", "extensions/Studio", "Classes")
+# Headers the build generates, as (suffix, suffix of the source they come
+# from, the root of the generator's output): protoc writes pb/NAME.pb.h for
+# Classes/service/net/pb/NAME.proto.
+GENERATED = ((".pb.h", ".proto", "Classes/service/net"),)
+# Top-level folders without program code; build trees (a folder holding a
+# CMakeCache.txt) and hidden folders are skipped too.
+UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build")
+OPTIONS = ("headless", "whole", "program")
+HEADLESS_FORBIDDEN = re.compile(
+    r"^(GL|GLES\d?|EGL|KHR|GLFW|X11|AL|vorbis|sys|linux|asm|netinet|arpa)/"
+    r"|^(unistd|pthread|dlfcn|fcntl|poll|termios|dirent|mpg123|sndfile)\.h$")
+
+LAYER_LINE = re.compile(r"^([A-Za-z0-9_]+)\s*(?:\[([^\]]*)\])?\s*:\s*(.*)$")
 # Quoted and angle includes, with or without a space before the name.
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+README_HEADER = "| layer | holds | uses |"
 
 
-def read_layers(root):
-    """[(name, [entry, ...])] in table order."""
-    layers = []
-    with open(os.path.join(root, "cmake", "layers.txt"), encoding="utf-8") as table:
+class TableError(Exception):
+    pass
+
+
+class Layer:
+    def __init__(self, name, options, uses, description):
+        self.name = name
+        self.options = options
+        self.uses = uses
+        self.description = description
+        self.entries = []  # (kind, path, line number); kind: "file", "folder", "tree"
+
+
+def read_table(root):
+    """The layers in table order, checked for form and for a graph that only points down."""
+    layers, by_name, comment = [], {}, []
+    with open(os.path.join(root, TABLE), encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
+            where = f"{TABLE}:{number}"
             text = line.split("#", 1)[0].rstrip()
             if not text:
+                stripped = line.strip()
+                comment = comment + [stripped[1:].strip()] if stripped.startswith("#") else []
                 continue
-            if not text[0].isspace():
-                if not text.endswith(":"):
-                    raise SystemExit(f"layers.txt:{number}: expected 'name:'")
-                layers.append((text[:-1].strip(), []))
-            elif not layers:
-                raise SystemExit(f"layers.txt:{number}: entry before the first layer")
-            else:
-                layers[-1][1].append(text.strip())
+            if text[0].isspace():
+                if not layers:
+                    raise TableError(f"{where}: an entry before the first layer")
+                layers[-1].entries.append(entry_of(text.strip(), number))
+                continue
+            match = LAYER_LINE.match(text)
+            if not match:
+                raise TableError(f"{where}: expected 'name: uses layer ...'")
+            name, options, uses = match.group(1), (match.group(2) or "").split(), match.group(3).split()
+            if uses[:1] == ["uses"]:
+                uses = uses[1:]
+            elif uses:
+                raise TableError(f"{where}: what a layer uses follows 'uses'")
+            for option in options:
+                if option not in OPTIONS:
+                    raise TableError(f"{where}: unknown option '{option}' (known: {', '.join(OPTIONS)})")
+            if name in by_name:
+                raise TableError(f"{where}: layer {name} is listed twice")
+            for used in uses:
+                if used not in by_name:
+                    raise TableError(f"{where}: {name} uses {used}, which is no layer listed before it")
+            layer = Layer(name, set(options), uses, " ".join(comment))
+            layers.append(layer)
+            by_name[name] = layer
+            comment = []
     return layers
 
 
-def entry_files(root, entry):
-    """The sources an entry names: a folder's own files or one file pair."""
-    path = os.path.join(root, entry)
-    if os.path.isdir(path):
-        return [os.path.join(entry, f) for f in sorted(os.listdir(path)) if f.endswith(SOURCE_SUFFIXES)]
-    return [entry + s for s in SOURCE_SUFFIXES if os.path.isfile(path + s)]
+def entry_of(text, number):
+    if text.endswith("/..."):
+        return ("tree", text[:-4], number)
+    if text.endswith("/"):
+        return ("folder", text[:-1], number)
+    return ("file", text, number)
 
 
-def assign_layers(root, layers):
-    """{file: layer index}; file entries take precedence over folder entries."""
-    owner, errors = {}, []
-    folder_entries, file_entries = [], []
-    for index, (name, entries) in enumerate(layers):
-        for entry in entries:
-            files = entry_files(root, entry)
-            if not files:
-                errors.append(f"layer {name}: entry '{entry}' names no folder or source file")
-            is_folder = os.path.isdir(os.path.join(root, entry))
-            (folder_entries if is_folder else file_entries).append((index, files))
-    for index, files in folder_entries + file_entries:
-        for f in files:
-            owner[f] = index
+def reach(layers):
+    """{layer name: the names of the layers it may include: itself and all it uses, transitively}."""
+    allowed = {}
+    for layer in layers:  # table order: what a layer uses is done before it
+        names = {layer.name}
+        for used in layer.uses:
+            names |= allowed[used]
+        allowed[layer.name] = names
+    return allowed
+
+
+def is_build_tree(path):
+    return os.path.isfile(os.path.join(path, "CMakeCache.txt"))
+
+
+def skipped(folder, names):
+    """The names in `folder` that hold no program code: hidden entries and build trees."""
+    return [n for n in names if n.startswith(".") or is_build_tree(os.path.join(folder, n))]
+
+
+def layered_roots(root):
+    names = [n for n in os.listdir(root) if os.path.isdir(os.path.join(root, n)) and n not in UNLAYERED]
+    return sorted(set(names) - set(skipped(root, names)))
+
+
+def tree_sources(root):
+    """Every source under the layered roots, relative to root, and every folder holding one."""
+    sources, folders = [], set()
+    for top in layered_roots(root):
+        for folder, subfolders, files in os.walk(os.path.join(root, top)):
+            subfolders[:] = sorted(set(subfolders) - set(skipped(folder, subfolders)))
+            rel = os.path.relpath(folder, root)
+            for f in files:
+                if f.endswith(SOURCE_SUFFIXES):
+                    sources.append(os.path.join(rel, f))
+                    folders.add(rel)
+    return sorted(sources), folders
+
+
+def owning_entry(path, folders_by_path, files_by_stem):
+    """(layer, entry) owning the source `path`: its file entry, else the entry of
+    the nearest folder that names it (the folder itself or a tree above it)."""
+    stem = os.path.splitext(path)[0]
+    if stem in files_by_stem:
+        return files_by_stem[stem]
+    folder = os.path.dirname(path)
+    if ("folder", folder) in folders_by_path:
+        return folders_by_path[("folder", folder)]
+    while folder:
+        if ("tree", folder) in folders_by_path:
+            return folders_by_path[("tree", folder)]
+        folder = os.path.dirname(folder)
+    return None
+
+
+def assign(root, layers):
+    """({source: layer}, errors): each source's owner, and the entries that name
+    nothing, name a thing twice or own no source."""
+    errors, claims, files_by_stem, folders_by_path = [], {}, {}, {}
+    for layer in layers:
+        for kind, path, number in layer.entries:
+            where = f"{TABLE}:{number}: layer {layer.name}: '{path}'"
+            full = os.path.join(root, path)
+            if kind == "file" and not any(os.path.isfile(full + s) for s in SOURCE_SUFFIXES):
+                errors.append(f"{where} names no source file (a folder entry ends in / or /...)")
+            elif kind != "file" and not os.path.isdir(full):
+                errors.append(f"{where} names no folder")
+            table = files_by_stem if kind == "file" else folders_by_path
+            key = path if kind == "file" else (kind, path)
+            if key in table:
+                errors.append(f"{where} is named a second time")
+            table[key] = (layer, (kind, path, number))
+            claims[(kind, path, number)] = 0
+    sources, _ = tree_sources(root)
+    owner = {}
+    for source in sources:
+        found = owning_entry(source, folders_by_path, files_by_stem)
+        if found:
+            owner[source] = found[0]
+            claims[found[1]] += 1
+        else:
+            errors.append(f"{source}: in no layer of {TABLE}")
+    for layer in layers:
+        for entry in layer.entries:
+            if claims[entry] == 0 and not any(line.startswith(f"{TABLE}:{entry[2]}:") for line in errors):
+                errors.append(f"{TABLE}:{entry[2]}: layer {layer.name}: '{entry[1]}' owns no source")
     return owner, errors
 
 
-def unlayered_sources(root, owner):
-    missing = []
-    for top in LAYERED_ROOTS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for f in files:
-                rel = os.path.relpath(os.path.join(folder, f), root)
-                if f.endswith(SOURCE_SUFFIXES) and rel not in owner:
-                    missing.append(rel)
-    return sorted(missing)
-
-
 def resolve(root, including, name, quoted):
+    """The tree file an include names (a generated header stands for its
+    source), or None for a header from outside the tree."""
     # Angle includes are looked up on the include path only.
     bases = ((os.path.dirname(including),) if quoted else ()) + INCLUDE_ROOTS
+    for suffix, source_suffix, output_root in GENERATED:
+        if name.endswith(suffix):
+            name, bases = name[: -len(suffix)] + source_suffix, bases + (output_root,)
     for base in bases:
         candidate = os.path.normpath(os.path.join(base, name))
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
-    return None  # a system or generated header
+    return None
 
 
-def upward_includes(root, layers, owner):
-    found = []
-    for source, index in sorted(owner.items()):
-        with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
-            for number, line in enumerate(text, 1):
-                match = INCLUDE.match(line)
-                target = resolve(root, source, match.group(2), match.group(1) == '"') if match else None
-                if target in owner and owner[target] > index:
-                    found.append(f"{source}:{number}: includes {target} "
-                                 f"({layers[owner[target]][0]} is above {layers[index][0]})")
-    return found
+def includes_of(root, source, cache):
+    """[(line number, name, quoted, resolved path or None)] of a source's includes."""
+    if source not in cache:
+        found = []
+        if not source.endswith(".proto"):
+            with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
+                for number, line in enumerate(text, 1):
+                    match = INCLUDE.match(line)
+                    if match:
+                        quoted = match.group(1) == '"'
+                        found.append((number, match.group(2), quoted,
+                                      resolve(root, source, match.group(2), quoted)))
+        cache[source] = found
+    return cache[source]
+
+
+def include_errors(root, layers, owner, cache):
+    allowed = reach(layers)
+    errors = []
+    for source, layer in sorted(owner.items()):
+        for number, name, quoted, target in includes_of(root, source, cache):
+            if target is None:
+                if quoted:
+                    errors.append(f'{source}:{number}: includes "{name}", which is no file of the tree '
+                                  "on the include path")
+            elif target in owner and owner[target].name not in allowed[layer.name]:
+                errors.append(f"{source}:{number}: includes {target} of {owner[target].name}, "
+                              f"which {layer.name} does not use")
+    return errors
+
+
+def headless_errors(root, owner, cache):
+    """Each include of a forbidden header that a source of a headless layer
+    reaches, once, with the first such source and the chain between them."""
+    errors, reported = [], set()
+    for source, layer in sorted(owner.items()):
+        if "headless" not in layer.options:
+            continue
+        chain, queue = {source: None}, [source]
+        while queue:
+            current = queue.pop(0)
+            for number, name, _, target in includes_of(root, current, cache):
+                if target is None and HEADLESS_FORBIDDEN.match(name) and (current, number) not in reported:
+                    reported.add((current, number))
+                    path, step = [], chain[current]
+                    while step is not None:
+                        path.append(step)
+                        step = chain[step]
+                    via = f", reached from {' <- '.join(reversed(path))}" if path else ""
+                    errors.append(f"{current}:{number}: includes <{name}> in headless {layer.name}{via}")
+                elif target is not None and target not in chain:
+                    chain[target] = current
+                    queue.append(target)
+    return errors
+
+
+def readme_table(layers):
+    rows = [README_HEADER, "|---|---|---|"]
+    for layer in layers:
+        uses = ", ".join(f"`{u}`" for u in layer.uses) or "no other layer"
+        options = "".join(f" ({option})" for option in sorted(layer.options))
+        rows.append(f"| `{layer.name}`{options} | {layer.description} | {uses} |")
+    return rows
+
+
+def readme_lines(root):
+    with open(os.path.join(root, README), encoding="utf-8") as text:
+        lines = text.read().split("\n")
+    if README_HEADER not in lines:
+        raise TableError(f"{README}: no layer table (a line '{README_HEADER}')")
+    start = lines.index(README_HEADER)
+    end = start
+    while end < len(lines) and lines[end].startswith("|"):
+        end += 1
+    return lines, start, end
+
+
+def readme_errors(root, layers):
+    try:
+        lines, start, end = readme_lines(root)
+    except TableError as error:
+        return [str(error)]
+    if lines[start:end] == readme_table(layers):
+        return []
+    return [f"{README}:{start + 1}: the layer table is not the one {TABLE} gives "
+            f"(tools/check_layers.py --write-readme writes it)"]
+
+
+def write_readme(root, layers):
+    lines, start, end = readme_lines(root)
+    lines[start:end] = readme_table(layers)
+    with open(os.path.join(root, README), "w", encoding="utf-8") as text:
+        text.write("\n".join(lines))
 
 
 def check(root):
-    layers = read_layers(root)
-    owner, errors = assign_layers(root, layers)
-    errors += [f"{f}: in no layer of cmake/layers.txt" for f in unlayered_sources(root, owner)]
-    errors += upward_includes(root, layers, owner)
+    try:
+        layers = read_table(root)
+        owner, errors = assign(root, layers)
+        cache = {}
+        errors += include_errors(root, layers, owner, cache)
+        errors += headless_errors(root, owner, cache)
+        errors += readme_errors(root, layers)
+    except TableError as error:
+        errors = [str(error)]
     for line in errors:
         print(line)
     return not errors
+
+
+def cmake_listing(root, out):
+    """The table as CMake variables: the layers, what each uses, its options,
+    its compiled sources, and the owner of every source and source folder."""
+    layers = read_table(root)
+    owner, errors = assign(root, layers)
+    fatal = [e for e in errors if e.startswith(TABLE)]
+    if fatal:
+        raise TableError("\n".join(fatal))
+    _, folders = tree_sources(root)
+    lines = [f"set(VELA_LAYERS {' '.join(layer.name for layer in layers)})",
+             f"set(VELA_LAYER_ROOTS {' '.join(layered_roots(root))})"]
+    for layer in layers:
+        compiled = sorted(s for s, o in owner.items() if o is layer and s.endswith(COMPILED_SUFFIXES))
+        lines += [f"set(_layer_uses_{layer.name} {' '.join(layer.uses)})",
+                  f"set(_layer_options_{layer.name} {' '.join(sorted(layer.options))})",
+                  f"set(_layer_sources_{layer.name} {' '.join(compiled)})"]
+    for source, layer in sorted(owner.items()):
+        lines.append(f"set(_owner_{source} {layer.name})")
+    folders_by_path = {(kind, path): (layer, None) for layer in layers
+                       for kind, path, _ in layer.entries if kind != "file"}
+    for folder in sorted(folders):
+        found = owning_entry(os.path.join(folder, "-"), folders_by_path, {})
+        if found:
+            lines.append(f"set(_folder_owner_{folder} {found[0].name})")
+    with open(out, "w", encoding="utf-8") as text:
+        text.write("\n".join(lines) + "\n")
+
+
+# What the self-test plants in a copy of the tree, and what must then be reported.
+PLANTS = (
+    ("Classes/scene/Logo/LogoScene.cpp", '#include "battle/BattleControl.h"\n', "LogoScene.cpp"),
+    ("Classes/model/data/GoodsData.cpp", '#include "vela_support/VLLuaStack.h"\n', "GoodsData.cpp"),
+    ("VelaAudio/SimpleAudioEngine.cpp", '#include "UIButton.h"\n', '"UIButton.h"'),
+    ("VelaAudio/SimpleAudioEngine.cpp", '#include "Studio/GUI/UIWidgets/UIButton.h"\n', "UIWidgets/UIButton.h of"),
+    ("VelaAudio/ios/VAAudioSessionIos.cpp", "", "VelaAudio/ios/VAAudioSessionIos.cpp: in no layer"),
+    ("Classes/battle/base/collision/CollisionGrid.cpp", '#include "draw_nodes/VLDrawingPrimitives.h"\n',
+     "CollisionGrid.cpp"),
+    ("Classes/battle/utils/BattleMath.h", "#include <GLES2/gl2.h>\n", "includes <GLES2/gl2.h> in headless"),
+    ("vela/textures/VLTexture2D.cpp", '#include "VLDirector.h"\n', "VLTexture2D.cpp"),
+)
 
 
 def self_test(root):
     if not check(root):
         return False
     with tempfile.TemporaryDirectory() as scratch:
-        # Only what the check reads: the layered folders and the table.
+        # Only what the check reads: the layered folders, the table and the README.
         copy = os.path.join(scratch, "tree")
-        for top in LAYERED_ROOTS:
-            shutil.copytree(os.path.join(root, top), os.path.join(copy, top))
+        for top in layered_roots(root):
+            shutil.copytree(os.path.join(root, top), os.path.join(copy, top), ignore=skipped)
         os.makedirs(os.path.join(copy, "cmake"))
-        shutil.copy(os.path.join(root, "cmake", "layers.txt"), os.path.join(copy, "cmake"))
-        planted = os.path.join(copy, "vela", "textures", "VLTexture2D.cpp")
-        with open(planted, "a", encoding="utf-8") as f:
-            f.write('#include "VLDirector.h"\n')
+        shutil.copy(os.path.join(root, TABLE), os.path.join(copy, "cmake"))
+        shutil.copy(os.path.join(root, README), copy)
+        for path, line, _ in PLANTS:
+            os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
+            with open(os.path.join(copy, path), "a", encoding="utf-8") as f:
+                f.write(line)
         result = subprocess.run([sys.executable, __file__, copy], capture_output=True, text=True)
-        if result.returncode == 0 or "VLTexture2D.cpp" not in result.stdout:
-            print("self-test: the planted upward include was not reported")
+        report = result.stdout
+        missed = [f"{path}: {line.strip() or 'a new file'}" for path, line, expected in PLANTS
+                  if not any(expected in found and path.split("/")[-1] in found for found in report.splitlines())]
+        if result.returncode == 0 or missed:
+            print("self-test: not reported:\n  " + "\n  ".join(missed or ["(the check passed)"]))
+            print(report)
             return False
-    print("self-test: the planted upward include was reported")
+        # A README row that differs from the table is reported too.
+        lines, start, _ = readme_lines(copy)
+        lines[start + 2] = lines[start + 2].replace("|", "| ", 1)
+        with open(os.path.join(copy, README), "w", encoding="utf-8") as text:
+            text.write("\n".join(lines))
+        result = subprocess.run([sys.executable, __file__, copy], capture_output=True, text=True)
+        if f"{README}:{start + 1}: the layer table" not in result.stdout:
+            print("self-test: an edited README row was not reported")
+            return False
+    print(f"self-test: all {len(PLANTS)} planted faults and the edited README row were reported")
     return True
 
 
 def main(argv):
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if argv[1:2] == ["--self-test"]:
-        return 0 if self_test(here) else 1
-    return 0 if check(argv[1] if len(argv) > 1 else here) else 1
+    parser = argparse.ArgumentParser(
+        description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter,
+        epilog="The table's form is described at the top of cmake/layers.txt.")
+    parser.add_argument("root", nargs="?", default=here, help="the tree to check (default: this checkout)")
+    action = parser.add_mutually_exclusive_group()
+    action.add_argument("--self-test", action="store_true",
+                        help="check this tree, then a copy with faults planted, each of which must be reported")
+    action.add_argument("--write-readme", action="store_true",
+                        help="write the README's layer table from the layer table")
+    action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE")
+    args = parser.parse_args(argv[1:])
+    try:
+        if args.self_test:
+            return 0 if self_test(args.root) else 1
+        if args.write_readme:
+            write_readme(args.root, read_table(args.root))
+            return 0
+        if args.cmake:
+            cmake_listing(args.root, args.cmake)
+            return 0
+    except TableError as error:
+        print(error, file=sys.stderr)
+        return 1
+    return 0 if check(args.root) else 1
 
 
 if __name__ == "__main__":

@@ -2,15 +2,11 @@
 
 #include "battle/base/sync_processor/StateWriter.h"
 
-#include "battle/BattleText.h"
+#include "battle/BattleSession.h"
+#include "battle/BattleSound.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
-#include "manager/AudioManager.h"
-#include "model/data/PlayerInfoData.h"
 #include "platform/VLCommon.h"
-#include "utils/FileIOUtil.h"
-
-#include <tinyxml2.h>
 
 #include <algorithm>
 
@@ -19,7 +15,6 @@ using battle::BattleDebugFlag;
 namespace {
 constexpr unsigned int kInitialSeedHigh = 0x7FFFFFFF;
 constexpr unsigned int kHighestRandomPvpMap = 200000;
-constexpr const char* kFrameAnimFile = "battle/skill/skill.xml";
 
 template <typename Map>
 typename Map::mapped_type* findEntry(Map& map, const typename Map::key_type& key)
@@ -33,29 +28,6 @@ typename Map::mapped_type findPointer(const Map& map, int key)
 {
     auto it = map.find(key);
     return it == map.end() ? nullptr : it->second;
-}
-
-// The text of the entry's child `name`; "" when it holds no text (a comment
-// or an element inside it counts as none).
-const char* childText(const tinyxml2::XMLElement* entry, const char* name)
-{
-    const tinyxml2::XMLElement* child = entry->FirstChildElement(name);
-    return child != nullptr && child->GetText() != nullptr ? child->GetText() : "";
-}
-
-_FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::string& root)
-{
-    _FrameAnimConfig config;
-    config.name = entry->FirstAttribute()->Value();
-    config.texturePath = root + config.name + ".png";
-    config.frameW = battle::parseDouble(childText(entry, "frameW")) / 2;
-    config.frameH = battle::parseDouble(childText(entry, "frameH")) / 2;
-    config.originX = battle::parseDouble(childText(entry, "originX")) / 2;
-    config.originY = battle::parseDouble(childText(entry, "originY")) / 2;
-    config.rate = battle::parseDouble(childText(entry, "rate"));
-    config.frames = battle::parseIntList(childText(entry, "frames"));
-    config.scale = entry->FirstChildElement("scale") != nullptr ? battle::parseDouble(childText(entry, "scale")) : 1.0;
-    return config;
 }
 }  // namespace
 
@@ -158,25 +130,10 @@ SynthesizeGeneralCityDef* CBattleDataManager::getSynthesizeGeneralCity(int cityI
     return findPointer(m_synthesizeGeneralCities, cityId);
 }
 
-bool CBattleDataManager::loadFrameAnimXmlConfig()
+void CBattleDataManager::addFrameAnimConfig(_FrameAnimConfig config)
 {
-    const DataFileBytes bytes = FileIOUtil::readWholeFile(kFrameAnimFile, "r");
-    VL_RETURN_FALSE_IF(!bytes.data, "%s is missing", kFrameAnimFile);
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    VL_RETURN_FALSE_IF(document.Parse(bytes.chars(), bytes.size) != tinyxml2::XML_SUCCESS, "%s does not parse",
-                       kFrameAnimFile);
-    const tinyxml2::XMLElement* root = document.RootElement();
-    VL_RETURN_FALSE_IF(root == nullptr, "%s has no root element", kFrameAnimFile);
-    const char* folder = root->Attribute("root");
-    const std::string prefix = folder != nullptr ? folder : "";
-    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry != nullptr;
-         entry = entry->NextSiblingElement()) {
-        if (entry->FirstAttribute() != nullptr) {
-            _FrameAnimConfig config = frameAnimOf(entry, prefix);
-            m_frameAnimConfigs[config.name] = std::move(config);
-        }
-    }
-    return true;
+    std::string name = config.name;
+    m_frameAnimConfigs[std::move(name)] = std::move(config);
 }
 
 _GamePvpMap* CBattleDataManager::getRandomGamePvpMap2(unsigned int players, int targets)
@@ -223,7 +180,10 @@ CBattlePlayer* CBattleDataManager::getBattlePlayer(const char* charId) const
 
 std::string CBattleDataManager::getSelfCharId() const
 {
-    return m_sSelfCharId.empty() ? PlayerInfoData::getInstance()->charDef.charid() : m_sSelfCharId;
+    if (!m_sSelfCharId.empty()) {
+        return m_sSelfCharId;
+    }
+    return m_pSession != nullptr ? m_pSession->profileCharId() : std::string();
 }
 
 void CBattleDataManager::setSelfCharId(const char* charId)
@@ -286,7 +246,9 @@ bool CBattleDataManager::isPause() const
 void CBattleDataManager::resumeBattleAudio()
 {
     m_bAudioPaused = false;
-    AudioManager::sharedAudioManager()->playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
+    if (m_pSound != nullptr) {
+        m_pSound->playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
+    }
 }
 
 void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
@@ -294,22 +256,22 @@ void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
     if (loop) {
         m_sBackgroundMusic = file != nullptr ? file : "";
     }
-    if (!m_bAudioPaused) {
-        AudioManager::sharedAudioManager()->playBackgroundMusic(file, loop);
+    if (!m_bAudioPaused && m_pSound != nullptr) {
+        m_pSound->playBackgroundMusic(file, loop);
     }
 }
 
 void CBattleDataManager::playSound(const char* file)
 {
-    if (!m_bAudioPaused) {
-        AudioManager::sharedAudioManager()->playSound(file);
+    if (!m_bAudioPaused && m_pSound != nullptr) {
+        m_pSound->playSound(file);
     }
 }
 
 void CBattleDataManager::playTalkSound(const char* file)
 {
-    if (!m_bAudioPaused) {
-        AudioManager::sharedAudioManager()->playTalkSound(file);
+    if (!m_bAudioPaused && m_pSound != nullptr) {
+        m_pSound->playTalkSound(file);
     }
 }
 

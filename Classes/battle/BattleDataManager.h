@@ -2,7 +2,7 @@
 
 #include "battle/include/BattleDef.h"
 #include "battle/include/BattleTableRows.h"
-#include "battle/utils/RandomSeed.h"
+#include "battle/random/RandomSeed.h"
 #include "pb/battle.pb.h"
 
 #include <functional>
@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class BattleSession;
+class BattleSound;
 class CBattleLayer;
 class CStateWriter;
 class CBattlePlayer;
@@ -21,7 +23,9 @@ struct SynthesizeGeneralCityDef;
 // (cities, bullets, frame animations, PVP maps, city bases, character levels,
 // general cities, the constants), the players of the current battle and the
 // local player's id, the running battle root layer, the pause and audio
-// switches and the battle's random numbers.
+// switches and the battle's random numbers. It reaches the game around the
+// battle only through the two ports installed in it: the session (the local
+// player) and the sound.
 //
 // Random numbers: every draw names a call id. Non-zero ids take the next value
 // of the one seeded sequence, in call order, which every client of a battle
@@ -48,6 +52,11 @@ public:
     };
     void setBattleHooks(BattleHooks hooks) { battleHooks = std::move(hooks); }
 
+    // The ports, not owned; null withdraws one. Without a session the
+    // profile's id is empty; without a sound the battle plays nothing.
+    void setSession(const BattleSession* session) { m_pSession = session; }
+    void setSound(BattleSound* sound) { m_pSound = sound; }
+
     // Binds the battle root layer (not retained) and clears m_bAutoEnterCity.
     void init(CBattleLayer* battle);
     // Forgets the layer and deletes the players.
@@ -73,9 +82,8 @@ public:
     AttackGeneralCityDef* getAttackGeneralCity(int cityId) const;
     ConscribeGeneralCityDef* getConscribeGeneralCity(int cityId) const;
     SynthesizeGeneralCityDef* getSynthesizeGeneralCity(int cityId) const;
-    // Reads "battle/skill/skill.xml"; false, leaving the table as it was,
-    // when the file is missing or does not parse.
-    bool loadFrameAnimXmlConfig();
+    // Replaces the frame animation of the same name (battle/config reads them).
+    void addFrameAnimConfig(_FrameAnimConfig config);
     // The frame animations by name, to read.
     const std::map<std::string, _FrameAnimConfig>& getFrameAnimConfigs() const { return m_frameAnimConfigs; }
     // A PVP map of no more than 200000 without occupy targets, made for
@@ -97,7 +105,7 @@ public:
     CBattlePlayer* getBattlePlayerByIdx(unsigned int index) const;
     const std::vector<CBattlePlayer*>& getAllBattlePlayer() const { return m_battlePlayers; }
     CBattlePlayer* getBattlePlayer(const char* charId) const;
-    // The id set for this battle, else the profile's character id.
+    // The id set for this battle, else the session's profile character id.
     std::string getSelfCharId() const;
     void setSelfCharId(const char* charId);
     CBattlePlayer* getSelfBattlePlayer() const;
@@ -162,4 +170,6 @@ private:
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
     BattleHooks battleHooks;
+    const BattleSession* m_pSession = nullptr;
+    BattleSound* m_pSound = nullptr;
 };

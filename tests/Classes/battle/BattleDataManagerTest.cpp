@@ -1,18 +1,12 @@
 #include "battle/BattleDataManager.h"
 
+#include "battle/BattleSession.h"
+#include "battle/BattleSound.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
-#include "model/data/PlayerInfoData.h"
-
-#include "DataFiles.h"
-#include "ScopedFileUtils.h"
-#include "VelaAudio/SimpleAudioEngine.h"
-#include "manager/AudioManager.h"
-#include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -114,10 +108,16 @@ pb::BattlePlayerDef playerDef(const char* charId, int team)
     return def;
 }
 
+struct FixedSession : BattleSession {
+    std::string profileCharId() const override { return "profile"; }
+};
+
 TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
 {
     registry()->clearBattlePlayer();
-    PlayerInfoData::getInstance()->charDef.set_charid("profile");
+    EXPECT_EQ(registry()->getSelfCharId(), "");  // no session: no profile
+    FixedSession session;
+    registry()->setSession(&session);
     EXPECT_EQ(registry()->getSelfCharId(), "profile");
 
     registry()->setSelfCharId("me");
@@ -140,6 +140,7 @@ TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
     EXPECT_EQ(registry()->getBattlePlayerCount(), 0u);
     EXPECT_EQ(registry()->getSelfCharId(), "profile");
     EXPECT_EQ(registry()->getSelfBattlePlayer(), nullptr);
+    registry()->setSession(nullptr);
 }
 
 TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
@@ -218,99 +219,42 @@ TEST(BattleDataManagerTablesTest, LookupsGiveNullForUnknownIds)
     EXPECT_EQ(registry()->getSynthesizeGeneralCity(9002), nullptr);
 }
 
-TEST(BattleDataManagerTablesTest, FrameAnimationsAreReadHalvedAndByName)
-{
-    vela::test::DataFiles files(false);
-    EXPECT_FALSE(registry()->loadFrameAnimXmlConfig());
-    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/">
-        <anim name="fire"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
-              <rate>0.1</rate><frames>1,,2,3x,</frames></anim>
-        <plain><frameW>8</frameW></plain>
-        <anim id="ice"><frameW>20</frameW><scale>2.5</scale><frames></frames></anim>
-        <anim name="fire"><frameW>300</frameW></anim>
-    </anims>)");
-    ASSERT_TRUE(registry()->loadFrameAnimXmlConfig());
-    const auto& anims = registry()->getFrameAnimConfigs();
-    ASSERT_EQ(anims.size(), 2u);
-    const _FrameAnimConfig& fire = anims.at("fire");
-    EXPECT_EQ(fire.texturePath, "skill/fire.png");
-    EXPECT_EQ(fire.frameW, 150);  // the second entry of the name replaced the first
-    EXPECT_EQ(fire.frameH, 0);
-    EXPECT_EQ(fire.scale, 1.0);
-    EXPECT_TRUE(fire.frames.empty());
-    const _FrameAnimConfig& ice = anims.at("ice");
-    EXPECT_EQ(ice.frameW, 10);
-    EXPECT_EQ(ice.scale, 2.5);
+// The battle's mute over whatever plays its sound: a recording sound here,
+// the game's audio manager in the game (battle/view/BattleAudioTest).
+struct RecordingSound : BattleSound {
+    void playBackgroundMusic(const char* file, bool loop) override
+    {
+        played.push_back(std::string(loop ? "loop " : "once ") + file);
+    }
+    void playSound(const char* file) override { played.push_back(std::string("sound ") + file); }
+    void playTalkSound(const char* file) override { played.push_back(std::string("talk ") + file); }
+    std::vector<std::string> played;
+};
 
-    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/"><anim name="x">)");
-    EXPECT_FALSE(registry()->loadFrameAnimXmlConfig());
-    EXPECT_EQ(registry()->getFrameAnimConfigs().size(), 2u);
-}
-
-TEST(BattleDataManagerTablesTest, FrameAnimationFieldsReadInFull)
-{
-    vela::test::DataFiles files(false);
-    files.files.resource("battle/skill/skill.xml", R"(<anims root="fx/">
-        <anim name="smoke"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
-              <rate>0.1</rate><frames>1,,2,3x,</frames></anim></anims>)");
-    ASSERT_TRUE(registry()->loadFrameAnimXmlConfig());
-    const _FrameAnimConfig& smoke = registry()->getFrameAnimConfigs().at("smoke");
-    EXPECT_EQ(smoke.name, "smoke");
-    EXPECT_EQ(smoke.frameW, 50);
-    EXPECT_EQ(smoke.frameH, 32.25);
-    EXPECT_EQ(smoke.originX, 5);
-    EXPECT_EQ(smoke.originY, -2);
-    EXPECT_EQ(smoke.rate, 0.1);
-    EXPECT_EQ(smoke.frames, (std::vector<int>{1, 2, 3}));
-}
-
-// Ten seconds of silence as 8-bit mono WAV at 8000 Hz: long enough that a
-// clip played once still plays when the test asks, on a loaded machine too.
-std::string silentWave()
-{
-    auto le = [](uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) {
-            out += static_cast<char>((value >> (8 * i)) & 0xFF);
-        }
-        return out;
-    };
-    const uint32_t samples = 8000 * 10;
-    return "RIFF" + le(36 + samples, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
-           le(1, 2) + le(8, 2) + "data" + le(samples, 4) + std::string(samples, '\x80');
-}
-
-// The battle's mute over the game's audio manager on OpenAL's null output.
 TEST(BattleDataManagerAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
 {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    vela::test::ScopedFileUtils files;
-    files.resource("music/battle.wav", silentWave());
-    files.resource("music/boss.wav", silentWave());
-    AudioManager::purgeSharedAudioManager();
-    VelaAudio::SimpleAudioEngine::end();
-    vela::VLUserDefault::purgeSharedUserDefault();
-    auto playing = [] { return VelaAudio::SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); };
-
+    RecordingSound sound;
+    registry()->playSound("before.wav");  // no sound installed: nothing plays
+    registry()->setSound(&sound);
     registry()->pauseBattleAudio();
     registry()->playBackgroundMusic("music/battle.wav", true);
-    EXPECT_FALSE(playing());
+    registry()->playSound("hit.wav");
+    registry()->playTalkSound("hello.wav");
+    EXPECT_TRUE(sound.played.empty());
     registry()->resumeBattleAudio();
     EXPECT_FALSE(registry()->isBattleAudioPaused());
-    EXPECT_TRUE(playing());
-    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/battle.wav");
 
-    // Music played once is not remembered; muting stops nothing that plays.
+    // Music played once is not remembered.
     registry()->playBackgroundMusic("music/boss.wav", false);
-    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/boss.wav");
+    registry()->playSound("hit.wav");
+    registry()->playTalkSound("hello.wav");
     registry()->pauseBattleAudio();
-    EXPECT_TRUE(playing());
     registry()->resumeBattleAudio();
-    EXPECT_EQ(AudioManager::m_sBackMusicString, "music/battle.wav");
-
-    AudioManager::purgeSharedAudioManager();
-    VelaAudio::SimpleAudioEngine::end();
-    vela::VLUserDefault::purgeSharedUserDefault();
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"loop music/battle.wav", "once music/boss.wav", "sound hit.wav",
+                                                      "talk hello.wav", "loop music/battle.wav"}));
+    registry()->setSound(nullptr);
+    registry()->resumeBattleAudio();
+    EXPECT_EQ(sound.played.size(), 5u);
 }
 
 }  // namespace

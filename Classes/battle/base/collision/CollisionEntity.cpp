@@ -6,7 +6,6 @@
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
-#include "draw_nodes/VLDrawingPrimitives.h"
 
 namespace {
 CLinkedList* retainedList()
@@ -14,13 +13,6 @@ CLinkedList* retainedList()
     CLinkedList* list = CLinkedList::create();
     list->retain();
     return list;
-}
-
-void drawCircle(const CVector2D& at, double radius, bool busy)
-{
-    glLineWidth(busy ? 3.0f : 1.0f);
-    vela::vlDrawCircle(vela::VLPoint(static_cast<float>(at.x), static_cast<float>(at.y)), static_cast<float>(radius), 0,
-                       360, false, 1, 1);
 }
 }  // namespace
 
@@ -142,18 +134,6 @@ void CCollisionEntity::removedFromWorld()
     onRemoved();
     if (CCollisionManager* manager = CCollisionManager::current()) {
         manager->delEntity(this);
-    }
-}
-
-void CCollisionEntity::debugDraw()
-{
-    if (getCollisionRadius() > 0) {
-        vela::vlDrawColor4B(0, 0, 255, 255);
-        drawCircle(getPosition(), getCollisionRadius(), collisionList && collisionList->size() > 0);
-    }
-    if (getEyeRadius() > 0) {
-        vela::vlDrawColor4B(0, 255, 0, 255);
-        drawCircle(getPosition(), getEyeRadius(), eyeList && eyeList->size() > 0);
     }
 }
 

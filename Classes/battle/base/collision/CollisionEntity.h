@@ -14,7 +14,6 @@ public:
     CCollisionEntity();
     ~CCollisionEntity() override;
 
-    void debugDraw() override;
     // Position and radii; subclasses add their own fields after these.
     void writeState(CStateWriter& writer) const override;
 

@@ -6,7 +6,6 @@
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
-#include "draw_nodes/VLDrawingPrimitives.h"
 
 namespace {
 bool tracesCollision()
@@ -88,16 +87,4 @@ void CCollisionGrid::syncUpdate(double)
         manager->calculateCollisionWithGrids(entity);
         entity->checkCollide();
     });
-}
-
-void CCollisionGrid::debugDraw()
-{
-    const vela::VLPoint origin(static_cast<float>(x), static_cast<float>(y));
-    const vela::VLPoint corner(static_cast<float>(x + size), static_cast<float>(y + size));
-    if (bodies->size() > 0) {
-        vela::vlDrawSolidRect(origin, corner, vela::vlc4f(200, 0, 0, 5));
-    }
-    glLineWidth(2.0f);
-    vela::vlDrawColor4B(255, 255, 255, 130);
-    vela::vlDrawRect(origin, corner);
 }

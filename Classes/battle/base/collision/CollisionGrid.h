@@ -13,8 +13,6 @@ public:
     CCollisionGrid(double x, double y, double size, CCollisionManager* manager);
     ~CCollisionGrid() override;
 
-    virtual void debugDraw();
-
     // Re-homes the bodies that have left the cell, then fills the eye lists
     // of the ones it keeps and lets each check its collisions.
     void syncUpdate(double dt);

@@ -252,13 +252,3 @@ void CCollisionManager::clear()
     }
     columns = rows = 0;
 }
-
-void CCollisionManager::debugDraw()
-{
-    for (CCollisionGrid* cell : cells) {
-        cell->debugDraw();
-    }
-    if (bodies) {
-        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) { body->debugDraw(); });
-    }
-}

@@ -40,7 +40,6 @@ public:
     // Drops the cells and every body, emptying the bodies' own lists too so
     // that bodies which see or touch each other do not keep each other alive.
     void clear();
-    void debugDraw();
 
     unsigned int getColumns() const { return columns; }
     unsigned int getRows() const { return rows; }

@@ -7,7 +7,8 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "platform/VLCommon.h"
-#include "platform/linux/VLAtomicFile.h"
+
+#include <cstdio>
 
 using vela::VLObject;
 
@@ -284,15 +285,6 @@ void CSyncManager::dispatchFrameMessage(CBaseMessage* message, unsigned int fram
     queue(message);
 }
 
-void CSyncManager::debugDraw()
-{
-    forEachContent<CSyncProcessor>(processors, [](CSyncProcessor* processor) {
-        if (processor->isActive()) {
-            processor->debugDraw();
-        }
-    });
-}
-
 unsigned int CSyncManager::getClientTime() const
 {
     return static_cast<unsigned int>(clientTime);
@@ -340,10 +332,22 @@ uint64_t CSyncManager::stateHash() const
 
 bool CSyncManager::writeStateFile(const std::string& path) const
 {
+    VL_RETURN_FALSE_IF(path.empty(), "the state of frame %u has no file to go to", frameCount);
     std::string text;
     CStateWriter writer(&text);
     writeState(writer);
-    VL_RETURN_FALSE_IF(!vela::writeFileAtomically(path, text, 0644), "the state of frame %u was not written to %s",
-                       frameCount, path.c_str());
+    // The standard library's rename replaces the target in one step.
+    const std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = false;
+    if (file != nullptr) {
+        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        written = std::fclose(file) == 0 && written;
+        written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+    }
+    VL_RETURN_FALSE_IF(!written, "the state of frame %u was not written to %s", frameCount, path.c_str());
     return true;
 }

@@ -40,8 +40,6 @@ public:
 
     static CSyncManager* sharedSyncManager();
 
-    virtual ~CSyncManager() = default;
-
     void init(CSyncWorld* mapLayer);
     void clear();
 
@@ -70,8 +68,8 @@ public:
     // Queues for `frame`; the current frame itself becomes frame + 3.
     void dispatchFrameMessage(CBaseMessage* message, unsigned int frame);
     void sendMessage(CBaseMessage* message);
-
-    virtual void debugDraw();
+    // The registered processors in step order, removed ones among them; null between battles.
+    CLinkedList* getProcessors() const { return processors; }
 
     // Both callbacks belong to one battle: set them after init(); clear()
     // (and so init()) drops them, with whatever they hold. A step that ends
@@ -88,7 +86,7 @@ public:
     void writeState(CStateWriter& writer) const;
     uint64_t stateHash() const;
     // Writes writeState()'s text to `path`, whole or not at all (a temporary
-    // file renamed over it); false and a log line when it cannot.
+    // file beside it, renamed over it); false and a log line when it cannot.
     bool writeStateFile(const std::string& path) const;
 
 private:

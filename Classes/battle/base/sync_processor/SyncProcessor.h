@@ -45,7 +45,6 @@ public:
     static CSyncProcessor* create(CSyncEmbedProcessor* embedded);
 
     virtual void syncUpdate(double step);
-    virtual void debugDraw() {}
     virtual void handleMessage(CBaseMessage* message);
     virtual void writeState(CStateWriter& writer) const;
 

@@ -4,7 +4,6 @@
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/utils/algorithm/AStar.h"
 #include "battle/utils/algorithm/Node.h"
-#include "draw_nodes/VLDrawingPrimitives.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 
@@ -101,19 +100,8 @@ std::vector<ANode*>* PathFinder::findPath(double fx, double fy, double tx, doubl
     return search->floydPath();
 }
 
-void PathFinder::debugDraw()
+bool PathFinder::isBlocked(int column, int row) const
 {
-    if (!grid) {
-        return;
-    }
-    vela::vlDrawColor4B(255, 120, 20, 255);
-    glLineWidth(1.0f);
-    for (int i = 0; i < columns; ++i) {
-        for (int j = 0; j < rows; ++j) {
-            if (!grid->getNode(i, j)->walkable) {
-                vela::vlDrawCircle(vela::VLPoint(static_cast<float>(i * cellSize + 5), static_cast<float>(j * cellSize + 5)),
-                                   5, 0, 360, false, 1, 1);
-            }
-        }
-    }
+    const bool onMap = grid && column >= 0 && row >= 0 && column < columns && row < rows;
+    return onMap && !grid->getNode(column, row)->walkable;
 }

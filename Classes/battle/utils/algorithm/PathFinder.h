@@ -31,14 +31,17 @@ public:
     // there is no path or a point lies off the map. Overwritten by the next
     // search: callers copy it at once.
     std::vector<ANode*>* findPath(double fx, double fy, double tx, double ty, bool smoothing);
-    void debugDraw();
 
     AStar* getSearch() const { return search; }
+    // The map in cells (0 before init).
+    int getColumns() const { return columns; }
+    int getRows() const { return rows; }
+    // Whether the block data closes the cell; false off the map.
+    bool isBlocked(int column, int row) const;
 
 private:
     bool isOnGrid(double x, double y) const;
 
-    int cellSize = static_cast<int>(GLOBE_GRIDE_WIDTH);
     AStar* search = nullptr;
     AGrid* grid = nullptr;
     int columns = 0;

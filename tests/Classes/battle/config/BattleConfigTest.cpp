@@ -1,4 +1,4 @@
-#include "battle/BattleConfig.h"
+#include "battle/config/BattleConfig.h"
 
 #include "battle/BattleDataManager.h"
 
@@ -633,6 +633,52 @@ TEST_F(BattleConfigTest, DebugBattleSettingsAndPlayers)
     EXPECT_EQ(generalIds(self), (std::vector<std::string>{"g1", "g2", "g3", "g1", "g2", "g3"}));
     EXPECT_FALSE(debug->parseSelfInfo(nullptr, &debug->m_enemyPlayer));
     registry()->clearBattlePlayer();
+}
+
+TEST(BattleFrameAnimTableTest, FrameAnimationsAreReadHalvedAndByName)
+{
+    vela::test::DataFiles files(false);
+    EXPECT_FALSE(config()->loadFrameAnimXml());
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/">
+        <anim name="fire"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
+              <rate>0.1</rate><frames>1,,2,3x,</frames></anim>
+        <plain><frameW>8</frameW></plain>
+        <anim id="ice"><frameW>20</frameW><scale>2.5</scale><frames></frames></anim>
+        <anim name="fire"><frameW>300</frameW></anim>
+    </anims>)");
+    ASSERT_TRUE(config()->loadFrameAnimXml());
+    const auto& anims = registry()->getFrameAnimConfigs();
+    ASSERT_EQ(anims.size(), 2u);
+    const _FrameAnimConfig& fire = anims.at("fire");
+    EXPECT_EQ(fire.texturePath, "skill/fire.png");
+    EXPECT_EQ(fire.frameW, 150);  // the second entry of the name replaced the first
+    EXPECT_EQ(fire.frameH, 0);
+    EXPECT_EQ(fire.scale, 1.0);
+    EXPECT_TRUE(fire.frames.empty());
+    const _FrameAnimConfig& ice = anims.at("ice");
+    EXPECT_EQ(ice.frameW, 10);
+    EXPECT_EQ(ice.scale, 2.5);
+
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="skill/"><anim name="x">)");
+    EXPECT_FALSE(config()->loadFrameAnimXml());
+    EXPECT_EQ(registry()->getFrameAnimConfigs().size(), 2u);
+}
+
+TEST(BattleFrameAnimTableTest, FrameAnimationFieldsReadInFull)
+{
+    vela::test::DataFiles files(false);
+    files.files.resource("battle/skill/skill.xml", R"(<anims root="fx/">
+        <anim name="smoke"><frameW>100</frameW><frameH>64.5</frameH><originX>10</originX><originY>-4</originY>
+              <rate>0.1</rate><frames>1,,2,3x,</frames></anim></anims>)");
+    ASSERT_TRUE(config()->loadFrameAnimXml());
+    const _FrameAnimConfig& smoke = registry()->getFrameAnimConfigs().at("smoke");
+    EXPECT_EQ(smoke.name, "smoke");
+    EXPECT_EQ(smoke.frameW, 50);
+    EXPECT_EQ(smoke.frameH, 32.25);
+    EXPECT_EQ(smoke.originX, 5);
+    EXPECT_EQ(smoke.originY, -2);
+    EXPECT_EQ(smoke.rate, 0.1);
+    EXPECT_EQ(smoke.frames, (std::vector<int>{1, 2, 3}));
 }
 
 // The samples of res/ load through the last two steps of the start-up

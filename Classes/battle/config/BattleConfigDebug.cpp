@@ -1,5 +1,5 @@
 // Character levels, achievements and the debug battle's settings.
-#include "battle/BattleConfig.h"
+#include "battle/config/BattleConfig.h"
 
 #include "Json/DictionaryHelper.h"
 #include "battle/BattleDataManager.h"

@@ -1,5 +1,5 @@
-// The start-up tables of cities, bullets, PVP maps and city bases.
-#include "battle/BattleConfig.h"
+// The start-up tables of cities, bullets, PVP maps, city bases and frame animations.
+#include "battle/config/BattleConfig.h"
 
 #include "Json/DictionaryHelper.h"
 #include "battle/BattleDataManager.h"
@@ -16,6 +16,7 @@ constexpr const char* kCityFile = "dbc/city.json";
 constexpr const char* kBulletFile = "dbc/bullet.json";
 constexpr const char* kPvpMapFile = "dbc/pvp_map.json";
 constexpr const char* kCityBaseFile = "battle/config/citybase.xml";
+constexpr const char* kFrameAnimFile = "battle/skill/skill.xml";
 
 int intOf(const rapidjson::Value& row, const char* key)
 {
@@ -154,6 +155,28 @@ _CityBase cityBaseOf(const tinyxml2::XMLElement* element)
     base.description = CBattleConfig::parseFirstChildElement(element, "description");
     return base;
 }
+// The text of the entry's child `name`; "" when it holds no text (a comment
+// or an element inside it counts as none).
+const char* childText(const tinyxml2::XMLElement* entry, const char* name)
+{
+    const tinyxml2::XMLElement* child = entry->FirstChildElement(name);
+    return child != nullptr && child->GetText() != nullptr ? child->GetText() : "";
+}
+
+_FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::string& root)
+{
+    _FrameAnimConfig config;
+    config.name = entry->FirstAttribute()->Value();
+    config.texturePath = root + config.name + ".png";
+    config.frameW = battle::parseDouble(childText(entry, "frameW")) / 2;
+    config.frameH = battle::parseDouble(childText(entry, "frameH")) / 2;
+    config.originX = battle::parseDouble(childText(entry, "originX")) / 2;
+    config.originY = battle::parseDouble(childText(entry, "originY")) / 2;
+    config.rate = battle::parseDouble(childText(entry, "rate"));
+    config.frames = battle::parseIntList(childText(entry, "frames"));
+    config.scale = entry->FirstChildElement("scale") != nullptr ? battle::parseDouble(childText(entry, "scale")) : 1.0;
+    return config;
+}
 }  // namespace
 
 bool CBattleConfig::loadCityXml()
@@ -206,6 +229,24 @@ bool CBattleConfig::loadCityBaseXml()
          element != nullptr; element = element->NextSiblingElement()) {
         _CityBase base = cityBaseOf(element);
         CBattleDataManager::sharedBattleDataManager()->addCityBaseInfo(base);
+    }
+    return true;
+}
+
+bool CBattleConfig::loadFrameAnimXml()
+{
+    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kFrameAnimFile, false);
+    if (!document) {
+        return false;
+    }
+    const tinyxml2::XMLElement* root = document->RootElement();
+    const char* folder = root->Attribute("root");
+    const std::string prefix = folder != nullptr ? folder : "";
+    for (const tinyxml2::XMLElement* entry = root->FirstChildElement(); entry != nullptr;
+         entry = entry->NextSiblingElement()) {
+        if (entry->FirstAttribute() != nullptr) {
+            CBattleDataManager::sharedBattleDataManager()->addFrameAnimConfig(frameAnimOf(entry, prefix));
+        }
     }
     return true;
 }

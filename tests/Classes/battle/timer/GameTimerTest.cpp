@@ -1,4 +1,4 @@
-#include "battle/utils/GameTimer.h"
+#include "battle/timer/GameTimer.h"
 
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/base/sync_processor/SyncProcessor.h"

@@ -1,4 +1,4 @@
-#include "battle/utils/RandomSeed.h"
+#include "battle/random/RandomSeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/utils/RandomSeed.h"
+#include "battle/random/RandomSeed.h"
 
 namespace {
 constexpr unsigned int kMultiplierHigh = 0x0005;

@@ -1,5 +1,5 @@
 // The battle map files.
-#include "battle/BattleConfig.h"
+#include "battle/config/BattleConfig.h"
 
 #include "battle/BattleText.h"
 

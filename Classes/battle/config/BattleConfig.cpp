@@ -1,4 +1,4 @@
-#include "battle/BattleConfig.h"
+#include "battle/config/BattleConfig.h"
 
 #include "battle/BattleDataManager.h"
 #include "battle/BattleText.h"
@@ -151,9 +151,8 @@ bool CBattleConfig::loadXmlConfig()
 
 void registerBattleTableLoaders(TemplateLoaderRegistry& registry)
 {
-    registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS, [](const std::string&) {
-        CBattleDataManager::sharedBattleDataManager()->loadFrameAnimXmlConfig();
-    });
+    registry.setLoader(TemplateLoaderRegistry::BATTLE_FRAME_ANIMATIONS,
+                       [](const std::string&) { CBattleConfig::sharedBattleConfigManager()->loadFrameAnimXml(); });
     registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG, [](const std::string&) {
         // The failing table has logged why; this says what it costs.
         if (!CBattleConfig::sharedBattleConfigManager()->loadXmlConfig()) {

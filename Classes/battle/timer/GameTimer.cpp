@@ -1,8 +1,8 @@
-#include "battle/utils/GameTimer.h"
+#include "battle/timer/GameTimer.h"
 
 #include "battle/base/sync_processor/SyncManager.h"
 
-#include <sys/time.h>
+#include <chrono>
 
 CGameTimer* CGameTimer::create()
 {
@@ -65,9 +65,8 @@ vela::VLObject* CGameTimer::copyWithZone(vela::VLZone*)
 
 int64_t CGameTimer::getCurrentTime()
 {
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    return int64_t(now.tv_sec) * 1000 + now.tv_usec / 1000;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 CGameTick* CGameTick::create()

@@ -1,4 +1,4 @@
-#include "battle/include/HarmNumeral.h"
+#include "battle/formula/HarmNumeral.h"
 
 #include "battle/BattleDataManager.h"
 #include "platform/VLCommon.h"

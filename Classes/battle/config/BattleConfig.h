@@ -60,6 +60,10 @@ public:
     bool loadBulletXml();
     bool loadPvpXml();
     bool loadCityBaseXml();
+    // "battle/skill/skill.xml": the frame animations into the registry, by
+    // name; false, leaving them as they were, when the file is missing or
+    // does not parse.
+    bool loadFrameAnimXml();
 
     // A map file into `map` (appending cities and tiles, overwriting the
     // rest); the PVP reader leaves out the tiles, the animation and `config`.
