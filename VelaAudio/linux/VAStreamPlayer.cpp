@@ -62,7 +62,9 @@ VAStreamPlayer::~VAStreamPlayer()
 
 bool VAStreamPlayer::fillLocked(unsigned int buffer)
 {
-    for (;;) {
+    // A repeat that gives nothing at once (a file of no samples) ends the
+    // track: repeating it would never fill the buffer.
+    for (bool rewound = false;; rewound = true) {
         const long got = decoder->read(piece.data(), kPieceFrames);
         if (got > 0) {
             alBufferData(buffer, format, piece.data(), static_cast<ALsizei>(got * 2 * decoder->channels()),
@@ -71,7 +73,7 @@ bool VAStreamPlayer::fillLocked(unsigned int buffer)
             return true;
         }
         // The end of the file, or a broken piece: the next repeat, if any.
-        if (got == 0 && (loops < 0 || loopsDone < loops) && decoder->rewind()) {
+        if (got == 0 && !rewound && (loops < 0 || loopsDone < loops) && decoder->rewind()) {
             ++loopsDone;
             continue;
         }

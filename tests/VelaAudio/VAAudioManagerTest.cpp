@@ -98,6 +98,18 @@ TEST_F(AudioManagerTest, StreamedTrackLoopsOrEndsWithTheCompletionCallback)
     ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 2; }, std::chrono::seconds(3)));
 }
 
+TEST_F(AudioManagerTest, ALoopedTrackOfNoSamplesEnds)
+{
+    // Each repeat of such a file gives nothing again; the track ends instead
+    // of repeating for ever on the player's thread.
+    const std::string empty = vela::test::writeWav(dir.file("empty.wav"), 1, 22050, 0.0);
+    Listener listener;
+    manager->setBackgroundMusicCompletionListener(&listener, static_cast<SEL_CallFunc>(&Listener::finished));
+    manager->playBackgroundMusic(empty, true);
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 1; }, std::chrono::seconds(3)));
+    EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioManagerTest, AMissingMusicFileLeavesTheChannelSilent)
 {
     manager->playBackgroundMusic(dir.file("none.mp3"), true);

@@ -1,5 +1,6 @@
 // Seeds for fuzz_tmx: one map per layer encoding, with tilesets, tile,
-// layer and object properties, object groups and polygons.
+// layer and object properties, object groups and polygons; every other
+// layer sits in a group.
 #include "TMXFixtures.h"
 
 #include <cstdint>
@@ -31,8 +32,9 @@ int main(int argc, char** argv)
                                                tmxData(gids, encoding),
                                            "opacity=\"0.5\" x=\"1\"");
         const std::string orientation = n % 2 ? "isometric" : "orthogonal";
+        const std::string placed = n % 2 ? "<group name=\"g\" opacity=\"0.5\">" + layer + "</group>\n" : layer;
         std::ofstream(std::string(argv[1]) + "/seed-" + std::to_string(n), std::ios::binary)
-            << tmxMap(extras + tileset + layer, 3, 2, 8, 8, orientation);
+            << tmxMap(extras + tileset + placed, 3, 2, 8, 8, orientation);
         ++n;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "actions/VLActionProgressTimer.h"
 
 #include "misc_nodes/VLProgressTimer.h"
+#include "platform/VLCommon.h"
 
 namespace vela {
 
@@ -13,9 +14,25 @@ T* autoreleased(T* action)
     return action;
 }
 
+// Null for any other node: the action then only takes its time.
 VLProgressTimer* timerOf(VLNode* target)
 {
-    return static_cast<VLProgressTimer*>(target);
+    return dynamic_cast<VLProgressTimer*>(target);
+}
+
+// The timer an action starts on; null (logged) for any other node.
+VLProgressTimer* startedTimer(VLNode* node)
+{
+    VLProgressTimer* timer = timerOf(node);
+    VL_RETURN_NULL_IF(!timer, "only a progress timer shows progress");
+    return timer;
+}
+
+void setPercentageOf(VLNode* target, float percentage)
+{
+    if (VLProgressTimer* timer = timerOf(target)) {
+        timer->setPercentage(percentage);
+    }
 }
 
 }  // namespace
@@ -48,7 +65,11 @@ VLObject* VLProgressTo::copyWithZone(VLZone* zone)
 void VLProgressTo::startWithTarget(VLNode* node)
 {
     VLActionInterval::startWithTarget(node);
-    from = timerOf(node)->getPercentage();
+    VLProgressTimer* timer = startedTimer(node);
+    if (!timer) {
+        return;
+    }
+    from = timer->getPercentage();
     // A full timer fills again from empty.
     if (from == 100) {
         from = 0;
@@ -57,7 +78,7 @@ void VLProgressTo::startWithTarget(VLNode* node)
 
 void VLProgressTo::update(float t)
 {
-    timerOf(target)->setPercentage(from + (to - from) * t);
+    setPercentageOf(target, from + (to - from) * t);
 }
 
 // ---- from-to ----
@@ -86,9 +107,15 @@ VLObject* VLProgressFromTo::copyWithZone(VLZone* zone)
     return copy;
 }
 
+void VLProgressFromTo::startWithTarget(VLNode* node)
+{
+    VLActionInterval::startWithTarget(node);
+    startedTimer(node);
+}
+
 void VLProgressFromTo::update(float t)
 {
-    timerOf(target)->setPercentage(from + (to - from) * t);
+    setPercentageOf(target, from + (to - from) * t);
 }
 
 VLActionInterval* VLProgressFromTo::reverse()

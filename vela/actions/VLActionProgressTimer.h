@@ -4,10 +4,10 @@
 
 namespace vela {
 
-// Moves a progress timer's percentage to a target. The target must be a
-// VLProgressTimer; it starts from the timer's percentage, except that a full
-// timer (exactly 100) starts from 0, so that a timer left full by a previous
-// run fills again.
+// Moves a progress timer's percentage to a target. It starts from the
+// timer's percentage, except that a full timer (exactly 100) starts from 0,
+// so that a timer left full by a previous run fills again. On any other
+// node the action logs at its start and only takes its time.
 //
 //     timer->runAction(VLProgressTo::create(2, 100));
 class VLProgressTo : public VLActionInterval {
@@ -25,8 +25,8 @@ private:
     float from = 0;  // set at start
 };
 
-// Moves a progress timer's percentage from one value to another. The target
-// must be a VLProgressTimer.
+// Moves a progress timer's percentage from one value to another; on any
+// other node it logs at its start and only takes its time.
 //
 //     timer->runAction(VLProgressFromTo::create(0.5f, 100, 0));
 class VLProgressFromTo : public VLActionInterval {
@@ -36,6 +36,7 @@ public:
     bool initWithDuration(float duration, float fromPercentage, float toPercentage);
 
     VLObject* copyWithZone(VLZone* zone) override;
+    void startWithTarget(VLNode* node) override;
     void update(float t) override;
     // From `to` back to `from`.
     VLActionInterval* reverse() override;

@@ -12,6 +12,7 @@
 #include "support/VLUtils.h"
 #include "textures/VLTexture2D.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,7 +69,10 @@ bool VLGridBase::initWithSize(const VLSize& size)
 bool VLGridBase::initWithSize(const VLSize& size, VLTexture2D* value, bool flipped)
 {
     VL_RETURN_FALSE_IF(!value, "no texture");
-    VL_RETURN_FALSE_IF(!(size.width >= 1 && size.height >= 1 && 4 * size.width * size.height <= kMaxVertices),
+    // Whole tiles only: the storage is sized by the whole part, the point
+    // and tile lookups by the size itself.
+    VL_RETURN_FALSE_IF(!(size.width >= 1 && size.height >= 1 && 4 * size.width * size.height <= kMaxVertices &&
+                         size.width == std::floor(size.width) && size.height == std::floor(size.height)),
                        "a grid of %g x %g tiles cannot be drawn", size.width, size.height);
     active = false;
     reuseGrid = 0;

@@ -29,8 +29,8 @@ public:
     // A capture texture of the window's size; false without a window or
     // when the pixels cannot be allocated.
     bool initWithSize(const VLSize& gridSize);
-    // Grids need at least one tile each way, and their vertices must be
-    // reachable by 16-bit indices (4 x tiles at most 65 536).
+    // Grids need at least one tile each way, in whole tiles, and their
+    // vertices must be reachable by 16-bit indices (4 x tiles at most 65 536).
     bool initWithSize(const VLSize& gridSize, VLTexture2D* texture, bool flipped);
 
     bool isActive() const { return active; }

@@ -10,6 +10,7 @@
 #include "actions/VLActionTransform.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "misc_nodes/VLRenderTexture.h"
+#include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
@@ -23,6 +24,14 @@ constexpr float kSlideShortfall = 0.5f;
 
 // The tag of the effect's actions on the scenes (each scene runs at most one).
 constexpr int kEffectActionTag = 0x7A5E;
+
+// A scene with nothing in it, for a side of a transition that has none.
+VLScene* emptyScene()
+{
+    VLScene* scene = VLScene::create();
+    scene->init();
+    return scene;
+}
 
 void setTouchDispatch(bool on)
 {
@@ -85,13 +94,12 @@ bool VLTransitionScene::initWithDuration(float seconds, VLScene* scene)
         return false;
     }
     duration = seconds;
-    vlSetRetained(inScene, scene);
-    VLScene* running = VLDirector::existingDirector()->getRunningScene();
-    if (!running) {
-        running = VLScene::create();
-        running->init();
+    if (!scene) {
+        VLLog("VLTransitionScene: no incoming scene; an empty one comes in");
     }
-    vlSetRetained(outScene, running);
+    vlSetRetained(inScene, scene ? scene : emptyScene());
+    VLScene* running = VLDirector::existingDirector()->getRunningScene();
+    vlSetRetained(outScene, running ? running : emptyScene());
     sceneOrder();
     return true;
 }

@@ -47,7 +47,8 @@ public:
     void draw() override;
 
     // False without a director. Without a running scene an empty scene
-    // stands in as the outgoing one.
+    // stands in as the outgoing one; without an incoming scene (logged),
+    // as the incoming one.
     virtual bool initWithDuration(float duration, VLScene* scene);
     // Puts the incoming scene on top.
     virtual void sceneOrder();

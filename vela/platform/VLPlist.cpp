@@ -10,12 +10,15 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <tinyxml2.h>
+#include <utility>
 
 namespace vela {
 
 namespace {
 
+using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
 bool named(const XMLElement& element, const char* name)
@@ -23,7 +26,9 @@ bool named(const XMLElement& element, const char* name)
     return std::strcmp(element.Name(), name) == 0;
 }
 
-std::string textOf(const XMLElement& element)
+// The element's text where the parser holds it, so that a long text is not
+// copied on its way to a value.
+const char* textOf(const XMLElement& element)
 {
     const char* text = element.GetText();
     return text != nullptr ? text : "";
@@ -32,7 +37,7 @@ std::string textOf(const XMLElement& element)
 // The number's text with surrounding whitespace removed.
 std::string trimmedText(const XMLElement& element)
 {
-    const std::string text = textOf(element);
+    const std::string text(textOf(element));
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return std::string();
@@ -86,7 +91,7 @@ VLString* createNumber(const XMLElement& element, bool integer, bool& ok)
 {
     std::string text;
     ok = integer ? integerText(trimmedText(element), &text) : realText(trimmedText(element), &text);
-    VL_RETURN_NULL_IF(!ok, "<%s> holds no number: \"%s\"", element.Name(), textOf(element).c_str());
+    VL_RETURN_NULL_IF(!ok, "<%s> holds no number: \"%s\"", element.Name(), textOf(element));
     return new VLString(text);
 }
 
@@ -157,20 +162,38 @@ VLObject* createValue(const XMLElement& element, bool& ok)
     return nullptr;
 }
 
-// Parses the bytes and converts the top value when it is named `kind`.
-VLObject* createTop(const char* bytes, size_t length, const char* kind)
+// The parsed bytes, or null (logged). The document holds its own copy of them.
+std::unique_ptr<XMLDocument> parse(const char* bytes, size_t length)
 {
     VL_RETURN_NULL_IF(bytes == nullptr || length == 0, "no property-list data");
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    VL_RETURN_NULL_IF(document.Parse(bytes, length) != tinyxml2::XML_SUCCESS, "malformed property list: %s",
-                      document.ErrorStr());
-    const XMLElement* top = document.RootElement();
+    auto document = std::make_unique<XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    VL_RETURN_NULL_IF(document->Parse(bytes, length) != tinyxml2::XML_SUCCESS, "malformed property list: %s",
+                      document->ErrorStr());
+    return document;
+}
+
+// The top value converted when it is named `kind`; null for no document.
+VLObject* createTop(const XMLDocument* document, const char* kind)
+{
+    if (document == nullptr) {
+        return nullptr;
+    }
+    const XMLElement* top = document->RootElement();
     if (top != nullptr && named(*top, "plist")) {
         top = top->FirstChildElement();
     }
     VL_RETURN_NULL_IF(top == nullptr || !named(*top, kind), "the property list does not hold a <%s>", kind);
     bool ok = true;
     return createValue(*top, ok);
+}
+
+// The caller's buffer is freed once parsed: the document then holds the only
+// copy of the bytes beside the values being made.
+VLObject* createTop(std::unique_ptr<unsigned char[]> bytes, size_t length, const char* kind)
+{
+    const std::unique_ptr<XMLDocument> document = parse(reinterpret_cast<const char*>(bytes.get()), length);
+    bytes.reset();
+    return createTop(document.get(), kind);
 }
 
 bool isWritable(VLObject* object)
@@ -219,12 +242,22 @@ void writeValue(VLXmlWriter& xml, VLObject* object)
 
 VLDictionary* VLPlist::createDictionary(const char* bytes, size_t length)
 {
-    return static_cast<VLDictionary*>(createTop(bytes, length, "dict"));
+    return static_cast<VLDictionary*>(createTop(parse(bytes, length).get(), "dict"));
 }
 
 VLArray* VLPlist::createArray(const char* bytes, size_t length)
 {
-    return static_cast<VLArray*>(createTop(bytes, length, "array"));
+    return static_cast<VLArray*>(createTop(parse(bytes, length).get(), "array"));
+}
+
+VLDictionary* VLPlist::createDictionary(std::unique_ptr<unsigned char[]> bytes, size_t length)
+{
+    return static_cast<VLDictionary*>(createTop(std::move(bytes), length, "dict"));
+}
+
+VLArray* VLPlist::createArray(std::unique_ptr<unsigned char[]> bytes, size_t length)
+{
+    return static_cast<VLArray*>(createTop(std::move(bytes), length, "array"));
 }
 
 std::string VLPlist::serialize(VLDictionary* dict)

@@ -431,11 +431,11 @@ void VLSpriteBatchNode::insertChild(VLSprite* sprite, unsigned int index)
     }
 }
 
-void VLSpriteBatchNode::insertQuadFromSprite(VLSprite* sprite, unsigned int index)
+bool VLSpriteBatchNode::insertQuadFromSprite(VLSprite* sprite, unsigned int index)
 {
-    VL_RETURN_IF(!sprite, , "no sprite");
+    VL_RETURN_FALSE_IF(!sprite, "no sprite");
     while (index >= textureAtlas->getCapacity() || textureAtlas->getTotalQuads() == textureAtlas->getCapacity()) {
-        VL_RETURN_IF(!increaseAtlasCapacity(), , "the atlas cannot hold a quad at %u", index);
+        VL_RETURN_FALSE_IF(!increaseAtlasCapacity(), "the atlas cannot hold a quad at %u", index);
     }
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);
@@ -448,6 +448,7 @@ void VLSpriteBatchNode::insertQuadFromSprite(VLSprite* sprite, unsigned int inde
     }
     sprite->setDirty(true);
     sprite->updateTransform();
+    return true;
 }
 
 VLSpriteBatchNode* VLSpriteBatchNode::addSpriteWithoutQuad(VLSprite* sprite, unsigned int z, int childTag)

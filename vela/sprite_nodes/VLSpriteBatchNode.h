@@ -91,7 +91,8 @@ public:
     // For tile layers, whose tiles are placed by index rather than by tree
     // order: a quad at index for a sprite outside the node tree, and a
     // child without a quad whose z-order doubles as its atlas index.
-    void insertQuadFromSprite(VLSprite* sprite, unsigned int index);
+    // False (logged, nothing changed) when the atlas cannot take the quad.
+    bool insertQuadFromSprite(VLSprite* sprite, unsigned int index);
     VLSpriteBatchNode* addSpriteWithoutQuad(VLSprite* sprite, unsigned int z, int tag);
 
 protected:

@@ -59,8 +59,12 @@ bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerIn
 {
     VL_RETURN_FALSE_IF(!layerInfo || !mapInfo, "no layer or map");
     const size_t cells = vlTMXCellCount(layerInfo->layerSize);
+    // Cells are held only as far as the file gave data for them: a layer
+    // without data stays empty (it has no tileset to draw from), whatever
+    // size it declares.
+    const size_t held = layerInfo->tiles ? cells : 0;
     size_t used = 0;
-    for (size_t i = 0; layerInfo->tiles && i < cells; ++i) {
+    for (size_t i = 0; i < held; ++i) {
         used += layerInfo->tiles[i] != 0 ? 1 : 0;
     }
     VL_RETURN_FALSE_IF(used > VLTextureAtlas::kMaxQuads, "layer '%s' has %zu tiles, more than one draw takes (%u)",
@@ -77,18 +81,13 @@ bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerIn
     }
     // About a third of the cells; the atlas grows from there as needed.
     const auto capacity =
-        static_cast<unsigned int>(std::min<double>(static_cast<double>(cells) * 0.35 + 1, VLTextureAtlas::kMaxQuads));
+        static_cast<unsigned int>(std::min<double>(static_cast<double>(held) * 0.35 + 1, VLTextureAtlas::kMaxQuads));
     if (!initWithTexture(texture, capacity)) {
         return false;
     }
     layerName = layerInfo->name;
     layerSize = cells > 0 ? layerInfo->layerSize : VLSizeZero;
-    if (layerInfo->tiles) {
-        tiles = layerInfo->tiles;
-    } else if (cells > 0) {
-        // Data that failed to decode: every cell empty, so that reads and writes still work.
-        tiles = new uint32_t[cells]();
-    }
+    tiles = layerInfo->tiles;
     minGID = layerInfo->minGID;
     maxGID = layerInfo->maxGID;
     opacity = layerInfo->opacity;
@@ -99,7 +98,7 @@ bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerIn
     layerOrientation = static_cast<uint32_t>(mapInfo->getOrientation());
     const VLPoint offset = calculateLayerOffset(layerInfo->offset);
     setPosition(vlPointPixelsToPoints(offset));
-    atlasIndexes = vlCArrayNew(static_cast<unsigned int>(std::min<size_t>(cells, VLTextureAtlas::kMaxQuads)));
+    atlasIndexes = vlCArrayNew(static_cast<unsigned int>(std::min<size_t>(held, VLTextureAtlas::kMaxQuads)));
     setContentSize(
         vlSizePixelsToPoints(VLSize(layerSize.width * mapTileSize.width, layerSize.height * mapTileSize.height)));
     automaticVertexZ = false;
@@ -224,7 +223,9 @@ void VLTMXLayer::insertTileForGID(uint32_t gid, const VLPoint& pos)
     VLSprite* tile = reusedTileWithRect(tileRectInPoints(gid));
     setupTileSprite(tile, pos, gid);
     const unsigned int index = atlasIndexForNewZ(z);
-    insertQuadFromSprite(tile, index);
+    if (!insertQuadFromSprite(tile, index)) {
+        return;  // the atlas is full: the cell stays empty
+    }
     vlCArrayInsertValueAtIndex(atlasIndexes, asValue(z), index);
     shiftChildAtlasIndexes(index, 1);
     tiles[z] = gid;
@@ -362,7 +363,8 @@ size_t VLTMXLayer::cellNumber(const VLPoint& pos) const
 
 bool VLTMXLayer::cellIndex(const VLPoint& pos, size_t* z)
 {
-    VL_RETURN_FALSE_IF(!tiles || !atlasIndexes, "layer '%s': the map was released", layerName.c_str());
+    VL_RETURN_FALSE_IF(!tiles || !atlasIndexes, "layer '%s' holds no cells (no data, or the map was released)",
+                       layerName.c_str());
     // Written so that NaN fails the check.
     VL_RETURN_FALSE_IF(!(pos.x >= 0 && pos.y >= 0 && pos.x < layerSize.width && pos.y < layerSize.height),
                        "layer '%s': no cell (%g, %g)", layerName.c_str(), pos.x, pos.y);

@@ -26,7 +26,9 @@ struct _vlCArray;
 // from the top-left cell.
 //
 // A layer without a tileset (no tiles, or GIDs no tileset holds) is built
-// empty, without a texture of its own image.
+// empty, without a texture of its own image; one without data holds no GID
+// array either (reads give 0, writes are refused). A new tile is refused
+// when the atlas already holds as many quads as one draw takes.
 //
 //     VLTMXLayer* ground = map->layerNamed("ground");
 //     if (ground->tileGIDAt(vlp(3, 4)) == 0) { ground->setTileGID(7, vlp(3, 4)); }

@@ -63,6 +63,18 @@ long long clampedInt(double value)
     return static_cast<long long>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
+// An opacity attribute within 0..1; an absent one is opaque.
+double opacityAttribute(const std::string& text)
+{
+    return text.empty() ? 1.0 : std::clamp(std::atof(text.c_str()), 0.0, 1.0);
+}
+
+// Layers and object groups sit in the map or in a group inside it.
+bool holdsLayers(const std::string& element)
+{
+    return element == "map" || element == "group";
+}
+
 // Read as atoi reads (leading digits only), clamped to the int range.
 long long intAttribute(const std::string& text)
 {
@@ -315,6 +327,8 @@ void VLTMXMapInfo::startElement(void* /*ctx*/, const char* name, const char** at
             accepted = startTile(a);
         } else if (element == "layer") {
             accepted = startLayer(a);
+        } else if (element == "group") {
+            accepted = startGroup(a);
         } else if (element == "objectgroup") {
             accepted = startObjectGroup(a);
         } else if (element == "image") {
@@ -432,19 +446,33 @@ bool VLTMXMapInfo::startTile(const Attributes& a)
     return true;
 }
 
+VLTMXMapInfo::Group VLTMXMapInfo::enclosingGroup() const
+{
+    return openGroups.empty() ? Group{1.0, true} : openGroups.back();
+}
+
+bool VLTMXMapInfo::startGroup(const Attributes& a)
+{
+    VL_RETURN_FALSE_IF(!holdsLayers(enclosingElement()), "TMX: a group outside the map is ignored");
+    if (std::atof(a.c("offsetx")) != 0 || std::atof(a.c("offsety")) != 0) {
+        VLLog("TMX: group '%s' is offset; its layers are placed without the offset", a.c("name"));
+    }
+    const Group outer = enclosingGroup();
+    openGroups.push_back({outer.opacity * opacityAttribute(a["opacity"]), outer.visible && a["visible"] != "0"});
+    return true;
+}
+
 bool VLTMXMapInfo::startLayer(const Attributes& a)
 {
-    VL_RETURN_FALSE_IF(!isInside("map"), "TMX: a layer outside the map is ignored");
+    VL_RETURN_FALSE_IF(!holdsLayers(enclosingElement()), "TMX: a layer outside the map is ignored");
     auto* layer = new VLTMXLayerInfo();
     layer->name = a["name"];
     layer->layerSize =
         VLSize(static_cast<float>(std::atof(a.c("width"))), static_cast<float>(std::atof(a.c("height"))));
-    layer->visible = a["visible"] != "0";
-    const std::string& opacity = a["opacity"];
-    // Kept within 0..255 so that an opacity above 1 does not wrap around.
-    layer->opacity = opacity.empty()
-                         ? 255
-                         : static_cast<uint8_t>(std::clamp(clampedInt(std::atof(opacity.c_str()) * 255.0), 0LL, 255LL));
+    // A layer shows as the groups around it do.
+    const Group group = enclosingGroup();
+    layer->visible = group.visible && a["visible"] != "0";
+    layer->opacity = static_cast<uint8_t>(clampedInt(opacityAttribute(a["opacity"]) * group.opacity * 255.0));
     layer->offset = VLPoint(static_cast<float>(std::atof(a.c("x"))), static_cast<float>(std::atof(a.c("y"))));
     layers->addObject(layer);
     layer->release();
@@ -454,7 +482,7 @@ bool VLTMXMapInfo::startLayer(const Attributes& a)
 
 bool VLTMXMapInfo::startObjectGroup(const Attributes& a)
 {
-    VL_RETURN_FALSE_IF(!isInside("map"), "TMX: an object group outside the map is ignored");
+    VL_RETURN_FALSE_IF(!holdsLayers(enclosingElement()), "TMX: an object group outside the map is ignored");
     auto* group = new VLTMXObjectGroup();
     group->setGroupName(a.c("name"));
     group->setPositionOffset(VLPoint(static_cast<float>(std::atof(a.c("x"))) * tileSize.width,
@@ -540,9 +568,9 @@ bool VLTMXMapInfo::startProperty(const Attributes& a)
     VLDictionary* target = nullptr;
     if (owner == "map") {
         target = properties;
-    } else if (owner == "layer" && ownerParent == "map") {
+    } else if (owner == "layer" && holdsLayers(ownerParent)) {
         target = static_cast<VLTMXLayerInfo*>(layers->lastObject())->getProperties();
-    } else if (owner == "objectgroup" && ownerParent == "map") {
+    } else if (owner == "objectgroup" && holdsLayers(ownerParent)) {
         target = static_cast<VLTMXObjectGroup*>(objectGroups->lastObject())->getProperties();
     } else if (owner == "object" && ownerParent == "objectgroup") {
         target = static_cast<VLDictionary*>(
@@ -603,6 +631,8 @@ void VLTMXMapInfo::endElement(void* /*ctx*/, const char* name)
         }
     } else if (element == "map" || element == "layer" || element == "objectgroup" || element == "object") {
         parentElement = TMXPropertyNone;
+    } else if (element == "group") {
+        openGroups.pop_back();
     }
 }
 

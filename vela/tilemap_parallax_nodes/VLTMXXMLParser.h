@@ -17,8 +17,11 @@
 // <tile gid="..."/> element per cell. A map the reader cannot represent
 // faithfully (an infinite map of chunks, an unknown encoding or compression)
 // is refused as a whole; a layer whose data does not hold exactly one GID per
-// cell keeps no tiles. Elements found outside the element they belong in
-// are ignored. Everything refused is logged.
+// cell keeps no tiles. Layers and object groups inside group elements are
+// read in document order, each layer with the visibility and opacity of the
+// groups around it (a group's offset is not applied, and logged). Elements
+// found outside the element they belong in are ignored. Everything refused
+// is logged.
 //
 //     VLTMXMapInfo* info = VLTMXMapInfo::formatWithTMXFile("maps/level1.tmx");
 //     if (info) { VLTMXLayerInfo* ground = (VLTMXLayerInfo*)info->getLayers()->objectAtIndex(0); }
@@ -167,6 +170,12 @@ protected:
 
 private:
     struct Attributes;
+    // What an open group element passes to the layers inside it: its
+    // opacity times those of the groups around it, and whether all show.
+    struct Group {
+        double opacity;
+        bool visible;
+    };
     // Each false when the element is ignored (outside the element it belongs in).
     // The element that the one being started sits in ("" at the root).
     const std::string& enclosingElement() const;
@@ -179,6 +188,7 @@ private:
     bool startMap(const Attributes& a);
     bool startTileset(const Attributes& a);
     bool startTile(const Attributes& a);
+    bool startGroup(const Attributes& a);
     bool startLayer(const Attributes& a);
     bool startObjectGroup(const Attributes& a);
     bool startImage(const Attributes& a);
@@ -188,6 +198,8 @@ private:
     bool startPolygon(const Attributes& a);
     // The directory part of TMXFileName, else the resource path, before name.
     std::string pathBeside(const std::string& name, bool slashAfterEmptyResourcePath) const;
+    // The innermost open group, or an opaque, visible one outside every group.
+    Group enclosingGroup() const;
     // Cells of the last layer, or 0 (with a log line) when it is too large.
     size_t cellsOfLastLayer() const;
 
@@ -220,6 +232,7 @@ private:
     bool xmlGIDsValid = true;
     // Names of the open elements, outermost first.
     std::vector<std::string> openElements;
+    std::vector<Group> openGroups;
     bool insideExternalTileset = false;
     // The folder of the tileset file being read (ending in "/").
     std::string externalTilesetDirectory;

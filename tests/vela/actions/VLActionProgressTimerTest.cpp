@@ -69,5 +69,21 @@ TEST_F(VLActionProgressTimerTest, ProgressFromToIgnoresTheTimerAndReverses)
     copy->release();
 }
 
+TEST_F(VLActionProgressTimerTest, NodesThatAreNotTimersAreLeftAlone)
+{
+    VLSprite* sprite = VLSprite::createWithTexture(whiteTexture(4));
+    VLNode* plain = VLNode::create();
+    for (VLNode* node : {static_cast<VLNode*>(sprite), plain}) {
+        for (VLActionInterval* action : {static_cast<VLActionInterval*>(VLProgressTo::create(1, 50)),
+                                         static_cast<VLActionInterval*>(VLProgressFromTo::create(1, 0, 100))}) {
+            action->startWithTarget(node);
+            action->update(0.5f);
+            action->update(1);
+        }
+    }
+    EXPECT_TRUE(sprite->getContentSize().equals(VLSize(4, 4)));
+    EXPECT_EQ(sprite->getOpacity(), 255);
+}
+
 }  // namespace
 }  // namespace vela::test

@@ -187,9 +187,12 @@ TEST_F(VLGridTest, MeshesAreLaidOutColumnByColumn)
     kmGLGetMatrix(kmGLProjectionMode, &projection);
     EXPECT_FLOAT_EQ(projection.mat[0], 2.0f / 20);
 
-    // Grids that 16-bit indices cannot reach, or without tiles, are refused.
-    EXPECT_EQ(VLGrid3D::create(VLSize(0, 3)), nullptr);
-    EXPECT_EQ(VLTiledGrid3D::create(VLSize(200, 100)), nullptr);
+    // Grids that 16-bit indices cannot reach, without tiles, or of part
+    // tiles (whose last column of points has no storage) are refused.
+    for (const VLSize& size : {VLSize(0, 3), VLSize(200, 100), VLSize(2.5f, 3), VLSize(3, 1.25f)}) {
+        EXPECT_EQ(VLGrid3D::create(size), nullptr) << size.width << " x " << size.height;
+        EXPECT_EQ(VLTiledGrid3D::create(size), nullptr) << size.width << " x " << size.height;
+    }
     EXPECT_NE(VLTiledGrid3D::create(VLSize(128, 128)), nullptr);
 }
 

@@ -13,6 +13,11 @@
 #include "actions/VLActionManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLTransitionCrossFade.h"
+#include "layers_scenes_transitions_nodes/VLTransitionFlip.h"
+#include "layers_scenes_transitions_nodes/VLTransitionPageTurn.h"
+#include "layers_scenes_transitions_nodes/VLTransitionProgress.h"
+#include "layers_scenes_transitions_nodes/VLTransitionTiles.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +232,42 @@ TEST_F(VLTransitionTest, WithoutARunningSceneAnEmptySceneGoesOut)
 }
 
 using Factory = std::function<VLTransitionScene*(float, VLScene*)>;
+
+TEST_F(VLTransitionTest, WithoutAnIncomingSceneAnEmptySceneComesIn)
+{
+    // One kind of each family of effects.
+    const struct {
+        const char* name;
+        Factory create;
+    } cases[] = {
+        {"move-in", VLTransitionMoveInL::create},
+        {"fade", [](float d, VLScene* s) { return VLTransitionFade::create(d, s); }},
+        {"flip", [](float d, VLScene* s) { return VLTransitionFlipX::create(d, s, kVLTransitionOrientationLeftOver); }},
+        {"page turn", [](float d, VLScene* s) { return VLTransitionPageTurn::create(d, s, false); }},
+        {"cross-fade", VLTransitionCrossFade::create},
+        {"radial", VLTransitionProgressRadialCW::create},
+        {"tiles", VLTransitionTurnOffTiles::create},
+    };
+    director->runWithScene(scene("A"));
+    frames.frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLScene* out = director->getRunningScene();
+        VLTransitionScene* transition = c.create(0.2f, nullptr);
+        ASSERT_NE(transition, nullptr);
+        director->replaceScene(transition);
+        frames.frame();
+        ASSERT_EQ(director->getRunningScene(), transition);
+        for (int i = 0; i < 60 && director->getRunningScene() == transition; ++i) {
+            frames.frame();
+        }
+        VLScene* now = director->getRunningScene();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, transition);
+        EXPECT_NE(now, out);
+        EXPECT_EQ(now->getChildrenCount(), 0u);
+    }
+}
 
 TEST_F(VLTransitionTest, EveryEffectStartsItsWayAndLeavesBothScenesReset)
 {

@@ -9,7 +9,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+
+// Allocations are counted through the address sanitizer's hooks. (g++ says
+// it is on with a macro, clang with a feature test.)
+#if defined(__SANITIZE_ADDRESS__)
+#define VL_COUNTS_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VL_COUNTS_ALLOCATIONS 1
+#endif
+#endif
+#ifdef VL_COUNTS_ALLOCATIONS
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace vela {
 
@@ -61,6 +78,47 @@ std::string text(VLDictionary* dict, const char* key)
     auto* value = dynamic_cast<VLString*>(dict->objectForKey(key));
     return value != nullptr ? value->getCString() : "<absent>";
 }
+
+#ifdef VL_COUNTS_ALLOCATIONS
+// The most bytes held at once, between start() and stop(), in blocks
+// allocated after start() (by any thread).
+class HeapPeak {
+public:
+    static void start()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+        EXPECT_TRUE(installed);
+        live = 0;
+        most = 0;
+        counting = true;
+    }
+    static double stop()
+    {
+        counting = false;
+        return static_cast<double>(most);
+    }
+
+private:
+    static void onMalloc(const volatile void*, size_t size)
+    {
+        if (counting) {
+            const int64_t now = live += static_cast<int64_t>(size);
+            int64_t seen = most;
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {
+            }
+        }
+    }
+    static void onFree(const volatile void* block)
+    {
+        if (counting && block && __sanitizer_get_ownership(block)) {
+            live -= static_cast<int64_t>(__sanitizer_get_allocated_size(block));
+        }
+    }
+    static inline std::atomic<bool> counting{false};
+    static inline std::atomic<int64_t> live{0};
+    static inline std::atomic<int64_t> most{0};
+};
+#endif
 
 class VLPlistTest : public testing::Test {
 protected:
@@ -162,6 +220,39 @@ TEST_F(VLPlistTest, MalformedListsFailWhole)
         EXPECT_EQ(readDictionary("broken.plist"), nullptr) << bytes;
     }
     EXPECT_EQ(readDictionary("missing.plist"), nullptr);
+}
+
+TEST_F(VLPlistTest, AReadHoldsAboutTwoCopiesOfTheFileAtMost)
+{
+#ifndef VL_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are counted under the address sanitizer";
+#else
+    // One long string: while it is read, the file, the parser's copy and the
+    // value made from it are each about as large as the file.
+    constexpr size_t kLength = 16u << 20;
+    const std::string element = "<string>" + std::string(kLength, 'v') + "</string>";
+    const std::string dictFile = "<plist><dict><key>k</key>" + element + "</dict></plist>";
+    const std::string arrayFile = "<plist><array>" + element + "</array></plist>";
+    files.resource("dict.plist", dictFile);
+    files.resource("array.plist", arrayFile);
+
+    HeapPeak::start();
+    VLDictionary* dict = files.utils->createVLDictionaryWithContentsOfFile("dict.plist");
+    const double dictCopies = HeapPeak::stop() / static_cast<double>(dictFile.size());
+    HeapPeak::start();
+    VLArray* array = files.utils->createVLArrayWithContentsOfFile("array.plist");
+    const double arrayCopies = HeapPeak::stop() / static_cast<double>(arrayFile.size());
+
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(text(dict, "k").size(), kLength);
+    ASSERT_EQ(array->count(), 1u);
+    EXPECT_EQ(static_cast<VLString*>(array->objectAtIndex(0))->length(), kLength);
+    std::printf("held at most while reading: %.2f (dict), %.2f (array) times the file\n", dictCopies, arrayCopies);
+    EXPECT_LT(dictCopies, 2.2);
+    EXPECT_LT(arrayCopies, 2.2);
+    dict->release();
+    array->release();
+#endif
 }
 
 TEST_F(VLPlistTest, ArraysAreNeverNull)

@@ -245,6 +245,42 @@ TEST_F(VLTMXLayerTest, CellIndexesStayExactOnLargeLayers)
     EXPECT_EQ(layer->getAtlasIndexes()->count, 1u);
 }
 
+TEST_F(VLTMXLayerTest, AFullLayerRefusesNewTilesAndKeepsItsQuads)
+{
+    // As many tiles as one draw takes, and one empty cell at the end.
+    constexpr unsigned int kCells = VLTextureAtlas::kMaxQuads + 1;
+    std::vector<uint32_t> cells(kCells, 1);
+    cells.back() = 0;
+    const auto width = static_cast<int>(kCells);
+    VLTMXLayer* layer = layerOf(map(tmxLayer("l", width, 1, tmxData(cells, "zlib")), width, 1));
+    ASSERT_NE(layer, nullptr);
+    const VLPoint empty = vlp(static_cast<float>(kCells - 1), 0);
+    // Twice: the second call must not take the cell for a used one.
+    for (uint32_t gid : {2u, 3u}) {
+        layer->setTileGID(gid, empty);
+        EXPECT_EQ(layer->tileGIDAt(empty), 0u) << "no quad is left for the cell";
+        EXPECT_EQ(layer->getAtlasIndexes()->count, VLTextureAtlas::kMaxQuads);
+    }
+    // A used cell still changes in place.
+    layer->setTileGID(4, vlp(7, 0));
+    EXPECT_EQ(layer->tileGIDAt(vlp(7, 0)), 4u);
+    expectConsistent(layer);
+}
+
+TEST_F(VLTMXLayerTest, ALayerWithoutDataHoldsNoCells)
+{
+    // The largest layer a map may declare, with no data element.
+    constexpr int kSide = 8192;
+    VLTMXLayer* layer = layerOf(map(tmxLayer("l", kSide, kSide, ""), kSide, kSide));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getTiles(), nullptr) << "no GID array for cells the file gives no data for";
+    EXPECT_EQ(layer->tileGIDAt(vlp(kSide - 1, kSide - 1)), 0u);
+    EXPECT_EQ(layer->tileAt(vlp(0, 0)), nullptr);
+    layer->removeTileAt(vlp(0, 0));
+    EXPECT_TRUE(layer->getContentSize().equals(VLSize(kSide * kTile, kSide * kTile)));
+    layer->visit();
+}
+
 TEST_F(VLTMXLayerTest, NaNPositionsAreNoCell)
 {
     VLTMXLayer* layer = layerOf(map(tmxLayer("l", 2, 2, tmxData({1, 0, 0, 1}, "zlib")), 2, 2));

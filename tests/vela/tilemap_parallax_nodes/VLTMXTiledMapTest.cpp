@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,32 @@ TEST_F(VLTMXTiledMapTest, BuildsOnlyVisibleLayersNumberedInOrder)
     EXPECT_TRUE(tileMap->getContentSize().equals(VLSize(16, 24))) << "the largest extent of the layers";
     EXPECT_EQ(tileMap->getMapOrientation(), VLTMXOrientationOrtho);
     EXPECT_TRUE(tileMap->getMapSize().equals(VLSize(3, 3)));
+}
+
+TEST_F(VLTMXTiledMapTest, DrawsTheLayersOfGroupsInDocumentOrder)
+{
+    // A red floor, a green top row over it in a nested group, and white
+    // everywhere in a hidden group.
+    std::vector<uint32_t> topRow(16, 0);
+    std::fill(topRow.begin(), topRow.begin() + 4, 2);
+    const std::string body = "<group name=\"floor\">" +
+                             tmxLayer("red", 4, 4, tmxData(std::vector<uint32_t>(16, 1), "csv")) +
+                             "<group name=\"top\">" + tmxLayer("green", 4, 4, tmxData(topRow, "base64")) +
+                             "</group></group>\n<group name=\"hidden\" visible=\"0\">" +
+                             tmxLayer("white", 4, 4, tmxData(std::vector<uint32_t>(16, 4), "zlib")) + "</group>\n";
+    VLTMXTiledMap* tileMap = fromText(map(body, 4, 4));
+    ASSERT_NE(tileMap, nullptr);
+    ASSERT_EQ(tileMap->getChildrenCount(), 2u);
+    ASSERT_NE(tileMap->layerNamed("green"), nullptr);
+    EXPECT_EQ(tileMap->layerNamed("green")->getTag(), 1);
+    tileMap->visit();
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        const test::GLTestContext::Pixel top = pixel(column * kTile + 3, 3 * kTile + 3);
+        const test::GLTestContext::Pixel bottom = pixel(column * kTile + 3, 3);
+        EXPECT_EQ(std::vector<int>({top.r, top.g, top.b, top.a}), std::vector<int>({0, 255, 0, 255}));
+        EXPECT_EQ(std::vector<int>({bottom.r, bottom.g, bottom.b, bottom.a}), std::vector<int>({255, 0, 0, 255}));
+    }
 }
 
 TEST_F(VLTMXTiledMapTest, PicksTheTilesetWithTheGreatestFirstGIDTheLayerUses)

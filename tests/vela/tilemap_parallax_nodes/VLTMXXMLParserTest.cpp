@@ -197,6 +197,40 @@ TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
     EXPECT_STREQ(info->getProperties()->valueForKey("m")->getCString(), "map");
 }
 
+TEST_F(VLTMXXMLParserTest, ReadsTheLayersOfGroupsInDocumentOrder)
+{
+    // Groups nest; their opacity and visibility pass to what they hold.
+    const std::string body =
+        tmxLayer("a", 1, 1, tmxData({1}, "csv")) + "<group name=\"outer\" opacity=\"0.5\">\n" +
+        tmxLayer("b", 1, 1, "<properties><property name=\"k\" value=\"v\"/></properties>" + tmxData({2}, "csv"),
+                 "opacity=\"0.5\"") +
+        "<objectgroup name=\"spawns\"><object name=\"hero\"/></objectgroup>\n"
+        "<group name=\"inner\" visible=\"0\"><properties><property name=\"g\" value=\"1\"/></properties>" +
+        tmxLayer("c", 1, 1, tmxData({3}, "zlib")) + "</group>\n</group>\n" + tmxLayer("d", 1, 1, tmxData({4}, "xml"));
+    VLTMXMapInfo* info = VLTMXMapInfo::formatWithXML(tmxMap(body, 1, 1, 8, 8).c_str(), "");
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getLayers()->count(), 4u);
+    const struct {
+        const char* name;
+        uint32_t gid;
+        bool visible;
+        uint8_t opacity;
+    } expected[] = {{"a", 1, true, 255}, {"b", 2, true, 63}, {"c", 3, false, 127}, {"d", 4, true, 255}};
+    for (unsigned int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        VLTMXLayerInfo* layer = layerAt(info, i);
+        EXPECT_EQ(layer->name, expected[i].name);
+        EXPECT_EQ(tilesOf(layer), std::vector<uint32_t>{expected[i].gid});
+        EXPECT_EQ(layer->visible, expected[i].visible);
+        EXPECT_EQ(layer->opacity, expected[i].opacity);
+    }
+    EXPECT_EQ(text(layerAt(info, 1)->getProperties(), "k"), "v");
+    EXPECT_EQ(layerAt(info, 2)->getProperties()->count(), 0u) << "a group's properties are not its layers'";
+    EXPECT_EQ(info->getProperties()->count(), 0u);
+    ASSERT_EQ(info->getObjectGroups()->count(), 1u);
+    EXPECT_NE(static_cast<VLTMXObjectGroup*>(info->getObjectGroups()->objectAtIndex(0))->objectNamed("hero"), nullptr);
+}
+
 TEST_F(VLTMXXMLParserTest, ReadsTilesetsObjectsAndProperties)
 {
     const std::string body =

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <utility>
 
 namespace vela {
 
@@ -131,15 +132,15 @@ std::unique_ptr<unsigned char[]> VLFileUtilsLinux::readWholeFile(const std::stri
 VLDictionary* VLFileUtilsLinux::createVLDictionaryWithContentsOfFile(const std::string& filename)
 {
     unsigned long size = 0;
-    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
-    return VLPlist::createDictionary(reinterpret_cast<const char*>(bytes.get()), size);
+    std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    return VLPlist::createDictionary(std::move(bytes), size);
 }
 
 VLArray* VLFileUtilsLinux::createVLArrayWithContentsOfFile(const std::string& filename)
 {
     unsigned long size = 0;
-    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
-    VLArray* array = VLPlist::createArray(reinterpret_cast<const char*>(bytes.get()), size);
+    std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    VLArray* array = VLPlist::createArray(std::move(bytes), size);
     return array != nullptr ? array : new VLArray();
 }
 
