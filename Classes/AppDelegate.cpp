@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "GameStartup.h"
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "common/ConfigManager.h"
@@ -20,7 +21,10 @@ AppDelegate::AppDelegate()
     // The statistics reports of the start (here) and of the exit wait for the platform services.
     // Making the configuration manager reads the configuration.
     ConfigManager::getInstance()->init();
+    startup = std::make_unique<GameStartup>();
 }
+
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching()
 {

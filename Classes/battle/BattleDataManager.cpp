@@ -2,6 +2,7 @@
 
 #include "battle/base/sync_processor/StateWriter.h"
 
+#include "battle/BattlePresentation.h"
 #include "battle/BattleText.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
@@ -270,17 +271,14 @@ void CBattleDataManager::setBattlePaused(bool pause)
     if (m_pBattle == nullptr) {
         return;
     }
-    if (battleHooks.setIsPause) {
-        battleHooks.setIsPause(m_pBattle, pause);
-    }
-    if (battleHooks.pauseScripts) {
-        battleHooks.pauseScripts(pause);
-    }
+    BattlePresentation& presentation = BattlePresentation::current();
+    presentation.setBattlePaused(m_pBattle, pause);
+    presentation.pauseScripts(pause);
 }
 
 bool CBattleDataManager::isPause() const
 {
-    return m_pBattle != nullptr && battleHooks.getIsPause && battleHooks.getIsPause(m_pBattle);
+    return m_pBattle != nullptr && BattlePresentation::current().isBattlePaused(m_pBattle);
 }
 
 void CBattleDataManager::resumeBattleAudio()

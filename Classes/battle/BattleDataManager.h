@@ -3,9 +3,9 @@
 #include "battle/include/BattleDef.h"
 #include "battle/include/BattleTableRows.h"
 #include "battle/utils/RandomSeed.h"
+#include "model/data/BattleStatus.h"
 #include "pb/battle.pb.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,19 +34,13 @@ struct SynthesizeGeneralCityDef;
 //     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
 //     registry->setRandomSeed(high, low);
 //     if (registry->randomNumber(1) < chance) ...
-class CBattleDataManager {
+class CBattleDataManager : public BattleStatus {
 public:
     static CBattleDataManager* sharedBattleDataManager();
 
-    // What the registry asks of the running battle root layer, installed by
-    // that layer: its pause flag, and the pause of the scripts' timers and
-    // animations.
-    struct BattleHooks {
-        std::function<bool(CBattleLayer*)> getIsPause;
-        std::function<void(CBattleLayer*, bool)> setIsPause;
-        std::function<void(bool pause)> pauseScripts;
-    };
-    void setBattleHooks(BattleHooks hooks) { battleHooks = std::move(hooks); }
+    // Whether a battle root layer is bound: the model's BattleStatus, which
+    // the start-up installs.
+    bool isBattleRunning() const override { return m_pBattle != nullptr; }
 
     // Binds the battle root layer (not retained) and clears m_bAutoEnterCity.
     void init(CBattleLayer* battle);
@@ -105,7 +99,7 @@ public:
     // Empties the self id and deletes every player.
     void clearBattlePlayer();
 
-    // Pause: the running battle's pause flag; nothing without a battle.
+    // Pause: the running battle's pause flag (BattlePresentation); nothing without a battle.
     void pauseBattle();
     void resumeBattle();
     bool isPause() const;
@@ -161,5 +155,4 @@ private:
     CBattleLayer* m_pBattle = nullptr;
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
-    BattleHooks battleHooks;
 };

@@ -1,13 +1,9 @@
 #include "mediator/ApplicationMediator.h"
 
 #include "VLDirector.h"
-#include "cocoa/VLBoxedValues.h"
-#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/SceneManager.h"
-#include "model/data/GoodsData.h"
-#include "model/data/PlayerInfoData.h"
 #include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
 
@@ -45,11 +41,6 @@ void addOverlay(VLNode* view)
     VLScene* running = VLDirector::sharedDirector()->getRunningScene();
     VL_RETURN_IF(!running, , "no running scene for the overlay");
     running->addChild(view, ApplicationMediator::kOverlayZOrder);
-}
-
-void post(const char* name)
-{
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
 }
 
 void addCommon(VLNode* view)
@@ -99,7 +90,6 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     routeOverlays();
-    routeResets();
     setViewMaker(kTouchMask, [] { return TouchMaskLayer::create(); });
 }
 
@@ -198,33 +188,4 @@ void ApplicationMediator::routeOverlays()
     });
     route(kWaitView, [this](VLObject* flag) { toggle(kWaitView, flag, addOverlay); });
     route(kReconnectView, [this](VLObject* flag) { toggle(kReconnectView, flag, addCommon); });
-}
-
-void ApplicationMediator::routeResets()
-{
-    route(kDailyReset, [](VLObject*) { dailyReset(); });
-    route(kHourReset, hourReset);
-}
-
-void ApplicationMediator::dailyReset()
-{
-    post("UpdateGeneralCardDrawInfo");
-    PlayerInfoData::getInstance()->dailyReset();
-    GoodsData::getInstance()->dailyReset();
-    for (const char* name : {"UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo", "REFRESH_DRAW_CARD_RECORD_INFO",
-                             "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"}) {
-        post(name);
-    }
-}
-
-void ApplicationMediator::hourReset(VLObject* object)
-{
-    const VLInteger* hour = dynamic_cast<VLInteger*>(object);
-    if (!hour) {
-        return;
-    }
-    if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
-        PlayerInfoData::getInstance()->charDef.set_freeresetstreetrushtimes(1);
-        post("RESET_STREET_RUSH_COUNT");
-    }
 }

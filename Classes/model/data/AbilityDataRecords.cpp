@@ -5,8 +5,8 @@
 
 #include "cocoa/VLString.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/ProxyReplies.h"
 #include "platform/VLCommon.h"
@@ -291,7 +291,7 @@ std::unique_ptr<BaseFightingPowerDef> AbilityData::getGeneralListBasePowerDef(Fi
 float AbilityData::getSoldierPower(int soldierTemplateId, FightingPowerType type)
 {
     const pb::SoldierTemplateDef* soldier =
-        soldierTemplateId < 1 ? nullptr : SoldierLookup::getSoldierTemplate(soldierTemplateId);
+        soldierTemplateId < 1 ? nullptr : ModelLookups::current().soldierTemplate(soldierTemplateId);
     return soldier ? computeSoldierPower(*soldier, *getGeneralListBasePowerDef(type)) : 0.0f;
 }
 
@@ -300,7 +300,7 @@ float AbilityData::getMaxSoldierFighting()
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     int best = 0;
     float bestScore = 0;
-    for (const pb::SoldierTemplateDef* soldier : SoldierLookup::getSoldiersTemplate()) {
+    for (const pb::SoldierTemplateDef* soldier : ModelLookups::current().soldierKinds()) {
         const bool usable = soldier && soldier->needcharacterlevel() <= character.level() &&
                             (soldier->needviplevel() == 0 || character.viplevel() >= soldier->needviplevel());
         const float score =
@@ -368,7 +368,7 @@ FightingPowerDef AbilityData::byGeneralsGetFightPower(const std::vector<std::str
     }
     add(m_characterPowerDef);
     const pb::SoldierTemplateDef* soldier =
-        soldierTemplateId > 0 ? SoldierLookup::getSoldierTemplate(soldierTemplateId) : nullptr;
+        soldierTemplateId > 0 ? ModelLookups::current().soldierTemplate(soldierTemplateId) : nullptr;
     if (soldier) {
         sum.total += computeSoldierPower(*soldier, attributesOf(sum));
     }

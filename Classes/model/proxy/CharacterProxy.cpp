@@ -1,10 +1,10 @@
 #include "model/proxy/CharacterProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GeneralProxy2.h"
@@ -187,7 +187,7 @@ int CharacterProxy::getCanJoinBattleSoldierCount() const
 {
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     int count = 0;
-    for (const pb::SoldierTemplateDef* kind : SoldierLookup::getSoldiersTemplate()) {
+    for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->templateid() != currentWarSoldierTemplateId &&
             kind->needcharacterlevel() <= character.level() && kind->needviplevel() <= character.viplevel()) {
             ++count;
@@ -285,7 +285,7 @@ void CharacterProxy::sendUpgradeSkill(int skillId)
     pb::msg_upgradeCharacterSkillReq request;
     request.set_skillid(skillId);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_CHARACTER_SKILL, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void CharacterProxy::sendGetHireInnateAbilityInfo()
@@ -384,7 +384,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
 
 void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeCharacterSkillRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeCharacterSkillRes failed!");
     switch (reply.res()) {

@@ -2,7 +2,7 @@
 
 #include "manager/AudioManager.h"
 #include "model/GuideKeyword.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -81,7 +81,7 @@ void DrawCardProxy::sendDrawCardReq(bool advanced, bool tenTimes)
     request.set_drawtype(advanced ? pb::ADVANCED_MODE : pb::NORMAL_MODE);
     request.set_tentimes(tenTimes);
     NetConnection::getInstance()->sendMessage(pb::DRAW_CARD, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     canDraw = false;
 }
 
@@ -108,7 +108,7 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
 void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
 {
     canDraw = true;
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_drawCardRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_drawCardRes failed!");
     if (reply.res() != pb::msg_drawCardRes::OK) {
@@ -127,6 +127,6 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
         std::snprintf(keyword, sizeof keyword, "DRAW_CARD_GOODS_%d", item.templateid());
         postGuideKeyword(keyword);
     }
-    ViewHooks::shared().showDrawCardEffect(lastDrawAdvanced, cards);
+    ModelViews::current().showDrawCardEffect(lastDrawAdvanced, cards);
     AudioManager::sharedAudioManager()->playSound("sound/notbattle/sound/flash/chouka.mp3");
 }

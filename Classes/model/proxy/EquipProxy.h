@@ -6,7 +6,6 @@
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,26 +23,8 @@
 //     EquipProxy::getInstance()->sendStrengthenEquip(generalId, equipId, false);
 class EquipProxy : public vela::VLObject {
 public:
-    // What an equipment change sets off in the other models, installed by
-    // their owners (the fighting-power model, the reminders, the generals
-    // model). A step whose reaction is not
-    // installed is skipped with a log line.
-    struct EquipReactions {
-        // `show`: the attribute-change pop-up is shown.
-        std::function<void(const std::string& generalId, bool show)> refreshGeneralPower;
-        std::function<void(bool show)> refreshCharacterPower;
-        std::function<void()> updateEquipInfos;
-        std::function<void(const std::string& generalId, int equipId, const std::string& itemId, int level)>
-            updateEquipStrengthenLevel;
-        std::function<void()> updateEquipUpgradeQualityCount;
-        std::function<void(int gemTemplateId)> updateEquipGemCount;
-        // False when the player has no general of that id.
-        std::function<bool(const std::string& generalId, int suitLevel)> setGeneralSuitLevel;
-    };
-
     // Created on first use; registers the reply handlers.
     static EquipProxy* getInstance();
-    static void setEquipReactions(EquipReactions reactions);
 
     // Forgets every piece and the running animations' state (a fresh
     // login, tests); takes down the overlays still up.

@@ -1,7 +1,7 @@
 // The one-key strengthen of EquipProxy: the run's steps, its end and its overlay.
 #include "model/proxy/EquipProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
@@ -123,6 +123,6 @@ void EquipProxy::isPlayKeyStrengthenAim(bool show)
     if (oneKeyAnimLayer) {
         return;
     }
-    vlSetRetained(oneKeyAnimLayer, ViewHooks::shared().playLoopOverlay(
+    vlSetRetained(oneKeyAnimLayer, ModelViews::current().playLoopOverlay(
                                        "Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua"));
 }

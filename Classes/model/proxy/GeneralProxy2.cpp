@@ -1,7 +1,7 @@
 #include "model/proxy/GeneralProxy2.h"
 
 #include "cocoa/VLString.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
@@ -177,7 +177,7 @@ void GeneralProxy2::sendActivationGeneral(int templateId)
 {
     pb::msg_activationGeneralReq request;
     request.set_templateid(templateId);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     NetConnection::getInstance()->sendMessage(pb::ACTIVATION_GENERAL, request);
 }
 
@@ -193,7 +193,7 @@ void GeneralProxy2::sendGeneralUpgradeSkill(const std::string& generalId)
     pb::msg_upgradeGeneralSkill2Req request;
     request.set_generalid(generalId);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_GENERAL_SKILL2, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GeneralProxy2::sendAideGeneralReq(const std::string& generalId, const std::string& adjutantId, int pos)
@@ -203,7 +203,7 @@ void GeneralProxy2::sendAideGeneralReq(const std::string& generalId, const std::
     request.set_adjutantid(adjutantId);
     request.set_pos(pos);
     NetConnection::getInstance()->sendMessage(pb::SET_GENERAL_ADJUTANT, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GeneralProxy2::sendGeneralUpgradeLevel(const std::string& generalId, int propTemplateId, int propCount)
@@ -216,7 +216,7 @@ void GeneralProxy2::sendGeneralUpgradeLevel(const std::string& generalId, int pr
     request.set_templateid(propTemplateId);
     request.set_count(propCount);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_GENERAL, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     vela::VLLog("GeneralProxy2::sendGeneralUpgradeLevel---->generalId:%s propTempateId:%d propCount:%d",
                 generalId.c_str(), propTemplateId, propCount);
 }
@@ -261,7 +261,7 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
 
 void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     GeneralData2::getInstance()->clearGeneralActivationInfo();
     pb::msg_activationGeneralRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_activationGeneralRes failed!");
@@ -292,7 +292,7 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     }
     generals->setGeneralActivatioinInfo(templateId, true);
     if (!byDrawCard) {
-        ViewHooks::shared().showGeneralActivated(templateId);
+        ModelViews::current().showGeneralActivated(templateId);
     }
     ProxyReplies::post("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
     ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
@@ -308,7 +308,7 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
 
 void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeGeneralRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeGeneralRes failed!");
     switch (reply.res()) {
@@ -388,7 +388,7 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
 
 void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeGeneralSkill2Res reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_upgradeGeneralSkill2Res failed!");
     switch (reply.res()) {
@@ -454,7 +454,7 @@ void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
 
 void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_setGeneralAdjutantRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_setGeneralAdjutantRes failed!");
     switch (reply.res()) {

@@ -1,10 +1,11 @@
 #include "model/proxy/GoodsProxy.h"
 
 #include "model/GuideKeyword.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
@@ -27,18 +28,6 @@ constexpr int kGeneralStarMaterial = 5002;
 // Where the drop effect of a used item starts, above the centre, and how far it falls.
 constexpr float kDropRise = 160;
 constexpr int kDropFall = 240;
-
-GoodsProxy::BagReactions& bagReactions()
-{
-    static GoodsProxy::BagReactions reactions;
-    return reactions;
-}
-
-bool ask(const std::function<bool()>& question, const char* name)
-{
-    VL_RETURN_IF(!question, false, "no %s installed: taken as false", name);
-    return question();
-}
 
 bool isFashion(const pb::GoodsTemplateDef& goods)
 {
@@ -96,11 +85,6 @@ GoodsProxy::GoodsProxy()
     }
 }
 
-void GoodsProxy::setBagReactions(BagReactions reactions)
-{
-    bagReactions() = std::move(reactions);
-}
-
 void GoodsProxy::sendBatchRequest()
 {
     NetConnection::getInstance()->sendMessage(pb::CHARACTER_GOODS_ITEMS);
@@ -120,7 +104,7 @@ void GoodsProxy::sendSellGoodsReq(const std::string& itemId, int count)
     request.set_itemid(itemId);
     request.set_count(count);
     NetConnection::getInstance()->sendMessage(pb::SELL_ITEM, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GoodsProxy::sendSellRubbishReq()
@@ -136,7 +120,7 @@ void GoodsProxy::sendEquipFashionReq(const std::string& fashionItemId, bool swap
         request.set_swapattr(true);
     }
     NetConnection::getInstance()->sendMessage(pb::EQUIP_FASHION, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     postGuideKeyword("DRESS_FASHION");
 }
 
@@ -145,7 +129,7 @@ void GoodsProxy::sendUnequipFashionReq(const std::string& fashionItemId)
     pb::msg_unequipFashionReq request;
     request.set_fashionitemid(fashionItemId);
     NetConnection::getInstance()->sendMessage(pb::UNEQUIP_FASHION, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
@@ -155,7 +139,7 @@ void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
         request.add_templateids(templateId);
     }
     NetConnection::getInstance()->sendMessage(pb::TRY_FASHIONS, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 // The first list only fills the bag. goodsListReceived and firstListHandled
@@ -168,7 +152,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
     pb::msg_characterGoodsItems list;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &list), , "parse msg_characterGoodsItems failed!");
     GoodsData* goods = GoodsData::getInstance();
-    const BagReactions& reactions = bagReactions();
+    ModelReactions& reactions = ModelReactions::current();
     for (const pb::CharacterGoodsItemDef& item : list.items()) {
         const pb::GoodsTemplateDef* goodsTemplate = goods->getGoodsTemplate(item.templateid());
         if (!goodsTemplate) {
@@ -179,7 +163,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         if (!goods->goodsListReceived) {
             continue;
         }
-        ProxyReplies::react(reactions.refreshGeneralListPower, "refreshGeneralListPower");
+        reactions.refreshGeneralListPower();
         if (isFashion(*goodsTemplate)) {
             markNewFashion();
         }
@@ -192,30 +176,30 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
     ProxyReplies::post("UpdatePlayerGoodsInfo");
     goods->goodsListReceived = true;
     if (!firstListHandled) {
-        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        reactions.updateGeneralUpgradeStarCount();
         firstListHandled = true;
     }
 }
 
 void GoodsProxy::refreshKindReminder(int secondTypeId, int templateId)
 {
-    const BagReactions& reactions = bagReactions();
+    ModelReactions& reactions = ModelReactions::current();
     switch (secondTypeId) {
     case pb::GIFT_BAG:
         remindBag();
         break;
     case pb::FASHION_GEM:
-        ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", templateId);
+        reactions.updateEquipGemCount(templateId);
         break;
     case kEquipQualityMaterial:
-        ProxyReplies::react(reactions.updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
+        reactions.updateEquipUpgradeQualityCount();
         break;
     case kGeneralSkillMaterial:
-        ProxyReplies::react(reactions.updateGeneralUpgradeSkillCount, "updateGeneralUpgradeSkillCount");
+        reactions.updateGeneralUpgradeSkillCount();
         break;
     case kGeneralStarMaterial:
     case pb::GENERAL_CARD:
-        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        reactions.updateGeneralUpgradeStarCount();
         break;
     default:
         break;
@@ -224,7 +208,7 @@ void GoodsProxy::refreshKindReminder(int secondTypeId, int templateId)
 
 void GoodsProxy::checkUpgradeStarGuide(const char* logLine)
 {
-    if (ask(bagReactions().isUpgradeStar, "isUpgradeStar")) {
+    if (ModelReactions::current().isUpgradeStar()) {
         vela::VLLog("%s", logLine);
         postGuideKeyword("CAN_UPGRADE_STAR");
     }
@@ -233,7 +217,7 @@ void GoodsProxy::checkUpgradeStarGuide(const char* logLine)
 // The general list hands the check back when it has not arrived yet.
 void GoodsProxy::checkActivationGuide()
 {
-    if (!ask(bagReactions().isAllActivateGeneral, "isAllActivateGeneral")) {
+    if (!ModelReactions::current().isAllActivateGeneral()) {
         return;
     }
     GeneralData2* generals = GeneralData2::getInstance();
@@ -241,8 +225,7 @@ void GoodsProxy::checkActivationGuide()
         generals->activationGuidePending = true;
         return;
     }
-    ProxyReplies::react(bagReactions().checkMainLineGuideCondition, "checkMainLineGuideCondition",
-                        std::string("HAVE_GENERAL_CAN_ACTIVATION"), std::string());
+    ModelReactions::current().checkMainLineGuideCondition("HAVE_GENERAL_CAN_ACTIVATION", "");
 }
 
 void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
@@ -256,16 +239,16 @@ void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
     const pb::GoodsTemplateDef* goodsTemplate = held ? goods->getGoodsTemplate(held->templateid()) : nullptr;
     goods->updateGoodsCountInfo(update.itemid(), update.count(), update.usecount());
     if (goodsTemplate) {
-        const BagReactions& reactions = bagReactions();
+        ModelReactions& reactions = ModelReactions::current();
         const int secondTypeId = goodsTemplate->secondtypeid();
         if (secondTypeId == pb::GIFT_BAG) {
             remindBag();
         } else if (secondTypeId == pb::FASHION_GEM) {
-            ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", goodsTemplate->templateid());
+            reactions.updateEquipGemCount(goodsTemplate->templateid());
         } else {
             if (isFashion(*goodsTemplate)) {
-                ProxyReplies::react(reactions.refreshCharacterPower, "refreshCharacterPower");
-                ProxyReplies::react(reactions.updateCharacterEquip, "updateCharacterEquip");
+                reactions.refreshCharacterPower(true);
+                reactions.updateCharacterEquip();
             }
             refreshKindReminder(secondTypeId, goodsTemplate->templateid());
         }
@@ -286,7 +269,7 @@ void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
 
 void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_sellItemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_sellItemRes failed!");
     if (reply.sellgeneralcardok()) {
@@ -315,27 +298,27 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
     if (reply.res() != pb::msg_useItemRes::OK) {
         return;
     }
-    std::vector<ViewHooks::DropItem> drops;
-    const auto currency = [&](ViewHooks::DropItem::Kind kind, int amount) {
+    std::vector<ModelViews::DropItem> drops;
+    const auto currency = [&](ModelViews::DropItem::Kind kind, int amount) {
         if (amount != 0) {
-            ViewHooks::DropItem drop;
+            ModelViews::DropItem drop;
             drop.kind = kind;
             drop.count = amount;
             drops.push_back(drop);
         }
     };
-    currency(ViewHooks::DropItem::GOLD, reply.gold());
-    currency(ViewHooks::DropItem::MONEY, reply.money());
+    currency(ModelViews::DropItem::GOLD, reply.gold());
+    currency(ModelViews::DropItem::MONEY, reply.money());
     for (const pb::GiftBagItem& gained : reply.bagitems()) {
         const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(gained.templateid());
         if (goods) {
-            drops.push_back({ViewHooks::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
+            drops.push_back({ModelViews::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
                              goods->quality()});
         }
     }
     vela::VLPoint from = visibleCentre();
     from.y += kDropRise;
-    ViewHooks::shared().showDropItems(drops, from, kDropFall, INT_MIN);
+    ModelViews::current().showDropItems(drops, from, kDropFall, INT_MIN);
 }
 
 // The sell-rubbish, try-fashions and merge-validity replies carry no result
@@ -347,7 +330,7 @@ void GoodsProxy::onSellRubbishRes(vela::VLObject*)
 
 void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_unequipFashionRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_unequipFashionRes failed!");
     if (reply.res() == pb::msg_unequipFashionRes::BAG_FULL) {
@@ -357,7 +340,7 @@ void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
 
 void GoodsProxy::onTryFashions(vela::VLObject*)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     ProxyReplies::showAlertOf("BUY_TRY_FASHION_SUCCEED");
 }
 

@@ -1,6 +1,6 @@
 #include "model/proxy/ManufactureProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
 #include "model/proxy/ProxyReplies.h"
@@ -100,7 +100,7 @@ void ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes(vela:
 
 void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_openFashionInsetCellRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_openFashionInsetCellRes")) {
         return;
@@ -125,7 +125,7 @@ void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
 
 void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_insetFashionGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_insetFashionGemRes")) {
         return;
@@ -157,7 +157,7 @@ void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
 
 void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_removeFashionGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_removeFashionGemRes")) {
         return;
@@ -174,7 +174,7 @@ void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
 
 void ManufactureProxy::onStrengthenFashionRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_strengthenFashionRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_strengthenFashionRes")) {
         return;

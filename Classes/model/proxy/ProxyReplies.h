@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace google::protobuf {
@@ -50,15 +49,6 @@ public:
     static void replaceList(std::vector<Entry>& list, const google::protobuf::RepeatedPtrField<Entry>& entries)
     {
         list.assign(entries.begin(), entries.end());
-    }
-
-    // Calls a reaction that another model installs; one not installed is
-    // skipped with a log line naming it.
-    template <typename Reaction, typename... Args>
-    static void react(const Reaction& reaction, const char* name, Args&&... args)
-    {
-        VL_RETURN_IF(!reaction, , "no %s installed: skipped", name);
-        reaction(std::forward<Args>(args)...);
     }
 
     // A record or a small integer carried in a notification's object pointer;

@@ -1,6 +1,6 @@
 #include "model/proxy/SoldierProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -116,7 +116,7 @@ void SoldierProxy::onGetCharacterSoldiers(vela::VLObject* object)
 
 void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_changeWarSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_changeWarSoldierRes")) {
         return;
@@ -144,7 +144,7 @@ void SoldierProxy::onFireSoldierRes(vela::VLObject* object)
 
 void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeSoldierRes")) {
         return;
@@ -175,7 +175,7 @@ void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
 
 void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_strengthenSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_strengthenSoldierRes")) {
         return;
@@ -288,7 +288,7 @@ bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
 
 void SoldierProxy::onLockTattooCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     if (setTattooCellStatus(object, true)) {
         ProxyReplies::post("UpdateSoldierTattoo");
     }
@@ -296,7 +296,7 @@ void SoldierProxy::onLockTattooCellRes(vela::VLObject* object)
 
 void SoldierProxy::onUnlockTattooCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     if (setTattooCellStatus(object, false)) {
         ProxyReplies::post("UpdateSoldierTattoo");
     }
@@ -350,7 +350,7 @@ void SoldierProxy::onGetSoldierBagInfo(vela::VLObject* object)
 
 void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_swapSoldierAbilityRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_swapSoldierAbilityRes")) {
         return;

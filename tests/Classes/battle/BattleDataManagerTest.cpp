@@ -1,5 +1,6 @@
 #include "battle/BattleDataManager.h"
 
+#include "battle/BattlePresentation.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/player/BattlePlayer.h"
 #include "model/data/PlayerInfoData.h"
@@ -142,31 +143,46 @@ TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
     EXPECT_EQ(registry()->getSelfBattlePlayer(), nullptr);
 }
 
-TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
-{
+// The battle layer's pause flag of the one battle it shows, and the scripts' pauses in order.
+struct PauseLog : BattlePresentation {
+    bool isBattlePaused(CBattleLayer* layer) const override { return layer == battle && paused; }
+    void setBattlePaused(CBattleLayer* layer, bool pause) override
+    {
+        battle = layer;
+        paused = pause;
+    }
+    void pauseScripts(bool pause) override { scripts.push_back(pause); }
+    CBattleLayer* battle = nullptr;
     bool paused = false;
     std::vector<bool> scripts;
-    registry()->setBattleHooks({[&](CBattleLayer*) { return paused; }, [&](CBattleLayer*, bool p) { paused = p; },
-                                [&](bool p) { scripts.push_back(p); }});
+};
+
+TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
+{
+    PauseLog view;
+    BattlePresentation::install(&view);
     registry()->clear();
     registry()->pauseBattle();
     EXPECT_FALSE(registry()->isPause());
-    EXPECT_TRUE(scripts.empty());
+    EXPECT_FALSE(registry()->isBattleRunning());
+    EXPECT_TRUE(view.scripts.empty());
 
-    auto* battle = reinterpret_cast<CBattleLayer*>(&paused);
+    auto* battle = reinterpret_cast<CBattleLayer*>(&view);
     registry()->m_bAutoEnterCity = true;
     registry()->init(battle);
     EXPECT_EQ(registry()->getBattle(), battle);
+    EXPECT_TRUE(registry()->isBattleRunning());
     EXPECT_FALSE(registry()->m_bAutoEnterCity);
     registry()->pauseBattle();
     EXPECT_TRUE(registry()->isPause());
     registry()->resumeBattle();
     EXPECT_FALSE(registry()->isPause());
-    EXPECT_EQ(scripts, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view.scripts, (std::vector<bool>{true, false}));
 
     registry()->clear();
     EXPECT_EQ(registry()->getBattle(), nullptr);
-    registry()->setBattleHooks({});
+    EXPECT_FALSE(registry()->isBattleRunning());
+    BattlePresentation::install(nullptr);
 }
 
 _GamePvpMap pvpMap(unsigned int id, int players, std::vector<int> targets = {})

@@ -9,6 +9,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/SceneManager.h"
+#include "model/ModelRoutes.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "platform/VLEGLViewProtocol.h"
@@ -190,7 +191,13 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     next->release();
 }
 
-TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
+// The model's routes on the mediator, as the start-up registers them.
+class ModelRoutesTest : public ApplicationMediatorTest {
+protected:
+    ModelRoutesTest() { registerModelRoutes(*mediator); }
+};
+
+TEST_F(ModelRoutesTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
 {
     // Goods with a daily limit, bought today: their count starts again.
     GoodsData* goods = GoodsData::getInstance();
@@ -212,7 +219,7 @@ TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRe
     }
     pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
     record.set_remainranksportstimes(0);
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kDailyReset);
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("DailyReset");
     EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
     EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
     EXPECT_EQ(goods->getGoodsBuyRecord(7001)->count(), 0);
@@ -220,7 +227,7 @@ TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRe
     goods->goodsTemplates.erase(7001);
 }
 
-TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
+TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
 {
     int announced = 0;
     mediator->route("RESET_STREET_RUSH_COUNT", [&announced](VLObject*) { ++announced; });
@@ -232,7 +239,7 @@ TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnl
     for (const auto& c : cases) {
         pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
         record.set_freeresetstreetrushtimes(0);
-        VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kHourReset, c.hour);
+        VLNotificationCenter::sharedNotificationCenter()->postNotification("HourReset", c.hour);
         EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);
         EXPECT_EQ(announced, c.freeResets);
         announced = 0;
