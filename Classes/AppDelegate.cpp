@@ -6,12 +6,12 @@
 #include "common/ConfigManager.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "manager/ViewManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/Logo/LogoScene.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 using namespace vela;
 using VelaAudio::SimpleAudioEngine;
@@ -80,9 +80,8 @@ void AppDelegate::reconnectIfLost()
     if (connection->isConnected() || connection->getConnectCount() <= 0) {
         return;
     }
-    VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
-    center->postNotification("ShowServerReconnectBlockView", nullptr);
-    center->postNotification("CLOSE_ALERT_BOX");
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    ManagerNotices::kCloseAlertBox.post();
     // Marking the connection (its next close posts no disconnection alert) belongs
     // with starting the reconnection, which waits for the login flow: marked
     // without it, the next real disconnection would go unannounced.

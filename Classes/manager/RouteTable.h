@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/Notice.h"
+
 #include <functional>
 #include <string>
 
@@ -18,7 +20,7 @@ class VLScene;
 //
 //     void registerModelRoutes(RouteTable& routes)
 //     {
-//         routes.route("DailyReset", [](vela::VLObject*) { ... });
+//         routes.route(ManagerNotices::kHourReset, [](const vela::VLInteger* hour) { ... });
 //     }
 class RouteTable {
 public:
@@ -31,6 +33,12 @@ public:
     // Observes the name and hands its object to the handler. A name already
     // routed keeps its first handler (and the call logs and returns false).
     virtual bool route(const std::string& name, Handler handler) = 0;
+    // The same for a declared notification; `handler` takes its payload.
+    template <typename Payload, typename PayloadHandler>
+    bool route(const Notice<Payload>& notice, PayloadHandler handler)
+    {
+        return route(notice.name, notice.decoding(std::move(handler)));
+    }
     // The name replaces the running scene by the maker's; a maker that gives
     // null switches nothing.
     virtual bool routeSceneSwitch(const std::string& name, SceneMaker maker) = 0;

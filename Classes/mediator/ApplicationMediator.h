@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "manager/RouteTable.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <functional>
 #include <map>
@@ -17,8 +18,8 @@ class VLScene;
 // notification, and the mediator opens the view, switches the scene or runs
 // the application-level flow routed under that name. It owns the
 // application overlays: the touch mask, the asynchronous wait view and the
-// server-reconnect view, each kept for reuse and toggled by a flag in the
-// notification's object slot (null hides, anything else shows). Every
+// server-reconnect view, each kept for reuse under the name of the
+// notification that toggles it by its flag (ManagerNotices). Every
 // other route is a feature's, registered from its own folder through the
 // RouteTable this implements (the model's resets: model/ModelRoutes).
 //
@@ -29,13 +30,10 @@ class VLScene;
 //
 //     ApplicationMediator::start();
 //     registerModelRoutes(*ApplicationMediator::getInstance());
-//     ApplicationMediator::getInstance()->setViewMaker(ApplicationMediator::kWaitView, &AsynchronousBlockView::create);
+//     ApplicationMediator::getInstance()->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name,
+//                                                      &AsynchronousBlockView::create);
 class ApplicationMediator : public vela::VLObject, public RouteTable {
 public:
-    // The kept views, by the name of the notification that toggles them.
-    static constexpr const char* kTouchMask = "EnableTouchMask";
-    static constexpr const char* kWaitView = "ShowAsynchronousBlockView";
-    static constexpr const char* kReconnectView = "ShowServerReconnectBlockView";
     // Overlays lie above every view.
     static constexpr int kOverlayZOrder = 2147483647;
     // Scene switches fade through black for this long.
@@ -46,6 +44,7 @@ public:
     // Null outside start() ... stop().
     static ApplicationMediator* getInstance();
 
+    using RouteTable::route;
     bool route(const std::string& name, Handler handler) override;
     // Through the fade.
     bool routeSceneSwitch(const std::string& name, SceneMaker maker) override;
@@ -59,7 +58,6 @@ public:
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
 
 private:
-    class Route;
     struct KeptView;
 
     ApplicationMediator();
@@ -70,10 +68,9 @@ private:
     // The kept view, made on first use; null when it has no maker or the maker fails.
     vela::VLNode* obtain(const std::string& name);
     // Shows (once: a second show keeps it) or hides a kept view.
-    void toggle(const std::string& name, vela::VLObject* flag, const std::function<void(vela::VLNode*)>& place);
+    void toggle(const std::string& name, bool shown, const std::function<void(vela::VLNode*)>& place);
 
-    // Retained here only: the notification centre does not retain its
-    // observers, so each route is removed from it before it is released.
-    std::map<std::string, Route*> routes;
+    // Each route observes while its subscription lives: until stop().
+    std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
 };

@@ -2,40 +2,37 @@
 
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
+#include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
+#include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
-#include "support/VLNotificationCenter.h"
 
 namespace {
-
-void post(const char* name)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
 
 // The day change at the server's midnight.
 void dailyReset()
 {
-    post("UpdateGeneralCardDrawInfo");
+    ModelNotices::kUpdateGeneralCardDrawInfo.post();
     PlayerInfoData::getInstance()->dailyReset();
     GoodsData::getInstance()->dailyReset();
-    for (const char* name : {"UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo", "REFRESH_DRAW_CARD_RECORD_INFO",
-                             "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"}) {
-        post(name);
+    for (const Notice<>* refresh :
+         {&ModelNotices::kUpdateExchangeGoldCountInfo, &ModelNotices::kUpdateBuySinewCountInfo,
+          &ManagerNotices::kRefreshDrawCardRecordInfo, &ModelNotices::kUpdateGoodsBuyLimitInfo,
+          &ModelNotices::kUpdateClimbTowerCount}) {
+        refresh->post();
     }
 }
 
-// The full hour of the VLInteger object, if any.
-void hourReset(vela::VLObject* object)
+// The full hour, if the notification carries it.
+void hourReset(const vela::VLInteger* hour)
 {
-    const vela::VLInteger* hour = dynamic_cast<vela::VLInteger*>(object);
     if (!hour) {
         return;
     }
     if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
         PlayerInfoData::getInstance()->charDef.set_freeresetstreetrushtimes(1);
-        post("RESET_STREET_RUSH_COUNT");
+        ModelNotices::kResetStreetRushCount.post();
     }
 }
 
@@ -43,6 +40,6 @@ void hourReset(vela::VLObject* object)
 
 void registerModelRoutes(RouteTable& routes)
 {
-    routes.route("DailyReset", [](vela::VLObject*) { dailyReset(); });
-    routes.route("HourReset", hourReset);
+    routes.route(ManagerNotices::kDailyReset, dailyReset);
+    routes.route(ManagerNotices::kHourReset, hourReset);
 }

@@ -8,6 +8,7 @@
 #include "battle/BattlePresentation.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
@@ -27,8 +28,10 @@ namespace vela::test {
 namespace {
 
 // The routes of every feature, by the notification each observes.
-constexpr const char* kRoutes[] = {ApplicationMediator::kTouchMask, ApplicationMediator::kWaitView,
-                                   ApplicationMediator::kReconnectView, "DailyReset", "HourReset"};
+constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
+                                   ManagerNotices::kShowAsynchronousBlockView.name,
+                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name};
 
 // Whether each seam has an implementation installed, by its name.
 std::vector<std::pair<std::string, bool>> seams()
@@ -78,9 +81,9 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
             EXPECT_TRUE(mediator->isRouted(name)) << name;
         }
         // The model's blocking view is the mediator's wait view; no battle runs.
-        mediator->setViewMaker(ApplicationMediator::kWaitView, [] { return VLNode::create(); });
+        mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
         ModelViews::current().showBlockingView();
-        VLNode* wait = mediator->keptView(ApplicationMediator::kWaitView);
+        VLNode* wait = mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name);
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->getParent(), VLDirector::sharedDirector()->getRunningScene());
         ModelViews::current().hideBlockingView();

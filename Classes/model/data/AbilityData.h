@@ -4,6 +4,7 @@
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/soldier.pb.h"
+#include "utils/Notice.h"
 
 #include <cstdint>
 #include <map>
@@ -189,7 +190,7 @@ public:
 private:
     AbilityData() = default;
 
-    void updateFormationList(int formationId, std::vector<std::string>& list, const char* notification);
+    void updateFormationList(int formationId, std::vector<std::string>& list, const Notice<>& notification);
     std::vector<std::string>& listOf(FightingPowerType type);
     // The character's total plus the totals of the list's records.
     float listTotal(const std::vector<std::string>& list);

@@ -1,5 +1,6 @@
 #include "model/proxy/CharacterProxy.h"
 
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -331,7 +332,7 @@ void CharacterProxy::sendSaveBattleFormationConfig(int formationId, int warSoldi
     pb::msg_saveCharacterBattleConfigReq request;
     *request.mutable_saveconfig() = *config;
     NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, request);
-    ProxyReplies::post("ChangeSquadSuccess");
+    ModelNotices::kChangeSquadSuccess.post();
     refreshFormationLists();
 }
 
@@ -346,7 +347,7 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
         VL_RETURN_IF(character.starlevel() >= GeneralData2::kTopStarLevel, ,
                      "the character is at the top star already");
         character.set_starlevel(character.starlevel() + 1);
-        ProxyReplies::post("UpgradeCharacterStarLevelSucceed");
+        ModelNotices::kUpgradeCharacterStarLevelSucceed.post();
         refreshCharacterPower();
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -368,7 +369,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
         PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
-        ProxyReplies::post("SetCharacterWarSkillSucceed");
+        ModelNotices::kSetCharacterWarSkillSucceed.post();
         refreshCharacterPower();
         // The empty id names the character.
         AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
@@ -402,9 +403,9 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
             character.set_currentuseskillid(reply.newskillid());
             refreshCharacterPower();
         }
-        ProxyReplies::post("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
+        ModelNotices::kUpgradeCharacterSkillSucceed.post(slot);
         AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
-        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
+        ModelNotices::kUpdateRoleSkillInfo.post();
         break;
     }
     case pb::msg_upgradeCharacterSkillRes::LACK_ITEM:
@@ -435,7 +436,7 @@ void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
     case pb::msg_hireInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_hireinfo(), , "the hire reply carries no hire");
         pb::HireInnateAbilityInfo* stored = setHireInnateAbility(&reply.hireinfo());
-        ProxyReplies::post("HireInnateAbilitySucceed", ProxyReplies::recordPayload(stored));
+        ModelNotices::kHireInnateAbilitySucceed.post(stored);
         break;
     }
     case pb::msg_hireInnateAbilityRes::LACK_MONEY:
@@ -471,7 +472,7 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
                 (character.*set)(reply.newinnateabilityid());
             }
         }
-        ProxyReplies::post("RefurbishPlayerInnateAbilitySucceed", ProxyReplies::recordPayload(&reply));
+        ModelNotices::kRefurbishPlayerInnateAbilitySucceed.post(&reply);
         refreshCharacterPower();
         break;
     }

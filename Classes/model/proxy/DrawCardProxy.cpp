@@ -1,6 +1,7 @@
 #include "model/proxy/DrawCardProxy.h"
 
 #include "manager/AudioManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
 #include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
@@ -13,8 +14,8 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,9 +59,7 @@ DrawCardProxy::DrawCardProxy()
     connection->registerMessage(pb::GET_DRAW_CARD_RECORD, this,
                                 VL_CALLFUNCO_SELECTOR(DrawCardProxy::onGetDrawCardRecordRes));
     connection->registerMessage(pb::DRAW_CARD, this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onDrawCardRes));
-    // A reply lost with the connection would keep the draw buttons inert for good.
-    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
+    disconnected = NetNotices::kServerDisconnected.observe([this] { canDraw = true; });
 }
 
 void DrawCardProxy::clearPlayerState()
@@ -102,7 +101,7 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
     if (!time->isSameDay(clockStamp(record.lastfreetimenormalmode()))) {
         stored.set_todayfreetimesnormalmode(0);
     }
-    ProxyReplies::post("REFRESH_DRAW_CARD_RECORD_INFO");
+    ManagerNotices::kRefreshDrawCardRecordInfo.post();
 }
 
 void DrawCardProxy::onDrawCardRes(vela::VLObject* object)

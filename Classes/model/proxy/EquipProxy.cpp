@@ -3,6 +3,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
@@ -13,8 +14,8 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -104,9 +105,7 @@ EquipProxy::EquipProxy()
     for (const auto& [id, handler] : handlers) {
         connection->registerMessage(id, this, handler);
     }
-    // A reply lost with the connection would hold a one-key strengthen for ever.
-    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, VL_CALLFUNCO_SELECTOR(EquipProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
+    disconnected = NetNotices::kServerDisconnected.observe([this] { strengthenGeneralAllEquipComplete(); });
 }
 
 EquipProxy::~EquipProxy()
@@ -226,7 +225,7 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
         return;
     }
     removeOverlay(suitAnimLayer);
-    ProxyReplies::post("ShowEquipSuitView", vela::VLString::create(suitGeneralId));
+    ModelNotices::kShowEquipSuitView.post(vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
@@ -390,8 +389,8 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
             refreshPower(*record, !isOneKeyStrengthening);
             ModelReactions::current().updateEquipStrengthenLevel(record->generalid(), record->equipid(),
                                                                  record->itemid(), record->strengthenlevel());
-            ProxyReplies::post(isOneKeyStrengthening ? "EquipStrengthenGeneralEquip" : "EquipStrengthenSucceed",
-                               ProxyReplies::recordPayload(record));
+            (isOneKeyStrengthening ? ModelNotices::kEquipStrengthenGeneralEquip : ModelNotices::kEquipStrengthenSucceed)
+                .post(record);
         } else {
             vela::VLLog("strengthen of piece %s: no such piece or no level", reply.id().c_str());
         }
@@ -401,7 +400,7 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
             return;
         }
         if (!reply.totoplevel() && reply.iscrit()) {
-            ProxyReplies::post("EquipStrengthenCrit", vela::VLInteger::create(1));
+            ModelNotices::kEquipStrengthenCrit.post(vela::VLInteger::create(1));
         }
     } else {
         ProxyReplies::alertResult(kStrengthenAlerts, reply.res());
@@ -427,12 +426,12 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
     if (pb::CharacterEquipDef* record = getEquipInfoById(reply.id())) {
         // The reply carries no quality: one step up, never past the top.
         record->set_quality(std::min(record->quality() + 1, kTopQuality));
-        ProxyReplies::post("EquipQualityUpgradeSucceed", ProxyReplies::recordPayload(record));
-        ProxyReplies::post("EquipQualityUpgradeSucceedGeneralId", vela::VLString::create(record->generalid()));
+        ModelNotices::kEquipQualityUpgradeSucceed.post(record);
+        ModelNotices::kEquipQualityUpgradeSucceedGeneralId.post(vela::VLString::create(record->generalid()));
         refreshPower(*record, true);
         ModelReactions::current().updateEquipUpgradeQualityCount();
     }
-    ProxyReplies::post("UPDATE_EQUIP_QUALITY_INFO");
+    ModelNotices::kUpdateEquipQualityInfo.post();
 }
 
 void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
@@ -465,7 +464,7 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
         cell->set_pos(reply.pos());
     }
     cell->set_itemid(reply.gemitemid());
-    ProxyReplies::post("EquipInlayGemSucceed", ProxyReplies::recordPayload(record));
+    ModelNotices::kEquipInlayGemSucceed.post(record);
     refreshPower(*record, true);
     if (const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(reply.gemitemid())) {
         ModelReactions::current().updateEquipGemCount(gem->templateid());
@@ -486,7 +485,7 @@ void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
     VL_RETURN_IF(!cell, , "gem removal at position %d of piece %s: no such cell", reply.pos(), reply.id().c_str());
     const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(cell->itemid());
     cell->set_itemid("");
-    ProxyReplies::post("EquipUnInlayGemSucceed", ProxyReplies::recordPayload(record));
+    ModelNotices::kEquipUnInlayGemSucceed.post(record);
     refreshPower(*record, true);
     if (gem) {
         ModelReactions::current().updateEquipGemCount(gem->templateid());
@@ -498,7 +497,7 @@ void EquipProxy::onComposeGem(vela::VLObject* object)
     pb::msg_composeGemRes reply;
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_composeGemRes failed!");
     if (reply.res() == pb::msg_composeGemRes::OK) {
-        ProxyReplies::post("ComposeGemSucceed", vela::VLString::create(reply.composeitemid()));
+        ModelNotices::kComposeGemSucceed.post(vela::VLString::create(reply.composeitemid()));
     } else {
         ProxyReplies::alertResult(kComposeAlerts, reply.res());
     }

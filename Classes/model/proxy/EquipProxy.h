@@ -5,6 +5,7 @@
 #include "model/data/AbilityData.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <memory>
 #include <string>
@@ -83,7 +84,6 @@ public:
     // "EquipStrengthenGeneralAllEquip" then "UPDATE_EQUIP_STRENGTHEN_INFO".
     void strengthenGeneralAllEquipComplete();
     void isPlayKeyStrengthenAim(bool show);
-    void onServerDisconnected(vela::VLObject*) { strengthenGeneralAllEquipComplete(); }
 
     // Plays the animation of a suit level 1..16 in an overlay, unless one is
     // up; on completion the overlay goes, "ShowEquipSuitView" is posted with
@@ -123,4 +123,7 @@ private:
     pb::CharacterEquipDef* findRecord(Match match);
     // Takes an overlay off the scene and lets it go.
     static void removeOverlay(vela::VLNode*& overlay);
+
+    // A reply lost with the connection would hold a one-key strengthen for ever.
+    vela::VLNotificationSubscription disconnected;
 };

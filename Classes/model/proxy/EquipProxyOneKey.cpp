@@ -1,6 +1,7 @@
 // The one-key strengthen of EquipProxy: the run's steps, its end and its overlay.
 #include "model/proxy/EquipProxy.h"
 
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
@@ -110,8 +111,8 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
     isPlayKeyStrengthenAim(false);
     AbilityData::popAttributeChange(AbilityData::getInstance()->getGeneralPowerDef(oneKeyGeneralId),
                                     oneKeyPowerBefore.get());
-    ProxyReplies::post("EquipStrengthenGeneralAllEquip");
-    ProxyReplies::post("UPDATE_EQUIP_STRENGTHEN_INFO");
+    ModelNotices::kEquipStrengthenGeneralAllEquip.post();
+    ModelNotices::kUpdateEquipStrengthenInfo.post();
 }
 
 void EquipProxy::isPlayKeyStrengthenAim(bool show)

@@ -1,6 +1,9 @@
 #include "model/proxy/GeneralProxy2.h"
 
 #include "cocoa/VLString.h"
+#include "manager/ManagerNotices.h"
+#include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
@@ -32,7 +35,7 @@ int attributeOf(const pb::CharacterGeneralDef2* general, const pb::GeneralTempla
 constexpr int kCharacterTemplateId = 1;
 constexpr int kAidePositions = 5;
 
-vela::VLObject* idObject(const std::string& generalId)
+vela::VLString* idObject(const std::string& generalId)
 {
     return vela::VLString::create(generalId);
 }
@@ -243,7 +246,7 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
         AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     }
-    ProxyReplies::post("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
     AbilityData::getInstance()->updateMaxGeneralPowerList();
     AlertProxy::getInstance()->updateEquipInfos();
     if (isFirstGeneralList) {
@@ -255,8 +258,8 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         GoodsProxy::getInstance()->checkActivationGuide();
         generals->activationGuidePending = false;
     }
-    ProxyReplies::post("UpdateAbilityPower");
-    ProxyReplies::post("UPDATE_CHARACTER_GENERAL_INFO");
+    ModelNotices::kUpdateAbilityPower.post(nullptr);
+    ModelNotices::kUpdateCharacterGeneralInfo.post();
 }
 
 void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
@@ -294,8 +297,8 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     if (!byDrawCard) {
         ModelViews::current().showGeneralActivated(templateId);
     }
-    ProxyReplies::post("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
-    ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
+    ModelNotices::kActivationGeneralSucceed.post(idObject(general.generalid()));
+    postGuideKeyword("ACTIVATE_GENERAL");
     refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
     AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     // The new general may complete the fates of others.
@@ -328,8 +331,8 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->2222generalId:%s curexp:%d level:%d",
                     general->generalid().c_str(), general->curexp(), general->level());
         const std::string id = general->generalid();
-        ProxyReplies::post("GeneralProxy2-GeneralUpgradeLevel", ProxyReplies::textPayload(id.c_str()));
-        ProxyReplies::post("UpgradeGeneralLevelSucceed", idObject(id));
+        ManagerNotices::kGeneralUpgradeLevel.post(id.c_str());
+        ModelNotices::kUpgradeGeneralLevelSucceed.post(idObject(id));
         refreshRaisedGeneral(id);
         break;
     }
@@ -372,7 +375,7 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
         VL_RETURN_IF(general->starlevel() >= GeneralData2::kTopStarLevel, , "general %s is at the top star already",
                      reply.generalid().c_str());
         general->set_starlevel(general->starlevel() + 1);
-        ProxyReplies::post("GeneralProxy2-GeneralUpgradeStarLevel", idObject(reply.generalid()));
+        ManagerNotices::kGeneralUpgradeStarLevel.post(idObject(reply.generalid()));
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -396,11 +399,11 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(reply.generalid());
         if (general && reply.has_newskillid()) {
             general->set_skillid(reply.newskillid());
-            ProxyReplies::post("GeneralProxy2-GeneralUpgradeSkill", idObject(reply.generalid()));
+            ManagerNotices::kGeneralUpgradeSkill.post(idObject(reply.generalid()));
             refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
             AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
         }
-        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
+        ModelNotices::kUpdateRoleSkillInfo.post();
         break;
     }
     case pb::msg_upgradeGeneralSkill2Res::LACK_ITEM:
@@ -442,7 +445,7 @@ void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
         hire.set_generalid(reply.generalid());
         hire.set_innateabilityid(reply.talentid());
         hire.set_starhiretime(reply.hiretime());
-        ProxyReplies::post("GeneralHireInnateAbilitySuccess", ProxyReplies::recordPayload(&hire));
+        ModelNotices::kGeneralHireInnateAbilitySuccess.post(&hire);
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         break;
     }
@@ -473,7 +476,7 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
         } else {
             AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         }
-        ProxyReplies::post("UpdateGeneralAideItem", ProxyReplies::recordPayload(&info));
+        ModelNotices::kUpdateGeneralAideItem.post(&info);
         break;
     }
     case pb::msg_setGeneralAdjutantRes::FAILED:

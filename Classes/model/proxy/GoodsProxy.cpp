@@ -1,6 +1,8 @@
 #include "model/proxy/GoodsProxy.h"
 
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -45,7 +47,7 @@ void markNewFashion()
 void remindBag()
 {
     AlertProxy::getInstance()->bagRemindOn = true;
-    ProxyReplies::post("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
 }
 
 // The centre of the visible area; the origin while no view is up.
@@ -173,7 +175,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         checkUpgradeStarGuide("GoodsProxy::onGetCharacterGoods---->CAN_UPGRADE_STAR");
     }
     checkActivationGuide();
-    ProxyReplies::post("UpdatePlayerGoodsInfo");
+    ManagerNotices::kUpdatePlayerGoodsInfo.post();
     goods->goodsListReceived = true;
     if (!firstListHandled) {
         reactions.updateGeneralUpgradeStarCount();
@@ -254,7 +256,7 @@ void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
         }
         checkUpgradeStarGuide("GoodsProxy::onUpdateGoodsCount---->CAN_UPGRADE_STAR");
     }
-    ProxyReplies::post("UpdatePlayerGoodsInfo");
+    ManagerNotices::kUpdatePlayerGoodsInfo.post();
 }
 
 void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
@@ -264,7 +266,7 @@ void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
     for (const pb::BuyRecord& record : records.records()) {
         GoodsData::getInstance()->setGoodsBuyRecord(record);
     }
-    ProxyReplies::post("UPDATE_GOODS_BUY_LIMIT_INFO");
+    ModelNotices::kUpdateGoodsBuyLimitInfo.post();
 }
 
 void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
@@ -274,13 +276,13 @@ void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
     VL_RETURN_IF(!parseChecked(NetConnection::bodyOf(object), &reply), , "parse msg_sellItemRes failed!");
     if (reply.sellgeneralcardok()) {
         ProxyReplies::showAlertOf("GENERAL_CARD_SPLIT_SUCCEED");
-        ProxyReplies::post("UpdatePlayerGoodsInfo");
+        ManagerNotices::kUpdatePlayerGoodsInfo.post();
         return;
     }
     switch (reply.res()) {
     case pb::msg_sellItemRes::OK:
         ProxyReplies::showAlertOf("GOODS_SELL_SUCCEED");
-        ProxyReplies::post("GOODS_SELL_SUCCEED");
+        ModelNotices::kGoodsSellSucceed.post();
         break;
     case pb::msg_sellItemRes::FAILED:
         ProxyReplies::showAlertOf("GOODS_SELL_FAILED");
@@ -325,7 +327,7 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
 // field: any reply is success.
 void GoodsProxy::onSellRubbishRes(vela::VLObject*)
 {
-    ProxyReplies::post("RUBBISH_SELL_SUCCEED");
+    ModelNotices::kRubbishSellSucceed.post();
 }
 
 void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)

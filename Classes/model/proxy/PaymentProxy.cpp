@@ -1,5 +1,6 @@
 #include "model/proxy/PaymentProxy.h"
 
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/ProxyReplies.h"
@@ -123,6 +124,6 @@ void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
     if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
         setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);
     }
-    ProxyReplies::post("UpdateFirstRechargeRecord");
+    ModelNotices::kUpdateFirstRechargeRecord.post();
     ProxyReplies::showAlertOf("RECHARGE_SUCCEED");
 }

@@ -1,5 +1,7 @@
 #include "model/proxy/PlayerProxy.h"
 
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
@@ -75,8 +77,8 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
         markNewSoldierKind(level);
         ModelViews::current().showVipLevelUp(level);
         character.set_viplevel(level);
-        ProxyReplies::post("PlayerUpdateVipLevel");
-        ProxyReplies::post("UpdatePlayerInfo");
+        ModelNotices::kPlayerUpdateVipLevel.post();
+        ManagerNotices::kUpdatePlayerInfo.post();
     }
     applyAllowances();
 }

@@ -4,16 +4,10 @@
 #include "model/ModelViews.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 void ProxyReplies::showAlertOf(const char* key)
 {
     ModelViews::current().showAlert(LanguageManager::translate(key));
-}
-
-void ProxyReplies::post(const char* name, vela::VLObject* object)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
 }
 
 bool ProxyReplies::parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name)
