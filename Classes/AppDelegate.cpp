@@ -1,16 +1,17 @@
 #include "AppDelegate.h"
 
+#include "GameStartup.h"
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "common/ConfigManager.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "manager/ViewManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/Logo/LogoScene.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 using namespace vela;
 using VelaAudio::SimpleAudioEngine;
@@ -20,7 +21,10 @@ AppDelegate::AppDelegate()
     // The statistics reports of the start (here) and of the exit wait for the platform services.
     // Making the configuration manager reads the configuration.
     ConfigManager::getInstance()->init();
+    startup = std::make_unique<GameStartup>();
 }
+
+AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
@@ -76,9 +80,8 @@ void AppDelegate::reconnectIfLost()
     if (connection->isConnected() || connection->getConnectCount() <= 0) {
         return;
     }
-    VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
-    center->postNotification("ShowServerReconnectBlockView", nullptr);
-    center->postNotification("CLOSE_ALERT_BOX");
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    ManagerNotices::kCloseAlertBox.post();
     // Marking the connection (its next close posts no disconnection alert) belongs
     // with starting the reconnection, which waits for the login flow: marked
     // without it, the next real disconnection would go unannounced.

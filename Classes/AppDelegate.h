@@ -2,10 +2,15 @@
 
 #include "platform/linux/VLApplication.h"
 
+#include <memory>
+
+class GameStartup;
+
 // The game's application: brings the engine up on the first scene, and
 // pauses and resumes the game around the background. main builds the one
-// instance before anything else of the game, which loads the configuration;
-// the store glue then calls run() once the store is ready. Main thread only.
+// instance before anything else of the game, which loads the configuration
+// and installs the game's seams (GameStartup) until it is destroyed; the
+// store glue then calls run() once the store is ready. Main thread only.
 //
 //     AppDelegate application;     // the configuration is read here
 //     ...                          // the store's library-loaded callback:
@@ -13,6 +18,7 @@
 class AppDelegate : public vela::VLApplication {
 public:
     AppDelegate();
+    ~AppDelegate() override;
 
     // Loads the language package (false, with a message box, when it does
     // not parse), sets the design resolution of 1280 points wide at 30
@@ -36,6 +42,7 @@ public:
 private:
     void reconnectIfLost();
 
+    std::unique_ptr<GameStartup> startup;
     bool launched = false;
     bool displayStats = false;
 };

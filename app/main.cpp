@@ -1,12 +1,11 @@
 // Process entry: reads the command line, then brings the game up in order:
 // the resource root, the game's application (which reads the
-// configuration), the application mediator, and the platform delegate,
+// configuration and installs the game's seams), and the platform delegate,
 // which opens the GL view and starts the store; the store's callback runs
 // the engine until the frames stop. Nothing of the start-up runs from static
 // initialisers.
 #include "AppController.h"
 #include "AppDelegate.h"
-#include "mediator/ApplicationMediator.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "platform/linux/VLFramePacer.h"
@@ -111,13 +110,11 @@ int main(int argc, char** argv)
     bool finished = false;
     {
         AppDelegate application;
-        ApplicationMediator::start();
         AppController controller(options, application);
         if (!controller.didFinishLaunching()) {
             std::fprintf(stderr, "%s: the start failed: no GL surface, or the store did not set up\n", argv[0]);
         }
         finished = controller.finish();
-        ApplicationMediator::stop();
     }
     VLFramePacer::destroy();
     return finished ? 0 : 1;

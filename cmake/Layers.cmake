@@ -22,11 +22,15 @@
 #   vela_add_layer_alias(<name> <layer>)
 #                               an interface target that links a layer as its
 #                               users do, and counts as that layer
+#   vela_add_header_layer(<layer>)
+#                               the interface library of a layer of headers
+#                               alone, linked to the layers it uses
 #   vela_link_layer_uses(<target> <layer>)
 #                               links a target to the layers a layer uses
 #   vela_add_remaining_layer_libraries()
 #                               the library of every layer that its folder
-#                               did not make (a new layer needs no CMakeLists)
+#                               did not make (a new layer needs no CMakeLists;
+#                               one of headers alone is an interface library)
 #   vela_check_layer_links()    fails when a library links a layer that its
 #                               layer does not use
 
@@ -146,10 +150,24 @@ function(vela_add_layer_library layer)
     target_link_libraries(${layer} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
 endfunction()
 
+# A layer of headers alone is an interface library that hands its uses on.
+function(vela_add_header_layer layer)
+    add_library(${layer} INTERFACE)
+    foreach(used IN LISTS _layer_uses_${layer})
+        _vela_layer_link(link ${used})
+        target_link_libraries(${layer} INTERFACE ${link})
+    endforeach()
+endfunction()
+
 function(vela_add_remaining_layer_libraries)
     foreach(layer IN LISTS VELA_LAYERS)
-        if(NOT TARGET ${layer} AND _layer_sources_${layer} AND NOT "program" IN_LIST _layer_options_${layer})
+        if(TARGET ${layer} OR "program" IN_LIST _layer_options_${layer})
+            continue()
+        endif()
+        if(_layer_sources_${layer})
             vela_add_layer_library(${layer})
+        else()
+            vela_add_header_layer(${layer})
         endif()
     endforeach()
 endfunction()

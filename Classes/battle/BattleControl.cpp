@@ -1,5 +1,6 @@
 #include "battle/BattleControl.h"
 
+#include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/StateWriter.h"
 
 BattleControl* BattleControl::getInstance()
@@ -8,42 +9,23 @@ BattleControl* BattleControl::getInstance()
     return instance;
 }
 
-void BattleControl::init(CBattleLayer* layer, Dimming* view)
+void BattleControl::init(CBattleLayer* layer)
 {
-    finish();
     pauseCount = 0;
     battle = layer;
-    dimming = view;
     showPause();
 }
 
 void BattleControl::finish()
 {
-    // The count stays (the next init resets it); the view goes with the battle.
-    if (dimming) {
-        dimming->setDimmed(false);
-    }
+    // The count stays (the next init resets it); the dimming goes with the battle.
+    BattlePresentation::current().setDimmed(false);
     battle = nullptr;
-    dimming = nullptr;
-}
-
-BattleControl::Dimming::~Dimming()
-{
-    BattleControl::getInstance()->forgetDimming(this);
-}
-
-void BattleControl::forgetDimming(const Dimming* view)
-{
-    if (dimming == view) {
-        dimming = nullptr;
-    }
 }
 
 void BattleControl::showPause() const
 {
-    if (dimming) {
-        dimming->setDimmed(isPaused());
-    }
+    BattlePresentation::current().setDimmed(isPaused());
 }
 
 void BattleControl::triggerSkillPause()

@@ -7,26 +7,15 @@ class CStateWriter;
 // requests. Units ask it at the start of their step and skip the step while
 // paused; the logic clock itself keeps running. The count is logic state and
 // part of every step's state hash. The dimming over the map while paused is
-// the view's: the battle's view installs a Dimming at init and is told
-// whenever the count changes. One process-wide object, main thread only.
+// the view's: BattlePresentation::setDimmed is told whenever the count
+// changes. One process-wide object, main thread only.
 class BattleControl {
 public:
-    // What shows the pause on screen (battle/view/BattleDimming).
-    class Dimming {
-    public:
-        // A dimming destroyed while installed lets go of the pause control.
-        virtual ~Dimming();
-        // Called after every change of the pause count and at init and
-        // finish; shows one dimming layer while `dimmed`.
-        virtual void setDimmed(bool dimmed) = 0;
-    };
-
     static BattleControl* getInstance();
 
-    // A new battle: no pause. Neither the battle layer nor the dimming is
-    // owned; a null dimming shows nothing. The last battle's dimming is undimmed.
-    void init(CBattleLayer* battle, Dimming* dimming = nullptr);
-    // Undims and forgets the battle layer and the dimming; the count stays until the next init.
+    // A new battle: no pause, nothing dimmed. The battle layer is not owned.
+    void init(CBattleLayer* battle);
+    // Undims and forgets the battle layer; the count stays until the next init.
     void finish();
 
     void triggerSkillPause();
@@ -42,8 +31,6 @@ public:
     bool isPauseAnim() const { return isPaused(); }
 
     CBattleLayer* getBattle() const { return battle; }
-    // Forgets `view` if it is the installed dimming (nothing is told).
-    void forgetDimming(const Dimming* view);
     // The pause count, for the step's state hash.
     void writeState(CStateWriter& writer) const;
 
@@ -52,6 +39,5 @@ private:
     void showPause() const;
 
     CBattleLayer* battle = nullptr;
-    Dimming* dimming = nullptr;
     int pauseCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "battle/base/sync_processor/StateWriter.h"
 
+#include "battle/BattlePresentation.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleSound.h"
 #include "battle/include/BattleDebugFlag.h"
@@ -183,7 +184,7 @@ std::string CBattleDataManager::getSelfCharId() const
     if (!m_sSelfCharId.empty()) {
         return m_sSelfCharId;
     }
-    return m_pSession != nullptr ? m_pSession->profileCharId() : std::string();
+    return BattleSession::current().profileCharId();
 }
 
 void CBattleDataManager::setSelfCharId(const char* charId)
@@ -230,25 +231,20 @@ void CBattleDataManager::setBattlePaused(bool pause)
     if (m_pBattle == nullptr) {
         return;
     }
-    if (battleHooks.setIsPause) {
-        battleHooks.setIsPause(m_pBattle, pause);
-    }
-    if (battleHooks.pauseScripts) {
-        battleHooks.pauseScripts(pause);
-    }
+    BattlePresentation& presentation = BattlePresentation::current();
+    presentation.setBattlePaused(m_pBattle, pause);
+    presentation.pauseScripts(pause);
 }
 
 bool CBattleDataManager::isPause() const
 {
-    return m_pBattle != nullptr && battleHooks.getIsPause && battleHooks.getIsPause(m_pBattle);
+    return m_pBattle != nullptr && BattlePresentation::current().isBattlePaused(m_pBattle);
 }
 
 void CBattleDataManager::resumeBattleAudio()
 {
     m_bAudioPaused = false;
-    if (m_pSound != nullptr) {
-        m_pSound->playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
-    }
+    BattleSound::current().playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
 }
 
 void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
@@ -256,22 +252,22 @@ void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
     if (loop) {
         m_sBackgroundMusic = file != nullptr ? file : "";
     }
-    if (!m_bAudioPaused && m_pSound != nullptr) {
-        m_pSound->playBackgroundMusic(file, loop);
+    if (!m_bAudioPaused) {
+        BattleSound::current().playBackgroundMusic(file, loop);
     }
 }
 
 void CBattleDataManager::playSound(const char* file)
 {
-    if (!m_bAudioPaused && m_pSound != nullptr) {
-        m_pSound->playSound(file);
+    if (!m_bAudioPaused) {
+        BattleSound::current().playSound(file);
     }
 }
 
 void CBattleDataManager::playTalkSound(const char* file)
 {
-    if (!m_bAudioPaused && m_pSound != nullptr) {
-        m_pSound->playTalkSound(file);
+    if (!m_bAudioPaused) {
+        BattleSound::current().playTalkSound(file);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "battle/random/RandomSeed.h"
 #include "pb/battle.pb.h"
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,8 +23,8 @@ struct SynthesizeGeneralCityDef;
 // general cities, the constants), the players of the current battle and the
 // local player's id, the running battle root layer, the pause and audio
 // switches and the battle's random numbers. It reaches the game around the
-// battle only through the two ports installed in it: the session (the local
-// player) and the sound.
+// battle only through the seams the start-up installs: BattleSession (the
+// local player), BattleSound and BattlePresentation (the pause).
 //
 // Random numbers: every draw names a call id. Non-zero ids take the next value
 // of the one seeded sequence, in call order, which every client of a battle
@@ -42,20 +41,9 @@ class CBattleDataManager {
 public:
     static CBattleDataManager* sharedBattleDataManager();
 
-    // What the registry asks of the running battle root layer, installed by
-    // that layer: its pause flag, and the pause of the scripts' timers and
-    // animations.
-    struct BattleHooks {
-        std::function<bool(CBattleLayer*)> getIsPause;
-        std::function<void(CBattleLayer*, bool)> setIsPause;
-        std::function<void(bool pause)> pauseScripts;
-    };
-    void setBattleHooks(BattleHooks hooks) { battleHooks = std::move(hooks); }
-
-    // The ports, not owned; null withdraws one. Without a session the
-    // profile's id is empty; without a sound the battle plays nothing.
-    void setSession(const BattleSession* session) { m_pSession = session; }
-    void setSound(BattleSound* sound) { m_pSound = sound; }
+    // Whether a battle root layer is bound (what the start-up answers the
+    // model's BattleStatus with).
+    bool isBattleRunning() const { return m_pBattle != nullptr; }
 
     // Binds the battle root layer (not retained) and clears m_bAutoEnterCity.
     void init(CBattleLayer* battle);
@@ -113,7 +101,7 @@ public:
     // Empties the self id and deletes every player.
     void clearBattlePlayer();
 
-    // Pause: the running battle's pause flag; nothing without a battle.
+    // Pause: the running battle's pause flag (BattlePresentation); nothing without a battle.
     void pauseBattle();
     void resumeBattle();
     bool isPause() const;
@@ -169,7 +157,4 @@ private:
     CBattleLayer* m_pBattle = nullptr;
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
-    BattleHooks battleHooks;
-    const BattleSession* m_pSession = nullptr;
-    BattleSound* m_pSound = nullptr;
 };

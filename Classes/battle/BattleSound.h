@@ -1,15 +1,17 @@
 #pragma once
 
-// What the battle plays: the port through which the battle's registry asks
-// for music and sound, so that the logic links no audio. The game installs
-// one (battle/view/BattleAudio plays through the game's audio manager);
-// without one the battle is silent. Main thread only.
-class BattleSound {
+#include "seams/InstalledSeam.h"
+
+// What the battle plays: the seam through which the battle's registry asks
+// for music and sound, so that the logic links no audio. The start-up
+// installs battle/view/BattleAudio, which plays through the game's audio
+// manager; while nothing is installed the battle is silent. Main thread only.
+class BattleSound : public InstalledSeam<BattleSound> {
 public:
     virtual ~BattleSound() = default;
     // The music, once or looping; it replaces what plays.
-    virtual void playBackgroundMusic(const char* file, bool loop) = 0;
-    virtual void playSound(const char* file) = 0;
+    virtual void playBackgroundMusic(const char*, bool) {}
+    virtual void playSound(const char*) {}
     // A general's voice line.
-    virtual void playTalkSound(const char* file) = 0;
+    virtual void playTalkSound(const char*) {}
 };

@@ -2,9 +2,9 @@
 
 #include "common/ConfigManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "manager/SocialManager.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 #include "utils/FileIOUtil.h"
 
 #include <cstring>
@@ -146,9 +146,7 @@ int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)
 void DataManager::postMallPanel(intptr_t tab, ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
-        // The tab number itself travels in the object slot.
-        vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowMallPanel",
-                                                                                 reinterpret_cast<VLObject*>(tab));
+        ManagerNotices::kShowMallPanel.post(static_cast<int>(tab));
     }
 }
 
@@ -186,7 +184,7 @@ void DataManager::onConfirmBuySinewHandler(VLObject*, ConfirmBoxResultType resul
 void DataManager::onGoVipViewHandler(VLObject*, ConfirmBoxResultType result)
 {
     if (result == CONFIRM_BOX_CONFIRM) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("ShowVIPView");
+        ManagerNotices::kShowVipView.post();
     }
 }
 

@@ -1,30 +1,32 @@
 #include "manager/ReminderManager.h"
 
+#include "manager/ManagerNotices.h"
 #include "support/VLNotificationCenter.h"
 
 using vela::VLObject;
 
 namespace {
 
-// The notifications after which a red dot may change.
+// The notifications after which a red dot may change; those of parts not
+// built yet by name alone, until they are declared with their payloads.
 const char* const kObserved[] = {
-    "UpdatePlayerInfo",
-    "UpdatePlayerAvatarInfo",
-    "UpdatePlayerGoodsInfo",
+    ManagerNotices::kUpdatePlayerInfo.name,
+    ManagerNotices::kUpdatePlayerAvatarInfo.name,
+    ManagerNotices::kUpdatePlayerGoodsInfo.name,
     "UpdateCharacterSkillInfo",
-    "UpdateSoldierList",
-    "GeneralProxy2-GeneralUpgradeLevel",
-    "GeneralProxy2-GeneralUpgradeStarLevel",
-    "GeneralProxy2-GeneralUpgradeSkill",
+    ManagerNotices::kUpdateSoldierList.name,
+    ManagerNotices::kGeneralUpgradeLevel.name,
+    ManagerNotices::kGeneralUpgradeStarLevel.name,
+    ManagerNotices::kGeneralUpgradeSkill.name,
     "UpdateAddFriendRequestList",
     "UpdateTaskInfo",
     "ActivateModule",
     "ActivityGainSucceed",
     "ActivityGainMailPrize",
-    "HourReset",
+    ManagerNotices::kHourReset.name,
     "REFRESH_SIGN_IN_RECORD",
-    "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD",
-    "REFRESH_DRAW_CARD_RECORD_INFO",
+    ManagerNotices::kRefreshSignInPrizeGainRecord.name,
+    ManagerNotices::kRefreshDrawCardRecordInfo.name,
     "UPDATE_GIFT_INFO",
     "UPDATE_FRIEND_REGARD_INFO",
     "UPDATE_PLAYER_ACTIVITY_LIST",
@@ -71,7 +73,7 @@ ReminderManager::ReminderManager()
 
 void ReminderManager::onUpdateRemindState(VLObject*)
 {
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
 }
 
 bool ReminderManager::isNormalDrawCardFree()

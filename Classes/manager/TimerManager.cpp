@@ -3,6 +3,7 @@
 #include "VLScheduler.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
+#include "manager/ManagerNotices.h"
 #include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
 #include "utils/MathUtils.h"
@@ -78,13 +79,12 @@ void TimerManager::postResets(const struct tm& local)
     }
     ticked_ = true;
     lastTick_ = local;
-    auto* center = vela::VLNotificationCenter::sharedNotificationCenter();
     if (newDay) {
-        center->postNotification("DailyReset");
+        ManagerNotices::kDailyReset.post();
     }
     if (newHour) {
         auto* hour = new vela::VLInteger(local.tm_hour);
-        center->postNotification("HourReset", hour);
+        ManagerNotices::kHourReset.post(hour);
         hour->release();
     }
 }

@@ -11,8 +11,8 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouch.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
@@ -91,10 +91,7 @@ void ViewManager::autoFit(VLNode* node, VLSize box)
 
 void ViewManager::showAsynchronousBlockView(bool show)
 {
-    // Observers read only whether the object is null.
-    static VLObject* const shown = new VLObject();
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(kShowAsynchronousBlockView,
-                                                                       show ? shown : nullptr);
+    ManagerNotices::kShowAsynchronousBlockView.post(show);
 }
 
 void ViewManager::runPopupViewAction(VLNode* node, SEL_CallFunc callback)

@@ -30,7 +30,7 @@ public:
     // node of the box's size keeps its scale. A null node, or a zero or
     // negative size of node or box, changes nothing.
     static void autoFit(vela::VLNode* node, vela::VLSize box);
-    // Posts "ShowAsynchronousBlockView" with a null object (hide) or a marker (show).
+    // Posts ManagerNotices::kShowAsynchronousBlockView.
     static void showAsynchronousBlockView(bool show);
     // Scale 0, then to 1.2 in 0.2 s and to 1.0 in 0.1 s, then the callback
     // (if any) on the node itself.
@@ -49,8 +49,6 @@ public:
 
     // False while the exit confirmation is open.
     static bool isEnableKeyBack;
-
-    static constexpr const char* kShowAsynchronousBlockView = "ShowAsynchronousBlockView";
 
 private:
     ViewManager() = default;

@@ -1,15 +1,11 @@
 #include "mediator/ApplicationMediator.h"
 
 #include "VLDirector.h"
-#include "cocoa/VLBoxedValues.h"
-#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
-#include "model/data/GoodsData.h"
-#include "model/data/PlayerInfoData.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 
 #include <climits>
 
@@ -47,27 +43,12 @@ void addOverlay(VLNode* view)
     running->addChild(view, ApplicationMediator::kOverlayZOrder);
 }
 
-void post(const char* name)
-{
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
-}
-
 void addCommon(VLNode* view)
 {
     SceneManager::getInstance()->addToRunSceneCommon(view, -1);
 }
 
 }  // namespace
-
-// One observed name: the notification centre calls it with the object slot.
-class ApplicationMediator::Route : public VLObject {
-public:
-    explicit Route(Handler handler) : handler(std::move(handler)) {}
-    void deliver(VLObject* object) { handler(object); }
-
-private:
-    Handler handler;
-};
 
 struct ApplicationMediator::KeptView {
     ViewMaker maker;
@@ -99,17 +80,11 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     routeOverlays();
-    routeResets();
-    setViewMaker(kTouchMask, [] { return TouchMaskLayer::create(); });
+    setViewMaker(ManagerNotices::kEnableTouchMask.name, [] { return TouchMaskLayer::create(); });
 }
 
 ApplicationMediator::~ApplicationMediator()
 {
-    VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
-    for (auto& entry : routes) {
-        center->removeAllObservers(entry.second);
-        entry.second->release();
-    }
     for (auto& entry : kept) {
         if (entry.second->onScreen()) {
             entry.second->view->removeFromParent();
@@ -121,10 +96,7 @@ bool ApplicationMediator::route(const std::string& name, Handler handler)
 {
     VL_RETURN_FALSE_IF(name.empty() || !handler, "no name or handler to route");
     VL_RETURN_FALSE_IF(routes.count(name) != 0, "%s is routed already", name.c_str());
-    Route* target = new Route(std::move(handler));
-    routes[name] = target;
-    VLNotificationCenter::sharedNotificationCenter()->addObserver(target, static_cast<SEL_CallFuncO>(&Route::deliver),
-                                                                  name.c_str(), nullptr);
+    routes.emplace(name, vela::VLNotificationSubscription(name.c_str(), std::move(handler)));
     return true;
 }
 
@@ -170,9 +142,9 @@ VLNode* ApplicationMediator::obtain(const std::string& name)
     return slot.view;
 }
 
-void ApplicationMediator::toggle(const std::string& name, VLObject* flag, const std::function<void(VLNode*)>& place)
+void ApplicationMediator::toggle(const std::string& name, bool shown, const std::function<void(VLNode*)>& place)
 {
-    if (!flag) {
+    if (!shown) {
         const auto found = kept.find(name);
         if (found != kept.end() && found->second->onScreen()) {
             found->second->view->removeFromParent();
@@ -188,43 +160,17 @@ void ApplicationMediator::toggle(const std::string& name, VLObject* flag, const 
 
 void ApplicationMediator::routeOverlays()
 {
-    route(kTouchMask, [this](VLObject* flag) {
-        toggle(kTouchMask, flag, addOverlay);
+    const char* const mask = ManagerNotices::kEnableTouchMask.name;
+    route(ManagerNotices::kEnableTouchMask, [this, mask](bool shown) {
+        toggle(mask, shown, addOverlay);
         // Hiding a mask that was never made is not worth a line.
-        if (flag || keptView(kTouchMask)) {
-            VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", flag != nullptr,
-                  static_cast<void*>(keptView(kTouchMask)));
+        if (shown || keptView(mask)) {
+            VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", shown,
+                  static_cast<void*>(keptView(mask)));
         }
     });
-    route(kWaitView, [this](VLObject* flag) { toggle(kWaitView, flag, addOverlay); });
-    route(kReconnectView, [this](VLObject* flag) { toggle(kReconnectView, flag, addCommon); });
-}
-
-void ApplicationMediator::routeResets()
-{
-    route(kDailyReset, [](VLObject*) { dailyReset(); });
-    route(kHourReset, hourReset);
-}
-
-void ApplicationMediator::dailyReset()
-{
-    post("UpdateGeneralCardDrawInfo");
-    PlayerInfoData::getInstance()->dailyReset();
-    GoodsData::getInstance()->dailyReset();
-    for (const char* name : {"UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo", "REFRESH_DRAW_CARD_RECORD_INFO",
-                             "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"}) {
-        post(name);
-    }
-}
-
-void ApplicationMediator::hourReset(VLObject* object)
-{
-    const VLInteger* hour = dynamic_cast<VLInteger*>(object);
-    if (!hour) {
-        return;
-    }
-    if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
-        PlayerInfoData::getInstance()->charDef.set_freeresetstreetrushtimes(1);
-        post("RESET_STREET_RUSH_COUNT");
-    }
+    route(ManagerNotices::kShowAsynchronousBlockView,
+          [this](bool shown) { toggle(ManagerNotices::kShowAsynchronousBlockView.name, shown, addOverlay); });
+    route(ManagerNotices::kShowServerReconnectBlockView,
+          [this](bool shown) { toggle(ManagerNotices::kShowServerReconnectBlockView.name, shown, addCommon); });
 }

@@ -1,8 +1,8 @@
 #include "model/GuideKeyword.h"
 
-#include "model/proxy/ProxyReplies.h"
+#include "model/ModelNotices.h"
 
 void postGuideKeyword(const char* keyword)
 {
-    ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload(keyword));
+    ModelNotices::kCheckGuideConditionWithKeyword.post(keyword);
 }

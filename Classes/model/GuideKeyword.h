@@ -1,6 +1,5 @@
 #pragma once
 
-// Posts "CHECK_GUIDE_CONDITION_WITH_KEYWORD" with the keyword itself (a
-// plain C string, not a VLString) as the object, as the rookie guide reads
-// it. Main thread only.
+// Posts ModelNotices::kCheckGuideConditionWithKeyword with the keyword (a
+// plain C string, not a VLString), as the rookie guide reads it. Main thread only.
 void postGuideKeyword(const char* keyword);

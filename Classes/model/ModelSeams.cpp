@@ -6,128 +6,157 @@
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
 #include "model/data/SoldierData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
-#include "model/proxy/GoodsProxy.h"
 
-namespace {
-
-void installSoldierLookup()
+const pb::SoldierTemplateDef* ModelDataLookups::soldierTemplate(int templateId) const
 {
-    auto byId = [](int templateId) -> const pb::SoldierTemplateDef* {
-        return SoldierData::getInstance()->getSoldierTemplate(templateId);
-    };
-    auto kinds = [] {
-        std::vector<const pb::SoldierTemplateDef*> playable;
-        for (const pb::SoldierTemplateDef* kind : SoldierData::getInstance()->getSoldiersTemplate()) {
-            playable.push_back(kind);
-        }
-        return playable;
-    };
-    SoldierLookup::install(byId, kinds);
+    return SoldierData::getInstance()->getSoldierTemplate(templateId);
 }
 
-void installEquipLookups()
+std::vector<const pb::SoldierTemplateDef*> ModelDataLookups::soldierKinds() const
 {
-    EquipLookups lookups;
-    lookups.generalEquip = [](const std::string& generalId, int equipId) -> const pb::CharacterEquipDef* {
-        return EquipProxy::getInstance()->getEquipInfo(generalId, equipId);
-    };
-    lookups.itemEquip = [](const std::string& itemId) -> const pb::CharacterEquipDef* {
-        return EquipProxy::getInstance()->getEquipInfo(itemId);
-    };
-    lookups.equipTemplate = [](int equipId) -> const pb::EquipTemplateDef* {
-        return EquipData::getInstance()->getEquipTemplate(equipId);
-    };
-    lookups.bagGoodsTemplate = [](const std::string& itemId) -> const pb::GoodsTemplateDef* {
-        GoodsData* goods = GoodsData::getInstance();
-        const pb::CharacterGoodsItemDef* item = goods->getCharacterGoods(itemId);
-        return item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
-    };
-    lookups.equippedFashions = [] {
-        std::vector<std::string> itemIds;
-        for (const pb::CharacterGoodsItemDef* item : ManufactureData::getInstance()->getEquippedFashions()) {
-            itemIds.push_back(item->itemid());
-        }
-        return itemIds;
-    };
-    AbilityData::setEquipLookups(std::move(lookups));
+    std::vector<const pb::SoldierTemplateDef*> playable;
+    for (const pb::SoldierTemplateDef* kind : SoldierData::getInstance()->getSoldiersTemplate()) {
+        playable.push_back(kind);
+    }
+    return playable;
 }
 
-void installPlayerGeneralLookup()
+const pb::CharacterEquipDef* ModelDataLookups::generalEquip(const std::string& generalId, int equipId) const
 {
-    EquipData::PlayerGeneralLookup lookup;
-    lookup.templateOf = [](const std::string& generalId, int& templateId) {
-        const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
-        if (general) {
-            templateId = general->templateid();
-        }
-        return general != nullptr;
-    };
-    lookup.idOf = [](int templateId, std::string& generalId) {
-        const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(templateId);
-        if (general) {
-            generalId = general->generalid();
-        }
-        return general != nullptr;
-    };
-    EquipData::setPlayerGeneralLookup(std::move(lookup));
+    return EquipProxy::getInstance()->getEquipInfo(generalId, equipId);
 }
 
-void installBagReactions()
+const pb::CharacterEquipDef* ModelDataLookups::itemEquip(const std::string& itemId) const
 {
-    GoodsProxy::BagReactions reactions;
-    reactions.refreshGeneralListPower = [] { AbilityData::getInstance()->refreshGeneralListPower(); };
-    reactions.refreshCharacterPower = [] {
-        AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_ALL);
-    };
-    AlertProxy* alerts = AlertProxy::getInstance();
-    reactions.updateEquipGemCount = [alerts](int templateId) { alerts->updateEquipGemCount(templateId); };
-    reactions.updateEquipUpgradeQualityCount = [alerts] { alerts->updateEquipUpgradeQualityCount(); };
-    reactions.updateCharacterEquip = [alerts] { alerts->updateCharacterEquip(); };
-    reactions.updateGeneralUpgradeSkillCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeSkillCount(); };
-    reactions.updateGeneralUpgradeStarCount = [] { AlertProxy::getInstance()->updateGeneralUpgradeStarCount(); };
-    reactions.isUpgradeStar = [] { return AlertProxy::getInstance()->isUpgradeStar(); };
-    reactions.isAllActivateGeneral = [] { return AlertProxy::getInstance()->isAllActivateGeneral(); };
-    GoodsProxy::setBagReactions(std::move(reactions));
+    return EquipProxy::getInstance()->getEquipInfo(itemId);
 }
 
-void installEquipReactions()
+const pb::EquipTemplateDef* ModelDataLookups::equipTemplate(int equipId) const
 {
-    EquipProxy::EquipReactions reactions;
-    reactions.refreshGeneralPower = [](const std::string& generalId, bool show) {
-        AbilityData::getInstance()->updateGeneralAbility(generalId, show, FIGHTING_REFRESH_ALL);
-    };
-    reactions.refreshCharacterPower = [](bool show) {
-        AbilityData::getInstance()->refreshCharacterPowerDef(show, FIGHTING_REFRESH_ALL);
-    };
-    AlertProxy* alerts = AlertProxy::getInstance();
-    reactions.updateEquipInfos = [alerts] { alerts->updateEquipInfos(); };
-    reactions.updateEquipStrengthenLevel = [alerts](const std::string& generalId, int equipId,
-                                                    const std::string& itemId, int level) {
-        alerts->updateEquipStrengthenLevel(generalId, equipId, itemId, level);
-    };
-    reactions.updateEquipUpgradeQualityCount = [alerts] { alerts->updateEquipUpgradeQualityCount(); };
-    reactions.updateEquipGemCount = [alerts](int templateId) { alerts->updateEquipGemCount(templateId); };
-    reactions.setGeneralSuitLevel = [](const std::string& generalId, int suitLevel) {
-        pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
-        if (general) {
-            general->set_suitlevel(suitLevel);
-        }
-        return general != nullptr;
-    };
-    EquipProxy::setEquipReactions(std::move(reactions));
+    return EquipData::getInstance()->getEquipTemplate(equipId);
 }
 
-}  // namespace
+const pb::GoodsTemplateDef* ModelDataLookups::bagGoodsTemplate(const std::string& itemId) const
+{
+    GoodsData* goods = GoodsData::getInstance();
+    const pb::CharacterGoodsItemDef* item = goods->getCharacterGoods(itemId);
+    return item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
+}
+
+std::vector<std::string> ModelDataLookups::equippedFashions() const
+{
+    std::vector<std::string> itemIds;
+    for (const pb::CharacterGoodsItemDef* item : ManufactureData::getInstance()->getEquippedFashions()) {
+        itemIds.push_back(item->itemid());
+    }
+    return itemIds;
+}
+
+int ModelDataLookups::equipQualityInc(int quality) const
+{
+    return EquipData::getInstance()->getEquipQualityInc(quality);
+}
+
+bool ModelDataLookups::generalTemplateOf(const std::string& generalId, int& templateId) const
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    if (general) {
+        templateId = general->templateid();
+    }
+    return general != nullptr;
+}
+
+bool ModelDataLookups::generalIdOf(int templateId, std::string& generalId) const
+{
+    const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(templateId);
+    if (general) {
+        generalId = general->generalid();
+    }
+    return general != nullptr;
+}
+
+void ModelDataReactions::refreshGeneralListPower()
+{
+    AbilityData::getInstance()->refreshGeneralListPower();
+}
+
+void ModelDataReactions::refreshCharacterPower(bool show)
+{
+    AbilityData::getInstance()->refreshCharacterPowerDef(show, FIGHTING_REFRESH_ALL);
+}
+
+void ModelDataReactions::refreshGeneralPower(const std::string& generalId, bool show)
+{
+    AbilityData::getInstance()->updateGeneralAbility(generalId, show, FIGHTING_REFRESH_ALL);
+}
+
+void ModelDataReactions::updateEquipInfos()
+{
+    AlertProxy::getInstance()->updateEquipInfos();
+}
+
+void ModelDataReactions::updateEquipStrengthenLevel(const std::string& generalId, int equipId,
+                                                    const std::string& itemId, int level)
+{
+    AlertProxy::getInstance()->updateEquipStrengthenLevel(generalId, equipId, itemId, level);
+}
+
+void ModelDataReactions::updateEquipUpgradeQualityCount()
+{
+    AlertProxy::getInstance()->updateEquipUpgradeQualityCount();
+}
+
+void ModelDataReactions::updateEquipGemCount(int gemTemplateId)
+{
+    AlertProxy::getInstance()->updateEquipGemCount(gemTemplateId);
+}
+
+void ModelDataReactions::updateGeneralUpgradeSkillCount()
+{
+    AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
+}
+
+void ModelDataReactions::updateGeneralUpgradeStarCount()
+{
+    AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
+}
+
+void ModelDataReactions::updateCharacterEquip()
+{
+    AlertProxy::getInstance()->updateCharacterEquip();
+}
+
+bool ModelDataReactions::isUpgradeStar() const
+{
+    return AlertProxy::getInstance()->isUpgradeStar();
+}
+
+bool ModelDataReactions::isAllActivateGeneral() const
+{
+    return AlertProxy::getInstance()->isAllActivateGeneral();
+}
+
+bool ModelDataReactions::setGeneralSuitLevel(const std::string& generalId, int suitLevel)
+{
+    pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(generalId);
+    if (general) {
+        general->set_suitlevel(suitLevel);
+    }
+    return general != nullptr;
+}
 
 void installModelSeams()
 {
-    EquipData::installQualityIncLookup();
-    installSoldierLookup();
-    installEquipLookups();
-    installPlayerGeneralLookup();
-    installBagReactions();
-    installEquipReactions();
+    static ModelDataLookups lookups;
+    static ModelDataReactions reactions;
+    ModelLookups::install(&lookups);
+    ModelReactions::install(&reactions);
+}
+
+void withdrawModelSeams()
+{
+    ModelLookups::install(nullptr);
+    ModelReactions::install(nullptr);
 }

@@ -1,9 +1,51 @@
 #pragma once
 
-// Installs the lookups and reactions between the model's two halves: the
-// soldier queries from the soldier table, the equipment and bag queries of
-// the fighting-power model from the equipment, goods and fashion data, the
-// player's generals as the equipment tables see them, and what bag and
-// equipment changes set off in the power model and the reminders.
-// The start-up calls it once, beside registerModelTableLoaders. Main thread only.
+#include "model/data/ModelLookups.h"
+#include "model/proxy/ModelReactions.h"
+
+// The model's own answers to the lookups between its halves: the soldier
+// queries from the soldier table, the equipment and bag queries of the
+// fighting-power model from the equipment, goods and fashion data, the
+// quality increments from the equipment tables and the player's generals
+// as the equipment tables see them. A test may derive from it to replace
+// one answer.
+class ModelDataLookups : public ModelLookups {
+public:
+    const pb::SoldierTemplateDef* soldierTemplate(int templateId) const override;
+    std::vector<const pb::SoldierTemplateDef*> soldierKinds() const override;
+    const pb::CharacterEquipDef* generalEquip(const std::string& generalId, int equipId) const override;
+    const pb::CharacterEquipDef* itemEquip(const std::string& itemId) const override;
+    const pb::EquipTemplateDef* equipTemplate(int equipId) const override;
+    const pb::GoodsTemplateDef* bagGoodsTemplate(const std::string& itemId) const override;
+    std::vector<std::string> equippedFashions() const override;
+    int equipQualityInc(int quality) const override;
+    bool generalTemplateOf(const std::string& generalId, int& templateId) const override;
+    bool generalIdOf(int templateId, std::string& generalId) const override;
+};
+
+// What bag and equipment changes set off in the power model, the reminders
+// and the generals model. The rookie guide's condition check is not built
+// yet and stays the logged skip.
+class ModelDataReactions : public ModelReactions {
+public:
+    void refreshGeneralListPower() override;
+    void refreshCharacterPower(bool show) override;
+    void refreshGeneralPower(const std::string& generalId, bool show) override;
+    void updateEquipInfos() override;
+    void updateEquipStrengthenLevel(const std::string& generalId, int equipId, const std::string& itemId,
+                                    int level) override;
+    void updateEquipUpgradeQualityCount() override;
+    void updateEquipGemCount(int gemTemplateId) override;
+    void updateGeneralUpgradeSkillCount() override;
+    void updateGeneralUpgradeStarCount() override;
+    void updateCharacterEquip() override;
+    bool isUpgradeStar() const override;
+    bool isAllActivateGeneral() const override;
+    bool setGeneralSuitLevel(const std::string& generalId, int suitLevel) override;
+};
+
+// Installs one ModelDataLookups and one ModelDataReactions; the start-up
+// (GameStartup) calls it once, and withdrawModelSeams uninstalls both.
+// Main thread only.
 void installModelSeams();
+void withdrawModelSeams();

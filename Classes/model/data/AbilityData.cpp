@@ -1,7 +1,9 @@
 #include "model/data/AbilityData.h"
 
+#include "model/ModelViews.h"
+#include "model/data/BattleStatus.h"
 #include "model/data/GeneralData2.h"
-#include "model/ViewHooks.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
 #include "pb/common.pb.h"
 #include "platform/VLCommon.h"
@@ -9,27 +11,6 @@
 namespace {
 
 constexpr int kTopStrengthenLevel = 60;
-
-AbilityData::QualityIncLookup& qualityIncLookup()
-{
-    static AbilityData::QualityIncLookup lookup;
-    return lookup;
-}
-
-AbilityData::BattleRunningQuery& battleRunningQuery()
-{
-    static AbilityData::BattleRunningQuery query;
-    return query;
-}
-
-int qualityIncOf(int quality)
-{
-    if (!qualityIncLookup()) {
-        vela::VLLog("getEquipValue: no equipment quality table; quality %d counts 100%%", quality);
-        return 100;
-    }
-    return qualityIncLookup()(quality);
-}
 
 }  // namespace
 
@@ -59,12 +40,7 @@ float AbilityData::getEquipValue(int base, float inc, int strengthenLevel, int q
     if (strengthenLevel > kTopStrengthenLevel) {
         return 0;
     }
-    return base * (quality + 1) + inc * strengthenLevel * (qualityIncOf(quality) / 100.0f);
-}
-
-void AbilityData::setEquipQualityIncLookup(QualityIncLookup lookup)
-{
-    qualityIncLookup() = std::move(lookup);
+    return base * (quality + 1) + inc * strengthenLevel * (ModelLookups::current().equipQualityInc(quality) / 100.0f);
 }
 
 int AbilityData::getSkillPower(int skillId)
@@ -162,7 +138,7 @@ float AbilityData::computeSoldierPower(const pb::SoldierTemplateDef& soldier, co
 
 void AbilityData::popAttributeChange(const FightingPowerDef* record, const BaseFightingPowerDef* before)
 {
-    if (!record || !before || (battleRunningQuery() && battleRunningQuery()())) {
+    if (!record || !before || BattleStatus::current().isBattleRunning()) {
         return;
     }
     struct Rise {
@@ -190,11 +166,6 @@ void AbilityData::popAttributeChange(const FightingPowerDef* record, const BaseF
         }
     }
     if (!codes.empty()) {
-        ViewHooks::shared().showPopAttributeText(codes, amounts);
+        ModelViews::current().showPopAttributeText(codes, amounts);
     }
-}
-
-void AbilityData::setBattleRunningQuery(BattleRunningQuery query)
-{
-    battleRunningQuery() = std::move(query);
 }

@@ -4,9 +4,9 @@
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/soldier.pb.h"
+#include "seams/Notice.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,20 +60,6 @@ enum FightingRefreshType {
     FIGHTING_REFRESH_EXCEPT_EQUIP = 1,
 };
 
-// The equipment and bag queries the power model reads; the equipment,
-// goods and fashion data install them. An unset query logs and finds nothing.
-struct EquipLookups {
-    // A general's worn piece, by general id and equipment template id.
-    std::function<const pb::CharacterEquipDef*(const std::string& generalId, int equipId)> generalEquip;
-    // The equipment record of a bag item (the character's worn fashions).
-    std::function<const pb::CharacterEquipDef*(const std::string& itemId)> itemEquip;
-    std::function<const pb::EquipTemplateDef*(int equipId)> equipTemplate;
-    // The goods template of a bag item (an inlaid gem); null when the item is not in the bag.
-    std::function<const pb::GoodsTemplateDef*(const std::string& itemId)> bagGoodsTemplate;
-    // The bag item ids the character wears as fashion, in order.
-    std::function<std::vector<std::string>()> equippedFashions;
-};
-
 // The client's fighting-power model: the records of the character and of
 // the player's generals, the power lists, and the formulas every figure is
 // built from (attribute, equipment and soldier values, the record total).
@@ -83,12 +69,6 @@ struct EquipLookups {
 // then. Main thread only.
 class AbilityData {
 public:
-    // The quality increment of equipment in percent, by quality (the
-    // equipment tables install it).
-    using QualityIncLookup = std::function<int(int quality)>;
-    // Whether a battle is running (the battle core installs it).
-    using BattleRunningQuery = std::function<bool()>;
-
     static AbilityData* getInstance();
 
     // Forgets every record and list of the player (a fresh login, tests).
@@ -97,9 +77,9 @@ public:
     // base + inc x level x the star level's effect (100 % without a row).
     static float getAttributeValue(int base, float inc, int level, int starLevel);
     // 0 above strengthen level 60; else base x (quality + 1), in integers,
-    // plus inc x strengthenLevel x the quality's increment in percent.
+    // plus inc x strengthenLevel x the quality's increment in percent
+    // (ModelLookups::equipQualityInc).
     static float getEquipValue(int base, float inc, int strengthenLevel, int quality);
-    static void setEquipQualityIncLookup(QualityIncLookup lookup);
     // The skill's fighting capacity; 0 for a skill not in the table.
     static int getSkillPower(int skillId);
     // Adds the part's eight attributes to the record's; nothing when either is null.
@@ -119,17 +99,14 @@ public:
 
     // Pops up the attributes and the fighting power that rose from the
     // snapshot to the record, in the pop-up's order; nothing during a battle
-    // or without both.
+    // (BattleStatus) or without both.
     static void popAttributeChange(const FightingPowerDef* record, const BaseFightingPowerDef* before);
-    // Unset: no battle runs.
-    static void setBattleRunningQuery(BattleRunningQuery query);
 
     FightingPowerDef* getCharacterFightingPowerDef() { return &m_characterPowerDef; }
     // The character's total, truncated toward zero.
     int getCharPower() const { return static_cast<int>(m_characterPowerDef.total); }
 
-    // Contributions to a record.
-    static void setEquipLookups(EquipLookups lookups);
+    // Contributions to a record; equipment, gems and fashions come through ModelLookups.
     // The general's six worn slots of the template become its equipment part.
     void refreshGeneralEquipPowerDef(FightingPowerDef* record, const pb::GeneralTemplateDef2* general,
                                      const std::string& generalId);
@@ -213,7 +190,7 @@ public:
 private:
     AbilityData() = default;
 
-    void updateFormationList(int formationId, std::vector<std::string>& list, const char* notification);
+    void updateFormationList(int formationId, std::vector<std::string>& list, const Notice<>& notification);
     std::vector<std::string>& listOf(FightingPowerType type);
     // The character's total plus the totals of the list's records.
     float listTotal(const std::vector<std::string>& list);

@@ -4,6 +4,7 @@
 #include "model/data/AbilityData.h"
 
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
 #include "model/proxy/CharacterProxy.h"
@@ -15,34 +16,10 @@ namespace {
 constexpr int kCharacterTemplateId = 1;
 constexpr int kAidePositions = 5;
 
-EquipLookups& equipLookups()
-{
-    static EquipLookups lookups;
-    return lookups;
-}
-
 // The character's record is the one of an empty id or of "1".
 bool isCharacterId(const std::string& generalId)
 {
     return generalId.empty() || generalId == "1";
-}
-
-const pb::CharacterEquipDef* itemEquip(const std::string& itemId)
-{
-    VL_RETURN_NULL_IF(!equipLookups().itemEquip, "no equipment data: item %s has no piece", itemId.c_str());
-    return equipLookups().itemEquip(itemId);
-}
-
-const pb::EquipTemplateDef* equipTemplate(int equipId)
-{
-    VL_RETURN_NULL_IF(!equipLookups().equipTemplate, "no equipment table: no template %d", equipId);
-    return equipLookups().equipTemplate(equipId);
-}
-
-const pb::GoodsTemplateDef* bagGoodsTemplate(const std::string& itemId)
-{
-    VL_RETURN_NULL_IF(!equipLookups().bagGoodsTemplate, "no bag: gem %s not found", itemId.c_str());
-    return equipLookups().bagGoodsTemplate(itemId);
 }
 
 // The record's attribute named by a pb::AttributeType value; null for another value.
@@ -73,7 +50,7 @@ float* attributeNamed(FightingPowerDef& record, int type)
 // One piece's values at its strengthen level and quality, plus its gems still in the bag.
 void addPiece(BaseFightingPowerDef& part, const pb::CharacterEquipDef& piece)
 {
-    const pb::EquipTemplateDef* equip = equipTemplate(piece.equipid());
+    const pb::EquipTemplateDef* equip = ModelLookups::current().equipTemplate(piece.equipid());
     if (!equip) {
         return;
     }
@@ -89,7 +66,8 @@ void addPiece(BaseFightingPowerDef& part, const pb::CharacterEquipDef& piece)
                                     value(equip->basehit(), equip->strengthenhitinc()),
                                     value(equip->baseevade(), equip->strengthenevadeinc()));
     for (const pb::CharacterEquipDef::InlayGem& gem : piece.inlaygemlist()) {
-        const pb::GoodsTemplateDef* goods = gem.itemid().empty() ? nullptr : bagGoodsTemplate(gem.itemid());
+        const pb::GoodsTemplateDef* goods =
+            gem.itemid().empty() ? nullptr : ModelLookups::current().bagGoodsTemplate(gem.itemid());
         if (goods) {
             AbilityData::addInnateAttribute(&part, goods->attack(), goods->defence(), goods->walkspeed(),
                                             goods->conscribespeed(), goods->critrate(), goods->anticritrate(),
@@ -154,11 +132,6 @@ std::string aideIdAt(int hostTemplateId, int position)
 
 }  // namespace
 
-void AbilityData::setEquipLookups(EquipLookups lookups)
-{
-    equipLookups() = std::move(lookups);
-}
-
 void AbilityData::refreshGeneralEquipPowerDef(FightingPowerDef* record, const pb::GeneralTemplateDef2* general,
                                               const std::string& generalId)
 {
@@ -172,14 +145,10 @@ void AbilityData::refreshGeneralEquipPowerDef(FightingPowerDef* record, const pb
 void AbilityData::refreshCharEquipPowerDef()
 {
     std::vector<const pb::CharacterEquipDef*> pieces;
-    if (equipLookups().equippedFashions) {
-        for (const std::string& itemId : equipLookups().equippedFashions()) {
-            if (const pb::CharacterEquipDef* piece = itemEquip(itemId)) {
-                pieces.push_back(piece);
-            }
+    for (const std::string& itemId : ModelLookups::current().equippedFashions()) {
+        if (const pb::CharacterEquipDef* piece = ModelLookups::current().itemEquip(itemId)) {
+            pieces.push_back(piece);
         }
-    } else {
-        vela::VLLog("refreshCharEquipPowerDef: no fashion data; the character wears nothing");
     }
     m_characterPowerDef.equipPowerDef = getFashionsPowerDef(pieces);
 }
@@ -187,10 +156,9 @@ void AbilityData::refreshCharEquipPowerDef()
 std::vector<const pb::CharacterEquipDef*> AbilityData::getCharEquipInfoList(const std::vector<int>& equipIds,
                                                                             const std::string& generalId)
 {
-    VL_RETURN_IF(!equipLookups().generalEquip, {}, "no equipment data: general %s wears nothing", generalId.c_str());
     std::vector<const pb::CharacterEquipDef*> pieces;
     for (int equipId : equipIds) {
-        if (const pb::CharacterEquipDef* piece = equipLookups().generalEquip(generalId, equipId)) {
+        if (const pb::CharacterEquipDef* piece = ModelLookups::current().generalEquip(generalId, equipId)) {
             pieces.push_back(piece);
         }
     }
@@ -211,7 +179,7 @@ std::unique_ptr<BaseFightingPowerDef> AbilityData::getFashionsPowerDef(
 
 int AbilityData::getCharEquipFigthPower(const std::string& itemId)
 {
-    const pb::CharacterEquipDef* piece = itemEquip(itemId);
+    const pb::CharacterEquipDef* piece = ModelLookups::current().itemEquip(itemId);
     if (!piece) {
         return 0;
     }

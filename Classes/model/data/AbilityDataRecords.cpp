@@ -4,9 +4,10 @@
 #include "model/data/AbilityData.h"
 
 #include "cocoa/VLString.h"
+#include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/ProxyReplies.h"
 #include "platform/VLCommon.h"
@@ -20,7 +21,7 @@ constexpr size_t kMaxListSize = 4;
 
 void postAbilityPower(const std::string& generalId)
 {
-    ProxyReplies::post("UpdateAbilityPower", vela::VLString::create(generalId));
+    ModelNotices::kUpdateAbilityPower.post(vela::VLString::create(generalId));
 }
 
 void zeroAttributes(FightingPowerDef& record)
@@ -171,7 +172,7 @@ void AbilityData::refreshGeneralListPower()
     refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
 }
 
-void AbilityData::updateFormationList(int formationId, std::vector<std::string>& list, const char* notification)
+void AbilityData::updateFormationList(int formationId, std::vector<std::string>& list, const Notice<>& notification)
 {
     list.clear();
     const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(formationId);
@@ -184,17 +185,17 @@ void AbilityData::updateFormationList(int formationId, std::vector<std::string>&
             list.push_back(*id);
         }
     }
-    ProxyReplies::post(notification);
+    notification.post();
 }
 
 void AbilityData::updateCommonGeneralPowerList()
 {
-    updateFormationList(1, m_commonPowerList, "UpdateCommonAbilityPower");
+    updateFormationList(1, m_commonPowerList, ModelNotices::kUpdateCommonAbilityPower);
 }
 
 void AbilityData::updateSportsGeneralPowerList()
 {
-    updateFormationList(2, m_sportsPowerList, "UpdateSportsAbilityPower");
+    updateFormationList(2, m_sportsPowerList, ModelNotices::kUpdateSportsAbilityPower);
 }
 
 void AbilityData::updateMaxGeneralPowerList()
@@ -210,7 +211,7 @@ void AbilityData::updateMaxGeneralPowerList()
     for (size_t i = 0; i < records.size() && i < kMaxListSize; ++i) {
         m_maxPowerList.push_back(records[i]->generalId);
     }
-    ProxyReplies::post("UpdateMaxAbilityPower");
+    ModelNotices::kUpdateMaxAbilityPower.post();
 }
 
 void AbilityData::updateAllGeneralPowerlist()
@@ -291,7 +292,7 @@ std::unique_ptr<BaseFightingPowerDef> AbilityData::getGeneralListBasePowerDef(Fi
 float AbilityData::getSoldierPower(int soldierTemplateId, FightingPowerType type)
 {
     const pb::SoldierTemplateDef* soldier =
-        soldierTemplateId < 1 ? nullptr : SoldierLookup::getSoldierTemplate(soldierTemplateId);
+        soldierTemplateId < 1 ? nullptr : ModelLookups::current().soldierTemplate(soldierTemplateId);
     return soldier ? computeSoldierPower(*soldier, *getGeneralListBasePowerDef(type)) : 0.0f;
 }
 
@@ -300,7 +301,7 @@ float AbilityData::getMaxSoldierFighting()
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     int best = 0;
     float bestScore = 0;
-    for (const pb::SoldierTemplateDef* soldier : SoldierLookup::getSoldiersTemplate()) {
+    for (const pb::SoldierTemplateDef* soldier : ModelLookups::current().soldierKinds()) {
         const bool usable = soldier && soldier->needcharacterlevel() <= character.level() &&
                             (soldier->needviplevel() == 0 || character.viplevel() >= soldier->needviplevel());
         const float score =
@@ -368,7 +369,7 @@ FightingPowerDef AbilityData::byGeneralsGetFightPower(const std::vector<std::str
     }
     add(m_characterPowerDef);
     const pb::SoldierTemplateDef* soldier =
-        soldierTemplateId > 0 ? SoldierLookup::getSoldierTemplate(soldierTemplateId) : nullptr;
+        soldierTemplateId > 0 ? ModelLookups::current().soldierTemplate(soldierTemplateId) : nullptr;
     if (soldier) {
         sum.total += computeSoldierPower(*soldier, attributesOf(sum));
     }

@@ -1,8 +1,8 @@
 #include "model/data/EquipData.h"
 
-#include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/templates/NamedColumns.h"
 #include "model/templates/TableFile.h"
@@ -18,12 +18,6 @@ namespace {
 
 constexpr int kQualitySteps = 16;
 constexpr int kSearchedGemCells = 5;
-
-EquipData::PlayerGeneralLookup& generalLookup()
-{
-    static EquipData::PlayerGeneralLookup lookup;
-    return lookup;
-}
 
 void fillNeedGoods(TemplateRow& row, const std::string& key, pb::EquipTemplateDef& def, int n)
 {
@@ -62,21 +56,6 @@ EquipData* EquipData::getInstance()
 {
     static EquipData* instance = new EquipData();
     return instance;
-}
-
-void EquipData::installQualityIncLookup()
-{
-    AbilityData::setEquipQualityIncLookup([](int quality) { return getInstance()->getEquipQualityInc(quality); });
-}
-
-void EquipData::setPlayerGeneralLookup(PlayerGeneralLookup lookup)
-{
-    generalLookup() = std::move(lookup);
-}
-
-const EquipData::PlayerGeneralLookup& EquipData::playerGenerals()
-{
-    return generalLookup();
 }
 
 void EquipData::parseJsonData(const std::string& prefix)
@@ -220,9 +199,7 @@ std::vector<int> EquipData::getGeneralEquipIds(const std::string& generalId) con
 {
     std::vector<int> ids;
     int templateId = 0;
-    const auto& lookup = generalLookup().templateOf;
-    VL_RETURN_IF(!lookup, ids, "no generals model to find general %s", generalId.c_str());
-    if (!lookup(generalId, templateId)) {
+    if (!ModelLookups::current().generalTemplateOf(generalId, templateId)) {
         return ids;
     }
     const pb::GeneralTemplateDef2* general = GeneralData2::getInstance()->getGeneralTemplate(templateId);

@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,20 +26,7 @@ struct EquipQualityConfig {
 //     const pb::EquipTemplateDef* def = EquipData::getInstance()->getEquipTemplate(piece->equipid());
 class EquipData {
 public:
-    // The player's generals as the equipment queries see them; each answers
-    // false when the player has no such general. The generals model
-    // installs them; unset, the queries find no general (with a log line).
-    struct PlayerGeneralLookup {
-        std::function<bool(const std::string& generalId, int& templateId)> templateOf;
-        std::function<bool(int templateId, std::string& generalId)> idOf;
-    };
-
     static EquipData* getInstance();
-    // Makes the fighting-power model's equipment value use the quality
-    // increments of this table (start-up wiring, tests).
-    static void installQualityIncLookup();
-    static void setPlayerGeneralLookup(PlayerGeneralLookup lookup);
-    static const PlayerGeneralLookup& playerGenerals();
 
     // The four tables in order; a missing or unreadable file logs a line
     // and leaves its table as it was.

@@ -1,6 +1,7 @@
 #include "model/data/GoodsData.h"
 
 #include "manager/TimerManager.h"
+#include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ProxyReplies.h"
 #include "model/templates/GoodsPropertyFormat.h"
@@ -219,7 +220,7 @@ void GoodsData::updateGoodsCountInfo(const std::string& itemId, int count, int u
         return;
     }
     if (count == 0) {
-        ProxyReplies::post("REMOVE_CHARACTER_GOODS", ProxyReplies::recordPayload(&found->second));
+        ModelNotices::kRemoveCharacterGoods.post(&found->second);
         // An observer may have changed the bag: look the item up again.
         characterGoods.erase(itemId);
         return;

@@ -1,7 +1,9 @@
 #include "model/data/PlayerInfoData.h"
 
 #include "common/ConfigManager.h"
+#include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
+#include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/ProxyReplies.h"
 #include "support/user_default/VLUserDefault.h"
@@ -80,8 +82,8 @@ void PlayerInfoData::resetSignInMonth()
         return;
     }
     charDef.set_totalsignintimes(0);
-    ProxyReplies::post("MONTH_RESET");
-    ProxyReplies::post("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD");
+    ModelNotices::kMonthReset.post();
+    ManagerNotices::kRefreshSignInPrizeGainRecord.post();
 }
 
 const char* PlayerInfoData::getCharacterGenderHeadIcon(pb::Gender gender)

@@ -4,8 +4,8 @@
 
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/CharacterProxy.h"
 #include "platform/VLCommon.h"
 
@@ -95,7 +95,7 @@ void setLineUpProperty(pb::BattlePlayerDef* player, const std::vector<std::strin
     const FightingPowerDef sum = AbilityData::getInstance()->byGeneralsGetFightPower(ids, 0);
     float attack = sum.attack, defence = sum.defence, walkSpeed = sum.walkSpeed, conscribe = sum.conscribe;
     float crit = sum.crit, antiCrit = sum.antiCrit, hit = sum.hit, evade = sum.evade;
-    if (const pb::SoldierTemplateDef* soldier = SoldierLookup::getSoldierTemplate(soldierTemplateId)) {
+    if (const pb::SoldierTemplateDef* soldier = ModelLookups::current().soldierTemplate(soldierTemplateId)) {
         const auto raise = [](float& value, int rate) { value = value + value * (rate / 10000.0f); };
         raise(attack, soldier->attack());
         raise(defence, soldier->defence());

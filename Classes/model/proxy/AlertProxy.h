@@ -4,11 +4,16 @@
 #include "pb/equip.pb.h"
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
+#include "seams/Notice.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace vela {
+class VLString;
+}
 
 // The cached reminder answers of one piece of equipment: a general's by
 // its template id, a worn fashion by its item id.
@@ -146,14 +151,14 @@ private:
     void buildGemStock();
     // Recomputes one cached answer of every record that has it, posting each change.
     void refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralData::*answer,
-                    bool (AlertProxy::*rule)(std::string), const char* notification);
+                    bool (AlertProxy::*rule)(std::string), const Notice<vela::VLString*>& notification);
     using EquipRule = bool (AlertProxy::*)(std::string, int, std::string);
     // Recomputes one cached answer of every equipment record that has it,
     // posting each change; records added by observers meanwhile are walked too.
     void refreshEquips(bool AlertEquipData::*checked, bool AlertEquipData::*answer, EquipRule rule,
-                       const char* notification);
+                       const Notice<vela::VLString*>& notification);
     void refreshEquip(const std::string& ownerId, AlertEquipData& record, bool AlertEquipData::*checked,
-                      bool AlertEquipData::*answer, EquipRule rule, const char* notification);
+                      bool AlertEquipData::*answer, EquipRule rule, const Notice<vela::VLString*>& notification);
     bool cachedEquip(std::string generalId, int equipId, std::string itemId, bool AlertEquipData::*checked,
                      bool AlertEquipData::*answer, EquipRule rule);
 };

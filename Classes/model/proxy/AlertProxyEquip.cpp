@@ -3,7 +3,9 @@
 #include "model/proxy/AlertProxy.h"
 
 #include "cocoa/VLString.h"
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -25,7 +27,7 @@ std::string recordKey(const std::string& generalId)
     return generalId.empty() ? kCharacterId : generalId;
 }
 
-vela::VLObject* ownerObject(const std::string& ownerId)
+vela::VLString* ownerObject(const std::string& ownerId)
 {
     return vela::VLString::create(ownerId == kCharacterId ? "" : ownerId);
 }
@@ -269,7 +271,7 @@ void AlertProxy::updateEquipBtnRedPoint()
         }
     }
     if (equipBtnRedPoint != old) {
-        ProxyReplies::post("UpdateRemindFlagState");
+        ManagerNotices::kUpdateRemindFlagState.post();
     }
     if (isInlayGem()) {
         postGuideKeyword("CAN_ENCHASE_GEM");
@@ -299,7 +301,7 @@ bool AlertProxy::isInlayGem()
 }
 
 void AlertProxy::refreshEquip(const std::string& ownerId, AlertEquipData& record, bool AlertEquipData::*checked,
-                              bool AlertEquipData::*answer, EquipRule rule, const char* notification)
+                              bool AlertEquipData::*answer, EquipRule rule, const Notice<vela::VLString*>& notification)
 {
     if (!(record.*checked)) {
         return;
@@ -307,13 +309,13 @@ void AlertProxy::refreshEquip(const std::string& ownerId, AlertEquipData& record
     const bool old = record.*answer;
     record.*answer = (this->*rule)(ownerId, record.equipTemplateId, record.itemId);
     if (record.*answer != old) {
-        ProxyReplies::post(notification, ownerObject(ownerId));
+        notification.post(ownerObject(ownerId));
     }
 }
 
 // Indexes, not iterators: observers may append records during the posts.
 void AlertProxy::refreshEquips(bool AlertEquipData::*checked, bool AlertEquipData::*answer, EquipRule rule,
-                               const char* notification)
+                               const Notice<vela::VLString*>& notification)
 {
     for (auto& [ownerId, general] : generalRecords) {
         for (size_t i = 0; i < general->equips.size(); ++i) {
@@ -329,7 +331,7 @@ void AlertProxy::updateEquipStrengthenLevel(std::string generalId, int equipId, 
         for (size_t i = 0; i < general->equips.size(); ++i) {
             AlertEquipData& record = *general->equips[i];
             refreshEquip(ownerId, record, &AlertEquipData::strengthenChecked, &AlertEquipData::canStrengthen,
-                         &AlertProxy::getEquipCanBeStrengthenLevel, "UpdateIsEquipStrengthenLevel");
+                         &AlertProxy::getEquipCanBeStrengthenLevel, ModelNotices::kUpdateIsEquipStrengthenLevel);
             const bool named =
                 (equipId >= 1 && equipId == record.equipTemplateId) || (!itemId.empty() && itemId == record.itemId);
             if (ownerId != target || !named) {
@@ -337,11 +339,11 @@ void AlertProxy::updateEquipStrengthenLevel(std::string generalId, int equipId, 
             }
             if (level % 5 == 0 || level % 5 == 1) {
                 refreshEquip(ownerId, record, &AlertEquipData::qualityChecked, &AlertEquipData::canUpgradeQuality,
-                             &AlertProxy::getEquipCanBeUpgradeQuality, "UpdateIsEquipUpgradeQuality");
+                             &AlertProxy::getEquipCanBeUpgradeQuality, ModelNotices::kUpdateIsEquipUpgradeQuality);
             }
             if (level < 50) {
                 refreshEquip(ownerId, record, &AlertEquipData::gemChecked, &AlertEquipData::canInlayGem,
-                             &AlertProxy::getEquipCanBeInlayGem, "UpdateIsEquipInlayGem");
+                             &AlertProxy::getEquipCanBeInlayGem, ModelNotices::kUpdateIsEquipInlayGem);
             }
         }
     }
@@ -351,14 +353,14 @@ void AlertProxy::updateEquipStrengthenLevel(std::string generalId, int equipId, 
 void AlertProxy::updateEquipUpgradeQualityCount()
 {
     refreshEquips(&AlertEquipData::qualityChecked, &AlertEquipData::canUpgradeQuality,
-                  &AlertProxy::getEquipCanBeUpgradeQuality, "UpdateIsEquipUpgradeQuality");
+                  &AlertProxy::getEquipCanBeUpgradeQuality, ModelNotices::kUpdateIsEquipUpgradeQuality);
     updateEquipBtnRedPoint();
 }
 
 void AlertProxy::updateCharMoneyCount()
 {
     refreshEquips(&AlertEquipData::strengthenChecked, &AlertEquipData::canStrengthen,
-                  &AlertProxy::getEquipCanBeStrengthenLevel, "UpdateIsEquipStrengthenLevel");
+                  &AlertProxy::getEquipCanBeStrengthenLevel, ModelNotices::kUpdateIsEquipStrengthenLevel);
     updateEquipBtnRedPoint();
 }
 
@@ -366,7 +368,7 @@ void AlertProxy::updateEquipGemCount(int templateId)
 {
     gemCounts[templateId] = GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(templateId, true);
     refreshEquips(&AlertEquipData::gemChecked, &AlertEquipData::canInlayGem, &AlertProxy::getEquipCanBeInlayGem,
-                  "UpdateIsEquipInlayGem");
+                  ModelNotices::kUpdateIsEquipInlayGem);
     updateEquipBtnRedPoint();
 }
 
@@ -375,8 +377,8 @@ void AlertProxy::updateEquipInfos()
     updateEquipUpgradeQualityCount();
     updateCharMoneyCount();
     refreshEquips(&AlertEquipData::gemChecked, &AlertEquipData::canInlayGem, &AlertProxy::getEquipCanBeInlayGem,
-                  "UpdateIsEquipInlayGem");
-    ProxyReplies::post("UpdatePlayerAvatarInfo");
+                  ModelNotices::kUpdateIsEquipInlayGem);
+    ManagerNotices::kUpdatePlayerAvatarInfo.post();
     updateEquipBtnRedPoint();
 }
 

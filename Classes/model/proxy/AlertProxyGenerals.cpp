@@ -3,6 +3,8 @@
 #include "model/proxy/AlertProxy.h"
 
 #include "cocoa/VLString.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -149,24 +151,24 @@ void AlertProxy::refreshGeneralSkillAndStar(std::string generalId)
     record->starChecked = true;
     record->canUpgradeStar = getGeneralCanBeUpgradeStar(generalId);
     generalRemindOn = true;
-    ProxyReplies::post("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
 }
 
 void AlertProxy::updateGeneralUpgradeSkillCount()
 {
     refreshAll(&AlertGeneralData::skillChecked, &AlertGeneralData::canUpgradeSkill, &AlertProxy::isUpgradeSkill,
-               "UpdateIsGeneralUpgradeSkill");
+               ModelNotices::kUpdateIsGeneralUpgradeSkill);
 }
 
 void AlertProxy::updateGeneralUpgradeStarCount()
 {
     refreshAll(&AlertGeneralData::starChecked, &AlertGeneralData::canUpgradeStar,
-               &AlertProxy::getGeneralCanBeUpgradeStar, "UpdateIsGeneralUpgradeStar");
+               &AlertProxy::getGeneralCanBeUpgradeStar, ModelNotices::kUpdateIsGeneralUpgradeStar);
 }
 
 // Observers may add records while the walk posts: map iterators stay valid.
 void AlertProxy::refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralData::*answer,
-                            bool (AlertProxy::*rule)(std::string), const char* notification)
+                            bool (AlertProxy::*rule)(std::string), const Notice<vela::VLString*>& notification)
 {
     bool changed = false;
     for (auto& [id, record] : generalRecords) {
@@ -177,12 +179,12 @@ void AlertProxy::refreshAll(bool AlertGeneralData::*checked, bool AlertGeneralDa
         (*record).*answer = (this->*rule)(id);
         generalRemindOn = true;
         if ((*record).*answer != old) {
-            ProxyReplies::post(notification, vela::VLString::create(id == kCharacterId ? "" : id));
+            notification.post(vela::VLString::create(id == kCharacterId ? "" : id));
             changed = true;
         }
     }
     if (changed) {
-        ProxyReplies::post("UpdateRemindFlagState");
+        ManagerNotices::kUpdateRemindFlagState.post();
     }
 }
 

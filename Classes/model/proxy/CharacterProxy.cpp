@@ -1,10 +1,11 @@
 #include "model/proxy/CharacterProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GeneralProxy2.h"
@@ -186,7 +187,7 @@ int CharacterProxy::getCanJoinBattleSoldierCount() const
 {
     const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
     int count = 0;
-    for (const pb::SoldierTemplateDef* kind : SoldierLookup::getSoldiersTemplate()) {
+    for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->templateid() != currentWarSoldierTemplateId &&
             kind->needcharacterlevel() <= character.level() && kind->needviplevel() <= character.viplevel()) {
             ++count;
@@ -284,7 +285,7 @@ void CharacterProxy::sendUpgradeSkill(int skillId)
     pb::msg_upgradeCharacterSkillReq request;
     request.set_skillid(skillId);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_CHARACTER_SKILL, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void CharacterProxy::sendGetHireInnateAbilityInfo()
@@ -330,7 +331,7 @@ void CharacterProxy::sendSaveBattleFormationConfig(int formationId, int warSoldi
     pb::msg_saveCharacterBattleConfigReq request;
     *request.mutable_saveconfig() = *config;
     NetConnection::getInstance()->sendMessage(pb::SAVE_BATTLE_FORMATION_CONFIG, request);
-    ProxyReplies::post("ChangeSquadSuccess");
+    ModelNotices::kChangeSquadSuccess.post();
     refreshFormationLists();
 }
 
@@ -346,7 +347,7 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
         VL_RETURN_IF(character.starlevel() >= GeneralData2::kTopStarLevel, ,
                      "the character is at the top star already");
         character.set_starlevel(character.starlevel() + 1);
-        ProxyReplies::post("UpgradeCharacterStarLevelSucceed");
+        ModelNotices::kUpgradeCharacterStarLevelSucceed.post();
         refreshCharacterPower();
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -370,7 +371,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
         PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
-        ProxyReplies::post("SetCharacterWarSkillSucceed");
+        ModelNotices::kSetCharacterWarSkillSucceed.post();
         refreshCharacterPower();
         // The empty id names the character.
         AlertProxy::getInstance()->refreshGeneralSkillAndStar("");
@@ -386,7 +387,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
 
 void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeCharacterSkillRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeCharacterSkillRes")) {
         return;
@@ -406,9 +407,9 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
             character.set_currentuseskillid(reply.newskillid());
             refreshCharacterPower();
         }
-        ProxyReplies::post("UpgradeCharacterSkillSucceed", ProxyReplies::integerPayload(slot));
+        ModelNotices::kUpgradeCharacterSkillSucceed.post(slot);
         AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
-        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
+        ModelNotices::kUpdateRoleSkillInfo.post();
         break;
     }
     case pb::msg_upgradeCharacterSkillRes::LACK_ITEM:
@@ -442,7 +443,7 @@ void CharacterProxy::onHireInnateAbility(vela::VLObject* object)
     case pb::msg_hireInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_hireinfo(), , "the hire reply carries no hire");
         pb::HireInnateAbilityInfo* stored = setHireInnateAbility(&reply.hireinfo());
-        ProxyReplies::post("HireInnateAbilitySucceed", ProxyReplies::recordPayload(stored));
+        ModelNotices::kHireInnateAbilitySucceed.post(stored);
         break;
     }
     case pb::msg_hireInnateAbilityRes::LACK_MONEY:
@@ -479,7 +480,7 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
                 (character.*set)(reply.newinnateabilityid());
             }
         }
-        ProxyReplies::post("RefurbishPlayerInnateAbilitySucceed", ProxyReplies::recordPayload(&reply));
+        ModelNotices::kRefurbishPlayerInnateAbilitySucceed.post(&reply);
         refreshCharacterPower();
         break;
     }

@@ -1,8 +1,9 @@
 #include "model/proxy/DrawCardProxy.h"
 
 #include "manager/AudioManager.h"
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -13,7 +14,7 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
+#include "service/net/NetNotices.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -57,9 +58,7 @@ DrawCardProxy::DrawCardProxy()
     connection->registerMessage(pb::GET_DRAW_CARD_RECORD, this,
                                 VL_CALLFUNCO_SELECTOR(DrawCardProxy::onGetDrawCardRecordRes));
     connection->registerMessage(pb::DRAW_CARD, this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onDrawCardRes));
-    // A reply lost with the connection would keep the draw buttons inert for good.
-    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
+    disconnected = NetNotices::kServerDisconnected.observe([this] { canDraw = true; });
 }
 
 void DrawCardProxy::clearPlayerState()
@@ -80,7 +79,7 @@ void DrawCardProxy::sendDrawCardReq(bool advanced, bool tenTimes)
     request.set_drawtype(advanced ? pb::ADVANCED_MODE : pb::NORMAL_MODE);
     request.set_tentimes(tenTimes);
     NetConnection::getInstance()->sendMessage(pb::DRAW_CARD, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     canDraw = false;
 }
 
@@ -103,13 +102,13 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
     if (!time->isSameDay(clockStamp(record.lastfreetimenormalmode()))) {
         stored.set_todayfreetimesnormalmode(0);
     }
-    ProxyReplies::post("REFRESH_DRAW_CARD_RECORD_INFO");
+    ManagerNotices::kRefreshDrawCardRecordInfo.post();
 }
 
 void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
 {
     canDraw = true;
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_drawCardRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_drawCardRes")) {
         return;
@@ -130,6 +129,6 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
         std::snprintf(keyword, sizeof keyword, "DRAW_CARD_GOODS_%d", item.templateid());
         postGuideKeyword(keyword);
     }
-    ViewHooks::shared().showDrawCardEffect(lastDrawAdvanced, cards);
+    ModelViews::current().showDrawCardEffect(lastDrawAdvanced, cards);
     AudioManager::sharedAudioManager()->playSound("sound/notbattle/sound/flash/chouka.mp3");
 }

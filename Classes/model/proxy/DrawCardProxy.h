@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
 
 // The card draw over the game connection: fetches the player's draw record
 // after login into PlayerInfoData, sends draw requests and turns the drawn
@@ -25,11 +26,13 @@ public:
 
     void onGetDrawCardRecordRes(vela::VLObject* object);
     void onDrawCardRes(vela::VLObject* object);
-    void onServerDisconnected(vela::VLObject*) { canDraw = true; }
 
     bool canDraw = true;
     bool lastDrawAdvanced = false;
 
 private:
     DrawCardProxy();
+
+    // A reply lost with the connection would keep the draw buttons inert for good.
+    vela::VLNotificationSubscription disconnected;
 };

@@ -3,15 +3,18 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
 #include "model/GuideKeyword.h"
-#include "model/ViewHooks.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/EquipData.h"
 #include "model/data/GoodsData.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
+#include "service/net/NetNotices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,12 +49,6 @@ constexpr ProxyReplies::ResultAlert kComposeAlerts[] = {
     {pb::msg_composeGemRes::FAILED, "COMPOSE_GEM_FAILED"},
     {pb::msg_composeGemRes::LACK_ITEM, "COMPOSE_GEM_LACK_ITEM"},
 };
-
-EquipProxy::EquipReactions& equipReactions()
-{
-    static EquipProxy::EquipReactions reactions;
-    return reactions;
-}
 
 // A gem position the piece can hold: 1 to 5, and within its template's cells when the template is known.
 bool isGemPosition(const pb::CharacterEquipDef& piece, int pos)
@@ -107,14 +104,7 @@ EquipProxy::EquipProxy()
     for (const auto& [id, handler] : handlers) {
         connection->registerMessage(id, this, handler);
     }
-    // A reply lost with the connection would hold a one-key strengthen for ever.
-    vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
-        this, VL_CALLFUNCO_SELECTOR(EquipProxy::onServerDisconnected), "OnServerDisconnected", nullptr);
-}
-
-void EquipProxy::setEquipReactions(EquipReactions reactions)
-{
-    equipReactions() = std::move(reactions);
+    disconnected = NetNotices::kServerDisconnected.observe([this] { strengthenGeneralAllEquipComplete(); });
 }
 
 EquipProxy::~EquipProxy()
@@ -177,9 +167,7 @@ std::vector<pb::CharacterEquipDef*> EquipProxy::getRoleAllEquipInfo(int generalT
     std::vector<pb::CharacterEquipDef*> pieces;
     std::string owner;
     if (generalTemplateId != 0) {
-        const auto& idOf = EquipData::playerGenerals().idOf;
-        VL_RETURN_IF(!idOf, pieces, "no generals model to find general %d", generalTemplateId);
-        if (!idOf(generalTemplateId, owner) || owner.empty()) {
+        if (!ModelLookups::current().generalIdOf(generalTemplateId, owner) || owner.empty()) {
             return pieces;
         }
     }
@@ -224,7 +212,7 @@ void EquipProxy::playSuitEffect(int suitLevel)
     const SuitAnimation& animation = kSuitAnimations[suitLevel - 1];
     char file[128];
     std::snprintf(file, sizeof(file), "Animation/%s/%s.ExportJson", animation.armature, animation.armature);
-    vela::VLNode* overlay = ViewHooks::shared().playOverlayAnimation(
+    vela::VLNode* overlay = ModelViews::current().playOverlayAnimation(
         file, animation.armature, animation.movement,
         [this](int eventType, const char* movement) { onMovementEventHandler(nullptr, eventType, movement); });
     vlSetRetained(suitAnimLayer, overlay);
@@ -236,7 +224,7 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
         return;
     }
     removeOverlay(suitAnimLayer);
-    ProxyReplies::post("ShowEquipSuitView", vela::VLString::create(suitGeneralId));
+    ModelNotices::kShowEquipSuitView.post(vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
@@ -265,11 +253,11 @@ void EquipProxy::setCharacterEquip(const pb::CharacterEquipDef* def)
 
 void EquipProxy::refreshPower(const pb::CharacterEquipDef& piece, bool show) const
 {
-    const EquipReactions& reactions = equipReactions();
+    ModelReactions& reactions = ModelReactions::current();
     if (piece.generalid().empty()) {
-        ProxyReplies::react(reactions.refreshCharacterPower, "refreshCharacterPower", show);
+        reactions.refreshCharacterPower(show);
     } else {
-        ProxyReplies::react(reactions.refreshGeneralPower, "refreshGeneralPower", piece.generalid(), show);
+        reactions.refreshGeneralPower(piece.generalid(), show);
     }
 }
 
@@ -296,7 +284,7 @@ void EquipProxy::sendStrengthen(const pb::CharacterEquipDef* piece, bool toTopLe
     }
     request.set_totoplevel(toTopLevel);
     if (!isOneKeyStrengthening) {
-        ViewHooks::shared().showBlockingView();
+        ModelViews::current().showBlockingView();
     }
     NetConnection::getInstance()->sendMessage(pb::STRENGTHEN_EQUIP, request);
 }
@@ -317,7 +305,7 @@ void EquipProxy::sendQuality(const pb::CharacterEquipDef* piece)
     if (piece) {
         request.set_id(piece->id());
     }
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_EQUIP_QUALITY, request);
 }
 
@@ -378,7 +366,7 @@ void EquipProxy::onGetEquipList(vela::VLObject* object)
     for (const pb::CharacterEquipDef& piece : list.equiplist()) {
         setCharacterEquip(&piece);
     }
-    ProxyReplies::react(equipReactions().updateEquipInfos, "updateEquipInfos");
+    ModelReactions::current().updateEquipInfos();
     isFirstEquipList = false;
 }
 
@@ -388,7 +376,7 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_strengthenEquipRes")) {
         // The run cannot know whether its piece rose: it ends rather than wait for ever.
         strengthenGeneralAllEquipComplete();
-        ViewHooks::shared().hideBlockingView();
+        ModelViews::current().hideBlockingView();
         return;
     }
     if (reply.res() == pb::msg_strengthenEquipRes::OK) {
@@ -399,31 +387,31 @@ void EquipProxy::onStrgenthenEquip(vela::VLObject* object)
             raised = reply.curlevel() > record->strengthenlevel();
             record->set_strengthenlevel(reply.curlevel());
             refreshPower(*record, !isOneKeyStrengthening);
-            ProxyReplies::react(equipReactions().updateEquipStrengthenLevel, "updateEquipStrengthenLevel",
-                                record->generalid(), record->equipid(), record->itemid(), record->strengthenlevel());
-            ProxyReplies::post(isOneKeyStrengthening ? "EquipStrengthenGeneralEquip" : "EquipStrengthenSucceed",
-                               ProxyReplies::recordPayload(record));
+            ModelReactions::current().updateEquipStrengthenLevel(record->generalid(), record->equipid(),
+                                                                 record->itemid(), record->strengthenlevel());
+            (isOneKeyStrengthening ? ModelNotices::kEquipStrengthenGeneralEquip : ModelNotices::kEquipStrengthenSucceed)
+                .post(record);
         } else {
             vela::VLLog("strengthen of piece %s: no such piece or no level", reply.id().c_str());
         }
         if (isOneKeyStrengthening) {
-            ViewHooks::shared().hideBlockingView();
+            ModelViews::current().hideBlockingView();
             advanceOneKey(raised);
             return;
         }
         if (!reply.totoplevel() && reply.iscrit()) {
-            ProxyReplies::post("EquipStrengthenCrit", vela::VLInteger::create(1));
+            ModelNotices::kEquipStrengthenCrit.post(vela::VLInteger::create(1));
         }
     } else {
         ProxyReplies::alertResult(kStrengthenAlerts, reply.res());
     }
     strengthenGeneralAllEquipComplete();
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
 }
 
 void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeEquipQualityRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeEquipQualityRes")) {
         return;
@@ -435,17 +423,17 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
     if (reply.has_upgradesuitlevel()) {
         applySuitLevel(reply.upgradegeneralid(), reply.upgradesuitlevel());
     } else {
-        ViewHooks::shared().playFullScreenAnimation("Animation/pinzhitisheng", 0, 120);
+        ModelViews::current().playFullScreenAnimation("Animation/pinzhitisheng", 0, 120);
     }
     if (pb::CharacterEquipDef* record = getEquipInfoById(reply.id())) {
         // The reply carries no quality: one step up, never past the top.
         record->set_quality(std::min(record->quality() + 1, kTopQuality));
-        ProxyReplies::post("EquipQualityUpgradeSucceed", ProxyReplies::recordPayload(record));
-        ProxyReplies::post("EquipQualityUpgradeSucceedGeneralId", vela::VLString::create(record->generalid()));
+        ModelNotices::kEquipQualityUpgradeSucceed.post(record);
+        ModelNotices::kEquipQualityUpgradeSucceedGeneralId.post(vela::VLString::create(record->generalid()));
         refreshPower(*record, true);
-        ProxyReplies::react(equipReactions().updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
+        ModelReactions::current().updateEquipUpgradeQualityCount();
     }
-    ProxyReplies::post("UPDATE_EQUIP_QUALITY_INFO");
+    ModelNotices::kUpdateEquipQualityInfo.post();
 }
 
 void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
@@ -453,9 +441,8 @@ void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
     if (generalId.empty()) {
         PlayerInfoData::getInstance()->charDef.set_suitlevel(suitLevel);
     } else {
-        const auto& setLevel = equipReactions().setGeneralSuitLevel;
-        VL_RETURN_IF(!setLevel, , "no generals model to raise the suit of general %s", generalId.c_str());
-        VL_RETURN_IF(!setLevel(generalId, suitLevel), , "no general %s: its suit level stays", generalId.c_str());
+        VL_RETURN_IF(!ModelReactions::current().setGeneralSuitLevel(generalId, suitLevel), ,
+                     "no general %s: its suit level stays", generalId.c_str());
     }
     suitGeneralId = generalId;
     playSuitEffect(suitLevel);
@@ -481,10 +468,10 @@ void EquipProxy::onEquipInlayGem(vela::VLObject* object)
         cell->set_pos(reply.pos());
     }
     cell->set_itemid(reply.gemitemid());
-    ProxyReplies::post("EquipInlayGemSucceed", ProxyReplies::recordPayload(record));
+    ModelNotices::kEquipInlayGemSucceed.post(record);
     refreshPower(*record, true);
     if (const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(reply.gemitemid())) {
-        ProxyReplies::react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
+        ModelReactions::current().updateEquipGemCount(gem->templateid());
     }
 }
 
@@ -504,10 +491,10 @@ void EquipProxy::onEquipUnInlayGem(vela::VLObject* object)
     VL_RETURN_IF(!cell, , "gem removal at position %d of piece %s: no such cell", reply.pos(), reply.id().c_str());
     const pb::CharacterGoodsItemDef* gem = GoodsData::getInstance()->getCharacterGoods(cell->itemid());
     cell->set_itemid("");
-    ProxyReplies::post("EquipUnInlayGemSucceed", ProxyReplies::recordPayload(record));
+    ModelNotices::kEquipUnInlayGemSucceed.post(record);
     refreshPower(*record, true);
     if (gem) {
-        ProxyReplies::react(equipReactions().updateEquipGemCount, "updateEquipGemCount", gem->templateid());
+        ModelReactions::current().updateEquipGemCount(gem->templateid());
     }
 }
 
@@ -518,7 +505,7 @@ void EquipProxy::onComposeGem(vela::VLObject* object)
         return;
     }
     if (reply.res() == pb::msg_composeGemRes::OK) {
-        ProxyReplies::post("ComposeGemSucceed", vela::VLString::create(reply.composeitemid()));
+        ModelNotices::kComposeGemSucceed.post(vela::VLString::create(reply.composeitemid()));
     } else {
         ProxyReplies::alertResult(kComposeAlerts, reply.res());
     }

@@ -5,8 +5,8 @@
 #include "model/data/AbilityData.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
+#include "support/VLNotificationSubscription.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,26 +24,8 @@
 //     EquipProxy::getInstance()->sendStrengthenEquip(generalId, equipId, false);
 class EquipProxy : public vela::VLObject {
 public:
-    // What an equipment change sets off in the other models, installed by
-    // their owners (the fighting-power model, the reminders, the generals
-    // model). A step whose reaction is not
-    // installed is skipped with a log line.
-    struct EquipReactions {
-        // `show`: the attribute-change pop-up is shown.
-        std::function<void(const std::string& generalId, bool show)> refreshGeneralPower;
-        std::function<void(bool show)> refreshCharacterPower;
-        std::function<void()> updateEquipInfos;
-        std::function<void(const std::string& generalId, int equipId, const std::string& itemId, int level)>
-            updateEquipStrengthenLevel;
-        std::function<void()> updateEquipUpgradeQualityCount;
-        std::function<void(int gemTemplateId)> updateEquipGemCount;
-        // False when the player has no general of that id.
-        std::function<bool(const std::string& generalId, int suitLevel)> setGeneralSuitLevel;
-    };
-
     // Created on first use; registers the reply handlers.
     static EquipProxy* getInstance();
-    static void setEquipReactions(EquipReactions reactions);
 
     // Forgets every piece and the running animations' state (a fresh
     // login, tests); takes down the overlays still up.
@@ -102,7 +84,6 @@ public:
     // "EquipStrengthenGeneralAllEquip" then "UPDATE_EQUIP_STRENGTHEN_INFO".
     void strengthenGeneralAllEquipComplete();
     void isPlayKeyStrengthenAim(bool show);
-    void onServerDisconnected(vela::VLObject*) { strengthenGeneralAllEquipComplete(); }
 
     // Plays the animation of a suit level 1..16 in an overlay, unless one is
     // up; on completion the overlay goes, "ShowEquipSuitView" is posted with
@@ -142,4 +123,7 @@ private:
     pb::CharacterEquipDef* findRecord(Match match);
     // Takes an overlay off the scene and lets it go.
     static void removeOverlay(vela::VLNode*& overlay);
+
+    // A reply lost with the connection would hold a one-key strengthen for ever.
+    vela::VLNotificationSubscription disconnected;
 };

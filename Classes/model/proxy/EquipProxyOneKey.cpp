@@ -1,7 +1,8 @@
 // The one-key strengthen of EquipProxy: the run's steps, its end and its overlay.
 #include "model/proxy/EquipProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
@@ -110,8 +111,8 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
     isPlayKeyStrengthenAim(false);
     AbilityData::popAttributeChange(AbilityData::getInstance()->getGeneralPowerDef(oneKeyGeneralId),
                                     oneKeyPowerBefore.get());
-    ProxyReplies::post("EquipStrengthenGeneralAllEquip");
-    ProxyReplies::post("UPDATE_EQUIP_STRENGTHEN_INFO");
+    ModelNotices::kEquipStrengthenGeneralAllEquip.post();
+    ModelNotices::kUpdateEquipStrengthenInfo.post();
 }
 
 void EquipProxy::isPlayKeyStrengthenAim(bool show)
@@ -123,6 +124,6 @@ void EquipProxy::isPlayKeyStrengthenAim(bool show)
     if (oneKeyAnimLayer) {
         return;
     }
-    vlSetRetained(oneKeyAnimLayer, ViewHooks::shared().playLoopOverlay(
+    vlSetRetained(oneKeyAnimLayer, ModelViews::current().playLoopOverlay(
                                        "Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua"));
 }

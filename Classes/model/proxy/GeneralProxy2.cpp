@@ -1,7 +1,10 @@
 #include "model/proxy/GeneralProxy2.h"
 
 #include "cocoa/VLString.h"
-#include "model/ViewHooks.h"
+#include "manager/ManagerNotices.h"
+#include "model/GuideKeyword.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
@@ -31,7 +34,7 @@ int attributeOf(const pb::CharacterGeneralDef2* general, const pb::GeneralTempla
 constexpr int kCharacterTemplateId = 1;
 constexpr int kAidePositions = 5;
 
-vela::VLObject* idObject(const std::string& generalId)
+vela::VLString* idObject(const std::string& generalId)
 {
     return vela::VLString::create(generalId);
 }
@@ -176,7 +179,7 @@ void GeneralProxy2::sendActivationGeneral(int templateId)
 {
     pb::msg_activationGeneralReq request;
     request.set_templateid(templateId);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     NetConnection::getInstance()->sendMessage(pb::ACTIVATION_GENERAL, request);
 }
 
@@ -192,7 +195,7 @@ void GeneralProxy2::sendGeneralUpgradeSkill(const std::string& generalId)
     pb::msg_upgradeGeneralSkill2Req request;
     request.set_generalid(generalId);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_GENERAL_SKILL2, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GeneralProxy2::sendAideGeneralReq(const std::string& generalId, const std::string& adjutantId, int pos)
@@ -202,7 +205,7 @@ void GeneralProxy2::sendAideGeneralReq(const std::string& generalId, const std::
     request.set_adjutantid(adjutantId);
     request.set_pos(pos);
     NetConnection::getInstance()->sendMessage(pb::SET_GENERAL_ADJUTANT, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GeneralProxy2::sendGeneralUpgradeLevel(const std::string& generalId, int propTemplateId, int propCount)
@@ -215,7 +218,7 @@ void GeneralProxy2::sendGeneralUpgradeLevel(const std::string& generalId, int pr
     request.set_templateid(propTemplateId);
     request.set_count(propCount);
     NetConnection::getInstance()->sendMessage(pb::UPGRADE_GENERAL, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     vela::VLLog("GeneralProxy2::sendGeneralUpgradeLevel---->generalId:%s propTempateId:%d propCount:%d",
                 generalId.c_str(), propTemplateId, propCount);
 }
@@ -244,7 +247,7 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
         AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     }
-    ProxyReplies::post("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
     AbilityData::getInstance()->updateMaxGeneralPowerList();
     AlertProxy::getInstance()->updateEquipInfos();
     if (isFirstGeneralList) {
@@ -256,13 +259,13 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         GoodsProxy::getInstance()->checkActivationGuide();
         generals->activationGuidePending = false;
     }
-    ProxyReplies::post("UpdateAbilityPower");
-    ProxyReplies::post("UPDATE_CHARACTER_GENERAL_INFO");
+    ModelNotices::kUpdateAbilityPower.post(nullptr);
+    ModelNotices::kUpdateCharacterGeneralInfo.post();
 }
 
 void GeneralProxy2::onActivationGeneral(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     GeneralData2::getInstance()->clearGeneralActivationInfo();
     pb::msg_activationGeneralRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_activationGeneralRes")) {
@@ -295,10 +298,10 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     }
     generals->setGeneralActivatioinInfo(templateId, true);
     if (!byDrawCard) {
-        ViewHooks::shared().showGeneralActivated(templateId);
+        ModelViews::current().showGeneralActivated(templateId);
     }
-    ProxyReplies::post("GeneralProxy2-ActivationGeneralSucceed", idObject(general.generalid()));
-    ProxyReplies::post("CHECK_GUIDE_CONDITION_WITH_KEYWORD", ProxyReplies::textPayload("ACTIVATE_GENERAL"));
+    ModelNotices::kActivationGeneralSucceed.post(idObject(general.generalid()));
+    postGuideKeyword("ACTIVATE_GENERAL");
     refreshGeneral(general.generalid(), false, FIGHTING_REFRESH_ALL);
     AlertProxy::getInstance()->refreshGeneralSkillAndStar(general.generalid());
     // The new general may complete the fates of others.
@@ -311,7 +314,7 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
 
 void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeGeneralRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeGeneralRes")) {
         return;
@@ -333,8 +336,8 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->2222generalId:%s curexp:%d level:%d",
                     general->generalid().c_str(), general->curexp(), general->level());
         const std::string id = general->generalid();
-        ProxyReplies::post("GeneralProxy2-GeneralUpgradeLevel", ProxyReplies::textPayload(id.c_str()));
-        ProxyReplies::post("UpgradeGeneralLevelSucceed", idObject(id));
+        ManagerNotices::kGeneralUpgradeLevel.post(id.c_str());
+        ModelNotices::kUpgradeGeneralLevelSucceed.post(idObject(id));
         refreshRaisedGeneral(id);
         break;
     }
@@ -380,7 +383,7 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
         VL_RETURN_IF(general->starlevel() >= GeneralData2::kTopStarLevel, , "general %s is at the top star already",
                      reply.generalid().c_str());
         general->set_starlevel(general->starlevel() + 1);
-        ProxyReplies::post("GeneralProxy2-GeneralUpgradeStarLevel", idObject(reply.generalid()));
+        ManagerNotices::kGeneralUpgradeStarLevel.post(idObject(reply.generalid()));
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         AlertProxy::getInstance()->updateGeneralUpgradeStarCount();
         break;
@@ -396,7 +399,7 @@ void GeneralProxy2::onUpgradeStarLevel(vela::VLObject* object)
 
 void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeGeneralSkill2Res reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeGeneralSkill2Res")) {
         return;
@@ -406,11 +409,11 @@ void GeneralProxy2::onUpgradeSkill(vela::VLObject* object)
         pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(reply.generalid());
         if (general && reply.has_newskillid()) {
             general->set_skillid(reply.newskillid());
-            ProxyReplies::post("GeneralProxy2-GeneralUpgradeSkill", idObject(reply.generalid()));
+            ManagerNotices::kGeneralUpgradeSkill.post(idObject(reply.generalid()));
             refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
             AlertProxy::getInstance()->updateGeneralUpgradeSkillCount();
         }
-        ProxyReplies::post("UPDATE_ROLE_SKILL_INFO");
+        ModelNotices::kUpdateRoleSkillInfo.post();
         break;
     }
     case pb::msg_upgradeGeneralSkill2Res::LACK_ITEM:
@@ -454,7 +457,7 @@ void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
         hire.set_generalid(reply.generalid());
         hire.set_innateabilityid(reply.talentid());
         hire.set_starhiretime(reply.hiretime());
-        ProxyReplies::post("GeneralHireInnateAbilitySuccess", ProxyReplies::recordPayload(&hire));
+        ModelNotices::kGeneralHireInnateAbilitySuccess.post(&hire);
         refreshGeneral(reply.generalid(), true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         break;
     }
@@ -466,7 +469,7 @@ void GeneralProxy2::onHireInnateAbility(vela::VLObject* object)
 
 void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_setGeneralAdjutantRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_setGeneralAdjutantRes")) {
         return;
@@ -487,7 +490,7 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
         } else {
             AbilityData::getInstance()->refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
         }
-        ProxyReplies::post("UpdateGeneralAideItem", ProxyReplies::recordPayload(&info));
+        ModelNotices::kUpdateGeneralAideItem.post(&info);
         break;
     }
     case pb::msg_setGeneralAdjutantRes::FAILED:

@@ -1,10 +1,13 @@
 #include "model/proxy/GoodsProxy.h"
 
+#include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
-#include "model/ViewHooks.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
@@ -27,18 +30,6 @@ constexpr int kGeneralStarMaterial = 5002;
 constexpr float kDropRise = 160;
 constexpr int kDropFall = 240;
 
-GoodsProxy::BagReactions& bagReactions()
-{
-    static GoodsProxy::BagReactions reactions;
-    return reactions;
-}
-
-bool ask(const std::function<bool()>& question, const char* name)
-{
-    VL_RETURN_IF(!question, false, "no %s installed: taken as false", name);
-    return question();
-}
-
 bool isFashion(const pb::GoodsTemplateDef& goods)
 {
     const pb::GoodsSecondType* type = GoodsData::getInstance()->getGoodsSecondType(goods.secondtypeid());
@@ -55,7 +46,7 @@ void markNewFashion()
 void remindBag()
 {
     AlertProxy::getInstance()->bagRemindOn = true;
-    ProxyReplies::post("UpdateRemindFlagState");
+    ManagerNotices::kUpdateRemindFlagState.post();
 }
 
 // The centre of the visible area; the origin while no view is up.
@@ -95,11 +86,6 @@ GoodsProxy::GoodsProxy()
     }
 }
 
-void GoodsProxy::setBagReactions(BagReactions reactions)
-{
-    bagReactions() = std::move(reactions);
-}
-
 void GoodsProxy::sendBatchRequest()
 {
     NetConnection::getInstance()->sendMessage(pb::CHARACTER_GOODS_ITEMS);
@@ -119,7 +105,7 @@ void GoodsProxy::sendSellGoodsReq(const std::string& itemId, int count)
     request.set_itemid(itemId);
     request.set_count(count);
     NetConnection::getInstance()->sendMessage(pb::SELL_ITEM, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GoodsProxy::sendSellRubbishReq()
@@ -135,7 +121,7 @@ void GoodsProxy::sendEquipFashionReq(const std::string& fashionItemId, bool swap
         request.set_swapattr(true);
     }
     NetConnection::getInstance()->sendMessage(pb::EQUIP_FASHION, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
     postGuideKeyword("DRESS_FASHION");
 }
 
@@ -144,7 +130,7 @@ void GoodsProxy::sendUnequipFashionReq(const std::string& fashionItemId)
     pb::msg_unequipFashionReq request;
     request.set_fashionitemid(fashionItemId);
     NetConnection::getInstance()->sendMessage(pb::UNEQUIP_FASHION, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
@@ -154,7 +140,7 @@ void GoodsProxy::sendTryFashionReq(const std::vector<int>& templateIds)
         request.add_templateids(templateId);
     }
     NetConnection::getInstance()->sendMessage(pb::TRY_FASHIONS, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 // The first list only fills the bag. goodsListReceived and firstListHandled
@@ -169,7 +155,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         return;
     }
     GoodsData* goods = GoodsData::getInstance();
-    const BagReactions& reactions = bagReactions();
+    ModelReactions& reactions = ModelReactions::current();
     for (const pb::CharacterGoodsItemDef& item : list.items()) {
         const pb::GoodsTemplateDef* goodsTemplate = goods->getGoodsTemplate(item.templateid());
         if (!goodsTemplate) {
@@ -180,7 +166,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         if (!goods->goodsListReceived) {
             continue;
         }
-        ProxyReplies::react(reactions.refreshGeneralListPower, "refreshGeneralListPower");
+        reactions.refreshGeneralListPower();
         if (isFashion(*goodsTemplate)) {
             markNewFashion();
         }
@@ -190,33 +176,33 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
         checkUpgradeStarGuide("GoodsProxy::onGetCharacterGoods---->CAN_UPGRADE_STAR");
     }
     checkActivationGuide();
-    ProxyReplies::post("UpdatePlayerGoodsInfo");
+    ManagerNotices::kUpdatePlayerGoodsInfo.post();
     goods->goodsListReceived = true;
     if (!firstListHandled) {
-        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        reactions.updateGeneralUpgradeStarCount();
         firstListHandled = true;
     }
 }
 
 void GoodsProxy::refreshKindReminder(int secondTypeId, int templateId)
 {
-    const BagReactions& reactions = bagReactions();
+    ModelReactions& reactions = ModelReactions::current();
     switch (secondTypeId) {
     case pb::GIFT_BAG:
         remindBag();
         break;
     case pb::FASHION_GEM:
-        ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", templateId);
+        reactions.updateEquipGemCount(templateId);
         break;
     case kEquipQualityMaterial:
-        ProxyReplies::react(reactions.updateEquipUpgradeQualityCount, "updateEquipUpgradeQualityCount");
+        reactions.updateEquipUpgradeQualityCount();
         break;
     case kGeneralSkillMaterial:
-        ProxyReplies::react(reactions.updateGeneralUpgradeSkillCount, "updateGeneralUpgradeSkillCount");
+        reactions.updateGeneralUpgradeSkillCount();
         break;
     case kGeneralStarMaterial:
     case pb::GENERAL_CARD:
-        ProxyReplies::react(reactions.updateGeneralUpgradeStarCount, "updateGeneralUpgradeStarCount");
+        reactions.updateGeneralUpgradeStarCount();
         break;
     default:
         break;
@@ -225,7 +211,7 @@ void GoodsProxy::refreshKindReminder(int secondTypeId, int templateId)
 
 void GoodsProxy::checkUpgradeStarGuide(const char* logLine)
 {
-    if (ask(bagReactions().isUpgradeStar, "isUpgradeStar")) {
+    if (ModelReactions::current().isUpgradeStar()) {
         vela::VLLog("%s", logLine);
         postGuideKeyword("CAN_UPGRADE_STAR");
     }
@@ -234,7 +220,7 @@ void GoodsProxy::checkUpgradeStarGuide(const char* logLine)
 // The general list hands the check back when it has not arrived yet.
 void GoodsProxy::checkActivationGuide()
 {
-    if (!ask(bagReactions().isAllActivateGeneral, "isAllActivateGeneral")) {
+    if (!ModelReactions::current().isAllActivateGeneral()) {
         return;
     }
     GeneralData2* generals = GeneralData2::getInstance();
@@ -242,8 +228,7 @@ void GoodsProxy::checkActivationGuide()
         generals->activationGuidePending = true;
         return;
     }
-    ProxyReplies::react(bagReactions().checkMainLineGuideCondition, "checkMainLineGuideCondition",
-                        std::string("HAVE_GENERAL_CAN_ACTIVATION"), std::string());
+    ModelReactions::current().checkMainLineGuideCondition("HAVE_GENERAL_CAN_ACTIVATION", "");
 }
 
 void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
@@ -258,22 +243,22 @@ void GoodsProxy::onUpdateGoodsCount(vela::VLObject* object)
     const pb::GoodsTemplateDef* goodsTemplate = held ? goods->getGoodsTemplate(held->templateid()) : nullptr;
     goods->updateGoodsCountInfo(update.itemid(), update.count(), update.usecount());
     if (goodsTemplate) {
-        const BagReactions& reactions = bagReactions();
+        ModelReactions& reactions = ModelReactions::current();
         const int secondTypeId = goodsTemplate->secondtypeid();
         if (secondTypeId == pb::GIFT_BAG) {
             remindBag();
         } else if (secondTypeId == pb::FASHION_GEM) {
-            ProxyReplies::react(reactions.updateEquipGemCount, "updateEquipGemCount", goodsTemplate->templateid());
+            reactions.updateEquipGemCount(goodsTemplate->templateid());
         } else {
             if (isFashion(*goodsTemplate)) {
-                ProxyReplies::react(reactions.refreshCharacterPower, "refreshCharacterPower");
-                ProxyReplies::react(reactions.updateCharacterEquip, "updateCharacterEquip");
+                reactions.refreshCharacterPower(true);
+                reactions.updateCharacterEquip();
             }
             refreshKindReminder(secondTypeId, goodsTemplate->templateid());
         }
         checkUpgradeStarGuide("GoodsProxy::onUpdateGoodsCount---->CAN_UPGRADE_STAR");
     }
-    ProxyReplies::post("UpdatePlayerGoodsInfo");
+    ManagerNotices::kUpdatePlayerGoodsInfo.post();
 }
 
 void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
@@ -285,25 +270,25 @@ void GoodsProxy::onGetGoodsBuyRecords(vela::VLObject* object)
     for (const pb::BuyRecord& record : records.records()) {
         GoodsData::getInstance()->setGoodsBuyRecord(record);
     }
-    ProxyReplies::post("UPDATE_GOODS_BUY_LIMIT_INFO");
+    ModelNotices::kUpdateGoodsBuyLimitInfo.post();
 }
 
 void GoodsProxy::onSellGoodsRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_sellItemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_sellItemRes")) {
         return;
     }
     if (reply.sellgeneralcardok()) {
         ProxyReplies::showAlertOf("GENERAL_CARD_SPLIT_SUCCEED");
-        ProxyReplies::post("UpdatePlayerGoodsInfo");
+        ManagerNotices::kUpdatePlayerGoodsInfo.post();
         return;
     }
     switch (reply.res()) {
     case pb::msg_sellItemRes::OK:
         ProxyReplies::showAlertOf("GOODS_SELL_SUCCEED");
-        ProxyReplies::post("GOODS_SELL_SUCCEED");
+        ModelNotices::kGoodsSellSucceed.post();
         break;
     case pb::msg_sellItemRes::FAILED:
         ProxyReplies::showAlertOf("GOODS_SELL_FAILED");
@@ -323,39 +308,39 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
     if (reply.res() != pb::msg_useItemRes::OK) {
         return;
     }
-    std::vector<ViewHooks::DropItem> drops;
-    const auto currency = [&](ViewHooks::DropItem::Kind kind, int amount) {
+    std::vector<ModelViews::DropItem> drops;
+    const auto currency = [&](ModelViews::DropItem::Kind kind, int amount) {
         if (amount != 0) {
-            ViewHooks::DropItem drop;
+            ModelViews::DropItem drop;
             drop.kind = kind;
             drop.count = amount;
             drops.push_back(drop);
         }
     };
-    currency(ViewHooks::DropItem::GOLD, reply.gold());
-    currency(ViewHooks::DropItem::MONEY, reply.money());
+    currency(ModelViews::DropItem::GOLD, reply.gold());
+    currency(ModelViews::DropItem::MONEY, reply.money());
     for (const pb::GiftBagItem& gained : reply.bagitems()) {
         const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(gained.templateid());
         if (goods) {
-            drops.push_back({ViewHooks::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
+            drops.push_back({ModelViews::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
                              goods->quality()});
         }
     }
     vela::VLPoint from = visibleCentre();
     from.y += kDropRise;
-    ViewHooks::shared().showDropItems(drops, from, kDropFall, INT_MIN);
+    ModelViews::current().showDropItems(drops, from, kDropFall, INT_MIN);
 }
 
 // The sell-rubbish, try-fashions and merge-validity replies carry no result
 // field: any reply is success.
 void GoodsProxy::onSellRubbishRes(vela::VLObject*)
 {
-    ProxyReplies::post("RUBBISH_SELL_SUCCEED");
+    ModelNotices::kRubbishSellSucceed.post();
 }
 
 void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_unequipFashionRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_unequipFashionRes")) {
         return;
@@ -367,7 +352,7 @@ void GoodsProxy::onUnequipFashionRes(vela::VLObject* object)
 
 void GoodsProxy::onTryFashions(vela::VLObject*)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     ProxyReplies::showAlertOf("BUY_TRY_FASHION_SUCCEED");
 }
 

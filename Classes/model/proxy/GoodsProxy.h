@@ -2,7 +2,6 @@
 
 #include "cocoa/VLObject.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,26 +15,8 @@
 //     GoodsProxy::getInstance()->sendUseGoodsReq(item->itemid());
 class GoodsProxy : public vela::VLObject {
 public:
-    // What a bag change sets off in the other models, installed by their
-    // owners (the fighting-power model, the reminders, the rookie guide).
-    // A step whose reaction is not installed is skipped with a log line.
-    struct BagReactions {
-        std::function<void()> refreshGeneralListPower;
-        // The character's power, the change shown.
-        std::function<void()> refreshCharacterPower;
-        std::function<void(int templateId)> updateEquipGemCount;
-        std::function<void()> updateEquipUpgradeQualityCount;
-        std::function<void()> updateGeneralUpgradeSkillCount;
-        std::function<void()> updateGeneralUpgradeStarCount;
-        std::function<void()> updateCharacterEquip;
-        std::function<bool()> isUpgradeStar;
-        std::function<bool()> isAllActivateGeneral;
-        std::function<void(const std::string& key, const std::string& value)> checkMainLineGuideCondition;
-    };
-
     // Created on first use; registers the handlers.
     static GoodsProxy* getInstance();
-    static void setBagReactions(BagReactions reactions);
 
     // A fresh login: the next bag list is a first list again.
     void clearPlayerState() { firstListHandled = false; }

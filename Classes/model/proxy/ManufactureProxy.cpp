@@ -1,6 +1,8 @@
 #include "model/proxy/ManufactureProxy.h"
 
-#include "model/ViewHooks.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
 #include "model/proxy/ProxyReplies.h"
@@ -100,7 +102,7 @@ void ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes(vela:
 
 void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_openFashionInsetCellRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_openFashionInsetCellRes")) {
         return;
@@ -109,7 +111,7 @@ void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
     case pb::msg_openFashionInsetCellRes::OK:
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             ManufactureData::openFashionEnchaseCellByPosition(item, reply.pos());
-            ProxyReplies::post("UpdatePlayerGoodsInfo");
+            ManagerNotices::kUpdatePlayerGoodsInfo.post();
         }
         break;
     case pb::msg_openFashionInsetCellRes::LACK_GOLD:
@@ -125,7 +127,7 @@ void ManufactureProxy::onOpenFashionEnchaseCellRes(vela::VLObject* object)
 
 void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_insetFashionGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_insetFashionGemRes")) {
         return;
@@ -135,14 +137,14 @@ void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
         // A reply without the gem leaves the cell as it was.
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid()); item && reply.has_insetgemitemid()) {
             ManufactureData::setFashionGemByPosition(item, reply.pos(), reply.insetgemitemid());
-            ProxyReplies::post("UpdatePlayerGoodsInfo");
+            ManagerNotices::kUpdatePlayerGoodsInfo.post();
         }
         ProxyReplies::showAlertOf("FASHION_GEM_ENCHASE_SUCCEED");
-        ProxyReplies::post("FashionGemEnchaseSucceed");
+        ModelNotices::kFashionGemEnchaseSucceed.post();
         break;
     case pb::msg_insetFashionGemRes::FAILED:
         ProxyReplies::showAlertOf("FASHION_GEM_ENCHASE_FAILED");
-        ProxyReplies::post("FashionGemEnchaseFailed");
+        ModelNotices::kFashionGemEnchaseFailed.post();
         break;
     case pb::msg_insetFashionGemRes::ALREADY_INSET_SAME_ATTRIBUTE_GEM:
         ProxyReplies::showAlertOf("ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM");
@@ -157,7 +159,7 @@ void ManufactureProxy::onEnchaseFashionGemRes(vela::VLObject* object)
 
 void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_removeFashionGemRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_removeFashionGemRes")) {
         return;
@@ -165,7 +167,7 @@ void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
     if (reply.res() == pb::msg_removeFashionGemRes::OK) {
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             ManufactureData::removeFashionGemByPosition(item, reply.pos());
-            ProxyReplies::post("UpdatePlayerGoodsInfo");
+            ManagerNotices::kUpdatePlayerGoodsInfo.post();
         }
     } else if (reply.res() == pb::msg_removeFashionGemRes::BAG_FULL) {
         ProxyReplies::showAlertOf("BAG_FULL");
@@ -174,7 +176,7 @@ void ManufactureProxy::onRemoveFashionGemRes(vela::VLObject* object)
 
 void ManufactureProxy::onStrengthenFashionRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_strengthenFashionRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_strengthenFashionRes")) {
         return;
@@ -191,11 +193,11 @@ void ManufactureProxy::onStrengthenFashionRes(vela::VLObject* object)
     if (reply.has_fashionitemid() && reply.has_strengthenlevel()) {
         if (pb::CharacterGoodsItemDef* item = fashionItem(reply.fashionitemid())) {
             GoodsData::getInstance()->setCharacterGoodsPropertyValue("StrengthenLevel", reply.strengthenlevel(), item);
-            ProxyReplies::post("UpdatePlayerGoodsInfo");
+            ManagerNotices::kUpdatePlayerGoodsInfo.post();
         }
     }
     ProxyReplies::showAlertOf(succeeded ? "FASHION_STRENGTHEN_SUCCEED" : "FASHION_STRENGTHEN_FAILED");
-    ProxyReplies::post(succeeded ? "FashionStrengthenSucceed" : "FashionStrengthenFailed");
+    (succeeded ? ModelNotices::kFashionStrengthenSucceed : ModelNotices::kFashionStrengthenFailed).post();
 }
 
 void ManufactureProxy::onTransformFashionRes(vela::VLObject* object)

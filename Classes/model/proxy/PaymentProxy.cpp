@@ -1,6 +1,7 @@
 #include "model/proxy/PaymentProxy.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/messageId.pb.h"
@@ -69,7 +70,7 @@ void PaymentProxy::sendBuyGoodsReq(int templateId, pb::RenewType renewType, int 
     request.set_renewtype(renewType);
     request.set_count(count);
     NetConnection::getInstance()->sendMessage(pb::BUY_GOODS, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void PaymentProxy::sendRenewGoodsReq(std::string itemId, pb::RenewType renewType)
@@ -78,7 +79,7 @@ void PaymentProxy::sendRenewGoodsReq(std::string itemId, pb::RenewType renewType
     request.set_itemid(std::move(itemId));
     request.set_renewtype(renewType);
     NetConnection::getInstance()->sendMessage(pb::RENEW_ITEM, request);
-    ViewHooks::shared().showBlockingView();
+    ModelViews::current().showBlockingView();
 }
 
 void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
@@ -91,7 +92,7 @@ void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
 
 void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_buyGoodsRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_buyGoodsRes")) {
         return;
@@ -101,7 +102,7 @@ void PaymentProxy::onBuyGoodsRes(vela::VLObject* object)
 
 void PaymentProxy::onRenewGoodsRes(vela::VLObject*)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
 }
 
 void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
@@ -126,6 +127,6 @@ void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
     if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
         setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);
     }
-    ProxyReplies::post("UpdateFirstRechargeRecord");
+    ModelNotices::kUpdateFirstRechargeRecord.post();
     ProxyReplies::showAlertOf("RECHARGE_SUCCEED");
 }

@@ -1,9 +1,11 @@
 #include "model/proxy/PlayerProxy.h"
 
-#include "model/ViewHooks.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
@@ -76,10 +78,10 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
     const int level = push.viplevel();
     if (level > character.viplevel()) {
         markNewSoldierKind(level);
-        ViewHooks::shared().showVipLevelUp(level);
+        ModelViews::current().showVipLevelUp(level);
         character.set_viplevel(level);
-        ProxyReplies::post("PlayerUpdateVipLevel");
-        ProxyReplies::post("UpdatePlayerInfo");
+        ModelNotices::kPlayerUpdateVipLevel.post();
+        ManagerNotices::kUpdatePlayerInfo.post();
     }
     applyAllowances();
 }
@@ -89,7 +91,7 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
 void CPlayerProxy::markNewSoldierKind(int vipLevel) const
 {
     const int characterLevel = PlayerInfoData::getInstance()->charDef.level();
-    for (const pb::SoldierTemplateDef* kind : SoldierLookup::getSoldiersTemplate()) {
+    for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->needcharacterlevel() != 0 && kind->needcharacterlevel() <= characterLevel &&
             kind->needviplevel() == vipLevel) {
             SoldierData::getInstance()->hasNewSoldier = true;

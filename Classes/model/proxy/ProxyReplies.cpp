@@ -1,19 +1,13 @@
 #include "model/proxy/ProxyReplies.h"
 
 #include "manager/LanguageManager.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
-#include "support/VLNotificationCenter.h"
 
 void ProxyReplies::showAlertOf(const char* key)
 {
-    ViewHooks::shared().showAlert(LanguageManager::translate(key));
-}
-
-void ProxyReplies::post(const char* name, vela::VLObject* object)
-{
-    vela::VLNotificationCenter::sharedNotificationCenter()->postNotification(name, object);
+    ModelViews::current().showAlert(LanguageManager::translate(key));
 }
 
 bool ProxyReplies::parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name)

@@ -4,8 +4,6 @@
 #include "platform/VLCommon.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace google::protobuf {
@@ -14,8 +12,8 @@ template <typename Element>
 class RepeatedPtrField;
 }  // namespace google::protobuf
 
-// Small helpers the proxies share for their replies and notifications.
-// Main thread only.
+// Small helpers the proxies share for their replies (their notifications are
+// declared in ModelNotices and ManagerNotices). Main thread only.
 class ProxyReplies {
 public:
     // A result code of a reply and the key of the alert it shows.
@@ -38,9 +36,6 @@ public:
         }
     }
 
-    // Posts the notification on the shared centre.
-    static void post(const char* name, vela::VLObject* object = nullptr);
-
     // Parses the body of a reply's notification; false, with the log line
     // "parse <name> failed!", when it is not one.
     static bool parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name);
@@ -50,28 +45,5 @@ public:
     static void replaceList(std::vector<Entry>& list, const google::protobuf::RepeatedPtrField<Entry>& entries)
     {
         list.assign(entries.begin(), entries.end());
-    }
-
-    // Calls a reaction that another model installs; one not installed is
-    // skipped with a log line naming it.
-    template <typename Reaction, typename... Args>
-    static void react(const Reaction& reaction, const char* name, Args&&... args)
-    {
-        VL_RETURN_IF(!reaction, , "no %s installed: skipped", name);
-        reaction(std::forward<Args>(args)...);
-    }
-
-    // A record or a small integer carried in a notification's object pointer;
-    // the observers cast it back to what the notification's name implies and
-    // read a record only during the post.
-    template <typename Record>
-    static vela::VLObject* recordPayload(Record* record)
-    {
-        return reinterpret_cast<vela::VLObject*>(record);
-    }
-    static vela::VLObject* integerPayload(intptr_t value) { return reinterpret_cast<vela::VLObject*>(value); }
-    static vela::VLObject* textPayload(const char* text)
-    {
-        return reinterpret_cast<vela::VLObject*>(const_cast<char*>(text));
     }
 };

@@ -1,6 +1,8 @@
 #include "model/proxy/SoldierProxy.h"
 
-#include "model/ViewHooks.h"
+#include "manager/ManagerNotices.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -111,12 +113,12 @@ void SoldierProxy::onGetCharacterSoldiers(vela::VLObject* object)
     for (const pb::CharacterSoldierDef& soldier : reply.soldiers()) {
         SoldierData::getInstance()->setSoldier(soldier);
     }
-    ProxyReplies::post("UpdateSoldierList");
+    ManagerNotices::kUpdateSoldierList.post();
 }
 
 void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_changeWarSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_changeWarSoldierRes")) {
         return;
@@ -126,7 +128,7 @@ void SoldierProxy::onChangeWarSoldierRes(vela::VLObject* object)
         if (reply.has_warsoldierid()) {
             SoldierData::getInstance()->setWarSoldier(reply.warsoldierid());
         }
-        ProxyReplies::post("UpdateSoldierList");
+        ManagerNotices::kUpdateSoldierList.post();
         ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_SUCCEED");
     } else if (reply.res() == pb::msg_changeWarSoldierRes::FAILED) {
         ProxyReplies::showAlertOf("SOLDIER_JOIN_BATTLE_FAILED");
@@ -138,20 +140,20 @@ void SoldierProxy::onFireSoldierRes(vela::VLObject* object)
     pb::msg_fireSoldierRes reply;
     if (ProxyReplies::parseReply(object, reply, "msg_fireSoldierRes") && reply.res() == pb::msg_fireSoldierRes::OK) {
         SoldierData::getInstance()->removeSoldier(reply.soldierid());
-        ProxyReplies::post("UpdateSoldierList");
+        ManagerNotices::kUpdateSoldierList.post();
     }
 }
 
 void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_upgradeSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_upgradeSoldierRes")) {
         return;
     }
     if (reply.result() == pb::msg_upgradeSoldierRes::FAILED) {
         ProxyReplies::showAlertOf("SOLDIER_UPGRADE_FAILED");
-        ProxyReplies::post("UpdateSoldierList");
+        ManagerNotices::kUpdateSoldierList.post();
         return;
     }
     if (reply.result() != pb::msg_upgradeSoldierRes::OK) {
@@ -165,17 +167,17 @@ void SoldierProxy::onSoldierUpgradeRes(vela::VLObject* object)
         if (soldier->level() < reply.level()) {
             soldier->set_level(reply.level());
             soldier->mutable_levelinfo()->set_level(reply.level());
-            ProxyReplies::post("SoldierLevelUp");
+            ModelNotices::kSoldierLevelUp.post();
             ProxyReplies::showAlertOf("SOLDIER_UPGRADE_SUCCEED");
         }
         copyLevel(reply, *soldier->mutable_levelinfo());
     }
-    ProxyReplies::post("UpdateSoldierList");
+    ManagerNotices::kUpdateSoldierList.post();
 }
 
 void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_strengthenSoldierRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_strengthenSoldierRes")) {
         return;
@@ -190,7 +192,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
         if (soldier && reply.has_curstrengthenlevelexp()) {
             soldier->set_curstrengthenlevelexp(reply.curstrengthenlevelexp());
         }
-        ProxyReplies::post("UpdateSoldierList");
+        ManagerNotices::kUpdateSoldierList.post();
         ProxyReplies::showAlertOf("SOLDIER_MERGE_FAILED");
         return;
     case pb::msg_strengthenSoldierRes::OK:
@@ -208,7 +210,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
             if (reply.has_strengthenlevelinfo()) {
                 *soldier->mutable_strengthenlevelinfo() = info;
             }
-            ProxyReplies::post("SoldierStrengthenLevelUp");
+            ModelNotices::kSoldierStrengthenLevelUp.post();
         }
         // A reply without the level or the experience leaves them as they were.
         if (reply.has_strengthenlevelinfo()) {
@@ -221,7 +223,7 @@ void SoldierProxy::onSoldierStrengthenRes(vela::VLObject* object)
     for (const std::string& source : reply.sourcesoldierids()) {
         data->removeSoldier(source);
     }
-    ProxyReplies::post("UpdateSoldierList");
+    ManagerNotices::kUpdateSoldierList.post();
     ProxyReplies::showAlertOf("SOLDIER_MERGE_SUCCEED");
 }
 
@@ -270,7 +272,7 @@ void SoldierProxy::onGetSoldierTattoos(vela::VLObject* object)
     for (const pb::SoldierCarving& cell : reply.carvings()) {
         SoldierData::getInstance()->setSoldierTattoo(cell);
     }
-    ProxyReplies::post("UpdateSoldierTattoo");
+    ModelNotices::kUpdateSoldierTattoo.post();
 }
 
 bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
@@ -288,17 +290,17 @@ bool SoldierProxy::setTattooCellStatus(vela::VLObject* object, bool lock)
 
 void SoldierProxy::onLockTattooCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     if (setTattooCellStatus(object, true)) {
-        ProxyReplies::post("UpdateSoldierTattoo");
+        ModelNotices::kUpdateSoldierTattoo.post();
     }
 }
 
 void SoldierProxy::onUnlockTattooCellRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     if (setTattooCellStatus(object, false)) {
-        ProxyReplies::post("UpdateSoldierTattoo");
+        ModelNotices::kUpdateSoldierTattoo.post();
     }
 }
 
@@ -320,8 +322,8 @@ void SoldierProxy::onOpenTattooCellRes(vela::VLObject* object)
     case pb::msg_openCarvingCellRes::OK:
         VL_RETURN_IF(!reply.has_carving(), , "an opened tattoo cell without its cell");
         SoldierData::getInstance()->setSoldierTattoo(reply.carving());
-        ProxyReplies::post("UpdateSoldierTattoo");
-        ProxyReplies::post("UpdateSoldierTattooShop");
+        ModelNotices::kUpdateSoldierTattoo.post();
+        ModelNotices::kUpdateSoldierTattooShop.post();
         break;
     case pb::msg_openCarvingCellRes::FAILED:
         ProxyReplies::showAlertOf("TATTOO_CELL_OPEN_FAILED");
@@ -345,12 +347,12 @@ void SoldierProxy::onGetSoldierBagInfo(vela::VLObject* object)
     }
     SoldierData::getInstance()->totalBagCount = reply.totalbagcount();
     SoldierData::getInstance()->unlockBagMoneyPrice = reply.unlockbagmoneyprice();
-    ProxyReplies::post("UpdateSoldierBag");
+    ModelNotices::kUpdateSoldierBag.post();
 }
 
 void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
 {
-    ViewHooks::shared().hideBlockingView();
+    ModelViews::current().hideBlockingView();
     pb::msg_swapSoldierAbilityRes reply;
     if (!ProxyReplies::parseReply(object, reply, "msg_swapSoldierAbilityRes")) {
         return;
@@ -375,7 +377,7 @@ void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
     }
     PlayerInfoData::getInstance()->charDef.set_lastswapsoldierabilitytime(
         static_cast<int64_t>(TimeData::getInstance()->getNowTimeStamp()));
-    ProxyReplies::post("UpdateSoldierList");
-    ProxyReplies::post("SOLDIER_EXCHANGE_SUCCEED");
+    ManagerNotices::kUpdateSoldierList.post();
+    ModelNotices::kSoldierExchangeSucceed.post();
     ProxyReplies::showAlertOf("SOLDIER_EXCHANGE_SUCCEED");
 }

@@ -2,6 +2,7 @@
 
 #include "pb/client_msg.pb.h"
 #include "platform/VLCommon.h"
+#include "service/net/NetNotices.h"
 #include "service/net/PbCheck.h"
 #include "support/VLNotificationCenter.h"
 
@@ -17,8 +18,6 @@ namespace {
 using vela::VLNotificationCenter;
 using vela::VLObject;
 
-const char kConnected[] = "OnServerConnected";
-const char kDisconnected[] = "OnServerDisconnected";
 const char kNamePrefix[] = "NetConnection_";
 
 // "NetConnection_<id>" into a buffer of the caller's.
@@ -114,7 +113,7 @@ void NetConnection::sendMessage(unsigned int msgId, const google::protobuf::Mess
         return;
     }
     if (socket->getReadyState() == WebSocket::State::Closed) {
-        post(kDisconnected);
+        NetNotices::kServerDisconnected.post();
         return;
     }
     std::string body;
@@ -173,7 +172,7 @@ void NetConnection::onOpen(WebSocket*)
     orderCounter = 0;
     ++connectCount;
     comebackReconnected = false;
-    post(kConnected);
+    NetNotices::kServerConnected.post();
 }
 
 // Envelopes travel as binary frames; a text frame is none.
@@ -194,7 +193,7 @@ void NetConnection::onClose(WebSocket* ws)
     const bool report = connected && !comebackReconnected;
     connected = false;
     if (report) {
-        post(kDisconnected);
+        NetNotices::kServerDisconnected.post();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "battle/BattleControl.h"
 
 #include "battle/BattleGlobalInfo.h"
+#include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 // What the view is told, in order.
-struct DimmingLog : BattleControl::Dimming {
+struct DimmingLog : BattlePresentation {
     void setDimmed(bool dimmed) override { calls.push_back(dimmed); }
     std::vector<bool> calls;
 };
@@ -19,8 +20,9 @@ struct DimmingLog : BattleControl::Dimming {
 TEST(BattleControlTest, PausesCountAndTheViewIsToldWhenToDim)
 {
     DimmingLog view;
+    BattlePresentation::install(&view);
     BattleControl* control = BattleControl::getInstance();
-    control->init(nullptr, &view);
+    control->init(nullptr);
     EXPECT_FALSE(control->isPauseSoldierLogic());
     control->triggerSkillPause();
     control->triggerSkillPause();
@@ -36,26 +38,29 @@ TEST(BattleControlTest, PausesCountAndTheViewIsToldWhenToDim)
     // A battle that ended paused undims its view and leaves nothing to the next one.
     control->finish();
     EXPECT_FALSE(view.calls.back());
-    DimmingLog next;
-    control->init(nullptr, &next);
+    view.calls.clear();
+    control->init(nullptr);
     EXPECT_FALSE(control->isPausePlayerLogic());
-    EXPECT_EQ(next.calls, std::vector<bool>{false});
+    EXPECT_EQ(view.calls, std::vector<bool>{false});
     control->finish();
+    BattlePresentation::install(nullptr);
     control->init(nullptr);
     control->triggerSkillPause();  // no view: counted, nothing shown
     EXPECT_TRUE(control->isPauseMapLogic());
-    EXPECT_EQ(next.calls.size(), 2u);
+    EXPECT_EQ(view.calls.size(), 2u);
     control->init(nullptr);
 }
 
 // A view torn down without finish (a scene dropped on an error) must not be
 // told anything afterwards (under the address checks, a use after free).
-TEST(BattleControlTest, ADimmingDestroyedWhileInstalledIsForgotten)
+TEST(BattleControlTest, AViewDestroyedWhileInstalledIsWithdrawn)
 {
     BattleControl* control = BattleControl::getInstance();
     auto* view = new DimmingLog();
-    control->init(nullptr, view);
+    BattlePresentation::install(view);
+    control->init(nullptr);
     delete view;
+    EXPECT_FALSE(BattlePresentation::isInstalled());
     control->triggerSkillPause();
     control->init(nullptr);
     EXPECT_FALSE(control->isPaused());

@@ -1,5 +1,6 @@
 #include "battle/BattleDataManager.h"
 
+#include "battle/BattlePresentation.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleSound.h"
 #include "battle/include/BattleDebugFlag.h"
@@ -117,7 +118,7 @@ TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
     registry()->clearBattlePlayer();
     EXPECT_EQ(registry()->getSelfCharId(), "");  // no session: no profile
     FixedSession session;
-    registry()->setSession(&session);
+    BattleSession::install(&session);
     EXPECT_EQ(registry()->getSelfCharId(), "profile");
 
     registry()->setSelfCharId("me");
@@ -140,34 +141,49 @@ TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
     EXPECT_EQ(registry()->getBattlePlayerCount(), 0u);
     EXPECT_EQ(registry()->getSelfCharId(), "profile");
     EXPECT_EQ(registry()->getSelfBattlePlayer(), nullptr);
-    registry()->setSession(nullptr);
+    BattleSession::install(nullptr);
 }
+
+// The battle layer's pause flag of the one battle it shows, and the scripts' pauses in order.
+struct PauseLog : BattlePresentation {
+    bool isBattlePaused(CBattleLayer* layer) const override { return layer == battle && paused; }
+    void setBattlePaused(CBattleLayer* layer, bool pause) override
+    {
+        battle = layer;
+        paused = pause;
+    }
+    void pauseScripts(bool pause) override { scripts.push_back(pause); }
+    CBattleLayer* battle = nullptr;
+    bool paused = false;
+    std::vector<bool> scripts;
+};
 
 TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
 {
-    bool paused = false;
-    std::vector<bool> scripts;
-    registry()->setBattleHooks({[&](CBattleLayer*) { return paused; }, [&](CBattleLayer*, bool p) { paused = p; },
-                                [&](bool p) { scripts.push_back(p); }});
+    PauseLog view;
+    BattlePresentation::install(&view);
     registry()->clear();
     registry()->pauseBattle();
     EXPECT_FALSE(registry()->isPause());
-    EXPECT_TRUE(scripts.empty());
+    EXPECT_FALSE(registry()->isBattleRunning());
+    EXPECT_TRUE(view.scripts.empty());
 
-    auto* battle = reinterpret_cast<CBattleLayer*>(&paused);
+    auto* battle = reinterpret_cast<CBattleLayer*>(&view);
     registry()->m_bAutoEnterCity = true;
     registry()->init(battle);
     EXPECT_EQ(registry()->getBattle(), battle);
+    EXPECT_TRUE(registry()->isBattleRunning());
     EXPECT_FALSE(registry()->m_bAutoEnterCity);
     registry()->pauseBattle();
     EXPECT_TRUE(registry()->isPause());
     registry()->resumeBattle();
     EXPECT_FALSE(registry()->isPause());
-    EXPECT_EQ(scripts, (std::vector<bool>{true, false}));
+    EXPECT_EQ(view.scripts, (std::vector<bool>{true, false}));
 
     registry()->clear();
     EXPECT_EQ(registry()->getBattle(), nullptr);
-    registry()->setBattleHooks({});
+    EXPECT_FALSE(registry()->isBattleRunning());
+    BattlePresentation::install(nullptr);
 }
 
 _GamePvpMap pvpMap(unsigned int id, int players, std::vector<int> targets = {})
@@ -235,7 +251,7 @@ TEST(BattleDataManagerAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
 {
     RecordingSound sound;
     registry()->playSound("before.wav");  // no sound installed: nothing plays
-    registry()->setSound(&sound);
+    BattleSound::install(&sound);
     registry()->pauseBattleAudio();
     registry()->playBackgroundMusic("music/battle.wav", true);
     registry()->playSound("hit.wav");
@@ -252,7 +268,7 @@ TEST(BattleDataManagerAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
     registry()->resumeBattleAudio();
     EXPECT_EQ(sound.played, (std::vector<std::string>{"loop music/battle.wav", "once music/boss.wav", "sound hit.wav",
                                                       "talk hello.wav", "loop music/battle.wav"}));
-    registry()->setSound(nullptr);
+    BattleSound::install(nullptr);
     registry()->resumeBattleAudio();
     EXPECT_EQ(sound.played.size(), 5u);
 }

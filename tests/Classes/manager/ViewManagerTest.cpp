@@ -11,6 +11,7 @@
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
 #include "script_support/VLScriptSupport.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -74,7 +75,7 @@ TEST(ViewManagerTest, WaitViewRequestPostsTheFlagInTheObjectSlot)
     FlagObserver observer;
     VLNotificationCenter* center = VLNotificationCenter::sharedNotificationCenter();
     center->addObserver(&observer, static_cast<SEL_CallFuncO>(&FlagObserver::seen),
-                        ViewManager::kShowAsynchronousBlockView, nullptr);
+                        ManagerNotices::kShowAsynchronousBlockView.name, nullptr);
     ViewManager::showAsynchronousBlockView(true);
     ViewManager::showAsynchronousBlockView(false);
     center->removeAllObservers(&observer);

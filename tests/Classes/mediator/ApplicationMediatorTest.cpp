@@ -9,7 +9,9 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
+#include "model/ModelRoutes.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "support/VLNotificationCenter.h"
@@ -71,7 +73,8 @@ TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
     const struct {
         const char* name;
         int zOrder;
-    } overlays[] = {{ApplicationMediator::kWaitView, INT_MAX}, {ApplicationMediator::kReconnectView, 0}};
+    } overlays[] = {{ManagerNotices::kShowAsynchronousBlockView.name, INT_MAX},
+                    {ManagerNotices::kShowServerReconnectBlockView.name, 0}};
     for (const auto& overlay : overlays) {
         // Hiding before anything was made does nothing.
         post(overlay.name, false);
@@ -102,23 +105,24 @@ TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
 {
     // No maker yet, then a maker that fails: nothing shows and nothing is kept.
-    post(ApplicationMediator::kWaitView, true);
-    mediator->setViewMaker(ApplicationMediator::kWaitView, [] { return nullptr; });
-    post(ApplicationMediator::kWaitView, true);
-    EXPECT_EQ(mediator->keptView(ApplicationMediator::kWaitView), nullptr);
+    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
+    mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return nullptr; });
+    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
+    EXPECT_EQ(mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 
-    mediator->setViewMaker(ApplicationMediator::kWaitView, [] { return VLNode::create(); });
-    post(ApplicationMediator::kWaitView, true);
+    mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
+    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
 TEST_F(ApplicationMediatorTest, ReconnectViewTakesThePvePlacement)
 {
     SceneManager::getInstance()->enterScene(SceneManager::kPveSceneName);
-    mediator->setViewMaker(ApplicationMediator::kReconnectView, [] { return VLNode::create(); });
-    post(ApplicationMediator::kReconnectView, true);
-    EXPECT_EQ(mediator->keptView(ApplicationMediator::kReconnectView)->getZOrder(), SceneManager::kPveCommonZOrder);
+    mediator->setViewMaker(ManagerNotices::kShowServerReconnectBlockView.name, [] { return VLNode::create(); });
+    post(ManagerNotices::kShowServerReconnectBlockView.name, true);
+    EXPECT_EQ(mediator->keptView(ManagerNotices::kShowServerReconnectBlockView.name)->getZOrder(),
+              SceneManager::kPveCommonZOrder);
 }
 
 class TouchCounter : public VLTouchDelegate, public VLObject {
@@ -138,12 +142,13 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
         window->handleTouchesEnd(1, &id, &x, &y);
         ++id;
     };
-    post(ApplicationMediator::kTouchMask, true);
-    ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
-    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask)->getZOrder(), ApplicationMediator::kOverlayZOrder);
+    post(ManagerNotices::kEnableTouchMask.name, true);
+    ASSERT_NE(mediator->keptView(ManagerNotices::kEnableTouchMask.name), nullptr);
+    EXPECT_EQ(mediator->keptView(ManagerNotices::kEnableTouchMask.name)->getZOrder(),
+              ApplicationMediator::kOverlayZOrder);
     tap();
     EXPECT_EQ(behind->began, 0);
-    post(ApplicationMediator::kTouchMask, false);
+    post(ManagerNotices::kEnableTouchMask.name, false);
     tap();
     EXPECT_EQ(behind->began, 1);
     director->getTouchDispatcher()->removeDelegate(behind);
@@ -181,7 +186,13 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     next->release();
 }
 
-TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
+// The model's routes on the mediator, as the start-up registers them.
+class ModelRoutesTest : public ApplicationMediatorTest {
+protected:
+    ModelRoutesTest() { registerModelRoutes(*mediator); }
+};
+
+TEST_F(ModelRoutesTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
 {
     // Goods with a daily limit, bought today: their count starts again.
     GoodsData* goods = GoodsData::getInstance();
@@ -203,7 +214,7 @@ TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRe
     }
     pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
     record.set_remainranksportstimes(0);
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kDailyReset);
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kDailyReset.name);
     EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
     EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
     EXPECT_EQ(goods->getGoodsBuyRecord(7001)->count(), 0);
@@ -211,7 +222,7 @@ TEST_F(ApplicationMediatorTest, DailyResetRefillsThePlayersCountersAndPostsTheRe
     goods->goodsTemplates.erase(7001);
 }
 
-TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
+TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
 {
     int announced = 0;
     mediator->route("RESET_STREET_RUSH_COUNT", [&announced](VLObject*) { ++announced; });
@@ -223,7 +234,7 @@ TEST_F(ApplicationMediatorTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnl
     for (const auto& c : cases) {
         pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
         record.set_freeresetstreetrushtimes(0);
-        VLNotificationCenter::sharedNotificationCenter()->postNotification(ApplicationMediator::kHourReset, c.hour);
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kHourReset.name, c.hour);
         EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);
         EXPECT_EQ(announced, c.freeResets);
         announced = 0;

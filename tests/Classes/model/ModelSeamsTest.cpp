@@ -8,7 +8,6 @@
 #include "model/data/AbilityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/EquipProxy.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,11 @@ protected:
         manager_.parseAllTemplateData();
         clearModelPlayerState();
     }
-    void TearDown() override { clearModelPlayerState(); }
+    void TearDown() override
+    {
+        clearModelPlayerState();
+        withdrawModelSeams();
+    }
 
     vela::test::ScopedFileUtils files_;
     DataManager manager_;
@@ -71,13 +74,14 @@ TEST_F(ModelSeamsTest, AGeneralsPowerCountsItsEquipmentFromTheEquipmentTables)
     // The equipment tables see the player's generals; the power model sees the soldier table.
     int templateId = 0;
     std::string generalId;
-    EXPECT_TRUE(EquipData::playerGenerals().templateOf("g1", templateId));
+    const ModelLookups& lookups = ModelLookups::current();
+    EXPECT_TRUE(lookups.generalTemplateOf("g1", templateId));
     EXPECT_EQ(templateId, 1001);
-    EXPECT_TRUE(EquipData::playerGenerals().idOf(1001, generalId));
+    EXPECT_TRUE(lookups.generalIdOf(1001, generalId));
     EXPECT_EQ(generalId, "g1");
-    EXPECT_FALSE(EquipData::playerGenerals().templateOf("nobody", templateId));
-    EXPECT_EQ(SoldierLookup::getSoldiersTemplate().size(), 3u);
-    EXPECT_NE(SoldierLookup::getSoldierTemplate(SoldierLookup::getSoldiersTemplate().front()->templateid()), nullptr);
+    EXPECT_FALSE(lookups.generalTemplateOf("nobody", templateId));
+    ASSERT_EQ(lookups.soldierKinds().size(), 3u);
+    EXPECT_NE(lookups.soldierTemplate(lookups.soldierKinds().front()->templateid()), nullptr);
 }
 
 }  // namespace

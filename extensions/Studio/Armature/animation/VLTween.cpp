@@ -292,7 +292,7 @@ float VLTween::updateFrameData(float percent)
     float result = betweenDuration != 0 ? (played - totalDuration) / betweenDuration : 0;
     const int easing = frameTweenEasing != EASE_LINEAR ? frameTweenEasing : tweenEasing;
     if (easing != EASE_UNSET && easing != EASE_LINEAR && !passLastFrame) {
-        result = VLTweenFunction::tweenTo(result, static_cast<VLTweenType>(easing), from->easingParams.data(),
+        result = VLTweenFunction::tweenTo(result, easing, from->easingParams.data(),
                                           static_cast<int>(from->easingParams.size()));
     }
     return result;

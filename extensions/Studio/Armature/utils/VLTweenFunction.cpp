@@ -18,7 +18,7 @@ float elasticPeriod(const float* easingParams, int paramCount)
 
 }  // namespace
 
-float VLTweenFunction::tweenTo(float t, VLTweenType type, const float* easingParams, int paramCount)
+float VLTweenFunction::tweenTo(float t, int type, const float* easingParams, int paramCount)
 {
     switch (type) {
     case EASE_CUSTOM:

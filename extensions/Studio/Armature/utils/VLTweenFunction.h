@@ -47,8 +47,9 @@ enum VLTweenType {
 // period at index 0.
 class VLTweenFunction {
 public:
-    // Any type outside the table, EASE_UNSET included, plays sine in-out.
-    static float tweenTo(float t, VLTweenType type, const float* easingParams, int paramCount);
+    // `type` is a VLTweenType as a file stores it; any number outside the
+    // table, EASE_UNSET included, plays sine in-out.
+    static float tweenTo(float t, int type, const float* easingParams, int paramCount);
 
     static float linear(float t);
     static float sineEaseIn(float t);

@@ -40,7 +40,7 @@ std::string silentWave()
 TEST(BattleAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
 {
     BattleAudio audio;
-    registry()->setSound(&audio);
+    BattleSound::install(&audio);
     setenv("ALSOFT_DRIVERS", "null", 1);
     vela::test::ScopedFileUtils files;
     files.resource("music/battle.wav", silentWave());
@@ -66,7 +66,7 @@ TEST(BattleAudioTest, MutedMusicIsRememberedAndPlaysOnResume)
     registry()->resumeBattleAudio();
     EXPECT_EQ(AudioManager::m_sBackMusicString, "music/battle.wav");
 
-    registry()->setSound(nullptr);
+    BattleSound::install(nullptr);
     AudioManager::purgeSharedAudioManager();
     VelaAudio::SimpleAudioEngine::end();
     vela::VLUserDefault::purgeSharedUserDefault();

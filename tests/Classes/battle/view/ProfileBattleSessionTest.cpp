@@ -12,7 +12,7 @@ TEST(ProfileBattleSessionTest, TheProfileIsTheBattlesSelfUnlessOneIsSet)
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     ProfileBattleSession session;
-    registry->setSession(&session);
+    BattleSession::install(&session);
     PlayerInfoData::getInstance()->charDef.set_charid("profile");
     EXPECT_EQ(registry->getSelfCharId(), "profile");
     registry->setSelfCharId("me");
@@ -20,7 +20,7 @@ TEST(ProfileBattleSessionTest, TheProfileIsTheBattlesSelfUnlessOneIsSet)
     registry->clear();
     PlayerInfoData::getInstance()->charDef.set_charid("renamed");
     EXPECT_EQ(registry->getSelfCharId(), "renamed");
-    registry->setSession(nullptr);
+    BattleSession::install(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "PlayerFixture.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
 #include "model/data/TimeData.h"
@@ -71,21 +72,9 @@ protected:
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         SkillData::getInstance()->innateAbilities.clear();
-        AbilityData::setEquipQualityIncLookup([](int) { return 100; });
-        AbilityData::setEquipLookups({[this](const std::string& generalId, int equipId) {
-                                          return find(generalPieces_, generalId + "/" + std::to_string(equipId));
-                                      },
-                                      [this](const std::string& itemId) { return find(itemPieces_, itemId); },
-                                      [this](int equipId) { return find(equipTemplates_, equipId); },
-                                      [this](const std::string& itemId) { return find(bagGems_, itemId); },
-                                      [this] { return fashions_; }});
+        ModelLookups::install(&lookups_);
     }
-    void TearDown() override
-    {
-        TimeData::setClock(nullptr);
-        AbilityData::setEquipQualityIncLookup(nullptr);
-        AbilityData::setEquipLookups({});
-    }
+    void TearDown() override { TimeData::setClock(nullptr); }
 
     template <typename Map, typename Key>
     static const typename Map::mapped_type* find(const Map& map, const Key& key)
@@ -93,6 +82,30 @@ protected:
         const auto found = map.find(key);
         return found == map.end() ? nullptr : &found->second;
     }
+
+    // The fixture's maps; every quality counts 100 %.
+    struct Lookups : ModelLookups {
+        explicit Lookups(const AbilityContributionsTest& test) : test(test) {}
+        const pb::CharacterEquipDef* generalEquip(const std::string& generalId, int equipId) const override
+        {
+            return find(test.generalPieces_, generalId + "/" + std::to_string(equipId));
+        }
+        const pb::CharacterEquipDef* itemEquip(const std::string& itemId) const override
+        {
+            return find(test.itemPieces_, itemId);
+        }
+        const pb::EquipTemplateDef* equipTemplate(int equipId) const override
+        {
+            return find(test.equipTemplates_, equipId);
+        }
+        const pb::GoodsTemplateDef* bagGoodsTemplate(const std::string& itemId) const override
+        {
+            return find(test.bagGems_, itemId);
+        }
+        std::vector<std::string> equippedFashions() const override { return test.fashions_; }
+        int equipQualityInc(int) const override { return 100; }
+        const AbilityContributionsTest& test;
+    };
 
     pb::GeneralTemplateDef2& addTemplate(int id, const std::vector<int>& innateIds = {})
     {
@@ -134,6 +147,7 @@ protected:
     std::map<int, pb::EquipTemplateDef> equipTemplates_;
     std::map<std::string, pb::GoodsTemplateDef> bagGems_;
     std::vector<std::string> fashions_;
+    Lookups lookups_{*this};  // withdrawn when destroyed
 };
 
 TEST_F(AbilityContributionsTest, PiecesAddTheirValuesAndTheirGemsStillInTheBag)
@@ -176,7 +190,7 @@ TEST_F(AbilityContributionsTest, EquipmentPartsComeFromTheSlotsAndTheWornFashion
     ability_.refreshCharEquipPowerDef();
     EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 20);
 
-    AbilityData::setEquipLookups({});  // no equipment data: logged, nothing worn
+    ModelLookups::install(nullptr);  // no equipment data: logged, nothing worn
     ability_.refreshCharEquipPowerDef();
     EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 0);
 }

@@ -3,11 +3,11 @@
 #include "PlayerFixture.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLString.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/CharacterProxy.h"
 #include "pb/common.pb.h"
 #include "support/VLNotificationCenter.h"
@@ -54,6 +54,35 @@ struct PowerPosts : vela::VLObject {
     std::vector<std::string> events;
 };
 
+// The soldier table of the test, by template id.
+struct SoldierTable : ModelLookups {
+    const pb::SoldierTemplateDef* soldierTemplate(int id) const override
+    {
+        const auto found = soldiers.find(id);
+        return found == soldiers.end() ? nullptr : &found->second;
+    }
+    std::vector<const pb::SoldierTemplateDef*> soldierKinds() const override
+    {
+        std::vector<const pb::SoldierTemplateDef*> kinds;
+        for (const auto& [id, kind] : soldiers) {
+            kinds.push_back(&kind);
+        }
+        return kinds;
+    }
+    std::map<int, pb::SoldierTemplateDef> soldiers;
+};
+
+// Keeps the last pop-up's lines.
+struct PopUpViews : ModelViews {
+    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
+    {
+        popCodes = codes;
+        popAmounts = amounts;
+    }
+    std::vector<int> popCodes;
+    std::vector<int> popAmounts;
+};
+
 // Generals whose power is their template's attack alone (every other
 // attribute 0, no growth), so that each total is the attack in the table.
 class AbilityRecordsTest : public testing::Test {
@@ -71,29 +100,10 @@ protected:
         SkillData::getInstance()->skills.clear();
         SkillData::getInstance()->innateAbilities.clear();
         addTemplate(1, 50);
-        SoldierLookup::install(
-            [this](int id) {
-                const auto found = soldiers_.find(id);
-                return found == soldiers_.end() ? nullptr : &found->second;
-            },
-            [this] {
-                std::vector<const pb::SoldierTemplateDef*> kinds;
-                for (const auto& [id, kind] : soldiers_) {
-                    kinds.push_back(&kind);
-                }
-                return kinds;
-            });
-        ViewHooks::shared().popAttributeText = [this](const std::vector<int>& codes, const std::vector<int>& amounts) {
-            popCodes_ = codes;
-            popAmounts_ = amounts;
-        };
+        ModelLookups::install(&table_);
+        ModelViews::install(&views_);
     }
-    void TearDown() override
-    {
-        SoldierLookup::install(nullptr, nullptr);
-        ViewHooks::shared().clear();
-        vela::VLPoolManager::sharedPoolManager()->pop();
-    }
+    void TearDown() override { vela::VLPoolManager::sharedPoolManager()->pop(); }
 
     pb::GeneralTemplateDef2& addTemplate(int id, int attack)
     {
@@ -114,9 +124,9 @@ protected:
     AbilityData& ability_ = *AbilityData::getInstance();
     GeneralData2& generals_ = *GeneralData2::getInstance();
     pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
-    std::map<int, pb::SoldierTemplateDef> soldiers_;
-    std::vector<int> popCodes_;
-    std::vector<int> popAmounts_;
+    SoldierTable table_;  // the table and the views are withdrawn when destroyed
+    std::map<int, pb::SoldierTemplateDef>& soldiers_ = table_.soldiers;
+    PopUpViews views_;
 };
 
 TEST_F(AbilityRecordsTest, AGeneralsRecordAddsSkillAndInnateThenAidesThenFates)
@@ -199,12 +209,12 @@ TEST_F(AbilityRecordsTest, TheCharactersRecordPostsAndPopsItsRise)
     EXPECT_FLOAT_EQ(record.attack, 50);
     EXPECT_FLOAT_EQ(record.defence, 20);  // half the aide's 40
     EXPECT_FLOAT_EQ(record.total, 54);
-    EXPECT_TRUE(popCodes_.empty());
+    EXPECT_TRUE(views_.popCodes.empty());
 
     generals_.generalTemplateMap[1].set_attack(60);
     ability_.refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
-    EXPECT_EQ(popCodes_, (std::vector<int>{pb::ATTACK, -1}));
-    EXPECT_EQ(popAmounts_, (std::vector<int>{10, 10}));
+    EXPECT_EQ(views_.popCodes, (std::vector<int>{pb::ATTACK, -1}));
+    EXPECT_EQ(views_.popAmounts, (std::vector<int>{10, 10}));
     EXPECT_EQ(posts.events, (std::vector<std::string>{"id ''", "id ''"}));
 }
 

@@ -1,7 +1,9 @@
 #include "model/data/AbilityData.h"
 
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
+#include "model/data/BattleStatus.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +14,22 @@
 
 namespace {
 
+// Quality 2 raises the strengthen increments by 20 %.
+struct QualityTable : ModelLookups {
+    int equipQualityInc(int quality) const override { return quality == 2 ? 120 : 100; }
+};
+
 class AbilityDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
         GeneralData2::getInstance()->starLevelConfigMap = {{2, {2, 150}}};
         SkillData::getInstance()->skills.clear();
-        AbilityData::setEquipQualityIncLookup([](int quality) { return quality == 2 ? 120 : 100; });
+        ModelLookups::install(&qualities_);
         ability_.clearPlayerState();
     }
-    void TearDown() override { AbilityData::setEquipQualityIncLookup(nullptr); }
 
+    QualityTable qualities_;  // withdrawn when destroyed
     AbilityData& ability_ = *AbilityData::getInstance();
 };
 
@@ -68,7 +75,7 @@ TEST_F(AbilityDataTest, AttributeAndEquipmentValues)
         EXPECT_FLOAT_EQ(AbilityData::getEquipValue(c.base, c.inc, c.strengthen, c.quality), c.value)
             << c.strengthen << " " << c.quality;
     }
-    AbilityData::setEquipQualityIncLookup(nullptr);  // without the table: 100 %
+    ModelLookups::install(nullptr);  // without the table: 100 %
     EXPECT_FLOAT_EQ(AbilityData::getEquipValue(5, 2, 10, 2), 35.0f);
 }
 
@@ -150,36 +157,46 @@ TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
     EXPECT_TRUE(ability_.m_generalPowerMap.empty());
 }
 
-// Records the pop-up's (code, amount) lines; the hooks and the battle query are removed after each case.
+using Lines = std::vector<std::pair<int, int>>;
+
+// Records the pop-up's (code, amount) lines.
+struct PopUpViews : ModelViews {
+    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
+    {
+        ASSERT_EQ(codes.size(), amounts.size());
+        ++popUps;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            lines.emplace_back(codes[i], amounts[i]);
+        }
+    }
+    Lines lines;
+    int popUps = 0;
+};
+
+// A battle runs while `running`.
+struct Battle : BattleStatus {
+    bool isBattleRunning() const override { return running; }
+    bool running = false;
+};
+
+// The views and the battle are withdrawn after each case, as they are destroyed.
 class AttributeChangePopUpTest : public testing::Test {
 protected:
-    using Lines = std::vector<std::pair<int, int>>;
-
     void SetUp() override
     {
-        ViewHooks::shared().popAttributeText = [this](const std::vector<int>& codes, const std::vector<int>& amounts) {
-            ASSERT_EQ(codes.size(), amounts.size());
-            ++popUps_;
-            for (size_t i = 0; i < codes.size(); ++i) {
-                lines_.emplace_back(codes[i], amounts[i]);
-            }
-        };
-    }
-    void TearDown() override
-    {
-        ViewHooks::shared().clear();
-        AbilityData::setBattleRunningQuery(nullptr);
+        ModelViews::install(&views_);
+        BattleStatus::install(&battle_);
     }
 
     Lines pop(const FightingPowerDef& record, const BaseFightingPowerDef& before)
     {
-        lines_.clear();
+        views_.lines.clear();
         AbilityData::popAttributeChange(&record, &before);
-        return lines_;
+        return views_.lines;
     }
 
-    Lines lines_;
-    int popUps_ = 0;
+    PopUpViews views_;
+    Battle battle_;
 };
 
 TEST_F(AttributeChangePopUpTest, RisesShowInThePopUpsOrder)
@@ -200,7 +217,7 @@ TEST_F(AttributeChangePopUpTest, RisesShowInThePopUpsOrder)
     small.crit = small.antiCrit = small.hit = small.evade = small.total = 0.5f;
     EXPECT_EQ(pop(small, BaseFightingPowerDef()),
               (Lines{{1, 0}, {2, 0}, {4, 0}, {3, 0}, {5, 0}, {6, 0}, {8, 0}, {7, 0}, {-1, 0}}));
-    EXPECT_EQ(popUps_, 2);
+    EXPECT_EQ(views_.popUps, 2);
 }
 
 TEST_F(AttributeChangePopUpTest, NothingForFallsForABattleOrWithoutBoth)
@@ -219,11 +236,10 @@ TEST_F(AttributeChangePopUpTest, NothingForFallsForABattleOrWithoutBoth)
     higher.attack = 20;
     AbilityData::popAttributeChange(nullptr, &before);
     AbilityData::popAttributeChange(&higher, nullptr);
-    bool battle = true;
-    AbilityData::setBattleRunningQuery([&] { return battle; });
+    battle_.running = true;
     EXPECT_TRUE(pop(higher, before).empty());
-    EXPECT_EQ(popUps_, 0);
-    battle = false;
+    EXPECT_EQ(views_.popUps, 0);
+    battle_.running = false;
     EXPECT_EQ(pop(higher, before), (Lines{{1, 10}}));
 }
 

@@ -5,6 +5,7 @@
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 
 #include <gtest/gtest.h>
@@ -14,22 +15,33 @@
 
 namespace {
 
+// The quality increments of the tables under test, and the player's general
+// "g" of template 1001 and every other general but "none" of 1002 once
+// `generals` is on.
+struct Lookups : ModelLookups {
+    int equipQualityInc(int quality) const override { return EquipData::getInstance()->getEquipQualityInc(quality); }
+    bool generalTemplateOf(const std::string& id, int& templateId) const override
+    {
+        if (!generals) {
+            return ModelLookups::generalTemplateOf(id, templateId);
+        }
+        templateId = id == "g" ? 1001 : 1002;
+        return id != "none";
+    }
+    bool generals = false;
+};
+
 class EquipDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        EquipData::installQualityIncLookup();
+        ModelLookups::install(&lookups_);
         equip_.equipTemplates.clear();
         equip_.strengthenNeedGold.clear();
         equip_.inlayPosOpenLevel.clear();
         equip_.qualityConfigs.clear();
         GoodsData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-    }
-    void TearDown() override
-    {
-        EquipData::setPlayerGeneralLookup({});
-        AbilityData::setEquipQualityIncLookup(nullptr);
     }
 
     static pb::CharacterEquipDef piece(int strengthenLevel, std::initializer_list<std::pair<int, const char*>> gems)
@@ -55,6 +67,7 @@ protected:
     }
 
     EquipData& equip_ = *EquipData::getInstance();
+    Lookups lookups_;  // withdrawn when destroyed
 };
 
 TEST_F(EquipDataTest, TablesLoadFromTheirFiles)
@@ -166,11 +179,7 @@ TEST_F(EquipDataTest, AGeneralsSlotsComeFromItsTemplate)
     GeneralData2::getInstance()->generalTemplateMap[1001] = general;
 
     EXPECT_TRUE(equip_.getGeneralEquipIds("g").empty());  // no generals model
-    EquipData::setPlayerGeneralLookup({[](const std::string& id, int& templateId) {
-                                           templateId = id == "g" ? 1001 : 1002;
-                                           return id != "none";
-                                       },
-                                       nullptr});
+    lookups_.generals = true;
     EXPECT_EQ(equip_.getGeneralEquipIds("g"), (std::vector<int>{11, 13, 15}));
     EXPECT_TRUE(equip_.getGeneralEquipIds("none").empty());
     EXPECT_TRUE(equip_.getGeneralEquipIds("no template").empty());

@@ -3,8 +3,8 @@
 #include "PlayerFixture.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/CharacterProxy.h"
 
@@ -26,6 +26,15 @@ std::vector<int> idsOf(const google::protobuf::RepeatedField<int32_t>& ids)
 {
     return {ids.begin(), ids.end()};
 }
+
+// The soldier templates of the test, by id (no kinds to field).
+struct SoldierTemplates : ModelLookups {
+    const pb::SoldierTemplateDef* soldierTemplate(int id) const override
+    {
+        return soldiers.count(id) ? &soldiers.at(id) : nullptr;
+    }
+    std::map<int, pb::SoldierTemplateDef> soldiers;
+};
 
 // A player with a leader of attack 50 and defence 10, generals whose
 // templates list innate abilities 1-5, and abilities 1-5 and 11-15 in the table.
@@ -63,7 +72,7 @@ protected:
         templates[1002].set_templateid(1002);
         templates[1002].set_innateability3id(0);
         templates[1002].set_attack(200);
-        SoldierLookup::install([this](int id) { return soldiers_.count(id) ? &soldiers_.at(id) : nullptr; }, nullptr);
+        ModelLookups::install(&templates_);
 
         pb::CharDef& character = player_.charDef;
         character.set_charid("c1");
@@ -78,7 +87,6 @@ protected:
     void TearDown() override
     {
         TimeData::setClock(nullptr);
-        SoldierLookup::install(nullptr, nullptr);
         GeneralData2::getInstance()->generalTemplateMap.clear();
         SkillData::getInstance()->innateAbilities.clear();
     }
@@ -93,7 +101,8 @@ protected:
     }
 
     PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    std::map<int, pb::SoldierTemplateDef> soldiers_;
+    SoldierTemplates templates_;  // withdrawn when destroyed
+    std::map<int, pb::SoldierTemplateDef>& soldiers_ = templates_.soldiers;
 };
 
 TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)

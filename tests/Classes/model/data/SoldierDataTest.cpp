@@ -5,7 +5,6 @@
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/proxy/PlayerProxy.h"
 #include "pb/vip.pb.h"
 
@@ -164,7 +163,7 @@ TEST_F(SoldierDataTest, TheVipProxySeesTheSoldierKindsOnceWired)
     const std::string body = push.SerializeAsString();
     CPlayerProxy::getInstance()->onUpdateVip(reinterpret_cast<vela::VLObject*>(const_cast<std::string*>(&body)));
     EXPECT_TRUE(soldiers_.hasNewSoldier);
-    SoldierLookup::install(nullptr, nullptr);
+    withdrawModelSeams();
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include "model/proxy/CharacterProxy.h"
 
+#include "../SeamFakes.h"
 #include "../data/PlayerFixture.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
-#include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/data/SoldierLookup.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "pb/messageId.pb.h"
@@ -42,18 +41,11 @@ protected:
         proxy_.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->starLevelConfigMap = {{0, {0, 0}}, {4, {4, 150}}, {5, {5, 175}}};
-        SoldierLookup::install(nullptr, [this] {
-            std::vector<const pb::SoldierTemplateDef*> kinds;
-            for (const pb::SoldierTemplateDef& kind : kinds_) {
-                kinds.push_back(&kind);
-            }
-            return kinds;
-        });
+        ModelLookups::install(&kinds_);
     }
     void TearDown() override
     {
         TimeData::setClock(nullptr);
-        SoldierLookup::install(nullptr, nullptr);
         GeneralData2::getInstance()->generalTemplateMap.clear();
         GeneralData2::getInstance()->starLevelConfigMap.clear();
     }
@@ -62,7 +54,7 @@ protected:
 
     CharacterProxy& proxy_ = *CharacterProxy::getInstance();
     pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
-    std::vector<pb::SoldierTemplateDef> kinds_;
+    vela::test::SoldierKinds kinds_;  // withdrawn when destroyed
 };
 
 TEST_F(CharacterProxyTest, AHireCountsForADayLessOneSecond)
@@ -163,14 +155,14 @@ TEST_F(CharacterProxyTest, OpenSoldierKindsLeaveOutTheCurrentOne)
         def.set_needviplevel(vip);
         return def;
     };
-    kinds_ = {kind(1, 1, 0), kind(2, 10, 0), kind(3, 11, 0), kind(4, 5, 2), kind(5, 5, 3)};
+    kinds_.kinds = {kind(1, 1, 0), kind(2, 10, 0), kind(3, 11, 0), kind(4, 5, 2), kind(5, 5, 3)};
     character_.set_level(10);
     character_.set_viplevel(2);
     proxy_.setCurrentWarSoldierTemplateId(2);
     EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 2);  // 1 and 4
     proxy_.setCurrentWarSoldierTemplateId(3);
     EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 3);  // 1, 2 and 4
-    SoldierLookup::install(nullptr, nullptr);
+    ModelLookups::install(nullptr);
     EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 0);
 }
 
@@ -219,8 +211,6 @@ protected:
             {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
              "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"},
             "T ");
-        ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         for (const char* name :
              {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
               "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower",
@@ -231,7 +221,6 @@ protected:
     }
     void TearDown() override
     {
-        ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
         GeneralData2::getInstance()->generalTemplateMap.clear();
         SkillData::getInstance()->skills.clear();
@@ -251,6 +240,7 @@ protected:
     pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
+    vela::test::RecordedViews views_{events_};
     std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
 };
 

@@ -4,7 +4,7 @@
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
-#include "model/ViewHooks.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -44,17 +44,11 @@ protected:
         GeneralData2::getInstance()->generalTemplateMap.clear();
         TimeData::getInstance()->setOffset(0);
         TimeData::setClock([] { return kNow; });
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
-        hooks.drawCardEffect = [this](bool advanced, const std::vector<CardInfoStruct>& cards) {
-            events_.push_back(advanced ? "effect advanced" : "effect normal");
-            cards_ = cards;
-        };
+        ModelViews::install(&views_);
     }
     void TearDown() override
     {
         proxy_.clearPlayerState();
-        ViewHooks::shared().clear();
         TimeData::setClock(nullptr);
     }
     Strings takeEvents()
@@ -75,8 +69,22 @@ protected:
     }
 
     DrawCardProxy& proxy_ = *DrawCardProxy::getInstance();
+    // Records the blocking view and the draw effect with its cards.
+    struct DrawViews : ModelViews {
+        DrawViews(Strings& events, std::vector<CardInfoStruct>& cards) : events(events), cards(cards) {}
+        void setBlockingView(bool shown) override { events.push_back(shown ? "block" : "unblock"); }
+        void showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& drawn) override
+        {
+            events.push_back(advanced ? "effect advanced" : "effect normal");
+            cards = drawn;
+        }
+        Strings& events;
+        std::vector<CardInfoStruct>& cards;
+    };
+
     Strings events_;
     std::vector<CardInfoStruct> cards_;
+    DrawViews views_{events_, cards_};  // withdrawn when destroyed
 };
 
 TEST_F(DrawCardProxyTest, TheFreeNormalDrawsCountForTheirDayOnly)

@@ -1,16 +1,17 @@
 #include "model/proxy/EquipProxy.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "cocoa/VLString.h"
-#include "model/ViewHooks.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
@@ -23,22 +24,56 @@
 
 namespace {
 
+// The quality increments of the equipment tables, and the player's generals
+// each case names (general id to template id).
+struct EquipLookups : ModelLookups {
+    int equipQualityInc(int quality) const override { return EquipData::getInstance()->getEquipQualityInc(quality); }
+    bool generalTemplateOf(const std::string& generalId, int& templateId) const override
+    {
+        const auto found = generals.find(generalId);
+        if (found != generals.end()) {
+            templateId = found->second;
+        }
+        return found != generals.end();
+    }
+    bool generalIdOf(int templateId, std::string& generalId) const override
+    {
+        for (const auto& [id, owned] : generals) {
+            if (owned == templateId) {
+                generalId = id;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::map<std::string, int> generals;
+};
+
 class EquipProxyTest : public testing::Test {
 protected:
+    // An overlay that records its calls and hands out a fresh node on the fixture's scene.
+    struct OverlayViews : ModelViews {
+        explicit OverlayViews(EquipProxyTest& test) : test(test) {}
+        vela::VLNode* playOverlayAnimation(const std::string& file, const std::string& armature,
+                                           const std::string& movement, MovementEvents events) override
+        {
+            test.played_.push_back(file + " " + armature + " " + movement);
+            test.events_ = std::move(events);
+            test.overlay_ = vela::VLNode::create();
+            test.scene_->addChild(test.overlay_);
+            return test.overlay_;
+        }
+        EquipProxyTest& test;
+    };
+
     void SetUp() override
     {
-        EquipData::installQualityIncLookup();
+        ModelLookups::install(&lookups_);
         proxy_.clearPlayerState();
         GoodsData::getInstance()->goodsTemplates.clear();
         EquipData::getInstance()->qualityConfigs.clear();
     }
-    void TearDown() override
-    {
-        proxy_.clearPlayerState();
-        ViewHooks::shared().clear();
-        EquipData::setPlayerGeneralLookup({});
-        AbilityData::setEquipQualityIncLookup(nullptr);
-    }
+    void TearDown() override { proxy_.clearPlayerState(); }
 
     pb::CharacterEquipDef* add(const std::string& id, const std::string& itemId, const std::string& generalId,
                                int equipId)
@@ -64,24 +99,16 @@ protected:
         return *GoodsData::getInstance()->getGoodsTemplate(id);
     }
 
-    // Installs an overlay hook that records its calls and hands out a fresh node.
-    void recordOverlays()
-    {
-        ViewHooks::shared().overlayAnimation = [this](const std::string& file, const std::string& armature,
-                                                      const std::string& movement, ViewHooks::MovementEvents events) {
-            played_.push_back(file + " " + armature + " " + movement);
-            events_ = std::move(events);
-            overlay_ = vela::VLNode::create();
-            scene_->addChild(overlay_);
-            return overlay_;
-        };
-    }
+    void recordOverlays() { ModelViews::install(&overlays_); }
 
     EquipProxy& proxy_ = *EquipProxy::getInstance();
     vela::VLNode* scene_ = vela::VLNode::create();
     vela::VLNode* overlay_ = nullptr;
     std::vector<std::string> played_;
-    ViewHooks::MovementEvents events_;
+    ModelViews::MovementEvents events_;
+    // The lookups and views are withdrawn when destroyed.
+    EquipLookups lookups_;
+    OverlayViews overlays_{*this};
 };
 
 TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
@@ -101,10 +128,7 @@ TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
 
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(0), (std::vector<pb::CharacterEquipDef*>{hat, unnamed}));
     EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1001).empty());  // no generals model
-    EquipData::setPlayerGeneralLookup({nullptr, [](int templateId, std::string& generalId) {
-                                           generalId = "g1";
-                                           return templateId == 1001;
-                                       }});
+    lookups_.generals = {{"g1", 1001}};
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001).size(), 2u);
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001)[0], sword);
     EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1002).empty());
@@ -201,10 +225,52 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts[1].object), "SUIT_EQUIP_ANIMATION_COMPLETED");
 
     // Without a view nothing is shown and nothing waits.
-    ViewHooks::shared().clear();
+    ModelViews::install(nullptr);
     proxy_.playSuitEffect(2);
     EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
 }
+
+// Records what an equipment change sets off; only general "g1" takes a suit level.
+struct EquipReactionsLog : ModelReactions {
+    explicit EquipReactionsLog(std::vector<std::string>& events) : events(events) {}
+    void refreshGeneralPower(const std::string& id, bool show) override
+    {
+        events.push_back("power " + id + (show ? " shown" : ""));
+    }
+    void refreshCharacterPower(bool show) override
+    {
+        events.push_back(std::string("power character") + (show ? " shown" : ""));
+    }
+    void updateEquipInfos() override { events.push_back("equip infos"); }
+    void updateEquipStrengthenLevel(const std::string& id, int equipId, const std::string& itemId, int level) override
+    {
+        events.push_back("strengthen reminder " + id + " " + std::to_string(equipId) + " " + itemId + " " +
+                         std::to_string(level));
+    }
+    void updateEquipUpgradeQualityCount() override { events.push_back("quality reminder"); }
+    void updateEquipGemCount(int id) override { events.push_back("gem count " + std::to_string(id)); }
+    bool setGeneralSuitLevel(const std::string& id, int level) override
+    {
+        events.push_back("suit " + id + " " + std::to_string(level));
+        return id == "g1";
+    }
+    std::vector<std::string>& events;
+};
+
+// Records the alerts, the blocking view and the animations of the requests.
+struct RequestViews : vela::test::RecordedViews {
+    using RecordedViews::RecordedViews;
+    void playFullScreenAnimation(const std::string& path, float x, float y) override
+    {
+        events.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
+    }
+    vela::VLNode* playOverlayAnimation(const std::string&, const std::string&, const std::string& movement,
+                                       MovementEvents) override
+    {
+        events.push_back("suit animation " + movement);
+        return vela::VLNode::create();
+    }
+};
 
 // The exchanges with the server: replies posted as the connection posts them.
 class EquipRequestsTest : public EquipProxyTest {
@@ -217,37 +283,8 @@ protected:
         EquipData::getInstance()->equipTemplates.clear();
         GoodsData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-        EquipProxy::EquipReactions reactions;
-        reactions.refreshGeneralPower = [this](const std::string& id, bool show) {
-            events_.push_back("power " + id + (show ? " shown" : ""));
-        };
-        reactions.refreshCharacterPower = [this](bool show) {
-            events_.push_back(std::string("power character") + (show ? " shown" : ""));
-        };
-        reactions.updateEquipInfos = [this] { events_.push_back("equip infos"); };
-        reactions.updateEquipStrengthenLevel = [this](const std::string& id, int equipId, const std::string& itemId,
-                                                      int level) {
-            events_.push_back("strengthen reminder " + id + " " + std::to_string(equipId) + " " + itemId + " " +
-                              std::to_string(level));
-        };
-        reactions.updateEquipUpgradeQualityCount = [this] { events_.push_back("quality reminder"); };
-        reactions.updateEquipGemCount = [this](int id) { events_.push_back("gem count " + std::to_string(id)); };
-        reactions.setGeneralSuitLevel = [this](const std::string& id, int level) {
-            events_.push_back("suit " + id + " " + std::to_string(level));
-            return id == "g1";
-        };
-        EquipProxy::setEquipReactions(reactions);
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
-        hooks.fullScreenAnimation = [this](const std::string& path, float x, float y) {
-            events_.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
-        };
-        hooks.overlayAnimation = [this](const std::string&, const std::string&, const std::string& movement,
-                                        ViewHooks::MovementEvents) {
-            events_.push_back("suit animation " + movement);
-            return vela::VLNode::create();
-        };
+        ModelReactions::install(&reactions_);
+        ModelViews::install(&views_);
         vela::test::loadKeysAsTexts(
             files_, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
                      "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
@@ -257,7 +294,6 @@ protected:
     }
     void TearDown() override
     {
-        EquipProxy::setEquipReactions({});
         LanguageManager::clearForTesting();
         EquipProxyTest::TearDown();
     }
@@ -299,6 +335,8 @@ protected:
 
     vela::test::DataFiles files_{false};
     Strings events_;
+    EquipReactionsLog reactions_{events_};
+    RequestViews views_{events_};
 };
 
 TEST_F(EquipRequestsTest, ListsMergeByItemThenBySlot)
@@ -566,12 +604,7 @@ protected:
         avatar.set_facetrinket("trinket");
         PlayerInfoData::getInstance()->charDef.set_level(4);
         PlayerInfoData::getInstance()->charDef.set_gold(100);
-        ViewHooks::shared().loopOverlay = [this](const std::string& file, const std::string& armature) {
-            events_.push_back("overlay " + file + " " + armature);
-            overlay_ = vela::VLNode::create();
-            scene_->addChild(overlay_);
-            return overlay_;
-        };
+        ModelViews::install(&oneKeyViews_);
         vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
         takeEvents();
@@ -607,6 +640,27 @@ protected:
         }
         return request;
     }
+
+    // The request views, with the one-key loop overlay on the fixture's
+    // scene and the pop-ups of the attributes that rose.
+    struct OneKeyViews : RequestViews {
+        explicit OneKeyViews(OneKeyStrengthenTest& test) : RequestViews(test.events_), test(test) {}
+        vela::VLNode* playLoopOverlay(const std::string& file, const std::string& armature) override
+        {
+            events.push_back("overlay " + file + " " + armature);
+            test.overlay_ = vela::VLNode::create();
+            test.scene_->addChild(test.overlay_);
+            return test.overlay_;
+        }
+        void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
+        {
+            popped.emplace_back(codes, amounts);
+        }
+        OneKeyStrengthenTest& test;
+        std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
+    };
+
+    OneKeyViews oneKeyViews_{*this};
 };
 
 TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
@@ -715,16 +769,10 @@ TEST_F(OneKeyStrengthenTest, AGeneralsPiecesUpToItsLevelAndTheSummaryPopUp)
     owned.set_skillid(0);
     owned.set_starlevel(0);
     GeneralData2::getInstance()->addCharacterGeneral(owned);
-    EquipData::setPlayerGeneralLookup({[](const std::string& id, int& templateId) {
-                                           templateId = 1001;
-                                           return id == "g1";
-                                       },
-                                       nullptr});
+    lookups_.generals = {{"g1", 1001}};
     deliverList({piece("r7", "", "g1", 7, 1), piece("r8", "", "g1", 8, 2)});
-    std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
-    ViewHooks::shared().popAttributeText = [&](const std::vector<int>& codes, const std::vector<int>& amounts) {
-        popped.emplace_back(codes, amounts);
-    };
+    auto& popped = oneKeyViews_.popped;
+    popped.clear();  // the pop-ups of the list itself
     takeEvents();
     FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");
     ASSERT_NE(record, nullptr);

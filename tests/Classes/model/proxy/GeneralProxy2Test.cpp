@@ -1,11 +1,11 @@
 #include "model/proxy/GeneralProxy2.h"
 
+#include "../SeamFakes.h"
 #include "../data/PlayerFixture.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLString.h"
-#include "model/ViewHooks.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -14,6 +14,7 @@
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/common.pb.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/messageId.pb.h"
@@ -63,6 +64,12 @@ TEST_F(GeneralProxy2Test, TheNextStarsGain)
 using vela::test::deliverReply;
 using vela::test::playerGeneral;
 
+// Records the alerts, the blocking view and the activation panel.
+struct GeneralViews : vela::test::RecordedViews {
+    using RecordedViews::RecordedViews;
+    void showGeneralActivated(int id) override { events.push_back("panel " + std::to_string(id)); }
+};
+
 // The general replies over generals whose power is their template's attack.
 class GeneralRepliesTest : public testing::Test {
 protected:
@@ -85,9 +92,6 @@ protected:
                                     {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
                                      "HIRE_INNATE_ABILITY_FAILED", "SET_AIDE_FAILD"},
                                     "T ");
-        ViewHooks::shared().alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        ViewHooks::shared().blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
-        ViewHooks::shared().generalActivated = [this](int id) { events_.push_back("panel " + std::to_string(id)); };
         for (const char* name :
              {"UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO", "UPDATE_ROLE_SKILL_INFO",
               "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
@@ -101,7 +105,6 @@ protected:
     }
     void TearDown() override
     {
-        ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
         generals_.generalTemplateMap.clear();
         vela::VLPoolManager::sharedPoolManager()->pop();
@@ -116,6 +119,7 @@ protected:
     pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
+    GeneralViews views_{events_};
     std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
 };
 
@@ -355,7 +359,6 @@ protected:
     }
     void TearDown() override
     {
-        GoodsProxy::setBagReactions({});
         skills_.skills.clear();
         goods_.clearPlayerState();
         alerts_.clearPlayerState();
@@ -444,13 +447,13 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     EXPECT_TRUE(alerts_.generalRecords.at("a")->canUpgradeStar);
 
     // The bag came before the list and left its check pending.
-    std::vector<std::string> guides;
-    GoodsProxy::BagReactions reactions;
-    reactions.isAllActivateGeneral = [this] { return alerts_.isAllActivateGeneral(); };
-    reactions.checkMainLineGuideCondition = [&guides](const std::string& key, const std::string&) {
-        guides.push_back(key);
-    };
-    GoodsProxy::setBagReactions(reactions);
+    struct GuideReactions : ModelReactions {
+        bool isAllActivateGeneral() const override { return AlertProxy::getInstance()->isAllActivateGeneral(); }
+        void checkMainLineGuideCondition(const std::string& key, const std::string&) override { guides.push_back(key); }
+        std::vector<std::string> guides;
+    } reactions;
+    std::vector<std::string>& guides = reactions.guides;
+    ModelReactions::install(&reactions);
     generals_.activationGuidePending = true;
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_TRUE(guides.empty());  // nothing to activate yet

@@ -1,15 +1,16 @@
 #include "model/proxy/GoodsProxy.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "manager/LanguageManager.h"
-#include "model/ViewHooks.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
@@ -30,6 +31,42 @@ constexpr int kGiftBag = 40100;
 constexpr int kGem = 30010;
 constexpr int kCard = 50100;
 constexpr int kBook = 20010;
+
+// Records the bag's reactions; the two questions answer the fixture's flags.
+struct BagReactions : ModelReactions {
+    BagReactions(Strings& events, const bool& canUpgradeStar, const bool& canActivate)
+        : events(events), canUpgradeStar(canUpgradeStar), canActivate(canActivate)
+    {}
+    void refreshGeneralListPower() override { events.push_back("general powers"); }
+    void refreshCharacterPower(bool) override { events.push_back("character power"); }
+    void updateEquipGemCount(int id) override { events.push_back("gem count " + std::to_string(id)); }
+    void updateEquipUpgradeQualityCount() override { events.push_back("quality count"); }
+    void updateGeneralUpgradeSkillCount() override { events.push_back("skill count"); }
+    void updateGeneralUpgradeStarCount() override { events.push_back("star count"); }
+    void updateCharacterEquip() override { events.push_back("character equip"); }
+    bool isUpgradeStar() const override { return canUpgradeStar; }
+    bool isAllActivateGeneral() const override { return canActivate; }
+    void checkMainLineGuideCondition(const std::string& key, const std::string& value) override
+    {
+        events.push_back("guide " + key + "=" + value);
+    }
+    Strings& events;
+    const bool& canUpgradeStar;
+    const bool& canActivate;
+};
+
+// Records the alerts, the blocking view and the drop effect.
+struct BagViews : vela::test::RecordedViews {
+    using RecordedViews::RecordedViews;
+    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint, int fall, int) override
+    {
+        for (const DropItem& item : items) {
+            events.push_back("drop " + std::to_string(item.kind) + " " + std::to_string(item.count) + " " + item.name +
+                             " " + item.iconFile + " " + std::to_string(item.quality));
+        }
+        events.push_back("fall " + std::to_string(fall));
+    }
+};
 
 class GoodsProxyTest : public testing::Test {
 protected:
@@ -60,45 +97,13 @@ protected:
             def.set_quality(pb::QUALITY_BLUE);
             goods.setGoodsTemplate(def);
         }
-        installRecorders();
+        ModelReactions::install(&reactions_);
         vela::test::loadKeysAsTexts(
             files_, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED", "SELL_FASHION_BAG_FULL",
                      "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
     }
-    void TearDown() override
-    {
-        GoodsProxy::setBagReactions({});
-        ViewHooks::shared().clear();
-        LanguageManager::clearForTesting();
-    }
+    void TearDown() override { LanguageManager::clearForTesting(); }
 
-    void installRecorders()
-    {
-        GoodsProxy::BagReactions reactions;
-        reactions.refreshGeneralListPower = [this] { events_.push_back("general powers"); };
-        reactions.refreshCharacterPower = [this] { events_.push_back("character power"); };
-        reactions.updateEquipGemCount = [this](int id) { events_.push_back("gem count " + std::to_string(id)); };
-        reactions.updateEquipUpgradeQualityCount = [this] { events_.push_back("quality count"); };
-        reactions.updateGeneralUpgradeSkillCount = [this] { events_.push_back("skill count"); };
-        reactions.updateGeneralUpgradeStarCount = [this] { events_.push_back("star count"); };
-        reactions.updateCharacterEquip = [this] { events_.push_back("character equip"); };
-        reactions.isUpgradeStar = [this] { return canUpgradeStar_; };
-        reactions.isAllActivateGeneral = [this] { return canActivate_; };
-        reactions.checkMainLineGuideCondition = [this](const std::string& key, const std::string& value) {
-            events_.push_back("guide " + key + "=" + value);
-        };
-        GoodsProxy::setBagReactions(reactions);
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
-        hooks.dropItems = [this](const std::vector<ViewHooks::DropItem>& items, vela::VLPoint, int fall, int) {
-            for (const ViewHooks::DropItem& item : items) {
-                events_.push_back("drop " + std::to_string(item.kind) + " " + std::to_string(item.count) + " " +
-                                  item.name + " " + item.iconFile + " " + std::to_string(item.quality));
-            }
-            events_.push_back("fall " + std::to_string(fall));
-        };
-    }
     static void deliver(int msgId, const std::string* body) { vela::test::deliverReply(msgId, body); }
     static void deliver(int msgId, const google::protobuf::Message& message)
     {
@@ -141,6 +146,9 @@ protected:
     Strings events_;
     bool canUpgradeStar_ = false;
     bool canActivate_ = false;
+    // Withdrawn when destroyed.
+    BagReactions reactions_{events_, canUpgradeStar_, canActivate_};
+    BagViews views_{events_};
 };
 
 TEST_F(GoodsProxyTest, TheFirstListFillsTheBagAndCountsTheStarsOnce)

@@ -1,11 +1,11 @@
 #include "model/proxy/ManufactureProxy.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
-#include "model/ViewHooks.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
 #include "pb/fashion.pb.h"
@@ -49,9 +49,6 @@ protected:
         item.set_p4("-1");
         item.set_p5("-1");
         goods_.setCharacterGoods(item);
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         vela::test::loadKeysAsTexts(
             files_, {"LACK_GOLD", "LACK_MONEY", "BAG_FULL", "FASHION_GEM_ENCHASE_SUCCEED", "FASHION_GEM_ENCHASE_FAILED",
                      "ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM", "FASHION_STRENGTHEN_SUCCEED", "FASHION_STRENGTHEN_FAILED",
@@ -61,7 +58,6 @@ protected:
     {
         workshop_.clearPlayerState();
         goods_.clearPlayerState();
-        ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
     }
     pb::CharacterGoodsItemDef& item() { return *goods_.getCharacterGoods("f"); }
@@ -87,6 +83,7 @@ protected:
     GoodsData& goods_ = *GoodsData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
+    vela::test::RecordedViews views_{events_};
 };
 
 TEST_F(ManufactureProxyTest, GemCells)

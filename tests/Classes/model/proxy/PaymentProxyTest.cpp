@@ -1,11 +1,11 @@
 #include "model/proxy/PaymentProxy.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
-#include "model/ViewHooks.h"
 #include "model/data/GoodsData.h"
 #include "pb/messageId.pb.h"
 #include "pb/recharge.pb.h"
@@ -27,9 +27,6 @@ protected:
         goods_.clearPlayerState();
         goods_.rechargeConfigs.clear();
         goods_.firstRechargeRecord.Clear();
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         vela::test::loadKeysAsTexts(files_, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_MONEY",
                                              "SOLDIER_BAG_FULL", "RECHARGE_SUCCEED"});
     }
@@ -37,7 +34,6 @@ protected:
     {
         goods_.rechargeConfigs.clear();
         goods_.firstRechargeRecord.Clear();
-        ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
     }
     Strings takeEvents()
@@ -61,6 +57,7 @@ protected:
     GoodsData& goods_ = *GoodsData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
+    vela::test::RecordedViews views_{events_};
 };
 
 TEST_F(PaymentProxyTest, BuyRepliesShowTheirAlert)

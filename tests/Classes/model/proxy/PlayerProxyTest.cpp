@@ -1,11 +1,10 @@
 #include "model/proxy/PlayerProxy.h"
 
+#include "../SeamFakes.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
-#include "model/ViewHooks.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
-#include "model/data/SoldierLookup.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
@@ -42,20 +41,9 @@ protected:
         player_.clearPlayerState();
         proxy_.clearPlayerState();
         proxy_.init();
-        ViewHooks::shared().vipLevelUp = [this](int level) { events_.push_back("pop-up " + std::to_string(level)); };
+        ModelViews::install(&views_);
         SoldierData::getInstance()->hasNewSoldier = false;
-        SoldierLookup::install(nullptr, [this] {
-            std::vector<const pb::SoldierTemplateDef*> kinds;
-            for (const pb::SoldierTemplateDef& kind : kinds_) {
-                kinds.push_back(&kind);
-            }
-            return kinds;
-        });
-    }
-    void TearDown() override
-    {
-        ViewHooks::shared().clear();
-        SoldierLookup::install(nullptr, nullptr);
+        ModelLookups::install(&kinds_);
     }
 
     static void deliverConfigs(const std::vector<pb::VIPLevelConfigDef>& configs)
@@ -75,10 +63,19 @@ protected:
         vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &body);
     }
 
+    // Records the VIP level-up pop-up.
+    struct PopUpViews : ModelViews {
+        explicit PopUpViews(std::vector<std::string>& events) : events(events) {}
+        void showVipLevelUp(int level) override { events.push_back("pop-up " + std::to_string(level)); }
+        std::vector<std::string>& events;
+    };
+
     PlayerInfoData& player_ = *PlayerInfoData::getInstance();
     CPlayerProxy& proxy_ = *CPlayerProxy::getInstance();
-    std::vector<pb::SoldierTemplateDef> kinds_;
     std::vector<std::string> events_;
+    // The views and the soldier kinds are withdrawn when destroyed.
+    PopUpViews views_{events_};
+    vela::test::SoldierKinds kinds_;
     vela::test::Watcher levelPosts_{"PlayerUpdateVipLevel",
                                     [this](vela::VLObject*) { events_.push_back("PlayerUpdateVipLevel"); }};
     vela::test::Watcher infoPosts_{"UpdatePlayerInfo",
@@ -145,7 +142,7 @@ TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
 
 TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
 {
-    kinds_ = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
+    kinds_.kinds = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
     player_.charDef.set_level(25);
     player_.charDef.set_viplevel(2);
     deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
@@ -182,7 +179,7 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
         {soldierKind(6, 20, 4), false},  // a later one
     };
     for (const Case& c : cases) {
-        kinds_ = {c.kind};
+        kinds_.kinds = {c.kind};
         player_.charDef.set_level(25);
         player_.charDef.set_viplevel(2);
         SoldierData::getInstance()->hasNewSoldier = false;
@@ -202,8 +199,8 @@ TEST_F(PlayerProxyTest, BadOrEarlyPushes)
     EXPECT_EQ(player_.charDef.viplevel(), 1);
 
     // Before the configurations: the level is stored, the allowances wait for them.
-    SoldierLookup::install(nullptr, nullptr);
-    ViewHooks::shared().clear();
+    ModelLookups::install(nullptr);
+    ModelViews::install(nullptr);
     deliverLevel(3);
     EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
     EXPECT_EQ(player_.charDef.viplevel(), 3);

@@ -1,11 +1,11 @@
 #include "model/proxy/SoldierProxy.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
-#include "model/ViewHooks.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -27,9 +27,6 @@ protected:
         SoldierProxy::getInstance();
         data_.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-        ViewHooks& hooks = ViewHooks::shared();
-        hooks.alert = [this](const std::string& text) { events_.push_back("alert " + text); };
-        hooks.blockingView = [this](bool shown) { events_.push_back(shown ? "block" : "unblock"); };
         vela::test::loadKeysAsTexts(
             files_,
             {"SOLDIER_JOIN_BATTLE_SUCCEED", "SOLDIER_JOIN_BATTLE_FAILED", "SOLDIER_UPGRADE_SUCCEED",
@@ -39,7 +36,6 @@ protected:
     void TearDown() override
     {
         data_.clearPlayerState();
-        ViewHooks::shared().clear();
         LanguageManager::clearForTesting();
         TimeData::setClock(nullptr);
     }
@@ -66,6 +62,7 @@ protected:
     SoldierData& data_ = *SoldierData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
+    vela::test::RecordedViews views_{events_};
 };
 
 TEST_F(SoldierProxyTest, UpgradeReplies)

@@ -9,7 +9,7 @@ using namespace vela::extension;
 namespace {
 
 struct EaseCase {
-    VLTweenType type;
+    int type;  // as a file stores it
     float t;
     float expected;
 };
@@ -55,7 +55,8 @@ TEST(VLTweenFunctionTest, CurvesGiveTheirValuesAtExactPoints)
         {EASE_BOUNCE_OUT, 0.5f, 0.765625f},
         {EASE_BOUNCE_IN, 0, 0},
         {EASE_BOUNCE_IN_OUT, 0.5f, 0.5f},
-        {static_cast<VLTweenType>(99), 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
+        {99, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
+        {20000, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},  // past the enumeration's range
         {EASE_UNSET, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
     };
     for (const EaseCase& c : cases) {

@@ -1,8 +1,9 @@
-#include "battle/view/BattleDimming.h"
+#include "battle/view/BattleScreen.h"
 
 #include "GLTestContext.h"
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
+#include "battle/BattleControl.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // The dimming as the pause switch drives it: one layer on the map while paused.
-TEST(BattleDimmingTest, OneDimmingLayerComesAndGoesWithThePause)
+TEST(BattleScreenTest, OneDimmingLayerComesAndGoesWithThePause)
 {
     vela::test::GLTestContext gl(16, 16);
     ASSERT_TRUE(gl.isValid());
@@ -21,8 +22,12 @@ TEST(BattleDimmingTest, OneDimmingLayerComesAndGoesWithThePause)
     vela::VLNode* map = vela::VLNode::create();
     BattleControl* control = BattleControl::getInstance();
     {
-        BattleDimming dimming(map);
-        control->init(nullptr, &dimming);
+        BattleScreen screen;
+        BattlePresentation::install(&screen);
+        control->init(nullptr);
+        control->triggerSkillPause();  // no map layer yet: nothing shown
+        screen.showOn(map);
+        control->init(nullptr);
         control->triggerSkillPause();
         control->triggerSkillPause();
         ASSERT_EQ(map->getChildrenCount(), 1u);
@@ -41,11 +46,17 @@ TEST(BattleDimmingTest, OneDimmingLayerComesAndGoesWithThePause)
         EXPECT_EQ(map->getChildrenCount(), 1u);
         control->finish();
         EXPECT_EQ(map->getChildrenCount(), 0u);
-        dimming.setDimmed(true);
+
+        // A map layer taken back takes its dimming with it.
+        screen.setDimmed(true);
+        EXPECT_EQ(map->getChildrenCount(), 1u);
+        screen.showOn(nullptr);
+        EXPECT_EQ(map->getChildrenCount(), 0u);
+        screen.showOn(map);
+        screen.setDimmed(true);
     }
-    EXPECT_EQ(map->getChildrenCount(), 0u);  // gone with the view
-    BattleDimming none(nullptr);
-    none.setDimmed(true);  // no map layer: nothing shown
+    EXPECT_EQ(map->getChildrenCount(), 0u);  // gone with the screen
+    EXPECT_FALSE(BattlePresentation::isInstalled());
     control->init(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();
     vela::VLShaderCache::purgeSharedShaderCache();

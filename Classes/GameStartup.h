@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class BattleAudio;
+class BattleScreen;
+class GameViews;
+class ProfileBattleSession;
+class RegistryBattleStatus;
+
+// Every seam between the game's layers, installed in one place and in one
+// style (an interface of InstalledSeam, whose members do nothing but log
+// while nothing is installed):
+//   within the model   ModelLookups, ModelReactions (the model's own answers)
+//   model -> views     ModelViews (GameViews)
+//   model -> battle    BattleStatus (RegistryBattleStatus)
+//   battle -> views    BattlePresentation (BattleScreen), BattleSound
+//                      (BattleAudio), BattleSession (ProfileBattleSession)
+//   views <- anyone    the application mediator, with every feature's routes
+// The game's application holds one from its construction to its
+// destruction; destroying it withdraws every seam in the reverse order.
+// Main thread only; one at a time.
+//
+//     GameStartup startup;   // after the configuration is read
+//     ...                    // the game runs
+//                            // ~GameStartup: every seam withdrawn
+class GameStartup {
+public:
+    GameStartup();
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+private:
+    std::unique_ptr<GameViews> views;
+    std::unique_ptr<RegistryBattleStatus> battleStatus;
+    std::unique_ptr<BattleScreen> screen;
+    std::unique_ptr<BattleAudio> sound;
+    std::unique_ptr<ProfileBattleSession> session;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+class CBattleLayer;
+
+// What the battle's logic asks of what shows it: the battle root layer's
+// pause flag, the pause of the battle scripts' timers and animations, and
+// the dimming over the map while the pause switch is on. The start-up
+// installs the battle's view (battle/view/BattleScreen); while nothing is
+// installed no battle is paused, and pausing or dimming shows nothing.
+// Main thread only.
+class BattlePresentation : public InstalledSeam<BattlePresentation> {
+public:
+    virtual ~BattlePresentation() = default;
+
+    virtual bool isBattlePaused(CBattleLayer*) const { return false; }
+    virtual void setBattlePaused(CBattleLayer*, bool) {}
+    virtual void pauseScripts(bool) {}
+    // Told after every change of the pause count and at a battle's init and
+    // finish; shows one dimming while `dimmed`.
+    virtual void setDimmed(bool) {}
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+namespace vela {
+class VLInteger;
+class VLString;
+}  // namespace vela
+
+// The notifications the managers post or observe, among them those the
+// model posts and the reminders watch, and the views the managers and the
+// application ask the mediator for.
+namespace ManagerNotices {
+
+// The timer: the day change at the server's midnight, and each full hour (with the hour).
+inline constexpr Notice<> kDailyReset{"DailyReset"};
+inline constexpr Notice<vela::VLInteger*> kHourReset{"HourReset"};
+
+// A red dot may have changed.
+inline constexpr Notice<> kUpdateRemindFlagState{"UpdateRemindFlagState"};
+
+// The model's changes the reminders watch.
+inline constexpr Notice<> kUpdatePlayerInfo{"UpdatePlayerInfo"};
+inline constexpr Notice<> kUpdatePlayerAvatarInfo{"UpdatePlayerAvatarInfo"};
+inline constexpr Notice<> kUpdatePlayerGoodsInfo{"UpdatePlayerGoodsInfo"};
+inline constexpr Notice<> kUpdateSoldierList{"UpdateSoldierList"};
+// With the general's id as a plain C string.
+inline constexpr Notice<const char*> kGeneralUpgradeLevel{"GeneralProxy2-GeneralUpgradeLevel"};
+// With the general's id.
+inline constexpr Notice<vela::VLString*> kGeneralUpgradeStarLevel{"GeneralProxy2-GeneralUpgradeStarLevel"};
+inline constexpr Notice<vela::VLString*> kGeneralUpgradeSkill{"GeneralProxy2-GeneralUpgradeSkill"};
+inline constexpr Notice<> kRefreshSignInPrizeGainRecord{"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"};
+inline constexpr Notice<> kRefreshDrawCardRecordInfo{"REFRESH_DRAW_CARD_RECORD_INFO"};
+
+// The overlays the mediator keeps: shown while the flag is on.
+inline constexpr Notice<bool> kEnableTouchMask{"EnableTouchMask"};
+inline constexpr Notice<bool> kShowAsynchronousBlockView{"ShowAsynchronousBlockView"};
+inline constexpr Notice<bool> kShowServerReconnectBlockView{"ShowServerReconnectBlockView"};
+// The mall on a tab, and the VIP view, after a confirm box for want of wealth.
+inline constexpr Notice<int> kShowMallPanel{"ShowMallPanel"};
+inline constexpr Notice<> kShowVipView{"ShowVIPView"};
+// Closes the alert box on screen, however it was opened.
+inline constexpr Notice<> kCloseAlertBox{"CLOSE_ALERT_BOX"};
+
+}  // namespace ManagerNotices

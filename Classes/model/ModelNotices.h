@@ -1,0 +1,103 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+namespace pb {
+class CharacterEquipDef;
+class CharacterGoodsItemDef;
+class HireInnateAbilityInfo;
+class msg_refurbishPlayerInnateAbilityRes;
+}  // namespace pb
+namespace vela {
+class VLInteger;
+class VLString;
+}  // namespace vela
+struct SetAideInfo;
+
+// The notifications the model posts for the views (those the managers also
+// watch are ManagerNotices). Records are read only during the post; ids of
+// generals are VLStrings, the character's an empty one.
+namespace ModelNotices {
+
+// The character and the formations.
+inline constexpr Notice<> kChangeSquadSuccess{"ChangeSquadSuccess"};
+inline constexpr Notice<> kUpgradeCharacterStarLevelSucceed{"UpgradeCharacterStarLevelSucceed"};
+inline constexpr Notice<> kSetCharacterWarSkillSucceed{"SetCharacterWarSkillSucceed"};
+// With the skill slot.
+inline constexpr Notice<int> kUpgradeCharacterSkillSucceed{"UpgradeCharacterSkillSucceed"};
+inline constexpr Notice<> kUpdateRoleSkillInfo{"UPDATE_ROLE_SKILL_INFO"};
+inline constexpr Notice<const pb::HireInnateAbilityInfo*> kHireInnateAbilitySucceed{"HireInnateAbilitySucceed"};
+inline constexpr Notice<const pb::msg_refurbishPlayerInnateAbilityRes*> kRefurbishPlayerInnateAbilitySucceed{
+    "RefurbishPlayerInnateAbilitySucceed"};
+inline constexpr Notice<> kMonthReset{"MONTH_RESET"};
+inline constexpr Notice<> kPlayerUpdateVipLevel{"PlayerUpdateVipLevel"};
+inline constexpr Notice<> kUpdateFirstRechargeRecord{"UpdateFirstRechargeRecord"};
+
+// Fighting power: a general's record (with its id; with none after the
+// whole general list), the best and the formations' lists.
+inline constexpr Notice<vela::VLString*> kUpdateAbilityPower{"UpdateAbilityPower"};
+inline constexpr Notice<> kUpdateMaxAbilityPower{"UpdateMaxAbilityPower"};
+inline constexpr Notice<> kUpdateCommonAbilityPower{"UpdateCommonAbilityPower"};
+inline constexpr Notice<> kUpdateSportsAbilityPower{"UpdateSportsAbilityPower"};
+
+// The generals, with the general's id.
+inline constexpr Notice<vela::VLString*> kActivationGeneralSucceed{"GeneralProxy2-ActivationGeneralSucceed"};
+inline constexpr Notice<vela::VLString*> kUpgradeGeneralLevelSucceed{"UpgradeGeneralLevelSucceed"};
+inline constexpr Notice<> kUpdateCharacterGeneralInfo{"UPDATE_CHARACTER_GENERAL_INFO"};
+inline constexpr Notice<const pb::HireInnateAbilityInfo*> kGeneralHireInnateAbilitySuccess{
+    "GeneralHireInnateAbilitySuccess"};
+inline constexpr Notice<const SetAideInfo*> kUpdateGeneralAideItem{"UpdateGeneralAideItem"};
+
+// The red dots of one owner's equipment and generals, with the owner's id.
+inline constexpr Notice<vela::VLString*> kUpdateIsEquipUpgradeQuality{"UpdateIsEquipUpgradeQuality"};
+inline constexpr Notice<vela::VLString*> kUpdateIsEquipStrengthenLevel{"UpdateIsEquipStrengthenLevel"};
+inline constexpr Notice<vela::VLString*> kUpdateIsEquipInlayGem{"UpdateIsEquipInlayGem"};
+inline constexpr Notice<vela::VLString*> kUpdateIsGeneralUpgradeSkill{"UpdateIsGeneralUpgradeSkill"};
+inline constexpr Notice<vela::VLString*> kUpdateIsGeneralUpgradeStar{"UpdateIsGeneralUpgradeStar"};
+
+// The equipment, with the piece; the one-key run posts kEquipStrengthenGeneralEquip for each step.
+inline constexpr Notice<const pb::CharacterEquipDef*> kEquipStrengthenSucceed{"EquipStrengthenSucceed"};
+inline constexpr Notice<const pb::CharacterEquipDef*> kEquipStrengthenGeneralEquip{"EquipStrengthenGeneralEquip"};
+inline constexpr Notice<> kEquipStrengthenGeneralAllEquip{"EquipStrengthenGeneralAllEquip"};
+// With a VLInteger of 1.
+inline constexpr Notice<vela::VLInteger*> kEquipStrengthenCrit{"EquipStrengthenCrit"};
+inline constexpr Notice<> kUpdateEquipStrengthenInfo{"UPDATE_EQUIP_STRENGTHEN_INFO"};
+inline constexpr Notice<const pb::CharacterEquipDef*> kEquipQualityUpgradeSucceed{"EquipQualityUpgradeSucceed"};
+inline constexpr Notice<vela::VLString*> kEquipQualityUpgradeSucceedGeneralId{"EquipQualityUpgradeSucceedGeneralId"};
+inline constexpr Notice<> kUpdateEquipQualityInfo{"UPDATE_EQUIP_QUALITY_INFO"};
+inline constexpr Notice<const pb::CharacterEquipDef*> kEquipInlayGemSucceed{"EquipInlayGemSucceed"};
+inline constexpr Notice<const pb::CharacterEquipDef*> kEquipUnInlayGemSucceed{"EquipUnInlayGemSucceed"};
+// With the bag item id of the new gem.
+inline constexpr Notice<vela::VLString*> kComposeGemSucceed{"ComposeGemSucceed"};
+// With the id of the general whose suit rose.
+inline constexpr Notice<vela::VLString*> kShowEquipSuitView{"ShowEquipSuitView"};
+
+// The bag and the fashions; kRemoveCharacterGoods with the item, just before it goes.
+inline constexpr Notice<const pb::CharacterGoodsItemDef*> kRemoveCharacterGoods{"REMOVE_CHARACTER_GOODS"};
+inline constexpr Notice<> kUpdateGoodsBuyLimitInfo{"UPDATE_GOODS_BUY_LIMIT_INFO"};
+inline constexpr Notice<> kGoodsSellSucceed{"GOODS_SELL_SUCCEED"};
+inline constexpr Notice<> kRubbishSellSucceed{"RUBBISH_SELL_SUCCEED"};
+inline constexpr Notice<> kFashionGemEnchaseSucceed{"FashionGemEnchaseSucceed"};
+inline constexpr Notice<> kFashionGemEnchaseFailed{"FashionGemEnchaseFailed"};
+inline constexpr Notice<> kFashionStrengthenSucceed{"FashionStrengthenSucceed"};
+inline constexpr Notice<> kFashionStrengthenFailed{"FashionStrengthenFailed"};
+
+// The soldiers.
+inline constexpr Notice<> kSoldierLevelUp{"SoldierLevelUp"};
+inline constexpr Notice<> kSoldierStrengthenLevelUp{"SoldierStrengthenLevelUp"};
+inline constexpr Notice<> kUpdateSoldierTattoo{"UpdateSoldierTattoo"};
+inline constexpr Notice<> kUpdateSoldierTattooShop{"UpdateSoldierTattooShop"};
+inline constexpr Notice<> kUpdateSoldierBag{"UpdateSoldierBag"};
+inline constexpr Notice<> kSoldierExchangeSucceed{"SOLDIER_EXCHANGE_SUCCEED"};
+
+// The day change's refreshes, and the street rush's free reset at its hour.
+inline constexpr Notice<> kUpdateGeneralCardDrawInfo{"UpdateGeneralCardDrawInfo"};
+inline constexpr Notice<> kUpdateExchangeGoldCountInfo{"UpdateExchangeGoldCountInfo"};
+inline constexpr Notice<> kUpdateBuySinewCountInfo{"UpdateBuySinewCountInfo"};
+inline constexpr Notice<> kUpdateClimbTowerCount{"UPDATE_CLIMB_TOWER_COUNT"};
+inline constexpr Notice<> kResetStreetRushCount{"RESET_STREET_RUSH_COUNT"};
+
+// The rookie guide's condition check, with its keyword as a plain C string.
+inline constexpr Notice<const char*> kCheckGuideConditionWithKeyword{"CHECK_GUIDE_CONDITION_WITH_KEYWORD"};
+
+}  // namespace ModelNotices

@@ -1,0 +1,75 @@
+#include "model/ModelViews.h"
+
+#include "platform/VLCommon.h"
+
+namespace {
+
+void notInstalled(const char* name)
+{
+    vela::VLLog("no view shows %s", name);
+}
+
+}  // namespace
+
+void ModelViews::showPopAttributeText(const std::vector<int>&, const std::vector<int>&)
+{
+    notInstalled("popAttributeText");
+}
+
+void ModelViews::showDropItems(const std::vector<DropItem>&, vela::VLPoint, int, int)
+{
+    notInstalled("dropItems");
+}
+
+void ModelViews::showAlert(const std::string&)
+{
+    notInstalled("alert");
+}
+
+void ModelViews::showConfirmBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler)
+{
+    notInstalled("confirmBox");
+}
+
+void ModelViews::setBlockingView(bool)
+{
+    notInstalled("blockingView");
+}
+
+void ModelViews::showVipLevelUp(int)
+{
+    notInstalled("vipLevelUp");
+}
+
+void ModelViews::replaceScene(const std::string&)
+{
+    notInstalled("switchScene");
+}
+
+void ModelViews::showGeneralActivated(int)
+{
+    notInstalled("generalActivated");
+}
+
+vela::VLNode* ModelViews::playOverlayAnimation(const std::string&, const std::string&, const std::string&,
+                                               MovementEvents)
+{
+    notInstalled("overlayAnimation");
+    return nullptr;
+}
+
+vela::VLNode* ModelViews::playLoopOverlay(const std::string&, const std::string&)
+{
+    notInstalled("loopOverlay");
+    return nullptr;
+}
+
+void ModelViews::showDrawCardEffect(bool, const std::vector<CardInfoStruct>&)
+{
+    notInstalled("drawCardEffect");
+}
+
+void ModelViews::playFullScreenAnimation(const std::string&, float, float)
+{
+    notInstalled("fullScreenAnimation");
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "cocoa/VLGeometry.h"
+#include "manager/WealthSeams.h"
+#include "model/proxy/CardInfoStruct.h"
+#include "seams/InstalledSeam.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vela {
+class VLNode;
+}
+
+// What the model asks of the views: the pop-up text of attribute changes,
+// the item drop effect, the alert and confirm boxes, the blocking (wait)
+// view, the VIP level-up pop-up, the scene switch, the general activation
+// panel and overlay animations. The start-up installs the game's views;
+// every member that no installed view overrides logs a line and does
+// nothing (or answers null), so the model runs (and is tested) without any
+// view. Main thread only.
+//
+//     struct Views : ModelViews {
+//         void showAlert(const std::string& text) override { ... }
+//     };
+//     ModelViews::current().showAlert(LanguageManager::translate("EQUIP_STRENGTHEN_FAIL"));
+class ModelViews : public InstalledSeam<ModelViews> {
+public:
+    // One item of the drop effect.
+    struct DropItem {
+        enum Kind { GOLD, MONEY, GOODS };
+        Kind kind = GOLD;
+        int count = 0;
+        std::string name;      // goods only
+        std::string iconFile;  // goods only
+        int quality = 0;       // goods only: a pb::QualityTypeDef value
+    };
+    // Movement events of an overlay animation: 0 start, 1 complete, 2 loop
+    // complete, with the movement name.
+    using MovementEvents = std::function<void(int eventType, const char* movement)>;
+
+    virtual ~ModelViews() = default;
+
+    // Floating lines of (attribute code, amount); code -1 is fighting power.
+    virtual void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts);
+    // Items dropping from `from` to `fallHeight` points lower, swallowing
+    // touches at `touchPriority`.
+    virtual void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fallHeight,
+                               int touchPriority);
+    // A short alert of a translated text, centred on top of the running scene.
+    virtual void showAlert(const std::string& text);
+    // A confirm box of a translated text; the handler (target and handler may be null) gets the result.
+    virtual void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    // Shows (true) or hides (false) the blocking view over a pending request.
+    virtual void setBlockingView(bool shown);
+    void showBlockingView() { setBlockingView(true); }
+    void hideBlockingView() { setBlockingView(false); }
+    // The VIP level-up pop-up of the level, added to the running scene.
+    virtual void showVipLevelUp(int vipLevel);
+    // Replaces the running scene by the named one ("hall", "interlude", ...).
+    virtual void replaceScene(const std::string& scene);
+    // The activation panel of a general the player has just gained, added to the running scene.
+    virtual void showGeneralActivated(int templateId);
+    // Plays `movement` of the armature of `armatureFile` once, centred in a
+    // full-screen overlay that swallows touches at priority 0, added to the
+    // running scene; returns the overlay (autoreleased; null when none was
+    // made), which the caller removes.
+    virtual vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                               const std::string& movement, MovementEvents events);
+    // Loops the first movement of the armature of `armatureFile` at the
+    // centre of the visible area, over a full-screen layer dimmed to
+    // (0, 0, 0, 136) that swallows touches at priority 0, added to the
+    // running scene at z-order 100; returns the overlay (autoreleased; null
+    // when none was made), which the caller removes.
+    virtual vela::VLNode* playLoopOverlay(const std::string& armatureFile, const std::string& armature);
+    // The draw effect view of a card draw (advanced or normal mode), touch
+    // priority INT_MIN + 1, revealing the cards in order: through the common
+    // entry at z-order -1 in the battle map scene, else as a child of the
+    // running scene at z-order 0.
+    virtual void showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& cards);
+    // Plays the armature named by the last component of `path` (from
+    // "<path>/<name>.ExportJson") once over the running scene, moved by
+    // (x, y) from the centre of the visible area, and removes it after.
+    virtual void playFullScreenAnimation(const std::string& path, float x, float y);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+// What the game connection posts besides the server's messages (which are
+// posted under their message ids: NetConnection::registerMessage).
+namespace NetNotices {
+
+inline constexpr Notice<> kServerConnected{"OnServerConnected"};
+// Also after a failed connect; a reply still pending is lost.
+inline constexpr Notice<> kServerDisconnected{"OnServerDisconnected"};
+
+}  // namespace NetNotices

@@ -1,0 +1,107 @@
+#include "GameStartup.h"
+
+#include "AppController.h"
+#include "AppDelegate.h"
+#include "ScopedFileUtils.h"
+#include "TestPaths.h"
+#include "VLDirector.h"
+#include "battle/BattlePresentation.h"
+#include "battle/BattleSession.h"
+#include "battle/BattleSound.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/ModelViews.h"
+#include "model/data/BattleStatus.h"
+#include "model/data/ModelLookups.h"
+#include "model/proxy/ModelReactions.h"
+#include "platform/linux/VLFramePacer.h"
+#include "scene/Logo/LogoScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+// The routes of every feature, by the notification each observes.
+constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
+                                   ManagerNotices::kShowAsynchronousBlockView.name,
+                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name};
+
+// Whether each seam has an implementation installed, by its name.
+std::vector<std::pair<std::string, bool>> seams()
+{
+    return {{"ModelLookups", ModelLookups::isInstalled()},
+            {"ModelReactions", ModelReactions::isInstalled()},
+            {"ModelViews", ModelViews::isInstalled()},
+            {"BattleStatus", BattleStatus::isInstalled()},
+            {"BattlePresentation", BattlePresentation::isInstalled()},
+            {"BattleSound", BattleSound::isInstalled()},
+            {"BattleSession", BattleSession::isInstalled()}};
+}
+
+bool runsTheLogo(VLScene* scene)
+{
+    return scene && scene->getChildrenCount() == 1 &&
+           dynamic_cast<LogoScene*>(scene->getChildren()->objectAtIndex(0)) != nullptr;
+}
+
+// The client's application and platform delegate, as main builds them, run
+// headless for two frames on the shipped resources: the logo is the first
+// scene, and every seam is in place while the game runs and gone after it.
+TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdrawsThemAtTheEnd)
+{
+    ScopedFileUtils files;
+    files.utils->setResourceRoot(sourceDir() + "/res");
+    unsetenv("DISPLAY");
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    ClientOptions options;
+    options.resourceRoot = sourceDir() + "/res";
+    options.frames = 2;
+    options.fixedStep = true;
+    for (const auto& [seam, installed] : seams()) {
+        ASSERT_FALSE(installed) << seam;
+    }
+    {
+        AppDelegate application;
+        AppController controller(options, application);
+        ASSERT_TRUE(controller.didFinishLaunching());
+        ASSERT_TRUE(application.hasLaunched());
+        EXPECT_TRUE(runsTheLogo(VLDirector::sharedDirector()->getRunningScene()));
+
+        for (const auto& [seam, installed] : seams()) {
+            EXPECT_TRUE(installed) << seam;
+        }
+        ApplicationMediator* mediator = ApplicationMediator::getInstance();
+        ASSERT_NE(mediator, nullptr);
+        for (const char* name : kRoutes) {
+            EXPECT_TRUE(mediator->isRouted(name)) << name;
+        }
+        // The model's blocking view is the mediator's wait view; no battle runs.
+        mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
+        ModelViews::current().showBlockingView();
+        VLNode* wait = mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->getParent(), VLDirector::sharedDirector()->getRunningScene());
+        ModelViews::current().hideBlockingView();
+        EXPECT_EQ(wait->getParent(), nullptr);
+        EXPECT_FALSE(BattleStatus::current().isBattleRunning());
+
+        EXPECT_TRUE(controller.finish());
+    }
+    EXPECT_EQ(ApplicationMediator::getInstance(), nullptr);
+    for (const auto& [seam, installed] : seams()) {
+        EXPECT_FALSE(installed) << seam;
+    }
+    VLFramePacer::destroy();
+}
+
+}  // namespace
+}  // namespace vela::test

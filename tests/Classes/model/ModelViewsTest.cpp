@@ -1,0 +1,92 @@
+#include "model/ModelViews.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Views that answer some of the model's requests, recording them.
+struct RecordedViews : ModelViews {
+    void showAlert(const std::string& text) override { calls.push_back("alert " + text); }
+    void setBlockingView(bool shown) override { calls.push_back(shown ? "block" : "unblock"); }
+    void replaceScene(const std::string& scene) override { calls.push_back("scene " + scene); }
+    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
+    {
+        calls.push_back("pop " + std::to_string(codes.at(0)) + " " + std::to_string(amounts.at(0)));
+    }
+    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fall, int priority) override
+    {
+        calls.push_back("drop " + items.at(0).name + " " + std::to_string(int(from.x)) + " " + std::to_string(fall) +
+                        " " + std::to_string(priority));
+    }
+    void showConfirmBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
+    {
+        calls.push_back("confirm " + text);
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(ModelViewsTest, InstalledViewsGetTheirArguments)
+{
+    RecordedViews views;
+    ModelViews::install(&views);
+    ModelViews& current = ModelViews::current();
+    current.showBlockingView();
+    current.showAlert("no gold");
+    current.showPopAttributeText({-1}, {12});
+    ModelViews::DropItem item;
+    item.kind = ModelViews::DropItem::GOODS;
+    item.name = "gem";
+    current.showDropItems({item}, vela::VLPoint(40, 0), 100, -130);
+    current.showConfirmBox("buy?", nullptr, nullptr);
+    current.hideBlockingView();
+    current.replaceScene("hall");
+    ModelViews::install(nullptr);
+
+    EXPECT_EQ(views.calls, (std::vector<std::string>{"block", "alert no gold", "pop -1 12", "drop gem 40 100 -130",
+                                                     "confirm buy?", "unblock", "scene hall"}));
+}
+
+// Withdrawn, destroyed while installed, or not overridden: the request logs and does nothing.
+TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
+{
+    RecordedViews withdrawn;
+    ModelViews::install(&withdrawn);
+    ModelViews::install(nullptr);
+    EXPECT_FALSE(ModelViews::isInstalled());
+    {
+        RecordedViews gone;
+        ModelViews::install(&gone);
+    }
+    EXPECT_FALSE(ModelViews::isInstalled());
+    struct AlertsOnly : ModelViews {
+        void showAlert(const std::string&) override { ++alerts; }
+        int alerts = 0;
+    } alertsOnly;
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ModelViews& none = ModelViews::current();
+    none.showAlert("lost");
+    none.showBlockingView();
+    none.replaceScene("hall");
+    none.showPopAttributeText({1}, {2});
+    none.showDropItems({}, vela::VLPoint(), 0, 0);
+    EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), nullptr);
+    ModelViews::install(&alertsOnly);
+    ModelViews::current().showAlert("kept");
+    ModelViews::current().showConfirmBox("x", nullptr, nullptr);
+    ModelViews::install(nullptr);
+    const std::string logged = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(withdrawn.calls.empty());
+    EXPECT_EQ(alertsOnly.alerts, 1);
+    for (const char* name :
+         {"alert", "blockingView", "switchScene", "popAttributeText", "dropItems", "loopOverlay", "confirmBox"}) {
+        EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
