@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace vela {
 
@@ -391,17 +392,25 @@ bool VLNode::isIgnoreAnchorPointForPosition() const
 template <typename Fn>
 void VLNode::forEachChild(Fn fn)
 {
-    if (!children) {
+    if (!children || children->count() == 0) {
         return;
     }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i));
-        if (!child) {
-            return;
-        }
-        // A handler may remove the child it runs on.
+    // A handler may add, remove or move children, its own node included: the
+    // walk runs over the children it starts with, all held until it ends so
+    // that those removed meanwhile can still be asked for their parent.
+    std::vector<VLNode*> walked;
+    walked.reserve(children->count());
+    for (VLObject* object : *children) {
+        VLNode* child = static_cast<VLNode*>(object);
         child->retain();
-        fn(child);
+        walked.push_back(child);
+    }
+    for (VLNode* child : walked) {
+        if (child->parent == this) {
+            fn(child);
+        }
+    }
+    for (VLNode* child : walked) {
         child->release();
     }
 }
@@ -519,17 +528,7 @@ void VLNode::removeAllChildrenWithCleanup(bool doCleanup)
     if (!children || children->count() == 0) {
         return;
     }
-    forEachChild([this, doCleanup](VLNode* child) {
-        if (running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (doCleanup) {
-            child->cleanup();
-        }
-        child->setParent(nullptr);
-    });
-    children->removeAllObjects();
+    forEachChild([this, doCleanup](VLNode* child) { detachChild(child, doCleanup); });
 }
 
 void VLNode::detachChild(VLNode* child, bool doCleanup)

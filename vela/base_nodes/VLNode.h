@@ -156,6 +156,8 @@ public:
     virtual void removeChildByTag(int tag);
     virtual void removeChildByTag(int tag, bool cleanup);
     virtual void removeAllChildren();
+    // Each child goes as removeChild lets it go; children that a handler
+    // adds meanwhile stay.
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // The child goes behind its siblings of the same z-order.
     virtual void reorderChild(VLNode* child, int zOrder);
@@ -331,8 +333,9 @@ protected:
     VLComponentContainer* componentContainer;
 
 private:
-    // Calls fn on each child in order, holding a reference while it runs;
-    // children added meanwhile are reached too, and a null entry ends it.
+    // Calls fn once on each child the node has when the walk starts, in
+    // order, skipping those that are no longer its children when their turn
+    // comes; children added meanwhile are not reached.
     template <typename Fn>
     void forEachChild(Fn fn);
     void visitChildren();
