@@ -235,20 +235,21 @@ float VLTweenFunction::circEaseInOut(float t)
 
 float VLTweenFunction::elasticEaseIn(float t, const float* easingParams, int paramCount)
 {
-    if (t == 0 || t == 1) {
+    const float period = elasticPeriod(easingParams, paramCount);
+    // The curve divides by the period: 0 leaves t as it is.
+    if (t == 0 || t == 1 || period == 0) {
         return t;
     }
-    const float period = elasticPeriod(easingParams, paramCount);
     const float v = t - 1;
     return -powf(2, 10 * v) * sinf((v - period / 4) * kPi * 2 / period);
 }
 
 float VLTweenFunction::elasticEaseOut(float t, const float* easingParams, int paramCount)
 {
-    if (t == 0 || t == 1) {
+    const float period = elasticPeriod(easingParams, paramCount);
+    if (t == 0 || t == 1 || period == 0) {
         return t;
     }
-    const float period = elasticPeriod(easingParams, paramCount);
     return powf(2, -10 * t) * sinf((t - period / 4) * kPi * 2 / period) + 1;
 }
 

@@ -44,7 +44,7 @@ enum VLTweenType {
 // percent. Parameters come from the interval's first key frame: the custom
 // curve takes the y values of its four control points at indexes 1, 3, 5
 // and 7 (fewer than 8 values play linear), the elastic curves take the
-// period at index 0.
+// period at index 0 (the In and Out curves pass t through with a period of 0).
 class VLTweenFunction {
 public:
     // Any type outside the table, EASE_UNSET included, plays sine in-out.

@@ -89,3 +89,14 @@ TEST(VLTweenFunctionTest, ElasticPeriodComesFromTheFirstParameter)
         EXPECT_NE(VLTweenFunction::elasticEaseIn(t, &wide, 1), VLTweenFunction::elasticEaseIn(t, nullptr, 0));
     }
 }
+
+TEST(VLTweenFunctionTest, ElasticInAndOutPassTThroughWithAPeriodOfZero)
+{
+    // The curves divide by the period; a file may store 0 there.
+    const float zero = 0;
+    for (VLTweenType type : {EASE_ELASTIC_IN, EASE_ELASTIC_OUT}) {
+        for (float t : {0.2f, 0.5f, 0.9f}) {
+            EXPECT_EQ(t, VLTweenFunction::tweenTo(t, type, &zero, 1)) << "type " << type << " at " << t;
+        }
+    }
+}
