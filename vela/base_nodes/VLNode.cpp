@@ -556,9 +556,15 @@ void VLNode::sortAllChildren()
     if (!reorderChildDirty) {
         return;
     }
+    sortByDrawOrder(children);
+    reorderChildDirty = false;
+}
+
+void VLNode::sortByDrawOrder(VLArray* nodes)
+{
     // Insertion sort: stable, and cheap on the nearly sorted arrays it meets.
-    VLObject** items = children->begin();
-    const unsigned int count = children->count();
+    VLObject** items = nodes->begin();
+    const unsigned int count = nodes->count();
     for (unsigned int i = 1; i < count; ++i) {
         VLObject* moving = items[i];
         unsigned int j = i;
@@ -568,7 +574,6 @@ void VLNode::sortAllChildren()
         }
         items[j] = moving;
     }
-    reorderChildDirty = false;
 }
 
 // ---- slots ----

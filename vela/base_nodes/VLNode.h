@@ -163,6 +163,9 @@ public:
     virtual void reorderChild(VLNode* child, int zOrder);
     // Only when something changed since the last sort.
     virtual void sortAllChildren();
+    // Orders the nodes as children draw: by z-order, equal z-orders by order
+    // of arrival.
+    static void sortByDrawOrder(VLArray* nodes);
 
     virtual int getTag() const;
     virtual void setTag(int tag);
