@@ -772,7 +772,8 @@ void VLNode::visitChildren()
     }
 }
 
-void VLNode::visit()
+template <typename Draw>
+void VLNode::visitAround(Draw drawContent)
 {
     if (!visible) {
         return;
@@ -780,16 +781,31 @@ void VLNode::visit()
     kmGLPushMatrix();
     VLGridBase* capturing = beginGridCapture(false);
     transform();
-    if (children && children->count() > 0) {
-        sortAllChildren();
-        visitChildren();
-    } else {
-        draw();
-    }
+    drawContent();
     // Drawn siblings keep their order ahead of later arrivals of equal z.
     orderOfArrival = 0;
     endGridCapture(capturing);
     kmGLPopMatrix();
+}
+
+void VLNode::visit()
+{
+    visitAround([this] {
+        if (children && children->count() > 0) {
+            sortAllChildren();
+            visitChildren();
+        } else {
+            draw();
+        }
+    });
+}
+
+void VLNode::visitAsBatch()
+{
+    visitAround([this] {
+        sortAllChildren();
+        draw();
+    });
 }
 
 void VLNode::transform()

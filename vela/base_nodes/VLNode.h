@@ -282,6 +282,9 @@ protected:
     // endGridCapture draws the capture through the grid and lets it go.
     VLGridBase* beginGridCapture(bool reapplyAncestors);
     void endGridCapture(VLGridBase* capturing);
+    // The visit of a node whose draw draws its children too, as a batch's
+    // does: the transform, the grid and the child sort of visit, then draw.
+    void visitAsBatch();
     void sendScriptEvent(int event);
     // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();
@@ -341,6 +344,11 @@ private:
     // comes; children added meanwhile are not reached.
     template <typename Fn>
     void forEachChild(Fn fn);
+    // What visit does around its drawing: nothing when invisible, else the
+    // transform and the grid around drawContent, then the arrival order
+    // counts from 0 again.
+    template <typename Draw>
+    void visitAround(Draw drawContent);
     void visitChildren();
 };
 
