@@ -62,8 +62,7 @@ std::vector<Curve> everyCurve()
         const std::string p = " period " + std::to_string(period);
         curves.push_back({"elastic in" + p, [period](float t) { return E::elasticEaseIn(t, period); }, 0, 1});
         curves.push_back({"elastic out" + p, [period](float t) { return E::elasticEaseOut(t, period); }, 0, 1});
-        curves.push_back(
-            {"elastic in-out" + p, [period](float t) { return E::elasticEaseInOut(t, period); }, 0, 1});
+        curves.push_back({"elastic in-out" + p, [period](float t) { return E::elasticEaseInOut(t, period); }, 0, 1});
     }
     return curves;
 }
