@@ -6,7 +6,8 @@ namespace vela {
 namespace extension {
 
 // The easing curve of a key-frame interval, by number as the files store it.
-enum VLTweenType {
+// Held as an int: a file may hold any number there.
+enum VLTweenType : int {
     EASE_CUSTOM = -1,
     EASE_LINEAR = 0,
     EASE_SINE_IN,

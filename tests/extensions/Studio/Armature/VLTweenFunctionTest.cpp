@@ -56,6 +56,7 @@ TEST(VLTweenFunctionTest, CurvesGiveTheirValuesAtExactPoints)
         {EASE_BOUNCE_IN, 0, 0},
         {EASE_BOUNCE_IN_OUT, 0.5f, 0.5f},
         {static_cast<VLTweenType>(99), 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
+        {static_cast<VLTweenType>(999990), 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},  // any int a file holds
         {EASE_UNSET, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
     };
     for (const EaseCase& c : cases) {
