@@ -1,18 +1,11 @@
 #include "actions/VLActionEase.h"
 
 #include "base_nodes/VLNode.h"
-
-#include <cmath>
+#include "math/VLEaseCurves.h"
 
 namespace vela {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;  // 3.14159274 as a float
-constexpr float kHalfPi = kPi / 2;
-constexpr float kTwoPi = kPi * 2;
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kBackInOutOvershoot = 1.70158f * 1.525f;
 
 template <typename T, typename... Parameter>
 T* createEase(VLActionInterval* action, Parameter... parameter)
@@ -29,20 +22,6 @@ VLObject* copyEase(VLZone* zone, VLActionInterval* inner, Parameter... parameter
     T* copy = vlCopyObjectOrNew<T>(zone);
     copy->initWithAction(vlAutoreleasedCopy(inner), parameter...);
     return copy;
-}
-
-// The In curve of the springing eases for u = t - 1 (u <= 0).
-float elasticIn(float u, float period)
-{
-    float s = period / 4;
-    return -std::exp2(10 * u) * std::sin((u - s) * kTwoPi / period);
-}
-
-// The Out curve of the springing eases for t >= 0, less its final + 1.
-float elasticOut(float t, float period)
-{
-    float s = period / 4;
-    return std::exp2(-10 * t) * std::sin((t - s) * kTwoPi / period);
 }
 
 }  // namespace
@@ -136,7 +115,7 @@ VLObject* VLEaseIn::copyWithZone(VLZone* zone)
 
 void VLEaseIn::update(float t)
 {
-    innerAction->update(std::pow(t, rate));
+    innerAction->update(VLEaseCurves::rateEaseIn(t, rate));
 }
 
 VLActionInterval* VLEaseIn::reverse()
@@ -156,7 +135,7 @@ VLObject* VLEaseOut::copyWithZone(VLZone* zone)
 
 void VLEaseOut::update(float t)
 {
-    innerAction->update(rate == 0 ? t : std::pow(t, 1 / rate));
+    innerAction->update(VLEaseCurves::rateEaseOut(t, rate));
 }
 
 VLActionInterval* VLEaseOut::reverse()
@@ -176,8 +155,7 @@ VLObject* VLEaseInOut::copyWithZone(VLZone* zone)
 
 void VLEaseInOut::update(float t)
 {
-    float u = t * 2;
-    innerAction->update(u < 1 ? 0.5f * std::pow(u, rate) : 1.0f - 0.5f * std::pow(2 - u, rate));
+    innerAction->update(VLEaseCurves::rateEaseInOut(t, rate));
 }
 
 VLActionInterval* VLEaseInOut::reverse()
@@ -199,7 +177,7 @@ VLObject* VLEaseExponentialIn::copyWithZone(VLZone* zone)
 
 void VLEaseExponentialIn::update(float t)
 {
-    innerAction->update(t == 0 ? 0 : std::exp2(10 * (t - 1)) - 0.001f);
+    innerAction->update(VLEaseCurves::expoEaseIn(t));
 }
 
 VLActionInterval* VLEaseExponentialIn::reverse()
@@ -219,7 +197,7 @@ VLObject* VLEaseExponentialOut::copyWithZone(VLZone* zone)
 
 void VLEaseExponentialOut::update(float t)
 {
-    innerAction->update(t == 1 ? 1 : 1 - std::exp2(-10 * t));
+    innerAction->update(VLEaseCurves::expoEaseOut(t));
 }
 
 VLActionInterval* VLEaseExponentialOut::reverse()
@@ -239,8 +217,7 @@ VLObject* VLEaseExponentialInOut::copyWithZone(VLZone* zone)
 
 void VLEaseExponentialInOut::update(float t)
 {
-    float u = t * 2;
-    innerAction->update(u < 1 ? 0.5f * std::exp2(10 * (u - 1)) : 0.5f * (2 - std::exp2(-10 * (u - 1))));
+    innerAction->update(VLEaseCurves::expoEaseInOut(t));
 }
 
 VLActionInterval* VLEaseExponentialInOut::reverse()
@@ -262,7 +239,7 @@ VLObject* VLEaseSineIn::copyWithZone(VLZone* zone)
 
 void VLEaseSineIn::update(float t)
 {
-    innerAction->update(1 - std::cos(t * kHalfPi));
+    innerAction->update(VLEaseCurves::sineEaseIn(t));
 }
 
 VLActionInterval* VLEaseSineIn::reverse()
@@ -282,7 +259,7 @@ VLObject* VLEaseSineOut::copyWithZone(VLZone* zone)
 
 void VLEaseSineOut::update(float t)
 {
-    innerAction->update(std::sin(t * kHalfPi));
+    innerAction->update(VLEaseCurves::sineEaseOut(t));
 }
 
 VLActionInterval* VLEaseSineOut::reverse()
@@ -302,7 +279,7 @@ VLObject* VLEaseSineInOut::copyWithZone(VLZone* zone)
 
 void VLEaseSineInOut::update(float t)
 {
-    innerAction->update(-0.5f * (std::cos(kPi * t) - 1));
+    innerAction->update(VLEaseCurves::sineEaseInOut(t));
 }
 
 VLActionInterval* VLEaseSineInOut::reverse()
@@ -346,8 +323,7 @@ VLObject* VLEaseElasticIn::copyWithZone(VLZone* zone)
 
 void VLEaseElasticIn::update(float t)
 {
-    // The curve divides by the period: 0 leaves t as it is.
-    innerAction->update(t == 0 || t == 1 || period == 0 ? t : elasticIn(t - 1, period));
+    innerAction->update(VLEaseCurves::elasticEaseIn(t, period));
 }
 
 VLActionInterval* VLEaseElasticIn::reverse()
@@ -367,7 +343,7 @@ VLObject* VLEaseElasticOut::copyWithZone(VLZone* zone)
 
 void VLEaseElasticOut::update(float t)
 {
-    innerAction->update(t == 0 || t == 1 || period == 0 ? t : elasticOut(t, period) + 1);
+    innerAction->update(VLEaseCurves::elasticEaseOut(t, period));
 }
 
 VLActionInterval* VLEaseElasticOut::reverse()
@@ -387,15 +363,10 @@ VLObject* VLEaseElasticInOut::copyWithZone(VLZone* zone)
 
 void VLEaseElasticInOut::update(float t)
 {
-    if (t == 0 || t == 1) {
-        innerAction->update(t);
-        return;
+    if (t != 0 && t != 1) {
+        period = VLEaseCurves::elasticInOutPeriod(period);
     }
-    if (period == 0) {
-        period = 0.3f * 1.5f;
-    }
-    float u = t * 2 - 1;
-    innerAction->update(u < 0 ? 0.5f * elasticIn(u, period) : elasticOut(u, period) * 0.5f + 1);
+    innerAction->update(VLEaseCurves::elasticEaseInOut(t, period));
 }
 
 VLActionInterval* VLEaseElasticInOut::reverse()
@@ -422,20 +393,7 @@ VLActionInterval* VLEaseBounce::reverse()
 
 float VLEaseBounce::bounceTime(float t)
 {
-    // The thresholds compare in double, the rest is float.
-    if (t < 1 / 2.75) {
-        return 7.5625f * t * t;
-    }
-    if (t < 2 / 2.75) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5 / 2.75) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
+    return VLEaseCurves::bounceTime(t);
 }
 
 VLEaseBounceIn* VLEaseBounceIn::create(VLActionInterval* action)
@@ -450,7 +408,7 @@ VLObject* VLEaseBounceIn::copyWithZone(VLZone* zone)
 
 void VLEaseBounceIn::update(float t)
 {
-    innerAction->update(1 - bounceTime(1 - t));
+    innerAction->update(VLEaseCurves::bounceEaseIn(t));
 }
 
 VLActionInterval* VLEaseBounceIn::reverse()
@@ -470,7 +428,7 @@ VLObject* VLEaseBounceOut::copyWithZone(VLZone* zone)
 
 void VLEaseBounceOut::update(float t)
 {
-    innerAction->update(bounceTime(t));
+    innerAction->update(VLEaseCurves::bounceEaseOut(t));
 }
 
 VLActionInterval* VLEaseBounceOut::reverse()
@@ -490,7 +448,7 @@ VLObject* VLEaseBounceInOut::copyWithZone(VLZone* zone)
 
 void VLEaseBounceInOut::update(float t)
 {
-    innerAction->update(t < 0.5f ? (1 - bounceTime(1 - t * 2)) * 0.5f : bounceTime(t * 2 - 1) * 0.5f + 0.5f);
+    innerAction->update(VLEaseCurves::bounceEaseInOut(t));
 }
 
 VLActionInterval* VLEaseBounceInOut::reverse()
@@ -512,7 +470,7 @@ VLObject* VLEaseBackIn::copyWithZone(VLZone* zone)
 
 void VLEaseBackIn::update(float t)
 {
-    innerAction->update(t * t * ((kBackOvershoot + 1) * t - kBackOvershoot));
+    innerAction->update(VLEaseCurves::backEaseIn(t));
 }
 
 VLActionInterval* VLEaseBackIn::reverse()
@@ -532,8 +490,7 @@ VLObject* VLEaseBackOut::copyWithZone(VLZone* zone)
 
 void VLEaseBackOut::update(float t)
 {
-    float u = t - 1;
-    innerAction->update(u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1);
+    innerAction->update(VLEaseCurves::backEaseOut(t));
 }
 
 VLActionInterval* VLEaseBackOut::reverse()
@@ -553,14 +510,7 @@ VLObject* VLEaseBackInOut::copyWithZone(VLZone* zone)
 
 void VLEaseBackInOut::update(float t)
 {
-    constexpr float s = kBackInOutOvershoot;
-    float u = t * 2;
-    if (u < 1) {
-        innerAction->update(u * u * ((s + 1) * u - s) * 0.5f);
-    } else {
-        u -= 2;
-        innerAction->update(u * u * ((s + 1) * u + s) * 0.5f + 1);
-    }
+    innerAction->update(VLEaseCurves::backEaseInOut(t));
 }
 
 VLActionInterval* VLEaseBackInOut::reverse()

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "actions/VLActionInterval.h"
+#include "math/VLEaseCurves.h"
 
 namespace vela {
 
 // Eases: an ease wraps one interval action, lasts as long as it and is run
 // in its place, and passes f(t) instead of its own linear progress t to the
 // inner action's update, so a move can accelerate, overshoot, spring or
-// bounce without knowing it. The inner action is driven through update
+// bounce without knowing it. The curves f are VLEaseCurves, which the
+// armatures' tweens play too. The inner action is driven through update
 // only; the ease ends on its own elapsed time.
 //
 // A copy of the base ease keeps the tag; copies of the derived eases do not
@@ -134,8 +136,8 @@ public:
 // and replaced by 0.45 in the InOut curve.
 class VLEaseElastic : public VLActionEase {
 public:
-    static VLEaseElastic* create(VLActionInterval* action, float period = 0.3f);
-    bool initWithAction(VLActionInterval* action, float period = 0.3f);
+    static VLEaseElastic* create(VLActionInterval* action, float period = VLEaseCurves::kElasticPeriod);
+    bool initWithAction(VLActionInterval* action, float period = VLEaseCurves::kElasticPeriod);
 
     VLObject* copyWithZone(VLZone* zone) override;
     VLActionInterval* reverse() override;
@@ -144,12 +146,12 @@ public:
     void setPeriod(float value) { period = value; }
 
 protected:
-    float period = 0.3f;
+    float period = VLEaseCurves::kElasticPeriod;
 };
 
 class VLEaseElasticIn : public VLEaseElastic {
 public:
-    static VLEaseElasticIn* create(VLActionInterval* action, float period = 0.3f);
+    static VLEaseElasticIn* create(VLActionInterval* action, float period = VLEaseCurves::kElasticPeriod);
     VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;
     VLActionInterval* reverse() override;
@@ -157,7 +159,7 @@ public:
 
 class VLEaseElasticOut : public VLEaseElastic {
 public:
-    static VLEaseElasticOut* create(VLActionInterval* action, float period = 0.3f);
+    static VLEaseElasticOut* create(VLActionInterval* action, float period = VLEaseCurves::kElasticPeriod);
     VLObject* copyWithZone(VLZone* zone) override;
     void update(float t) override;
     VLActionInterval* reverse() override;
@@ -165,7 +167,7 @@ public:
 
 class VLEaseElasticInOut : public VLEaseElastic {
 public:
-    static VLEaseElasticInOut* create(VLActionInterval* action, float period = 0.3f);
+    static VLEaseElasticInOut* create(VLActionInterval* action, float period = VLEaseCurves::kElasticPeriod);
     VLObject* copyWithZone(VLZone* zone) override;
     // Stores 0.45 as the period the first time it finds 0 there.
     void update(float t) override;
@@ -179,8 +181,7 @@ public:
     VLObject* copyWithZone(VLZone* zone) override;
     VLActionInterval* reverse() override;
 
-    // 0 at 0 and 1 at 1, touching 1 at 1 / 2.75, 2 / 2.75 and 2.5 / 2.75
-    // and dipping to 0.75, 0.9375 and 0.984375 between.
+    // VLEaseCurves::bounceTime.
     float bounceTime(float t);
 };
 

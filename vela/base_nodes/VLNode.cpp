@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace vela {
 
@@ -391,17 +392,25 @@ bool VLNode::isIgnoreAnchorPointForPosition() const
 template <typename Fn>
 void VLNode::forEachChild(Fn fn)
 {
-    if (!children) {
+    if (!children || children->count() == 0) {
         return;
     }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        VLNode* child = static_cast<VLNode*>(children->objectAtIndex(i));
-        if (!child) {
-            return;
-        }
-        // A handler may remove the child it runs on.
+    // A handler may add, remove or move children, its own node included: the
+    // walk runs over the children it starts with, all held until it ends so
+    // that those removed meanwhile can still be asked for their parent.
+    std::vector<VLNode*> walked;
+    walked.reserve(children->count());
+    for (VLObject* object : *children) {
+        VLNode* child = static_cast<VLNode*>(object);
         child->retain();
-        fn(child);
+        walked.push_back(child);
+    }
+    for (VLNode* child : walked) {
+        if (child->parent == this) {
+            fn(child);
+        }
+    }
+    for (VLNode* child : walked) {
         child->release();
     }
 }
@@ -519,17 +528,7 @@ void VLNode::removeAllChildrenWithCleanup(bool doCleanup)
     if (!children || children->count() == 0) {
         return;
     }
-    forEachChild([this, doCleanup](VLNode* child) {
-        if (running) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (doCleanup) {
-            child->cleanup();
-        }
-        child->setParent(nullptr);
-    });
-    children->removeAllObjects();
+    forEachChild([this, doCleanup](VLNode* child) { detachChild(child, doCleanup); });
 }
 
 void VLNode::detachChild(VLNode* child, bool doCleanup)
@@ -557,9 +556,15 @@ void VLNode::sortAllChildren()
     if (!reorderChildDirty) {
         return;
     }
+    sortByDrawOrder(children);
+    reorderChildDirty = false;
+}
+
+void VLNode::sortByDrawOrder(VLArray* nodes)
+{
     // Insertion sort: stable, and cheap on the nearly sorted arrays it meets.
-    VLObject** items = children->begin();
-    const unsigned int count = children->count();
+    VLObject** items = nodes->begin();
+    const unsigned int count = nodes->count();
     for (unsigned int i = 1; i < count; ++i) {
         VLObject* moving = items[i];
         unsigned int j = i;
@@ -569,7 +574,6 @@ void VLNode::sortAllChildren()
         }
         items[j] = moving;
     }
-    reorderChildDirty = false;
 }
 
 // ---- slots ----
@@ -768,7 +772,8 @@ void VLNode::visitChildren()
     }
 }
 
-void VLNode::visit()
+template <typename Draw>
+void VLNode::visitAround(Draw drawContent)
 {
     if (!visible) {
         return;
@@ -776,16 +781,31 @@ void VLNode::visit()
     kmGLPushMatrix();
     VLGridBase* capturing = beginGridCapture(false);
     transform();
-    if (children && children->count() > 0) {
-        sortAllChildren();
-        visitChildren();
-    } else {
-        draw();
-    }
+    drawContent();
     // Drawn siblings keep their order ahead of later arrivals of equal z.
     orderOfArrival = 0;
     endGridCapture(capturing);
     kmGLPopMatrix();
+}
+
+void VLNode::visit()
+{
+    visitAround([this] {
+        if (children && children->count() > 0) {
+            sortAllChildren();
+            visitChildren();
+        } else {
+            draw();
+        }
+    });
+}
+
+void VLNode::visitAsBatch()
+{
+    visitAround([this] {
+        sortAllChildren();
+        draw();
+    });
 }
 
 void VLNode::transform()

@@ -156,11 +156,16 @@ public:
     virtual void removeChildByTag(int tag);
     virtual void removeChildByTag(int tag, bool cleanup);
     virtual void removeAllChildren();
+    // Each child goes as removeChild lets it go; children that a handler
+    // adds meanwhile stay.
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // The child goes behind its siblings of the same z-order.
     virtual void reorderChild(VLNode* child, int zOrder);
     // Only when something changed since the last sort.
     virtual void sortAllChildren();
+    // Orders the nodes as children draw: by z-order, equal z-orders by order
+    // of arrival.
+    static void sortByDrawOrder(VLArray* nodes);
 
     virtual int getTag() const;
     virtual void setTag(int tag);
@@ -277,6 +282,9 @@ protected:
     // endGridCapture draws the capture through the grid and lets it go.
     VLGridBase* beginGridCapture(bool reapplyAncestors);
     void endGridCapture(VLGridBase* capturing);
+    // The visit of a node whose draw draws its children too, as a batch's
+    // does: the transform, the grid and the child sort of visit, then draw.
+    void visitAsBatch();
     void sendScriptEvent(int event);
     // Drops the cached transforms and calls onTransformChanged.
     void markTransformDirty();
@@ -331,10 +339,16 @@ protected:
     VLComponentContainer* componentContainer;
 
 private:
-    // Calls fn on each child in order, holding a reference while it runs;
-    // children added meanwhile are reached too, and a null entry ends it.
+    // Calls fn once on each child the node has when the walk starts, in
+    // order, skipping those that are no longer its children when their turn
+    // comes; children added meanwhile are not reached.
     template <typename Fn>
     void forEachChild(Fn fn);
+    // What visit does around its drawing: nothing when invisible, else the
+    // transform and the grid around drawContent, then the arrival order
+    // counts from 0 again.
+    template <typename Draw>
+    void visitAround(Draw drawContent);
     void visitChildren();
 };
 

@@ -8,7 +8,6 @@
 #include "Armature/physics/VLColliderDetector.h"
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
-#include "math/VLGLMatrix.h"
 #include "platform/VLCommon.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
@@ -98,7 +97,7 @@ bool VLArmature::init(const char* armatureName)
     boneDic.removeAllObjects();
     topBoneList.removeAllObjects();
     textureAtlasDic.removeAllObjects();
-    atlas = nullptr;
+    pass.setAtlas(nullptr);
     blendFunc = {1, 771};
     name = armatureName ? armatureName : "";
 
@@ -260,7 +259,7 @@ void VLArmature::setParentBone(VLBone* bone)
 
 void VLArmature::relinkSkinAtlases()
 {
-    atlas = nullptr;
+    pass.setAtlas(nullptr);
     for (VLDictElement* element : boneDic) {
         auto* bone = static_cast<VLBone*>(element->getObject());
         for (VLObject* entry : *bone->getDisplayManager()->getDecorativeDisplayList()) {
@@ -426,23 +425,7 @@ VLTextureAtlas* VLArmature::getTexureAtlasWithTexture(VLTexture2D* texture)
 
 void VLArmature::visit()
 {
-    if (!visible) {
-        return;
-    }
-    kmGLPushMatrix();
-    VLGridBase* capturing = beginGridCapture(false);
-    transform();
-    sortAllChildren();
-    draw();
-    orderOfArrival = 0;
-    endGridCapture(capturing);
-    kmGLPopMatrix();
-}
-
-void VLArmature::flush(VLTextureAtlas* target)
-{
-    target->drawQuads();
-    target->removeAllQuads();
+    visitAsBatch();
 }
 
 void VLArmature::applyDrawState()
@@ -462,14 +445,11 @@ void VLArmature::draw()
     if (!children) {
         return;
     }
+    auto restore = [this] { applyDrawState(); };
     for (VLObject* object : *children) {
         auto* bone = dynamic_cast<VLBone*>(object);
         if (!bone) {
-            if (atlas) {
-                flush(atlas);
-            }
-            static_cast<VLNode*>(object)->visit();
-            applyDrawState();
+            pass.drawApart(static_cast<VLNode*>(object), restore);
             continue;
         }
         VLNode* node = bone->getDisplayRenderNode();
@@ -477,50 +457,45 @@ void VLArmature::draw()
             continue;
         }
         switch (bone->getDisplayRenderNodeType()) {
-        case DISPLAY_SPRITE: {
-            auto* skin = static_cast<VLSkin*>(node);
-            VLTextureAtlas* skinAtlas = skin->getTextureAtlas();
-            if (!skinAtlas) {
-                break;
-            }
-            const vlBlendFunc blend = bone->getBlendFunc();
-            const bool special = !isDefaultBlend(blend);
-            if (atlas && (atlas != skinAtlas || special)) {
-                flush(atlas);
-            }
-            atlas = skinAtlas;
-            if (atlas->getCapacity() == atlas->getTotalQuads() && !atlas->resizeCapacity(atlas->getCapacity() * 2)) {
+        case DISPLAY_SPRITE:
+            if (!drawSkin(bone, static_cast<VLSkin*>(node))) {
                 return;
             }
-            skin->updateTransform();
-            if (special) {
-                vlGLBlendFunc(blend.src, blend.dst);
-                flush(atlas);
-                vlGLBlendFunc(blendFunc.src, blendFunc.dst);
-            }
             break;
-        }
-        case DISPLAY_ARMATURE: {
-            auto* nested = static_cast<VLArmature*>(node);
-            if (atlas && atlas != nested->getTextureAtlas()) {
-                flush(atlas);
-            }
-            nested->draw();
-            atlas = nested->getTextureAtlas();
+        case DISPLAY_ARMATURE:
+            pass.drawArmature(static_cast<VLArmature*>(node), &VLArmature::draw);
             break;
-        }
         default:
-            if (atlas) {
-                flush(atlas);
-            }
-            node->visit();
-            applyDrawState();
+            pass.drawApart(node, restore);
             break;
         }
     }
-    if (atlas && top) {
-        flush(atlas);
+    if (top) {
+        pass.flush();
     }
+}
+
+bool VLArmature::drawSkin(VLBone* bone, VLSkin* skin)
+{
+    VLTextureAtlas* skinAtlas = skin->getTextureAtlas();
+    if (!skinAtlas) {
+        return true;
+    }
+    // A bone of its own blend is drawn alone, in that blend.
+    const vlBlendFunc blend = bone->getBlendFunc();
+    const bool special = !isDefaultBlend(blend);
+    pass.moveTo(skinAtlas, special);
+    if (skinAtlas->getCapacity() == skinAtlas->getTotalQuads() &&
+        !skinAtlas->resizeCapacity(skinAtlas->getCapacity() * 2)) {
+        return false;
+    }
+    skin->updateTransform();
+    if (special) {
+        vlGLBlendFunc(blend.src, blend.dst);
+        pass.flush();
+        vlGLBlendFunc(blendFunc.src, blendFunc.dst);
+    }
+    return true;
 }
 
 void VLArmature::drawContour()

@@ -3,6 +3,7 @@
 #include "Armature/VLBone.h"
 #include "Armature/animation/VLArmatureAnimation.h"
 #include "Armature/datas/VLDatas.h"
+#include "Armature/display/VLAtlasPass.h"
 #include "base_nodes/VLNodeRGBA.h"
 #include "base_nodes/VLProtocols.h"
 #include "cocoa/VLDictionary.h"
@@ -17,6 +18,7 @@ class VLTextureAtlas;
 namespace extension {
 
 class VLBatchNode;
+class VLSkin;
 
 // The node of one skeletal character or effect, built by name from the
 // armature and animation records of the data manager: one VLBone per bone
@@ -84,8 +86,9 @@ public:
     virtual void setBatchNode(VLBatchNode* node) { batchNode = node; }
     virtual std::string getName() { return name; }
     virtual void setName(const std::string& value) { name = value; }
-    virtual VLTextureAtlas* getTextureAtlas() { return atlas; }
-    virtual void setTextureAtlas(VLTextureAtlas* value) { atlas = value; }
+    // The atlas its draw pass wrote into last.
+    virtual VLTextureAtlas* getTextureAtlas() { return pass.getAtlas(); }
+    virtual void setTextureAtlas(VLTextureAtlas* value) { pass.setAtlas(value); }
     virtual VLBone* getParentBone() { return parentBone; }
     virtual void setParentBone(VLBone* parentBone);
     virtual float getVersion() { return version; }
@@ -96,14 +99,15 @@ private:
     VLBone* createBone(const char* boneName, std::vector<std::string>& making);
     void poseOnFirstFrame(VLBone* bone);
     void registerEmptyData();
-    // Draws the atlas's quads and empties it.
-    static void flush(VLTextureAtlas* atlas);
     void applyDrawState();
+    // Writes the skin's quad into the pass; false when its atlas is full and
+    // cannot grow, which ends the pass.
+    bool drawSkin(VLBone* bone, VLSkin* skin);
 
     VLArmatureData* armatureData = nullptr;
     VLBatchNode* batchNode = nullptr;
     std::string name;
-    VLTextureAtlas* atlas = nullptr;
+    VLAtlasPass pass;
     VLBone* parentBone = nullptr;
     float version = 0;
     bool armatureTransformDirty = true;

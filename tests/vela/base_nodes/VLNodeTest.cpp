@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -276,6 +277,76 @@ TEST_F(VLNodeTest, RemoveAllChildrenKeepsTheArrayForLaterAdditions)
     ASSERT_NE(root->getChildren(), nullptr);
     EXPECT_EQ(root->getChildrenCount(), 0u);
     root->onExit();
+}
+
+// In every stage walk one child leaves its parent in its own handler and
+// the next removes a later sibling: the others still get the event once,
+// and the removed sibling gets it from its removal alone (a running parent
+// lets a child go through its exit handlers) or not at all.
+TEST_F(VLNodeTest, StageWalksReachEverySiblingThoughChildrenLeaveDuringThem)
+{
+    struct Walk {
+        std::string event;
+        bool rootRunning;
+        int removedGets;
+        std::function<void(VLNode*)> run;
+    };
+    const Walk walks[] = {
+        {"onEnter", false, 0, [](VLNode* root) { root->onEnter(); }},
+        {"onEnterTransitionDidFinish", true, 0, [](VLNode* root) { root->onEnterTransitionDidFinish(); }},
+        {"onExitTransitionDidStart", true, 1, [](VLNode* root) { root->onExitTransitionDidStart(); }},
+        {"onExit", true, 0, [](VLNode* root) { root->onExit(); }},
+        {"onExit", true, 1, [](VLNode* root) { root->removeAllChildrenWithCleanup(false); }},
+    };
+    for (const Walk& walk : walks) {
+        RecordingNode* root = node("root");
+        RecordingNode* leaving = node("leaving");
+        RecordingNode* remover = node("remover");
+        RecordingNode* removed = node("removed");
+        std::vector<RecordingNode*> staying = {node("s1"), node("s2")};
+        for (RecordingNode* child : {leaving, remover, staying[0], removed, staying[1]}) {
+            root->addChild(child);
+        }
+        if (walk.rootRunning) {
+            root->onEnter();
+            root->onEnterTransitionDidFinish();
+        }
+        // Once: the removal runs the leaving node's exit handlers again.
+        bool left = false;
+        leaving->hook = [&](const std::string& event) {
+            if (event == walk.event && !left) {
+                left = true;
+                leaving->removeFromParentAndCleanup(false);
+            }
+        };
+        remover->hook = [&](const std::string& event) {
+            if (event == walk.event) {
+                root->removeChild(removed, false);
+            }
+        };
+        log.clear();
+        walk.run(root);
+        auto got = [&](RecordingNode* child) {
+            return std::count(log.begin(), log.end(), child->getName() + ":" + walk.event);
+        };
+        EXPECT_EQ(got(remover), 1) << walk.event;
+        for (RecordingNode* child : staying) {
+            EXPECT_EQ(got(child), 1) << walk.event << " " << child->getName();
+            EXPECT_EQ(child->isRunning(), walk.event == "onEnter" || walk.event.find("Transition") != std::string::npos)
+                << walk.event << " " << child->getName();
+        }
+        EXPECT_EQ(got(removed), walk.removedGets) << walk.event;
+        EXPECT_EQ(removed->getParent(), nullptr);
+        root->removeAllChildrenWithCleanup(false);
+        for (RecordingNode* child : staying) {
+            EXPECT_EQ(child->getParent(), nullptr) << walk.event << " " << child->getName();
+        }
+        for (RecordingNode* left : {root, leaving, removed}) {
+            if (left->isRunning()) {
+                left->onExit();
+            }
+        }
+    }
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include "Armature/VLArmature.h"
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
-#include "math/VLGLMatrix.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
@@ -27,12 +26,6 @@ void forEachSkin(VLArmature* armature, Fn fn)
             }
         }
     }
-}
-
-void flush(VLTextureAtlas* atlas)
-{
-    atlas->drawQuads();
-    atlas->removeAllQuads();
 }
 
 }  // namespace
@@ -119,43 +112,31 @@ VLTextureAtlas* VLBatchNode::getTexureAtlasWithTexture(VLTexture2D* texture)
 
 void VLBatchNode::visit()
 {
-    if (!visible) {
-        return;
-    }
-    kmGLPushMatrix();
-    VLGridBase* capturing = beginGridCapture(false);
-    transform();
-    sortAllChildren();
-    draw();
-    orderOfArrival = 0;
-    endGridCapture(capturing);
-    kmGLPopMatrix();
+    visitAsBatch();
 }
 
-void VLBatchNode::draw()
+void VLBatchNode::applyDrawState()
 {
     vlGLEnable(static_cast<vlGLServerState>(glServerState));
     shaderProgram->use();
     shaderProgram->setUniformsForBuiltins();
+}
+
+void VLBatchNode::draw()
+{
+    applyDrawState();
     if (!children) {
         return;
     }
     for (VLObject* object : *children) {
         auto* child = static_cast<VLNode*>(object);
-        auto* armature = dynamic_cast<VLArmature*>(child);
-        if (!armature) {
-            child->visit();
-            continue;
+        if (auto* armature = dynamic_cast<VLArmature*>(child)) {
+            pass.drawArmature(armature, &VLArmature::visit);
+        } else {
+            pass.drawApart(child, [this] { applyDrawState(); });
         }
-        if (atlas && armature->getTextureAtlas() != atlas) {
-            flush(atlas);
-        }
-        armature->visit();
-        atlas = armature->getTextureAtlas();
     }
-    if (atlas) {
-        flush(atlas);
-    }
+    pass.flush();
 }
 
 }  // namespace extension

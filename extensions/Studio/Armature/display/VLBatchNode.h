@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Armature/display/VLAtlasPass.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLDictionary.h"
 
@@ -14,7 +15,8 @@ class VLArmature;
 // Hosts armatures so that consecutive ones of the same texture share one
 // atlas and one draw call: its armatures' skins write into its atlases (one
 // per texture, kept for the node's life), and draw flushes an atlas only
-// when the next armature uses another. Main thread only.
+// when the next armature uses another, or before another child that draws
+// by itself. Main thread only.
 class VLBatchNode : public VLNode {
 public:
     static VLBatchNode* create();
@@ -36,8 +38,9 @@ private:
     // lets go of an armature goes through here, so none keeps this node's.
     static void detach(VLArmature* armature);
     void detachAll();
+    void applyDrawState();
 
-    VLTextureAtlas* atlas = nullptr;
+    VLAtlasPass pass;
     VLDictionary* textureAtlasDic = nullptr;
 };
 

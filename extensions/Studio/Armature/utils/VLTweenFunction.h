@@ -1,10 +1,13 @@
 #pragma once
 
+#include "math/VLEaseCurves.h"
+
 namespace vela {
 namespace extension {
 
 // The easing curve of a key-frame interval, by number as the files store it.
-enum VLTweenType {
+// Held as an int: a file may hold any number there.
+enum VLTweenType : int {
     EASE_CUSTOM = -1,
     EASE_LINEAR = 0,
     EASE_SINE_IN,
@@ -40,53 +43,29 @@ enum VLTweenType {
     EASE_UNSET = 10000
 };
 
-// The easing curves: each maps an interval percent t in [0, 1] to the eased
-// percent. Parameters come from the interval's first key frame: the custom
-// curve takes the y values of its four control points at indexes 1, 3, 5
-// and 7 (fewer than 8 values play linear), the elastic curves take the
-// period at index 0.
-class VLTweenFunction {
+// The key-frame tweens' easing, by the curve number a file gives: the
+// curves are the engine's (VLEaseCurves, also under this class's name);
+// those with parameters take them from the interval's first key frame. The
+// custom curve takes the y values of its four control points at indexes 1,
+// 3, 5 and 7 (fewer than 8 values play linear), the elastic curves take the
+// period at index 0 (0.3 without parameters).
+class VLTweenFunction : public VLEaseCurves {
 public:
     // `type` is a VLTweenType as a file stores it; any number outside the
     // table, EASE_UNSET included, plays sine in-out.
     static float tweenTo(float t, int type, const float* easingParams, int paramCount);
 
-    static float linear(float t);
-    static float sineEaseIn(float t);
-    static float sineEaseOut(float t);
-    static float sineEaseInOut(float t);
-    static float quadEaseIn(float t);
-    static float quadEaseOut(float t);
-    static float quadEaseInOut(float t);
-    static float cubicEaseIn(float t);
-    static float cubicEaseOut(float t);
-    static float cubicEaseInOut(float t);
-    static float quartEaseIn(float t);
-    static float quartEaseOut(float t);
-    static float quartEaseInOut(float t);
-    static float quintEaseIn(float t);
-    static float quintEaseOut(float t);
-    static float quintEaseInOut(float t);
-    static float expoEaseIn(float t);
-    static float expoEaseOut(float t);
-    static float expoEaseInOut(float t);
-    static float circEaseIn(float t);
-    static float circEaseOut(float t);
-    static float circEaseInOut(float t);
     static float elasticEaseIn(float t, const float* easingParams, int paramCount);
     static float elasticEaseOut(float t, const float* easingParams, int paramCount);
     static float elasticEaseInOut(float t, const float* easingParams, int paramCount);
-    static float backEaseIn(float t);
-    static float backEaseOut(float t);
-    static float backEaseInOut(float t);
-    static float bounceEaseIn(float t);
-    static float bounceEaseOut(float t);
-    static float bounceEaseInOut(float t);
     static float customEase(float t, const float* easingParams, int paramCount);
 };
 
 // The bounce curve of one pass, shared by the three bounce easings.
-float bounceTime(float t);
+inline float bounceTime(float t)
+{
+    return VLEaseCurves::bounceTime(t);
+}
 
 }  // namespace extension
 }  // namespace vela

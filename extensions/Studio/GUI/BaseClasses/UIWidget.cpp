@@ -9,30 +9,6 @@
 namespace vela::ui {
 
 namespace {
-// Stable insertion sort by z-order, ties by order of arrival.
-void sortByZOrder(VLArray* list)
-{
-    VLObject** items = list->begin();
-    const unsigned int count = list->count();
-    for (unsigned int i = 1; i < count; ++i) {
-        VLObject* moving = items[i];
-        auto* node = static_cast<VLNode*>(moving);
-        unsigned int j = i;
-        while (j > 0) {
-            auto* before = static_cast<VLNode*>(items[j - 1]);
-            const bool earlier =
-                node->getZOrder() < before->getZOrder() ||
-                (node->getZOrder() == before->getZOrder() && node->getOrderOfArrival() < before->getOrderOfArrival());
-            if (!earlier) {
-                break;
-            }
-            items[j] = items[j - 1];
-            --j;
-        }
-        items[j] = moving;
-    }
-}
-
 float ratio(float value, float whole)
 {
     return whole > 0 ? value / whole : 0;
@@ -244,7 +220,7 @@ void Widget::sortAllChildren()
     _reorderWidgetChildDirty = reorderChildDirty;
     VLNodeRGBA::sortAllChildren();
     if (_reorderWidgetChildDirty) {
-        sortByZOrder(_widgetChildren);
+        sortByDrawOrder(_widgetChildren);
         _reorderWidgetChildDirty = false;
     }
 }

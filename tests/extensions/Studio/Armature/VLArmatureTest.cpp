@@ -6,6 +6,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "shaders/VLGLStateCache.h"
 
@@ -370,6 +371,28 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     EXPECT_EQ(nullptr, second->getBatchNode());
     EXPECT_EQ(1u, drawsOfSteadyFrame({second}));
     expectColour(pixel(18, 8), 255, 0, 0);
+}
+
+TEST_F(VLArmatureTest, BatchNodeDrawsOtherChildrenInTheirPlaceBetweenItsArmatures)
+{
+    // A blue layer between two armatures: over the first, under the second,
+    // which is drawn in the batch's own GL state again.
+    VLBatchNode* batch = VLBatchNode::create();
+    VLArmature* under = VLArmature::create("rig");
+    VLArmature* over = VLArmature::create("rig");
+    over->setPosition(VLPoint(10, 0));
+    for (VLArmature* armature : {under, over}) {
+        armature->getBone("gem")->changeDisplayWithIndex(-1, false);
+    }
+    batch->addChild(under);
+    batch->addChild(VLLayerColor::create(vlc4(0, 0, 255, 255), kSize, kSize));
+    batch->addChild(over);
+    for (int frame = 0; frame < 2; ++frame) {
+        drawFrame(batch);
+        expectColour(pixel(8, 8), 0, 0, 255);
+        expectColour(pixel(18, 8), 255, 0, 0);
+        expectColour(pixel(18, 18), 0, 255, 0);
+    }
 }
 
 TEST_F(VLArmatureTest, ArmaturesLetGoOfBatchAndTopAtlasesOnEveryPath)

@@ -56,7 +56,7 @@ TEST(VLTweenFunctionTest, CurvesGiveTheirValuesAtExactPoints)
         {EASE_BOUNCE_IN, 0, 0},
         {EASE_BOUNCE_IN_OUT, 0.5f, 0.5f},
         {99, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
-        {20000, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},  // past the enumeration's range
+        {999990, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},  // any int a file holds
         {EASE_UNSET, 0.25f, VLTweenFunction::sineEaseInOut(0.25f)},
     };
     for (const EaseCase& c : cases) {
@@ -88,5 +88,16 @@ TEST(VLTweenFunctionTest, ElasticPeriodComesFromTheFirstParameter)
         EXPECT_FLOAT_EQ(VLTweenFunction::elasticEaseOut(t, &standard, 1),
                         VLTweenFunction::elasticEaseOut(t, nullptr, 0));
         EXPECT_NE(VLTweenFunction::elasticEaseIn(t, &wide, 1), VLTweenFunction::elasticEaseIn(t, nullptr, 0));
+    }
+}
+
+TEST(VLTweenFunctionTest, ElasticInAndOutPassTThroughWithAPeriodOfZero)
+{
+    // The curves divide by the period; a file may store 0 there.
+    const float zero = 0;
+    for (VLTweenType type : {EASE_ELASTIC_IN, EASE_ELASTIC_OUT}) {
+        for (float t : {0.2f, 0.5f, 0.9f}) {
+            EXPECT_EQ(t, VLTweenFunction::tweenTo(t, type, &zero, 1)) << "type " << type << " at " << t;
+        }
     }
 }
