@@ -1,5 +1,6 @@
 # Thin wrapper over CMake so that the README's commands stay short.
-#   make run    build and start the client on res/ (ARGS="--frames 60 ...")
+#   make run    build and start the client on the build's resource folder,
+#               made from res/ (ARGS="--frames 60 ...")
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
@@ -37,7 +38,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 run: build
-	@$(BUILD)/app/vela_client --res res $(ARGS)
+	@$(BUILD)/app/vela_client $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -25,7 +26,7 @@ using namespace vela;
 
 constexpr const char* kUsage =
     "usage: %s [options]\n"
-    "  --res DIR          the resource folder (default: res)\n"
+    "  --res DIR          the resource folder (default: res beside the program)\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
@@ -33,6 +34,15 @@ constexpr const char* kUsage =
     "  --help             show this text\n";
 
 enum class Parse { kRun, kHelp, kBad };
+
+// The folder the build makes beside the program; "res" where the program's
+// own path cannot be read.
+std::string defaultResourceRoot()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("res") : (program.parent_path() / "res").string();
+}
 
 bool parseCount(const char* text, unsigned int& out)
 {
@@ -90,6 +100,7 @@ bool isFolder(const std::string& path)
 int main(int argc, char** argv)
 {
     ClientOptions options;
+    options.resourceRoot = defaultResourceRoot();
     switch (parseArguments(argc, argv, options)) {
     case Parse::kHelp:
         std::printf(kUsage, argv[0]);

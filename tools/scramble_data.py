@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""Scrambles or descrambles shipped data files in place (the same call does both).
+"""Scrambles or descrambles shipped data files (the same call does both).
 
-    scramble_data.py [--password HEX] FILE...
+    scramble_data.py [--password HEX] FILE...          each file in place
+    scramble_data.py [--password HEX] --to OUT FILE    FILE's bytes toggled into OUT
 
 The scramble is the client's repeating-key XOR with the build setting
 GAME_DATA_SCRAMBLE_PASSWORD (Classes/utils/CMakeLists.txt); the default here
-is that setting's default. Descramble a file to edit it, then scramble it again.
+is that setting's default. res/ holds the data files plain; the build writes
+them scrambled into its own resource folder with --to. In place, the tool
+turns a file of a built resource folder plain to look at, and back.
 """
 
+import argparse
 import os
 import re
-import sys
 import tempfile
 
 DEFAULT_PASSWORD = "5A3C96E1F0B74D28A61E3F9C0D5B7284"
@@ -31,24 +34,31 @@ def default_password():
         return DEFAULT_PASSWORD
 
 
-def main(argv):
-    password = default_password()
-    if len(argv) > 1 and argv[0] == "--password":
-        password, argv = argv[1], argv[2:]
-    if not argv:
-        raise SystemExit(__doc__)
-    if not password or not password.isascii():
-        raise SystemExit("the password must be non-empty ASCII")
-    for name in argv:
-        with open(name, "rb") as f:
-            data = f.read()
-        # Written beside the file and renamed over it: a failure leaves the original.
-        folder = os.path.dirname(os.path.abspath(name))
-        with tempfile.NamedTemporaryFile("wb", dir=folder, delete=False) as out:
-            out.write(toggle(data, password))
-        os.chmod(out.name, os.stat(name).st_mode)
-        os.replace(out.name, name)
+def write_toggled(source, target, password):
+    with open(source, "rb") as f:
+        data = f.read()
+    # Written beside the target and renamed over it: a failure leaves what was there.
+    folder = os.path.dirname(os.path.abspath(target))
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.NamedTemporaryFile("wb", dir=folder, delete=False) as out:
+        out.write(toggle(data, password))
+    os.chmod(out.name, os.stat(source).st_mode)
+    os.replace(out.name, target)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--password", default=default_password(), help="the scramble password (ASCII)")
+    parser.add_argument("--to", metavar="OUT", help="write the one FILE's toggled bytes to OUT")
+    parser.add_argument("files", nargs="+", metavar="FILE")
+    args = parser.parse_args()
+    if not args.password or not args.password.isascii():
+        parser.error("the password must be non-empty ASCII")
+    if args.to is not None and len(args.files) != 1:
+        parser.error("--to takes one FILE")
+    for name in args.files:
+        write_toggled(name, args.to if args.to is not None else name, args.password)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

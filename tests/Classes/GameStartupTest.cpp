@@ -54,16 +54,16 @@ bool runsTheLogo(VLScene* scene)
 }
 
 // The client's application and platform delegate, as main builds them, run
-// headless for two frames on the shipped resources: the logo is the first
+// headless for two frames on the build's resource folder: the logo is the first
 // scene, and every seam is in place while the game runs and gone after it.
 TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdrawsThemAtTheEnd)
 {
     ScopedFileUtils files;
-    files.utils->setResourceRoot(sourceDir() + "/res");
+    files.utils->setResourceRoot(binaryDir() + "/app/res");
     unsetenv("DISPLAY");
     setenv("ALSOFT_DRIVERS", "null", 1);
     ClientOptions options;
-    options.resourceRoot = sourceDir() + "/res";
+    options.resourceRoot = binaryDir() + "/app/res";
     options.frames = 2;
     options.fixedStep = true;
     for (const auto& [seam, installed] : seams()) {

@@ -44,9 +44,10 @@ ClientRun runClient(const std::string& arguments, const std::string& home)
     return run;
 }
 
+// The resource folder the build makes for the program.
 std::string resources()
 {
-    return sourceDir() + "/res";
+    return binaryDir() + "/app/res";
 }
 
 TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)

@@ -9,6 +9,8 @@
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kBattleDefFile = "battle/config/T_BattleDef.xml";
 
@@ -41,6 +43,13 @@ double constantOf<double>(const tinyxml2::XMLElement* set, const char* name)
     return battle::saturateDouble(CBattleConfig::parseFloatFirstChildElement(set, name));
 }
 
+// No bytes, or XML white space alone.
+bool holdsNoText(const DataFileBytes& bytes)
+{
+    return std::all_of(bytes.chars(), bytes.chars() + bytes.size,
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 std::unique_ptr<BattleDef> battleDefOf(const tinyxml2::XMLElement* set)
 {
     auto def = std::make_unique<BattleDef>();
@@ -59,7 +68,11 @@ CBattleConfig* CBattleConfig::sharedBattleConfigManager()
 
 std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, bool descramble)
 {
-    const DataFileBytes bytes = descramble ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, "r");
+    return parseXml(path, descramble ? FileIOUtil::readDataFile(path) : FileIOUtil::readWholeFile(path, "r"));
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::parseXml(const std::string& path, const DataFileBytes& bytes)
+{
     VL_RETURN_NULL_IF(!bytes.data || bytes.size == 0, "%s is missing or empty", path.c_str());
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError error = document->Parse(bytes.chars(), bytes.size);
@@ -107,13 +120,19 @@ double CBattleConfig::parseFloatFirstChildElement(const tinyxml2::XMLElement* el
 
 bool CBattleConfig::loadBattleDefXml()
 {
-    const std::unique_ptr<tinyxml2::XMLDocument> document = readXmlFile(kBattleDefFile, true);
+    const DataFileBytes bytes = FileIOUtil::readDataFile(kBattleDefFile);
+    VL_RETURN_FALSE_IF(!bytes.data, "%s is missing", kBattleDefFile);
+    // A file that holds no set sets nothing: the constants in force stay
+    // and the later start-up tables still load.
+    if (holdsNoText(bytes)) {
+        return true;
+    }
+    const std::unique_ptr<tinyxml2::XMLDocument> document = parseXml(kBattleDefFile, bytes);
     if (!document) {
         return false;
     }
-    const tinyxml2::XMLElement* set = document->RootElement()->FirstChildElement();
-    VL_RETURN_FALSE_IF(set == nullptr, "%s holds no set of constants", kBattleDefFile);
-    for (; set != nullptr; set = set->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* set = document->RootElement()->FirstChildElement(); set != nullptr;
+         set = set->NextSiblingElement()) {
         std::unique_ptr<BattleDef> def = battleDefOf(set);
         CBattleDataManager::sharedBattleDataManager()->setBattleDef(def.get());
         battleDef = std::move(def);
@@ -156,9 +175,10 @@ void registerBattleTableLoaders(TemplateLoaderRegistry& registry)
     registry.setLoader(TemplateLoaderRegistry::BATTLE_CONFIG, [](const std::string&) {
         // The failing table has logged why; this says what it costs.
         if (!CBattleConfig::sharedBattleConfigManager()->loadXmlConfig()) {
-            const bool constants = CBattleDataManager::sharedBattleDataManager()->hasBattleDef();
-            vela::VLLog("the battle's start-up tables did not all load%s",
-                        constants ? "" : "; without the constants no battle can start");
+            vela::VLLog("the battle's start-up tables did not all load");
+        }
+        if (!CBattleDataManager::sharedBattleDataManager()->hasBattleDef()) {
+            vela::VLLog("no battle constants are loaded: without them no battle can start");
         }
     });
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+struct DataFileBytes;
+
 namespace tinyxml2 {
 class XMLDocument;
 class XMLElement;
@@ -43,8 +45,9 @@ public:
     // three general-city tables, achievements (whose outcome does not count).
     bool loadXmlConfig();
     // "battle/config/T_BattleDef.xml": each child of the root is one set of
-    // constants; the registry keeps the last. False, with a log line, for a
-    // file without any set: a battle cannot run without its constants.
+    // constants; the registry keeps the last. A file without any set (no
+    // text, or a root alone) is read and changes nothing; false, with a log
+    // line, when the file is missing or does not parse.
     bool loadBattleDefXml();
 
     // The value of the first child node of `element`'s first child element
@@ -114,6 +117,8 @@ private:
     // parsed with entities and whitespace kept. Null, with a log line, for no
     // data, a parse error or no root element.
     static std::unique_ptr<tinyxml2::XMLDocument> readXmlFile(const std::string& path, bool descramble);
+    // The parse of readXmlFile, of bytes read already.
+    static std::unique_ptr<tinyxml2::XMLDocument> parseXml(const std::string& path, const DataFileBytes& bytes);
     // Hands each row of a template table, read through the data manager's
     // reader, to `read` with its index. False, with a log line and no row
     // read, unless the root is an object whose "Items" is an array of objects.

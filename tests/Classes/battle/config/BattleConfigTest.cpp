@@ -14,6 +14,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ CBattleConfig* config()
     return CBattleConfig::sharedBattleConfigManager();
 }
 
+constexpr const char* kConstantsFile = "battle/config/T_BattleDef.xml";
+
 std::string table(const std::string& rows)
 {
     return "{\"Items\": [" + rows + "]}";
@@ -44,7 +47,7 @@ protected:
 
     void shipConstants(const std::string& sets) const
     {
-        files.ship("battle/config/T_BattleDef.xml", "<BattleDefs>" + sets + "</BattleDefs>");
+        files.ship(kConstantsFile, "<BattleDefs>" + sets + "</BattleDefs>");
     }
 
     void shipStartUpTables() const
@@ -354,14 +357,52 @@ TEST_F(BattleConfigTest, ConstantsConvertAndSaturate)
     EXPECT_EQ(def->Conf_MoraleRecoverValue, -FLT_MAX);
     EXPECT_EQ(def->Conf_MoraleRecoverInterval, 0.0f);
     EXPECT_EQ(def->Conf_TriggerSkillConsumeMoraleValue, 0.0f);
+}
 
-    // A file without any set is refused and the record in force stays.
-    shipConstants("");
-    EXPECT_FALSE(config()->loadBattleDefXml());
-    EXPECT_EQ(registry()->getBattleDef(), def);
-    files.ship("battle/config/T_BattleDef.xml", "<a><b>");
-    EXPECT_FALSE(config()->loadBattleDefXml());
-    EXPECT_EQ(registry()->getBattleDef(), def);
+// A constants file without a set is read and changes nothing; one that is
+// missing or does not parse is refused. Either way the record in force stays.
+TEST_F(BattleConfigTest, AConstantsFileWithoutASetKeepsTheRecordInForce)
+{
+    shipConstants("<Set><Conf_AttackModulus>3</Conf_AttackModulus></Set>");
+    ASSERT_TRUE(config()->loadBattleDefXml());
+    const BattleDef* def = registry()->getBattleDef();
+    const struct {
+        const char* what;
+        const char* text;  // null: no file
+        bool read;
+    } cases[] = {
+        {"no bytes", "", true},
+        {"white space alone", " \r\n\t ", true},
+        {"a root alone", "<BattleDefs/>", true},
+        {"a root holding text", "<BattleDefs> none </BattleDefs>", true},
+        {"no root element", "<!-- none -->", false},
+        {"not XML", "<a><b>", false},
+        {"no file", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = files.ship(kConstantsFile, c.text != nullptr ? c.text : "");
+        if (c.text == nullptr) {
+            std::filesystem::remove(path);
+        }
+        EXPECT_EQ(config()->loadBattleDefXml(), c.read);
+        EXPECT_EQ(registry()->getBattleDef(), def);
+    }
+
+    // Nor does an empty file stop the start-up tables after it.
+    registry()->setBattleDef(nullptr);
+    shipStartUpTables();
+    files.ship(kConstantsFile, "");
+    int cityLoaders = 0;
+    auto loader = [&](const std::string&) {
+        ++cityLoaders;
+        return true;
+    };
+    config()->setGeneralCityLoaders(loader, loader, loader);
+    EXPECT_TRUE(config()->loadXmlConfig());
+    config()->setGeneralCityLoaders(nullptr, nullptr, nullptr);
+    EXPECT_EQ(cityLoaders, 3);
+    EXPECT_EQ(registry()->getBattleDef(), nullptr);
 }
 
 bool onCi()
@@ -408,26 +449,30 @@ TEST_F(BattleConfigTest, TheStartUpStepReportsATableThatFailed)
     TemplateLoaderRegistry loaders;
     registerBattleTableLoaders(loaders);
     struct Case {
-        const char* constants;
-        bool loaded;
-        const char* logged;
+        const char* what;
+        const char* constants;  // null: no file
+        bool tablesLoaded;
+        bool constantsLoaded;
     } cases[] = {
-        {"", false, "without the constants no battle can start"},
-        {"<Set><Conf_AttackModulus>2</Conf_AttackModulus></Set>", true, nullptr},
+        {"a set", "<Set><Conf_AttackModulus>2</Conf_AttackModulus></Set>", true, true},
+        {"no set", "", true, false},
+        {"no file", nullptr, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.constants);
+        SCOPED_TRACE(c.what);
         registry()->setBattleDef(nullptr);
         shipStartUpTables();
-        shipConstants(c.constants);
+        if (c.constants != nullptr) {
+            shipConstants(c.constants);
+        } else {
+            std::filesystem::remove(files.files.root() + kConstantsFile);
+        }
         testing::internal::CaptureStdout();
         loaders.runAll("dbc/");
         const std::string logged = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(registry()->hasBattleDef(), c.loaded);
-        EXPECT_EQ(logged.find("did not all load") != std::string::npos, !c.loaded) << logged;
-        if (c.logged != nullptr) {
-            EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
-        }
+        EXPECT_EQ(registry()->hasBattleDef(), c.constantsLoaded);
+        EXPECT_EQ(logged.find("did not all load") != std::string::npos, !c.tablesLoaded) << logged;
+        EXPECT_EQ(logged.find("no battle can start") != std::string::npos, !c.constantsLoaded) << logged;
     }
 }
 

@@ -1,0 +1,113 @@
+#include "AppDelegate.h"
+#include "ScopedFileUtils.h"
+#include "TestPaths.h"
+#include "battle/config/BattleConfig.h"
+#include "common/ConfigManager.h"
+#include "manager/DataManager.h"
+#include "manager/LanguageManager.h"
+#include "model/ModelTables.h"
+#include "utils/FileIOUtil.h"
+
+#include <rapidjson/document.h>
+#include <tinyxml2.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+// The tables of res/ (their editable form) by their names under a resource folder.
+std::vector<std::string> shippedTables()
+{
+    std::vector<std::string> names;
+    for (const std::string folder : {"dbc", "battle/config"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(sourceDir() + "/res/" + folder)) {
+            names.push_back(folder + "/" + entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// What the start-up's template loading logs with every table loader of the program in place.
+std::string loadEveryTable()
+{
+    DataManager manager;
+    registerModelTableLoaders(manager.templateLoaders());
+    registerBattleTableLoaders(manager.templateLoaders());
+    testing::internal::CaptureStdout();
+    manager.parseAllTemplateData();
+    return testing::internal::GetCapturedStdout();
+}
+
+// Whether the data-file reader finds rows in the table: the items of a JSON
+// table, the children of an XML table's root.
+bool holdsRows(const std::string& name)
+{
+    if (std::filesystem::path(name).extension() == ".json") {
+        const std::unique_ptr<rapidjson::Document> table(DataManager::parseJsonDocument(name));
+        if (!table || !table->IsObject()) {
+            return false;
+        }
+        const auto items = table->FindMember("Items");
+        return items != table->MemberEnd() && items->value.IsArray() && !items->value.Empty();
+    }
+    const std::unique_ptr<tinyxml2::XMLDocument> table(DataManager::parseXMLDocument(name));
+    return table && table->RootElement() != nullptr && table->RootElement()->FirstChildElement() != nullptr;
+}
+
+bool mentionsAny(const std::string& logged, const std::vector<const char*>& texts)
+{
+    for (const char* text : texts) {
+        if (logged.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The resource folder the build makes for the program, read as the start-up
+// reads it: the configuration manager sets the scramble switch as the build
+// ships the files and reads the configuration, then come the language
+// package and every table through the model's and the battle's loaders. A
+// table that no loader reads, or that holds no rows, fails too.
+TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
+{
+    ScopedFileUtils files;
+    std::filesystem::copy(binaryDir() + "/app/res", files.root(), std::filesystem::copy_options::recursive);
+    const bool savedSwitch = FileIOUtil::m_bFileIsSecret;
+    FileIOUtil::m_bFileIsSecret = false;
+    testing::internal::CaptureStdout();
+    ConfigManager config(std::make_unique<ConfigHost>());
+    const bool language = LanguageManager::loadLanguagePackage(AppDelegate::kLanguage);
+    const std::string started = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(FileIOUtil::m_bFileIsSecret, FileIOUtil::shippedFilesScrambled());
+    EXPECT_NE(config.getHttpServerPort(), 0) << started;
+    EXPECT_TRUE(language) << started;
+    EXPECT_FALSE(LanguageManager::dictionary().empty());
+
+    const std::string logged = loadEveryTable();
+    EXPECT_FALSE(mentionsAny(logged, {"dbc/", "battle/", ".json", ".xml", "no battle constants"})) << logged;
+
+    // Each table, taken away, is missed by a loader.
+    const std::vector<std::string> tables = shippedTables();
+    ASSERT_FALSE(tables.empty());
+    for (const std::string& name : tables) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(holdsRows(name));
+        const std::string path = files.root() + name;
+        std::filesystem::rename(path, path + ".away");
+        const std::string missed = loadEveryTable();
+        std::filesystem::rename(path + ".away", path);
+        EXPECT_NE(missed.find(name), std::string::npos) << missed;
+    }
+    FileIOUtil::m_bFileIsSecret = savedSwitch;
+    LanguageManager::clearForTesting();
+}
+
+}  // namespace
+}  // namespace vela::test
