@@ -3,10 +3,12 @@
 # As root it installs what is missing; otherwise it prints the one
 # apt-get line that would. With everything present it returns at once.
 # (libtolua++5.1-dev also carries the tolua++5.1 generator; locales carries the
-# locale sources a test builds a decimal-comma locale from.)
+# locale sources a test builds a decimal-comma locale from; llvm-14 carries the
+# symbolizer that names functions and lines in clang's sanitizer reports;
+# clang-format checks the tree's format.)
 set -e
 
-PACKAGES="cmake ninja-build ccache clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev pkg-config
+PACKAGES="cmake ninja-build ccache clang libclang-rt-14-dev llvm-14 clang-format libgtest-dev libgmock-dev libbenchmark-dev pkg-config
 libprotobuf-dev protobuf-compiler python3-protobuf python3-websockets
 liblua5.1-0-dev libtolua++5.1-dev libre2-dev libcurl4-openssl-dev libssl-dev libwebsockets-dev
 zlib1g-dev libminizip-dev libtinyxml2-dev rapidjson-dev uthash-dev

@@ -1,6 +1,7 @@
-// Stands in for libFuzzer where the compiler has none: runs the target once
-// over every file in the folders (or the files) it is given, so the targets
-// build and see their seeds in every tree.
+// Stands in for libFuzzer in a tree that does not link it: runs the target
+// once over every file in the folders (or the files) it is given, so the
+// targets build and see their seeds in every tree. Arguments that start with
+// '-' are libFuzzer's options and are passed over.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,9 @@ int main(int argc, char** argv)
     int inputs = 0;
     bool ok = true;
     for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            continue;
+        }
         const std::filesystem::path path(argv[i]);
         if (!std::filesystem::is_directory(path)) {
             ok = replay(path) && ok;

@@ -2,6 +2,7 @@
 // real sockets on loopback, events pumped through the engine's scheduler.
 #include "network/WebSocket.h"
 
+#include "AddressSanitizer.h"
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "HostilePeer.h"
@@ -422,15 +423,8 @@ public:
 };
 
 // Freed blocks wait in the sanitizer's quarantine (256 MiB) before reuse.
-// (g++ says it is on with a macro, clang with a feature test.)
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef VELA_TEST_ADDRESS_SANITIZER
 constexpr size_t kFreedButHeld = 256u << 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr size_t kFreedButHeld = 256u << 20;
-#else
-constexpr size_t kFreedButHeld = 0;
-#endif
 #else
 constexpr size_t kFreedButHeld = 0;
 #endif

@@ -15,16 +15,10 @@
 #include <cstdio>
 #include <filesystem>
 
-// Allocations are counted through the address sanitizer's hooks. (g++ says
-// it is on with a macro, clang with a feature test.)
-#if defined(__SANITIZE_ADDRESS__)
+// Allocations are counted through the address sanitizer's hooks.
+#include "AddressSanitizer.h"
+#ifdef VELA_TEST_ADDRESS_SANITIZER
 #define VL_COUNTS_ALLOCATIONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VL_COUNTS_ALLOCATIONS 1
-#endif
-#endif
-#ifdef VL_COUNTS_ALLOCATIONS
 #include <sanitizer/allocator_interface.h>
 #endif
 
