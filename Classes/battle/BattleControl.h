@@ -22,6 +22,8 @@ public:
     };
 
     static BattleControl* getInstance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
 
     // A new battle: no pause. Neither the battle layer nor the dimming is
     // owned; a null dimming shows nothing. The last battle's dimming is undimmed.

@@ -57,12 +57,22 @@ _FrameAnimConfig frameAnimOf(const tinyxml2::XMLElement* entry, const std::strin
     config.scale = entry->FirstChildElement("scale") != nullptr ? battle::parseDouble(childText(entry, "scale")) : 1.0;
     return config;
 }
+CBattleDataManager* s_instance = nullptr;
+
 }  // namespace
 
 CBattleDataManager* CBattleDataManager::sharedBattleDataManager()
 {
-    static CBattleDataManager* shared = new CBattleDataManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new CBattleDataManager();
+    }
+    return s_instance;
+}
+
+void CBattleDataManager::purgeSharedBattleDataManager()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), m_unseededRandom(kInitialSeedHigh, ~0u) {}

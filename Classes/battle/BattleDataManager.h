@@ -37,6 +37,8 @@ struct SynthesizeGeneralCityDef;
 class CBattleDataManager {
 public:
     static CBattleDataManager* sharedBattleDataManager();
+    // Deletes the instance; the next call makes a fresh one.
+    static void purgeSharedBattleDataManager();
 
     // What the registry asks of the running battle root layer, installed by
     // that layer: its pause flag, and the pause of the scripts' timers and

@@ -90,6 +90,8 @@ public:
     using BattleRunningQuery = std::function<bool()>;
 
     static AbilityData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets every record and list of the player (a fresh login, tests).
     void clearPlayerState();

@@ -36,6 +36,8 @@ public:
     };
 
     static EquipData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
     // Makes the fighting-power model's equipment value use the quality
     // increments of this table (start-up wiring, tests).
     static void installQualityIncLookup();

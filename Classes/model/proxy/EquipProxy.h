@@ -43,6 +43,8 @@ public:
 
     // Created on first use; registers the reply handlers.
     static EquipProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
     static void setEquipReactions(EquipReactions reactions);
 
     // Forgets every piece and the running animations' state (a fresh

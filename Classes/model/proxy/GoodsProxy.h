@@ -35,6 +35,8 @@ public:
 
     // Created on first use; registers the handlers.
     static GoodsProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
     static void setBagReactions(BagReactions reactions);
 
     // A fresh login: the next bag list is a first list again.
