@@ -1,13 +1,54 @@
 # Helpers that keep each folder's CMakeLists to a few lines.
 
+# vela_link_closure(<out> <targets>...): the targets given and every target
+# they link, directly or through others (imported ones left out).
+function(vela_link_closure out)
+    set(closure)
+    set(queue ${ARGN})
+    while(queue)
+        list(POP_FRONT queue item)
+        string(REGEX REPLACE "^\\$<(LINK_ONLY|LINK_LIBRARY:[^,]*),(.*)>$" "\\2" item "${item}")
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item IN_LIST closure OR NOT TARGET ${item})
+            continue()
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        list(APPEND closure ${item})
+        get_target_property(type ${item} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+        else()
+            get_target_property(links ${item} LINK_LIBRARIES)
+        endif()
+        if(links)
+            list(APPEND queue ${links})
+        endif()
+    endwhile()
+    set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs> [ONE_PROCESS]): one GoogleTest binary from every
-# *Test.cpp in the folders (or the files given), registered with CTest one
-# case at a time, each case in a process of its own so that singletons do
-# not carry over. ONE_PROCESS registers the binary as one test instead, for
-# cases that share no state: a process start costs more than most cases.
+#               LIBS <libs> [ONE_PROCESS [SHARDS <n>]] [LABELS <labels>]):
+# one GoogleTest binary from every *Test.cpp in the folders (or the files
+# given). Its main() puts the process back to a fresh state after each case,
+# through the reset step (tests/support/reset/) of every library it links.
+#
+# Registered with CTest one case at a time, each case in a process of its
+# own; ONE_PROCESS registers the binary as one test instead (a process start
+# costs more than most cases under the sanitizers), for a binary whose cases
+# pass in one process in any order (--gtest_shuffle), or as <n> tests
+# <name>.1 .. <name>.<n> that each run a share of the cases, for one too long
+# to run beside the others. Such a binary runs a few cases with GTEST_FILTER:
+#     GTEST_FILTER='UIButtonTest.*' ctest -R studio_tests
+# and configuring with -DVELA_TEST_CASES=ON registers every case alone again
+# (ctest -R <case name>).
+option(VELA_TEST_CASES "Register every test case as a test of its own" OFF)
+
 function(vela_add_test name)
-    cmake_parse_arguments(T "ONE_PROCESS" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS" "SHARDS" "DIRS;FILES;LIBS;LABELS" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -18,7 +59,13 @@ function(vela_add_test name)
     endif()
     add_executable(${name} ${files})
     set_property(GLOBAL APPEND PROPERTY VELA_TEST_FILES ${files})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_support GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_main)
+    vela_link_closure(linked ${T_LIBS})
+    foreach(library IN LISTS linked)
+        if(TARGET ${library}_reset_step)
+            target_sources(${name} PRIVATE $<TARGET_OBJECTS:${library}_reset_step>)
+        endif()
+    endforeach()
     include(GoogleTest)
     set(properties)
     if(T_LABELS)
@@ -33,11 +80,23 @@ function(vela_add_test name)
         list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0"
              ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
-    if(T_ONE_PROCESS)
-        add_test(NAME ${name} COMMAND ${name})
-        if(properties)
-            set_tests_properties(${name} PROPERTIES ${properties})
+    if(T_ONE_PROCESS AND NOT VELA_TEST_CASES)
+        if(NOT T_SHARDS)
+            add_test(NAME ${name} COMMAND ${name})
+            if(properties)
+                set_tests_properties(${name} PROPERTIES ${properties})
+            endif()
+            return()
         endif()
+        foreach(shard RANGE 1 ${T_SHARDS})
+            math(EXPR index "${shard} - 1")
+            add_test(NAME ${name}.${shard} COMMAND ${name})
+            if(properties)
+                set_tests_properties(${name}.${shard} PROPERTIES ${properties})
+            endif()
+            set_property(TEST ${name}.${shard} APPEND PROPERTY ENVIRONMENT
+                         GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${index})
+        endforeach()
     elseif(properties)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
