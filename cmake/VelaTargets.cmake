@@ -31,8 +31,7 @@ function(vela_link_closure out)
 endfunction()
 
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs> [ONE_PROCESS [SHARDS <n>] [ALONE <patterns>]]
-#               [LABELS <labels>]):
+#               LIBS <libs> [ONE_PROCESS [ALONE <patterns>]] [LABELS <labels>]):
 # one GoogleTest binary from every *Test.cpp in the folders (or the files
 # given). Its main() puts the process back to a fresh state after each case,
 # through the reset step (tests/support/reset/) of every library it links.
@@ -40,54 +39,36 @@ endfunction()
 # Registered with CTest one case at a time, each case in a process of its
 # own; ONE_PROCESS registers the binary as one test instead (a process start
 # costs more than most cases under the sanitizers), for a binary whose cases
-# pass in one process in any order (--gtest_shuffle). SHARDS makes that <n>
-# tests <name>.1 .. <name>.<n> that each run a share of the cases, for a
-# binary too long to run beside the others; the cases of each ALONE pattern
-# (Suite.* or Suite.Case) run apart, as <name>.<pattern>, in a process of
-# their own. Such a binary runs a few of its cases with GTEST_FILTER:
+# pass in one process in any order (--gtest_shuffle). The cases of each ALONE
+# pattern (Suite.* or Suite.Case) then run apart, as the test
+# <name>.<pattern>, in a process of their own. A one-process binary without
+# them runs a few of its cases with GTEST_FILTER:
 #     GTEST_FILTER='UIButtonTest.*' ctest -R studio_tests
 # and configuring with -DVELA_TEST_CASES=ON registers every case alone again
 # (ctest -R <case name>).
 option(VELA_TEST_CASES "Register every test case as a test of its own" OFF)
 
 # The CTest tests of a ONE_PROCESS binary (see vela_add_test).
-function(vela_add_one_process_tests name shards alone properties)
-    set(tests)
-    set(filter)
+function(vela_add_one_process_tests name alone properties)
+    set(tests ${name})
     if(alone)
         list(JOIN alone ":" apart)
-        set(filter --gtest_filter=-${apart})
-    endif()
-    if(shards)
-        foreach(shard RANGE 1 ${shards})
-            list(APPEND tests ${name}.${shard})
-            add_test(NAME ${name}.${shard} COMMAND ${name} ${filter})
-        endforeach()
+        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
     else()
-        list(APPEND tests ${name})
-        add_test(NAME ${name} COMMAND ${name} ${filter})
+        add_test(NAME ${name} COMMAND ${name})
     endif()
     foreach(pattern IN LISTS alone)
         string(REGEX REPLACE "\\.\\*$" "" test ${pattern})
         list(APPEND tests ${name}.${test})
         add_test(NAME ${name}.${test} COMMAND ${name} --gtest_filter=${pattern})
     endforeach()
-    foreach(test IN LISTS tests)
-        if(properties)
-            set_tests_properties(${test} PROPERTIES ${properties})
-        endif()
-    endforeach()
-    if(shards)
-        foreach(shard RANGE 1 ${shards})
-            math(EXPR index "${shard} - 1")
-            set_property(TEST ${name}.${shard} APPEND PROPERTY ENVIRONMENT
-                         GTEST_TOTAL_SHARDS=${shards} GTEST_SHARD_INDEX=${index})
-        endforeach()
+    if(properties)
+        set_tests_properties(${tests} PROPERTIES ${properties})
     endif()
 endfunction()
 
 function(vela_add_test name)
-    cmake_parse_arguments(T "ONE_PROCESS" "SHARDS" "DIRS;FILES;LIBS;LABELS;ALONE" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS" "" "DIRS;FILES;LIBS;LABELS;ALONE" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -120,7 +101,7 @@ function(vela_add_test name)
              ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
     if(T_ONE_PROCESS AND NOT VELA_TEST_CASES)
-        vela_add_one_process_tests(${name} "${T_SHARDS}" "${T_ALONE}" "${properties}")
+        vela_add_one_process_tests(${name} "${T_ALONE}" "${properties}")
     elseif(properties)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
