@@ -1,7 +1,7 @@
 // The engine without a director, as a fresh process starts: the director's
 // teardown exits the scenes and purges every cache it fills; what a test
 // set without one (content scale, shader time, texture format, frame
-// pacer, accelerometer) goes back to its default.
+// pacer, touches held, accelerometer) goes back to its default.
 #include "ProcessReset.h"
 
 #include "VLConfiguration.h"
@@ -9,6 +9,7 @@
 #include "actions/VLActionManager.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "label_nodes/VLBMFontConfiguration.h"
+#include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "platform/linux/VLAccelerometer.h"
 #include "platform/linux/VLFramePacer.h"
@@ -51,6 +52,7 @@ const ResetStep engine{ResetLayer::Engine, [] {
     VLShaderCache::purgeSharedShaderCache();
     VLConfiguration::purgeConfiguration();
     VLFramePacer::destroy();
+    VLEGLViewProtocol::releaseAllTouches();
     VLAccelerometer accelerometer;  // the delegate and interval are the process's
     accelerometer.setDelegate(nullptr);
     accelerometer.setAccelerometerInterval(0.0f);
