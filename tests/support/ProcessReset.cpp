@@ -24,8 +24,7 @@ ResetStep::ResetStep(ResetLayer layer, void (*reset)())
 void resetProcess()
 {
     // Registration runs in static initialisation, whose order between files is unknown.
-    std::stable_sort(steps().begin(), steps().end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(steps().begin(), steps().end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& step : steps()) {
         step.second();
     }

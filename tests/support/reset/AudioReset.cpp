@@ -9,11 +9,14 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Audio, [] {
+void resetAudio()
+{
     VelaAudio::SimpleAudioEngine::end();  // and the engine and manager under it
     VAAudioManager::purge();
     *VAAudioSession::sharedSession() = VAAudioSession();
-}};
+}
+
+const ResetStep step{ResetLayer::Audio, resetAudio};
 
 }  // namespace
 }  // namespace vela::test

@@ -10,12 +10,15 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Base, [] {
+void resetBase()
+{
     VLScriptEngineManager::sharedManager()->removeScriptEngine();
     VLNotificationCenter::purgeNotificationCenter();
     VLPoolManager::purgePoolManager();
     VLScheduler::setMainScheduler(nullptr);
-}};
+}
+
+const ResetStep step{ResetLayer::Base, resetBase};
 
 }  // namespace
 }  // namespace vela::test

@@ -12,7 +12,8 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Battle, [] {
+void resetBattle()
+{
     BattleControl::destroyInstance();
     CSyncManager::purgeSharedSyncManager();
     CBattleDataManager::purgeSharedBattleDataManager();
@@ -20,7 +21,9 @@ const ResetStep step{ResetLayer::Battle, [] {
     BattleGlobalInfo::destroyInstance();
     CCollisionManager::setCurrent(nullptr);
     *::battle::BattleDebugFlag::getInstance() = ::battle::BattleDebugFlag();
-}};
+}
+
+const ResetStep step{ResetLayer::Battle, resetBattle};
 
 }  // namespace
 }  // namespace vela::test

@@ -36,13 +36,15 @@ void endDirector()
         director->getActionManager()->removeAllActions();
         director->end();
         director->mainLoop();
-        EXPECT_EQ(VLDirector::existingDirector(), nullptr) << "the director outlived its teardown: something retains it";
+        EXPECT_EQ(VLDirector::existingDirector(), nullptr)
+            << "the director outlived its teardown: something retains it";
     }
 }
 
 const ResetStep director{ResetLayer::Director, endDirector};
 
-const ResetStep engine{ResetLayer::Engine, [] {
+void resetEngine()
+{
     endDirector();  // again, if a step above started one
     FNTConfigRemoveCache();
     vlDrawFree();
@@ -62,7 +64,9 @@ const ResetStep engine{ResetLayer::Engine, [] {
     vlSetContentScaleFactor(1.0f);
     VLGLProgram::setFrameTime(0.0f);
     vlGLInvalidateStateCache();
-}};
+}
+
+const ResetStep engine{ResetLayer::Engine, resetEngine};
 
 }  // namespace
 }  // namespace vela::test

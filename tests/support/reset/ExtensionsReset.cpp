@@ -6,7 +6,12 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Extensions, [] { extension::VLHttpClient::destroyInstance(); }};
+void resetExtensions()
+{
+    extension::VLHttpClient::destroyInstance();
+}
+
+const ResetStep step{ResetLayer::Extensions, resetExtensions};
 
 }  // namespace
 }  // namespace vela::test

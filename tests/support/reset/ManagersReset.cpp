@@ -15,7 +15,8 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Managers, [] {
+void resetManagers()
+{
     ViewManager::destroyInstance();
     SceneManager::destroyInstance();
     ReminderManager::destroyInstance();
@@ -26,7 +27,9 @@ const ResetStep step{ResetLayer::Managers, [] {
     DataManager::purgeSharedDataManager();
     ConfigManager::destroyInstance();
     LanguageManager::clearForTesting();
-}};
+}
+
+const ResetStep step{ResetLayer::Managers, resetManagers};
 
 }  // namespace
 }  // namespace vela::test

@@ -66,11 +66,14 @@ void uninstallSeams()
     TimeData::setClock(nullptr);
 }
 
-const ResetStep step{ResetLayer::Model, [] {
+void resetModel()
+{
     destroyProxies();
     destroyData();
     uninstallSeams();
-}};
+}
+
+const ResetStep step{ResetLayer::Model, resetModel};
 
 }  // namespace
 }  // namespace vela::test

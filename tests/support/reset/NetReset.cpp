@@ -6,7 +6,12 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Net, [] { NetConnection::getInstance()->reset(); }};
+void resetNet()
+{
+    NetConnection::getInstance()->reset();
+}
+
+const ResetStep step{ResetLayer::Net, resetNet};
 
 }  // namespace
 }  // namespace vela::test

@@ -10,13 +10,16 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Platform, [] {
+void resetPlatform()
+{
     VLUserDefault::purgeSharedUserDefault();
     VLFileUtils::sharedFileUtils()->setPopupNotify(true);
     VLFileUtils::purgeFileUtils();
     VLFrameClock::setShared(nullptr);
     ZipUtils::vlSetPvrEncryptionKey(0, 0, 0, 0);
-}};
+}
+
+const ResetStep step{ResetLayer::Platform, resetPlatform};
 
 }  // namespace
 }  // namespace vela::test

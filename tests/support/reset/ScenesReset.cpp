@@ -7,10 +7,13 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Scenes, [] {
+void resetScenes()
+{
     ApplicationMediator::stop();
     LogoScene::setNextSceneMaker(nullptr);
-}};
+}
+
+const ResetStep step{ResetLayer::Scenes, resetScenes};
 
 }  // namespace
 }  // namespace vela::test

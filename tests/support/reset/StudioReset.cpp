@@ -18,7 +18,8 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Studio, [] {
+void resetStudio()
+{
     extension::TriggerMng::destroyInstance();
     extension::SceneReader::purge();
     extension::GUIReader::purge();
@@ -30,7 +31,9 @@ const ResetStep step{ResetLayer::Studio, [] {
     extension::VLSpriteFrameCacheHelper::purge();
     extension::VLNodeLoaderLibrary::purgeSharedVLNodeLoaderLibrary();
     extension::VLBReader::setResolutionScale(1.0f);
-}};
+}
+
+const ResetStep step{ResetLayer::Studio, resetStudio};
 
 }  // namespace
 }  // namespace vela::test

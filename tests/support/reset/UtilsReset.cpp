@@ -6,7 +6,12 @@
 namespace vela::test {
 namespace {
 
-const ResetStep step{ResetLayer::Utils, [] { FileIOUtil::m_bFileIsSecret = false; }};
+void resetUtils()
+{
+    FileIOUtil::m_bFileIsSecret = false;
+}
+
+const ResetStep step{ResetLayer::Utils, resetUtils};
 
 }  // namespace
 }  // namespace vela::test
