@@ -91,6 +91,16 @@ void VAAudioManager::end()
     }
 }
 
+void VAAudioManager::purge()
+{
+    end();
+    std::lock_guard<std::recursive_mutex> guard(managerLock);
+    initialiserInbox.reset();
+    configured = false;
+    configuredMode = kVAModeAdaptive;
+    managerState = kVAManagerAbsent;
+}
+
 VAAudioManager::VAAudioManager() = default;
 
 bool VAAudioManager::init(int mode)

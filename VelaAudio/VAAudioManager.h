@@ -62,6 +62,8 @@ public:
     static void initAsynchronously(int mode);
     // Destroys the shared manager; the state stays.
     static void end();
+    // end(), and the state and the configured mode forgotten: as before the first use.
+    static void purge();
 
     VAAudioManager();
     ~VAAudioManager() override;

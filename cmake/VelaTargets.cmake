@@ -1,15 +1,77 @@
 # Helpers that keep each folder's CMakeLists to a few lines.
 
+# vela_link_closure(<out> <targets>...): the targets given and every target
+# they link, directly or through others (imported ones left out).
+function(vela_link_closure out)
+    set(closure)
+    set(queue ${ARGN})
+    while(queue)
+        list(POP_FRONT queue item)
+        string(REGEX REPLACE "^\\$<LINK_LIBRARY:[^,]*,(.*)>$" "\\1" item "${item}")
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+        if(item IN_LIST closure OR NOT TARGET ${item})
+            continue()
+        endif()
+        get_target_property(imported ${item} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        list(APPEND closure ${item})
+        get_target_property(type ${item} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+        else()
+            get_target_property(links ${item} LINK_LIBRARIES)
+        endif()
+        if(links)
+            list(APPEND queue ${links})
+        endif()
+    endwhile()
+    set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
 # vela_add_test(<name> DIRS <test dirs relative to tests/> | FILES <tests>
-#               LIBS <libs> [ONE_PROCESS] [HEADLESS]): one GoogleTest binary
-# from every *Test.cpp in the folders (or the files given), registered with
-# CTest one case at a time, each case in a process of its own so that
-# singletons do not carry over. ONE_PROCESS registers the binary as one test
-# instead, for cases that share no state: a process start costs more than
-# most cases. HEADLESS links only the fixtures that need no GL (temporary
-# folders, the checkout's paths), for the tests of a headless layer.
+#               LIBS <libs> [ONE_PROCESS [ALONE <patterns>]] [HEADLESS]
+#               [LABELS <labels>]):
+# one GoogleTest binary from every *Test.cpp in the folders (or the files
+# given). Its main() puts the process back to a fresh state after each case,
+# through the reset step (tests/support/reset/) of every library it links.
+# HEADLESS links only the fixtures that need no GL (temporary folders, the
+# checkout's paths), for the tests of a headless layer.
+#
+# Registered with CTest one case at a time, each case in a process of its
+# own; ONE_PROCESS registers the binary as one test instead (a process start
+# costs more than most cases under the sanitizers), for a binary whose cases
+# pass in one process in any order (--gtest_shuffle). The cases of each ALONE
+# pattern (Suite.* or Suite.Case) then run apart, as the test
+# <name>.<pattern>, in a process of their own. A one-process binary without
+# them runs a few of its cases with GTEST_FILTER:
+#     GTEST_FILTER='UIButtonTest.*' ctest -R studio_tests
+# and configuring with -DVELA_TEST_CASES=ON registers every case alone again
+# (ctest -R <case name>).
+option(VELA_TEST_CASES "Register every test case as a test of its own" OFF)
+
+# The CTest tests of a ONE_PROCESS binary (see vela_add_test).
+function(vela_add_one_process_tests name alone properties)
+    set(tests ${name})
+    if(alone)
+        list(JOIN alone ":" apart)
+        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${apart})
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
+    foreach(pattern IN LISTS alone)
+        string(REGEX REPLACE "\\.\\*$" "" test ${pattern})
+        list(APPEND tests ${name}.${test})
+        add_test(NAME ${name}.${test} COMMAND ${name} --gtest_filter=${pattern})
+    endforeach()
+    if(properties)
+        set_tests_properties(${tests} PROPERTIES ${properties})
+    endif()
+endfunction()
+
 function(vela_add_test name)
-    cmake_parse_arguments(T "ONE_PROCESS;HEADLESS" "" "DIRS;FILES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS;HEADLESS" "" "DIRS;FILES;LIBS;LABELS;ALONE" ${ARGN})
     list(TRANSFORM T_FILES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
     foreach(dir IN LISTS T_DIRS)
         file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*Test.cpp)
@@ -21,11 +83,16 @@ function(vela_add_test name)
     add_executable(${name} ${files})
     set_property(GLOBAL APPEND PROPERTY VELA_TEST_FILES ${files})
     if(T_HEADLESS)
-        set(support vela_test_headless)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_main)
     else()
-        set(support vela_test_support)
+        target_link_libraries(${name} PRIVATE ${T_LIBS} vela_test_support vela_test_main)
     endif()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} ${support} GTest::gtest GTest::gtest_main)
+    vela_link_closure(linked ${T_LIBS})
+    foreach(library IN LISTS linked)
+        if(TARGET ${library}_reset_step)
+            target_sources(${name} PRIVATE $<TARGET_OBJECTS:${library}_reset_step>)
+        endif()
+    endforeach()
     include(GoogleTest)
     set(properties)
     if(T_LABELS)
@@ -40,11 +107,8 @@ function(vela_add_test name)
         list(APPEND properties ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0"
              ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
-    if(T_ONE_PROCESS)
-        add_test(NAME ${name} COMMAND ${name})
-        if(properties)
-            set_tests_properties(${name} PROPERTIES ${properties})
-        endif()
+    if(T_ONE_PROCESS AND NOT VELA_TEST_CASES)
+        vela_add_one_process_tests(${name} "${T_ALONE}" "${properties}")
     elseif(properties)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()

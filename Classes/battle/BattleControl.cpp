@@ -3,10 +3,22 @@
 #include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/StateWriter.h"
 
+namespace {
+BattleControl* s_instance = nullptr;
+}  // namespace
+
 BattleControl* BattleControl::getInstance()
 {
-    static BattleControl* instance = new BattleControl();
-    return instance;
+    if (!s_instance) {
+        s_instance = new BattleControl();
+    }
+    return s_instance;
+}
+
+void BattleControl::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void BattleControl::init(CBattleLayer* layer)

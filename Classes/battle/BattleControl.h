@@ -12,6 +12,8 @@ class CStateWriter;
 class BattleControl {
 public:
     static BattleControl* getInstance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
 
     // A new battle: no pause, nothing dimmed. The battle layer is not owned.
     void init(CBattleLayer* battle);

@@ -30,12 +30,22 @@ typename Map::mapped_type findPointer(const Map& map, int key)
     auto it = map.find(key);
     return it == map.end() ? nullptr : it->second;
 }
+CBattleDataManager* s_instance = nullptr;
+
 }  // namespace
 
 CBattleDataManager* CBattleDataManager::sharedBattleDataManager()
 {
-    static CBattleDataManager* shared = new CBattleDataManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new CBattleDataManager();
+    }
+    return s_instance;
+}
+
+void CBattleDataManager::purgeSharedBattleDataManager()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), m_unseededRandom(kInitialSeedHigh, ~0u) {}

@@ -40,6 +40,8 @@ struct SynthesizeGeneralCityDef;
 class CBattleDataManager {
 public:
     static CBattleDataManager* sharedBattleDataManager();
+    // Deletes the instance; the next call makes a fresh one.
+    static void purgeSharedBattleDataManager();
 
     // Whether a battle root layer is bound (what the start-up answers the
     // model's BattleStatus with).

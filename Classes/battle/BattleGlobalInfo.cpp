@@ -1,9 +1,21 @@
 #include "battle/BattleGlobalInfo.h"
 
+namespace {
+BattleGlobalInfo* s_instance = nullptr;
+}  // namespace
+
 BattleGlobalInfo* BattleGlobalInfo::getInstance()
 {
-    static BattleGlobalInfo* instance = new BattleGlobalInfo();
-    return instance;
+    if (!s_instance) {
+        s_instance = new BattleGlobalInfo();
+    }
+    return s_instance;
+}
+
+void BattleGlobalInfo::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void BattleGlobalInfo::clear()

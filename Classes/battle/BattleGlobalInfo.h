@@ -4,6 +4,8 @@
 class BattleGlobalInfo {
 public:
     static BattleGlobalInfo* getInstance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
     void clear();
 
     float getGoldAwardRate() const { return goldAwardRate; }

@@ -121,12 +121,22 @@ const std::pair<const char*, const char*> kProducts[] = {{"product1", "1"},
                                                          {"product_monthCardVip", "monthCardVip"},
                                                          {"product_permanentVip", "permanentVip"}};
 
+ConfigManager* s_instance = nullptr;
+
 }  // namespace
 
 ConfigManager* ConfigManager::getInstance()
 {
-    static ConfigManager* shared = new ConfigManager(std::make_unique<ConfigHost>());
-    return shared;
+    if (!s_instance) {
+        s_instance = new ConfigManager(std::make_unique<ConfigHost>());
+    }
+    return s_instance;
+}
+
+void ConfigManager::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 ConfigManager::ConfigManager(std::unique_ptr<ConfigHost> host)

@@ -46,6 +46,8 @@ struct LevelOpenLevelInfoItem {
 class ConfigManager {
 public:
     static ConfigManager* getInstance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
     // A manager over its own host (tests and tools); getInstance's uses the default.
     explicit ConfigManager(std::unique_ptr<ConfigHost> host);
 

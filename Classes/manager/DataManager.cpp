@@ -12,10 +12,21 @@
 
 using vela::VLObject;
 
+namespace {
+DataManager* s_instance = nullptr;
+}  // namespace
+
 DataManager* DataManager::sharedDataManager()
 {
-    static DataManager* shared = new DataManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new DataManager();
+    }
+    return s_instance;
+}
+
+void DataManager::purgeSharedDataManager()
+{
+    vlReleaseNull(s_instance);
 }
 
 DataManager::DataManager()

@@ -22,6 +22,8 @@
 class DataManager : public vela::VLObject {
 public:
     static DataManager* sharedDataManager();
+    // Releases the instance; the next call makes a fresh one.
+    static void purgeSharedDataManager();
 
     static rapidjson::Document* parseJsonDocument(const std::string& path);
     static tinyxml2::XMLDocument* parseXMLDocument(const std::string& path);

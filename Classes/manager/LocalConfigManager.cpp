@@ -4,10 +4,22 @@
 
 using vela::VLUserDefault;
 
+namespace {
+LocalConfigManager* s_instance = nullptr;
+}  // namespace
+
 LocalConfigManager* LocalConfigManager::sharedLocalConfigManager()
 {
-    static LocalConfigManager* shared = new LocalConfigManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new LocalConfigManager();
+    }
+    return s_instance;
+}
+
+void LocalConfigManager::purgeSharedLocalConfigManager()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 bool LocalConfigManager::isAutoEnterCity()

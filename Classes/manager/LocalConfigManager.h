@@ -8,6 +8,8 @@
 class LocalConfigManager {
 public:
     static LocalConfigManager* sharedLocalConfigManager();
+    // Deletes the instance; the next call makes a fresh one.
+    static void purgeSharedLocalConfigManager();
 
     void setCharId(const std::string& charId) { charId_ = charId; }
 

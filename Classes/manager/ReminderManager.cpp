@@ -55,12 +55,24 @@ int32_t stoneProbability(const pb::FashionStrengthenLevelConfigDef& config, int 
     }
 }
 
+ReminderManager* s_instance = nullptr;
+
 }  // namespace
 
 ReminderManager* ReminderManager::instance()
 {
-    static ReminderManager* shared = new ReminderManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new ReminderManager();
+    }
+    return s_instance;
+}
+
+void ReminderManager::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 ReminderManager::ReminderManager()

@@ -37,6 +37,8 @@ public:
 class ReminderManager : public vela::VLObject {
 public:
     static ReminderManager* instance();
+    // Stops the instance observing and releases it; the next call makes a fresh one.
+    static void destroyInstance();
 
     // Not owned; with none every condition is false.
     void setSource(const ReminderSource* source) { source_ = source; }

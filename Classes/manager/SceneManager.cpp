@@ -9,10 +9,22 @@
 using vela::VLDirector;
 using vela::VLNode;
 
+namespace {
+SceneManager* s_instance = nullptr;
+}  // namespace
+
 SceneManager* SceneManager::getInstance()
 {
-    static SceneManager* shared = new SceneManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new SceneManager();
+    }
+    return s_instance;
+}
+
+void SceneManager::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void SceneManager::NamedCount::enter(const std::string& entered)

@@ -16,6 +16,8 @@ class VLNode;
 class SceneManager {
 public:
     static SceneManager* getInstance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
 
     // An empty name changes nothing. Entering the current name again nests
     // it; another name becomes current with count 1.

@@ -17,6 +17,8 @@ struct SocialShareInfo {
 class SocialManager : public vela::VLObject {
 public:
     static SocialManager* getInstance();
+    // Releases the instance; the next call makes a fresh one.
+    static void destroyInstance();
     void parseJsonData(std::string prefix);
     const std::vector<SocialShareInfo>& shareInfos() const { return shareInfos_; }
 

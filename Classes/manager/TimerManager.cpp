@@ -35,13 +35,21 @@ time_t timestampOf(struct tm calendar)
     return mktime(&calendar);
 }
 
+TimerManager* s_shared = nullptr;
+
 }  // namespace
 
 TimerManager* TimerManager::sharedTimerManager()
 {
-    static TimerManager* shared =
-        new TimerManager(nullptr, [] { return std::time(nullptr); });  // the main scheduler once started
-    return shared;
+    if (!s_shared) {
+        s_shared = new TimerManager(nullptr, [] { return std::time(nullptr); });  // the main scheduler once started
+    }
+    return s_shared;
+}
+
+void TimerManager::purgeSharedTimerManager()
+{
+    vlReleaseNull(s_shared);
 }
 
 TimerManager::TimerManager(vela::VLScheduler* scheduler, Clock clock)

@@ -49,6 +49,8 @@ public:
 
     // On the main scheduler with the device clock.
     static TimerManager* sharedTimerManager();
+    // Releases the shared instance; the next call makes a fresh one.
+    static void purgeSharedTimerManager();
     TimerManager(vela::VLScheduler* scheduler, Clock clock);
     ~TimerManager() override;
 

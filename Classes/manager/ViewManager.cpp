@@ -59,10 +59,22 @@ private:
 bool ViewManager::isEnableKeyBack = true;
 ConfirmBoxPresenter* ViewManager::confirmBoxPresenter = nullptr;
 
+namespace {
+ViewManager* s_instance = nullptr;
+}  // namespace
+
 ViewManager* ViewManager::instance()
 {
-    static ViewManager* shared = new ViewManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new ViewManager();
+    }
+    return s_instance;
+}
+
+void ViewManager::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void ViewManager::centerChild(VLNode* parent, VLNode* child)

@@ -21,6 +21,8 @@ class VLNode;
 class ViewManager {
 public:
     static ViewManager* instance();
+    // Deletes the instance; the next call makes a fresh one.
+    static void destroyInstance();
 
     // Places the child so that, with its anchor at (0, 0), it is centred in the parent.
     void centerChild(vela::VLNode* parent, vela::VLNode* child);

@@ -23,6 +23,11 @@ VLNodeLoaderLibrary* VLNodeLoaderLibrary::sharedVLNodeLoaderLibrary()
     return s_sharedLibrary;
 }
 
+void VLNodeLoaderLibrary::purgeSharedVLNodeLoaderLibrary()
+{
+    vlReleaseNull(s_sharedLibrary);
+}
+
 void VLNodeLoaderLibrary::registerDefaultVLNodeLoaders()
 {
     registerVLNodeLoader("VLNode", VLNodeLoader::loader());

@@ -12,7 +12,7 @@ class VLNodeLoader;
 // Maps the class names of node records (compared byte by byte) to their
 // loaders, holding one reference to each. The first loader registered under
 // a name stays. The shared library holds the default loaders; it is made on
-// first use (main thread, without locking) and never released.
+// first use (main thread, without locking) and kept until purged.
 class VLNodeLoaderLibrary : public VLObject {
 public:
     VLNodeLoaderLibrary() = default;
@@ -21,6 +21,8 @@ public:
     VLNodeLoaderLibrary& operator=(const VLNodeLoaderLibrary&) = delete;
 
     static VLNodeLoaderLibrary* sharedVLNodeLoaderLibrary();
+    // Releases the shared library; the next use makes it again with the default loaders.
+    static void purgeSharedVLNodeLoaderLibrary();
 
     void registerDefaultVLNodeLoaders();
     void registerVLNodeLoader(const char* className, VLNodeLoader* loader);

@@ -278,4 +278,13 @@ bool VLEGLViewProtocol::isTouchActive(int id)
     return slotOf(id) != -1;
 }
 
+void VLEGLViewProtocol::releaseAllTouches()
+{
+    for (VLTouch*& touch : s_pTouches) {
+        vlReleaseNull(touch);
+    }
+    s_indexBitsUsed = 0;
+    touchesIntegerDict()->removeAllObjects();
+}
+
 }  // namespace vela

@@ -94,6 +94,8 @@ public:
     virtual void handleTouchesCancel(int count, int ids[], float xs[], float ys[]);
     // Whether the platform id currently holds a touch slot.
     static bool isTouchActive(int id);
+    // Frees every slot without telling any delegate: no touch is held after it.
+    static void releaseAllTouches();
 
     const VLRect& getViewPortRect() const { return viewPortRect; }
     float getScaleX() const { return scaleX; }

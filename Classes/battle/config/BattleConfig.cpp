@@ -58,12 +58,22 @@ std::unique_ptr<BattleDef> battleDefOf(const tinyxml2::XMLElement* set)
 #undef BATTLE_DEF_READ
     return def;
 }
+CBattleConfig* s_instance = nullptr;
+
 }  // namespace
 
 CBattleConfig* CBattleConfig::sharedBattleConfigManager()
 {
-    static CBattleConfig* shared = new CBattleConfig();
-    return shared;
+    if (!s_instance) {
+        s_instance = new CBattleConfig();
+    }
+    return s_instance;
+}
+
+void CBattleConfig::purgeSharedBattleConfigManager()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 std::unique_ptr<tinyxml2::XMLDocument> CBattleConfig::readXmlFile(const std::string& path, bool descramble)

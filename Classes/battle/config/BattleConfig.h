@@ -39,6 +39,8 @@ class XMLElement;
 class CBattleConfig {
 public:
     static CBattleConfig* sharedBattleConfigManager();
+    // Deletes the instance; the next call makes a fresh one.
+    static void purgeSharedBattleConfigManager();
 
     // Every start-up table in order, stopping at the first that fails: cities,
     // bullets, the constants, PVP maps, city bases, character levels, the

@@ -12,12 +12,22 @@ namespace {
 
 constexpr int kTopStrengthenLevel = 60;
 
+AbilityData* s_instance = nullptr;
+
 }  // namespace
 
 AbilityData* AbilityData::getInstance()
 {
-    static AbilityData* instance = new AbilityData();
-    return instance;
+    if (!s_instance) {
+        s_instance = new AbilityData();
+    }
+    return s_instance;
+}
+
+void AbilityData::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void AbilityData::clearPlayerState()

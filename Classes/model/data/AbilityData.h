@@ -70,6 +70,8 @@ enum FightingRefreshType {
 class AbilityData {
 public:
     static AbilityData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets every record and list of the player (a fresh login, tests).
     void clearPlayerState();

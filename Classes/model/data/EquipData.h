@@ -27,6 +27,8 @@ struct EquipQualityConfig {
 class EquipData {
 public:
     static EquipData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // The four tables in order; a missing or unreadable file logs a line
     // and leaves its table as it was.

@@ -80,6 +80,8 @@ public:
     static constexpr int kTopStarLevel = 5;
 
     static GeneralData2* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets the player's generals, activation records and flags (a fresh
     // login, tests); the tables stay.

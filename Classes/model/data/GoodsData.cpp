@@ -46,12 +46,22 @@ pb::msg_firstRechargePrizeGainRecord noPrizeGained()
     return record;
 }
 
+GoodsData* s_instance = nullptr;
+
 }  // namespace
 
 GoodsData* GoodsData::getInstance()
 {
-    static GoodsData* instance = new GoodsData();
-    return instance;
+    if (!s_instance) {
+        s_instance = new GoodsData();
+    }
+    return s_instance;
+}
+
+void GoodsData::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 GoodsData::GoodsData() : firstRechargeRecord(noPrizeGained()) {}

@@ -32,6 +32,8 @@ struct RankSportsShopConfig {
 class GoodsData {
 public:
     static GoodsData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // The four tables in order; a missing file logs a line and leaves its table empty.
     void parseJsonData(const std::string& prefix);

@@ -19,6 +19,8 @@
 class ManufactureData {
 public:
     static ManufactureData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets the server's configurations and the price (a fresh login, tests).
     void clearPlayerState();

@@ -20,6 +20,8 @@ class ConfigManager;
 class PlayerInfoData {
 public:
     static PlayerInfoData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Empties every record (a fresh login, tests); the switches stay.
     void clearPlayerState();

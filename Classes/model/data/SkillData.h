@@ -52,6 +52,8 @@ struct _AngerSkillData {
 class SkillData : public vela::VLObject {
 public:
     static SkillData* getInstance();
+    // Releases the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // The four tables in order; all are read, and the result is false when
     // one of them could not be (its file missing or not JSON, logged).

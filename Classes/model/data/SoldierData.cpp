@@ -14,12 +14,22 @@ Found findIn(Map& table, const typename Map::key_type& key)
     return found == table.end() ? nullptr : &found->second;
 }
 
+SoldierData* s_instance = nullptr;
+
 }  // namespace
 
 SoldierData* SoldierData::getInstance()
 {
-    static SoldierData* instance = new SoldierData();
-    return instance;
+    if (!s_instance) {
+        s_instance = new SoldierData();
+    }
+    return s_instance;
+}
+
+void SoldierData::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void SoldierData::parseJsonData(const std::string& prefix)

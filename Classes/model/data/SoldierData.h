@@ -17,6 +17,8 @@
 class SoldierData {
 public:
     static SoldierData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Reads prefix + "soldier_template.json"; a missing file logs a line and
     // leaves the table as it was.

@@ -39,6 +39,12 @@ TimeData* TimeData::getInstance()
     return instance_;
 }
 
+void TimeData::destroyInstance()
+{
+    delete instance_;
+    instance_ = nullptr;
+}
+
 void TimeData::setClock(Clock clock)
 {
     clockSeam() = std::move(clock);

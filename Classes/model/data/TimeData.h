@@ -16,6 +16,8 @@ public:
     using Clock = std::function<int32_t()>;
 
     static TimeData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Null restores the device clock (VLTime::gettimeofdayVela).
     static void setClock(Clock clock);

@@ -49,6 +49,8 @@ struct AlertGeneralData {
 class AlertProxy : public vela::VLObject {
 public:
     static AlertProxy* getInstance();
+    // Releases the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets the cached answers, the stock and its counts (a fresh login, tests).
     void clearPlayerState();

@@ -15,6 +15,7 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,24 @@ CharacterProxy::CharacterProxy()
                                 VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetBattleFormationConfig));
 }
 
+namespace {
+CharacterProxy* s_instance = nullptr;
+}  // namespace
+
 CharacterProxy* CharacterProxy::getInstance()
 {
-    static CharacterProxy* instance = new CharacterProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new CharacterProxy();
+    }
+    return s_instance;
+}
+
+void CharacterProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 void CharacterProxy::clearPlayerState()

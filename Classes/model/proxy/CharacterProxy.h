@@ -31,6 +31,8 @@ public:
     static constexpr int64_t kHireSeconds = 86400;
 
     static CharacterProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets the hires, formations and editing state (a fresh login, tests).
     void clearPlayerState();

@@ -44,12 +44,24 @@ int32_t completedGeneral(const pb::DrawCardItem& item)
     return general && item.count() == general->activategoodstemplatecount() ? general->templateid() : 0;
 }
 
+DrawCardProxy* s_instance = nullptr;
+
 }  // namespace
 
 DrawCardProxy* DrawCardProxy::getInstance()
 {
-    static DrawCardProxy* instance = new DrawCardProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new DrawCardProxy();
+    }
+    return s_instance;
+}
+
+void DrawCardProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 DrawCardProxy::DrawCardProxy()

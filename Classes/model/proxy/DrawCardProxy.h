@@ -15,6 +15,8 @@ class DrawCardProxy : public vela::VLObject {
 public:
     // Created on first use; registers the handlers.
     static DrawCardProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // A fresh login: no draw is pending.
     void clearPlayerState();

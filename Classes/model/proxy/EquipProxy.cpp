@@ -82,12 +82,24 @@ constexpr SuitAnimation kSuitAnimations[] = {
     {"zhuangbeishengjiehong", "hong5"},
 };
 
+EquipProxy* s_instance = nullptr;
+
 }  // namespace
 
 EquipProxy* EquipProxy::getInstance()
 {
-    static EquipProxy* instance = new EquipProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new EquipProxy();
+    }
+    return s_instance;
+}
+
+void EquipProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 EquipProxy::EquipProxy()

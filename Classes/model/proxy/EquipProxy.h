@@ -26,6 +26,8 @@ class EquipProxy : public vela::VLObject {
 public:
     // Created on first use; registers the reply handlers.
     static EquipProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Forgets every piece and the running animations' state (a fresh
     // login, tests); takes down the overlays still up.

@@ -16,6 +16,7 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 namespace {
 
@@ -96,10 +97,24 @@ GeneralProxy2::GeneralProxy2()
     connection->registerMessage(pb::UPDATE_GENERAL, this, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpdateGeneralInfo));
 }
 
+namespace {
+GeneralProxy2* s_instance = nullptr;
+}  // namespace
+
 GeneralProxy2* GeneralProxy2::getInstance()
 {
-    static GeneralProxy2* instance = new GeneralProxy2();
-    return instance;
+    if (!s_instance) {
+        s_instance = new GeneralProxy2();
+    }
+    return s_instance;
+}
+
+void GeneralProxy2::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 float GeneralProxy2::getStarLevelEffect(int starLevel)

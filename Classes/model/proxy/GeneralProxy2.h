@@ -28,6 +28,8 @@ struct SetAideInfo {
 class GeneralProxy2 : public vela::VLObject {
 public:
     static GeneralProxy2* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // The next general list is the first again (a fresh login, tests).
     void clearPlayerState() { isFirstGeneralList = true; }

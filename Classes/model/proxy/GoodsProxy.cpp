@@ -16,6 +16,7 @@
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <climits>
@@ -58,12 +59,24 @@ vela::VLPoint visibleCentre()
     return vela::VLPoint(size.width / 2, size.height / 2);
 }
 
+GoodsProxy* s_instance = nullptr;
+
 }  // namespace
 
 GoodsProxy* GoodsProxy::getInstance()
 {
-    static GoodsProxy* instance = new GoodsProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new GoodsProxy();
+    }
+    return s_instance;
+}
+
+void GoodsProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 GoodsProxy::GoodsProxy()

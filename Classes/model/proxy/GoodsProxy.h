@@ -17,6 +17,8 @@ class GoodsProxy : public vela::VLObject {
 public:
     // Created on first use; registers the handlers.
     static GoodsProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // A fresh login: the next bag list is a first list again.
     void clearPlayerState() { firstListHandled = false; }

@@ -11,6 +11,7 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <string>
 #include <utility>
@@ -25,12 +26,24 @@ pb::CharacterGoodsItemDef* fashionItem(const std::string& itemId)
     return item;
 }
 
+ManufactureProxy* s_instance = nullptr;
+
 }  // namespace
 
 ManufactureProxy* ManufactureProxy::getInstance()
 {
-    static ManufactureProxy* instance = new ManufactureProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new ManufactureProxy();
+    }
+    return s_instance;
+}
+
+void ManufactureProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 ManufactureProxy::ManufactureProxy()

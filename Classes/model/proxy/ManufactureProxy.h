@@ -13,6 +13,8 @@ class ManufactureProxy : public vela::VLObject {
 public:
     // Created on first use; registers the handlers.
     static ManufactureProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Requests 106, 109, 38 and 108, in that order, without bodies.
     void sendBatchRequest();

@@ -8,6 +8,7 @@
 #include "pb/recharge.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -35,12 +36,24 @@ bool rechargeLevel(const pb::msg_firstRechargePrizeGainRecord& record, int level
     return record.GetReflection()->GetBool(record, record.GetDescriptor()->FindFieldByNumber(level));
 }
 
+PaymentProxy* s_instance = nullptr;
+
 }  // namespace
 
 PaymentProxy* PaymentProxy::getInstance()
 {
-    static PaymentProxy* instance = new PaymentProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new PaymentProxy();
+    }
+    return s_instance;
+}
+
+void PaymentProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 PaymentProxy::PaymentProxy()

@@ -17,6 +17,8 @@ class PaymentProxy : public vela::VLObject {
 public:
     // Created on first use; registers the handlers.
     static PaymentProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // The recharge tiers (117), then the first-recharge record (120), without bodies.
     void sendBatchRequest();

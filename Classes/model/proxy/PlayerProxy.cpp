@@ -10,13 +10,28 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 
+namespace {
+CPlayerProxy* s_instance = nullptr;
+}  // namespace
+
 CPlayerProxy* CPlayerProxy::getInstance()
 {
-    static CPlayerProxy instance;
-    return &instance;
+    if (!s_instance) {
+        s_instance = new CPlayerProxy();
+    }
+    return s_instance;
+}
+
+void CPlayerProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 void CPlayerProxy::init()

@@ -16,6 +16,8 @@
 class CPlayerProxy : public vela::VLObject {
 public:
     static CPlayerProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Registers the VIP handlers (once) and requests the configurations.
     void init();

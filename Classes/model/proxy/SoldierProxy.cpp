@@ -11,6 +11,7 @@
 #include "pb/soldier.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -46,12 +47,24 @@ void copyLevel(const UpgradeReply& reply, pb::SoldierLevelDef& level)
     }
 }
 
+SoldierProxy* s_instance = nullptr;
+
 }  // namespace
 
 SoldierProxy* SoldierProxy::getInstance()
 {
-    static SoldierProxy* instance = new SoldierProxy();
-    return instance;
+    if (!s_instance) {
+        s_instance = new SoldierProxy();
+    }
+    return s_instance;
+}
+
+void SoldierProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
 }
 
 SoldierProxy::SoldierProxy()

@@ -13,6 +13,8 @@ class SoldierProxy : public vela::VLObject {
 public:
     // Created on first use; registers the handlers.
     static SoldierProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
 
     // Requests 41, 51, 52, 56, 54, 53, 60 and 62, in that order, without bodies.
     void sendBatchRequest();

@@ -102,6 +102,14 @@ void NetConnection::close()
     retired.reset();
 }
 
+void NetConnection::reset()
+{
+    close();
+    orderCounter = 0;
+    connectCount = 0;
+    comebackReconnected = false;
+}
+
 bool NetConnection::isConnected() const
 {
     return socket != nullptr && socket->getReadyState() != WebSocket::State::Closed;

@@ -47,6 +47,8 @@ public:
     // cannot start.
     bool init(const char* host, unsigned int port);
     void close();
+    // close(), and the counts forgotten: as a connection never opened.
+    void reset();
 
     // Sends the message in an envelope; a message lacking required fields is
     // refused with a log line. On a socket that is already Closed, posts

@@ -202,5 +202,18 @@ TEST_F(VLEGLViewTouchTest, EndAndCancelAlwaysReachTheDelegate)
     EXPECT_FALSE(VLEGLViewProtocol::isTouchActive(1));
 }
 
+TEST_F(VLEGLViewTouchTest, ReleasingAllTouchesFreesEverySlotAndTellsNoOne)
+{
+    begin({1, 2});
+    VLEGLViewProtocol::releaseAllTouches();
+    EXPECT_FALSE(VLEGLViewProtocol::isTouchActive(1));
+    EXPECT_FALSE(VLEGLViewProtocol::isTouchActive(2));
+    EXPECT_EQ(delegate.calls.size(), 1u);
+
+    begin({2});
+    ASSERT_EQ(delegate.calls.size(), 2u);
+    EXPECT_EQ(delegate.calls[1].ids(), std::vector<int>{0}) << "the id begins again, in the lowest slot";
+}
+
 }  // namespace
 }  // namespace vela

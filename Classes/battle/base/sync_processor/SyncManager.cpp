@@ -39,12 +39,22 @@ VLObject* objectOf(CSyncWorld* world)
 {
     return dynamic_cast<VLObject*>(world);
 }
+CSyncManager* s_instance = nullptr;
+
 }  // namespace
 
 CSyncManager* CSyncManager::sharedSyncManager()
 {
-    static CSyncManager* shared = new CSyncManager();
-    return shared;
+    if (!s_instance) {
+        s_instance = new CSyncManager();
+    }
+    return s_instance;
+}
+
+void CSyncManager::purgeSharedSyncManager()
+{
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 void CSyncManager::init(CSyncWorld* world)

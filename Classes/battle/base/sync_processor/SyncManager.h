@@ -39,6 +39,8 @@ public:
     using StepEndCheck = std::function<void()>;
 
     static CSyncManager* sharedSyncManager();
+    // Deletes the instance; the next call makes a fresh one.
+    static void purgeSharedSyncManager();
 
     void init(CSyncWorld* mapLayer);
     void clear();

@@ -1,0 +1,77 @@
+// The model as before the start-up: no proxy, no data, no seam installed.
+#include "ProcessReset.h"
+
+#include "model/ModelViews.h"
+#include "model/data/AbilityData.h"
+#include "model/data/EquipData.h"
+#include "model/data/GeneralData2.h"
+#include "model/data/GoodsData.h"
+#include "model/data/ManufactureData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SkillData.h"
+#include "model/data/SoldierData.h"
+#include "model/data/BattleStatus.h"
+#include "model/data/ModelLookups.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/AlertProxy.h"
+#include "model/proxy/CharacterProxy.h"
+#include "model/proxy/DrawCardProxy.h"
+#include "model/proxy/EquipProxy.h"
+#include "model/proxy/GeneralProxy2.h"
+#include "model/proxy/GoodsProxy.h"
+#include "model/proxy/ModelReactions.h"
+#include "model/proxy/ManufactureProxy.h"
+#include "model/proxy/PaymentProxy.h"
+#include "model/proxy/PlayerProxy.h"
+#include "model/proxy/SoldierProxy.h"
+
+namespace vela::test {
+namespace {
+
+void destroyProxies()
+{
+    AlertProxy::destroyInstance();
+    CharacterProxy::destroyInstance();
+    DrawCardProxy::destroyInstance();
+    EquipProxy::destroyInstance();
+    GeneralProxy2::destroyInstance();
+    GoodsProxy::destroyInstance();
+    ManufactureProxy::destroyInstance();
+    PaymentProxy::destroyInstance();
+    CPlayerProxy::destroyInstance();
+    SoldierProxy::destroyInstance();
+}
+
+void destroyData()
+{
+    AbilityData::destroyInstance();
+    EquipData::destroyInstance();
+    GeneralData2::destroyInstance();
+    GoodsData::destroyInstance();
+    ManufactureData::destroyInstance();
+    PlayerInfoData::destroyInstance();
+    SkillData::destroyInstance();
+    SoldierData::destroyInstance();
+    TimeData::destroyInstance();
+}
+
+void uninstallSeams()
+{
+    ModelViews::install(nullptr);
+    ModelLookups::install(nullptr);
+    ModelReactions::install(nullptr);
+    BattleStatus::install(nullptr);
+    TimeData::setClock(nullptr);
+}
+
+void resetModel()
+{
+    destroyProxies();
+    destroyData();
+    uninstallSeams();
+}
+
+const ResetStep step{ResetLayer::Model, resetModel};
+
+}  // namespace
+}  // namespace vela::test
