@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-class BattleSession;
-class BattleSound;
 class CBattleLayer;
 class CStateWriter;
 class CBattlePlayer;

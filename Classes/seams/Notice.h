@@ -80,7 +80,7 @@ struct Notice {
         return [handler = std::move(handler)](vela::VLObject* object) { handler(Slot::decode(object)); };
     }
     template <typename Handler>
-    vela::VLNotificationSubscription observe(Handler handler) const
+    [[nodiscard]] vela::VLNotificationSubscription observe(Handler handler) const
     {
         return vela::VLNotificationSubscription(name, decoding(std::move(handler)));
     }
@@ -98,7 +98,7 @@ struct Notice<void> {
         return [handler = std::move(handler)](vela::VLObject*) { handler(); };
     }
     template <typename Handler>
-    vela::VLNotificationSubscription observe(Handler handler) const
+    [[nodiscard]] vela::VLNotificationSubscription observe(Handler handler) const
     {
         return vela::VLNotificationSubscription(name, decoding(std::move(handler)));
     }

@@ -19,7 +19,7 @@ class VLNotificationCenter;
 //     class Panel {
 //         vela::VLNotificationSubscription refresh{"UpdatePlayerInfo", [this](vela::VLObject*) { redraw(); }};
 //     };
-class VLNotificationSubscription {
+class [[nodiscard]] VLNotificationSubscription {
 public:
     // Gets the posted object, untouched.
     using Handler = std::function<void(VLObject* object)>;
