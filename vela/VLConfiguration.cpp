@@ -76,8 +76,7 @@ void VLConfiguration::gatherGPUInfo()
     valueDict->setObject(VLInteger::create(maxTextureSize), "gl.max_texture_size");
     maxTextureUnits = glInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS);
     valueDict->setObject(VLInteger::create(maxTextureUnits), "gl.max_texture_units");
-    maxSamplesAllowed =
-        checkForGLExtension("GL_APPLE_framebuffer_multisample") ? glInteger(kMaxSamplesApple) : 0;
+    maxSamplesAllowed = checkForGLExtension("GL_APPLE_framebuffer_multisample") ? glInteger(kMaxSamplesApple) : 0;
     valueDict->setObject(VLInteger::create(maxSamplesAllowed), "gl.max_samples_allowed");
 
     pvrtc = checkForGLExtension("GL_IMG_texture_compression_pvrtc");

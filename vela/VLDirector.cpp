@@ -114,7 +114,7 @@ bool VLDirector::init()
     setDefaultValues();
     scenesStack = new VLArray();
     scenesStack->initWithCapacity(15);
-    lastUpdate = new vl_timeval {};
+    lastUpdate = new vl_timeval{};
     scheduler = new VLScheduler();
     actionManager = new VLActionManager();
     // Before anything below can make a node or ask for the main scheduler.

@@ -182,8 +182,8 @@ void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, 
     scheduleSelector(selector, target, interval, kVLTimerRepeatForever, 0.0f, paused);
 }
 
-void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, float interval,
-                                   unsigned int repeat, float delay, bool paused)
+void VLScheduler::scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, unsigned int repeat,
+                                   float delay, bool paused)
 {
     VLTargetRow* row = timers.findOrAdd(target, paused);
     for (unsigned int i = 0; i < row->items->count; ++i) {

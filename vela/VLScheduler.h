@@ -90,8 +90,8 @@ public:
 
     // Scheduling a selector the target already has only changes its interval.
     // `paused` applies when the target gets its first timer.
-    void scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, unsigned int repeat,
-                          float delay, bool paused);
+    void scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, unsigned int repeat, float delay,
+                          bool paused);
     void scheduleSelector(ScheduleSelector selector, VLObject* target, float interval, bool paused);
     void unscheduleSelector(ScheduleSelector selector, VLObject* target);
 

@@ -1,8 +1,7 @@
 #include "vela_support/VLLuaEngine.h"
 
-#include "VLDirector.h"
-#include "platform/VLCommon.h"
 #include "GUI/VLScrollView/VLTableView.h"
+#include "VLDirector.h"
 #include "actions/VLActionCallFunc.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
@@ -11,6 +10,7 @@
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "menu_nodes/VLMenuItem.h"
 #include "platform/VLAccelerometerDelegate.h"
+#include "platform/VLCommon.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouch.h"
 

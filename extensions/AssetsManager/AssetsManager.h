@@ -49,10 +49,10 @@ class AssetsManagerDelegateProtocol;
 class AssetsManager {
 public:
     enum ErrorCode {
-        CREATE_FILE = 0,   // the package file cannot be created
-        NETWORK = 1,       // the download failed or did not answer 200
+        CREATE_FILE = 0,  // the package file cannot be created
+        NETWORK = 1,      // the download failed or did not answer 200
         NO_NEW_VERSION = 2,
-        UNCOMPRESS = 3,    // the package is not a sound zip, or an entry was refused
+        UNCOMPRESS = 3,  // the package is not a sound zip, or an entry was refused
     };
 
     // One message from the worker to the main thread.
@@ -60,7 +60,7 @@ public:
         enum Kind { kSuccess = 0, kDownloaded = 1, kProgress = 2, kError = 3, kUnpackStarted = 4, kUnpackEnded = 5 };
         Kind kind = kProgress;
         ErrorCode code = CREATE_FILE;  // for kError
-        double downloaded = 0;  // for kProgress
+        double downloaded = 0;         // for kProgress
         double total = 0;
     };
 

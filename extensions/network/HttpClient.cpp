@@ -57,13 +57,12 @@ void VLHttpClient::send(VLHttpRequest* request)
         return;
     }
     auto transfer = transferForRequest(*request, timeoutForConnect, timeoutForRead, maxResponseBytes);
-    const bool queued =
-        worker.post([this, transfer = std::move(transfer), owned = vlRetained(request)]() mutable {
-            HttpTransferResult result = performHttpTransfer(std::move(transfer), worker.stopping());
-            responses.post([this, result = std::move(result), owned = std::move(owned)]() mutable {
-                deliver(owned.get(), std::move(result));
-            });
+    const bool queued = worker.post([this, transfer = std::move(transfer), owned = vlRetained(request)]() mutable {
+        HttpTransferResult result = performHttpTransfer(std::move(transfer), worker.stopping());
+        responses.post([this, result = std::move(result), owned = std::move(owned)]() mutable {
+            deliver(owned.get(), std::move(result));
         });
+    });
     if (queued) {
         responses.expect();
     }

@@ -121,8 +121,7 @@ WebSocket::Data::Data(std::vector<char>&& payload, bool binary)
     bytes = storage.data();
 }
 
-std::unique_ptr<WebSocket::Data> WebSocket::Data::outgoing(const unsigned char* payload, size_t length,
-                                                           bool binary)
+std::unique_ptr<WebSocket::Data> WebSocket::Data::outgoing(const unsigned char* payload, size_t length, bool binary)
 {
     std::unique_ptr<Data> data(new Data());
     data->storage.resize(LWS_PRE + length);

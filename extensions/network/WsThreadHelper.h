@@ -76,7 +76,7 @@ private:
     std::atomic<size_t> incomingBytes{0};
     std::atomic<size_t> incomingFrames{0};
     std::atomic<size_t> peakBytes{0};  // raised by the service thread alone
-    size_t maxIncomingBytes = 0;  // fixed before the thread starts
+    size_t maxIncomingBytes = 0;       // fixed before the thread starts
     size_t maxIncomingFrames = 0;
     WebSocket* socket = nullptr;
     VLWorker worker;  // last: stops before what its jobs use goes

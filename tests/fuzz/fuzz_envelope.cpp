@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Handler* handler = [] {
         auto* h = new Handler();
         for (int32_t id : kWatchedIds) {
-            connection.registerMessage(static_cast<unsigned int>(id), h,
-                                       VL_CALLFUNCO_SELECTOR(Handler::onMessage));
+            connection.registerMessage(static_cast<unsigned int>(id), h, VL_CALLFUNCO_SELECTOR(Handler::onMessage));
         }
         return h;
     }();

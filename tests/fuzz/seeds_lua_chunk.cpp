@@ -14,15 +14,11 @@ int main(int argc, char** argv)
     }
     const std::string plain = "local t = { a = 1 } return function(x) return t.a + x end";
     unsigned int length = 0;
-    unsigned char* body = xxtea_encrypt(reinterpret_cast<const unsigned char*>(plain.data()),
-                                        static_cast<unsigned int>(plain.size()),
-                                        reinterpret_cast<const unsigned char*>("fuzz-key-0123456"), 16, &length);
+    unsigned char* body =
+        xxtea_encrypt(reinterpret_cast<const unsigned char*>(plain.data()), static_cast<unsigned int>(plain.size()),
+                      reinterpret_cast<const unsigned char*>("fuzz-key-0123456"), 16, &length);
     const std::vector<std::string> seeds = {
-        plain,
-        "VLSIGN" + std::string(reinterpret_cast<char*>(body), length),
-        "VLS",
-        "VLSIGN",
-        "VLSIGNabcd",
+        plain, "VLSIGN" + std::string(reinterpret_cast<char*>(body), length), "VLS", "VLSIGN", "VLSIGNabcd",
     };
     std::free(body);
     for (size_t i = 0; i < seeds.size(); ++i) {

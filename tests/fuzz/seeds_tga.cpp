@@ -10,8 +10,8 @@ int main(int argc, char** argv)
     if (argc < 2) {
         return 1;
     }
-    using vela::test::TgaHeader;
     using vela::test::tgaFile;
+    using vela::test::TgaHeader;
     auto header = [](uint8_t type, int16_t w, int16_t h, uint8_t depth, uint8_t descriptor) {
         TgaHeader made;
         made.type = type;

@@ -17,8 +17,7 @@ class FakeScriptEngine : public VLScriptEngineProtocol {
 public:
     explicit FakeScriptEngine(VLScriptType type = kScriptTypeLua, int* destroyed = nullptr)
         : type(type), destroyed(destroyed)
-    {
-    }
+    {}
     ~FakeScriptEngine() override
     {
         if (destroyed) {

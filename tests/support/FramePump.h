@@ -16,8 +16,7 @@ inline void pumpFrame()
 }
 
 // Pumps frames (about one a millisecond) until done() holds; false at the time-out.
-inline bool pumpUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10))
+inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
@@ -31,8 +30,7 @@ inline bool pumpUntil(const std::function<bool()>& done,
 }
 
 // Waits without pumping frames, so that events pile up in the queues.
-inline bool waitUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10))
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {

@@ -11,8 +11,8 @@ namespace {
 
 EGLDisplay surfacelessDisplay()
 {
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr) {
         return EGL_NO_DISPLAY;
     }
@@ -22,10 +22,21 @@ EGLDisplay surfacelessDisplay()
 // eglChooseConfig sorts deeper colour first, so pick the exact 565 config by hand.
 EGLConfig chooseRgb565Config(EGLDisplay display)
 {
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                             EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                             EGL_RED_SIZE, 5, EGL_GREEN_SIZE, 6, EGL_BLUE_SIZE, 5,
-                             EGL_DEPTH_SIZE, 24, EGL_STENCIL_SIZE, 8, EGL_NONE};
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_ES2_BIT,
+                             EGL_RED_SIZE,
+                             5,
+                             EGL_GREEN_SIZE,
+                             6,
+                             EGL_BLUE_SIZE,
+                             5,
+                             EGL_DEPTH_SIZE,
+                             24,
+                             EGL_STENCIL_SIZE,
+                             8,
+                             EGL_NONE};
     EGLConfig configs[64];
     EGLint count = 0;
     if (!eglChooseConfig(display, wanted, configs, 64, &count)) {
@@ -46,8 +57,7 @@ EGLConfig chooseRgb565Config(EGLDisplay display)
 
 }  // namespace
 
-GLTestContext::GLTestContext(int width, int height)
-    : _width(width), _height(height)
+GLTestContext::GLTestContext(int width, int height) : _width(width), _height(height)
 {
     EGLDisplay display = surfacelessDisplay();
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {

@@ -23,8 +23,7 @@ struct PngFixture {
 std::string encodePng(const PngFixture& image);
 
 // components: 1 (grey) or 3 (RGB), 8-bit samples.
-std::string encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,
-                       int quality = 95);
+std::string encodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality = 95);
 
 // 8-bit RGB (3 samples) or RGB plus unassociated alpha (4 samples).
 std::string encodeTiff(int width, int height, int samplesPerPixel, const std::vector<uint8_t>& samples);

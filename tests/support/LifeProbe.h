@@ -12,8 +12,7 @@ class LifeProbe : public VLObject {
 public:
     explicit LifeProbe(int* destroyed, std::function<void()> onDestroy = {})
         : destroyed(destroyed), onDestroy(std::move(onDestroy))
-    {
-    }
+    {}
     ~LifeProbe() override
     {
         ++*destroyed;

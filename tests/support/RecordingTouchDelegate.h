@@ -49,8 +49,7 @@ private:
             VLPoint prev = touch->getPreviousLocationInView();
             call.touches.push_back({touch->getID(), p.x, p.y, prev.x, prev.y});
         }
-        std::sort(call.touches.begin(), call.touches.end(),
-                  [](const Touch& a, const Touch& b) { return a.id < b.id; });
+        std::sort(call.touches.begin(), call.touches.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
         calls.push_back(call);
     }
 };

@@ -75,8 +75,7 @@ inline std::string pvrV3(uint64_t pixelFormat, uint32_t width, uint32_t height, 
 inline std::string deflateBytes(const std::string& bytes, bool gzip)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 16 + MAX_WBITS : MAX_WBITS, 8,
-                 Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, gzip ? 16 + MAX_WBITS : MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
@@ -129,8 +128,8 @@ struct TgaHeader {
     int16_t height = 1;
     uint8_t depth = 32;
     uint8_t descriptor = 0;
-    std::string id;           // image ID field
-    uint16_t mapLength = 0;   // colour-map entries
+    std::string id;          // image ID field
+    uint16_t mapLength = 0;  // colour-map entries
     uint8_t mapEntryBits = 0;
 };
 

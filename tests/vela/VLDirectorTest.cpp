@@ -433,8 +433,7 @@ protected:
     // The director's GL objects go while their context is still current.
     ~DirectorGLTest() override { endDirector(); }
 
-    void setView(float designWidth = 480, float designHeight = 320,
-                 ResolutionPolicy policy = kResolutionExactFit)
+    void setView(float designWidth = 480, float designHeight = 320, ResolutionPolicy policy = kResolutionExactFit)
     {
         auto* view = new FakeView();
         view->setDesignResolutionSize(designWidth, designHeight, policy);
@@ -456,7 +455,7 @@ protected:
         return false;
     }
 
-    GLTestContext gl {480, 320};
+    GLTestContext gl{480, 320};
 };
 
 TEST_F(DirectorGLTest, StatisticsLabelsDrawTheComputedTextsInTheCornerWhenShown)

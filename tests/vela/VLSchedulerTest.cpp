@@ -38,10 +38,8 @@ bool operator==(const Call& a, const Call& b)
 // name runs after the call is logged.
 class Recorder : public VLObject {
 public:
-    Recorder(std::vector<Call>* log, const int* frame, std::string name)
-        : log(log), frame(frame), name(std::move(name))
-    {
-    }
+    Recorder(std::vector<Call>* log, const int* frame, std::string name) : log(log), frame(frame), name(std::move(name))
+    {}
 
     void update(float dt) override { record("update", dt); }
     void tickA(float elapsed) { record("a", elapsed); }
@@ -117,7 +115,7 @@ struct FiringCase {
     float interval;
     unsigned int repeat;
     float delay;
-    std::vector<float> deltas;  // frame 0 is the scheduling frame's tick
+    std::vector<float> deltas;                   // frame 0 is the scheduling frame's tick
     std::vector<std::pair<int, float>> firings;  // frame, elapsed passed
 };
 
@@ -125,31 +123,32 @@ TEST_F(SchedulerTest, FiringTable)
 {
     const std::vector<FiringCase> cases = {
         // Overshoot is dropped: the next firing needs a full interval again.
-        {"interval 1 at 0.4 s frames", 1.0f, kVLTimerRepeatForever, 0.0f,
+        {"interval 1 at 0.4 s frames",
+         1.0f,
+         kVLTimerRepeatForever,
+         0.0f,
          {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f},
          {{3, 1.2f}, {6, 1.2f}}},
-        {"interval 0 fires every frame", 0.0f, kVLTimerRepeatForever, 0.0f,
+        {"interval 0 fires every frame",
+         0.0f,
+         kVLTimerRepeatForever,
+         0.0f,
          {0.1f, 0.1f, 0.25f},
          {{1, 0.1f}, {2, 0.25f}}},
         // repeat n fires n + 1 times, then the timer leaves its own scheduler.
-        {"repeat 2", 0.5f, 2, 0.0f,
-         {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
-         {{1, 0.5f}, {2, 0.5f}, {3, 0.5f}}},
+        {"repeat 2", 0.5f, 2, 0.0f, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {{1, 0.5f}, {2, 0.5f}, {3, 0.5f}}},
         // The delay keeps its overshoot: 1.25 - 1.0 leaves 0.25, so a
         // quarter second more reaches the interval.
-        {"delay then repeat 1", 0.5f, 1, 1.0f,
-         {0.5f, 0.75f, 0.5f, 0.25f, 0.5f, 0.5f},
-         {{2, 1.25f}, {3, 0.5f}}},
-        {"forever after a delay", 1.0f, kVLTimerRepeatForever, 0.5f,
+        {"delay then repeat 1", 0.5f, 1, 1.0f, {0.5f, 0.75f, 0.5f, 0.25f, 0.5f, 0.5f}, {{2, 1.25f}, {3, 0.5f}}},
+        {"forever after a delay",
+         1.0f,
+         kVLTimerRepeatForever,
+         0.5f,
          {0.5f, 0.5f, 0.5f, 0.5f, 0.5f},
          {{1, 0.5f}, {3, 1.0f}}},
         // What a one-shot with no delay does: it fires on the next tick.
-        {"once, no delay", 0.0f, 0, 0.0f,
-         {0.2f, 0.2f, 0.2f},
-         {{1, 0.2f}}},
-        {"once after a delay", 0.0f, 0, 0.5f,
-         {0.3f, 0.3f, 0.3f, 0.3f},
-         {{2, 0.6f}}},
+        {"once, no delay", 0.0f, 0, 0.0f, {0.2f, 0.2f, 0.2f}, {{1, 0.2f}}},
+        {"once after a delay", 0.0f, 0, 0.5f, {0.3f, 0.3f, 0.3f, 0.3f}, {{2, 0.6f}}},
     };
     for (const FiringCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -181,15 +180,16 @@ TEST_F(SchedulerTest, SchedulingAgainChangesOnlyTheInterval)
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenTimersThenInSchedulingOrder)
 {
     const std::vector<std::pair<const char*, int>> entries = {
-        {"p5", 5}, {"n3a", -3}, {"z0a", 0}, {"n3b", -3}, {"z0b", 0}, {"n10", -10}, {"p1", 1}, {"sys", kVLPrioritySystem}};
+        {"p5", 5},  {"n3a", -3},  {"z0a", 0}, {"n3b", -3},
+        {"z0b", 0}, {"n10", -10}, {"p1", 1},  {"sys", kVLPrioritySystem}};
     for (auto [name, priority] : entries) {
         scheduler->scheduleUpdateForTarget(recorder(name), priority, false);
     }
     Recorder* timed = recorder("timed");
     scheduler->scheduleSelector(kTickA, timed, 0.0f, false);
     run({0.0f, 0.1f});
-    const std::vector<std::string> order = {"sys.update", "n10.update", "n3a.update", "n3b.update", "z0a.update",
-                                            "z0b.update", "p1.update",  "p5.update"};
+    const std::vector<std::string> order = {"sys.update", "n10.update", "n3a.update", "n3b.update",
+                                            "z0a.update", "z0b.update", "p1.update",  "p5.update"};
     std::vector<std::string> expected = order;
     expected.insert(expected.end(), order.begin(), order.end());
     expected.push_back("timed.a");
@@ -282,8 +282,8 @@ TEST_F(SchedulerTest, PausedTargetsFreezeAndResumeWhereTheyStopped)
     scheduler->resumeTarget(target);
     EXPECT_FALSE(scheduler->isTargetPaused(target));
     run({0.5f});
-    EXPECT_EQ(log, (std::vector<Call>{{"t.update", 0.0f, 0}, {"t.update", 0.5f, 1}, {"t.update", 0.5f, 4},
-                                      {"t.a", 1.0f, 4}}));
+    EXPECT_EQ(log, (std::vector<Call>{
+                       {"t.update", 0.0f, 0}, {"t.update", 0.5f, 1}, {"t.update", 0.5f, 4}, {"t.a", 1.0f, 4}}));
 
     // A paused first schedule waits for resume; an unknown target is not paused.
     Recorder* waiting = recorder("w");
@@ -299,8 +299,8 @@ TEST_F(SchedulerTest, TimeScaleAppliesToUpdatesAndTimers)
     scheduler->scheduleUpdateForTarget(target, 0, false);
     scheduler->scheduleSelector(kTickA, target, 0.1f, false);
     run({0.1f, 0.1f, 0.1f});
-    EXPECT_EQ(log, (std::vector<Call>{{"t.update", 0.05f, 0}, {"t.update", 0.05f, 1}, {"t.update", 0.05f, 2},
-                                      {"t.a", 0.1f, 2}}));
+    EXPECT_EQ(log, (std::vector<Call>{
+                       {"t.update", 0.05f, 0}, {"t.update", 0.05f, 1}, {"t.update", 0.05f, 2}, {"t.a", 0.1f, 2}}));
 }
 
 TEST_F(SchedulerTest, UnscheduleAllWithMinPriorityKeepsLowerUpdatesOnly)
@@ -320,8 +320,8 @@ TEST_F(SchedulerTest, UnscheduleAllWithMinPriorityKeepsLowerUpdatesOnly)
     EXPECT_EQ(engine->calls, (std::vector<std::string>{"removeHandler 7"}));
     VLScriptEngineManager::sharedManager()->removeScriptEngine();
     run({0.0f});
-    EXPECT_EQ(names(), (std::vector<std::string>{std::to_string(kVLPrioritySystem) + ".update", "-1.update",
-                                                 "0.update"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{std::to_string(kVLPrioritySystem) + ".update", "-1.update", "0.update"}));
 
     scheduler->unscheduleAll();
     run({0.1f});

@@ -28,13 +28,9 @@ void VLAction::stop()
     target = nullptr;
 }
 
-void VLAction::step(float)
-{
-}
+void VLAction::step(float) {}
 
-void VLAction::update(float)
-{
-}
+void VLAction::update(float) {}
 
 VLFiniteTimeAction* VLFiniteTimeAction::reverse()
 {

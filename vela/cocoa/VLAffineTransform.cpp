@@ -65,9 +65,8 @@ VLAffineTransform VLAffineTransformRotate(const VLAffineTransform& t, float angl
 
 VLAffineTransform VLAffineTransformConcat(const VLAffineTransform& t1, const VLAffineTransform& t2)
 {
-    return {t1.a * t2.a + t1.b * t2.c,         t1.a * t2.b + t1.b * t2.d,
-            t1.c * t2.a + t1.d * t2.c,         t1.c * t2.b + t1.d * t2.d,
-            t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+    return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,           t1.c * t2.a + t1.d * t2.c,
+            t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
 }
 
 bool VLAffineTransformEqualToTransform(const VLAffineTransform& t1, const VLAffineTransform& t2)

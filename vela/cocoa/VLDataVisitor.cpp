@@ -20,14 +20,38 @@ std::string format(const char* pattern, Args... args)
 }
 }  // namespace
 
-void VLDataVisitor::visit(const VLBool* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLInteger* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLFloat* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLDouble* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLString* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLArray* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLDictionary* p) { visitObject(p); }
-void VLDataVisitor::visit(const VLSet* p) { visitObject(p); }
+void VLDataVisitor::visit(const VLBool* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLInteger* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLFloat* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLDouble* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLString* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLArray* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLDictionary* p)
+{
+    visitObject(p);
+}
+void VLDataVisitor::visit(const VLSet* p)
+{
+    visitObject(p);
+}
 
 VLPrettyPrinter::VLPrettyPrinter(int indentLevel)
 {

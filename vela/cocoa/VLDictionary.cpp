@@ -29,8 +29,7 @@ VLDictElement::~VLDictElement()
 
 VLDictionary::Iterator::Iterator(VLDictElement* element)
     : current(element), next(element ? static_cast<VLDictElement*>(element->hh.next) : nullptr)
-{
-}
+{}
 
 VLDictionary::Iterator& VLDictionary::Iterator::operator++()
 {
@@ -96,11 +95,10 @@ VLDictElement* VLDictionary::findElement(intptr_t key) const
 void VLDictionary::insertElement(VLDictElement* element)
 {
     if (keyKind == kVLDictKeyString) {
-        HASH_ADD_KEYPTR(hh, elements, element->keyText.c_str(),
-                        static_cast<unsigned>(element->keyText.size()), element);
-    } else {
-        HASH_ADD_KEYPTR(hh, elements, &element->intKey, static_cast<unsigned>(sizeof(element->intKey)),
+        HASH_ADD_KEYPTR(hh, elements, element->keyText.c_str(), static_cast<unsigned>(element->keyText.size()),
                         element);
+    } else {
+        HASH_ADD_KEYPTR(hh, elements, &element->intKey, static_cast<unsigned>(sizeof(element->intKey)), element);
     }
 }
 
@@ -118,8 +116,7 @@ VLObject* VLDictionary::takeOutElement(VLDictElement* element)
 void VLDictionary::setObject(VLObject* object, const std::string& key)
 {
     VL_RETURN_IF(!object, , "null value for key \"%s\"", key.c_str());
-    VL_RETURN_IF(!fixKeyKind(kVLDictKeyString), , "string key \"%s\" in a dictionary of integer keys",
-                 key.c_str());
+    VL_RETURN_IF(!fixKeyKind(kVLDictKeyString), , "string key \"%s\" in a dictionary of integer keys", key.c_str());
     // The key is its bytes up to the first zero, as for lookups.
     const char* text = key.c_str();
     VLDictElement* existing = findElement(text);

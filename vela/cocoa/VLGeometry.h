@@ -88,9 +88,21 @@ inline constexpr VLPoint VLPointZero{};
 inline constexpr VLSize VLSizeZero{};
 inline constexpr VLRect VLRectZero{};
 
-constexpr VLPoint vlp(float x, float y) { return VLPoint(x, y); }
-constexpr VLPoint VLPointMake(float x, float y) { return VLPoint(x, y); }
-constexpr VLSize VLSizeMake(float w, float h) { return VLSize(w, h); }
-constexpr VLRect VLRectMake(float x, float y, float w, float h) { return VLRect(x, y, w, h); }
+constexpr VLPoint vlp(float x, float y)
+{
+    return VLPoint(x, y);
+}
+constexpr VLPoint VLPointMake(float x, float y)
+{
+    return VLPoint(x, y);
+}
+constexpr VLSize VLSizeMake(float w, float h)
+{
+    return VLSize(w, h);
+}
+constexpr VLRect VLRectMake(float x, float y, float w, float h)
+{
+    return VLRect(x, y, w, h);
+}
 
 }  // namespace vela

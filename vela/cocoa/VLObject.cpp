@@ -24,8 +24,7 @@ VLObject::VLObject()
       scriptId(0),
       referenceCount(1),
       autoreleaseCount(0)
-{
-}
+{}
 
 VLObject::VLObject(const VLObject&) : VLObject() {}
 

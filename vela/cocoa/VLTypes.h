@@ -98,12 +98,30 @@ inline constexpr vlColor3B vlBLACK = {0, 0, 0};
 inline constexpr vlColor3B vlRED = {255, 0, 0};
 inline constexpr vlColor3B vlYELLOW = {255, 255, 0};
 
-constexpr vlColor3B vlc3(uint8_t r, uint8_t g, uint8_t b) { return {r, g, b}; }
-constexpr vlColor4B vlc4(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return {r, g, b, a}; }
-constexpr vlColor4F vlc4f(float r, float g, float b, float a) { return {r, g, b, a}; }
-constexpr vlVertex2F vertex2(float x, float y) { return {x, y}; }
-constexpr vlVertex3F vertex3(float x, float y, float z) { return {x, y, z}; }
-constexpr vlTex2F tex2(float u, float v) { return {u, v}; }
+constexpr vlColor3B vlc3(uint8_t r, uint8_t g, uint8_t b)
+{
+    return {r, g, b};
+}
+constexpr vlColor4B vlc4(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    return {r, g, b, a};
+}
+constexpr vlColor4F vlc4f(float r, float g, float b, float a)
+{
+    return {r, g, b, a};
+}
+constexpr vlVertex2F vertex2(float x, float y)
+{
+    return {x, y};
+}
+constexpr vlVertex3F vertex3(float x, float y, float z)
+{
+    return {x, y, z};
+}
+constexpr vlTex2F tex2(float u, float v)
+{
+    return {u, v};
+}
 
 // Each byte divided by 255 in single precision.
 constexpr vlColor4F vlc4FFromvlc3B(vlColor3B c)

@@ -197,8 +197,7 @@ std::set<unsigned int>* VLBMFontConfiguration::parseConfigFile(const char* fntFi
     return parseConfigContents(contents->getCString(), fntFile);
 }
 
-std::set<unsigned int>* VLBMFontConfiguration::parseConfigContents(const std::string& contents,
-                                                                     const char* fntFile)
+std::set<unsigned int>* VLBMFontConfiguration::parseConfigContents(const std::string& contents, const char* fntFile)
 {
     VL_RETURN_NULL_IF(fntFile == nullptr, "no font file");
     auto* validChars = new std::set<unsigned int>();
@@ -214,8 +213,7 @@ std::set<unsigned int>* VLBMFontConfiguration::parseConfigContents(const std::st
     return validChars;
 }
 
-void VLBMFontConfiguration::parseLine(const std::string& line, const char* fntFile,
-                                      std::set<unsigned int>* validChars)
+void VLBMFontConfiguration::parseLine(const std::string& line, const char* fntFile, std::set<unsigned int>* validChars)
 {
     if (startsWith(line, "info face")) {
         parseInfoArguments(line);
@@ -268,14 +266,12 @@ void VLBMFontConfiguration::parseImageFileName(const std::string& line, const ch
 
 bool VLBMFontConfiguration::parseCharacterDefinition(const std::string& line, _BMFontDef* definition)
 {
-    const bool complete = readValue(line, "id=", &definition->charID) &&
-                          readValue(line, "x=", &definition->rect.origin.x) &&
-                          readValue(line, "y=", &definition->rect.origin.y) &&
-                          readValue(line, "width=", &definition->rect.size.width) &&
-                          readValue(line, "height=", &definition->rect.size.height) &&
-                          readValue(line, "xoffset=", &definition->xOffset) &&
-                          readValue(line, "yoffset=", &definition->yOffset) &&
-                          readValue(line, "xadvance=", &definition->xAdvance);
+    const bool complete =
+        readValue(line, "id=", &definition->charID) && readValue(line, "x=", &definition->rect.origin.x) &&
+        readValue(line, "y=", &definition->rect.origin.y) && readValue(line, "width=", &definition->rect.size.width) &&
+        readValue(line, "height=", &definition->rect.size.height) &&
+        readValue(line, "xoffset=", &definition->xOffset) && readValue(line, "yoffset=", &definition->yOffset) &&
+        readValue(line, "xadvance=", &definition->xAdvance);
     VL_RETURN_FALSE_IF(!complete, "char line with a missing or unreadable value, skipped");
     return true;
 }
@@ -285,8 +281,8 @@ void VLBMFontConfiguration::parseKerningEntry(const std::string& line)
     int first = 0;
     int second = 0;
     short amount = 0;
-    const bool complete = readValue(line, "first=", &first) && readValue(line, "second=", &second) &&
-                          readValue(line, "amount=", &amount);
+    const bool complete =
+        readValue(line, "first=", &first) && readValue(line, "second=", &second) && readValue(line, "amount=", &amount);
     VL_RETURN_IF(!complete, , "kerning line with a missing or unreadable value, skipped");
     const uint64_t key = kerningKey(static_cast<unsigned int>(first), static_cast<unsigned int>(second));
     tVLKerningHashElement* element = nullptr;
@@ -315,7 +311,8 @@ void VLBMFontConfiguration::purgeFontDefDictionary()
 {
     tVLFontDefHashElement* element = nullptr;
     tVLFontDefHashElement* next = nullptr;
-    HASH_ITER(hh, fontDefDictionary, element, next) {
+    HASH_ITER(hh, fontDefDictionary, element, next)
+    {
         HASH_DEL(fontDefDictionary, element);
         delete element;
     }
@@ -325,7 +322,8 @@ void VLBMFontConfiguration::purgeKerningDictionary()
 {
     tVLKerningHashElement* element = nullptr;
     tVLKerningHashElement* next = nullptr;
-    HASH_ITER(hh, kerningDictionary, element, next) {
+    HASH_ITER(hh, kerningDictionary, element, next)
+    {
         HASH_DEL(kerningDictionary, element);
         delete element;
     }

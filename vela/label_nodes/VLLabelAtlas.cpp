@@ -54,8 +54,7 @@ bool VLLabelAtlas::initWithString(const char* string, VLTexture2D* texture, unsi
 {
     VL_RETURN_FALSE_IF(texture == nullptr, "no character map texture");
     // An empty cell would divide by zero when the map is measured.
-    VL_RETURN_FALSE_IF(itemWidth == 0 || itemHeight == 0, "character map cell %u x %u is empty", itemWidth,
-                       itemHeight);
+    VL_RETURN_FALSE_IF(itemWidth == 0 || itemHeight == 0, "character map cell %u x %u is empty", itemWidth, itemHeight);
     const char* text = string != nullptr ? string : "";
     if (!VLAtlasNode::initWithTexture(texture, itemWidth, itemHeight, static_cast<unsigned int>(std::strlen(text)))) {
         return false;

@@ -413,7 +413,7 @@ void VLLabelBMFont::setOpacity(uint8_t opacity)
     if (cascadeOpacityEnabled) {
         auto* parent = dynamic_cast<VLRGBAProtocol*>(getParent());
         updateDisplayedOpacity(parent != nullptr && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity()
-                                                                                       : 255);
+                                                                                      : 255);
     }
 }
 
@@ -429,7 +429,7 @@ void VLLabelBMFont::setColor(const vlColor3B& color)
     if (cascadeColorEnabled) {
         auto* parent = dynamic_cast<VLRGBAProtocol*>(getParent());
         updateDisplayedColor(parent != nullptr && parent->isCascadeColorEnabled() ? parent->getDisplayedColor()
-                                                                                   : vlWHITE);
+                                                                                  : vlWHITE);
     }
 }
 

@@ -62,8 +62,7 @@ bool VLLabelTTF::init()
 
 bool VLLabelTTF::initWithString(const char* string, const char* fontName, float fontSize)
 {
-    return initWithString(string, fontName, fontSize, VLSizeZero, kVLTextAlignmentLeft,
-                          kVLVerticalTextAlignmentTop);
+    return initWithString(string, fontName, fontSize, VLSizeZero, kVLTextAlignmentLeft, kVLVerticalTextAlignmentTop);
 }
 
 bool VLLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const VLSize& dimensions,
@@ -150,8 +149,8 @@ void VLLabelTTF::setFontName(const char* name)
 
 void VLLabelTTF::enableShadow(const VLSize& offset, float opacity, float blur, bool mustUpdateTexture)
 {
-    const bool changed = !shadowEnabled || !sameSize(offset, shadowOffset) || opacity != shadowOpacity ||
-                         blur != shadowBlur;
+    const bool changed =
+        !shadowEnabled || !sameSize(offset, shadowOffset) || opacity != shadowOpacity || blur != shadowBlur;
     shadowEnabled = true;
     shadowOffset = offset;
     shadowOpacity = opacity;

@@ -94,7 +94,7 @@ void VLLayer::registerScriptTouchHandler(int handler, bool isMultiTouches, int p
 {
     unregisterScriptTouchHandler();
     vlSetRetained(scriptTouchHandlerEntry,
-                 VLTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches));
+                  VLTouchScriptHandlerEntry::create(handler, isMultiTouches, priority, swallowsTouches));
 }
 
 void VLLayer::unregisterScriptTouchHandler()

@@ -189,8 +189,8 @@ void VLLayerGradient::updateColor()
     const float opacity = displayedOpacity / 255.0f;
     const vlColor4F S = vlc4f(displayedColor.r / 255.0f, displayedColor.g / 255.0f, displayedColor.b / 255.0f,
                               startOpacity * opacity / 255.0f);
-    const vlColor4F E = vlc4f(endColor.r / 255.0f, endColor.g / 255.0f, endColor.b / 255.0f,
-                              endOpacity * opacity / 255.0f);
+    const vlColor4F E =
+        vlc4f(endColor.r / 255.0f, endColor.g / 255.0f, endColor.b / 255.0f, endOpacity * opacity / 255.0f);
     // Share of the start colour at each corner, in strip order.
     constexpr float c2 = 2.828427f;  // 2 sqrt(2)
     const float t[4] = {(c + u.x + u.y) / c2, (c - u.x + u.y) / c2, (c + u.x - u.y) / c2, (c - u.x - u.y) / c2};

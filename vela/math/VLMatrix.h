@@ -19,9 +19,15 @@ struct kmVec4 {
     float x, y, z, w;
 };
 
-inline float kmSQR(float s) { return s * s; }
+inline float kmSQR(float s)
+{
+    return s * s;
+}
 // The module's own constant 0.017453, slightly below pi / 180.
-inline float kmDegreesToRadians(float degrees) { return degrees * 0.017453f; }
+inline float kmDegreesToRadians(float degrees)
+{
+    return degrees * 0.017453f;
+}
 
 kmMat4* kmMat4Identity(kmMat4* out);
 // Stops the process when out and in are the same matrix.

@@ -12,9 +12,9 @@ namespace vela {
 
 }  // namespace vela
 
-#define VL_ASSERT(cond, message)                                    \
-    do {                                                            \
-        if (!(cond)) {                                              \
-            ::vela::VLAssertFailed(message, __FILE__, __LINE__);    \
-        }                                                           \
+#define VL_ASSERT(cond, message)                                 \
+    do {                                                         \
+        if (!(cond)) {                                           \
+            ::vela::VLAssertFailed(message, __FILE__, __LINE__); \
+        }                                                        \
     } while (0)

@@ -24,12 +24,12 @@ void VLSetMessageBoxPresenter(VLMessageBoxPresenter presenter);
 
 // Guards for input that comes from files, the server or the network: one log
 // line naming the function, then return. Grep for VL_RETURN_ to find them all.
-#define VL_RETURN_IF(cond, result, format, ...)                      \
-    do {                                                             \
-        if (cond) {                                                  \
-            ::vela::VLLog("%s: " format, __func__, ##__VA_ARGS__);   \
-            return result;                                           \
-        }                                                            \
+#define VL_RETURN_IF(cond, result, format, ...)                    \
+    do {                                                           \
+        if (cond) {                                                \
+            ::vela::VLLog("%s: " format, __func__, ##__VA_ARGS__); \
+            return result;                                         \
+        }                                                          \
     } while (0)
 
 #define VL_RETURN_FALSE_IF(cond, format, ...) VL_RETURN_IF(cond, false, format, ##__VA_ARGS__)

@@ -40,8 +40,7 @@ VLDictionary* VLDictionary::createWithContentsOfFile(const std::string& path)
 VLString* VLString::createWithContentsOfFile(const std::string& path)
 {
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(
-        VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
+    std::unique_ptr<unsigned char[]> bytes(VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
     return createWithData(bytes.get(), size);
 }
 

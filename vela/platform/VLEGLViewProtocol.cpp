@@ -88,8 +88,7 @@ void VLEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
 
     float viewPortW = designResolutionSize.width * scaleX;
     float viewPortH = designResolutionSize.height * scaleY;
-    viewPortRect.setRect((frameSize.width - viewPortW) / 2, (frameSize.height - viewPortH) / 2, viewPortW,
-                         viewPortH);
+    viewPortRect.setRect((frameSize.width - viewPortW) / 2, (frameSize.height - viewPortH) / 2, viewPortW, viewPortH);
     resolutionPolicy = policy;
     applyDesignResolutionToDirector();
 }
@@ -169,8 +168,8 @@ VLRect VLEGLViewProtocol::getScissorRect()
 {
     GLfloat box[4] = {};
     glGetFloatv(GL_SCISSOR_BOX, box);
-    return VLRect((box[0] - viewPortRect.origin.x) / scaleX, (box[1] - viewPortRect.origin.y) / scaleY,
-                  box[2] / scaleX, box[3] / scaleY);
+    return VLRect((box[0] - viewPortRect.origin.x) / scaleX, (box[1] - viewPortRect.origin.y) / scaleY, box[2] / scaleX,
+                  box[3] / scaleY);
 }
 
 void VLEGLViewProtocol::setViewName(const char* name)

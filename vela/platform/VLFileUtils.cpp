@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -99,8 +99,7 @@ unsigned char* readCurrentZipEntry(unzFile zip, unsigned long expected, const ch
     // The CRC is only checked once the whole declared size has been read.
     const int closeResult = unzCloseCurrentFile(zip);
     VL_RETURN_NULL_IF(got < 0, "entry %s is corrupt (error %d)", filename, got);
-    VL_RETURN_NULL_IF(total != expected, "entry %s holds %lu bytes, its header says %lu", filename, total,
-                      expected);
+    VL_RETURN_NULL_IF(total != expected, "entry %s holds %lu bytes, its header says %lu", filename, total, expected);
     VL_RETURN_NULL_IF(closeResult == UNZ_CRCERROR, "entry %s fails its CRC check", filename);
     VL_RETURN_NULL_IF(closeResult != UNZ_OK, "entry %s could not be closed (error %d)", filename, closeResult);
     return buffer.release();
@@ -184,13 +183,13 @@ unsigned char* VLFileUtils::getFileDataFromZip(const char* zipFilePath, const ch
     ZipPtr zip(unzOpen(zipFilePath));
     VL_RETURN_NULL_IF(!zip, "cannot open archive %s", zipFilePath);
     VL_RETURN_NULL_IF(unzLocateFile(zip.get(), filename, 1) != UNZ_OK, "no entry %s in %s", filename, zipFilePath);
-    unz_file_info info {};
+    unz_file_info info{};
     char entryName[260];
-    VL_RETURN_NULL_IF(unzGetCurrentFileInfo(zip.get(), &info, entryName, sizeof entryName, nullptr, 0, nullptr, 0)
-                          != UNZ_OK,
-                      "cannot read entry %s", filename);
-    VL_RETURN_NULL_IF(info.uncompressed_size > kMaxZipEntrySize, "entry %s declares %lu bytes, more than %lu",
-                      filename, static_cast<unsigned long>(info.uncompressed_size), kMaxZipEntrySize);
+    VL_RETURN_NULL_IF(
+        unzGetCurrentFileInfo(zip.get(), &info, entryName, sizeof entryName, nullptr, 0, nullptr, 0) != UNZ_OK,
+        "cannot read entry %s", filename);
+    VL_RETURN_NULL_IF(info.uncompressed_size > kMaxZipEntrySize, "entry %s declares %lu bytes, more than %lu", filename,
+                      static_cast<unsigned long>(info.uncompressed_size), kMaxZipEntrySize);
     VL_RETURN_NULL_IF(unzOpenCurrentFile(zip.get()) != UNZ_OK, "cannot open entry %s", filename);
     unsigned char* data = readCurrentZipEntry(zip.get(), info.uncompressed_size, filename);
     if (data != nullptr) {
@@ -389,8 +388,8 @@ VLArray* VLFileUtils::createVLArrayWithContentsOfFile(const std::string&)
 
 bool VLFileUtils::isSafeRelativeName(const std::string& name)
 {
-    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos
-        || name.find('\\') != std::string::npos) {
+    if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos ||
+        name.find('\\') != std::string::npos) {
         return false;
     }
     size_t start = 0;

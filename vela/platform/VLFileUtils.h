@@ -68,8 +68,7 @@ public:
     // (used as given). Null and size 0 when the archive or entry is missing,
     // the entry is larger than kMaxZipEntrySize, shorter than its header
     // says, or fails its CRC.
-    virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* filename,
-                                              unsigned long* size);
+    virtual unsigned char* getFileDataFromZip(const char* zipFilePath, const char* filename, unsigned long* size);
 
     // The full path of a resource, or `filename` unchanged when no search
     // path holds it (absolute names always come back unchanged).
@@ -135,8 +134,7 @@ protected:
     virtual std::string getNewFilename(const char* filename);
     virtual std::string getPathForFilename(const std::string& filename, const std::string& resolutionDirectory,
                                            const std::string& searchPath);
-    virtual std::string getFullPathForDirectoryAndFilename(const std::string& directory,
-                                                           const std::string& filename);
+    virtual std::string getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename);
 
     // Guards every field below; recursive because the search calls virtual
     // hooks that subclasses may route back through this class.

@@ -31,9 +31,9 @@ bool vlCheckGLError(const char* call, const char* file, int line);
 #ifdef NDEBUG
 #define VL_CHECK_GL(call) call
 #else
-#define VL_CHECK_GL(call)                                           \
-    do {                                                            \
-        call;                                                       \
-        ::vela::vlCheckGLError(#call, __FILE__, __LINE__);          \
+#define VL_CHECK_GL(call)                                  \
+    do {                                                   \
+        call;                                              \
+        ::vela::vlCheckGLError(#call, __FILE__, __LINE__); \
     } while (0)
 #endif

@@ -182,8 +182,7 @@ void VLImage::adopt(std::unique_ptr<unsigned char[]> pixels, int width, int heig
     _preMulti = preMulti;
 }
 
-bool VLImage::initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName,
-                             int size)
+bool VLImage::initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName, int size)
 {
     return initWithStringShadowStroke(text, width, height, align, fontName, size);
 }
@@ -241,8 +240,7 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
     // extra rows are at the bottom and its extra columns at the right.
     const float x = shadowDeltaX < 0 ? marginX : 0;
     const float y = static_cast<float>(startY) + (shadowDeltaY > 0 ? marginY : 0);
-    renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide,
-                  pixelsHigh);
+    renderer.draw(text, x, y, boxWidth, boxHeight, horizontalAlign(align), style, pixels.get(), pixelsWide, pixelsHigh);
     adopt(std::move(pixels), pixelsWide, pixelsHigh, true);
     return true;
 }

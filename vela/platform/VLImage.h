@@ -21,14 +21,7 @@ namespace vela {
 //     image->release();
 class VLImage : public VLObject {
 public:
-    enum EImageFormat {
-        kFmtJpg = 0,
-        kFmtPng,
-        kFmtTiff,
-        kFmtWebp,
-        kFmtRawData,
-        kFmtUnKnown
-    };
+    enum EImageFormat { kFmtJpg = 0, kFmtPng, kFmtTiff, kFmtWebp, kFmtRawData, kFmtUnKnown };
 
     // High nibble vertical (1 top, 2 bottom, 3 centre), low nibble
     // horizontal (1 left, 2 right, 3 centre).
@@ -56,20 +49,19 @@ public:
     bool initWithImageFileThreadSafe(const char* fullPath, EImageFormat format = kFmtPng);
     // kFmtWebp decodes WebP, kFmtRawData copies width x height RGBA pixels
     // (length must cover them); anything else is recognised by its content.
-    bool initWithImageData(void* bytes, int length, EImageFormat format = kFmtUnKnown, int width = 0,
-                           int height = 0, int bitsPerComponent = 8);
+    bool initWithImageData(void* bytes, int length, EImageFormat format = kFmtUnKnown, int width = 0, int height = 0,
+                           int bitsPerComponent = 8);
 
     // White text without shadow or stroke.
     bool initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName, int size);
     // Renders text word-wrapped into a box of width x height (0: as large as
     // the text), grown by the stroke and shadow margins. Tint and stroke
     // colours are 0..1; shadowOpacity is accepted and has no effect.
-    bool initWithStringShadowStroke(const char* text, int width, int height, ETextAlign align,
-                                    const char* fontName, int size, float textTintR = 1, float textTintG = 1,
-                                    float textTintB = 1, bool shadow = false, float shadowDeltaX = 0,
-                                    float shadowDeltaY = 0, float shadowOpacity = 0, float shadowBlur = 0,
-                                    bool stroke = false, float strokeR = 1, float strokeG = 1, float strokeB = 1,
-                                    float strokeSize = 1);
+    bool initWithStringShadowStroke(const char* text, int width, int height, ETextAlign align, const char* fontName,
+                                    int size, float textTintR = 1, float textTintG = 1, float textTintB = 1,
+                                    bool shadow = false, float shadowDeltaX = 0, float shadowDeltaY = 0,
+                                    float shadowOpacity = 0, float shadowBlur = 0, bool stroke = false,
+                                    float strokeR = 1, float strokeG = 1, float strokeB = 1, float strokeSize = 1);
 
     // PNG when the path contains ".png" (case-sensitive), JPEG otherwise.
     // A PNG keeps alpha unless isToRGB. Written atomically; false when the

@@ -98,8 +98,7 @@ VLString* createNumber(const XMLElement& element, bool integer, bool& ok)
 VLDictionary* createDictionaryValue(const XMLElement& element, bool& ok)
 {
     auto* dict = new VLDictionary();
-    for (const XMLElement* key = element.FirstChildElement(); key != nullptr && ok;
-         key = key->NextSiblingElement()) {
+    for (const XMLElement* key = element.FirstChildElement(); key != nullptr && ok; key = key->NextSiblingElement()) {
         const XMLElement* value = key->NextSiblingElement();
         ok = named(*key, "key") && value != nullptr && !named(*value, "key");
         if (!ok) {
@@ -198,8 +197,8 @@ VLObject* createTop(std::unique_ptr<unsigned char[]> bytes, size_t length, const
 
 bool isWritable(VLObject* object)
 {
-    return dynamic_cast<VLDictionary*>(object) != nullptr || dynamic_cast<VLArray*>(object) != nullptr
-        || dynamic_cast<VLString*>(object) != nullptr;
+    return dynamic_cast<VLDictionary*>(object) != nullptr || dynamic_cast<VLArray*>(object) != nullptr ||
+           dynamic_cast<VLString*>(object) != nullptr;
 }
 
 void writeValue(VLXmlWriter& xml, VLObject* object);

@@ -47,8 +47,7 @@ public:
     // height (at least one); a side of 0 or less is unlimited. The width is
     // the widest paragraph, the height their sum, both raised to whole
     // pixels.
-    void measure(const std::string& text, float constraintWidth, float constraintHeight, float* width,
-                 float* height);
+    void measure(const std::string& text, float constraintWidth, float constraintHeight, float* width, float* height);
 
     // Draws the text into the box (top-left corner x, y; rows top down) of a
     // zeroed premultiplied RGBA bitmap, each line aligned in the box width;

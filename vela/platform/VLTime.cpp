@@ -27,7 +27,7 @@ void fromMicros(int64_t micros, vl_timeval* tp)
 int VLTime::gettimeofdayVela(vl_timeval* tp, void*)
 {
     if (tp) {
-        timeval now {};
+        timeval now{};
         gettimeofday(&now, nullptr);
         tp->tv_sec = static_cast<int32_t>(now.tv_sec);
         tp->tv_usec = static_cast<int32_t>(now.tv_usec);

@@ -57,12 +57,8 @@ void VLScriptHandlerEntry::releaseHandler()
 
 VLTouchScriptHandlerEntry::VLTouchScriptHandlerEntry(int handler, bool isMultiTouches, int priority,
                                                      bool swallowsTouches)
-    : VLScriptHandlerEntry(handler),
-      multiTouches(isMultiTouches),
-      priority(priority),
-      swallowsTouches(swallowsTouches)
-{
-}
+    : VLScriptHandlerEntry(handler), multiTouches(isMultiTouches), priority(priority), swallowsTouches(swallowsTouches)
+{}
 
 VLTouchScriptHandlerEntry* VLTouchScriptHandlerEntry::create(int handler, bool isMultiTouches, int priority,
                                                              bool swallowsTouches)

@@ -157,8 +157,7 @@ private:
 class VLTouchScriptHandlerEntry : public VLScriptHandlerEntry {
 public:
     // Autoreleased.
-    static VLTouchScriptHandlerEntry* create(int handler, bool isMultiTouches, int priority,
-                                             bool swallowsTouches);
+    static VLTouchScriptHandlerEntry* create(int handler, bool isMultiTouches, int priority, bool swallowsTouches);
     ~VLTouchScriptHandlerEntry() override;
 
     bool isMultiTouches() const { return multiTouches; }

@@ -89,7 +89,8 @@ VLGLProgram::~VLGLProgram()
     }
     VLUniformCacheEntry* entry;
     VLUniformCacheEntry* next;
-    HASH_ITER(hh, uniformCache, entry, next) {
+    HASH_ITER(hh, uniformCache, entry, next)
+    {
         HASH_DEL(uniformCache, entry);
         delete[] entry->value;
         delete entry;
@@ -132,9 +133,8 @@ bool VLGLProgram::compileShader(GLuint* shader, GLenum type, const char* source)
     GLint status = 0;
     glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
-        VLLog("VLGLProgram: failed to compile a %s shader:\n%s\n%s",
-              type == GL_VERTEX_SHADER ? "vertex" : "fragment", shaderSource(*shader).c_str(),
-              infoLog(*shader, glGetShaderiv, glGetShaderInfoLog).c_str());
+        VLLog("VLGLProgram: failed to compile a %s shader:\n%s\n%s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+              shaderSource(*shader).c_str(), infoLog(*shader, glGetShaderiv, glGetShaderInfoLog).c_str());
         // Every source compiled here is built in: a failure is a bug.
         VLAssertFailed("a shader of the engine does not compile", __FILE__, __LINE__);
     }
@@ -173,8 +173,7 @@ void VLGLProgram::updateUniforms()
     for (int i = 0; i < kVLUniform_MAX; ++i) {
         uniforms[i] = glGetUniformLocation(program, names[i]);
     }
-    usesTime = uniforms[kVLUniformTime] != -1 || uniforms[kVLUniformSinTime] != -1 ||
-               uniforms[kVLUniformCosTime] != -1;
+    usesTime = uniforms[kVLUniformTime] != -1 || uniforms[kVLUniformSinTime] != -1 || uniforms[kVLUniformCosTime] != -1;
     use();
     setUniformLocationWith1i(uniforms[kVLUniformSampler], 0);
 }
@@ -270,10 +269,8 @@ void VLGLProgram::setUniformsForBuiltins()
     if (usesTime) {
         const float time = frameTime;
         setUniformLocationWith4f(uniforms[kVLUniformTime], time / 10.0f, time, time * 2, time * 4);
-        setUniformLocationWith4f(uniforms[kVLUniformSinTime], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::sin(time));
-        setUniformLocationWith4f(uniforms[kVLUniformCosTime], time / 8.0f, time / 4.0f, time / 2.0f,
-                                 std::cos(time));
+        setUniformLocationWith4f(uniforms[kVLUniformSinTime], time / 8.0f, time / 4.0f, time / 2.0f, std::sin(time));
+        setUniformLocationWith4f(uniforms[kVLUniformCosTime], time / 8.0f, time / 4.0f, time / 2.0f, std::cos(time));
     }
     if (uniforms[kVLUniformRandom01] != -1) {
         // From the engine's own generator: drawing leaves the rand()

@@ -36,14 +36,14 @@ enum {
     kVLUniform_MAX,
 };
 
-extern const char* const kVLUniformPMatrix_s;    // "VL_PMatrix"
-extern const char* const kVLUniformMVMatrix_s;   // "VL_MVMatrix"
-extern const char* const kVLUniformMVPMatrix_s;  // "VL_MVPMatrix"
-extern const char* const kVLUniformTime_s;       // "VL_Time"
-extern const char* const kVLUniformSinTime_s;    // "VL_SinTime"
-extern const char* const kVLUniformCosTime_s;    // "VL_CosTime"
-extern const char* const kVLUniformRandom01_s;   // "VL_Random01"
-extern const char* const kVLUniformSampler_s;    // "VL_Texture0"
+extern const char* const kVLUniformPMatrix_s;       // "VL_PMatrix"
+extern const char* const kVLUniformMVMatrix_s;      // "VL_MVMatrix"
+extern const char* const kVLUniformMVPMatrix_s;     // "VL_MVPMatrix"
+extern const char* const kVLUniformTime_s;          // "VL_Time"
+extern const char* const kVLUniformSinTime_s;       // "VL_SinTime"
+extern const char* const kVLUniformCosTime_s;       // "VL_CosTime"
+extern const char* const kVLUniformRandom01_s;      // "VL_Random01"
+extern const char* const kVLUniformSampler_s;       // "VL_Texture0"
 extern const char* const kVLUniformAlphaTestValue;  // "VL_alpha_value"
 
 extern const char* const kVLAttributeNameColor;     // "a_color"

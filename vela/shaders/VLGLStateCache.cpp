@@ -14,9 +14,8 @@ constexpr GLenum kUnknownFactor = static_cast<GLenum>(-1);
 
 GLuint s_uCurrentShaderProgram = kUnknownName;
 GLuint s_uCurrentBoundTexture[kVLMaxActiveTexture] = {
-    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
-    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
-    kUnknownName, kUnknownName, kUnknownName, kUnknownName,
+    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
+    kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName, kUnknownName,
 };
 GLenum s_eBlendingSource = kUnknownFactor;
 GLenum s_eBlendingDest = kUnknownFactor;
@@ -75,13 +74,9 @@ void vlGLBlendFunc(GLenum sfactor, GLenum dfactor)
     }
 }
 
-void vlGLEnable(vlGLServerState)
-{
-}
+void vlGLEnable(vlGLServerState) {}
 
-void vlSetProjectionMatrixDirty()
-{
-}
+void vlSetProjectionMatrixDirty() {}
 
 void vlGLEnableVertexAttribs(unsigned int flags)
 {

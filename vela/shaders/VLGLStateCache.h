@@ -19,12 +19,7 @@ namespace vela {
 extern unsigned int g_uNumberOfDraws;
 
 // Fixed vertex attribute indices of every engine program.
-enum {
-    kVLVertexAttrib_Position = 0,
-    kVLVertexAttrib_Color = 1,
-    kVLVertexAttrib_TexCoords = 2,
-    kVLVertexAttrib_MAX
-};
+enum { kVLVertexAttrib_Position = 0, kVLVertexAttrib_Color = 1, kVLVertexAttrib_TexCoords = 2, kVLVertexAttrib_MAX };
 
 // Bits of vlGLEnableVertexAttribs, one per attribute index.
 enum {
@@ -32,8 +27,8 @@ enum {
     kVLVertexAttribFlag_Position = 1 << 0,
     kVLVertexAttribFlag_Color = 1 << 1,
     kVLVertexAttribFlag_TexCoords = 1 << 2,
-    kVLVertexAttribFlag_PosColorTex = kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color |
-                                      kVLVertexAttribFlag_TexCoords,
+    kVLVertexAttribFlag_PosColorTex =
+        kVLVertexAttribFlag_Position | kVLVertexAttribFlag_Color | kVLVertexAttribFlag_TexCoords,
 };
 
 // The server-state flags nodes carry; blending is switched by vlGLBlendFunc.

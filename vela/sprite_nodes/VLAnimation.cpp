@@ -42,8 +42,7 @@ void VLAnimationFrame::setUserInfo(VLDictionary* info)
 
 VLObject* VLAnimationFrame::copyWithZone(VLZone* zone)
 {
-    auto* copy = (zone && zone->copyObject) ? static_cast<VLAnimationFrame*>(zone->copyObject)
-                                            : new VLAnimationFrame();
+    auto* copy = (zone && zone->copyObject) ? static_cast<VLAnimationFrame*>(zone->copyObject) : new VLAnimationFrame();
     auto* frameCopy = spriteFrame ? static_cast<VLSpriteFrame*>(spriteFrame->copy()) : nullptr;
     auto* infoCopy = userInfo ? static_cast<VLDictionary*>(userInfo->copy()) : nullptr;
     copy->initWithSpriteFrame(frameCopy, delayUnits, infoCopy);

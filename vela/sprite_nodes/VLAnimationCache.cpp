@@ -158,8 +158,8 @@ void VLAnimationCache::parseVersion2(VLDictionary* list)
             }
             auto* userInfo = dynamic_cast<VLDictionary*>(entryDict->objectForKey("notification"));
             const VLString* name = dynamic_cast<VLString*>(entryDict->objectForKey("spriteframe"));
-            if (VLAnimationFrame* frame = frameNamed(name, entryDict->valueForKey("delayUnits")->floatValue(),
-                                                     userInfo)) {
+            if (VLAnimationFrame* frame =
+                    frameNamed(name, entryDict->valueForKey("delayUnits")->floatValue(), userInfo)) {
                 frames->addObject(frame);
             }
         }

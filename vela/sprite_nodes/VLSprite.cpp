@@ -9,10 +9,10 @@
 #include "shaders/VLShaderCache.h"
 #include "sprite_nodes/VLAnimation.h"
 #include "sprite_nodes/VLAnimationCache.h"
-#include "textures/VLContentScale.h"
 #include "sprite_nodes/VLSpriteBatchNode.h"
 #include "sprite_nodes/VLSpriteFrame.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
+#include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 #include "textures/VLTextureAtlas.h"
 #include "textures/VLTextureCache.h"
@@ -421,8 +421,9 @@ void VLSprite::updateTransform()
             hiddenInBatch = true;
         } else {
             hiddenInBatch = false;
-            batchTransform = parentSprite ? VLAffineTransformConcat(nodeToParentTransform(), parentSprite->batchTransform)
-                                          : nodeToParentTransform();
+            batchTransform = parentSprite
+                                 ? VLAffineTransformConcat(nodeToParentTransform(), parentSprite->batchTransform)
+                                 : nodeToParentTransform();
             const float x1 = offsetPosition.x;
             const float y1 = offsetPosition.y;
             const float x2 = x1 + textureRect.size.width;

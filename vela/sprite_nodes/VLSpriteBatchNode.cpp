@@ -410,8 +410,7 @@ unsigned int VLSpriteBatchNode::atlasIndexForChild(VLSprite* sprite, int z)
 void VLSpriteBatchNode::insertChild(VLSprite* sprite, unsigned int index)
 {
     VL_RETURN_IF(!sprite || spriteSubtreeSize(sprite) == 0, , "only sprites with sprite children can be batched");
-    VL_RETURN_IF(index > descendants->count(), , "atlas index %u is past the %u sprites", index,
-                 descendants->count());
+    VL_RETURN_IF(index > descendants->count(), , "atlas index %u is past the %u sprites", index, descendants->count());
     VL_RETURN_IF(!reserveQuads(1), , "the atlas cannot hold another quad");
     sprite->setBatchNode(this);
     sprite->setAtlasIndex(index);

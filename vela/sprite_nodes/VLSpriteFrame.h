@@ -36,8 +36,8 @@ public:
     // All return true.
     bool initWithTexture(VLTexture2D* texture, const VLRect& rect);
     bool initWithTextureFilename(const char* filename, const VLRect& rect);
-    bool initWithTexture(VLTexture2D* texture, const VLRect& rectInPixels, bool rotated,
-                         const VLPoint& offsetInPixels, const VLSize& originalSizeInPixels);
+    bool initWithTexture(VLTexture2D* texture, const VLRect& rectInPixels, bool rotated, const VLPoint& offsetInPixels,
+                         const VLSize& originalSizeInPixels);
     bool initWithTextureFilename(const char* filename, const VLRect& rectInPixels, bool rotated,
                                  const VLPoint& offsetInPixels, const VLSize& originalSizeInPixels);
 

@@ -114,10 +114,7 @@ void VLSpriteFrameCache::purgeSharedSpriteFrameCache()
     vlReleaseNull(s_sharedSpriteFrameCache);
 }
 
-VLSpriteFrameCache::VLSpriteFrameCache()
-    : spriteFrames(new VLDictionary()), spriteFramesAliases(new VLDictionary())
-{
-}
+VLSpriteFrameCache::VLSpriteFrameCache() : spriteFrames(new VLDictionary()), spriteFramesAliases(new VLDictionary()) {}
 
 VLSpriteFrameCache::~VLSpriteFrameCache()
 {

@@ -19,8 +19,7 @@ const char trailingBytesForUTF8[256] = {
 };
 // clang-format on
 
-const UTF32 offsetsFromUTF8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL,
-                                  0x03C82080UL, 0xFA082080UL, 0x82082080UL};
+const UTF32 offsetsFromUTF8[6] = {0x00000000UL, 0x00003080UL, 0x000E2080UL, 0x03C82080UL, 0xFA082080UL, 0x82082080UL};
 
 namespace {
 
@@ -195,8 +194,7 @@ ConversionResult ConvertUTF8toUTF32(const UTF8** sourceStart, const UTF8* source
 
 bool ConvertUTF8toWide(unsigned width, std::string_view text, char*& out, const UTF8*& errorPos)
 {
-    VL_ASSERT(width == 1 || width == 2 || width == 4,
-              "WideCharWidth == 1 || WideCharWidth == 2 || WideCharWidth == 4");
+    VL_ASSERT(width == 1 || width == 2 || width == 4, "WideCharWidth == 1 || WideCharWidth == 2 || WideCharWidth == 4");
     if (width == 2) {
         return convertStrict<UTF16>(text, out, errorPos);
     }

@@ -13,8 +13,7 @@ VLNotificationCenter* s_sharedCenter = nullptr;
 VLNotificationObserver::VLNotificationObserver(VLObject* target, SEL_CallFuncO selector, const char* name,
                                                VLObject* object)
     : target(target), selector(selector), object(object), name(name ? name : "")
-{
-}
+{}
 
 void VLNotificationObserver::performSelector(VLObject* postedObject)
 {
@@ -90,8 +89,7 @@ void VLNotificationCenter::append(VLNotificationObserver* observer)
     list->observers.push_back(observer);
 }
 
-void VLNotificationCenter::addObserver(VLObject* target, SEL_CallFuncO selector, const char* name,
-                                       VLObject* object)
+void VLNotificationCenter::addObserver(VLObject* target, SEL_CallFuncO selector, const char* name, VLObject* object)
 {
     if (!name || observerExisted(target, name)) {
         return;

@@ -61,8 +61,7 @@ float vlpAngle(const VLPoint& a, const VLPoint& b)
     return std::fabs(angle) < FLT_EPSILON ? 0.f : angle;
 }
 
-bool vlpLineIntersect(const VLPoint& A, const VLPoint& B, const VLPoint& C, const VLPoint& D, float* S,
-                      float* T)
+bool vlpLineIntersect(const VLPoint& A, const VLPoint& B, const VLPoint& C, const VLPoint& D, float* S, float* T)
 {
     if ((A.x == B.x && A.y == B.y) || (C.x == D.x && C.y == D.y)) {
         return false;

@@ -71,8 +71,7 @@ void vlVertexLineToPolygon(VLPoint* points, float stroke, vlVertex2F* vertices, 
     }
 }
 
-bool vlVertexLineIntersect(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx, float Dy,
-                           float* T)
+bool vlVertexLineIntersect(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx, float Dy, float* T)
 {
     if ((Ax == Bx && Ay == By) || (Cx == Dx && Cy == Dy)) {
         return false;

@@ -16,7 +16,6 @@ void vlVertexLineToPolygon(VLPoint* points, float stroke, vlVertex2F* vertices, 
 
 // Where the line C-D crosses the line A-B, as a fraction of A-B in *T (0 at
 // A, 1 at B). False when either line is a point or the two are parallel.
-bool vlVertexLineIntersect(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx, float Dy,
-                           float* T);
+bool vlVertexLineIntersect(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Dx, float Dy, float* T);
 
 }  // namespace vela

@@ -103,8 +103,8 @@ void VLIMEDispatcher::notifyAll(void (VLIMEDelegate::*notice)(VLIMEKeyboardNotif
     const std::list<VLIMEDelegate*> snapshot = delegates;
     ++noticeDepth;
     for (VLIMEDelegate* delegate : snapshot) {
-        bool arrived = std::find(addedDuringNotice.begin(), addedDuringNotice.end(), delegate) !=
-                       addedDuringNotice.end();
+        bool arrived =
+            std::find(addedDuringNotice.begin(), addedDuringNotice.end(), delegate) != addedDuringNotice.end();
         if (isRegistered(delegate) && !arrived) {
             (delegate->*notice)(info);
         }

@@ -52,8 +52,7 @@ private:
     void attach(VLIMEDelegate* delegate);
     // Calls notice on each delegate registered when the notice started and
     // still registered when its turn comes.
-    void notifyAll(void (VLIMEDelegate::*notice)(VLIMEKeyboardNotificationInfo&),
-                   VLIMEKeyboardNotificationInfo& info);
+    void notifyAll(void (VLIMEDelegate::*notice)(VLIMEKeyboardNotificationInfo&), VLIMEKeyboardNotificationInfo& info);
 
     std::list<VLIMEDelegate*> delegates;
     VLIMEDelegate* delegateWithIme = nullptr;

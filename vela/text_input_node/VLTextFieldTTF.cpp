@@ -79,14 +79,13 @@ VLTextFieldTTF* VLTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder
     return field;
 }
 
-VLTextFieldTTF* VLTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName,
-                                                         float fontSize)
+VLTextFieldTTF* VLTextFieldTTF::textFieldWithPlaceHolder(const char* placeholder, const char* fontName, float fontSize)
 {
     return textFieldWithPlaceHolder(placeholder, VLSizeZero, kVLTextAlignmentLeft, fontName, fontSize);
 }
 
-bool VLTextFieldTTF::initWithPlaceHolder(const char* placeholder, const VLSize& dimensions,
-                                         VLTextAlignment alignment, const char* fontName, float fontSize)
+bool VLTextFieldTTF::initWithPlaceHolder(const char* placeholder, const VLSize& dimensions, VLTextAlignment alignment,
+                                         const char* fontName, float fontSize)
 {
     if (placeholder != nullptr) {
         placeHolder = placeholder;

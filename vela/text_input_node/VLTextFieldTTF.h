@@ -43,8 +43,7 @@ public:
 
     // Autoreleased, null when the label cannot initialise.
     static VLTextFieldTTF* textFieldWithPlaceHolder(const char* placeholder, const VLSize& dimensions,
-                                                    VLTextAlignment alignment, const char* fontName,
-                                                    float fontSize);
+                                                    VLTextAlignment alignment, const char* fontName, float fontSize);
     static VLTextFieldTTF* textFieldWithPlaceHolder(const char* placeholder, const char* fontName, float fontSize);
 
     bool initWithPlaceHolder(const char* placeholder, const VLSize& dimensions, VLTextAlignment alignment,

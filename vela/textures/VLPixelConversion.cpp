@@ -69,8 +69,7 @@ std::unique_ptr<unsigned char[]> vlConvertRGBA8888(const unsigned char* rgba, si
     case kVLTexture2DPixelFormat_A8:
         return convertToBytes(rgba, pixels, 1, [](RGBA p, unsigned char* out) { out[0] = p.a; });
     case kVLTexture2DPixelFormat_I8:
-        return convertToBytes(rgba, pixels, 1,
-                              [](RGBA p, unsigned char* out) { out[0] = vlLuminance(p.r, p.g, p.b); });
+        return convertToBytes(rgba, pixels, 1, [](RGBA p, unsigned char* out) { out[0] = vlLuminance(p.r, p.g, p.b); });
     case kVLTexture2DPixelFormat_AI88:
         return convertToBytes(rgba, pixels, 2, [](RGBA p, unsigned char* out) {
             out[0] = vlLuminance(p.r, p.g, p.b);

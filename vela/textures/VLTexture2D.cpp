@@ -252,7 +252,7 @@ void VLTexture2D::drawAtPoint(const VLPoint& point)
 
 void VLTexture2D::drawInRect(const VLRect& rect)
 {
-    const GLfloat vertices[8] = {rect.origin.x, rect.origin.y, rect.getMaxX(), rect.origin.y,
+    const GLfloat vertices[8] = {rect.origin.x, rect.origin.y,  rect.getMaxX(), rect.origin.y,
                                  rect.origin.x, rect.getMaxY(), rect.getMaxX(), rect.getMaxY()};
     drawQuad(vertices);
 }

@@ -72,8 +72,8 @@ public:
 
     // Uploads pixels of `format` (RGBA8888 to RGB5A1; other formats upload
     // nothing) into a new GL texture with linear filtering and edge clamping.
-    bool initWithData(const void* data, VLTexture2DPixelFormat format, unsigned int pixelsWide,
-                      unsigned int pixelsHigh, const VLSize& contentSize);
+    bool initWithData(const void* data, VLTexture2DPixelFormat format, unsigned int pixelsWide, unsigned int pixelsHigh,
+                      const VLSize& contentSize);
     // Converts the image to the default alpha pixel format and uploads it at
     // its own size. False for null or for an image larger than the GPU allows.
     bool initWithImage(VLImage* image);

@@ -92,8 +92,7 @@ bool VLTextureAtlas::initWithFile(const char* file, unsigned int capacity)
 
 bool VLTextureAtlas::initWithTexture(VLTexture2D* value, unsigned int newCapacity)
 {
-    VL_RETURN_FALSE_IF(newCapacity > kMaxQuads, "%u quads exceed the 16-bit index limit of %u", newCapacity,
-                       kMaxQuads);
+    VL_RETURN_FALSE_IF(newCapacity > kMaxQuads, "%u quads exceed the 16-bit index limit of %u", newCapacity, kMaxQuads);
     totalQuads = 0;
     capacity = newCapacity;
     setTexture(value);
@@ -232,8 +231,7 @@ bool VLTextureAtlas::resizeCapacity(unsigned int newCapacity)
     if (newCapacity == capacity) {
         return true;
     }
-    VL_RETURN_FALSE_IF(newCapacity > kMaxQuads, "%u quads exceed the 16-bit index limit of %u", newCapacity,
-                       kMaxQuads);
+    VL_RETURN_FALSE_IF(newCapacity > kMaxQuads, "%u quads exceed the 16-bit index limit of %u", newCapacity, kMaxQuads);
     const unsigned int oldCapacity = capacity;
     totalQuads = std::min(totalQuads, newCapacity);
     capacity = newCapacity;

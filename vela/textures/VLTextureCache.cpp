@@ -54,8 +54,8 @@ VLImage::EImageFormat vlImageFormatForPath(const std::string& path)
         const char* extension;
         VLImage::EImageFormat format;
     } kFormats[] = {
-        {".png", VLImage::kFmtPng},   {".jpg", VLImage::kFmtJpg},   {".jpeg", VLImage::kFmtJpg},
-        {".tif", VLImage::kFmtTiff},  {".tiff", VLImage::kFmtTiff}, {".webp", VLImage::kFmtWebp},
+        {".png", VLImage::kFmtPng},  {".jpg", VLImage::kFmtJpg},   {".jpeg", VLImage::kFmtJpg},
+        {".tif", VLImage::kFmtTiff}, {".tiff", VLImage::kFmtTiff}, {".webp", VLImage::kFmtWebp},
     };
     for (const auto& entry : kFormats) {
         if (lower.find(entry.extension) != std::string::npos) {
@@ -218,16 +218,16 @@ void VLTextureCache::addImageAsync(const char* path, VLObject* target, SEL_CallF
     VLScheduler* scheduler = VLScheduler::getMainScheduler();
     VL_RETURN_IF(scheduler == nullptr, , "addImageAsync: no director runs to deliver %s", path);
     prepareLoading(scheduler);
-    const bool queued = loader->post([this, inbox = arrivals.get(),
-                                      request = AsyncRequest{fullPath, vlRetained(target), selector}]() mutable {
-        // No lock is held while the file is read and decoded.
-        VLOwned<VLImage> image(new VLImage());
-        const bool decoded =
-            image->initWithImageFileThreadSafe(request.fullPath.c_str(), vlImageFormatForPath(request.fullPath));
-        inbox->post([this, request = std::move(request), image = std::move(image), decoded] {
-            addImageAsyncCallBack(request, decoded ? image.get() : nullptr);
+    const bool queued = loader->post(
+        [this, inbox = arrivals.get(), request = AsyncRequest{fullPath, vlRetained(target), selector}]() mutable {
+            // No lock is held while the file is read and decoded.
+            VLOwned<VLImage> image(new VLImage());
+            const bool decoded =
+                image->initWithImageFileThreadSafe(request.fullPath.c_str(), vlImageFormatForPath(request.fullPath));
+            inbox->post([this, request = std::move(request), image = std::move(image), decoded] {
+                addImageAsyncCallBack(request, decoded ? image.get() : nullptr);
+            });
         });
-    });
     if (queued) {
         arrivals->expect();
     }
@@ -303,14 +303,13 @@ void VLTextureCache::dumpCachedTextureInfo()
     unsigned long totalBytes = 0;
     for (VLDictElement* element : *textures) {
         auto* texture = static_cast<VLTexture2D*>(element->getObject());
-        const unsigned long bytes =
-            static_cast<unsigned long>(texture->getPixelsWide()) * texture->getPixelsHigh() *
-            texture->bitsPerPixelForFormat() / 8;
+        const unsigned long bytes = static_cast<unsigned long>(texture->getPixelsWide()) * texture->getPixelsHigh() *
+                                    texture->bitsPerPixelForFormat() / 8;
         totalBytes += bytes;
         ++count;
         VLLog("\"%s\" rc=%u id=%u %u x %u @ %u bpp => %lu KB", element->getStrKey(), texture->retainCount(),
-              texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(),
-              texture->bitsPerPixelForFormat(), bytes / 1024);
+              texture->getName(), texture->getPixelsWide(), texture->getPixelsHigh(), texture->bitsPerPixelForFormat(),
+              bytes / 1024);
     }
     VLLog("VLTextureCache dumpDebugInfo: %u textures, for %lu KB (%.2f MB)", count, totalBytes / 1024,
           totalBytes / (1024.0 * 1024.0));

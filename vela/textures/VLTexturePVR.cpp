@@ -54,19 +54,26 @@ const struct {
     uint32_t code;
     Entry entry;
 } kV2Formats[] = {
-    {0x1A, kBGRA8888}, {0x12, kRGBA8888}, {0x10, kRGBA4444}, {0x11, kRGBA5551},
-    {0x13, kRGB565},   {0x15, kRGB888},   {0x1B, kA8},       {0x16, kL8},
-    {0x17, kLA88},     {0x18, kPVRTC2RGBA}, {0x19, kPVRTC4RGBA},
+    {0x1A, kBGRA8888}, {0x12, kRGBA8888}, {0x10, kRGBA4444}, {0x11, kRGBA5551},   {0x13, kRGB565},     {0x15, kRGB888},
+    {0x1B, kA8},       {0x16, kL8},       {0x17, kLA88},     {0x18, kPVRTC2RGBA}, {0x19, kPVRTC4RGBA},
 };
 
 const struct {
     uint64_t code;
     Entry entry;
 } kV3Formats[] = {
-    {0x0808080861726762ull, kBGRA8888}, {0x0808080861626772ull, kRGBA8888}, {0x0404040461626772ull, kRGBA4444},
-    {0x0105050561626772ull, kRGBA5551}, {0x0005060500626772ull, kRGB565},   {0x0008080800626772ull, kRGB888},
-    {0x0000000800000061ull, kA8},       {0x000000080000006Cull, kL8},       {0x000008080000616Cull, kLA88},
-    {0, kPVRTC2RGB},                    {1, kPVRTC2RGBA},                   {2, kPVRTC4RGB},
+    {0x0808080861726762ull, kBGRA8888},
+    {0x0808080861626772ull, kRGBA8888},
+    {0x0404040461626772ull, kRGBA4444},
+    {0x0105050561626772ull, kRGBA5551},
+    {0x0005060500626772ull, kRGB565},
+    {0x0008080800626772ull, kRGB888},
+    {0x0000000800000061ull, kA8},
+    {0x000000080000006Cull, kL8},
+    {0x000008080000616Cull, kLA88},
+    {0, kPVRTC2RGB},
+    {1, kPVRTC2RGBA},
+    {2, kPVRTC4RGB},
     {3, kPVRTC4RGBA},
 };
 
@@ -206,9 +213,9 @@ bool VLTexturePVR::unpackPVRv2Data(unsigned char* data, unsigned int length)
     const unsigned int levelWidth = readU32(data, 8);
     const uint32_t code = readU32(data, 16) & 0xFF;
     const uint32_t dataLength = readU32(data, 20);
-    VL_RETURN_FALSE_IF(!vlTextureGPUConfiguration()->supportsNPOT() &&
-                           !(isPowerOfTwo(levelWidth) && isPowerOfTwo(levelHeight)),
-                       "%u x %u is not a power of two", levelWidth, levelHeight);
+    VL_RETURN_FALSE_IF(
+        !vlTextureGPUConfiguration()->supportsNPOT() && !(isPowerOfTwo(levelWidth) && isPowerOfTwo(levelHeight)),
+        "%u x %u is not a power of two", levelWidth, levelHeight);
     const auto* found = std::find_if(std::begin(kV2Formats), std::end(kV2Formats),
                                      [code](const auto& entry) { return entry.code == code; });
     VL_RETURN_FALSE_IF(found == std::end(kV2Formats), "unknown pixel format 0x%02X", code);
@@ -305,8 +312,7 @@ bool VLTexturePVR::createGLTexture()
             glTexImage2D(GL_TEXTURE_2D, level, internalFormat, w, h, 0, info.format, info.type, mipmap.address);
         }
         const GLenum error = glGetError();
-        VL_RETURN_FALSE_IF(error != GL_NO_ERROR, "level %u (%u x %u) failed with GL error 0x%04X", level, w, h,
-                           error);
+        VL_RETURN_FALSE_IF(error != GL_NO_ERROR, "level %u (%u x %u) failed with GL error 0x%04X", level, w, h, error);
         w = std::max(w / 2, 1u);
         h = std::max(h / 2, 1u);
     }

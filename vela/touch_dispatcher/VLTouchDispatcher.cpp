@@ -44,8 +44,7 @@ VLTouchDispatcher::VLTouchDispatcher()
       standardHandlers(newArray(4)),
       handlersToAdd(newArray(8)),
       handlersToRemove(vlCArrayNew(8))
-{
-}
+{}
 
 VLTouchDispatcher::~VLTouchDispatcher()
 {

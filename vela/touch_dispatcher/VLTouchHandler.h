@@ -42,8 +42,7 @@ public:
     ~VLTargetedTouchHandler() override;
 
     // Autoreleased, or null when initialisation fails.
-    static VLTargetedTouchHandler* handlerWithDelegate(VLTouchDelegate* delegate, int priority,
-                                                       bool swallowsTouches);
+    static VLTargetedTouchHandler* handlerWithDelegate(VLTouchDelegate* delegate, int priority, bool swallowsTouches);
     using VLTouchHandler::initWithDelegate;
     bool initWithDelegate(VLTouchDelegate* delegate, int priority, bool swallow);
 

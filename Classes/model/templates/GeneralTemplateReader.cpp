@@ -29,19 +29,21 @@ struct Column {
 };
 
 // "walkspeed" is the one field whose key is not its capitalised name.
-constexpr Column kSuitBonuses[] = {
-    {"attack", "Attack"}, {"defence", "Defence"}, {"walkspeed", "WalkSpeed"},
-    {"conscribe", "Conscribe"}, {"crit", "Crit"}, {"antiCrit", "AntiCrit"},
-    {"hit", "Hit"}, {"evade", "Evade"}};
+constexpr Column kSuitBonuses[] = {{"attack", "Attack"},
+                                   {"defence", "Defence"},
+                                   {"walkspeed", "WalkSpeed"},
+                                   {"conscribe", "Conscribe"},
+                                   {"crit", "Crit"},
+                                   {"antiCrit", "AntiCrit"},
+                                   {"hit", "Hit"},
+                                   {"evade", "Evade"}};
 
-void addSuitLevel(const TemplateRow& row, const rapidjson::Value& element, unsigned index,
-                  Template& general)
+void addSuitLevel(const TemplateRow& row, const rapidjson::Value& element, unsigned index, Template& general)
 {
     if (!element.IsObject()) {
         return;
     }
-    TemplateRow entry(row.context() + ", element " + std::to_string(index) + " of \"SuitLevels\"",
-                      element);
+    TemplateRow entry(row.context() + ", element " + std::to_string(index) + " of \"SuitLevels\"", element);
     Suit suit;
     entry.fill(suit, "level", "Level", TemplateRow::REQUIRED);
     for (const Column& bonus : kSuitBonuses) {
@@ -69,8 +71,7 @@ void fillTemplate(TemplateRow& row, Template& general)
 
 }  // namespace
 
-bool GeneralTemplateReader::readTemplates(const rapidjson::Value& table,
-                                          std::map<int32_t, Template>& out)
+bool GeneralTemplateReader::readTemplates(const rapidjson::Value& table, std::map<int32_t, Template>& out)
 {
     return readTemplateTable(table, "general_template.json", out, fillTemplate,
                              [](const Template& general) { return general.templateid(); });

@@ -25,6 +25,5 @@
 // without an "Items" array is logged and gives false, leaving `out` as it was.
 class GeneralTemplateReader {
 public:
-    static bool readTemplates(const rapidjson::Value& table,
-                              std::map<int32_t, pb::GeneralTemplateDef2>& out);
+    static bool readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::GeneralTemplateDef2>& out);
 };

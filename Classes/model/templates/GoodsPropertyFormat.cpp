@@ -13,11 +13,10 @@
 namespace {
 
 using TemplateProperty = int32_t (pb::GoodsTemplateDef::*)() const;
-constexpr TemplateProperty kTemplateProperties[] = {
-    &pb::GoodsTemplateDef::property1, &pb::GoodsTemplateDef::property2,
-    &pb::GoodsTemplateDef::property3, &pb::GoodsTemplateDef::property4,
-    &pb::GoodsTemplateDef::property5, &pb::GoodsTemplateDef::property6,
-    &pb::GoodsTemplateDef::property7, &pb::GoodsTemplateDef::property8};
+constexpr TemplateProperty kTemplateProperties[] = {&pb::GoodsTemplateDef::property1, &pb::GoodsTemplateDef::property2,
+                                                    &pb::GoodsTemplateDef::property3, &pb::GoodsTemplateDef::property4,
+                                                    &pb::GoodsTemplateDef::property5, &pb::GoodsTemplateDef::property6,
+                                                    &pb::GoodsTemplateDef::property7, &pb::GoodsTemplateDef::property8};
 
 // Free parameter p1 to p8 of an owned item.
 const google::protobuf::FieldDescriptor& parameterField(int index)
@@ -31,8 +30,8 @@ GoodsPropertySlot slotFromText(const std::string& text)
     GoodsPropertySlot slot;
     auto numbered = [&](const char* prefix, GoodsPropertySlot::Kind kind) {
         std::size_t length = std::char_traits<char>::length(prefix);
-        if (text.size() == length + 1 && text.compare(0, length, prefix) == 0 &&
-            text[length] >= '1' && text[length] <= '8') {
+        if (text.size() == length + 1 && text.compare(0, length, prefix) == 0 && text[length] >= '1' &&
+            text[length] <= '8') {
             slot.kind = kind;
             slot.index = text[length] - '0';
         }
@@ -66,14 +65,13 @@ GoodsPropertySlot GoodsPropertyFormat::findSlot(const std::string& typeFormat, c
     return parseSlot(text);
 }
 
-int32_t GoodsPropertyFormat::readTemplate(const pb::GoodsTemplateDef* goods,
-                                          const pb::GoodsSecondType* type, const std::string& name)
+int32_t GoodsPropertyFormat::readTemplate(const pb::GoodsTemplateDef* goods, const pb::GoodsSecondType* type,
+                                          const std::string& name)
 {
     return goods ? templateSlotValue(goods, slotOf(type, name)) : 0;
 }
 
-int32_t GoodsPropertyFormat::readItem(const pb::CharacterGoodsItemDef& item,
-                                      const pb::GoodsTemplateDef* goods,
+int32_t GoodsPropertyFormat::readItem(const pb::CharacterGoodsItemDef& item, const pb::GoodsTemplateDef* goods,
                                       const pb::GoodsSecondType* type, const std::string& name)
 {
     if (goods == nullptr) {
@@ -126,7 +124,6 @@ int32_t GoodsPropertyFormat::parameterValue(const std::string& text)
 {
     long long value = std::strtoll(text.c_str(), nullptr, 10);
     // strtoll saturates at its own range; clamp further to the field's.
-    value = std::clamp<long long>(value, std::numeric_limits<int32_t>::min(),
-                                  std::numeric_limits<int32_t>::max());
+    value = std::clamp<long long>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     return static_cast<int32_t>(value);
 }

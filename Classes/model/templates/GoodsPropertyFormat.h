@@ -43,8 +43,8 @@ public:
     // Stores `value` as decimal text in the free parameter that holds
     // property `name`; false, changing nothing, when the type keeps the
     // property in no free parameter.
-    static bool writeItem(pb::CharacterGoodsItemDef& item, const pb::GoodsSecondType* type,
-                          const std::string& name, int32_t value);
+    static bool writeItem(pb::CharacterGoodsItemDef& item, const pb::GoodsSecondType* type, const std::string& name,
+                          int32_t value);
 
     // The slot that a slot text names, in any case: "tp1".."tp8" or
     // "p1".."p8"; NONE for any other text.

@@ -26,17 +26,14 @@ public:
     // arrays. The three discounted prices come from the prices and the
     // percentage columns "GoldPriceAgio", "MoneyPriceAgio" and
     // "VoucherPriceAgio" (see discountedPrice).
-    static bool readTemplates(const rapidjson::Value& table,
-                              std::map<int32_t, pb::GoodsTemplateDef>& out);
+    static bool readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::GoodsTemplateDef>& out);
 
     // Keys "FirstTypeId", "TypeName" and "BagTab", all needed.
-    static bool readFirstTypes(const rapidjson::Value& table,
-                               std::map<int32_t, pb::GoodsFirstType>& out);
+    static bool readFirstTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsFirstType>& out);
 
     // Keys "SecondTypeId", "FirstTypeId", "TypeFormat", "TypeName" and
     // "TypeName2", all needed.
-    static bool readSecondTypes(const rapidjson::Value& table,
-                                std::map<int32_t, pb::GoodsSecondType>& out);
+    static bool readSecondTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsSecondType>& out);
 
     // The discount rule of the goods table: price × percent / 100 in single
     // precision, truncated, for a percentage of 1 to 100; 0 or above 100

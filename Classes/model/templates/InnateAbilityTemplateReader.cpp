@@ -2,8 +2,8 @@
 
 #include "model/templates/NamedColumns.h"
 
-bool InnateAbilityTemplateReader::readInnateAbilities(
-    const rapidjson::Value& table, std::map<int32_t, pb::InnateAbilityDef>& out)
+bool InnateAbilityTemplateReader::readInnateAbilities(const rapidjson::Value& table,
+                                                      std::map<int32_t, pb::InnateAbilityDef>& out)
 {
     return readTemplateTable(
         table, "innate_ability.json", out,

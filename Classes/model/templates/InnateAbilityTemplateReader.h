@@ -20,6 +20,5 @@
 // array is logged and gives false, leaving `out` as it was.
 class InnateAbilityTemplateReader {
 public:
-    static bool readInnateAbilities(const rapidjson::Value& table,
-                                    std::map<int32_t, pb::InnateAbilityDef>& out);
+    static bool readInnateAbilities(const rapidjson::Value& table, std::map<int32_t, pb::InnateAbilityDef>& out);
 };

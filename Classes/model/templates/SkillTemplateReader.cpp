@@ -2,7 +2,6 @@
 
 #include "model/templates/NamedColumns.h"
 
-
 namespace {
 
 // "CastTime" holds an unsigned number, which TemplateRow leaves to us.
@@ -60,22 +59,19 @@ void fillSkillState(TemplateRow& row, pb::SkillStateDef& state)
 
 }  // namespace
 
-bool SkillTemplateReader::readSkills(const rapidjson::Value& table,
-                                     std::map<int32_t, pb::SkillDef>& out)
+bool SkillTemplateReader::readSkills(const rapidjson::Value& table, std::map<int32_t, pb::SkillDef>& out)
 {
     return readTemplateTable(table, "skill.json", out, fillSkill,
                              [](const pb::SkillDef& skill) { return skill.skillid(); });
 }
 
-bool SkillTemplateReader::readSkillStates(const rapidjson::Value& table,
-                                          std::map<int32_t, pb::SkillStateDef>& out)
+bool SkillTemplateReader::readSkillStates(const rapidjson::Value& table, std::map<int32_t, pb::SkillStateDef>& out)
 {
     return readTemplateTable(table, "skill_state.json", out, fillSkillState,
                              [](const pb::SkillStateDef& state) { return state.skillstateid(); });
 }
 
-const pb::SkillDef* SkillTemplateReader::findNextLevel(
-    const std::map<int32_t, pb::SkillDef>& skills, int32_t skillId)
+const pb::SkillDef* SkillTemplateReader::findNextLevel(const std::map<int32_t, pb::SkillDef>& skills, int32_t skillId)
 {
     auto current = skills.find(skillId);
     if (current == skills.end()) {

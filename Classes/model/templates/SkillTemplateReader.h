@@ -33,14 +33,12 @@ public:
     // The flag columns hold numbers, any one but 0 meaning true; the first
     // four are spelled "Iscanremove", "Iscansteal", "Iscanoverlap" and
     // "Ischangeownerremove" (matched with their case).
-    static bool readSkillStates(const rapidjson::Value& table,
-                                std::map<int32_t, pb::SkillStateDef>& out);
+    static bool readSkillStates(const rapidjson::Value& table, std::map<int32_t, pb::SkillStateDef>& out);
 
     // The next level of skill `skillId`: the first row, in ascending id
     // order, of the same `skillType` and `secondType` whose `level` is one
     // above that skill's. Null when `skillId` has no row or the skill is at
     // its top level. What an upgrade costs and requires is the next level's
     // `needGold`, `needGoods` and `learnLevel`.
-    static const pb::SkillDef* findNextLevel(const std::map<int32_t, pb::SkillDef>& skills,
-                                             int32_t skillId);
+    static const pb::SkillDef* findNextLevel(const std::map<int32_t, pb::SkillDef>& skills, int32_t skillId);
 };

@@ -21,6 +21,5 @@
 // "Items" array is logged and gives false, leaving `out` as it was.
 class SoldierTemplateReader {
 public:
-    static bool readTemplates(const rapidjson::Value& table,
-                              std::map<int32_t, pb::SoldierTemplateDef>& out);
+    static bool readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::SoldierTemplateDef>& out);
 };

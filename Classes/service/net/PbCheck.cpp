@@ -15,7 +15,8 @@ using google::protobuf::FileDescriptor;
 using google::protobuf::Message;
 using google::protobuf::MessageLite;
 
-void appendName(std::string* names, const std::string& name) {
+void appendName(std::string* names, const std::string& name)
+{
     if (!names->empty()) {
         names->append(", ");
     }
@@ -25,7 +26,8 @@ void appendName(std::string* names, const std::string& name) {
 // Appends the path of every present enum field whose value is not one of its
 // type's values ("list[2].kind"), searching sub-messages too. Open (proto3)
 // enums accept any value and are skipped.
-void findInvalidEnums(const Message& message, const std::string& prefix, std::string* names) {
+void findInvalidEnums(const Message& message, const std::string& prefix, std::string* names)
+{
     const auto* reflection = message.GetReflection();
     std::vector<const FieldDescriptor*> fields;
     reflection->ListFields(message, &fields);
@@ -39,8 +41,7 @@ void findInvalidEnums(const Message& message, const std::string& prefix, std::st
         const bool repeated = field->is_repeated();
         const int count = repeated ? reflection->FieldSize(message, field) : 1;
         for (int i = 0; i < count; ++i) {
-            const std::string path =
-                prefix + field->name() + (repeated ? "[" + std::to_string(i) + "]" : "");
+            const std::string path = prefix + field->name() + (repeated ? "[" + std::to_string(i) + "]" : "");
             if (isMessage) {
                 findInvalidEnums(repeated ? reflection->GetRepeatedMessage(message, field, i)
                                           : reflection->GetMessage(message, field),
@@ -57,7 +58,8 @@ void findInvalidEnums(const Message& message, const std::string& prefix, std::st
 }
 
 // Empty when the message may go on the wire; otherwise what is wrong with it.
-std::string problemsOf(const MessageLite& message) {
+std::string problemsOf(const MessageLite& message)
+{
     std::string problems;
     if (!message.IsInitialized()) {
         problems = "missing " + message.InitializationErrorString();
@@ -74,12 +76,12 @@ std::string problemsOf(const MessageLite& message) {
 
 }  // namespace
 
-bool serializeChecked(const MessageLite& message, std::string* out) {
+bool serializeChecked(const MessageLite& message, std::string* out)
+{
     VL_RETURN_FALSE_IF(out == nullptr, "no output for %s", message.GetTypeName().c_str());
     out->clear();
     const std::string problems = problemsOf(message);
-    VL_RETURN_FALSE_IF(!problems.empty(), "refused to send %s: %s", message.GetTypeName().c_str(),
-                       problems.c_str());
+    VL_RETURN_FALSE_IF(!problems.empty(), "refused to send %s: %s", message.GetTypeName().c_str(), problems.c_str());
     if (!message.SerializePartialToString(out)) {
         out->clear();
         vela::VLLog("serializeChecked: cannot serialize %s (%zu bytes)", message.GetTypeName().c_str(),
@@ -89,13 +91,13 @@ bool serializeChecked(const MessageLite& message, std::string* out) {
     return true;
 }
 
-bool parseChecked(const void* data, size_t size, MessageLite* message) {
+bool parseChecked(const void* data, size_t size, MessageLite* message)
+{
     VL_RETURN_FALSE_IF(message == nullptr, "no message to parse %zu bytes into", size);
     const std::string type = message->GetTypeName();
     message->Clear();
     VL_RETURN_FALSE_IF(data == nullptr && size > 0, "no bytes for a %zu-byte %s", size, type.c_str());
-    VL_RETURN_FALSE_IF(size > static_cast<size_t>(INT_MAX), "%s of %zu bytes is too large", type.c_str(),
-                       size);
+    VL_RETURN_FALSE_IF(size > static_cast<size_t>(INT_MAX), "%s of %zu bytes is too large", type.c_str(), size);
     if (!message->ParsePartialFromArray(data == nullptr ? "" : data, static_cast<int>(size))) {
         message->Clear();
         vela::VLLog("parseChecked: malformed %s (%zu bytes)", type.c_str(), size);
@@ -110,7 +112,7 @@ bool parseChecked(const void* data, size_t size, MessageLite* message) {
     return true;
 }
 
-bool parseChecked(const std::string* body, MessageLite* message) {
-    return body == nullptr ? parseChecked(nullptr, 0, message)
-                           : parseChecked(body->data(), body->size(), message);
+bool parseChecked(const std::string* body, MessageLite* message)
+{
+    return body == nullptr ? parseChecked(nullptr, 0, message) : parseChecked(body->data(), body->size(), message);
 }

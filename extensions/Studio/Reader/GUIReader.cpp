@@ -1,9 +1,9 @@
 #include "Reader/GUIReader.h"
 
 #include "Json/DictionaryHelper.h"
-#include "Reader/SceneReaderFiles.h"
 #include "Reader/PathParts.h"
 #include "Reader/ReaderValues.h"
+#include "Reader/SceneReaderFiles.h"
 #include "Reader/StudioLoader.h"
 #include "Reader/VLObjectFactory.h"
 #include "Reader/WidgetPropertiesReader0250.h"

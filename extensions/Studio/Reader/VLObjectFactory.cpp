@@ -62,7 +62,6 @@ std::string componentNameOf(const std::string& name)
     return name;
 }
 
-
 // A registered object of another kind is refused rather than reinterpreted.
 template <typename T>
 T* checkedCast(VLObject* object, const std::string& name, const char* kind)

@@ -117,8 +117,8 @@ protected:
     // An updater for `url` bringing version "1.0.1", key "res/base".
     std::unique_ptr<AssetsManager> updater(const std::string& url, const std::string& folder = std::string())
     {
-        auto manager = std::make_unique<AssetsManager>(url.c_str(), "1.0.1",
-                                                       (folder.empty() ? storage : folder).c_str());
+        auto manager =
+            std::make_unique<AssetsManager>(url.c_str(), "1.0.1", (folder.empty() ? storage : folder).c_str());
         manager->setResKey("res/base");
         manager->setDelegate(recorder);
         manager->setConnectionTimeout(3);
@@ -188,10 +188,10 @@ TEST_F(AssetsManagerTest, InstallsAPackageAndPutsItsFolderFirst)
 {
     ASSERT_TRUE(peer.started());
     std::unique_ptr<AssetsManager> manager = updater(serve("pack.zip", {
-        {"a/", "", ZipEntry::kFolder},
-        {"a/b.png", "png bytes"},
-        {"top.txt", std::string(100000, 't')},
-    }));
+                                                                           {"a/", "", ZipEntry::kFolder},
+                                                                           {"a/b.png", "png bytes"},
+                                                                           {"top.txt", std::string(100000, 't')},
+                                                                       }));
     manager->update();
     EXPECT_TRUE(manager->isRunning());
     pumpUntilFinished(*manager);

@@ -65,10 +65,7 @@ public:
         dispose(ws, destroyOnError);
     }
 
-    bool has(const std::string& event) const
-    {
-        return std::find(events.begin(), events.end(), event) != events.end();
-    }
+    bool has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
 
     Strings events;
     // Set to let the callback destroy the socket it is called for.
@@ -171,15 +168,15 @@ TEST(WebSocketUrlTest, SplitsHostPortAndPath)
 TEST(WebSocketUrlTest, RefusesWhatCannotGoIntoTheRequest)
 {
     const char* bad[] = {
-        "ws://:9000/ws/",              // no host
-        "ws://zone:0/ws/",             // port 0
-        "ws://zone:70000/ws/",         // past 65535
-        "ws://zone:x/ws/",             // no digits
-        "ws://zone:90x/ws/",           // more than digits
-        "ws://zone:1:9000/ws/",        // a second port
-        "ws://zone\r\nX-A: b:9000/",   // header injection through the host
-        "ws://zone/a:b",               // ':' only in the path: the host would take the path
-        "ws://zone:9000/a b",          // space in the request line
+        "ws://:9000/ws/",             // no host
+        "ws://zone:0/ws/",            // port 0
+        "ws://zone:70000/ws/",        // past 65535
+        "ws://zone:x/ws/",            // no digits
+        "ws://zone:90x/ws/",          // more than digits
+        "ws://zone:1:9000/ws/",       // a second port
+        "ws://zone\r\nX-A: b:9000/",  // header injection through the host
+        "ws://zone/a:b",              // ':' only in the path: the host would take the path
+        "ws://zone:9000/a b",         // space in the request line
     };
     for (const char* url : bad) {
         WebSocket::Url parsed;
@@ -229,8 +226,7 @@ TEST_F(WebSocketTest, FramesTravelWholeAndArriveOnePerEngineFrame)
     pumpOneEventPerFrameUntilClose();
 
     // The empty frame makes no event; the fragments come as one message.
-    EXPECT_EQ(recorder.events,
-              (Strings{"open", "text 6869+nul", "binary 0102", "binary 030405", "close"}));
+    EXPECT_EQ(recorder.events, (Strings{"open", "text 6869+nul", "binary 0102", "binary 030405", "close"}));
     EXPECT_EQ(peer.awaitLines("frame", 1), Strings{"frame binary 1 00ff7f"});
     // Its close was answered with its own code, not one of ours.
     EXPECT_EQ(peer.awaitLines("closed", 1), Strings{"closed 4001"});
@@ -311,8 +307,8 @@ TEST_F(WebSocketTest, FailuresWhileConnectingAreReportedAsErrors)
 TEST_F(WebSocketTest, PeerFramesAreCappedThenTheConnectionCloses)
 {
     const size_t cap = WebSocket::kMaxFrameBytes;
-    GamePeer peer(R"({"on_open": [{"zeros": )" + std::to_string(cap) + R"(}, {"zeros": )" +
-                  std::to_string(cap + 1) + R"(}]})");
+    GamePeer peer(R"({"on_open": [{"zeros": )" + std::to_string(cap) + R"(}, {"zeros": )" + std::to_string(cap + 1) +
+                  R"(}]})");
     open(peer);
     ASSERT_TRUE(pumpUntil([&] { return recorder.has("close"); }, std::chrono::seconds(20)));
     EXPECT_EQ(recorder.events, (Strings{"open", "binary " + std::to_string(cap) + " bytes", "close"}));

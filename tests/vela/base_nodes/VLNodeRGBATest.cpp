@@ -50,7 +50,7 @@ TEST_F(VLNodeRGBATest, OpacityCascadesOnlyFromCascadingNodes)
     grandchild->setCascadeOpacityEnabled(true);
     parent->setOpacity(128);
     EXPECT_EQ(parent->getDisplayedOpacity(), 128);
-    EXPECT_EQ(child->getDisplayedOpacity(), 64);      // 128 x 128 / 255 = 64.25
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);       // 128 x 128 / 255 = 64.25
     EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);  // 255 x 64 / 255
     EXPECT_EQ(child->getOpacity(), 128);
 

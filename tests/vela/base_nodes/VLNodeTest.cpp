@@ -415,7 +415,10 @@ TEST_F(VLNodeTest, NodeToParentTransformAgainstHandComputedPoints)
          {10, 20}},
         {"scale per axis", [](VLNode* n) { n->setScale(2, 3); }, {1, 1}, {2, 3}},
         {"90 degrees turn clockwise", [](VLNode* n) { n->setRotation(90); }, {1, 0}, {0, -1}},
-        {"x-axis rotation turns the y axis", [](VLNode* n) { n->setRotationX(45); }, {0, 1}, {0.70710677f, 0.70710677f}},
+        {"x-axis rotation turns the y axis",
+         [](VLNode* n) { n->setRotationX(45); },
+         {0, 1},
+         {0.70710677f, 0.70710677f}},
         {"skew x 45",
          [](VLNode* n) {
              n->setSkewX(45);

@@ -22,8 +22,10 @@ const VLAffineTransform kGeneral = VLAffineTransformMake(1, 2, 3, 4, 5, 6);
 
 TEST(VLAffineTransformTest, ConcatAppliesFirstThenSecond)
 {
-    EXPECT_TRUE(VLAffineTransformEqualToTransform(VLAffineTransformConcat(kGeneral, VLAffineTransformIdentity), kGeneral));
-    EXPECT_TRUE(VLAffineTransformEqualToTransform(VLAffineTransformConcat(VLAffineTransformIdentity, kGeneral), kGeneral));
+    EXPECT_TRUE(
+        VLAffineTransformEqualToTransform(VLAffineTransformConcat(kGeneral, VLAffineTransformIdentity), kGeneral));
+    EXPECT_TRUE(
+        VLAffineTransformEqualToTransform(VLAffineTransformConcat(VLAffineTransformIdentity, kGeneral), kGeneral));
 
     VLAffineTransform translate = VLAffineTransformMake(1, 0, 0, 1, 10, 0);
     VLAffineTransform scale = VLAffineTransformMake(2, 0, 0, 2, 0, 0);

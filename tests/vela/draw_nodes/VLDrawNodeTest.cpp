@@ -51,9 +51,14 @@ TEST_F(VLDrawNodeTest, GrowsItsBufferByShapes)
         vlColor4F border;
         unsigned int added;
     } cases[] = {
-        {square, 4, 0, kGreen, 30},   {square, 4, 2, kGreen, 30}, {square, 4, 5, kClear, 30},
-        {triangle, 3, 1, kGreen, 21}, {square, 2, 1, kGreen, 0},  {square, 1, 1, kGreen, 0},
-        {square, 0, 1, kGreen, 0},    {nullptr, 4, 1, kGreen, 0},
+        {square, 4, 0, kGreen, 30},
+        {square, 4, 2, kGreen, 30},
+        {square, 4, 5, kClear, 30},
+        {triangle, 3, 1, kGreen, 21},
+        {square, 2, 1, kGreen, 0},
+        {square, 1, 1, kGreen, 0},
+        {square, 0, 1, kGreen, 0},
+        {nullptr, 4, 1, kGreen, 0},
         // More vertices than a node holds: refused before any vertex is read.
         {triangle, 1u << 29, 1, kGreen, 0},
     };

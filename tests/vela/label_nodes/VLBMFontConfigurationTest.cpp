@@ -80,9 +80,9 @@ TEST_F(VLBMFontConfigurationTest, ReadsEveryKindOfLine)
 TEST_F(VLBMFontConfigurationTest, LinesMissingAValueAreSkippedAndTheRestLoads)
 {
     files.resource("bad.fnt",
-                   "info face=\"Bad\" size=24 padding=9,9\n"           // too few padding values
-                   "common base=20 lineHeight=26\n"                    // not recognised: key order differs
-                   "common lineHeight= base=20\n"                      // no value
+                   "info face=\"Bad\" size=24 padding=9,9\n"  // too few padding values
+                   "common base=20 lineHeight=26\n"           // not recognised: key order differs
+                   "common lineHeight= base=20\n"             // no value
                    "page id=0 file=\"unterminated.png\n"
                    "page id=0 file=none.png\n"
                    "char id=65 x=2 y=4 width=20 height=24 xoffset=0 yoffset=3\n"  // no xadvance
@@ -108,11 +108,12 @@ TEST_F(VLBMFontConfigurationTest, LinesMissingAValueAreSkippedAndTheRestLoads)
 TEST_F(VLBMFontConfigurationTest, KerningPairsKeyOnBothWholeIds)
 {
     VLBMFontConfiguration font;
-    ASSERT_TRUE(font.initWithContents("kerning first=65 second=66 amount=4\n"
-                                      "kerning first=65 second=131138 amount=9\n"
-                                      "kerning first=65601 second=66 amount=7\n"
-                                      "kerning first=1 second=66 amount=3\n",
-                                      "k.fnt"));
+    ASSERT_TRUE(
+        font.initWithContents("kerning first=65 second=66 amount=4\n"
+                              "kerning first=65 second=131138 amount=9\n"
+                              "kerning first=65601 second=66 amount=7\n"
+                              "kerning first=1 second=66 amount=3\n",
+                              "k.fnt"));
     const struct {
         unsigned int first, second;
         int amount;
@@ -125,18 +126,19 @@ TEST_F(VLBMFontConfigurationTest, KerningPairsKeyOnBothWholeIds)
 TEST_F(VLBMFontConfigurationTest, ValuesOutsideTheirRangeAreSkippedWithTheirLine)
 {
     VLBMFontConfiguration font;
-    ASSERT_TRUE(font.initWithContents("common lineHeight=20\n"
-                                      "common lineHeight=2147483647\n"
-                                      "common lineHeight=-2147483648\n"
-                                      "common lineHeight=40000\n"
-                                      "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
-                                      "char id=66 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=70000\n"
-                                      "char id=67 x=0 y=0 width=8 height=8 xoffset=-40000 yoffset=1 xadvance=9\n"
-                                      "char id=68 x=0 y=0 width=8 height=nan xoffset=0 yoffset=1 xadvance=9\n"
-                                      "char id=4294967296 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
-                                      "kerning first=65 second=65 amount=2147483647\n"
-                                      "kerning first=65 second=66 amount=-32768\n",
-                                      "r.fnt"));
+    ASSERT_TRUE(
+        font.initWithContents("common lineHeight=20\n"
+                              "common lineHeight=2147483647\n"
+                              "common lineHeight=-2147483648\n"
+                              "common lineHeight=40000\n"
+                              "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
+                              "char id=66 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=70000\n"
+                              "char id=67 x=0 y=0 width=8 height=8 xoffset=-40000 yoffset=1 xadvance=9\n"
+                              "char id=68 x=0 y=0 width=8 height=nan xoffset=0 yoffset=1 xadvance=9\n"
+                              "char id=4294967296 x=0 y=0 width=8 height=8 xoffset=0 yoffset=1 xadvance=9\n"
+                              "kerning first=65 second=65 amount=2147483647\n"
+                              "kerning first=65 second=66 amount=-32768\n",
+                              "r.fnt"));
     EXPECT_EQ(font.commonHeight, 20);
     EXPECT_EQ(*font.characterSet, (std::set<unsigned int>{65}));
     EXPECT_EQ(font.kerningAmount(65, 65), 0);
@@ -146,11 +148,12 @@ TEST_F(VLBMFontConfigurationTest, ValuesOutsideTheirRangeAreSkippedWithTheirLine
 TEST_F(VLBMFontConfigurationTest, LaysOutTextAtTheLimitsOfItsValuesWithoutOverflow)
 {
     VLBMFontConfiguration font;
-    ASSERT_TRUE(font.initWithContents("common lineHeight=32767\n"
-                                      "char id=65 x=0 y=0 width=8 height=8 xoffset=-32768 yoffset=-32768 "
-                                      "xadvance=32767\n"
-                                      "kerning first=65 second=65 amount=32767\n",
-                                      "l.fnt"));
+    ASSERT_TRUE(
+        font.initWithContents("common lineHeight=32767\n"
+                              "char id=65 x=0 y=0 width=8 height=8 xoffset=-32768 yoffset=-32768 "
+                              "xadvance=32767\n"
+                              "kerning first=65 second=65 amount=32767\n",
+                              "l.fnt"));
     // More lines than an int holds line heights of, and kerned advances
     // beyond a short.
     std::vector<unsigned short> text(70000, '\n');

@@ -58,7 +58,7 @@ TEST_F(VLLabelAtlasTest, EachByteIsOneCellOfTheMap)
     // A code below the first cell wraps to a high one: '/' - '0' = 255.
     label->setString("/");
     const vlV3F_C4B_T2F_Quad wrapped = quad(label, 0);
-    EXPECT_FLOAT_EQ(wrapped.tl.texCoords.u, 0.5f);  // column 255 % 10
+    EXPECT_FLOAT_EQ(wrapped.tl.texCoords.u, 0.5f);   // column 255 % 10
     EXPECT_FLOAT_EQ(wrapped.tl.texCoords.v, 12.5f);  // row 25 of 8 / 16
 
     // The empty string draws nothing and keeps the atlas's quads.
@@ -86,12 +86,11 @@ TEST_F(VLLabelAtlasTest, DrawsTheCellsSideBySideAndGrowsForLongerText)
 
 TEST_F(VLLabelAtlasTest, ReadsAPropertyListWithPixelSizes)
 {
-    files.resource("fonts/digits.plist",
-                   test::plistText(test::entry("version", "<integer>1</integer>") +
-                                   test::entry("textureFilename", test::str("digits.png")) +
-                                   test::entry("itemWidth", "<integer>4</integer>") +
-                                   test::entry("itemHeight", "<integer>8</integer>") +
-                                   test::entry("firstChar", "<integer>48</integer>")));
+    files.resource("fonts/digits.plist", test::plistText(test::entry("version", "<integer>1</integer>") +
+                                                         test::entry("textureFilename", test::str("digits.png")) +
+                                                         test::entry("itemWidth", "<integer>4</integer>") +
+                                                         test::entry("itemHeight", "<integer>8</integer>") +
+                                                         test::entry("firstChar", "<integer>48</integer>")));
     VLDirector::sharedDirector()->setContentScaleFactor(2);
     VLLabelAtlas* label = VLLabelAtlas::create("12", "fonts/digits.plist");
     ASSERT_NE(label, nullptr);

@@ -34,15 +34,12 @@ protected:
     void SetUp() override
     {
         LabelGLTest::SetUp();
-        files.resource("fonts/blocks.png", blocksPng(32, 8, {{0, 0, 8, 8, 255, 0, 0}, {8, 0, 8, 8, 0, 255, 0},
-                                                              {16, 0, 12, 8, 0, 0, 255}}));
+        files.resource("fonts/blocks.png",
+                       blocksPng(32, 8, {{0, 0, 8, 8, 255, 0, 0}, {8, 0, 8, 8, 0, 255, 0}, {16, 0, 12, 8, 0, 0, 255}}));
         files.resource("fonts/blocks.fnt", kBlocksFont);
     }
 
-    static VLSprite* glyph(VLLabelBMFont* label, int tag)
-    {
-        return dynamic_cast<VLSprite*>(label->getChildByTag(tag));
-    }
+    static VLSprite* glyph(VLLabelBMFont* label, int tag) { return dynamic_cast<VLSprite*>(label->getChildByTag(tag)); }
 
     // The visible glyph sprite with the tag is centred at (x, y).
     static ::testing::AssertionResult glyphAt(VLLabelBMFont* label, int tag, float x, float y)
@@ -53,8 +50,8 @@ protected:
         }
         const VLPoint p = sprite->getPosition();
         if (p.x != x || p.y != y) {
-            return ::testing::AssertionFailure() << "glyph " << tag << " at " << p.x << "," << p.y << ", expected "
-                                                 << x << "," << y;
+            return ::testing::AssertionFailure()
+                   << "glyph " << tag << " at " << p.x << "," << p.y << ", expected " << x << "," << y;
         }
         return ::testing::AssertionSuccess();
     }
@@ -65,8 +62,8 @@ protected:
         if (size.width == width && size.height == height) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "content " << size.width << " x " << size.height << ", expected "
-                                             << width << " x " << height;
+        return ::testing::AssertionFailure()
+               << "content " << size.width << " x " << size.height << ", expected " << width << " x " << height;
     }
 };
 
@@ -108,8 +105,8 @@ TEST_F(VLLabelBMFontTest, HostileFontValuesLayOutWithinBounds)
     } cases[] = {
         {"a huge line height over four lines", "common lineHeight=2147483647\n" + glyphA, "A\nA\nA\nA", 9, 0},
         {"the lowest line height under an offset", "common lineHeight=-2147483648\n" + glyphA, "A", 9, 0},
-        {"a huge kerning", "common lineHeight=10\n" + glyphA + "kerning first=65 second=65 amount=2147483647\n",
-         "AAA", 27, 10},
+        {"a huge kerning", "common lineHeight=10\n" + glyphA + "kerning first=65 second=65 amount=2147483647\n", "AAA",
+         27, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,8 +178,8 @@ TEST_F(VLLabelBMFontTest, BreaksLinesAtTheWidth)
 
 TEST_F(VLLabelBMFontTest, AlignsEachLineInTheBox)
 {
-    VLLabelBMFont* label = VLLabelBMFont::create("AB\nA", "fonts/blocks.fnt", kVLLabelAutomaticWidth,
-                                                 kVLTextAlignmentCenter);
+    VLLabelBMFont* label =
+        VLLabelBMFont::create("AB\nA", "fonts/blocks.fnt", kVLLabelAutomaticWidth, kVLTextAlignmentCenter);
     ASSERT_NE(label, nullptr);
     // Box 16 wide; the lines end at 15 and 8.
     EXPECT_TRUE(glyphAt(label, 0, 4.5f, 15));
@@ -232,8 +229,9 @@ TEST_F(VLLabelBMFontTest, ColourReachesTheGlyphsOnlyWhenCascading)
 TEST_F(VLLabelBMFontTest, FontsThatCannotLoadAreRefusedAndKeepTheCurrentFont)
 {
     EXPECT_EQ(VLLabelBMFont::create("A", "fonts/missing.fnt"), nullptr);
-    files.resource("fonts/nopage.fnt", "common lineHeight=10\npage id=0 file=\"gone.png\"\n"
-                                       "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9\n");
+    files.resource("fonts/nopage.fnt",
+                   "common lineHeight=10\npage id=0 file=\"gone.png\"\n"
+                   "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9\n");
     EXPECT_EQ(VLLabelBMFont::create("A", "fonts/nopage.fnt"), nullptr);
 
     VLLabelBMFont* label = VLLabelBMFont::create("A\nA", "fonts/blocks.fnt");

@@ -2,11 +2,11 @@
 
 #include "VLDirector.h"
 #include "VLScheduler.h"
+#include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLSet.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
-#include "actions/VLActionManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerMultiplex.h"
 #include "script_support/VLScriptSupport.h"
 #include "touch_dispatcher/VLTouch.h"

@@ -107,11 +107,11 @@ TEST_F(VLFileUtilsTest, LookupDictionaryAliasesNames)
     files.resource("real.png");
     files.resource("plain.png");
     const auto lookupFile = [&](const std::string& version) {
-        return files.resource("lookup.plist",
-                              "<plist><dict><key>metadata</key><dict><key>version</key><integer>" + version
-                                  + "</integer></dict><key>filenames</key><dict>"
-                                    "<key>alias.png</key><string>real.png</string>"
-                                    "<key>plain.png</key><string></string></dict></dict></plist>");
+        return files.resource("lookup.plist", "<plist><dict><key>metadata</key><dict><key>version</key><integer>" +
+                                                  version +
+                                                  "</integer></dict><key>filenames</key><dict>"
+                                                  "<key>alias.png</key><string>real.png</string>"
+                                                  "<key>plain.png</key><string></string></dict></dict></plist>");
     };
 
     lookupFile("2");
@@ -199,14 +199,14 @@ void writeZip(const std::string& path, const std::vector<ZipEntry>& entries)
     ASSERT_NE(zip, nullptr);
     for (const ZipEntry& entry : entries) {
         const bool raw = entry.declared >= 0;
-        zip_fileinfo info {};
+        zip_fileinfo info{};
         ASSERT_EQ(zipOpenNewFileInZip2(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                        raw ? 0 : Z_DEFLATED, Z_DEFAULT_COMPRESSION, raw ? 1 : 0),
                   ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, entry.bytes.data(), static_cast<unsigned>(entry.bytes.size())), ZIP_OK);
-        ASSERT_EQ(raw ? zipCloseFileInZipRaw(zip, static_cast<uLong>(entry.declared), entry.crc)
-                      : zipCloseFileInZip(zip),
-                  ZIP_OK);
+        ASSERT_EQ(
+            raw ? zipCloseFileInZipRaw(zip, static_cast<uLong>(entry.declared), entry.crc) : zipCloseFileInZip(zip),
+            ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
@@ -222,13 +222,13 @@ TEST_F(VLFileUtilsTest, ZipEntriesAreCheckedBeforeTheyAreReturned)
     const std::string ten = "0123456789";
     const std::string zip = files.dir.file("pack.zip");
     writeZip(zip, {
-        {"dir/Good.txt", text},
-        {"empty.txt", ""},
-        {"badcrc.bin", ten, 10, crcOf(ten) ^ 1},
-        {"short.bin", ten, 1000, crcOf(ten)},
-        {"long.bin", ten, 5, crcOf(ten)},
-        {"huge.bin", ten, static_cast<long>(VLFileUtils::kMaxZipEntrySize) + 1, crcOf(ten)},
-    });
+                      {"dir/Good.txt", text},
+                      {"empty.txt", ""},
+                      {"badcrc.bin", ten, 10, crcOf(ten) ^ 1},
+                      {"short.bin", ten, 1000, crcOf(ten)},
+                      {"long.bin", ten, 5, crcOf(ten)},
+                      {"huge.bin", ten, static_cast<long>(VLFileUtils::kMaxZipEntrySize) + 1, crcOf(ten)},
+                  });
     const auto entry = [&](const char* archive, const char* name) {
         unsigned long size = 12345;
         std::unique_ptr<unsigned char[]> data(files.utils->getFileDataFromZip(archive, name, &size));
@@ -264,8 +264,8 @@ TEST_F(VLFileUtilsTest, LoaderThreadsReadWhileTheMainThreadReconfigures)
         aliases->release();
     };
     setAlias();
-    std::atomic<bool> done {false};
-    std::atomic<int> failures {0};
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
     std::vector<std::thread> loaders;
     for (int i = 0; i < 4; ++i) {
         loaders.emplace_back([&] {
@@ -280,7 +280,7 @@ TEST_F(VLFileUtilsTest, LoaderThreadsReadWhileTheMainThreadReconfigures)
     }
     for (int round = 0; round < 300; ++round) {
         setAlias();
-        files.utils->setSearchPaths(round % 2 ? Paths {"alt"} : Paths {});
+        files.utils->setSearchPaths(round % 2 ? Paths{"alt"} : Paths{});
         files.utils->addSearchPath("alt");
         files.utils->removeSearchPath("alt");
         files.utils->purgeCachedEntries();

@@ -84,23 +84,31 @@ std::vector<PngCase> pngCases()
     test::PngFixture opaquePalette = png(2, 1, PNG_COLOR_TYPE_PALETTE, 4, {0x10});
     opaquePalette.palette = {1, 2, 3, 4, 5, 6};
     return {
-        {"RGBA premultiplied", png(2, 2, PNG_COLOR_TYPE_RGBA, 8,
-                                   {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 200, 100, 50, 64}),
-         true, {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0, 50, 25, 13, 64}},
-        {"RGB opaque", png(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}), false,
+        {"RGBA premultiplied",
+         png(2, 2, PNG_COLOR_TYPE_RGBA, 8, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 200, 100, 50, 64}),
+         true,
+         {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0, 50, 25, 13, 64}},
+        {"RGB opaque",
+         png(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}),
+         false,
          {10, 20, 30, 255, 40, 50, 60, 255}},
-        {"grey 8-bit", png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}), false,
+        {"grey 8-bit",
+         png(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}),
+         false,
          {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255}},
-        {"grey 4-bit", png(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0xf5}), false,
-         {255, 255, 255, 255, 85, 85, 85, 255}},
+        {"grey 4-bit", png(2, 1, PNG_COLOR_TYPE_GRAY, 4, {0xf5}), false, {255, 255, 255, 255, 85, 85, 85, 255}},
         {"grey and alpha", png(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 128}), true, {100, 100, 100, 128}},
         {"palette with tRNS", palette, true, {128, 0, 0, 128, 0, 0, 255, 255, 10, 20, 30, 255}},
         {"palette opaque 4-bit", opaquePalette, false, {4, 5, 6, 255, 1, 2, 3, 255}},
-        {"RGBA 16-bit", png(2, 1, PNG_COLOR_TYPE_RGBA, 16,
-                            {0xff, 0xff, 0x80, 0x80, 0, 0, 0xff, 0xff,  //
-                             0xff, 0xff, 0, 0, 0, 0, 0x80, 0x00}),
-         true, {255, 128, 0, 255, 128, 0, 0, 128}},
-        {"grey 16-bit", png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x40, 0x40, 0xff, 0xff}), false,
+        {"RGBA 16-bit",
+         png(2, 1, PNG_COLOR_TYPE_RGBA, 16,
+             {0xff, 0xff, 0x80, 0x80, 0, 0, 0xff, 0xff,  //
+              0xff, 0xff, 0, 0, 0, 0, 0x80, 0x00}),
+         true,
+         {255, 128, 0, 255, 128, 0, 0, 128}},
+        {"grey 16-bit",
+         png(2, 1, PNG_COLOR_TYPE_GRAY, 16, {0x40, 0x40, 0xff, 0xff}),
+         false,
          {64, 64, 64, 255, 255, 255, 255, 255}},
     };
 }
@@ -281,8 +289,8 @@ TEST(VLImageTest, SaveToFileWritesStraightAlphaUnchanged)
 {
     test::TempDir dir;
     ImageRef source;
-    ASSERT_TRUE(decode(source.image, test::encodeWebpLossless(2, 1, {100, 50, 0, 128, 0, 255, 0, 255}),
-                       VLImage::kFmtWebp));
+    ASSERT_TRUE(
+        decode(source.image, test::encodeWebpLossless(2, 1, {100, 50, 0, 128, 0, 255, 0, 255}), VLImage::kFmtWebp));
     ASSERT_FALSE(source->isPremultipliedAlpha());
 
     // Read back, the PNG's straight colours come premultiplied once.

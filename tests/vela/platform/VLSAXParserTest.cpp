@@ -54,13 +54,14 @@ protected:
 
 TEST_F(VLSAXParserTest, EventsArriveInDocumentOrder)
 {
-    const std::string xml = "<?xml version=\"1.0\"?>\n<!-- a map -->"
-                            "<map x=\"1\" y=\"2\"><layer name=\"a &amp; b\"/>  two words&lt;\n<data/></map>";
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<!-- a map -->"
+        "<map x=\"1\" y=\"2\"><layer name=\"a &amp; b\"/>  two words&lt;\n<data/></map>";
     files.resource("maps/level1.tmx", xml);
     ASSERT_TRUE(parser.parse("maps/level1.tmx"));
     const std::vector<std::string> expected = {
-        "start map x=1 y=2", "start layer name=a & b", "end layer", "text [  two words<\n]",
-        "start data",        "end data",               "end map",
+        "start map x=1 y=2", "start layer name=a & b", "end layer", "text [  two words<\n]", "start data", "end data",
+        "end map",
     };
     EXPECT_EQ(recorder.events, expected);
 }

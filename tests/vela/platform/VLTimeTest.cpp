@@ -12,7 +12,7 @@ TEST(VLTimeTest, FramesFollowTheFrameClockWhileTheTimeOfDayStaysTheWallClock)
 {
     auto* clock = new VLStepClock(7250000);
     VLFrameClock::setShared(clock);
-    vl_timeval frame {};
+    vl_timeval frame{};
     VLTime::monotonicVela(&frame);
     EXPECT_EQ(frame.tv_sec, 7);
     EXPECT_EQ(frame.tv_usec, 250000);
@@ -21,7 +21,7 @@ TEST(VLTimeTest, FramesFollowTheFrameClockWhileTheTimeOfDayStaysTheWallClock)
     VLTime::monotonicVela(&frame);
     EXPECT_EQ(frame.tv_sec, 9);
 
-    vl_timeval wall {};
+    vl_timeval wall{};
     EXPECT_EQ(VLTime::gettimeofdayVela(&wall, nullptr), 0);
     EXPECT_LE(std::labs(static_cast<long>(wall.tv_sec) - static_cast<long>(std::time(nullptr))), 1);
     EXPECT_EQ(VLTime::gettimeofdayVela(nullptr, nullptr), 0);

@@ -91,11 +91,13 @@ TEST_F(VLGLProgramTest, UniformCacheKeepsEachValuesSize)
 
 TEST_F(VLGLProgramTest, RandomUniformLeavesTheRandSequenceAlone)
 {
-    static const char* const vert = "attribute vec4 a_position;\n"
-                                    "varying vec4 v_random;\n"
-                                    "void main() { v_random = VL_Random01; gl_Position = a_position; }\n";
-    static const char* const frag = "varying vec4 v_random;\n"
-                                    "void main() { gl_FragColor = v_random; }\n";
+    static const char* const vert =
+        "attribute vec4 a_position;\n"
+        "varying vec4 v_random;\n"
+        "void main() { v_random = VL_Random01; gl_Position = a_position; }\n";
+    static const char* const frag =
+        "varying vec4 v_random;\n"
+        "void main() { gl_FragColor = v_random; }\n";
     VLGLProgram* program = new VLGLProgram();
     ASSERT_TRUE(program->initWithVertexShaderByteArray(vert, frag));
     program->addAttribute(kVLAttributeNamePosition, kVLVertexAttrib_Position);
@@ -121,10 +123,10 @@ TEST_F(VLGLProgramTest, LinkFailureIsReportedWithGLsLog)
 {
     // Each shader compiles; the varying's types disagree, so linking fails.
     VLGLProgram* program = new VLGLProgram();
-    ASSERT_TRUE(program->initWithVertexShaderByteArray(
-        "attribute vec4 a_position; varying vec3 v_value;\n"
-        "void main() { v_value = a_position.xyz; gl_Position = a_position; }\n",
-        "varying vec4 v_value;\nvoid main() { gl_FragColor = v_value; }\n"));
+    ASSERT_TRUE(
+        program->initWithVertexShaderByteArray("attribute vec4 a_position; varying vec3 v_value;\n"
+                                               "void main() { v_value = a_position.xyz; gl_Position = a_position; }\n",
+                                               "varying vec4 v_value;\nvoid main() { gl_FragColor = v_value; }\n"));
     testing::internal::CaptureStdout();
     EXPECT_FALSE(program->link());
     const std::string log = testing::internal::GetCapturedStdout();

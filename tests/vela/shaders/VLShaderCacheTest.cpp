@@ -96,8 +96,7 @@ TEST_F(VLShaderCacheTest, EveryBuiltinLinksWithTheFixedAttributeIndices)
     EXPECT_EQ(glGetAttribLocation(cache->programForKey(kVLShader_PositionTextureColor)->getProgram(), "a_color"), 1);
     EXPECT_EQ(glGetAttribLocation(cache->programForKey(kVLShader_PositionTexture)->getProgram(), "a_texCoord"), 2);
     EXPECT_EQ(
-        glGetAttribLocation(cache->programForKey(kVLShader_PositionLengthTexureColor)->getProgram(), "a_texcoord"),
-        2);
+        glGetAttribLocation(cache->programForKey(kVLShader_PositionLengthTexureColor)->getProgram(), "a_texcoord"), 2);
     EXPECT_EQ(cache->programForKey("NoSuchProgram"), nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

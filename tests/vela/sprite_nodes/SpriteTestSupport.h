@@ -69,8 +69,8 @@ protected:
     static VLTexture2D* textureOf(std::vector<uint8_t> rgba, int width, int height)
     {
         auto* image = new VLImage();
-        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData,
-                                             width, height, 8));
+        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, width,
+                                             height, 8));
         auto* texture = new VLTexture2D();
         EXPECT_TRUE(texture->initWithImage(image));
         image->release();
@@ -120,8 +120,7 @@ protected:
 // An XML property list whose root dictionary holds `body`.
 inline std::string plistText(const std::string& body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
-           "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
 }
 
 // `<key>key</key>` followed by the value element.
@@ -130,9 +129,18 @@ inline std::string entry(const std::string& key, const std::string& value)
     return "<key>" + key + "</key>" + value;
 }
 
-inline std::string str(const std::string& text) { return "<string>" + text + "</string>"; }
-inline std::string dict(const std::string& body) { return "<dict>" + body + "</dict>"; }
-inline std::string array(const std::string& body) { return "<array>" + body + "</array>"; }
+inline std::string str(const std::string& text)
+{
+    return "<string>" + text + "</string>";
+}
+inline std::string dict(const std::string& body)
+{
+    return "<dict>" + body + "</dict>";
+}
+inline std::string array(const std::string& body)
+{
+    return "<array>" + body + "</array>";
+}
 
 // A sprite sheet: "frames" with the given entries and, for a format of 0 or
 // more, "metadata" with that format and an optional image name.
@@ -153,9 +161,9 @@ inline std::string sheetPlist(const std::string& frames, int format, const std::
 inline std::string rectFrame(const std::string& name, int x, int y, int w, int h)
 {
     const std::string size = std::to_string(w) + "," + std::to_string(h);
-    return entry(name, dict(entry("frame", str("{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + size +
-                                               "}}")) +
-                            entry("offset", str("{0,0}")) + entry("sourceSize", str("{" + size + "}"))));
+    return entry(name,
+                 dict(entry("frame", str("{{" + std::to_string(x) + "," + std::to_string(y) + "},{" + size + "}}")) +
+                      entry("offset", str("{0,0}")) + entry("sourceSize", str("{" + size + "}"))));
 }
 
 }  // namespace vela::test

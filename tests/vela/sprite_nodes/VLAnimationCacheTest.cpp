@@ -27,10 +27,11 @@ protected:
     // Writes anim/<name> naming the sheet relative to itself, and loads it.
     VLAnimationCache* load(const std::string& name, int format, const std::string& animations)
     {
-        const std::string properties = entry(
-            "properties", dict(entry("format", "<integer>" + std::to_string(format) + "</integer>") +
-                               entry("spritesheets", array(str("../sheets/abc.plist")))));
-        const std::string path = dir.write("anim/" + name, plistText(entry("animations", dict(animations)) + properties));
+        const std::string properties =
+            entry("properties", dict(entry("format", "<integer>" + std::to_string(format) + "</integer>") +
+                                     entry("spritesheets", array(str("../sheets/abc.plist")))));
+        const std::string path =
+            dir.write("anim/" + name, plistText(entry("animations", dict(animations)) + properties));
         VLAnimationCache* cache = VLAnimationCache::sharedAnimationCache();
         cache->addAnimationsWithFile(path.c_str());
         return cache;

@@ -99,7 +99,8 @@ struct TreeModel {
     void drawingOrder(VLNode* node, bool isBatch, std::vector<VLSprite*>* out) const
     {
         const std::vector<VLSprite*> kids = childrenOf(node);
-        auto firstNonNegative = std::find_if(kids.begin(), kids.end(), [this](VLSprite* s) { return entries.at(s).z >= 0; });
+        auto firstNonNegative =
+            std::find_if(kids.begin(), kids.end(), [this](VLSprite* s) { return entries.at(s).z >= 0; });
         for (auto it = kids.begin(); it != firstNonNegative; ++it) {
             drawingOrder(*it, false, out);
         }
@@ -143,7 +144,7 @@ TEST_F(VLSpriteBatchNodeTest, KeepsTheAtlasInDrawingOrderThroughRandomTreeChange
             const int op = live.empty() ? 0 : pick(0, 9);
             if (op <= 4) {
                 VLNode* parent = live.empty() || pick(0, 2) == 0 ? static_cast<VLNode*>(batch)
-                                                                  : live[pick(0, static_cast<int>(live.size()) - 1)];
+                                                                 : live[pick(0, static_cast<int>(live.size()) - 1)];
                 VLSprite* sprite = spriteWithId(nextId);
                 sprite->setPosition(VLPoint(static_cast<float>(pick(-20, 20)), static_cast<float>(pick(-20, 20))));
                 const int z = pick(-2, 2);
@@ -166,7 +167,7 @@ TEST_F(VLSpriteBatchNodeTest, KeepsTheAtlasInDrawingOrderThroughRandomTreeChange
                     model.removed(sprite);
                     live.erase(std::remove_if(live.begin(), live.end(),
                                               [&model](VLSprite* s) { return !model.entries.count(s); }),
-                                live.end());
+                               live.end());
                 }
             }
             if (step % 5 != 4) {
@@ -499,7 +500,8 @@ TEST_F(VLSpriteBatchNodeTest, StraightAlphaSticksWhenAPremultipliedTextureFollow
     EXPECT_EQ(batch->getBlendFunc().src, static_cast<uint32_t>(GL_SRC_ALPHA));
 
     test::TempDir dir;
-    VLTexture2D* premultiplied = VLTextureCache::sharedTextureCache()->addImage(dir.write("p.png", whitePng(2, 2)).c_str());
+    VLTexture2D* premultiplied =
+        VLTextureCache::sharedTextureCache()->addImage(dir.write("p.png", whitePng(2, 2)).c_str());
     ASSERT_NE(premultiplied, nullptr);
     ASSERT_TRUE(premultiplied->hasPremultipliedAlpha());
     batch->setTexture(premultiplied);

@@ -41,27 +41,48 @@ TEST_F(VLSpriteFrameCacheTest, ReadsEverySheetFormat)
     auto integer = [](int v) { return "<integer>" + std::to_string(v) + "</integer>"; };
     const FormatCase cases[] = {
         // A negative untrimmed size counts by its magnitude.
-        {"format 0", 0,
+        {"format 0",
+         0,
          entry("x", integer(2)) + entry("y", integer(4)) + entry("width", integer(6)) + entry("height", integer(8)) +
              entry("offsetX", "<real>1.5</real>") + entry("offsetY", integer(-1)) +
              entry("originalWidth", integer(-40)) + entry("originalHeight", integer(12)),
-         {2, 4, 6, 8}, false, {1.5f, -1}, {40, 12}},
-        {"no metadata", -1, entry("x", integer(1)) + entry("width", integer(3)) + entry("height", integer(5)),
-         {1, 0, 3, 5}, false, {0, 0}, {0, 0}},
-        {"format 1", 1,
+         {2, 4, 6, 8},
+         false,
+         {1.5f, -1},
+         {40, 12}},
+        {"no metadata",
+         -1,
+         entry("x", integer(1)) + entry("width", integer(3)) + entry("height", integer(5)),
+         {1, 0, 3, 5},
+         false,
+         {0, 0},
+         {0, 0}},
+        {"format 1",
+         1,
          entry("frame", str("{{2,4},{6,8}}")) + entry("offset", str("{1,-1}")) + entry("sourceSize", str("{10,12}")) +
              entry("rotated", "<true/>"),
-         {2, 4, 6, 8}, false, {1, -1}, {10, 12}},
-        {"format 2", 2,
+         {2, 4, 6, 8},
+         false,
+         {1, -1},
+         {10, 12}},
+        {"format 2",
+         2,
          entry("frame", str("{{2,4},{6,8}}")) + entry("offset", str("{1,-1}")) + entry("sourceSize", str("{10,12}")) +
              entry("rotated", "<true/>"),
-         {2, 4, 6, 8}, true, {1, -1}, {10, 12}},
+         {2, 4, 6, 8},
+         true,
+         {1, -1},
+         {10, 12}},
         // The picture's size is "spriteSize", not the one in "textureRect".
-        {"format 3", 3,
+        {"format 3",
+         3,
          entry("spriteSize", str("{30,20}")) + entry("spriteOffset", str("{1,2}")) +
              entry("spriteSourceSize", str("{32,24}")) + entry("textureRect", str("{{2,4},{100,100}}")) +
              entry("textureRotated", "<true/>") + entry("aliases", array(str("first") + str("second"))),
-         {2, 4, 30, 20}, true, {1, 2}, {32, 24}},
+         {2, 4, 30, 20},
+         true,
+         {1, 2},
+         {32, 24}},
     };
     VLTexture2D* texture = textureOf(gridPixels(4, 4), 4, 4);
     for (const FormatCase& c : cases) {

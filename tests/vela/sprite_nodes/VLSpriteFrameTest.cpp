@@ -15,8 +15,8 @@ protected:
 TEST_F(VLSpriteFrameTest, KeepsPointsAndPixelsInStepThroughTheScaleFactor)
 {
     VLDirector::sharedDirector()->setContentScaleFactor(2);
-    VLSpriteFrame* frame = VLSpriteFrame::create("sheet.png", VLRect(10, 20, 64, 32), true, VLPoint(4, -2),
-                                                 VLSize(80, 40));
+    VLSpriteFrame* frame =
+        VLSpriteFrame::create("sheet.png", VLRect(10, 20, 64, 32), true, VLPoint(4, -2), VLSize(80, 40));
     EXPECT_TRUE(frame->getRect().equals(VLRect(5, 10, 32, 16)));
     EXPECT_TRUE(frame->getOffset().equals(VLPoint(2, -1)));
     EXPECT_TRUE(frame->getOriginalSize().equals(VLSize(40, 20)));

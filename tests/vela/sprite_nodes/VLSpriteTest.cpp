@@ -102,8 +102,8 @@ TEST_F(VLSpriteTest, DrawsEachTexelWhereRotationAndFlipsPutIt)
 TEST_F(VLSpriteTest, TrimmedFrameSitsAtItsOffsetInsideTheUntrimmedBox)
 {
     VLTexture2D* texture = textureOf(gridPixels(16, 16), 16, 16);
-    VLSpriteFrame* frame = VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 10, 10), false, VLPoint(3, -2),
-                                                            VLSize(20, 20));
+    VLSpriteFrame* frame =
+        VLSpriteFrame::createWithTexture(texture, VLRect(0, 0, 10, 10), false, VLPoint(3, -2), VLSize(20, 20));
     VLSprite* sprite = VLSprite::createWithSpriteFrame(frame);
     ASSERT_NE(sprite, nullptr);
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 20);
@@ -190,8 +190,7 @@ TEST_F(VLSpriteTest, DisplaysFramesOfItsOwnAndOfNamedAnimations)
 {
     VLTexture2D* sheet = textureOf(gridPixels(16, 16), 16, 16);
     VLSpriteFrame* a = VLSpriteFrame::createWithTexture(sheet, VLRect(0, 0, 8, 8));
-    VLSpriteFrame* b = VLSpriteFrame::createWithTexture(sheet, VLRect(8, 0, 8, 4), true, VLPoint(1, 1),
-                                                        VLSize(10, 10));
+    VLSpriteFrame* b = VLSpriteFrame::createWithTexture(sheet, VLRect(8, 0, 8, 4), true, VLPoint(1, 1), VLSize(10, 10));
     VLSprite* sprite = VLSprite::createWithSpriteFrame(a);
     EXPECT_TRUE(sprite->isFrameDisplayed(a));
     EXPECT_FALSE(sprite->isFrameDisplayed(b));

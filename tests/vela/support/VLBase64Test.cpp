@@ -12,8 +12,8 @@ namespace {
 std::string decode(const std::string& text)
 {
     unsigned char* raw = nullptr;
-    int length = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
-                              static_cast<unsigned int>(text.size()), &raw);
+    int length =
+        base64Decode(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned int>(text.size()), &raw);
     std::unique_ptr<unsigned char[]> out(raw);
     if (out == nullptr) {
         return length == 0 ? "<error>" : "<null with a length>";
@@ -64,7 +64,10 @@ TEST(VLBase64Test, DecodesPaddedUnpaddedAndNoisyInput)
         EXPECT_EQ(decode(c.text), c.bytes) << '"' << c.text << '"';
     }
     // A zero byte is skipped like any other non-symbol.
-    EXPECT_EQ(decode(std::string("Zm\0""9v", 5)), "foo");
+    EXPECT_EQ(decode(std::string("Zm\0"
+                                 "9v",
+                                 5)),
+              "foo");
 }
 
 TEST(VLBase64Test, RoundTripsEveryByteValueAtEveryLength)

@@ -72,11 +72,11 @@ TEST(VLPointMathTest, LineAndSegmentIntersection)
         float s, t;
         bool segments;
     } cases[] = {
-        {o, {1, 0}, {0, 1}, {1, 1}, false, 0, 0, false},        // parallel
-        {o, {2, 0}, {1, 0}, {3, 0}, true, 0, 0, true},          // same line: S, T unscaled 0
-        {o, {2, 2}, {0, 2}, {2, 0}, true, 0.5f, 0.5f, true},    // crossing
-        {o, {1, 1}, {2, 0}, {0, 2}, true, 1, 0.5f, true},       // touching at B
-        {o, {1, 1}, {4, 0}, {0, 4}, true, 2, 0.5f, false},      // lines meet beyond B
+        {o, {1, 0}, {0, 1}, {1, 1}, false, 0, 0, false},      // parallel
+        {o, {2, 0}, {1, 0}, {3, 0}, true, 0, 0, true},        // same line: S, T unscaled 0
+        {o, {2, 2}, {0, 2}, {2, 0}, true, 0.5f, 0.5f, true},  // crossing
+        {o, {1, 1}, {2, 0}, {0, 2}, true, 1, 0.5f, true},     // touching at B
+        {o, {1, 1}, {4, 0}, {0, 4}, true, 2, 0.5f, false},    // lines meet beyond B
     };
     for (const auto& c : cases) {
         float s = -7;

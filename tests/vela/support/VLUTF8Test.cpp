@@ -39,19 +39,19 @@ TEST(VLUTF8Test, WellFormedTextConvertsToTerminatedUnits)
 TEST(VLUTF8Test, MalformedTextGivesNull)
 {
     const char* cases[] = {
-        "\xC3",                  // truncated two-byte sequence
-        "ab\xE2\x82",            // truncated three-byte sequence at the end
-        "\xC3\x41",              // lead byte without its continuation
-        "\x80",                  // lone continuation byte
-        "\xC0\x80",              // overlong NUL
-        "\xC1\xBF",              // overlong two-byte
-        "\xE0\x80\xAF",          // overlong three-byte
-        "\xF0\x80\x80\xAF",      // overlong four-byte
-        "\xED\xA0\x80",          // lone high surrogate D800
-        "\xED\xBF\xBF",          // lone low surrogate DFFF
+        "\xC3",                      // truncated two-byte sequence
+        "ab\xE2\x82",                // truncated three-byte sequence at the end
+        "\xC3\x41",                  // lead byte without its continuation
+        "\x80",                      // lone continuation byte
+        "\xC0\x80",                  // overlong NUL
+        "\xC1\xBF",                  // overlong two-byte
+        "\xE0\x80\xAF",              // overlong three-byte
+        "\xF0\x80\x80\xAF",          // overlong four-byte
+        "\xED\xA0\x80",              // lone high surrogate D800
+        "\xED\xBF\xBF",              // lone low surrogate DFFF
         "\xED\xA0\xBD\xED\xB8\x80",  // surrogate pair encoded as two sequences
-        "\xF4\x90\x80\x80",      // above U+10FFFF
-        "\xF8\x88\x80\x80\x80",  // five-byte form
+        "\xF4\x90\x80\x80",          // above U+10FFFF
+        "\xF8\x88\x80\x80\x80",      // five-byte form
         "\xFE",
     };
     for (const char* text : cases) {
@@ -65,8 +65,8 @@ TEST(VLUTF8Test, MalformedTextGivesNull)
 
 TEST(VLUTF8Test, WhiteSpaceHandling)
 {
-    for (unsigned short space : {0x09, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F,
-                                 0x205F, 0x3000}) {
+    for (unsigned short space :
+         {0x09, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000}) {
         EXPECT_TRUE(isspace_unicode(space)) << std::hex << space;
     }
     for (unsigned short other : {0x08, 0x0E, 0x61, 0x200B, 0x2027, 0xFEFF}) {

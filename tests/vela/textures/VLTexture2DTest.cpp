@@ -59,8 +59,8 @@ protected:
     static VLImage* rawImage(std::vector<uint8_t> rgba, int width, int height)
     {
         VLImage* image = new VLImage();
-        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData,
-                                             width, height));
+        EXPECT_TRUE(
+            image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, width, height));
         return image;
     }
 
@@ -97,28 +97,34 @@ TEST_F(VLTexture2DTest, ImagesUploadInTheDefaultFormatAndDrawTheirTexels)
     };
     const Case cases[] = {
         {kVLTexture2DPixelFormat_RGBA8888, 1, [](const uint8_t* in, uint8_t* out) { std::memcpy(out, in, 4); }},
-        {kVLTexture2DPixelFormat_RGB888, 1, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_RGB888, 1,
+         [](const uint8_t* in, uint8_t* out) {
              std::memcpy(out, in, 3);
              out[3] = 255;
          }},
-        {kVLTexture2DPixelFormat_RGB565, 8, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_RGB565, 8,
+         [](const uint8_t* in, uint8_t* out) {
              std::memcpy(out, in, 3);
              out[3] = 255;
          }},
         {kVLTexture2DPixelFormat_RGBA4444, 17, [](const uint8_t* in, uint8_t* out) { std::memcpy(out, in, 4); }},
-        {kVLTexture2DPixelFormat_RGB5A1, 8, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_RGB5A1, 8,
+         [](const uint8_t* in, uint8_t* out) {
              std::memcpy(out, in, 3);
              out[3] = in[3] >= 128 ? 255 : 0;
          }},
-        {kVLTexture2DPixelFormat_A8, 1, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_A8, 1,
+         [](const uint8_t* in, uint8_t* out) {
              out[0] = out[1] = out[2] = 0;
              out[3] = in[3];
          }},
-        {kVLTexture2DPixelFormat_I8, 1, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_I8, 1,
+         [](const uint8_t* in, uint8_t* out) {
              out[0] = out[1] = out[2] = vlLuminance(in[0], in[1], in[2]);
              out[3] = 255;
          }},
-        {kVLTexture2DPixelFormat_AI88, 1, [](const uint8_t* in, uint8_t* out) {
+        {kVLTexture2DPixelFormat_AI88, 1,
+         [](const uint8_t* in, uint8_t* out) {
              out[0] = out[1] = out[2] = vlLuminance(in[0], in[1], in[2]);
              out[3] = in[3];
          }},

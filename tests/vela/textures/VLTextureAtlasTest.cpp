@@ -114,8 +114,7 @@ TEST_F(VLTextureAtlasTest, QuadOperationsReorderAsTold)
              a->updateQuad(&x, 5);
          },
          "AB", std::string("AB\0\0\0X", 6)},
-        {"resizeCapacity below totalQuads", [](VLTextureAtlas* a) { EXPECT_TRUE(a->resizeCapacity(2)); }, "ABCD",
-         "AB"},
+        {"resizeCapacity below totalQuads", [](VLTextureAtlas* a) { EXPECT_TRUE(a->resizeCapacity(2)); }, "ABCD", "AB"},
         {"resizeCapacity above the index limit",
          [](VLTextureAtlas* a) { EXPECT_FALSE(a->resizeCapacity(VLTextureAtlas::kMaxQuads + 1)); }, "ABC", "ABC"},
     };

@@ -104,20 +104,26 @@ TEST_F(VLTexturePVRTest, UncompressedFormatsDrawTheirTexels)
         test::GLTestContext::Pixel expected;
     };
     const Case cases[] = {
-        {0x1A, 0x0808080861726762ull, std::string("\x40\x80\xFF\xFF", 4), kVLTexture2DPixelFormat_RGBA8888,
+        {0x1A,
+         0x0808080861726762ull,
+         std::string("\x40\x80\xFF\xFF", 4),
+         kVLTexture2DPixelFormat_RGBA8888,
          {255, 128, 64, 255}},  // stored B, G, R, A
-        {0x10, 0x0404040461626772ull, std::string("\x4F\xF8", 2), kVLTexture2DPixelFormat_RGBA4444,
+        {0x10,
+         0x0404040461626772ull,
+         std::string("\x4F\xF8", 2),
+         kVLTexture2DPixelFormat_RGBA4444,
          {255, 136, 68, 255}},
-        {0x11, 0x0105050561626772ull, std::string("\x11\xFC", 2), kVLTexture2DPixelFormat_RGB5A1,
-         {255, 132, 66, 255}},
-        {0x13, 0x0005060500626772ull, std::string("\x08\xFC", 2), kVLTexture2DPixelFormat_RGB565,
-         {255, 130, 66, 255}},
-        {0x15, 0x0008080800626772ull, std::string("\xFF\x80\x40", 3), kVLTexture2DPixelFormat_RGB888,
+        {0x11, 0x0105050561626772ull, std::string("\x11\xFC", 2), kVLTexture2DPixelFormat_RGB5A1, {255, 132, 66, 255}},
+        {0x13, 0x0005060500626772ull, std::string("\x08\xFC", 2), kVLTexture2DPixelFormat_RGB565, {255, 130, 66, 255}},
+        {0x15,
+         0x0008080800626772ull,
+         std::string("\xFF\x80\x40", 3),
+         kVLTexture2DPixelFormat_RGB888,
          {255, 128, 64, 255}},
         {0x1B, 0x0000000800000061ull, std::string("\x80", 1), kVLTexture2DPixelFormat_A8, {0, 0, 0, 128}},
         {0x16, 0x000000080000006Cull, std::string("\x80", 1), kVLTexture2DPixelFormat_I8, {128, 128, 128, 255}},
-        {0x17, 0x000008080000616Cull, std::string("\x80\x40", 2), kVLTexture2DPixelFormat_AI88,
-         {128, 128, 128, 64}},
+        {0x17, 0x000008080000616Cull, std::string("\x80\x40", 2), kVLTexture2DPixelFormat_AI88, {128, 128, 128, 64}},
     };
     for (const Case& c : cases) {
         std::string pixels;

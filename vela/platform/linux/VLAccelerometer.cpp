@@ -7,7 +7,7 @@ namespace {
 // The one delegate and the record handed to it, shared by every front end.
 struct AccelerometerDispatcher {
     VLAccelerometerDelegate* delegate = nullptr;
-    VLAcceleration acceleration {};
+    VLAcceleration acceleration{};
     float interval = 0.0f;
 };
 

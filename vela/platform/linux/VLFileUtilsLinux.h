@@ -37,8 +37,7 @@ public:
     VLArray* createVLArrayWithContentsOfFile(const std::string& filename) override;
 
 protected:
-    std::string getFullPathForDirectoryAndFilename(const std::string& directory,
-                                                   const std::string& filename) override;
+    std::string getFullPathForDirectoryAndFilename(const std::string& directory, const std::string& filename) override;
 
 private:
     // The whole file for a plist reader, parsed from this one copy; null

@@ -1,7 +1,7 @@
 #include "platform/linux/VLFramePacer.h"
 
-#include "platform/VLViewHost.h"
 #include "platform/VLTime.h"
+#include "platform/VLViewHost.h"
 
 namespace vela {
 

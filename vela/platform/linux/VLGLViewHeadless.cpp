@@ -25,10 +25,23 @@ EGLConfig chooseConfig(EGLDisplay display, const VLGLViewOptions& options)
 {
     const bool rgba = options.pixelFormat == VLGLViewOptions::kPixelFormatRGBA8;
     const EGLint red = rgba ? 8 : 5, green = rgba ? 8 : 6, blue = rgba ? 8 : 5, alpha = rgba ? 8 : 0;
-    const EGLint wanted[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                             EGL_RED_SIZE, red, EGL_GREEN_SIZE, green, EGL_BLUE_SIZE, blue,
-                             EGL_DEPTH_SIZE, options.depthBits, EGL_STENCIL_SIZE, options.stencilBits,
-                             EGL_SAMPLES, options.samples, EGL_NONE};
+    const EGLint wanted[] = {EGL_SURFACE_TYPE,
+                             EGL_PBUFFER_BIT,
+                             EGL_RENDERABLE_TYPE,
+                             EGL_OPENGL_ES2_BIT,
+                             EGL_RED_SIZE,
+                             red,
+                             EGL_GREEN_SIZE,
+                             green,
+                             EGL_BLUE_SIZE,
+                             blue,
+                             EGL_DEPTH_SIZE,
+                             options.depthBits,
+                             EGL_STENCIL_SIZE,
+                             options.stencilBits,
+                             EGL_SAMPLES,
+                             options.samples,
+                             EGL_NONE};
     EGLConfig configs[128];
     EGLint count = 0;
     if (!eglChooseConfig(display, wanted, configs, 128, &count)) {
@@ -62,8 +75,8 @@ std::unique_ptr<VLGLViewHeadless> VLGLViewHeadless::create(const VLGLViewOptions
     view->display = display;
     EGLConfig config = chooseConfig(display, options);
     VL_RETURN_NULL_IF(config == nullptr || !eglBindAPI(EGL_OPENGL_ES_API),
-                      "no EGL config with the requested colour, depth %d, stencil %d and %d samples",
-                      options.depthBits, options.stencilBits, options.samples);
+                      "no EGL config with the requested colour, depth %d, stencil %d and %d samples", options.depthBits,
+                      options.stencilBits, options.samples);
     const EGLint surfaceAttributes[] = {EGL_WIDTH, options.width, EGL_HEIGHT, options.height, EGL_NONE};
     view->surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
     VL_RETURN_NULL_IF(view->surface == EGL_NO_SURFACE, "cannot create a %dx%d pbuffer (0x%04X)", options.width,

@@ -21,8 +21,7 @@ bool hasDisplay()
 // The one place that picks a back-end.
 std::unique_ptr<VLGLViewImpl> VLGLViewImpl::create(const VLGLViewOptions& options, VLSurfaceEvents* events)
 {
-    VL_RETURN_NULL_IF(options.width <= 0 || options.height <= 0, "surface size %dx%d", options.width,
-                      options.height);
+    VL_RETURN_NULL_IF(options.width <= 0 || options.height <= 0, "surface size %dx%d", options.width, options.height);
     switch (options.backend) {
     case VLGLViewOptions::kBackendHeadless:
         return VLGLViewHeadless::create(options);

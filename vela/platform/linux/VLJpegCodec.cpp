@@ -66,8 +66,8 @@ bool readImage(jpeg_decompress_struct& info, ErrorManager& errors, const unsigne
     return true;
 }
 
-bool writeImage(jpeg_compress_struct& info, ErrorManager& errors, const unsigned char* rgb, int width,
-                int height, unsigned char** buffer, unsigned long* size)
+bool writeImage(jpeg_compress_struct& info, ErrorManager& errors, const unsigned char* rgb, int width, int height,
+                unsigned char** buffer, unsigned long* size)
 {
     if (setjmp(errors.jump) != 0) {
         return false;

@@ -141,8 +141,8 @@ void VLMessageBoxOverlay::draw(int width, int height)
     drawQuad(x - kBorder, y - kBorder, boxW + 2 * kBorder, boxH + 2 * kBorder, whiteTexture, kBorderColor);
     drawQuad(x, y, boxW, boxH, whiteTexture, kPanelColor);
     if (hasText) {
-        drawQuad(x + kPadding, y + kPadding, static_cast<float>(textWidth), static_cast<float>(textHeight),
-                 textTexture, kTextColor);
+        drawQuad(x + kPadding, y + kPadding, static_cast<float>(textWidth), static_cast<float>(textHeight), textTexture,
+                 kTextColor);
     }
 }
 

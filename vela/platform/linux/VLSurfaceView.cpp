@@ -240,8 +240,7 @@ void VLSurfaceView::unmarkText()
     std::string committed;
     committed.swap(markedText);
     if (firstResponder && !committed.empty()) {
-        VLIMEDispatcher::sharedDispatcher()->dispatchInsertText(committed.data(),
-                                                                static_cast<int>(committed.size()));
+        VLIMEDispatcher::sharedDispatcher()->dispatchInsertText(committed.data(), static_cast<int>(committed.size()));
     }
 }
 
@@ -254,8 +253,8 @@ VLRect VLSurfaceView::keyboardRectInDesignUnits(const VLRect& rect) const
     const VLRect& viewport = glView->getViewPortRect();
     const float sx = glView->getScaleX();
     const float sy = glView->getScaleY();
-    return VLRect((rect.origin.x - viewport.origin.x) / sx, (bottomUpY - viewport.origin.y) / sy,
-                  rect.size.width / sx, rect.size.height / sy);
+    return VLRect((rect.origin.x - viewport.origin.x) / sx, (bottomUpY - viewport.origin.y) / sy, rect.size.width / sx,
+                  rect.size.height / sy);
 }
 
 void VLSurfaceView::setKeyboardStrip(float height, float duration)

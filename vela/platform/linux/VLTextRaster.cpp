@@ -22,8 +22,7 @@ uint8_t glyphCoverage(const FT_Bitmap& bitmap, unsigned row, unsigned column)
 
 VLTextMask::VLTextMask(int width, int height)
     : _width(width), _height(height), _coverage(static_cast<size_t>(width) * height, 0)
-{
-}
+{}
 
 void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
 {

@@ -23,7 +23,11 @@ std::u32string decodeUtf8(const std::string& text)
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xe  ? 2
+                          : (lead >> 3) == 0x1e ? 3
+                                                : -1;
         char32_t c = extra == 0 ? lead : extra == 1 ? lead & 0x1f : extra == 2 ? lead & 0x0f : lead & 0x07;
         bool valid = extra >= 0 && i + extra < text.size();
         for (int k = 1; valid && k <= extra; ++k) {
@@ -199,8 +203,8 @@ bool VLTextRenderer::init(const char* fontName, int size)
     return true;
 }
 
-void VLTextRenderer::measure(const std::string& text, float constraintWidth, float constraintHeight,
-                             float* width, float* height)
+void VLTextRenderer::measure(const std::string& text, float constraintWidth, float constraintHeight, float* width,
+                             float* height)
 {
     constexpr float kUnlimited = 2147483648.0f;
     const float limitWidth = constraintWidth > 0 ? constraintWidth : kUnlimited;
@@ -257,7 +261,8 @@ void VLTextRenderer::draw(const std::string& text, float x, float y, float boxWi
 
     if (style.shadow) {
         VLTextMask shadow = VLTextMask::unionOf(fill, stroke);
-        shadow.shift(static_cast<int>(std::lround(style.shadowDeltaX)), static_cast<int>(std::lround(-style.shadowDeltaY)));
+        shadow.shift(static_cast<int>(std::lround(style.shadowDeltaX)),
+                     static_cast<int>(std::lround(-style.shadowDeltaY)));
         shadow.blur(style.shadowBlur);
         shadow.paint(pixels, 0, 0, 0, kShadowAlpha);
     }

@@ -99,10 +99,9 @@ bool readRgba(TIFF* tiff, VLDecodedImage& decoded)
     for (size_t i = 0; i < size_t(width) * height; ++i, out += 4) {
         uint32_t word;
         std::memcpy(&word, out, 4);
-        const unsigned char rgba[4] = {static_cast<unsigned char>(TIFFGetR(word)),
-                                       static_cast<unsigned char>(TIFFGetG(word)),
-                                       static_cast<unsigned char>(TIFFGetB(word)),
-                                       static_cast<unsigned char>(TIFFGetA(word))};
+        const unsigned char rgba[4] = {
+            static_cast<unsigned char>(TIFFGetR(word)), static_cast<unsigned char>(TIFFGetG(word)),
+            static_cast<unsigned char>(TIFFGetB(word)), static_cast<unsigned char>(TIFFGetA(word))};
         std::memcpy(out, rgba, 4);
     }
     decoded.hasAlpha = hasAlphaSample(tiff);
@@ -115,8 +114,8 @@ bool decodeTiff(const unsigned char* bytes, size_t length, VLDecodedImage& image
 {
     silenceLibrary();
     MemoryFile file = {bytes, length, 0};
-    TIFF* tiff = TIFFClientOpen("memory", "rm", &file, readMemory, writeNothing, seekMemory, closeNothing,
-                                memorySize, mapNothing, unmapNothing);
+    TIFF* tiff = TIFFClientOpen("memory", "rm", &file, readMemory, writeNothing, seekMemory, closeNothing, memorySize,
+                                mapNothing, unmapNothing);
     VL_RETURN_FALSE_IF(tiff == nullptr, "not a readable TIFF");
     VLDecodedImage decoded;
     const bool ok = readRgba(tiff, decoded);

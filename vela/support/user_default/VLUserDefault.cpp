@@ -170,9 +170,8 @@ void VLUserDefault::load()
         return;
     }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLElement* root = document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS
-        ? document.RootElement()
-        : nullptr;
+    const tinyxml2::XMLElement* root =
+        document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS ? document.RootElement() : nullptr;
     if (root == nullptr || std::strcmp(root->Name(), "settings") != 0) {
         // Kept aside rather than overwritten by the next flush.
         const std::string aside = m_sSettingsPath + ".broken";
@@ -189,7 +188,7 @@ void VLUserDefault::load()
             VLLog("%s: skipped a malformed entry at line %d", __func__, entry->GetLineNum());
             continue;
         }
-        entries[key] = Entry {static_cast<Type>(type), value};
+        entries[key] = Entry{static_cast<Type>(type), value};
     }
 }
 
@@ -212,8 +211,7 @@ void VLUserDefault::migrateXMLFile()
         VLLog("read root node error");
         return;
     }
-    for (const auto* element = root->FirstChildElement(); element != nullptr;
-         element = element->NextSiblingElement()) {
+    for (const auto* element = root->FirstChildElement(); element != nullptr; element = element->NextSiblingElement()) {
         if (element->GetText() != nullptr) {
             store(element->Name(), Type::String, element->GetText());
         }
@@ -267,7 +265,7 @@ void VLUserDefault::store(const char* key, Type type, std::string text)
     if (found != entries.end() && found->second.type == type && found->second.text == text) {
         return;
     }
-    entries[key] = Entry {type, std::move(text)};
+    entries[key] = Entry{type, std::move(text)};
     dirty = true;
 }
 

@@ -35,7 +35,7 @@ bool growBuffer(unsigned char** buffer, size_t used, size_t newSize)
     if (used > 0) {
         std::memcpy(grown, *buffer, used);
     }
-    delete[] *buffer;
+    delete[] * buffer;
     *buffer = grown;
     return true;
 }
@@ -203,7 +203,7 @@ int ZipUtils::vlInflateMemoryWithHint(unsigned char* in, unsigned int inLength, 
     unsigned int outLength = 0;
     const int err = vlInflateMemoryWithHint(in, inLength, out, &outLength, outLengthHint);
     if (err != Z_OK || *out == nullptr) {
-        delete[] *out;
+        delete[] * out;
         *out = nullptr;
         return 0;
     }
@@ -295,8 +295,7 @@ int ZipUtils::inflateVLZInPlace(unsigned char* data, size_t length, unsigned cha
     if (std::memcmp(data, "VLZ!", 4) == 0) {
         VL_RETURN_IF(version > 2 || type != 0, -1, "VLZ version %u or compression %u not supported", version, type);
     } else if (std::memcmp(data, "VLZp", 4) == 0) {
-        VL_RETURN_IF(version != 0 || type != 0, -1, "VLZp version %u or compression %u not supported", version,
-                     type);
+        VL_RETURN_IF(version != 0 || type != 0, -1, "VLZp version %u or compression %u not supported", version, type);
         VLZCipher& cipher = VLZCipher::shared();
         cipher.decipher(data + kVLZCipherOffset, length - kVLZCipherOffset);
     } else {
@@ -309,8 +308,8 @@ int ZipUtils::inflateVLZInPlace(unsigned char* data, size_t length, unsigned cha
     std::unique_ptr<unsigned char[]> plain(new (std::nothrow) unsigned char[plainLength]);
     VL_RETURN_IF(plain == nullptr, -1, "cannot allocate %u bytes", plainLength);
     uLongf inflated = plainLength;
-    const int err = uncompress(plain.get(), &inflated, data + kVLZHeaderSize,
-                               static_cast<uLong>(length - kVLZHeaderSize));
+    const int err =
+        uncompress(plain.get(), &inflated, data + kVLZHeaderSize, static_cast<uLong>(length - kVLZHeaderSize));
     VL_RETURN_IF(err != Z_OK, -1, "corrupt VLZ stream (zlib %d)", err);
     VL_RETURN_IF(inflated != plainLength, -1, "VLZ stream holds %lu bytes, header says %u",
                  static_cast<unsigned long>(inflated), plainLength);

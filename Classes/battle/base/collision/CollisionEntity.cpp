@@ -1,11 +1,11 @@
 #include "battle/base/collision/CollisionEntity.h"
 
 #include "battle/base/LinkedList.h"
-#include "battle/include/BattleDebugFlag.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/include/BattleDebugFlag.h"
 
 namespace {
 CLinkedList* retainedList()
@@ -86,8 +86,8 @@ void CCollisionEntity::delCollisionEntity(CCollisionEntity* entity)
 
 bool CCollisionEntity::touches(CCollisionEntity* other, double ownRadius)
 {
-    return CollisionUtils::isCircle2CircleCollision(getXPos(), getYPos(), ownRadius, other->getXPos(),
-                                                    other->getYPos(), other->getCollisionRadius());
+    return CollisionUtils::isCircle2CircleCollision(getXPos(), getYPos(), ownRadius, other->getXPos(), other->getYPos(),
+                                                    other->getCollisionRadius());
 }
 
 void CCollisionEntity::checkCollide()

@@ -222,8 +222,8 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     for (const Offset& offset : kFar) {
         if (CCollisionGrid* cell = cellNear(*this, column, row, offset)) {
             forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
-                if (CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(),
-                                                             other->getEyeRadius(), x, y, eye)) {
+                if (CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(), other->getEyeRadius(),
+                                                             x, y, eye)) {
                     entity->addEyeEntity(other);
                 }
             });

@@ -3,10 +3,8 @@
 #include "battle/base/sync_processor/SyncManager.h"
 
 CBaseMessage::CBaseMessage(unsigned int messageId)
-    : messageId(messageId),
-      dispatchTime(static_cast<unsigned int>(CSyncManager::sharedSyncManager()->getServerTime()))
-{
-}
+    : messageId(messageId), dispatchTime(static_cast<unsigned int>(CSyncManager::sharedSyncManager()->getServerTime()))
+{}
 
 bool CBaseMessage::isSend() const
 {

@@ -262,7 +262,7 @@ void CSyncManager::queue(CBaseMessage* message)
     if (frame != 0 && passed) {
         // Never due again: it would wait in the list until the battle ends.
         vela::VLLog("CSyncManager: message %u for frame %u dropped, the clock is at frame %u", message->getMessageId(),
-                   frame, frameCount);
+                    frame, frameCount);
         return;
     }
     if (messages && !messages->has(message)) {

@@ -305,8 +305,8 @@ bool AStar::floydCrossAble(const ANode* a, const ANode* b) const
     }
     if (tracesPaths()) {
         battle::BattleDebugFlag::SyncLog("String - %s : n1.x : %d n1.y : %d n2.x : %d n2.y : %d",
-                                         free ? "floydCrossAble=>true" : "floydCrossAble=>false", a->x, 71 - a->y,
-                                         b->x, 71 - b->y);
+                                         free ? "floydCrossAble=>true" : "floydCrossAble=>false", a->x, 71 - a->y, b->x,
+                                         71 - b->y);
     }
     return free;
 }

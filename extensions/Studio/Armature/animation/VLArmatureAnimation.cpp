@@ -262,8 +262,8 @@ void VLArmatureAnimation::deliverEvents()
         frameEventQueue.pop_front();
         if (frameEventTarget && frameEventCallFunc) {
             ignoreFrameEvent = true;
-            (frameEventTarget->*frameEventCallFunc)(event.bone.get(), event.frameEventName.c_str(), event.originFrameIndex,
-                                                    event.currentFrameIndex);
+            (frameEventTarget->*frameEventCallFunc)(event.bone.get(), event.frameEventName.c_str(),
+                                                    event.originFrameIndex, event.currentFrameIndex);
             ignoreFrameEvent = false;
         }
     }

@@ -49,8 +49,9 @@ bool nestsItself(VLBone* bone, const std::string& name)
 // one from the budget when it may, logs why when not.
 bool mayNest(VLBone* bone, const std::string& name)
 {
-    VL_RETURN_FALSE_IF(nestsItself(bone, name), "armature %s cannot be a display inside itself (or nested deeper than %d)",
-                       name.c_str(), kMaxNesting);
+    VL_RETURN_FALSE_IF(nestsItself(bone, name),
+                       "armature %s cannot be a display inside itself (or nested deeper than %d)", name.c_str(),
+                       kMaxNesting);
     VL_RETURN_FALSE_IF(!VLArmatureDataManager::sharedArmatureDataManager()->getArmatureData(name.c_str()),
                        "no armature named %s", name.c_str());
     if (g_nestingScopes == 0) {

@@ -307,8 +307,7 @@ void VLDataReaderHelper::handOffAnimation(VLAnimationData* data, _DataInfo* info
 
 void VLDataReaderHelper::handOffTexture(VLTextureData* data, _DataInfo* info)
 {
-    handOff(data, info, "a texture", &VLArmatureDataManager::adoptTextureData,
-            &VLArmatureDataManager::addTextureData);
+    handOff(data, info, "a texture", &VLArmatureDataManager::adoptTextureData, &VLArmatureDataManager::addTextureData);
 }
 
 void VLDataReaderHelper::addSheet(const char* entry, _DataInfo* info)

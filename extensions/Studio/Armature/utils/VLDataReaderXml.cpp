@@ -238,8 +238,7 @@ VLMovementData* VLDataReaderHelper::decodeMovement(XMLElement* movementXML, VLAr
             VLLog("VLDataReaderHelper: movement %s names no bone %s", name, boneName);
             return;
         }
-        XMLElement* parentXml =
-            boneData->parentName.empty() ? nullptr : lookUp(movementBones, boneData->parentName);
+        XMLElement* parentXml = boneData->parentName.empty() ? nullptr : lookUp(movementBones, boneData->parentName);
         VLMovementBoneData* movBoneData = decodeMovementBone(movBoneXml, parentXml, boneData, info);
         movementData->addMovementBoneData(movBoneData);
         movBoneData->release();

@@ -51,24 +51,51 @@ TEST_F(LinkedListTest, WalksSurviveRemovalsAndSeeAppends)
     EXPECT_TRUE(walk(CLinkedList::create()).empty());
 
     CLinkedList* list = listOf({a, b, c});
-    EXPECT_EQ(walk(list, [&](int v) { if (v == 2) list->del(b); }), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(walk(list,
+                   [&](int v) {
+                       if (v == 2)
+                           list->del(b);
+                   }),
+              (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(walk(list), (std::vector<int>{1, 3}));
 
     list = listOf({a, b, c});
-    EXPECT_EQ(walk(list, [&](int v) { if (v == 2) list->del(c); }), (std::vector<int>{1, 2}));
+    EXPECT_EQ(walk(list,
+                   [&](int v) {
+                       if (v == 2)
+                           list->del(c);
+                   }),
+              (std::vector<int>{1, 2}));
 
     list = listOf({a, b});
-    EXPECT_EQ(walk(list, [&](int v) { if (v == 2) list->add(d); }), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(walk(list,
+                   [&](int v) {
+                       if (v == 2)
+                           list->add(d);
+                   }),
+              (std::vector<int>{1, 2, 4}));
 
     // The item the walk stands on and its successor both go: the walk still
     // ends cleanly on the next live item.
     list = listOf({a, b, c, d});
-    EXPECT_EQ(walk(list, [&](int v) { if (v == 2) { list->del(b); list->del(c); } }), (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(walk(list,
+                   [&](int v) {
+                       if (v == 2) {
+                           list->del(b);
+                           list->del(c);
+                       }
+                   }),
+              (std::vector<int>{1, 2, 4}));
     EXPECT_EQ(list->size(), 2);
 
     // Clearing during a walk ends it.
     list = listOf({a, b, c});
-    EXPECT_EQ(walk(list, [&](int v) { if (v == 1) list->clear(); }), (std::vector<int>{1}));
+    EXPECT_EQ(walk(list,
+                   [&](int v) {
+                       if (v == 1)
+                           list->clear();
+                   }),
+              (std::vector<int>{1}));
     EXPECT_EQ(list->size(), 0);
 }
 

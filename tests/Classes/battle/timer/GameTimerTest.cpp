@@ -100,8 +100,8 @@ TEST_F(GameTimerTest, GameTickFollowsLogicStepsWhateverTheDisplayPacing)
         asker->out = out;
         clock->registerProcessor(asker);
         asker->release();
-        const std::vector<double> times = out == &steadyTicks ? std::vector<double>{1.0 / 30}
-                                                             : std::vector<double>{0.021, 0.047, 0.013, 0.052};
+        const std::vector<double> times =
+            out == &steadyTicks ? std::vector<double>{1.0 / 30} : std::vector<double>{0.021, 0.047, 0.013, 0.052};
         for (size_t i = 0; clock->getFrameCount() < 120; ++i) {
             clock->onFrame(times[i % times.size()]);
         }

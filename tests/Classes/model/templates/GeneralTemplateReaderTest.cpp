@@ -18,20 +18,46 @@ namespace {
 // JSON value) pairs so that a case can change or drop one of them.
 using Columns = std::vector<std::pair<std::string, std::string>>;
 
-const Columns kColumns = {
-    {"TemplateId", "1001"}, {"Name", "\"Lin\""}, {"Description", "\"Archer\""},
-    {"Resource", "\"lin\""}, {"Type", "2"}, {"Quality", "4"}, {"SkillId", "7"}, {"CityId", "8"},
-    {"ActivateGoodsTemplateId", "502001"}, {"ActivateGoodsTemplateCount", "10"},
-    {"Attack", "12"}, {"Defence", "13"}, {"WalkSpeed", "14"}, {"Conscribe", "15"},
-    {"Crit", "16"}, {"AntiCrit", "17"}, {"Hit", "18"}, {"Evade", "19"},
-    {"Sound", "\"lin_in\""}, {"StrengthenAttackInc", "2.55"}, {"StrengthenDefenceInc", "22"},
-    {"StrengthenWalkSpeedInc", "0.25"}, {"StrengthenConscribeInc", "24.5"},
-    {"StrengthenCritInc", "25"}, {"StrengthenAntiCritInc", "26"}, {"StrengthenHitInc", "27"},
-    {"StrengthenEvadeInc", "-28.5"}, {"InnateAbility1Id", "29"}, {"InnateAbility2Id", "30"},
-    {"InnateAbility3Id", "31"}, {"InnateAbility4Id", "32"}, {"InnateAbility5Id", "33"},
-    {"HeadEquipId", "34"}, {"FaceDecoratorEquipId", "35"}, {"ClothesEquipId", "36"},
-    {"BackDecoratorEquipId", "37"}, {"HairEquipId", "38"}, {"FaceExpressionEquipId", "-1"},
-    {"MasterProperty", "1"}, {"MasterProperty2", "8"}};
+const Columns kColumns = {{"TemplateId", "1001"},
+                          {"Name", "\"Lin\""},
+                          {"Description", "\"Archer\""},
+                          {"Resource", "\"lin\""},
+                          {"Type", "2"},
+                          {"Quality", "4"},
+                          {"SkillId", "7"},
+                          {"CityId", "8"},
+                          {"ActivateGoodsTemplateId", "502001"},
+                          {"ActivateGoodsTemplateCount", "10"},
+                          {"Attack", "12"},
+                          {"Defence", "13"},
+                          {"WalkSpeed", "14"},
+                          {"Conscribe", "15"},
+                          {"Crit", "16"},
+                          {"AntiCrit", "17"},
+                          {"Hit", "18"},
+                          {"Evade", "19"},
+                          {"Sound", "\"lin_in\""},
+                          {"StrengthenAttackInc", "2.55"},
+                          {"StrengthenDefenceInc", "22"},
+                          {"StrengthenWalkSpeedInc", "0.25"},
+                          {"StrengthenConscribeInc", "24.5"},
+                          {"StrengthenCritInc", "25"},
+                          {"StrengthenAntiCritInc", "26"},
+                          {"StrengthenHitInc", "27"},
+                          {"StrengthenEvadeInc", "-28.5"},
+                          {"InnateAbility1Id", "29"},
+                          {"InnateAbility2Id", "30"},
+                          {"InnateAbility3Id", "31"},
+                          {"InnateAbility4Id", "32"},
+                          {"InnateAbility5Id", "33"},
+                          {"HeadEquipId", "34"},
+                          {"FaceDecoratorEquipId", "35"},
+                          {"ClothesEquipId", "36"},
+                          {"BackDecoratorEquipId", "37"},
+                          {"HairEquipId", "38"},
+                          {"FaceExpressionEquipId", "-1"},
+                          {"MasterProperty", "1"},
+                          {"MasterProperty2", "8"}};
 
 // kColumns with `key` set to `value` (added when absent) or, for an empty
 // value, dropped.
@@ -157,8 +183,7 @@ TEST(GeneralTemplateReaderTest, BadRowsAreSkippedWithALogLineAndTheOthersKept)
         std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(templates.size(), 1u) << c.logged;
         EXPECT_EQ(templates.count(7), 1u) << c.logged;
-        EXPECT_NE(log.find(std::string("general_template.json row 1 skipped: ") + c.logged),
-                  std::string::npos)
+        EXPECT_NE(log.find(std::string("general_template.json row 1 skipped: ") + c.logged), std::string::npos)
             << c.logged << " not in " << log;
     }
 }
@@ -183,8 +208,7 @@ TEST(GeneralTemplateReaderTest, MalformedListElementsAreLeftOutAndTheRowKept)
     EXPECT_TRUE(templates[1001].IsInitialized());
     for (const char* logged :
          {"element 2 of \"StarLevel1NeedGoods\" left out", "element 4 of \"StarLevel1NeedGoods\" left out",
-          "element 5 of \"StarLevel1NeedGoods\" left out",
-          "element 1 of \"SuitLevels\" skipped: \"Level\" is missing",
+          "element 5 of \"StarLevel1NeedGoods\" left out", "element 1 of \"SuitLevels\" skipped: \"Level\" is missing",
           "element 2 of \"SuitLevels\" skipped: \"Crit\" has the wrong type"}) {
         EXPECT_NE(log.find(logged), std::string::npos) << logged << " not in " << log;
     }
@@ -195,8 +219,8 @@ TEST(GeneralTemplateReaderTest, MalformedListElementsAreLeftOutAndTheRowKept)
 
 TEST(GeneralTemplateReaderTest, LaterRowReplacesEarlier)
 {
-    auto templates = readTemplates(row(with(kColumns, "Name", "\"first\"")) + "," +
-                                   row(with(kColumns, "Name", "\"second\"")));
+    auto templates =
+        readTemplates(row(with(kColumns, "Name", "\"first\"")) + "," + row(with(kColumns, "Name", "\"second\"")));
     ASSERT_EQ(templates.size(), 1u);
     EXPECT_EQ(templates[1001].name(), "second");
 }

@@ -96,8 +96,17 @@ TEST_F(GoodsPropertyFormatTest, ParameterTextReadsItsLeadingInteger)
     const int32_t kMax = std::numeric_limits<int32_t>::max();
     const int32_t kMin = std::numeric_limits<int32_t>::min();
     const std::pair<const char*, int32_t> cases[] = {
-        {"12", 12}, {"  -7x", -7}, {"+5", 5}, {"007", 7}, {"abc", 0}, {"", 0}, {"-", 0},
-        {"1.9", 1}, {"2147483647", kMax}, {"99999999999", kMax}, {"-99999999999", kMin},
+        {"12", 12},
+        {"  -7x", -7},
+        {"+5", 5},
+        {"007", 7},
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"1.9", 1},
+        {"2147483647", kMax},
+        {"99999999999", kMax},
+        {"-99999999999", kMin},
         {"99999999999999999999999", kMax},
     };
     for (const auto& [text, value] : cases) {

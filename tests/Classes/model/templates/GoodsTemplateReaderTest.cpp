@@ -86,13 +86,19 @@ TEST(GoodsTemplateReaderTest, BadRowsAreSkippedWithALogLineAndTheOthersKept)
         {R"({"TemplateId": 2, "Description": "b", "Resource": "c"})", "\"Name\" is missing"},
         {R"({"TemplateId": 2, "Name": null, "Description": "b", "Resource": "c"})", "\"Name\" is missing"},
         {R"({"TemplateId": 2, "Name": 5, "Description": "b", "Resource": "c"})", "\"Name\" has the wrong type"},
-        {R"({"TemplateId": "2", "Name": "a", "Description": "b", "Resource": "c"})", "\"TemplateId\" has the wrong type"},
-        {R"({"TemplateId": 2.5, "Name": "a", "Description": "b", "Resource": "c"})", "\"TemplateId\" has the wrong type"},
-        {R"({"TemplateId": 4294967296, "Name": "a", "Description": "b", "Resource": "c"})", "\"TemplateId\" has the wrong type"},
-        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "Quality": 6})", "\"Quality\" is no declared number"},
-        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "BuyLimitType": 3})", "\"BuyLimitType\" is no declared number"},
+        {R"({"TemplateId": "2", "Name": "a", "Description": "b", "Resource": "c"})",
+         "\"TemplateId\" has the wrong type"},
+        {R"({"TemplateId": 2.5, "Name": "a", "Description": "b", "Resource": "c"})",
+         "\"TemplateId\" has the wrong type"},
+        {R"({"TemplateId": 4294967296, "Name": "a", "Description": "b", "Resource": "c"})",
+         "\"TemplateId\" has the wrong type"},
+        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "Quality": 6})",
+         "\"Quality\" is no declared number"},
+        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "BuyLimitType": 3})",
+         "\"BuyLimitType\" is no declared number"},
         {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "From": 7})", "\"From\" is no array"},
-        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "GoldPriceAgio": "50"})", "\"GoldPriceAgio\" has the wrong type"},
+        {R"({"TemplateId": 2, "Name": "a", "Description": "b", "Resource": "c", "GoldPriceAgio": "50"})",
+         "\"GoldPriceAgio\" has the wrong type"},
         {"[2]", "row 1 skipped: not an object"},
     };
     for (const Case& c : cases) {
@@ -158,8 +164,16 @@ TEST(GoodsTemplateReaderTest, DiscountRule)
     };
     const int32_t kMax = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
-        {99, 50, 49},  {99, 0, 99},  {99, 100, 99}, {99, 101, 99}, {99, -10, 0},
-        {99, 1, 0},    {0, 50, 0},   {-99, 50, -49}, {kMax, 100, kMax}, {kMax, 50, 1073741824},
+        {99, 50, 49},
+        {99, 0, 99},
+        {99, 100, 99},
+        {99, 101, 99},
+        {99, -10, 0},
+        {99, 1, 0},
+        {0, 50, 0},
+        {-99, 50, -49},
+        {kMax, 100, kMax},
+        {kMax, 50, 1073741824},
         // Single precision: 16777217 is no float and rounds to 16777216.
         {16777217, 100, 16777216},
     };
@@ -173,23 +187,23 @@ TEST(GoodsTemplateReaderTest, FirstAndSecondTypes)
 {
     std::map<int32_t, pb::GoodsFirstType> firstTypes;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(GoodsTemplateReader::readFirstTypes(
-        parseRows(R"({"FirstTypeId": 5, "TypeName": "", "BagTab": 2},
+    ASSERT_TRUE(GoodsTemplateReader::readFirstTypes(parseRows(R"({"FirstTypeId": 5, "TypeName": "", "BagTab": 2},
                      {"FirstTypeId": 4, "BagTab": 1},
                      {"FirstTypeId": 5, "TypeName": "Fashion", "BagTab": 3})"),
-        firstTypes));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("goods_first_type.json row 1 skipped: \"TypeName\" is missing"),
-              std::string::npos);
+                                                    firstTypes));
+    EXPECT_NE(
+        testing::internal::GetCapturedStdout().find("goods_first_type.json row 1 skipped: \"TypeName\" is missing"),
+        std::string::npos);
     ASSERT_EQ(firstTypes.size(), 1u);
     EXPECT_TRUE(sameRecord(recordFromText<pb::GoodsFirstType>(R"(firstTypeId: 5 typeName: "Fashion" bagTab: 3)"),
                            firstTypes[5]));
 
     std::map<int32_t, pb::GoodsSecondType> secondTypes;
-    ASSERT_TRUE(GoodsTemplateReader::readSecondTypes(
-        parseRows(R"({"SecondTypeId": 1001, "FirstTypeId": 5, "TypeName": "Hat",
+    ASSERT_TRUE(
+        GoodsTemplateReader::readSecondTypes(parseRows(R"({"SecondTypeId": 1001, "FirstTypeId": 5, "TypeName": "Hat",
                       "TypeFormat": "<StrengthenLevel>p1</StrengthenLevel>", "TypeName2": "Cap"},
                      {"SecondTypeId": 1002, "FirstTypeId": 5, "TypeName": "Hair", "TypeName2": "x"})"),
-        secondTypes));
+                                             secondTypes));
     ASSERT_EQ(secondTypes.size(), 1u);
     EXPECT_TRUE(sameRecord(recordFromText<pb::GoodsSecondType>(
                                R"(secondTypeId: 1001 firstTypeId: 5 typeName: "Hat"

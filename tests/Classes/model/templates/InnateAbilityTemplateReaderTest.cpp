@@ -57,9 +57,7 @@ TEST(InnateAbilityTemplateReaderTest, RowWithAValueOfTheWrongTypeIsSkipped)
                                      {"InnateAbilityId": 4})");
     std::string log = testing::internal::GetCapturedStdout();
     for (const char* skipped : {"row 0", "row 1", "row 2"}) {
-        EXPECT_NE(log.find(std::string("innate_ability.json ") + skipped + " skipped"),
-                  std::string::npos)
-            << skipped;
+        EXPECT_NE(log.find(std::string("innate_ability.json ") + skipped + " skipped"), std::string::npos) << skipped;
     }
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out.count(4), 1u);

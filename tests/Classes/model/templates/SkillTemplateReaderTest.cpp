@@ -95,15 +95,13 @@ TEST(SkillTemplateReaderTest, MalformedNeedGoodsEntryIsLeftOutAndTheRowKept)
 
 TEST(SkillTemplateReaderTest, SkillRowWithAValueOfTheWrongTypeIsSkipped)
 {
-    for (const char* bad : {R"("CastTime": -1)", R"("CastTime": 4294967296)", R"("CastTime": "10")",
-                            R"("IsNoTargetExec": true)", R"("CoolDown": "100")",
-                            R"("LearnNeedGold": 1.5)", R"("LearnNeedGoods": 5)",
-                            R"("Description": 3)"}) {
+    for (const char* bad :
+         {R"("CastTime": -1)", R"("CastTime": 4294967296)", R"("CastTime": "10")", R"("IsNoTargetExec": true)",
+          R"("CoolDown": "100")", R"("LearnNeedGold": 1.5)", R"("LearnNeedGoods": 5)", R"("Description": 3)"}) {
         SCOPED_TRACE(bad);
         testing::internal::CaptureStdout();
         Skills out = readSkills(std::string(R"({"SkillId": 1, )") + bad + R"(}, {"SkillId": 2})");
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("skill.json row 0 skipped"),
-                  std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("skill.json row 0 skipped"), std::string::npos);
         EXPECT_EQ(out.count(1), 0u);
         EXPECT_EQ(out.count(2), 1u);
     }
@@ -146,9 +144,8 @@ TEST(SkillTemplateReaderTest, StateFlagColumnsMatchTheirSpellingExactly)
 Skills skillLines()
 {
     Skills skills;
-    const int32_t rows[][4] = {
-        {100, 1, 1, 1}, {104, 1, 1, 2}, {101, 1, 1, 2}, {102, 1, 2, 2}, {103, 2, 1, 2},
-        {200, 1, 2, 1}, {300, 3, 1, 2147483647}, {301, 3, 1, -2147483647 - 1}};
+    const int32_t rows[][4] = {{100, 1, 1, 1}, {104, 1, 1, 2}, {101, 1, 1, 2},          {102, 1, 2, 2},
+                               {103, 2, 1, 2}, {200, 1, 2, 1}, {300, 3, 1, 2147483647}, {301, 3, 1, -2147483647 - 1}};
     for (const auto& row : rows) {
         pb::SkillDef& skill = skills[row[0]];
         skill.set_skillid(row[0]);

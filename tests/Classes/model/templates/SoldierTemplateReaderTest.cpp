@@ -49,17 +49,13 @@ TEST(SoldierTemplateReaderTest, AbsentColumnsReadZeroAndTheRowIsKept)
 
 TEST(SoldierTemplateReaderTest, RowWithAValueOfTheWrongTypeIsSkipped)
 {
-    for (const char* bad : {R"({"TemplateId": 1, "Attack": "12"})",
-                            R"({"TemplateId": 1, "Name": 7})",
-                            R"({"TemplateId": 1, "Hit": 1.5})",
-                            R"({"TemplateId": 1, "NeedVipLevel": 3000000000})",
-                            R"({"TemplateId": "1"})",
-                            R"([1, 2])"}) {
+    for (const char* bad :
+         {R"({"TemplateId": 1, "Attack": "12"})", R"({"TemplateId": 1, "Name": 7})", R"({"TemplateId": 1, "Hit": 1.5})",
+          R"({"TemplateId": 1, "NeedVipLevel": 3000000000})", R"({"TemplateId": "1"})", R"([1, 2])"}) {
         SCOPED_TRACE(bad);
         testing::internal::CaptureStdout();
         Templates out = readTemplates(std::string(bad) + R"(, {"TemplateId": 2})");
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("soldier_template.json row 0"),
-                  std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("soldier_template.json row 0"), std::string::npos);
         EXPECT_EQ(out.count(1), 0u);
         EXPECT_EQ(out.count(2), 1u);
     }
@@ -69,10 +65,9 @@ TEST(SoldierTemplateReaderTest, LaterRowReplacesEarlierAndHeldRecordsStay)
 {
     Templates out;
     out[5].set_name("held");
-    ASSERT_TRUE(SoldierTemplateReader::readTemplates(
-        parseRows(R"({"TemplateId": 1, "Name": "first", "NeedVipLevel": 3},
+    ASSERT_TRUE(SoldierTemplateReader::readTemplates(parseRows(R"({"TemplateId": 1, "Name": "first", "NeedVipLevel": 3},
                      {"TemplateId": 1, "Name": "second"})"),
-        out));
+                                                     out));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out.at(5).name(), "held");
     EXPECT_EQ(out.at(1).name(), "second");

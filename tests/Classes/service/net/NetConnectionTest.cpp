@@ -106,8 +106,8 @@ TEST_F(NetConnectionTest, InitRefusesMissingOrUnsafeAddresses)
         const char* host;
         unsigned int port;
     };
-    const Case cases[] = {{nullptr, 9000}, {"127.0.0.1", 0}, {"zone/evil", 9000}, {"zone\r\nX: y", 9000},
-                          {"127.0.0.1", 70000}};
+    const Case cases[] = {
+        {nullptr, 9000}, {"127.0.0.1", 0}, {"zone/evil", 9000}, {"zone\r\nX: y", 9000}, {"127.0.0.1", 70000}};
     for (const Case& c : cases) {
         EXPECT_FALSE(connection.init(c.host, c.port)) << (c.host ? c.host : "null") << ":" << c.port;
         EXPECT_FALSE(connection.isConnected());
@@ -119,7 +119,7 @@ TEST_F(NetConnectionTest, EnvelopesOnTheWireAreExactlyIdBodyOrder)
     GamePeer peer("{}");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(connection.init("127.0.0.1", static_cast<unsigned int>(peer.port())));
-    EXPECT_TRUE(connection.isConnected());  // before the open event
+    EXPECT_TRUE(connection.isConnected());        // before the open event
     connection.sendMessage(pb::LOGIN, login(1));  // still connecting: dropped
     ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") == 1; }));
 
@@ -130,8 +130,7 @@ TEST_F(NetConnectionTest, EnvelopesOnTheWireAreExactlyIdBodyOrder)
 
     EXPECT_EQ(peer.lines("handshake"), Strings{"handshake /ws/ default-protocol default-protocol"});
     // Field 1 (varint id), field 2 (length and body; present even when empty), field 3 (order).
-    EXPECT_EQ(peer.lines("frame"), (Strings{"frame binary 1 08a59c01120208071801",
-                                            "frame binary 1 080212001802"}));
+    EXPECT_EQ(peer.lines("frame"), (Strings{"frame binary 1 08a59c01120208071801", "frame binary 1 080212001802"}));
 }
 
 TEST_F(NetConnectionTest, ServerEnvelopesArePostedOnePerFrameInOrder)
@@ -180,8 +179,8 @@ TEST_F(NetConnectionTest, OrderNumbersStartAtOneAfterEveryOpen)
     log.clear();
     open(peer);
     connection.sendMessage(pb::LOGIN, login(2));
-    EXPECT_EQ(envelopes(peer, 4), (Strings{"envelope 1 1 body=0801", "envelope 1 2 body=", "envelope 1 3 body=",
-                                           "envelope 1 1 body=0802"}));
+    EXPECT_EQ(envelopes(peer, 4), (Strings{"envelope 1 1 body=0801",
+                                           "envelope 1 2 body=", "envelope 1 3 body=", "envelope 1 1 body=0802"}));
     EXPECT_EQ(peer.lines("handshake").size(), 2u);
     EXPECT_EQ(connection.getConnectCount(), 2);
 }
@@ -192,7 +191,7 @@ TEST_F(NetConnectionTest, InitWhileConnectingReplacesTheSocketSilently)
     ASSERT_TRUE(peer.started());
     const auto port = static_cast<unsigned int>(peer.port());
     ASSERT_TRUE(connection.init("127.0.0.1", port));
-    connection.sendMessage(pb::LOGIN);  // counted, then dropped with its socket
+    connection.sendMessage(pb::LOGIN);                // counted, then dropped with its socket
     ASSERT_TRUE(connection.init("127.0.0.1", port));  // the first open is not delivered yet
     ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") == 1; }));
     connection.sendMessage(pb::LOGIN);

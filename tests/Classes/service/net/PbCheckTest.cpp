@@ -16,13 +16,15 @@ using google::protobuf::Message;
 
 // What VLLog printed while f ran.
 template <typename F>
-std::string logOf(F f) {
+std::string logOf(F f)
+{
     testing::internal::CaptureStdout();
     f();
     return testing::internal::GetCapturedStdout();
 }
 
-TEST(PbCheckTest, SerializesACompleteEnvelopeFieldsInNumberOrder) {
+TEST(PbCheckTest, SerializesACompleteEnvelopeFieldsInNumberOrder)
+{
     pb::ClientMsg envelope;
     envelope.set_order(1);
     envelope.set_msgbody("ab");
@@ -34,7 +36,8 @@ TEST(PbCheckTest, SerializesACompleteEnvelopeFieldsInNumberOrder) {
                                10));
 }
 
-TEST(PbCheckTest, RefusesMessagesLackingRequiredFieldsAndNamesThem) {
+TEST(PbCheckTest, RefusesMessagesLackingRequiredFieldsAndNamesThem)
+{
     pb::msg_composeGemReq request;
     pb::ClientMsg envelope;
     envelope.set_msgbody("x");
@@ -66,7 +69,8 @@ TEST(PbCheckTest, RefusesMessagesLackingRequiredFieldsAndNamesThem) {
 // does (debug setters assert instead): the one byte that differs between a
 // reply holding OK and one holding FAILED starts the field's storage. Both
 // are built in zeroed storage so that padding cannot differ.
-void storeUncheckedRes(pb::msg_composeGemRes* reply, int value) {
+void storeUncheckedRes(pb::msg_composeGemRes* reply, int value)
+{
     using Reply = pb::msg_composeGemRes;
     alignas(Reply) unsigned char okBytes[sizeof(Reply)] = {};
     alignas(Reply) unsigned char failedBytes[sizeof(Reply)] = {};
@@ -87,7 +91,8 @@ void storeUncheckedRes(pb::msg_composeGemRes* reply, int value) {
     std::memcpy(reinterpret_cast<unsigned char*>(reply) + differing[0], &value, sizeof value);
 }
 
-TEST(PbCheckTest, RefusesAnEnumValueItsTypeDoesNotList) {
+TEST(PbCheckTest, RefusesAnEnumValueItsTypeDoesNotList)
+{
     pb::msg_composeGemRes reply;
     storeUncheckedRes(&reply, 9);
     ASSERT_FALSE(HasFatalFailure());
@@ -101,7 +106,8 @@ TEST(PbCheckTest, RefusesAnEnumValueItsTypeDoesNotList) {
     EXPECT_NE(log.find("res=9"), std::string::npos) << log;
 }
 
-TEST(PbCheckTest, ParsesGoodBodiesAndTreatsBadOnesAsBadMessages) {
+TEST(PbCheckTest, ParsesGoodBodiesAndTreatsBadOnesAsBadMessages)
+{
     pb::msg_composeGemRes reply;
     pb::msg_getEquipListRes list;
     pb::AvatarInfo avatar;
@@ -112,11 +118,11 @@ TEST(PbCheckTest, ParsesGoodBodiesAndTreatsBadOnesAsBadMessages) {
         const char* logged;
     } cases[] = {
         {&reply, std::string("\x08\x03\x12\x01z", 5), true, ""},
-        {&avatar, "", true, ""},                                     // every field optional
+        {&avatar, "", true, ""},  // every field optional
         {&reply, "", false, "missing res"},
         {&reply, std::string("\x12\x01z\x08\x04", 5), false, "missing res"},  // 4 is no ResCode
-        {&reply, std::string("\x08", 1), false, "malformed"},                // truncated varint
-        {&reply, std::string("\x12\x05z", 3), false, "malformed"},           // length past the end
+        {&reply, std::string("\x08", 1), false, "malformed"},                 // truncated varint
+        {&reply, std::string("\x12\x05z", 3), false, "malformed"},            // length past the end
         {&list, std::string("\x0a\x02\x28\x01", 4), false, "equipList[0].quality"},
     };
     for (const auto& c : cases) {
@@ -134,7 +140,8 @@ TEST(PbCheckTest, ParsesGoodBodiesAndTreatsBadOnesAsBadMessages) {
     EXPECT_EQ(reply.composeitemid(), "z");
 }
 
-TEST(PbCheckTest, ANullBodyReadsAsEmptyAndNullTargetsAreRefused) {
+TEST(PbCheckTest, ANullBodyReadsAsEmptyAndNullTargetsAreRefused)
+{
     const std::string* noBody = nullptr;
     pb::AvatarInfo avatar;
     EXPECT_TRUE(parseChecked(noBody, &avatar));

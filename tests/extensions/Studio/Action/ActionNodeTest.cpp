@@ -170,8 +170,8 @@ TEST_F(ActionNodeTest, UnsortedFramesPlayInTimeOrder)
 
 TEST_F(ActionNodeTest, OpacityFadesToTheLow8BitsOfTheNumber)
 {
-    const std::pair<const char*, int> cases[] = {
-        {"2147483647", 255}, {"-2147483648", 0}, {"256", 0}, {"300", 44}, {"-1", 255}, {"100", 100}};
+    const std::pair<const char*, int> cases[] = {{"2147483647", 255}, {"-2147483648", 0}, {"256", 0},
+                                                 {"300", 44},         {"-1", 255},        {"100", 100}};
     for (const auto& [opacity, expected] : cases) {
         ActionNode* node = read((std::string(R"([{"frameid": 0, "opacity": )") + opacity + "}]").c_str());
         widget->setOpacity(7);

@@ -113,7 +113,7 @@ TEST_F(VLArmatureTest, BoneParentChangesThatWouldMakeALoopAreRefused)
     VLBone* root = armature->getBone("root");
     VLBone* hand = armature->getBone("hand");
     VLBone* gem = armature->getBone("gem");
-    armature->changeBoneParent(root, "gem");  // below itself
+    armature->changeBoneParent(root, "gem");   // below itself
     armature->changeBoneParent(hand, "hand");  // itself
     EXPECT_EQ(nullptr, root->getParentBone());
     EXPECT_EQ(root, hand->getParentBone());
@@ -164,7 +164,7 @@ TEST_F(VLArmatureTest, NestedArmatureIsLinkedAndOneThatNestsItselfIsRefused)
 
 TEST_F(VLArmatureTest, NestedArmaturesOfOneCreateStopAtTheBudget)
 {
-    addFanArmatures(4);  // 10 + 100 + 1000 nested armatures without a budget
+    addFanArmatures(4);                        // 10 + 100 + 1000 nested armatures without a budget
     for (int round = 0; round < 2; ++round) {  // each create has its own budget
         VLArmature* armature = VLArmature::create("fan0");
         ASSERT_NE(nullptr, armature);

@@ -116,12 +116,12 @@ TEST_F(UIReaderTest, DesignSizesThatAreNoFiniteNumberStandForTheWindow)
 {
     const char* tree = R"("widgetTree": {"classname": "Panel", "options": {}}})";
     const VLSize window = VLDirector::sharedDirector()->getWinSize();
-    binaryLayout("ui/nan.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "nan", "designHeight": "9", )") + tree,
-                 false);
-    binaryLayout("ui/inf.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "9", "designHeight": "-inf", )") +
-                                   tree, false);
-    binaryLayout("ui/big.csb", std::string(R"({"version": "1.2.0.0", "designWidth": "inf", "designHeight": "1e99", )") +
-                                   tree, false);
+    binaryLayout("ui/nan.csb",
+                 std::string(R"({"version": "1.2.0.0", "designWidth": "nan", "designHeight": "9", )") + tree, false);
+    binaryLayout("ui/inf.csb",
+                 std::string(R"({"version": "1.2.0.0", "designWidth": "9", "designHeight": "-inf", )") + tree, false);
+    binaryLayout("ui/big.csb",
+                 std::string(R"({"version": "1.2.0.0", "designWidth": "inf", "designHeight": "1e99", )") + tree, false);
     layout("ui/big.json", std::string(R"({"version": "1.2.0.0", "designWidth": 1e300, "designHeight": 9, )") + tree);
     GUIReader* reader = GUIReader::shareReader();
     ASSERT_NE(nullptr, readBinary("ui/nan.csb"));

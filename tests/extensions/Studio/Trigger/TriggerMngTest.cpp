@@ -211,6 +211,6 @@ TEST_F(TriggerMngTest, ArmatureCallbacksOfAnUnknownOrNullArmatureAreIgnored)
     EXPECT_EQ(loaded, triggers()->getTriggerObj(1));  // the triggers stay
 
     TriggerMng::destroyInstance();
-    TriggerMng::destroyInstance();  // safe when none exists
+    TriggerMng::destroyInstance();                     // safe when none exists
     EXPECT_EQ(nullptr, triggers()->getTriggerObj(1));  // a new manager starts empty
 }

@@ -12,7 +12,7 @@ public:
         last = *acceleration;
         ++readings;
     }
-    VLAcceleration last {};
+    VLAcceleration last{};
     int readings = 0;
 };
 

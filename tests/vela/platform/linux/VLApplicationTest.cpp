@@ -26,12 +26,24 @@ TEST(VLApplicationTest, LanguageComesFromTheLanguageCodeOnly)
         const char* locale;
         vlLanguageType language;
     } cases[] = {
-        {"zh_CN.UTF-8", kLanguageChinese}, {"zh-Hans", kLanguageChinese}, {"en_US", kLanguageEnglish},
-        {"fr_FR", kLanguageFrench},        {"it", kLanguageItalian},      {"de_DE@euro", kLanguageGerman},
-        {"es_ES", kLanguageSpanish},       {"nl_NL", kLanguageDutch},     {"ru_RU.KOI8-R", kLanguageRussian},
-        {"ko_KR", kLanguageKorean},        {"ja_JP", kLanguageJapanese},  {"hu_HU", kLanguageHungarian},
-        {"pt_BR.UTF-8", kLanguagePortuguese}, {"ar_EG", kLanguageArabic}, {"sv_SE", kLanguageEnglish},
-        {"C", kLanguageEnglish},           {"", kLanguageEnglish},        {"pt_BR:en", kLanguagePortuguese},
+        {"zh_CN.UTF-8", kLanguageChinese},
+        {"zh-Hans", kLanguageChinese},
+        {"en_US", kLanguageEnglish},
+        {"fr_FR", kLanguageFrench},
+        {"it", kLanguageItalian},
+        {"de_DE@euro", kLanguageGerman},
+        {"es_ES", kLanguageSpanish},
+        {"nl_NL", kLanguageDutch},
+        {"ru_RU.KOI8-R", kLanguageRussian},
+        {"ko_KR", kLanguageKorean},
+        {"ja_JP", kLanguageJapanese},
+        {"hu_HU", kLanguageHungarian},
+        {"pt_BR.UTF-8", kLanguagePortuguese},
+        {"ar_EG", kLanguageArabic},
+        {"sv_SE", kLanguageEnglish},
+        {"C", kLanguageEnglish},
+        {"", kLanguageEnglish},
+        {"pt_BR:en", kLanguagePortuguese},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VLApplication::languageFromLocale(c.locale), c.language) << c.locale;

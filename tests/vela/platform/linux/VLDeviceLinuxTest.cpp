@@ -28,7 +28,7 @@ public:
     explicit OneShotListener(bool answer = true) : answer(answer)
     {
         listening = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address));
@@ -136,7 +136,8 @@ TEST(VLDeviceTest, VendorIdIsMadeOnceAndKept)
 {
     TempDir dir;
     const std::string first = VLDevice::vendorIdInFolder(dir.path());
-    EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << first;
     // A later run reads the same identifier back.
     EXPECT_EQ(VLDevice::vendorIdInFolder(dir.path()), first);

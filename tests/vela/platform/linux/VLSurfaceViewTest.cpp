@@ -148,8 +148,7 @@ TEST_F(VLSurfaceViewTest, TextReachesTheAttachedDelegateOnlyWhileTheEngineHoldsT
 
     // The keyboard frame is a zero-height strip along the bottom edge.
     const std::vector<std::string> expected = {
-        "willShow 0 0", "didShow 0 0", "text:\xC3\xA9", "delete", "text:\n", "text:ni", "willHide 0 0",
-        "didHide 0 0",
+        "willShow 0 0", "didShow 0 0", "text:\xC3\xA9", "delete", "text:\n", "text:ni", "willHide 0 0", "didHide 0 0",
     };
     EXPECT_EQ(field.log, expected);
     field.detachWithIME();

@@ -41,10 +41,9 @@ Rendered render(const char* text, int width = 0, int height = 0, VLImage::ETextA
 {
     VLImage* image = new VLImage();
     Rendered out;
-    out.ok = image->initWithStringShadowStroke(text, width, height, align, font, size, s.fill[0], s.fill[1],
-                                               s.fill[2], s.shadow, s.dx, s.dy, 0.5f, s.blur, s.stroke,
-                                               s.strokeColour[0], s.strokeColour[1], s.strokeColour[2],
-                                               s.strokeSize);
+    out.ok = image->initWithStringShadowStroke(text, width, height, align, font, size, s.fill[0], s.fill[1], s.fill[2],
+                                               s.shadow, s.dx, s.dy, 0.5f, s.blur, s.stroke, s.strokeColour[0],
+                                               s.strokeColour[1], s.strokeColour[2], s.strokeSize);
     out.width = image->getWidth();
     out.height = image->getHeight();
     out.premultiplied = image->isPremultipliedAlpha();
@@ -76,9 +75,8 @@ std::ostream& operator<<(std::ostream& out, const Box& b)
     return out << "[" << b.left << "," << b.top << " - " << b.right << "," << b.bottom << ")";
 }
 
-Box inkBox(const Rendered& r, const std::function<bool(const uint8_t*)>& inked = [](const uint8_t* p) {
-    return p[3] > 0;
-})
+Box inkBox(
+    const Rendered& r, const std::function<bool(const uint8_t*)>& inked = [](const uint8_t* p) { return p[3] > 0; })
 {
     Box box;
     for (int y = 0; y < r.height; ++y) {
@@ -156,9 +154,10 @@ TEST(VLTextRendererLinuxTest, WrapsAtSpacesBetweenCharactersAndAroundCjk)
         const char* font;
         int width;
     };
-    for (const Case& c : std::vector<Case>{{"words", "one two three four five six", kFont, 70},
-                                           {"one long word", "abcdefghijklmnopqrstuvwxyz", kFont, 50},
-                                           {"CJK without spaces", "中文字符测试中文字符测试", "WenQuanYi Micro Hei", 50}}) {
+    for (const Case& c :
+         std::vector<Case>{{"words", "one two three four five six", kFont, 70},
+                           {"one long word", "abcdefghijklmnopqrstuvwxyz", kFont, 50},
+                           {"CJK without spaces", "中文字符测试中文字符测试", "WenQuanYi Micro Hei", 50}}) {
         SCOPED_TRACE(c.name);
         const Rendered single = render(c.text, 0, 0, VLImage::kAlignTopLeft, c.font);
         const Rendered wrapped = render(c.text, c.width, 0, VLImage::kAlignTopLeft, c.font);

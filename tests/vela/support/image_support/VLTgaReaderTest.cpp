@@ -11,8 +11,8 @@
 namespace vela {
 namespace {
 
-using test::TgaHeader;
 using test::tgaFile;
+using test::TgaHeader;
 
 struct Loaded {
     explicit Loaded(std::string bytes) : file(std::move(bytes))
@@ -84,8 +84,7 @@ TEST(VLTgaReaderTest, RunLengthPacketsRepeatAndCopyPixels)
     const std::string packets = std::string("\x82\x0A\x0B\x0C", 4) + "\x01\x01\x02\x03\x04\x05\x06";
     Loaded loaded(tgaFile(header(10, 5, 1, 24), packets));
     ASSERT_EQ(loaded.tga->status, TGA_OK);
-    EXPECT_EQ(loaded.pixels(),
-              (std::vector<uint8_t>{12, 11, 10, 12, 11, 10, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(loaded.pixels(), (std::vector<uint8_t>{12, 11, 10, 12, 11, 10, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
 
     // Cut inside the raw packet: what the data does not reach is zero.
     Loaded cut(tgaFile(header(10, 5, 1, 24), packets.substr(0, 9)));

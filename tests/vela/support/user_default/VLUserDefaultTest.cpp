@@ -71,8 +71,8 @@ TEST_F(VLUserDefaultTest, ValuesSurviveARestart)
 TEST_F(VLUserDefaultTest, AnyKeyOrValueIsSafe)
 {
     const std::string odd[] = {
-        "1st",   "two words", "<entry key=\"x\"/>", "a&b;", "quote\"'", "tab\tline\nreturn\r",
-        "",      "xml:ns",    "\xe9\x94\xae",       "   ",  "--",
+        "1st", "two words", "<entry key=\"x\"/>", "a&b;", "quote\"'", "tab\tline\nreturn\r",
+        "",    "xml:ns",    "\xe9\x94\xae",       "   ",  "--",
     };
     VLUserDefault* store = VLUserDefault::sharedUserDefault();
     for (const std::string& text : odd) {

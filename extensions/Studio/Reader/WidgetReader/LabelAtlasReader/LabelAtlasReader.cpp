@@ -70,7 +70,8 @@ void LabelAtlasReader::setPropsFromBinary(ui::Widget* widget, const StudioLoader
         }
     });
     if (type == ui::UI_TEX_TYPE_LOCAL) {
-        setAtlas(atlas, text, file, reader_values::truncatedInt(width), reader_values::truncatedInt(height), startCharMap);
+        setAtlas(atlas, text, file, reader_values::truncatedInt(width), reader_values::truncatedInt(height),
+                 startCharMap);
     }
     endSetBasicProperties(widget);
 }

@@ -63,8 +63,7 @@ void LayoutReader::setPropsFromJsonDictionary(ui::Widget* widget, const rapidjso
     layout->setBackGroundColorVector(
         VLPoint(json.getFloatValue_json(options, "vectorX"), json.getFloatValue_json(options, "vectorY", -0.5f)));
     const int opacity = json.getIntValue_json(options, "bgColorOpacity", 100);
-    layout->setBackGroundColorType(
-        enumOf(json.getIntValue_json(options, "colorType", 1), ui::LAYOUT_COLOR_GRADIENT));
+    layout->setBackGroundColorType(enumOf(json.getIntValue_json(options, "colorType", 1), ui::LAYOUT_COLOR_GRADIENT));
     layout->setBackGroundColor(start, end);
     layout->setBackGroundColor(color);
     layout->setBackGroundColorOpacity(static_cast<uint8_t>(opacity));

@@ -23,8 +23,8 @@ TEST(CollisionUtilsTest, StrictTestsAsATable)
         {"ellipse, vertical offset", CollisionUtils::isEllipse2EllipseCollision(0, 0, 100, 0, 100, 0), false},
         {"ellipse, symmetric", CollisionUtils::isEllipse2EllipseCollision(100, 0, 0, 0, 0, 100), true},
         // d = 70.7213570 lies between 100 / 1.414f (70.7213561) and 100 / 1.414 (70.7213579).
-        {"ellipse, single-precision divisor",
-         CollisionUtils::isEllipse2EllipseCollision(0, 0, 100, 100.0151022, 0, 0), false},
+        {"ellipse, single-precision divisor", CollisionUtils::isEllipse2EllipseCollision(0, 0, 100, 100.0151022, 0, 0),
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, c.expected) << c.name;

@@ -211,9 +211,9 @@ TEST_F(SyncManagerTest, StepsDeliverDueMessagesThenUpdateProcessorsInRegistratio
     clock->dispatchFrameMessage(message(7), 1);
     clock->dispatchFrameMessage(message(8), 2);
     steps(4);
-    EXPECT_EQ(take(), (Log{"b:msg8@2", "a:step2", "b:step2", "world:step", "a:step3", "b:step3", "world:step",
-                           "a:msg7@4", "b:msg7@4", "a:step4", "b:step4", "world:step", "a:step5", "b:step5",
-                           "world:step"}));
+    EXPECT_EQ(take(),
+              (Log{"b:msg8@2", "a:step2", "b:step2", "world:step", "a:step3", "b:step3", "world:step", "a:msg7@4",
+                   "b:msg7@4", "a:step4", "b:step4", "world:step", "a:step5", "b:step5", "world:step"}));
 }
 
 TEST_F(SyncManagerTest, MessagesQueuedDuringAStepAndRemovalsMidStep)

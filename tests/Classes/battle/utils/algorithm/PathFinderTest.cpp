@@ -158,7 +158,7 @@ TEST(PathFinderTest, PointsOffTheMapAndShortBlockDataGiveNoPathOrOpenCells)
 {
     PathFinder finder;
     EXPECT_TRUE(finder.findPath(5, 5, 15, 15, true)->empty());  // no map yet
-    finder.init(mapOf(40, 40, "0,0,0"));  // short: the rest is open
+    finder.init(mapOf(40, 40, "0,0,0"));                        // short: the rest is open
     EXPECT_EQ(cellsOf(finder.findPath(5, 35, 35, 5, true)).size(), 2u);
     struct Case {
         double fx, fy, tx, ty;

@@ -33,16 +33,16 @@ using vela::test::fromHex;
 using vela::test::toHex;
 
 constexpr int kRepeatCounts[] = {0, 1, 3};
-constexpr int kVariants = 3;           // full0..full2: each repeated field gets 0, 1, 3 items in turn
-constexpr int kMaxOptionalDepth = 4;   // deeper, only required sub-messages are filled
-constexpr int kMaxDepth = 32;          // a chain of required sub-messages this long is a loop
+constexpr int kVariants = 3;          // full0..full2: each repeated field gets 0, 1, 3 items in turn
+constexpr int kMaxOptionalDepth = 4;  // deeper, only required sub-messages are filled
+constexpr int kMaxDepth = 32;         // a chain of required sub-messages this long is a loop
 
 // Values that stress the encoding: negative varints (ten bytes), extremes,
 // zero in a present field, multi-byte UTF-8, lengths past one varint byte.
-constexpr int32_t kInt32s[] = {1, -1, 300, std::numeric_limits<int32_t>::max(),
-                               std::numeric_limits<int32_t>::min(), 0, 127, 128};
-constexpr int64_t kInt64s[] = {5, -5, int64_t{1} << 40, std::numeric_limits<int64_t>::max(),
-                               std::numeric_limits<int64_t>::min(), 0};
+constexpr int32_t kInt32s[] = {1, -1,  300, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
+                               0, 127, 128};
+constexpr int64_t kInt64s[] = {
+    5, -5, int64_t{1} << 40, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), 0};
 constexpr uint32_t kUInt32s[] = {7, 0, std::numeric_limits<uint32_t>::max(), 16384};
 constexpr uint64_t kUInt64s[] = {9, 0, std::numeric_limits<uint64_t>::max()};
 constexpr float kFloats[] = {0.5f, -1.5f, 3.25f, 1048576.0f, 0.0f};
@@ -54,11 +54,12 @@ const std::string kBytes[] = {std::string("\x00\xff", 2), "", std::string(130, '
 // Fills a message through reflection, deterministically for a variant.
 class ReflectionFiller {
 public:
-    ReflectionFiller(int variant, bool requiredOnly)
-        : _variant(variant), _requiredOnly(requiredOnly), _counter(variant) {}
+    ReflectionFiller(int variant, bool requiredOnly) : _variant(variant), _requiredOnly(requiredOnly), _counter(variant)
+    {}
 
     // False when required sub-messages nest without end.
-    bool fill(Message* message, int depth = 0) {
+    bool fill(Message* message, int depth = 0)
+    {
         if (depth > kMaxDepth) {
             return false;
         }
@@ -86,15 +87,20 @@ public:
 
 private:
     template <typename T, size_t N>
-    const T& pick(const T (&table)[N]) { return table[_counter++ % N]; }
+    const T& pick(const T (&table)[N])
+    {
+        return table[_counter++ % N];
+    }
 
-    static Message* childOf(Message* message, const FieldDescriptor* field) {
+    static Message* childOf(Message* message, const FieldDescriptor* field)
+    {
         const auto* reflection = message->GetReflection();
         return field->is_repeated() ? reflection->AddMessage(message, field)
                                     : reflection->MutableMessage(message, field);
     }
 
-    void putScalar(Message* message, const FieldDescriptor* field) {
+    void putScalar(Message* message, const FieldDescriptor* field)
+    {
         const auto* r = message->GetReflection();
         const bool add = field->is_repeated();
         switch (field->cpp_type()) {
@@ -156,7 +162,8 @@ private:
 
 // Clears one present required field, in a sub-message first when
 // nestedFirst; false when the message holds none.
-bool clearOneRequired(Message* message, bool nestedFirst) {
+bool clearOneRequired(Message* message, bool nestedFirst)
+{
     const Descriptor* type = message->GetDescriptor();
     const auto* reflection = message->GetReflection();
     const auto clearDirect = [&] {
@@ -190,13 +197,15 @@ bool clearOneRequired(Message* message, bool nestedFirst) {
     return nestedFirst ? (clearNested() || clearDirect()) : (clearDirect() || clearNested());
 }
 
-std::unique_ptr<Message> newMessage(const Descriptor* type) {
+std::unique_ptr<Message> newMessage(const Descriptor* type)
+{
     return std::unique_ptr<Message>(MessageFactory::generated_factory()->GetPrototype(type)->New());
 }
 
 // The schema files of the source tree that this binary registered; one
 // that is missing is reported by the registration test.
-std::vector<const google::protobuf::FileDescriptor*> registeredSchemaFiles() {
+std::vector<const google::protobuf::FileDescriptor*> registeredSchemaFiles()
+{
     std::vector<const google::protobuf::FileDescriptor*> files;
     for (const auto& name : vela::test::schemaFileNames()) {
         if (const auto* file = DescriptorPool::generated_pool()->FindFileByName(name)) {
@@ -206,7 +215,8 @@ std::vector<const google::protobuf::FileDescriptor*> registeredSchemaFiles() {
     return files;
 }
 
-std::vector<const Descriptor*> allMessageTypes() {
+std::vector<const Descriptor*> allMessageTypes()
+{
     std::vector<const Descriptor*> types;
     for (const auto* file : registeredSchemaFiles()) {
         for (const auto* type : vela::test::messageTypesOf(file)) {
@@ -216,7 +226,10 @@ std::vector<const Descriptor*> allMessageTypes() {
     return types;
 }
 
-std::string variantTag(int variant) { return "full" + std::to_string(variant); }
+std::string variantTag(int variant)
+{
+    return "full" + std::to_string(variant);
+}
 
 // One body of one message type, and whether it is a complete message.
 struct Sample {
@@ -228,7 +241,8 @@ struct Sample {
 
 // Full and sparse fills of every type, plus bodies lacking a required field
 // (at the top and inside a sub-message) wherever the type has one.
-std::vector<Sample> cppSamples(const std::vector<const Descriptor*>& types) {
+std::vector<Sample> cppSamples(const std::vector<const Descriptor*>& types)
+{
     std::vector<Sample> samples;
     for (const Descriptor* type : types) {
         for (int variant = 0; variant <= kVariants; ++variant) {
@@ -256,7 +270,8 @@ std::vector<Sample> cppSamples(const std::vector<const Descriptor*>& types) {
     return samples;
 }
 
-std::string shellQuote(const std::string& text) {
+std::string shellQuote(const std::string& text)
+{
     std::string quoted = "'";
     for (char c : text) {
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -266,7 +281,8 @@ std::string shellQuote(const std::string& text) {
 
 // Runs tools/pb_roundtrip.py with the arguments and every registered schema file;
 // empty on success, otherwise what went wrong.
-std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector<std::string>& args) {
+std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector<std::string>& args)
+{
     std::string command = "PYTHONPATH=" + shellQuote(vela::test::binaryDir() + "/python") +
                           " PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION=python " + shellQuote(vela::test::python()) + " " +
                           shellQuote(vela::test::sourceDir() + "/tools/pb_roundtrip.py");
@@ -279,8 +295,8 @@ std::string runRoundTripScript(const vela::test::TempDir& dir, const std::vector
     const std::string errors = dir.file("stderr.txt");
     command += " 2>" + shellQuote(errors);
     const int status = std::system(command.c_str());
-    return status == 0 ? "" : "pb_roundtrip.py failed (" + std::to_string(status) + "): " +
-                                  vela::test::readFile(errors);
+    return status == 0 ? ""
+                       : "pb_roundtrip.py failed (" + std::to_string(status) + "): " + vela::test::readFile(errors);
 }
 
 // One output line: "<name> <tag> <rest>".
@@ -290,7 +306,8 @@ struct Line {
     std::string rest;
 };
 
-std::vector<Line> readLines(const std::string& path) {
+std::vector<Line> readLines(const std::string& path)
+{
     std::vector<Line> lines;
     std::istringstream in(vela::test::readFile(path));
     std::string text;
@@ -304,7 +321,8 @@ std::vector<Line> readLines(const std::string& path) {
     return lines;
 }
 
-TEST(CrossImplementationRoundTripTest, CppBodiesReadBackIdenticallyInPython) {
+TEST(CrossImplementationRoundTripTest, CppBodiesReadBackIdenticallyInPython)
+{
     const auto samples = cppSamples(allMessageTypes());
     ASSERT_FALSE(samples.empty());
     vela::test::TempDir dir;
@@ -332,7 +350,8 @@ TEST(CrossImplementationRoundTripTest, CppBodiesReadBackIdenticallyInPython) {
     }
 }
 
-TEST(CrossImplementationRoundTripTest, PythonBodiesReadBackIdenticallyInCpp) {
+TEST(CrossImplementationRoundTripTest, PythonBodiesReadBackIdenticallyInCpp)
+{
     const auto types = allMessageTypes();
     vela::test::TempDir dir;
     const std::string out = dir.file("python.txt");
@@ -356,7 +375,8 @@ TEST(CrossImplementationRoundTripTest, PythonBodiesReadBackIdenticallyInCpp) {
 }
 
 // Fields numbered past the type's own, one of each wire type.
-std::string unknownFieldsFor(const Descriptor* type) {
+std::string unknownFieldsFor(const Descriptor* type)
+{
     int number = 1;
     for (int i = 0; i < type->field_count(); ++i) {
         number = std::max(number, type->field(i)->number() + 1);
@@ -371,7 +391,8 @@ std::string unknownFieldsFor(const Descriptor* type) {
     return bytes;
 }
 
-TEST(CrossImplementationRoundTripTest, UnknownFieldsSurviveACppParseAndReserialize) {
+TEST(CrossImplementationRoundTripTest, UnknownFieldsSurviveACppParseAndReserialize)
+{
     for (const Descriptor* type : allMessageTypes()) {
         auto filled = newMessage(type);
         ReflectionFiller(1, false).fill(filled.get());

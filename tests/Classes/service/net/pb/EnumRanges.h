@@ -15,7 +15,8 @@ struct EnumRange {
 };
 
 // Every value from low to high is declared and the two just outside are not.
-inline void expectEnumRanges(std::initializer_list<EnumRange> ranges) {
+inline void expectEnumRanges(std::initializer_list<EnumRange> ranges)
+{
     int index = 0;
     for (const EnumRange& r : ranges) {
         SCOPED_TRACE(testing::Message() << "range " << index++ << " [" << r.low << ", " << r.high << "]");

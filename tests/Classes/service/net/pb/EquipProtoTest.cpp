@@ -11,14 +11,15 @@ using vela::test::WireCase;
 
 namespace {
 
-TEST(EquipProto, WireBodies) {
+TEST(EquipProto, WireBodies)
+{
     const WireCase cases[] = {
         {"pb.msg_getEquipListRes", "", true},
         {"pb.msg_getEquipListRes", "0a 04 28 01 30 02", true},
-        {"pb.msg_getEquipListRes", "0a 02 28 01", false},                      // record without quality
+        {"pb.msg_getEquipListRes", "0a 02 28 01", false},  // record without quality
         {"pb.msg_getEquipListRes", "0a 0b 28 01 30 02 3a 05 08 01 12 01 67", true},
-        {"pb.msg_getEquipListRes", "0a 08 28 01 30 02 3a 02 08 01", false},   // gem without itemId
-        {"pb.msg_strengthenEquipReq", "10 00", true},                          // unknown equipment: field 2 alone
+        {"pb.msg_getEquipListRes", "0a 08 28 01 30 02 3a 02 08 01", false},  // gem without itemId
+        {"pb.msg_strengthenEquipReq", "10 00", true},                        // unknown equipment: field 2 alone
         {"pb.msg_strengthenEquipReq", "0a 01 61 10 01", true},
         {"pb.msg_upgradeEquipQualityReq", "", true},
         {"pb.msg_equipInlayGemReq", "", true},
@@ -37,7 +38,8 @@ TEST(EquipProto, WireBodies) {
     }
 }
 
-TEST(EquipProto, RecordWithOnlyRequiredFieldsReadsEmptyIds) {
+TEST(EquipProto, RecordWithOnlyRequiredFieldsReadsEmptyIds)
+{
     pb::CharacterEquipDef record;
     ASSERT_TRUE(record.ParseFromString(fromHex("28 01 30 02")));
     EXPECT_EQ(record.id(), "");
@@ -47,7 +49,8 @@ TEST(EquipProto, RecordWithOnlyRequiredFieldsReadsEmptyIds) {
     EXPECT_EQ(record.quality(), 2);
 }
 
-TEST(EquipProto, GemKindsAreWrittenUnpackedAndReadInBothForms) {
+TEST(EquipProto, GemKindsAreWrittenUnpackedAndReadInBothForms)
+{
     pb::EquipTemplateDef unpacked;
     ASSERT_TRUE(unpacked.ParsePartialFromString(fromHex("a8 01 03 a8 01 05 a8 01 07")));
     pb::EquipTemplateDef packed;
@@ -60,7 +63,8 @@ TEST(EquipProto, GemKindsAreWrittenUnpackedAndReadInBothForms) {
     }
 }
 
-TEST(EquipProto, TemplateFloatsAreLittleEndianAndLateFieldsTakeTwoByteTags) {
+TEST(EquipProto, TemplateFloatsAreLittleEndianAndLateFieldsTakeTwoByteTags)
+{
     pb::EquipTemplateDef row;
     row.set_strengthenattackinc(1.5f);
     row.set_strengthenevadeinc(1.5f);
@@ -69,7 +73,8 @@ TEST(EquipProto, TemplateFloatsAreLittleEndianAndLateFieldsTakeTwoByteTags) {
     EXPECT_EQ(toHex(row.SerializePartialAsString()), "6d 00 00 c0 3f a5 01 00 00 c0 3f aa 02 02 10 01 b0 02 01");
 }
 
-TEST(EquipProto, RepliesReadOkUntilTheirCodeArrives) {
+TEST(EquipProto, RepliesReadOkUntilTheirCodeArrives)
+{
     pb::msg_composeGemRes reply;
     EXPECT_EQ(reply.res(), pb::msg_composeGemRes::OK);
     reply.set_res(pb::msg_composeGemRes::FAILED);
@@ -79,7 +84,8 @@ TEST(EquipProto, RepliesReadOkUntilTheirCodeArrives) {
     EXPECT_FALSE(reply.ParseFromString(""));
 }
 
-TEST(EquipProto, ResultCodeRanges) {
+TEST(EquipProto, ResultCodeRanges)
+{
     vela::test::expectEnumRanges({
         {pb::msg_strengthenEquipRes_ResCode_IsValid, 1, 4},
         {pb::msg_upgradeEquipQualityRes_ResCode_IsValid, 1, 3},

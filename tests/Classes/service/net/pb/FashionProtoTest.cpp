@@ -13,10 +13,12 @@ namespace {
 
 // A strengthen row with fields 1 to 15 set to 1, and the same with field 16
 // (two-byte tag 80 01) too.
-const std::string kRowTo15 = "08 01 10 01 18 01 20 01 28 01 30 01 38 01 40 01 48 01 50 01 58 01 60 01 68 01 70 01 78 01";
+const std::string kRowTo15 =
+    "08 01 10 01 18 01 20 01 28 01 30 01 38 01 40 01 48 01 50 01 58 01 60 01 68 01 70 01 78 01";
 const std::string kFullRow = kRowTo15 + " 80 01 01";
 
-TEST(FashionProto, WireBodies) {
+TEST(FashionProto, WireBodies)
+{
     const std::string fullTable = "0a 21 " + kFullRow;
     const std::string tableMissingEvade = "0a 1e " + kRowTo15;
     const WireCase cases[] = {
@@ -48,7 +50,8 @@ TEST(FashionProto, WireBodies) {
     }
 }
 
-TEST(FashionProto, StrengthenResultOutsideItsCodesGoesToUnknownFields) {
+TEST(FashionProto, StrengthenResultOutsideItsCodesGoesToUnknownFields)
+{
     pb::msg_strengthenFashionRes res;
     ASSERT_TRUE(res.ParsePartialFromString(fromHex("08 09")));
     EXPECT_FALSE(res.has_res());
@@ -62,7 +65,8 @@ TEST(FashionProto, StrengthenResultOutsideItsCodesGoesToUnknownFields) {
     EXPECT_FALSE(res.has_strengthenlevel());
 }
 
-TEST(FashionProto, EquipRequestCarriesTheSwapOnlyWhenConfirmed) {
+TEST(FashionProto, EquipRequestCarriesTheSwapOnlyWhenConfirmed)
+{
     pb::msg_equipFashion request;
     request.set_fashionitemid("a");
     EXPECT_EQ(toHex(request.SerializeAsString()), "0a 01 61");
@@ -70,7 +74,8 @@ TEST(FashionProto, EquipRequestCarriesTheSwapOnlyWhenConfirmed) {
     EXPECT_EQ(toHex(request.SerializeAsString()), "0a 01 61 10 01");
 }
 
-TEST(FashionProto, ResultCodeRanges) {
+TEST(FashionProto, ResultCodeRanges)
+{
     vela::test::expectEnumRanges({
         {pb::msg_strengthenFashionRes_ResCode_IsValid, 1, 3},
         {pb::msg_openFashionInsetCellRes_ResCode_IsValid, 1, 4},

@@ -128,91 +128,84 @@ TEST(GoodsProto, EnumRanges)
 
 class GoodsWire : public testing::TestWithParam<WireCase> {};
 
-TEST_P(GoodsWire, ParsesAsExpected) { vela::test::expectWireCase(GetParam()); }
+TEST_P(GoodsWire, ParsesAsExpected)
+{
+    vela::test::expectWireCase(GetParam());
+}
 
-INSTANTIATE_TEST_SUITE_P(Goods, GoodsWire, testing::Values(
-    WireCase{"pb.msg_characterGoodsItems", "", true},
-    WireCase{"pb.msg_characterGoodsItems", "0a 0c 0a 03 61 62 63 10 ac 02 18 02 20 00", true},
-    // One item without isBind fails the whole list.
-    WireCase{"pb.msg_characterGoodsItems",
-             "0a 0b 0a 03 61 62 63 10 01 18 01 20 00 0a 09 0a 03 64 65 66 10 01 18 01", false},
-    WireCase{"pb.CharacterGoodsItemDef", "0a 01 61 10 01 18 01 20 00 2a 02 31 32 62 01 37 68 03", true},
-    WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 02", true},
-    WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 02 18 01", true},
-    WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 ff ff ff ff ff ff ff ff ff 01", true},
-    WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 18 01", false},
-    WireCase{"pb.GoodsFirstType", "08 05 12 00 18 02", true},
-    WireCase{"pb.GoodsFirstType", "08 05 18 02", false},
-    WireCase{"pb.GoodsSecondType", "08 01 10 05 1a 00 22 00 2a 00", true},
-    WireCase{"pb.GoodsSecondType", "08 01 10 05 1a 00 22 00", false},
-    WireCase{"pb.FirstType", "08 07", true},
-    WireCase{"pb.msg_debugCreateGoods", "08 ac 02 10 02", true},
-    WireCase{"pb.msg_goodsTemplates", "", true},
-    WireCase{"pb.msg_renewItemReq", "0a 01 61 10 04", true},
-    WireCase{"pb.msg_renewItemReq", "0a 01 61 10 03", false},
-    WireCase{"pb.msg_renewItemRes", "08 03 12 01 61 1a 01 62 20 07", true},
-    WireCase{"pb.msg_synthetizeGoodsReq", "", true},
-    WireCase{"pb.msg_synthetizeGoodsReq", "08 05", true},
-    WireCase{"pb.msg_synthetizeGoodsRes", "08 02 12 01 61", true},
-    WireCase{"pb.msg_goodsSynthetizeFormulas", "", true},
-    WireCase{"pb.msg_goodsSynthetizeFormulas", "0a 10 08 01 10 02 18 03 20 04 28 05 30 06 38 07 40 08", true},
-    WireCase{"pb.msg_goodsSynthetizeFormulas", "0a 0e 08 01 10 02 18 03 20 04 28 05 30 06 38 07", false},
-    WireCase{"pb.msg_buyGoodsReq", "08 ac 02 10 01 18 01", true},
-    WireCase{"pb.msg_buyGoodsReq", "10 01 18 01", false},
-    WireCase{"pb.msg_buyGoodsRes", "", false},
-    WireCase{"pb.msg_buyGoodsRes", "08 05", true},
-    WireCase{"pb.msg_buyGoodsRes", "08 06", false},
-    WireCase{"pb.msg_priceFactor", "", false},
-    WireCase{"pb.msg_priceFactor", "08 0a", true},
-    WireCase{"pb.msg_sellItemReq", "0a 03 61 62 63 10 02", true},
-    WireCase{"pb.msg_sellItemRes", "", false},
-    WireCase{"pb.msg_sellItemRes", "08 02 10 01", true},
-    WireCase{"pb.msg_useItemReq", "", false},
-    WireCase{"pb.msg_useItemRes", "", false},
-    WireCase{"pb.msg_useItemRes", "08 01 18 00 20 00", true},
-    WireCase{"pb.msg_useItemRes", "08 01 12 04 08 01 10 02 18 0a 20 05", true},
-    WireCase{"pb.msg_useItemRes", "08 01 12 02 08 01", false},
-    WireCase{"pb.msg_useItemRes", "08 05", false},
-    WireCase{"pb.msg_buyGoodsRecords", "", true},
-    WireCase{"pb.BuyRecord", "10 03", true},
-    WireCase{"pb.msg_tryFashions", "08 01 08 02 08 03", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Goods, GoodsWire,
+    testing::Values(
+        WireCase{"pb.msg_characterGoodsItems", "", true},
+        WireCase{"pb.msg_characterGoodsItems", "0a 0c 0a 03 61 62 63 10 ac 02 18 02 20 00", true},
+        // One item without isBind fails the whole list.
+        WireCase{"pb.msg_characterGoodsItems",
+                 "0a 0b 0a 03 61 62 63 10 01 18 01 20 00 0a 09 0a 03 64 65 66 10 01 18 01", false},
+        WireCase{"pb.CharacterGoodsItemDef", "0a 01 61 10 01 18 01 20 00 2a 02 31 32 62 01 37 68 03", true},
+        WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 02", true},
+        WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 02 18 01", true},
+        WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 10 ff ff ff ff ff ff ff ff ff 01", true},
+        WireCase{"pb.msg_updateCharacterGoodsCount", "0a 03 61 62 63 18 01", false},
+        WireCase{"pb.GoodsFirstType", "08 05 12 00 18 02", true}, WireCase{"pb.GoodsFirstType", "08 05 18 02", false},
+        WireCase{"pb.GoodsSecondType", "08 01 10 05 1a 00 22 00 2a 00", true},
+        WireCase{"pb.GoodsSecondType", "08 01 10 05 1a 00 22 00", false}, WireCase{"pb.FirstType", "08 07", true},
+        WireCase{"pb.msg_debugCreateGoods", "08 ac 02 10 02", true}, WireCase{"pb.msg_goodsTemplates", "", true},
+        WireCase{"pb.msg_renewItemReq", "0a 01 61 10 04", true},
+        WireCase{"pb.msg_renewItemReq", "0a 01 61 10 03", false},
+        WireCase{"pb.msg_renewItemRes", "08 03 12 01 61 1a 01 62 20 07", true},
+        WireCase{"pb.msg_synthetizeGoodsReq", "", true}, WireCase{"pb.msg_synthetizeGoodsReq", "08 05", true},
+        WireCase{"pb.msg_synthetizeGoodsRes", "08 02 12 01 61", true},
+        WireCase{"pb.msg_goodsSynthetizeFormulas", "", true},
+        WireCase{"pb.msg_goodsSynthetizeFormulas", "0a 10 08 01 10 02 18 03 20 04 28 05 30 06 38 07 40 08", true},
+        WireCase{"pb.msg_goodsSynthetizeFormulas", "0a 0e 08 01 10 02 18 03 20 04 28 05 30 06 38 07", false},
+        WireCase{"pb.msg_buyGoodsReq", "08 ac 02 10 01 18 01", true},
+        WireCase{"pb.msg_buyGoodsReq", "10 01 18 01", false}, WireCase{"pb.msg_buyGoodsRes", "", false},
+        WireCase{"pb.msg_buyGoodsRes", "08 05", true}, WireCase{"pb.msg_buyGoodsRes", "08 06", false},
+        WireCase{"pb.msg_priceFactor", "", false}, WireCase{"pb.msg_priceFactor", "08 0a", true},
+        WireCase{"pb.msg_sellItemReq", "0a 03 61 62 63 10 02", true}, WireCase{"pb.msg_sellItemRes", "", false},
+        WireCase{"pb.msg_sellItemRes", "08 02 10 01", true}, WireCase{"pb.msg_useItemReq", "", false},
+        WireCase{"pb.msg_useItemRes", "", false}, WireCase{"pb.msg_useItemRes", "08 01 18 00 20 00", true},
+        WireCase{"pb.msg_useItemRes", "08 01 12 04 08 01 10 02 18 0a 20 05", true},
+        WireCase{"pb.msg_useItemRes", "08 01 12 02 08 01", false}, WireCase{"pb.msg_useItemRes", "08 05", false},
+        WireCase{"pb.msg_buyGoodsRecords", "", true}, WireCase{"pb.BuyRecord", "10 03", true},
+        WireCase{"pb.msg_tryFashions", "08 01 08 02 08 03", true}));
 
-INSTANTIATE_TEST_SUITE_P(DrawCard, GoodsWire, testing::Values(
-    WireCase{"pb.DrawCardRecord", "08 00 10 00 18 00 20 00 28 00", true},
-    WireCase{"pb.DrawCardRecord", "08 00 10 00 18 00 20 00", false},
-    // Times are int64: a time past 2038 comes back whole.
-    WireCase{"pb.DrawCardRecord", "08 01 10 00 18 80 ae 99 a4 0f 20 ff ff ff ff ff ff ff ff ff 01 28 05 30 01 38 0a", true},
-    WireCase{"pb.msg_drawCardReq", "08 01 10 00", true},
-    WireCase{"pb.msg_drawCardReq", "08 02 10 01", true},
-    WireCase{"pb.msg_drawCardReq", "08 03", false},
-    WireCase{"pb.msg_drawCardRes", "08 01", true},
-    WireCase{"pb.msg_drawCardRes", "08 02 12 04 08 01 10 01 12 04 08 02 10 01", true},
-    WireCase{"pb.msg_drawCardRes", "08 01 12 02 08 01", false}));
+INSTANTIATE_TEST_SUITE_P(
+    DrawCard, GoodsWire,
+    testing::Values(WireCase{"pb.DrawCardRecord", "08 00 10 00 18 00 20 00 28 00", true},
+                    WireCase{"pb.DrawCardRecord", "08 00 10 00 18 00 20 00", false},
+                    // Times are int64: a time past 2038 comes back whole.
+                    WireCase{"pb.DrawCardRecord",
+                             "08 01 10 00 18 80 ae 99 a4 0f 20 ff ff ff ff ff ff ff ff ff 01 28 05 30 01 38 0a", true},
+                    WireCase{"pb.msg_drawCardReq", "08 01 10 00", true},
+                    WireCase{"pb.msg_drawCardReq", "08 02 10 01", true}, WireCase{"pb.msg_drawCardReq", "08 03", false},
+                    WireCase{"pb.msg_drawCardRes", "08 01", true},
+                    WireCase{"pb.msg_drawCardRes", "08 02 12 04 08 01 10 01 12 04 08 02 10 01", true},
+                    WireCase{"pb.msg_drawCardRes", "08 01 12 02 08 01", false}));
 
-INSTANTIATE_TEST_SUITE_P(Exchange, GoodsWire, testing::Values(
-    WireCase{"pb.msg_exchangeGold", "", false},
-    WireCase{"pb.msg_exchangeGold", "08 01 10 02", true},
-    WireCase{"pb.msg_exchangeGold", "08 04", false},
-    WireCase{"pb.msg_exchangeActionPower", "08 03", true},
-    WireCase{"pb.msg_exchangeActionPower", "08 01 10 78", true},
-    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 18 05 20 00", true},
-    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 12 04 08 01 10 0a 18 05 20 00", true},
-    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 12 02 08 01 18 05 20 00", false},
-    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 18 05", false},
-    WireCase{"pb.msg_actionPowerExchangeConfigs", "08 0a 12 04 08 01 10 0a 18 05 20 00", true},
-    WireCase{"pb.msg_actionPowerExchangeConfigs", "12 04 08 01 10 0a 18 05 20 00", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Exchange, GoodsWire,
+    testing::Values(WireCase{"pb.msg_exchangeGold", "", false}, WireCase{"pb.msg_exchangeGold", "08 01 10 02", true},
+                    WireCase{"pb.msg_exchangeGold", "08 04", false},
+                    WireCase{"pb.msg_exchangeActionPower", "08 03", true},
+                    WireCase{"pb.msg_exchangeActionPower", "08 01 10 78", true},
+                    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 18 05 20 00", true},
+                    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 12 04 08 01 10 0a 18 05 20 00", true},
+                    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 12 02 08 01 18 05 20 00", false},
+                    WireCase{"pb.msg_moneyToGoldExchangeConfigs", "08 0a 18 05", false},
+                    WireCase{"pb.msg_actionPowerExchangeConfigs", "08 0a 12 04 08 01 10 0a 18 05 20 00", true},
+                    WireCase{"pb.msg_actionPowerExchangeConfigs", "12 04 08 01 10 0a 18 05 20 00", false}));
 
-INSTANTIATE_TEST_SUITE_P(Bag, GoodsWire, testing::Values(
-    WireCase{"pb.Bag", "", true},
-    WireCase{"pb.Bag", "08 01", true},
-    WireCase{"pb.msg_unlockBagReq", "08 03 10 05", true},
-    WireCase{"pb.msg_unlockBagReq", "08 00", false},
-    WireCase{"pb.msg_unlockBagReq", "08 05", false},
-    WireCase{"pb.msg_unlockBagRes", "08 02", true},
-    // An undeclared tab only drops the optional field and is written back.
-    WireCase{"pb.msg_unlockBagRes", "08 02 10 05", true},
-    WireCase{"pb.msg_bagItems", "", true},
-    WireCase{"pb.msg_bagItems", "0a 0b 08 01 10 02 1a 01 61 20 03 28 04", true},
-    WireCase{"pb.BagItemDef", "08 01 10 02 20 03 28 04", false},
-    WireCase{"pb.msg_bagInfo", "08 1e 10 0a 18 14", true},
-    WireCase{"pb.msg_bagInfo", "08 1e 10 0a", false}));
+INSTANTIATE_TEST_SUITE_P(Bag, GoodsWire,
+                         testing::Values(WireCase{"pb.Bag", "", true}, WireCase{"pb.Bag", "08 01", true},
+                                         WireCase{"pb.msg_unlockBagReq", "08 03 10 05", true},
+                                         WireCase{"pb.msg_unlockBagReq", "08 00", false},
+                                         WireCase{"pb.msg_unlockBagReq", "08 05", false},
+                                         WireCase{"pb.msg_unlockBagRes", "08 02", true},
+                                         // An undeclared tab only drops the optional field and is written back.
+                                         WireCase{"pb.msg_unlockBagRes", "08 02 10 05", true},
+                                         WireCase{"pb.msg_bagItems", "", true},
+                                         WireCase{"pb.msg_bagItems", "0a 0b 08 01 10 02 1a 01 61 20 03 28 04", true},
+                                         WireCase{"pb.BagItemDef", "08 01 10 02 20 03 28 04", false},
+                                         WireCase{"pb.msg_bagInfo", "08 1e 10 0a 18 14", true},
+                                         WireCase{"pb.msg_bagInfo", "08 1e 10 0a", false}));

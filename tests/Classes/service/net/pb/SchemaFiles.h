@@ -18,7 +18,8 @@ namespace vela::test {
 
 // Stems of the files with the given extension directly in a folder
 // ("fashion" for ".../fashion.proto"), sorted.
-inline std::vector<std::string> fileStems(const std::string& folder, const std::string& extension) {
+inline std::vector<std::string> fileStems(const std::string& folder, const std::string& extension)
+{
     std::vector<std::string> stems;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -30,11 +31,18 @@ inline std::vector<std::string> fileStems(const std::string& folder, const std::
     return stems;
 }
 
-inline std::string schemaSourceDir() { return sourceDir() + "/Classes/service/net/pb"; }
-inline std::string expectationDir() { return sourceDir() + "/tests/Classes/service/net/pb/expected"; }
+inline std::string schemaSourceDir()
+{
+    return sourceDir() + "/Classes/service/net/pb";
+}
+inline std::string expectationDir()
+{
+    return sourceDir() + "/tests/Classes/service/net/pb/expected";
+}
 
 // "pb/<stem>.proto" for every schema file of the source tree.
-inline std::vector<std::string> schemaFileNames() {
+inline std::vector<std::string> schemaFileNames()
+{
     std::vector<std::string> names;
     for (const auto& stem : fileStems(schemaSourceDir(), ".proto")) {
         names.push_back("pb/" + stem + ".proto");
@@ -43,7 +51,8 @@ inline std::vector<std::string> schemaFileNames() {
 }
 
 inline void collectMessageTypes(const google::protobuf::Descriptor* type,
-                                std::vector<const google::protobuf::Descriptor*>* out) {
+                                std::vector<const google::protobuf::Descriptor*>* out)
+{
     if (type->options().map_entry()) {
         return;  // written as part of its map field, never on its own
     }
@@ -54,8 +63,8 @@ inline void collectMessageTypes(const google::protobuf::Descriptor* type,
 }
 
 // Every message type of a file, nested ones included, in declaration order.
-inline std::vector<const google::protobuf::Descriptor*> messageTypesOf(
-    const google::protobuf::FileDescriptor* file) {
+inline std::vector<const google::protobuf::Descriptor*> messageTypesOf(const google::protobuf::FileDescriptor* file)
+{
     std::vector<const google::protobuf::Descriptor*> types;
     for (int i = 0; i < file->message_type_count(); ++i) {
         collectMessageTypes(file->message_type(i), &types);

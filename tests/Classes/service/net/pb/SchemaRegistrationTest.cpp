@@ -38,12 +38,13 @@ using vela::test::expectationDir;
 using vela::test::fileStems;
 
 struct Expectation {
-    std::map<std::string, long long> counts;           // descriptor_size, messages, enums
-    std::map<std::string, std::string> defaults;       // field full name -> value text
-    std::vector<std::string> errors;                   // lines that could not be read
+    std::map<std::string, long long> counts;      // descriptor_size, messages, enums
+    std::map<std::string, std::string> defaults;  // field full name -> value text
+    std::vector<std::string> errors;              // lines that could not be read
 };
 
-std::string stripComment(const std::string& line) {
+std::string stripComment(const std::string& line)
+{
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') {
@@ -55,7 +56,8 @@ std::string stripComment(const std::string& line) {
     return line;
 }
 
-std::string trim(const std::string& text) {
+std::string trim(const std::string& text)
+{
     const auto begin = text.find_first_not_of(" \t\r");
     if (begin == std::string::npos) {
         return "";
@@ -63,13 +65,15 @@ std::string trim(const std::string& text) {
     return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
 }
 
-bool parseInteger(const std::string& text, long long* value) {
+bool parseInteger(const std::string& text, long long* value)
+{
     char* end = nullptr;
     *value = std::strtoll(text.c_str(), &end, 10);
     return !text.empty() && *end == '\0';
 }
 
-void readExpectationLine(const std::string& line, int number, Expectation* out) {
+void readExpectationLine(const std::string& line, int number, Expectation* out)
+{
     std::istringstream in(line);
     std::string key;
     in >> key;
@@ -101,7 +105,8 @@ void readExpectationLine(const std::string& line, int number, Expectation* out) 
     }
 }
 
-Expectation readExpectation(const std::string& path) {
+Expectation readExpectation(const std::string& path)
+{
     Expectation expectation;
     std::ifstream in(path);
     if (!in) {
@@ -119,7 +124,8 @@ Expectation readExpectation(const std::string& path) {
 
 // A floating default matches when the expected text parses to the same value.
 template <typename T>
-bool sameNumber(T actual, const std::string& expected) {
+bool sameNumber(T actual, const std::string& expected)
+{
     char* end = nullptr;
     const T value = static_cast<T>(std::strtod(expected.c_str(), &end));
     return !expected.empty() && *end == '\0' && value == actual;
@@ -127,20 +133,35 @@ bool sameNumber(T actual, const std::string& expected) {
 
 // Empty when the field's declared default, read through reflection from a
 // freshly built message, is the expected text; otherwise what it reads.
-std::string checkDefault(const FieldDescriptor* field, const std::string& expected) {
+std::string checkDefault(const FieldDescriptor* field, const std::string& expected)
+{
     std::unique_ptr<Message> message(
         MessageFactory::generated_factory()->GetPrototype(field->containing_type())->New());
     const auto& m = *message;
     const auto* reflection = message->GetReflection();
     std::string actual;
     switch (field->cpp_type()) {
-    case FieldDescriptor::CPPTYPE_ENUM: actual = reflection->GetEnum(m, field)->name(); break;
-    case FieldDescriptor::CPPTYPE_BOOL: actual = reflection->GetBool(m, field) ? "true" : "false"; break;
-    case FieldDescriptor::CPPTYPE_STRING: actual = "\"" + reflection->GetString(m, field) + "\""; break;
-    case FieldDescriptor::CPPTYPE_INT32: actual = std::to_string(reflection->GetInt32(m, field)); break;
-    case FieldDescriptor::CPPTYPE_INT64: actual = std::to_string(reflection->GetInt64(m, field)); break;
-    case FieldDescriptor::CPPTYPE_UINT32: actual = std::to_string(reflection->GetUInt32(m, field)); break;
-    case FieldDescriptor::CPPTYPE_UINT64: actual = std::to_string(reflection->GetUInt64(m, field)); break;
+    case FieldDescriptor::CPPTYPE_ENUM:
+        actual = reflection->GetEnum(m, field)->name();
+        break;
+    case FieldDescriptor::CPPTYPE_BOOL:
+        actual = reflection->GetBool(m, field) ? "true" : "false";
+        break;
+    case FieldDescriptor::CPPTYPE_STRING:
+        actual = "\"" + reflection->GetString(m, field) + "\"";
+        break;
+    case FieldDescriptor::CPPTYPE_INT32:
+        actual = std::to_string(reflection->GetInt32(m, field));
+        break;
+    case FieldDescriptor::CPPTYPE_INT64:
+        actual = std::to_string(reflection->GetInt64(m, field));
+        break;
+    case FieldDescriptor::CPPTYPE_UINT32:
+        actual = std::to_string(reflection->GetUInt32(m, field));
+        break;
+    case FieldDescriptor::CPPTYPE_UINT64:
+        actual = std::to_string(reflection->GetUInt64(m, field));
+        break;
     case FieldDescriptor::CPPTYPE_FLOAT: {
         const float value = reflection->GetFloat(m, field);
         return sameNumber(value, expected) ? "" : std::to_string(value);
@@ -149,12 +170,14 @@ std::string checkDefault(const FieldDescriptor* field, const std::string& expect
         const double value = reflection->GetDouble(m, field);
         return sameNumber(value, expected) ? "" : std::to_string(value);
     }
-    case FieldDescriptor::CPPTYPE_MESSAGE: return "(a message field has no default)";
+    case FieldDescriptor::CPPTYPE_MESSAGE:
+        return "(a message field has no default)";
     }
     return actual == expected ? "" : actual;
 }
 
-void collectDeclaredDefaults(const google::protobuf::Descriptor* type, std::set<std::string>* out) {
+void collectDeclaredDefaults(const google::protobuf::Descriptor* type, std::set<std::string>* out)
+{
     for (int i = 0; i < type->field_count(); ++i) {
         if (type->field(i)->has_default_value()) {
             out->insert(type->field(i)->full_name());
@@ -165,7 +188,8 @@ void collectDeclaredDefaults(const google::protobuf::Descriptor* type, std::set<
     }
 }
 
-std::set<std::string> declaredDefaults(const FileDescriptor* file) {
+std::set<std::string> declaredDefaults(const FileDescriptor* file)
+{
     std::set<std::string> names;
     for (int i = 0; i < file->message_type_count(); ++i) {
         collectDeclaredDefaults(file->message_type(i), &names);
@@ -173,7 +197,8 @@ std::set<std::string> declaredDefaults(const FileDescriptor* file) {
     return names;
 }
 
-std::string describe(const std::vector<std::string>& names) {
+std::string describe(const std::vector<std::string>& names)
+{
     std::string text;
     for (const auto& name : names) {
         text += (text.empty() ? "" : ", ") + name;
@@ -181,7 +206,8 @@ std::string describe(const std::vector<std::string>& names) {
     return text.empty() ? "(none)" : text;
 }
 
-TEST(SchemaRegistrationTest, EverySchemaFileHasAnExpectationFileAndViceVersa) {
+TEST(SchemaRegistrationTest, EverySchemaFileHasAnExpectationFileAndViceVersa)
+{
     const auto schemas = fileStems(vela::test::schemaSourceDir(), ".proto");
     const auto expectations = fileStems(expectationDir(), ".txt");
     std::vector<std::string> withoutExpectation;
@@ -192,14 +218,14 @@ TEST(SchemaRegistrationTest, EverySchemaFileHasAnExpectationFileAndViceVersa) {
                         std::back_inserter(withoutSchema));
     EXPECT_TRUE(withoutExpectation.empty())
         << "schema files without expected/<name>.txt: " << describe(withoutExpectation);
-    EXPECT_TRUE(withoutSchema.empty())
-        << "expectation files naming no Classes/service/net/pb/<name>.proto: "
-        << describe(withoutSchema);
+    EXPECT_TRUE(withoutSchema.empty()) << "expectation files naming no Classes/service/net/pb/<name>.proto: "
+                                       << describe(withoutSchema);
 }
 
 class SchemaFileTest : public testing::TestWithParam<std::string> {};
 
-TEST_P(SchemaFileTest, MatchesItsExpectationFile) {
+TEST_P(SchemaFileTest, MatchesItsExpectationFile)
+{
     const std::string fileName = "pb/" + GetParam() + ".proto";
     const std::string expectationPath = expectationDir() + "/" + GetParam() + ".txt";
     SCOPED_TRACE(fileName + " against " + expectationPath);
@@ -241,11 +267,12 @@ TEST_P(SchemaFileTest, MatchesItsExpectationFile) {
             unlisted.push_back(name);
         }
     }
-    EXPECT_TRUE(unlisted.empty()) << fileName << " declares defaults its expectation file does not list: "
-                                  << describe(unlisted);
+    EXPECT_TRUE(unlisted.empty()) << fileName
+                                  << " declares defaults its expectation file does not list: " << describe(unlisted);
 }
 
-std::string testNameOf(const testing::TestParamInfo<std::string>& info) {
+std::string testNameOf(const testing::TestParamInfo<std::string>& info)
+{
     std::string name = info.param;
     for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) {
@@ -255,10 +282,10 @@ std::string testNameOf(const testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Expected, SchemaFileTest,
-                         testing::ValuesIn(fileStems(expectationDir(), ".txt")), testNameOf);
+INSTANTIATE_TEST_SUITE_P(Expected, SchemaFileTest, testing::ValuesIn(fileStems(expectationDir(), ".txt")), testNameOf);
 
-TEST(MessageIdEnumTest, RunsFrom1To136And20001To20152WithoutGaps) {
+TEST(MessageIdEnumTest, RunsFrom1To136And20001To20152WithoutGaps)
+{
     const auto* type = pb::MessageId_descriptor();
     EXPECT_EQ(type->value_count(), 288);
     EXPECT_EQ(pb::MessageId_MIN, 1);
@@ -276,7 +303,8 @@ TEST(MessageIdEnumTest, RunsFrom1To136And20001To20152WithoutGaps) {
     }
 }
 
-TEST(MessageIdEnumTest, NamesAndNumbersConvertBothWaysWithTheirOwnSpellings) {
+TEST(MessageIdEnumTest, NamesAndNumbersConvertBothWaysWithTheirOwnSpellings)
+{
     const std::pair<const char*, int> cases[] = {
         {"LOGIN", 1},
         {"ACCOMPLISH_TASK", 136},
@@ -298,10 +326,12 @@ TEST(MessageIdEnumTest, NamesAndNumbersConvertBothWaysWithTheirOwnSpellings) {
     }
 }
 
-TEST(CommonEnumsTest, AttributeTypeAndCurrencyTypeAsDeclared) {
+TEST(CommonEnumsTest, AttributeTypeAndCurrencyTypeAsDeclared)
+{
     const std::pair<const char*, int> attributes[] = {
-        {"ATTR_NONE", 0}, {"ATTACK", 1}, {"DEFENCE", 2}, {"CONSCRIBE_SPEED", 3}, {"WALK_SPEED", 4},
-        {"CRIT_RATE", 5}, {"ANTI_CRIT_RATE", 6}, {"EVADE", 7}, {"HIT", 8},
+        {"ATTR_NONE", 0},       {"ATTACK", 1},     {"DEFENCE", 2},
+        {"CONSCRIBE_SPEED", 3}, {"WALK_SPEED", 4}, {"CRIT_RATE", 5},
+        {"ANTI_CRIT_RATE", 6},  {"EVADE", 7},      {"HIT", 8},
     };
     const auto* attributeType = pb::AttributeType_descriptor();
     ASSERT_EQ(attributeType->value_count(), 9);

@@ -14,7 +14,8 @@ using google::protobuf::DescriptorPool;
 using google::protobuf::Message;
 using google::protobuf::MessageFactory;
 
-TEST(SyncSchemaTest, FileIsRegisteredWithoutBeingNamed) {
+TEST(SyncSchemaTest, FileIsRegisteredWithoutBeingNamed)
+{
     const auto* file = DescriptorPool::generated_pool()->FindFileByName("pb/sync.proto");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->package(), "pb");
@@ -23,7 +24,8 @@ TEST(SyncSchemaTest, FileIsRegisteredWithoutBeingNamed) {
     EXPECT_EQ(file->enum_type_count(), 5);
 }
 
-TEST(SyncSchemaTest, FactoryBuildsSnapshotsByName) {
+TEST(SyncSchemaTest, FactoryBuildsSnapshotsByName)
+{
     const auto* pool = DescriptorPool::generated_pool();
     for (const char* name : {"pb.SyncData", "pb.msg_syncGetSelfRankInfoReq.RankQueryItem"}) {
         SCOPED_TRACE(name);

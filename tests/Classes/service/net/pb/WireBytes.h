@@ -14,7 +14,8 @@ namespace vela::test {
 
 // Wire fixtures are written as hex text ("08 03 12 00"); these turn them
 // into bytes and back so that a failing comparison prints readable bytes.
-inline std::string fromHex(const std::string& text) {
+inline std::string fromHex(const std::string& text)
+{
     std::istringstream in(text);
     std::string out;
     unsigned byte = 0;
@@ -24,7 +25,8 @@ inline std::string fromHex(const std::string& text) {
     return out;
 }
 
-inline std::string toHex(const std::string& bytes) {
+inline std::string toHex(const std::string& bytes)
+{
     std::string out;
     char buf[4];
     for (unsigned char c : bytes) {
@@ -43,11 +45,14 @@ struct WireCase {
     bool parses;
 };
 
-inline void PrintTo(const WireCase& c, std::ostream* os) { *os << c.type << " [" << c.hex << "]"; }
+inline void PrintTo(const WireCase& c, std::ostream* os)
+{
+    *os << c.type << " [" << c.hex << "]";
+}
 
-inline void expectWireCase(const WireCase& c) {
-    const auto* descriptor =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(c.type);
+inline void expectWireCase(const WireCase& c)
+{
+    const auto* descriptor = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(c.type);
     ASSERT_NE(descriptor, nullptr) << c.type;
     std::unique_ptr<google::protobuf::Message> message(
         google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());

@@ -97,7 +97,8 @@ TEST_F(LabelAtlasReaderTest, BinarySetsTheAtlasAfterTheWalkWithoutDefaults)
         {R"({"itemWidth": "24", "itemHeight": "32", "stringValue": "1"})", "", {0, 0}},
         {R"({"charMapFileData": {"path": "labels/num.png"}, "itemWidth": "24", "itemHeight": "32",
             "stringValue": "1"})",
-         "", {0, 0}},
+         "",
+         {0, 0}},
         // No cell size: the binary form has no 24 by 32 default.
         {R"({"charMapFileData": {"path": "labels/num.png", "plistFile": "", "resourceType": "0"},
             "stringValue": "1"})",

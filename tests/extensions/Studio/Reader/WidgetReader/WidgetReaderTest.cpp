@@ -258,19 +258,17 @@ TEST_F(WidgetReaderTest, EnumerationNumbersOutOfRangeReadAsZero)
          R"({"direction": @})", 3, [](ui::Widget* w) { return int(static_cast<ui::ScrollView*>(w)->getDirection()); },
          true},
         // A list view scrolls one way: it takes "both" as vertical.
-        {"list direction", ListViewReader::getInstance(), [] { return ui::ListView::create(); },
-         R"({"direction": @})", 3, [](ui::Widget* w) { return int(static_cast<ui::ListView*>(w)->getDirection()); },
-         true, ui::SCROLLVIEW_DIR_VERTICAL},
+        {"list direction", ListViewReader::getInstance(), [] { return ui::ListView::create(); }, R"({"direction": @})",
+         3, [](ui::Widget* w) { return int(static_cast<ui::ListView*>(w)->getDirection()); }, true,
+         ui::SCROLLVIEW_DIR_VERTICAL},
         {"label hAlignment", LabelReader::getInstance(), [] { return ui::Label::create(); }, R"({"hAlignment": @})", 2,
          [](ui::Widget* w) { return int(static_cast<ui::Label*>(w)->getTextHorizontalAlignment()); }, true},
         {"label vAlignment", LabelReader::getInstance(), [] { return ui::Label::create(); }, R"({"vAlignment": @})", 2,
          [](ui::Widget* w) { return int(static_cast<ui::Label*>(w)->getTextVerticalAlignment()); }, true},
         {"field hAlignment", TextFieldReader::getInstance(), [] { return ui::TextField::create(); },
-         R"({"hAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getHorizontalAlignment()); },
-         false},
+         R"({"hAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getHorizontalAlignment()); }, false},
         {"field vAlignment", TextFieldReader::getInstance(), [] { return ui::TextField::create(); },
-         R"({"vAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getVerticalAlignment()); },
-         false},
+         R"({"vAlignment": @})", 2, [&](ui::Widget* w) { return int(labelTtfOf(w)->getVerticalAlignment()); }, false},
     };
     const std::regex number(R"(: (-?\d+))");
     for (const Case& c : cases) {

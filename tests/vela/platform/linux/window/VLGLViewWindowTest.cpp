@@ -32,10 +32,7 @@ namespace {
 // or the window that connects next can find it in the middle of a reset.
 class XvfbServer {
 public:
-    static bool installed()
-    {
-        return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0;
-    }
+    static bool installed() { return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0; }
 
     bool start()
     {
@@ -200,8 +197,8 @@ protected:
 
     void clickAt(int x, int y)
     {
-        ASSERT_TRUE(xdotool("mousemove --window " + windowId + " " + std::to_string(x) + " " + std::to_string(y) +
-                            " click 1"));
+        ASSERT_TRUE(
+            xdotool("mousemove --window " + windowId + " " + std::to_string(x) + " " + std::to_string(y) + " click 1"));
     }
 
     VLEGLView* view = nullptr;
