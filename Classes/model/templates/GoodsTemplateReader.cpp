@@ -1,11 +1,15 @@
 #include "model/templates/GoodsTemplateReader.h"
 
 #include "model/templates/TemplateRow.h"
+#include "platform/VLCommon.h"
+
+#include <google/protobuf/descriptor.h>
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,14 +66,29 @@ constexpr Column kTemplateColumns[] = {
     {"buyLimitTimes", "BuyLimitTimes"},
 };
 
-void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+// The columns above with their fields, found once.
+std::vector<FieldColumn> findTemplateColumns()
 {
+    std::vector<FieldColumn> found;
+    auto add = [&](const Column& column, bool required) {
+        const auto* field = pb::GoodsTemplateDef::descriptor()->FindFieldByName(column.field);
+        VL_RETURN_IF(field == nullptr || field->is_repeated(), , "GoodsTemplateDef has no singular field %s",
+                     column.field);
+        found.push_back({field, column.key, required});
+    };
     for (const Column& column : kNeededTextColumns) {
-        row.fill(goods, column.field, column.key, TemplateRow::REQUIRED);
+        add(column, true);
     }
     for (const Column& column : kTemplateColumns) {
-        row.fill(goods, column.field, column.key, TemplateRow::READS_ZERO);
+        add(column, false);
     }
+    return found;
+}
+
+void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+{
+    static const ColumnPlan plan(findTemplateColumns());
+    row.fillColumns(goods, plan);
     std::string* resource = goods.mutable_resource();
     std::transform(resource->begin(), resource->end(), resource->begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
