@@ -3,15 +3,141 @@
 #include "platform/VLCommon.h"
 
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/wire_format_lite.h>
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
+#include <vector>
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
-using google::protobuf::Reflection;
 using vela::VLLog;
+
+namespace {
+
+// A cell checked against its field: the value the field is to hold.
+struct Cell {
+    const FieldDescriptor* field = nullptr;
+    int32_t integer = 0;
+    float real = 0.0f;
+    const char* text = "";
+    rapidjson::SizeType length = 0;
+};
+
+// Reads `value` (null: the column is absent, which reads 0 or "") as
+// `field` takes it: int32 and enum columns must hold an int32 (an enum
+// number must be declared), float columns any number, string columns a
+// string. False when the column holds something else.
+bool readCell(const FieldDescriptor& field, const rapidjson::Value* value, Cell& cell)
+{
+    cell.field = &field;
+    switch (field.cpp_type()) {
+    case FieldDescriptor::CPPTYPE_INT32:
+    case FieldDescriptor::CPPTYPE_ENUM:
+        if (value != nullptr && !value->IsInt()) {
+            return false;
+        }
+        cell.integer = value ? value->GetInt() : 0;
+        return field.cpp_type() != FieldDescriptor::CPPTYPE_ENUM ||
+               field.enum_type()->FindValueByNumber(cell.integer) != nullptr;
+    case FieldDescriptor::CPPTYPE_FLOAT:
+        if (value != nullptr && !value->IsNumber()) {
+            return false;
+        }
+        cell.real = value ? static_cast<float>(value->GetDouble()) : 0.0f;
+        return true;
+    case FieldDescriptor::CPPTYPE_STRING:
+        if (value != nullptr && !value->IsString()) {
+            return false;
+        }
+        if (value != nullptr) {
+            cell.text = value->GetString();
+            cell.length = value->GetStringLength();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Reads column `key` of `row` for `field` into `cells`, or marks the row
+// bad. `value` is the column's, null when the row lacks it.
+void takeCell(TemplateRow& row, const FieldDescriptor& field, const char* key, TemplateRow::Absence absence,
+              const rapidjson::Value* value, std::vector<Cell>& cells)
+{
+    Cell cell;
+    if (value == nullptr && absence == TemplateRow::REQUIRED) {
+        row.fail(key, "is missing");
+    } else if (!readCell(field, value, cell)) {
+        row.fail(key, field.cpp_type() == FieldDescriptor::CPPTYPE_ENUM ? "is no declared number"
+                                                                         : "has the wrong type");
+    } else {
+        cells.push_back(cell);
+    }
+}
+
+// Writes the cell at `at` in the wire form of its field, and returns the
+// end of what it wrote: at most 15 bytes and the text.
+uint8_t* writeCell(uint8_t* at, const Cell& cell)
+{
+    using google::protobuf::internal::WireFormatLite;
+    const int number = cell.field->number();
+    switch (cell.field->type()) {
+    case FieldDescriptor::TYPE_INT32:
+        return WireFormatLite::WriteInt32ToArray(number, cell.integer, at);
+    case FieldDescriptor::TYPE_SINT32:
+        return WireFormatLite::WriteSInt32ToArray(number, cell.integer, at);
+    case FieldDescriptor::TYPE_SFIXED32:
+        return WireFormatLite::WriteSFixed32ToArray(number, cell.integer, at);
+    case FieldDescriptor::TYPE_ENUM:
+        return WireFormatLite::WriteEnumToArray(number, cell.integer, at);
+    case FieldDescriptor::TYPE_FLOAT:
+        return WireFormatLite::WriteFloatToArray(number, cell.real, at);
+    default:
+        at = WireFormatLite::WriteTagToArray(number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, at);
+        at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(cell.length, at);
+        return std::copy(cell.text, cell.text + cell.length, at);
+    }
+}
+
+// Sets the cells' fields of `record`, in order. They go in the record's
+// wire form through its own parser, which sets them as reflection would
+// field by field at a fraction of the cost.
+void setCells(Message& record, const std::vector<Cell>& cells)
+{
+    if (cells.empty()) {
+        return;
+    }
+    // Kept from call to call for its room.
+    thread_local std::vector<uint8_t> wire;
+    size_t room = 0;
+    for (const Cell& cell : cells) {
+        room += 15 + cell.length;
+    }
+    if (wire.size() < room) {
+        wire.resize(room);
+    }
+    uint8_t* end = wire.data();
+    for (const Cell& cell : cells) {
+        end = writeCell(end, cell);
+    }
+    google::protobuf::io::CodedInputStream input(wire.data(), static_cast<int>(end - wire.data()));
+    record.MergePartialFromCodedStream(&input);
+}
+
+// The cells of one call, kept from call to call for their room; no call
+// that uses them calls out before it has set them.
+std::vector<Cell>& emptyCells()
+{
+    thread_local std::vector<Cell> cells;
+    cells.clear();
+    return cells;
+}
+
+}  // namespace
 
 TemplateRow::TemplateRow(std::string context, const rapidjson::Value& value)
     : context_(std::move(context)), value_(value), good_(value.IsObject())
@@ -63,13 +189,16 @@ void TemplateRow::fill(Message& record, const char* field, const char* key, Abse
     // A field name missing from the schema is a fault of the reader's own table.
     VL_RETURN_IF(descriptor == nullptr || descriptor->is_repeated(), , "%s has no singular field %s",
                  record.GetTypeName().c_str(), field);
-    fill(record, *record.GetReflection(), *descriptor, key, absence);
+    if (good_) {
+        std::vector<Cell>& cells = emptyCells();
+        takeCell(*this, *descriptor, key, absence, column(key), cells);
+        setCells(record, cells);
+    }
 }
 
 void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
 {
-    // Looked up once: each lookup of a record's reflection costs a call_once.
-    const Reflection& reflection = *record.GetReflection();
+    std::vector<Cell>& cells = emptyCells();
     const std::vector<FieldColumn>& columns = plan.columns();
     // The rows of a walked table have the plan's columns found for them.
     const std::vector<rapidjson::SizeType>* places = columns_ != nullptr ? &columns_->places(plan) : nullptr;
@@ -78,50 +207,30 @@ void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
         const rapidjson::Value* value = nullptr;
         if (places == nullptr) {
             value = column(entry.key.c_str());
-        } else if ((*places)[i] != TableColumns::kMissing) {
+        } else if ((*places)[i] != TableColumns::kMissing && !value_.MemberBegin()[(*places)[i]].value.IsNull()) {
             value = &value_.MemberBegin()[(*places)[i]].value;
         }
-        fill(record, reflection, *entry.field, entry.key.c_str(), entry.required ? REQUIRED : READS_ZERO, value);
+        takeCell(*this, *entry.field, entry.key.c_str(), entry.required ? REQUIRED : READS_ZERO, value, cells);
     }
-}
-
-void TemplateRow::fill(Message& record, const Reflection& reflection, const FieldDescriptor& field,
-                       const char* key, Absence absence)
-{
-    if (good_) {
-        fill(record, reflection, field, key, absence, column(key));
-    }
-}
-
-void TemplateRow::fill(Message& record, const Reflection& reflection, const FieldDescriptor& field,
-                       const char* key, Absence absence, const rapidjson::Value* value)
-{
-    if (value != nullptr && value->IsNull()) {
-        value = nullptr;
-    }
-    if (value == nullptr && absence == REQUIRED) {
-        fail(key, "is missing");
-        return;
-    }
-    if (!set(record, reflection, field, value)) {
-        fail(key, field.cpp_type() == FieldDescriptor::CPPTYPE_ENUM ? "is no declared number"
-                                                                     : "has the wrong type");
-    }
+    // What came before a fault is set too, as cell by cell it would be.
+    setCells(record, cells);
 }
 
 void TemplateRow::fillByFieldNames(Message& record)
 {
+    std::vector<Cell>& cells = emptyCells();
     const auto* descriptor = record.GetDescriptor();
-    const Reflection& reflection = *record.GetReflection();
     std::string key;
-    for (int i = 0; i < descriptor->field_count(); ++i) {
+    for (int i = 0; i < descriptor->field_count() && good_; ++i) {
         const FieldDescriptor* field = descriptor->field(i);
         if (field->is_repeated()) {
             continue;
         }
         capitaliseInto(*field, key);
-        fill(record, reflection, *field, key.c_str(), field->is_required() ? REQUIRED : READS_ZERO);
+        takeCell(*this, *field, key.c_str(), field->is_required() ? REQUIRED : READS_ZERO, column(key.c_str()),
+                 cells);
     }
+    setCells(record, cells);
 }
 
 int32_t TemplateRow::integer(const char* key)
@@ -200,45 +309,6 @@ void TemplateRow::fail(const char* key, const char* fault)
 void TemplateRow::dropElement(const char* key, unsigned index, const char* fault) const
 {
     VLLog("%s: element %u of \"%s\" left out: %s", context().c_str(), index, key, fault);
-}
-
-bool TemplateRow::set(Message& record, const Reflection& reflection, const FieldDescriptor& field,
-                      const rapidjson::Value* value)
-{
-    switch (field.cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-        if (value != nullptr && !value->IsInt()) {
-            return false;
-        }
-        reflection.SetInt32(&record, &field, value ? value->GetInt() : 0);
-        return true;
-    case FieldDescriptor::CPPTYPE_FLOAT:
-        if (value != nullptr && !value->IsNumber()) {
-            return false;
-        }
-        reflection.SetFloat(&record, &field, value ? static_cast<float>(value->GetDouble()) : 0.0f);
-        return true;
-    case FieldDescriptor::CPPTYPE_STRING:
-        if (value != nullptr && !value->IsString()) {
-            return false;
-        }
-        reflection.SetString(&record, &field,
-                             value ? std::string(value->GetString(), value->GetStringLength()) : std::string());
-        return true;
-    case FieldDescriptor::CPPTYPE_ENUM: {
-        if (value != nullptr && !value->IsInt()) {
-            return false;
-        }
-        const auto* number = field.enum_type()->FindValueByNumber(value ? value->GetInt() : 0);
-        if (number == nullptr) {
-            return false;
-        }
-        reflection.SetEnum(&record, &field, number);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 std::string capitalisedKey(const FieldDescriptor& field)

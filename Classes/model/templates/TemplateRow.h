@@ -14,7 +14,6 @@
 namespace google::protobuf {
 class FieldDescriptor;
 class Message;
-class Reflection;
 }  // namespace google::protobuf
 
 // One row of a template table under "dbc/" (an element of its "Items"
@@ -84,17 +83,9 @@ public:
     void dropElement(const char* key, unsigned index, const char* fault) const;
 
 private:
-    void fill(google::protobuf::Message& record, const google::protobuf::Reflection& reflection,
-              const google::protobuf::FieldDescriptor& field, const char* key, Absence absence);
-    // The same with the column's value, null when the row lacks it.
-    void fill(google::protobuf::Message& record, const google::protobuf::Reflection& reflection,
-              const google::protobuf::FieldDescriptor& field, const char* key, Absence absence,
-              const rapidjson::Value* value);
     // The array column `key`, or null when it is absent or the row is bad;
     // a column that is no array makes the row bad.
     const rapidjson::Value* list(const char* key);
-    static bool set(google::protobuf::Message& record, const google::protobuf::Reflection& reflection,
-                    const google::protobuf::FieldDescriptor& field, const rapidjson::Value* value);
 
     // Built from table_ and index_ when first wanted: most rows never log.
     mutable std::string context_;
