@@ -3,10 +3,15 @@
 // 30-frame movement with a key frame every 10 frames on every bone, stepped
 // by 1/30 s and drawn each frame on a headless 1280 x 720 GL view; once
 // drawn one by one (one draw call each) and once in one batch node; and the
-// stepping alone, to tell the update from the (software) drawing. Prints
-// "share <name> <value>": the time of one frame over 1/30 s.
+// stepping alone, to tell the update from the (software) drawing. Each
+// drawn frame is drawn again by raw GL (RawQuads) from the skins' quads, in
+// the same run. Prints "share <name> <value>", the time of one frame over
+// 1/30 s, and for the drawn cases "ratio <name> <value>", our frame over the
+// raw one.
 #include "Armature/VLArmature.h"
+#include "Armature/VLBone.h"
 #include "Armature/display/VLBatchNode.h"
+#include "Armature/display/VLSkin.h"
 #include "Armature/utils/VLDataReaderHelper.h"
 #include "VLDirector.h"
 #include "platform/VLGL.h"
@@ -16,11 +21,11 @@
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTexture2D.h"
 
+#include "FrameFigures.h"
+#include "RawQuads.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -32,8 +37,6 @@ using namespace vela::extension;
 constexpr int kArmatures = 200;
 constexpr int kBones = 20;
 constexpr float kFrame = 1.0f / 30;
-
-std::map<std::string, double> g_secondsPerFrame;
 
 std::string boneJson(int i)
 {
@@ -110,26 +113,65 @@ std::vector<VLArmature*> makeArmatures(VLNode* parent)
     return armatures;
 }
 
-// Steps every armature and, with draw, draws the root.
-void runFrames(benchmark::State& state, const std::string& name, VLNode* root, const std::vector<VLArmature*>& all,
-               bool draw = true)
+bench::Figures g_figures;
+
+void stepAll(const std::vector<VLArmature*>& all)
 {
-    double seconds = 0;
+    for (VLArmature* armature : all) {
+        armature->update(kFrame);
+    }
+}
+
+// The skins of a bone drawn as a sprite, in the armature's bones' order.
+std::vector<VLSkin*> skinsOf(VLArmature* armature)
+{
+    std::vector<VLSkin*> skins;
+    for (VLObject* child : *armature->getChildren()) {
+        auto* bone = dynamic_cast<VLBone*>(child);
+        if (bone && bone->getDisplayRenderNodeType() == DISPLAY_SPRITE && bone->getDisplayRenderNode()) {
+            skins.push_back(static_cast<VLSkin*>(bone->getDisplayRenderNode()));
+        }
+    }
+    return skins;
+}
+
+// The quads the skins drew in the frame before, in world space. They are in
+// the space of their armature, or of the batch node that holds it.
+void takeQuads(const std::vector<VLArmature*>& all, VLNode* batch, bench::RawQuads& raw)
+{
+    std::vector<vlV3F_C4B_T2F_Quad> quads;
+    for (VLArmature* armature : all) {
+        const VLAffineTransform toWorld = (batch ? batch : armature)->nodeToWorldTransform();
+        for (VLSkin* skin : skinsOf(armature)) {
+            if (skin->isVisible()) {
+                quads.push_back(bench::transformedQuad(skin->getQuad(), toWorld));
+            }
+        }
+    }
+    raw.replace(quads);
+}
+
+// Steps every armature and draws the root, each frame drawn again by raw GL
+// from the skins' quads. `batch` is the root when it is a batch node.
+void runFrames(benchmark::State& state, const std::string& name, VLNode* root, const std::vector<VLArmature*>& all,
+               VLNode* batch)
+{
+    VLArmature* first = all.front();
+    bench::RawQuads raw(first->getShaderProgram(), skinsOf(first).front()->getTexture(), first->getBlendFunc());
+    auto engineFrame = [&] {
+        stepAll(all);
+        glClear(GL_COLOR_BUFFER_BIT);
+        root->visit();
+        glFinish();
+    };
+    auto between = [&] { takeQuads(all, batch, raw); };
+    auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
+    bench::checkSamePicture(name, engineFrame, between, rawFrame);
+    bench::FramePair pair;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (VLArmature* armature : all) {
-            armature->update(kFrame);
-        }
-        if (draw) {
-            glClear(GL_COLOR_BUFFER_BIT);
-            root->visit();
-            glFinish();
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pair.run(engineFrame, between, rawFrame);
     }
-    if (state.iterations() > 0) {
-        g_secondsPerFrame[name] = seconds / static_cast<double>(state.iterations());
-    }
+    pair.report(state, g_figures, name);
 }
 
 void BM_Armatures(benchmark::State& state)
@@ -140,7 +182,7 @@ void BM_Armatures(benchmark::State& state)
     }
     VLNode* root = VLNode::create();
     root->retain();
-    runFrames(state, "armature_200x20_step_draw", root, makeArmatures(root));
+    runFrames(state, "armature_200x20_step_draw", root, makeArmatures(root), nullptr);
     root->release();
 }
 BENCHMARK(BM_Armatures)->Unit(benchmark::kMillisecond);
@@ -153,11 +195,12 @@ void BM_ArmaturesInBatch(benchmark::State& state)
     }
     VLBatchNode* batch = VLBatchNode::create();
     batch->retain();
-    runFrames(state, "armature_200x20_batched_step_draw", batch, makeArmatures(batch));
+    runFrames(state, "armature_200x20_batched_step_draw", batch, makeArmatures(batch), batch);
     batch->release();
 }
 BENCHMARK(BM_ArmaturesInBatch)->Unit(benchmark::kMillisecond);
 
+// The stepping alone, which draws nothing to set against raw GL.
 void BM_ArmaturesStepOnly(benchmark::State& state)
 {
     if (!makeStage()) {
@@ -166,7 +209,12 @@ void BM_ArmaturesStepOnly(benchmark::State& state)
     }
     VLNode* root = VLNode::create();
     root->retain();
-    runFrames(state, "armature_200x20_step", root, makeArmatures(root), false);
+    const std::vector<VLArmature*> all = makeArmatures(root);
+    double seconds = 0;
+    for (auto _ : state) {
+        seconds += bench::secondsOf([&] { stepAll(all); });
+    }
+    g_figures.share("armature_200x20_step", seconds / static_cast<double>(state.iterations()));
     root->release();
 }
 BENCHMARK(BM_ArmaturesStepOnly)->Unit(benchmark::kMillisecond);
@@ -178,8 +226,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [name, seconds] : g_secondsPerFrame) {
-        std::printf("share %s %.4f\n", name.c_str(), seconds / kFrame);
-    }
+    g_figures.print();
     return 0;
 }

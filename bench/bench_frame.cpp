@@ -1,7 +1,9 @@
 // Frame budget of the engine's per-frame work: visiting and drawing a tree
 // of 10,000 nodes (director frames on a headless GL view), and a scheduler
-// pass over 10,000 timers. Prints "share <name> <value>": the time of one
-// frame over 1/30 s.
+// pass over 10,000 timers. Prints "share <name> <value>", the time of one
+// frame over 1/30 s, and for the tree "ratio frame_visit_draw_10k_nodes
+// <value>": its frame over the same quads drawn by raw GL (RawQuads) in the
+// same run.
 #include "VLDirector.h"
 #include "VLScheduler.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -9,11 +11,11 @@
 #include "platform/VLGL.h"
 #include "platform/linux/VLEGLView.h"
 
+#include "FrameFigures.h"
+#include "RawQuads.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -21,7 +23,6 @@ namespace {
 using namespace vela;
 
 constexpr int kNodes = 10000;
-constexpr double kFrameBudget = 1.0 / 30;
 
 // 100 groups of 99 small colour quads under one scene: 10,000 nodes.
 VLScene* makeTree()
@@ -41,6 +42,8 @@ VLScene* makeTree()
     return scene;
 }
 
+bench::Figures g_figures;
+
 void BM_VisitAndDraw10kNodes(benchmark::State& state)
 {
     VLGLViewOptions options;
@@ -53,12 +56,25 @@ void BM_VisitAndDraw10kNodes(benchmark::State& state)
     VLDirector* director = VLDirector::sharedDirector();
     director->setOpenGLView(view);
     view->setDesignResolutionSize(1280, 720, kResolutionFixedWidth);
-    director->pushScene(makeTree());
+    VLScene* scene = makeTree();
+    director->pushScene(scene);
     director->mainLoop();  // the scene enters
-    for (auto _ : state) {
+    // The tree stands still, so its quads are taken once.
+    bench::TreeQuads tree;
+    bench::collectTreeQuads(scene, scene, tree);
+    bench::RawQuads raw(tree.layer->getShaderProgram(), nullptr, tree.layer->getBlendFunc());
+    raw.replace(tree.colours);
+    auto engineFrame = [&] {
         director->mainLoop();
         glFinish();
+    };
+    auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
+    bench::checkSamePicture("frame_visit_draw_10k_nodes", engineFrame, nullptr, rawFrame);
+    bench::FramePair pair;
+    for (auto _ : state) {
+        pair.run(engineFrame, nullptr, rawFrame);
     }
+    pair.report(state, g_figures, "frame_visit_draw_10k_nodes");
     director->end();
     director->mainLoop();
 }
@@ -80,9 +96,11 @@ void BM_Scheduler10kTimers(benchmark::State& state)
         scheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(Counter::tick), counters.back(), 0.0f, false);
     }
     scheduler->update(0);  // every timer's first tick only starts it
+    double seconds = 0;
     for (auto _ : state) {
-        scheduler->update(static_cast<float>(kFrameBudget));
+        seconds += bench::secondsOf([&] { scheduler->update(static_cast<float>(bench::Figures::kFrameBudget)); });
     }
+    g_figures.share("scheduler_10k_timers", seconds / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(counters.front()->ticks);
     scheduler->release();
     for (Counter* counter : counters) {
@@ -91,38 +109,13 @@ void BM_Scheduler10kTimers(benchmark::State& state)
 }
 BENCHMARK(BM_Scheduler10kTimers)->Unit(benchmark::kMicrosecond);
 
-// The console report, plus the seconds per iteration of each benchmark.
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::pair<const char*, const char*> shares[] = {
-        {"BM_VisitAndDraw10kNodes", "frame_visit_draw_10k_nodes"},
-        {"BM_Scheduler10kTimers", "scheduler_10k_timers"},
-    };
-    for (const auto& [benchmarkName, shareName] : shares) {
-        auto found = reporter.seconds.find(benchmarkName);
-        if (found != reporter.seconds.end()) {
-            std::printf("share %s %.4f\n", shareName, found->second / kFrameBudget);
-        }
-    }
+    g_figures.print();
     return 0;
 }

@@ -2,12 +2,13 @@
 //
 // N sprites of 8 x 8 pixels from one 64 x 64 sheet move every frame on a
 // headless 1280 x 720 GL view. The batch path sets each sprite's position
-// and visits the batch nodes; the raw path writes the same quads into one
-// vertex buffer and draws them with glDrawElements, with the same program,
-// texture and blending. With 16-bit indices one draw reaches at most 16,384
-// quads, so both paths draw in runs of that size (one batch node per run).
-// Each iteration draws one frame of each, so both see the same machine.
-// Prints "ratio sprites_batch_<N> <value>": batch time over raw time.
+// and visits the batch nodes; the raw path (RawQuads) writes the same quads
+// into one vertex buffer and draws them with glDrawElements, with the same
+// program, texture and blending. With 16-bit indices one draw reaches at
+// most 16,384 quads, so both paths draw in runs of that size (one batch node
+// per run). Each iteration draws one frame of each, so both see the same
+// machine. Prints "ratio sprites_batch_<N> <value>", batch time over raw
+// time, and "share sprites_batch_<N> <value>", a batch frame over 1/30 s.
 #include "VLDirector.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -21,14 +22,12 @@
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTexture2D.h"
 
+#include "FrameFigures.h"
+#include "RawQuads.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstddef>
-#include <cstdio>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -39,7 +38,7 @@ using namespace vela;
 constexpr int kSheetSide = 64;
 constexpr int kCell = 8;
 constexpr int kCells = (kSheetSide / kCell) * (kSheetSide / kCell);
-constexpr unsigned int kQuadsPerDraw = 16384;
+constexpr unsigned int kQuadsPerDraw = bench::RawQuads::kQuadsPerDraw;
 
 // The GL view, the sheet and its frames, made once for every benchmark.
 struct Stage {
@@ -129,15 +128,16 @@ private:
     std::vector<VLSprite*> sprites;
 };
 
-// The reference: the same quads in one client array and one vertex buffer,
-// drawn with the sprites' program, texture and blending.
+// The reference: the same quads in one vertex buffer, drawn with the
+// sprites' program, texture and blending, their positions written each frame.
 class RawScene {
 public:
-    RawScene(VLTexture2D* texture, int count)
-        : sheet(texture),
-          quads(count),
-          program(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor))
+    RawScene(VLTexture2D* sheet, int count)
+        : raw(VLShaderCache::sharedShaderCache()->programForKey(kVLShader_PositionTextureColor), sheet,
+              {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA})
     {
+        std::vector<vlV3F_C4B_T2F_Quad>& quads = raw.quads();
+        quads.resize(count);
         for (int i = 0; i < count; ++i) {
             const float u = static_cast<float>(i % kCells % 8 * kCell) / kSheetSide;
             const float v = static_cast<float>(i % kCells / 8 * kCell) / kSheetSide;
@@ -149,24 +149,12 @@ public:
             q.br.texCoords = tex2(u + d, v + d);
             q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = vlc4(255, 255, 255, 255);
         }
-        std::vector<GLushort> indices;
-        for (unsigned int i = 0; i < kQuadsPerDraw; ++i) {
-            const auto base = static_cast<GLushort>(i * 4);
-            for (int corner : {0, 1, 2, 3, 2, 1}) {
-                indices.push_back(static_cast<GLushort>(base + corner));
-            }
-        }
-        glGenBuffers(2, buffers);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                     indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
-    ~RawScene() { glDeleteBuffers(2, buffers); }
 
     void frame(int number)
     {
         const float half = kCell / 2.0f;
+        std::vector<vlV3F_C4B_T2F_Quad>& quads = raw.quads();
         for (size_t i = 0; i < quads.size(); ++i) {
             const VLPoint p = positionOf(static_cast<int>(i), number);
             vlV3F_C4B_T2F_Quad& q = quads[i];
@@ -175,52 +163,17 @@ public:
             q.tl.vertices = vertex3(p.x - half, p.y + half, 0);
             q.tr.vertices = vertex3(p.x + half, p.y + half, 0);
         }
-        glClear(GL_COLOR_BUFFER_BIT);
-        program->use();
-        program->setUniformsForBuiltins();
-        vlGLBindTexture2D(sheet->getName());
-        vlGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(vlV3F_C4B_T2F_Quad)),
-                     quads.data(), GL_DYNAMIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        constexpr GLsizei stride = sizeof(vlV3F_C4B_T2F);
-        for (size_t first = 0; first < quads.size(); first += kQuadsPerDraw) {
-            const size_t run = std::min<size_t>(kQuadsPerDraw, quads.size() - first);
-            const size_t base = first * sizeof(vlV3F_C4B_T2F_Quad);
-            glVertexAttribPointer(kVLVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(vlV3F_C4B_T2F, vertices)));
-            glVertexAttribPointer(kVLVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(vlV3F_C4B_T2F, colors)));
-            glVertexAttribPointer(kVLVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(vlV3F_C4B_T2F, texCoords)));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run * 6), GL_UNSIGNED_SHORT, nullptr);
-        }
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        glFinish();
+        raw.changed(0, quads.size());
+        bench::drawRawFrame({&raw});
     }
 
 private:
-    VLTexture2D* sheet;
-    std::vector<vlV3F_C4B_T2F_Quad> quads;
-    VLGLProgram* program;
-    GLuint buffers[2] = {};
+    bench::RawQuads raw;
 };
 
-// Batch time over raw time of the last run of each count.
-std::map<int, double> g_ratios;
+bench::Figures g_figures;
 
-double secondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Both paths in every iteration, one frame each, so that a busy machine
-// slows both alike; each keeps its own clock.
+// Both paths in every iteration, one frame each; each keeps its own clock.
 void BM_SpritesBatchVsRaw(benchmark::State& state)
 {
     Stage& s = stage();
@@ -234,17 +187,13 @@ void BM_SpritesBatchVsRaw(benchmark::State& state)
     // The first frames sort the batch and fill both buffers.
     batch.frame(0);
     raw.frame(0);
-    double batchSeconds = 0;
-    double rawSeconds = 0;
+    bench::FramePair pair;
     int number = 0;
     for (auto _ : state) {
         ++number;
-        batchSeconds += secondsOf([&] { batch.frame(number); });
-        rawSeconds += secondsOf([&] { raw.frame(number); });
+        pair.run([&] { batch.frame(number); }, nullptr, [&] { raw.frame(number); });
     }
-    state.counters["batch_ms"] = benchmark::Counter(batchSeconds * 1e3 / number);
-    state.counters["raw_ms"] = benchmark::Counter(rawSeconds * 1e3 / number);
-    g_ratios[count] = batchSeconds / rawSeconds;
+    pair.report(state, g_figures, "sprites_batch_" + std::to_string(count));
 }
 BENCHMARK(BM_SpritesBatchVsRaw)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -255,8 +204,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [count, ratio] : g_ratios) {
-        std::printf("ratio sprites_batch_%d %.3f\n", count, ratio);
-    }
+    g_figures.print();
     return 0;
 }

@@ -1,29 +1,32 @@
-// Loading template tables at start-up: four generated tables of 25,000 rows
-// each, stored scrambled, against a bare RapidJSON parse of the same plain
-// files read with fread, in the same run. Two comparisons:
+// Loading template tables at start-up: the goods, soldier, equipment and
+// skill tables of 25,000 rows each, with the columns of the shipped ones and
+// stored scrambled, read by the model's own loaders through the loader
+// registry, against a bare RapidJSON parse of the same plain files read with
+// fread, in the same run. Two comparisons:
 //
 //   ratio template_reader   the shared reader alone (file utilities,
 //                           descramble, parse) / bare parse
-//   ratio template_loading  the whole load through the loader registry (the
-//                           reader, then every column of every row read with
-//                           the typed getters into records by id) / bare parse
+//   ratio template_loading  the whole load as start-up does it (the reader,
+//                           then the table readers filling the records of
+//                           the data owners by id) / bare parse
 #include "manager/DataManager.h"
+#include "model/ModelTables.h"
+#include "model/data/EquipData.h"
+#include "model/data/GoodsData.h"
+#include "model/data/SkillData.h"
+#include "model/data/SoldierData.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "utils/FileIOUtil.h"
-#include "utils/JsonFields.h"
 
 #include "BestRounds.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -32,37 +35,90 @@
 namespace {
 
 constexpr int kRows = 25000;
-const char* const kTables[] = {"goods_template.json", "soldier_template.json", "equip_template.json", "skill.json"};
 
-// One record as a table owner keeps it.
-struct Row {
-    int level = 0;
-    int quality = 0;
-    float rate = 0;
-    bool open = false;
-    std::string name;
-    std::string description;
-    std::string resource;
-    std::vector<int> needs;
+// A big table: every row is `row` after its id column `idKey`.
+struct BigTable {
+    const char* name;
+    const char* idKey;
+    const char* row;
 };
 
-std::string table(int seed)
+const BigTable kBigTables[] = {
+    {"goods_template.json", "TemplateId",
+     R"row("Name": "Scout cap", "Quality": 1, "SecondTypeId": 1001, "Description": "A light cap for scouts.",
+     "Resource": "Goods_101001", "BuyLimitType": 0, "BuyLimitTimes": 0, "NeedSex": 0, "NeedCharacterLevel": 1,
+     "NeedTitle": 0, "DailyUseCountLimit": 0, "OverlappedCount": 1, "BindType": 0, "Level": 1, "ThirdType": 0,
+     "Attack": 0, "Defence": 4, "WalkSpeed": 0, "Conscribe": 0, "Crit": 0, "AntiCrit": 0, "Hit": 0, "Evade": 2,
+     "Data": "", "Property1": 1, "Property2": 0, "Property3": 0, "Property4": 0, "Property5": 0, "Property6": 0,
+     "Property7": 0, "Property8": 0, "DefaultValidDays": 0, "BuyGoodsValidDaysLimit": 7, "GoldPrice": 0,
+     "GoldPriceAgio": 0, "MoneyPrice": 200, "MoneyPriceAgio": 80, "VoucherPrice": 0, "VoucherPriceAgio": 0,
+     "RenewType": 0, "SaleType": 2, "IsNew": 0, "IsHot": 0, "Sort": 101001, "From": [[1, 2], [3, 4]])row"},
+    {"soldier_template.json", "TemplateId",
+     R"row("Name": "Spearman", "Description": "Holds the line with a long spear.", "Resource": "soldier_10001",
+     "Attack": 10000, "Defence": 10000, "Conscribe": 10000, "WalkSpeed": 10000, "Crit": 10000, "AntiCrit": 10000,
+     "Evade": 10000, "Hit": 10000, "WalkFrameCount": 8, "AttackFrameCount": 6, "DeathFrameCount": 5,
+     "NeedCharacterLevel": 0, "NeedVipLevel": 0)row"},
+    {"equip_template.json", "EquipId",
+     R"row("Resource": "equip_10001", "Name": "Iron helm", "Description": "A plain helm of iron.", "BaseAttack": 10,
+     "BaseDefence": 5, "BaseWalkSpeed": 0, "BaseConscribe": 2, "BaseCrit": 1, "BaseAntiCrit": 1, "BaseHit": 1,
+     "BaseEvade": 1, "Pos": 1, "InlayGemList": [1, 2, 3], "StrengthenAttackInc": 1.5, "StrengthenDefenceInc": 0.8,
+     "StrengthenWalkSpeedInc": 0, "StrengthenConscribeInc": 0.2, "StrengthenCritInc": 0.1,
+     "StrengthenAntiCritInc": 0.1, "StrengthenHitInc": 0.1, "StrengthenEvadeInc": 0.1,
+     "Quality1NeedGoodsList": [[300101, 1]], "Quality2NeedGoodsList": [[300101, 2]], "Quality3NeedGoodsList": [],
+     "Quality4NeedGoodsList": [], "Quality5NeedGoodsList": [], "Quality6NeedGoodsList": [],
+     "Quality7NeedGoodsList": [], "Quality8NeedGoodsList": [], "Quality9NeedGoodsList": [],
+     "Quality10NeedGoodsList": [], "Quality11NeedGoodsList": [], "Quality12NeedGoodsList": [],
+     "Quality13NeedGoodsList": [], "Quality14NeedGoodsList": [], "Quality15NeedGoodsList": [],
+     "Quality16NeedGoodsList": [])row"},
+    {"skill.json", "SkillId",
+     R"row("Name": "Rally", "Description": "Raises the attack of nearby troops.", "Resource": "skill_1",
+     "NameAnim": "", "CastAnim": "cast", "TriggerAnim": "", "DurationAnim": "", "CastSound": "",
+     "TriggerSound": "", "DurationSound": "", "SecondType": 1, "SkillType": 1, "Level": 1, "LearnLevel": 5,
+     "CoolDown": 8, "Duration": 0, "Target": "enemy", "TargetAnims": "", "CastPoint": "", "CastCond": "",
+     "CastAct": "damage(120)", "TriggerPoint": "", "TriggerCond": "", "TriggerAct": "", "OverCond": "",
+     "FightingCapacity": 20, "CastTime": 1, "IsNoTargetExec": 0, "Desc1": "", "Desc2": "",
+     "LearnNeedGold": 1000, "LearnNeedGoods": [[503001, 1]])row"},
+};
+
+// The other tables that the same loaders read, present and empty.
+const char* const kEmptyTables[] = {
+    "goods_first_type.json",
+    "goods_second_type.json",
+    "rank_shop.json",
+    "general_template.json",
+    "general_level.json",
+    "star_level_config.json",
+    "yuanfen_config.json",
+    "adjutant_general_config.json",
+    "equip_quality_config.json",
+    "equip_strengthen_level_config.json",
+    "equip_inlay_gem_config.json",
+    "skill_state.json",
+    "innate_ability.json",
+    "anger_skill.json",
+};
+
+std::string bigTable(const BigTable& table)
 {
     std::string out = "{\"Items\": [\n";
     for (int i = 0; i < kRows; ++i) {
-        char row[512];
-        std::snprintf(row, sizeof row,
-                      "%s{\"TemplateId\": %d, \"Name\": \"item %d\", \"Level\": %d, \"Quality\": %d, "
-                      "\"Rate\": %d.%02d, \"Open\": %s, \"Description\": \"a plain description of row %d\", "
-                      "\"Resource\": \"icon_%d\", \"Needs\": [%d, %d, %d]}",
-                      i == 0 ? "" : ",\n", seed * 100000 + i, i, i % 90, i % 6, i % 10, i % 100,
-                      i % 2 ? "true" : "false", i, i % 500, i, i + 1, i + 2);
-        out += row;
+        out += std::string(i == 0 ? "" : ",\n") + "{\"" + table.idKey + "\": " + std::to_string(100000 + i) + ", " +
+               table.row + "}";
     }
     return out + "\n]}\n";
 }
 
-// The generated tables: scrambled under res/dbc/ for the loader, plain in
+std::vector<std::string> tableNames()
+{
+    std::vector<std::string> names;
+    for (const BigTable& table : kBigTables) {
+        names.push_back(table.name);
+    }
+    names.insert(names.end(), std::begin(kEmptyTables), std::end(kEmptyTables));
+    return names;
+}
+
+// The generated tables: scrambled under res/dbc/ for the loaders, plain in
 // plain/ for the bare parse.
 const std::string& folder()
 {
@@ -75,12 +131,16 @@ const std::string& folder()
         for (const char* sub : {"/res", "/res/dbc", "/plain", "/writable"}) {
             mkdir((base + sub).c_str(), 0700);
         }
-        int seed = 1;
-        for (const char* name : kTables) {
-            std::string plain = table(seed++);
-            std::ofstream(base + "/plain/" + name, std::ios::binary) << plain;
+        auto write = [&](const std::string& tableName, std::string plain) {
+            std::ofstream(base + "/plain/" + tableName, std::ios::binary) << plain;
             FileIOUtil::encode(FileIOUtil::m_sPassword.c_str(), plain.data(), static_cast<unsigned>(plain.size()));
-            std::ofstream(base + "/res/dbc/" + name, std::ios::binary) << plain;
+            std::ofstream(base + "/res/dbc/" + tableName, std::ios::binary) << plain;
+        };
+        for (const BigTable& table : kBigTables) {
+            write(table.name, bigTable(table));
+        }
+        for (const char* tableName : kEmptyTables) {
+            write(tableName, "{\"Items\": []}\n");
         }
         auto* files = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
         files->setResourceRoot(base + "/res");
@@ -91,68 +151,47 @@ const std::string& folder()
     return root;
 }
 
-std::map<int, Row> records[4];
-
-void readTable(const std::string& path, std::map<int, Row>& out)
-{
-    std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument(path));
-    if (!document) {
-        std::abort();
-    }
-    const rapidjson::SizeType rows = JsonFields::arrayCount(*document, "Items");
-    for (rapidjson::SizeType i = 0; i < rows; ++i) {
-        const rapidjson::Value& item = *JsonFields::arrayElement(*document, "Items", i);
-        Row row;
-        row.level = JsonFields::intValue(item, "Level", 0);
-        row.quality = JsonFields::intValue(item, "Quality", 0);
-        row.rate = JsonFields::floatValue(item, "Rate", 0.0f);
-        row.open = JsonFields::boolValue(item, "Open", false);
-        row.name = JsonFields::stringValue(item, "Name", "");
-        row.description = JsonFields::stringValue(item, "Description", "");
-        row.resource = JsonFields::stringValue(item, "Resource", "");
-        const rapidjson::SizeType needs = JsonFields::arrayCount(item, "Needs");
-        row.needs.reserve(needs);
-        for (rapidjson::SizeType k = 0; k < needs; ++k) {
-            row.needs.push_back(JsonFields::toInt(JsonFields::arrayElement(item, "Needs", k), 0));
-        }
-        out[JsonFields::intValue(item, "TemplateId", 0)] = std::move(row);
-    }
-}
-
 DataManager& manager()
 {
     static DataManager* instance = [] {
         folder();
         auto* created = new DataManager();
-        created->templateLoaders().setLoader(TemplateLoaderRegistry::GOODS, [](const std::string& prefix) {
-            for (int t = 0; t < 4; ++t) {
-                records[t].clear();
-                readTable(prefix + kTables[t], records[t]);
-            }
-        });
+        registerModelTableLoaders(created->templateLoaders());
         return created;
     }();
     return *instance;
 }
 
+// Start-up loads into empty tables: the records of the load before are
+// dropped first, and their freeing is no part of the time.
+void emptyTables()
+{
+    GoodsData::getInstance()->goodsTemplates.clear();
+    SoldierData::getInstance()->soldierTemplates.clear();
+    EquipData::getInstance()->equipTemplates.clear();
+    SkillData::getInstance()->skills.clear();
+}
+
 void loadAll()
 {
     manager().parseAllTemplateData();
-    benchmark::DoNotOptimize(records[3].size());
+    if (SkillData::getInstance()->skills.size() != kRows) {
+        std::abort();
+    }
 }
 
 void readAll()
 {
     folder();
-    for (const char* name : kTables) {
-        std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument(std::string("dbc/") + name));
+    for (const std::string& name : tableNames()) {
+        std::unique_ptr<rapidjson::Document> document(DataManager::parseJsonDocument("dbc/" + name));
         benchmark::DoNotOptimize(document.get());
     }
 }
 
 void parseAll()
 {
-    for (const char* name : kTables) {
+    for (const std::string& name : tableNames()) {
         FILE* file = std::fopen((folder() + "/plain/" + name).c_str(), "rb");
         std::fseek(file, 0, SEEK_END);
         std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
@@ -168,6 +207,9 @@ void parseAll()
 void BM_TemplateLoading(benchmark::State& state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        emptyTables();
+        state.ResumeTiming();
         loadAll();
     }
     state.SetItemsProcessed(state.iterations() * kRows * 4);
@@ -204,7 +246,7 @@ int main(int argc, char** argv)
     const double reading = vela::bench::bestSeconds(readAll, &parse, parseAll);
     std::printf("ratio template_reader %.3f\n", reading / parse);
     parse = 1e30;
-    const double loading = vela::bench::bestSeconds(loadAll, &parse, parseAll);
+    const double loading = vela::bench::bestSeconds(loadAll, &parse, parseAll, emptyTables);
     std::printf("ratio template_loading %.3f\n", loading / parse);
     std::filesystem::remove_all(folder());
     return 0;

@@ -3,23 +3,26 @@
 // GL view, scrolled every frame; director frames, so the figure holds the
 // whole frame. The second case also changes 16 tiles a frame, as animated
 // water or a digging game does, which sends the layer's quads to GL again.
-// Prints "share <name> <value>": the time of one frame over 1/30 s.
+// Each frame is drawn again by raw GL (RawQuads) from the layer's quads, in
+// the same run: the quads that changed are sent, and the scroll is a
+// transform. Prints "share <name> <value>", the time of one frame over
+// 1/30 s, and "ratio <name> <value>", our frame over the raw one.
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
 #include "platform/linux/VLEGLView.h"
+#include "textures/VLTextureAtlas.h"
 #include "textures/VLTextureCache.h"
 #include "tilemap_parallax_nodes/VLTMXLayer.h"
 #include "tilemap_parallax_nodes/VLTMXTiledMap.h"
 #include "tilemap_parallax_nodes/VLTMXXMLParser.h"
 
+#include "FrameFigures.h"
+#include "RawQuads.h"
+
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,6 @@ using namespace vela;
 
 constexpr int kSide = 128;
 constexpr int kTile = 8;
-constexpr double kFrameBudget = 1.0 / 30;
 const char* const kTilesetKey = "bench_tiles.png";
 
 // A 64 x 64 tileset of 64 tiles, cached under the name the map uses.
@@ -64,8 +66,15 @@ std::string mapText()
            "\"><data encoding=\"csv\">" + cells + "</data></layer></map>";
 }
 
-// Seconds per frame of the last run of each case.
-std::map<std::string, double> g_frameSeconds;
+bench::Figures g_figures;
+
+// The layer's quads, in the layer's space, where the layer stands.
+void takeQuads(VLTMXLayer* layer, bench::RawQuads& raw)
+{
+    VLTextureAtlas* atlas = layer->getTextureAtlas();
+    raw.replace(std::vector<vlV3F_C4B_T2F_Quad>(atlas->getQuads(), atlas->getQuads() + atlas->getTotalQuads()));
+    raw.setTransform(layer->nodeToWorldTransform());
+}
 
 void runFrames(benchmark::State& state, const char* name, int editsPerFrame)
 {
@@ -92,9 +101,9 @@ void runFrames(benchmark::State& state, const char* name, int editsPerFrame)
     scene->addChild(map);
     director->pushScene(scene);
     director->mainLoop();  // the scene enters
+    bench::RawQuads raw(ground->getShaderProgram(), ground->getTextureAtlas()->getTexture(), ground->getBlendFunc());
     int frame = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    auto engineFrame = [&] {
         ++frame;
         map->setPosition(VLPoint(-static_cast<float>(frame % 256), -static_cast<float>(frame % 128)));
         for (int i = 0; i < editsPerFrame; ++i) {
@@ -104,9 +113,15 @@ void runFrames(benchmark::State& state, const char* name, int editsPerFrame)
         }
         director->mainLoop();
         glFinish();
+    };
+    auto between = [&] { takeQuads(ground, raw); };
+    auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
+    bench::checkSamePicture(name, engineFrame, between, rawFrame);
+    bench::FramePair pair;
+    for (auto _ : state) {
+        pair.run(engineFrame, between, rawFrame);
     }
-    g_frameSeconds[name] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / std::max(frame, 1);
+    pair.report(state, g_figures, name);
     director->end();
     director->mainLoop();
 }
@@ -130,8 +145,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [name, seconds] : g_frameSeconds) {
-        std::printf("share %s %.4f\n", name.c_str(), seconds / kFrameBudget);
-    }
+    g_figures.print();
     return 0;
 }

@@ -5,14 +5,17 @@
 // images from one sprite frame. Every frame the list scrolls, every row
 // asks to be laid out again and the list refreshes (item order, margins,
 // container size), so the layout passes run in full; a second benchmark
-// draws the same frames without the layout passes. Prints
-// "share widgets_layout_draw_2000 <value>" and "share widgets_draw_2000
-// <value>": the time of one frame over 1/30 s.
+// draws the same frames without the layout passes. Each frame is drawn
+// again by raw GL (RawQuads) from the widgets' quads, in the same run.
+// Prints "share <name> <value>", the time of one frame over 1/30 s, and
+// "ratio <name> <value>", our frame over the raw one, for
+// widgets_layout_draw_2000 and widgets_draw_2000.
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -21,10 +24,12 @@
 #include "sprite_nodes/VLSpriteFrameCache.h"
 #include "textures/VLTexture2D.h"
 
+#include "FrameFigures.h"
+#include "RawQuads.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +38,6 @@ namespace {
 using namespace vela;
 using namespace vela::ui;
 
-constexpr double kFrameBudget = 1.0 / 30;
 constexpr int kRows = 111;
 constexpr int kImagesPerRow = 17;
 // The root, the list, and per row its layout and images.
@@ -116,6 +120,20 @@ struct Stage {
         scene->addChild(screen.root);
         director->pushScene(scene);
         director->mainLoop();  // the scene enters and the tree is laid out once
+        const bench::TreeQuads tree = quads();
+        backgrounds =
+            std::make_unique<bench::RawQuads>(tree.layer->getShaderProgram(), nullptr, tree.layer->getBlendFunc());
+        icons = std::make_unique<bench::RawQuads>(tree.sprite->getShaderProgram(), tree.sprite->getTexture(),
+                                                  tree.sprite->getBlendFunc());
+    }
+
+    // The quads of the frame drawn last, in the space of the list's content,
+    // which scrolls as a whole.
+    bench::TreeQuads quads()
+    {
+        bench::TreeQuads tree;
+        bench::collectTreeQuads(screen.list->getInnerContainer(), screen.list->getInnerContainer(), tree);
+        return tree;
     }
 
     // One frame: the list scrolls; with relayout, every row and the list are laid out again.
@@ -132,8 +150,37 @@ struct Stage {
         glFinish();
     }
 
+    // Hands the reference the quads of the frame drawn last.
+    void takeQuads()
+    {
+        const bench::TreeQuads tree = quads();
+        backgrounds->replace(tree.colours);
+        icons->replace(tree.sprites);
+        const VLAffineTransform toWorld = screen.list->getInnerContainer()->nodeToWorldTransform();
+        backgrounds->setTransform(toWorld);
+        icons->setTransform(toWorld);
+    }
+
+    void rawFrame() { bench::drawRawFrame({backgrounds.get(), icons.get()}); }
+
+    void run(benchmark::State& state, const std::string& name, bool relayout)
+    {
+        auto engineFrame = [&] { frame(relayout); };
+        auto between = [&] { takeQuads(); };
+        auto reference = [&] { rawFrame(); };
+        bench::checkSamePicture(name, engineFrame, between, reference);
+        bench::FramePair pair;
+        for (auto _ : state) {
+            pair.run(engineFrame, between, reference);
+        }
+        pair.report(state, figures, name);
+    }
+
     Screen screen;
     int frameNumber = 0;
+    std::unique_ptr<bench::RawQuads> backgrounds;
+    std::unique_ptr<bench::RawQuads> icons;
+    bench::Figures figures;
 };
 
 Stage& stage()
@@ -148,9 +195,7 @@ void BM_LayoutAndDraw2000Widgets(benchmark::State& state)
         state.SkipWithError("no headless GL view");
         return;
     }
-    for (auto _ : state) {
-        stage().frame(true);
-    }
+    stage().run(state, "widgets_layout_draw_2000", true);
 }
 BENCHMARK(BM_LayoutAndDraw2000Widgets)->Unit(benchmark::kMillisecond);
 
@@ -161,44 +206,18 @@ void BM_Draw2000Widgets(benchmark::State& state)
         state.SkipWithError("no headless GL view");
         return;
     }
-    for (auto _ : state) {
-        stage().frame(false);
-    }
+    stage().run(state, "widgets_draw_2000", false);
 }
 BENCHMARK(BM_Draw2000Widgets)->Unit(benchmark::kMillisecond);
-
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::pair<const char*, const char*> shares[] = {
-        {"BM_LayoutAndDraw2000Widgets", "widgets_layout_draw_2000"},
-        {"BM_Draw2000Widgets", "widgets_draw_2000"},
-    };
-    for (const auto& [benchmarkName, shareName] : shares) {
-        auto found = reporter.seconds.find(benchmarkName);
-        if (found != reporter.seconds.end()) {
-            std::printf("share %s %.4f\n", shareName, found->second / kFrameBudget);
-        }
-    }
+    stage().figures.print();
     VLDirector::sharedDirector()->end();
     VLDirector::sharedDirector()->mainLoop();
     return 0;

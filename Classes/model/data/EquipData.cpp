@@ -9,29 +9,50 @@
 #include "model/templates/TemplateRow.h"
 #include "platform/VLCommon.h"
 
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/reflection.h>
-
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr int kQualitySteps = 16;
 constexpr int kSearchedGemCells = 5;
 
-void fillNeedGoods(TemplateRow& row, const std::string& key, pb::EquipTemplateDef& def, int n)
+// The column of each quality step's goods and the list it fills, from 1 up.
+struct QualityStep {
+    const char* key;
+    pb::EquipTemplateDef::UpgradeNeedGoods* (pb::EquipTemplateDef::*add)();
+};
+
+constexpr QualityStep kQualityStepGoods[] = {
+    {"Quality1NeedGoodsList", &pb::EquipTemplateDef::add_quality1needgoodslist},
+    {"Quality2NeedGoodsList", &pb::EquipTemplateDef::add_quality2needgoodslist},
+    {"Quality3NeedGoodsList", &pb::EquipTemplateDef::add_quality3needgoodslist},
+    {"Quality4NeedGoodsList", &pb::EquipTemplateDef::add_quality4needgoodslist},
+    {"Quality5NeedGoodsList", &pb::EquipTemplateDef::add_quality5needgoodslist},
+    {"Quality6NeedGoodsList", &pb::EquipTemplateDef::add_quality6needgoodslist},
+    {"Quality7NeedGoodsList", &pb::EquipTemplateDef::add_quality7needgoodslist},
+    {"Quality8NeedGoodsList", &pb::EquipTemplateDef::add_quality8needgoodslist},
+    {"Quality9NeedGoodsList", &pb::EquipTemplateDef::add_quality9needgoodslist},
+    {"Quality10NeedGoodsList", &pb::EquipTemplateDef::add_quality10needgoodslist},
+    {"Quality11NeedGoodsList", &pb::EquipTemplateDef::add_quality11needgoodslist},
+    {"Quality12NeedGoodsList", &pb::EquipTemplateDef::add_quality12needgoodslist},
+    {"Quality13NeedGoodsList", &pb::EquipTemplateDef::add_quality13needgoodslist},
+    {"Quality14NeedGoodsList", &pb::EquipTemplateDef::add_quality14needgoodslist},
+    {"Quality15NeedGoodsList", &pb::EquipTemplateDef::add_quality15needgoodslist},
+    {"Quality16NeedGoodsList", &pb::EquipTemplateDef::add_quality16needgoodslist},
+};
+static_assert(std::size(kQualityStepGoods) == kQualitySteps, "a list for every quality step");
+
+void fillNeedGoods(TemplateRow& row, const char* key, pb::EquipTemplateDef& def, int n)
 {
     if (n < 1 || n > kQualitySteps) {
         return;
     }
-    const std::string name = "quality" + std::to_string(n) + "NeedGoodsList";
-    const google::protobuf::FieldDescriptor* field = def.GetDescriptor()->FindFieldByName(name);
-    auto list = def.GetReflection()->GetMutableRepeatedFieldRef<pb::EquipTemplateDef::UpgradeNeedGoods>(&def, field);
-    row.forEachPair(key.c_str(), [&](int32_t templateId, int32_t count) {
-        pb::EquipTemplateDef::UpgradeNeedGoods goods;
-        goods.set_templateid(templateId);
-        goods.set_count(count);
-        list.Add(goods);
+    const QualityStep& step = kQualityStepGoods[n - 1];
+    row.forEachPair(key, [&](int32_t templateId, int32_t count) {
+        pb::EquipTemplateDef::UpgradeNeedGoods* goods = (def.*step.add)();
+        goods->set_templateid(templateId);
+        goods->set_count(count);
     });
 }
 
@@ -46,7 +67,7 @@ void fillEquipTemplate(TemplateRow& row, pb::EquipTemplateDef& def)
         }
     });
     for (int n = 1; n <= kQualitySteps; ++n) {
-        fillNeedGoods(row, "Quality" + std::to_string(n) + "NeedGoodsList", def, n);
+        fillNeedGoods(row, kQualityStepGoods[n - 1].key, def, n);
     }
 }
 
@@ -116,7 +137,7 @@ void EquipData::parseAddEquipQualityNeedGoods(const rapidjson::Value& row, const
 {
     VL_RETURN_IF(!def, , "no template");
     TemplateRow cells("equip_template.json " + key, row);
-    fillNeedGoods(cells, key, *def, n);
+    fillNeedGoods(cells, key.c_str(), *def, n);
 }
 
 pb::EquipTemplateDef* EquipData::getEquipTemplate(int equipId)

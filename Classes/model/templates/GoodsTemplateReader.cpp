@@ -1,11 +1,15 @@
 #include "model/templates/GoodsTemplateReader.h"
 
 #include "model/templates/TemplateRow.h"
+#include "platform/VLCommon.h"
+
+#include <google/protobuf/descriptor.h>
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,8 +20,7 @@ struct Column {
 
 // Columns copied into a template field as they stand: the texts of required
 // fields must be there, every other column may be absent.
-constexpr Column kNeededTextColumns[] = {
-    {"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
+constexpr Column kNeededTextColumns[] = {{"name", "Name"}, {"desc", "Description"}, {"resource", "Resource"}};
 
 constexpr Column kTemplateColumns[] = {
     {"templateId", "TemplateId"},
@@ -62,14 +65,29 @@ constexpr Column kTemplateColumns[] = {
     {"buyLimitTimes", "BuyLimitTimes"},
 };
 
-void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+// The columns above with their fields, found once.
+std::vector<FieldColumn> findTemplateColumns()
 {
+    std::vector<FieldColumn> found;
+    auto add = [&](const Column& column, bool required) {
+        const auto* field = pb::GoodsTemplateDef::descriptor()->FindFieldByName(column.field);
+        VL_RETURN_IF(field == nullptr || field->is_repeated(), , "GoodsTemplateDef has no singular field %s",
+                     column.field);
+        found.push_back({field, column.key, required});
+    };
     for (const Column& column : kNeededTextColumns) {
-        row.fill(goods, column.field, column.key, TemplateRow::REQUIRED);
+        add(column, true);
     }
     for (const Column& column : kTemplateColumns) {
-        row.fill(goods, column.field, column.key, TemplateRow::READS_ZERO);
+        add(column, false);
     }
+    return found;
+}
+
+void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
+{
+    static const ColumnPlan plan(findTemplateColumns());
+    row.fillColumns(goods, plan);
     std::string* resource = goods.mutable_resource();
     std::transform(resource->begin(), resource->end(), resource->begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -77,8 +95,7 @@ void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
     using Reader = GoodsTemplateReader;
     goods.set_golddiscountedprice(Reader::discountedPrice(goods.goldprice(), row.integer("GoldPriceAgio")));
     goods.set_moneydiscountedprice(Reader::discountedPrice(goods.moneyprice(), row.integer("MoneyPriceAgio")));
-    goods.set_voucherdiscountedprice(
-        Reader::discountedPrice(goods.voucherprice(), row.integer("VoucherPriceAgio")));
+    goods.set_voucherdiscountedprice(Reader::discountedPrice(goods.voucherprice(), row.integer("VoucherPriceAgio")));
 
     row.forEachPair("From", [&](int32_t chapter, int32_t section) {
         auto* from = goods.add_from();
@@ -89,15 +106,13 @@ void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
 
 }  // namespace
 
-bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table,
-                                        std::map<int32_t, pb::GoodsTemplateDef>& out)
+bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::GoodsTemplateDef>& out)
 {
     return readTemplateTable(table, "goods_template.json", out, fillTemplate,
                              [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });
 }
 
-bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table,
-                                         std::map<int32_t, pb::GoodsFirstType>& out)
+bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsFirstType>& out)
 {
     return readTemplateTable(
         table, "goods_first_type.json", out,
@@ -105,8 +120,7 @@ bool GoodsTemplateReader::readFirstTypes(const rapidjson::Value& table,
         [](const pb::GoodsFirstType& type) { return type.firsttypeid(); });
 }
 
-bool GoodsTemplateReader::readSecondTypes(const rapidjson::Value& table,
-                                          std::map<int32_t, pb::GoodsSecondType>& out)
+bool GoodsTemplateReader::readSecondTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsSecondType>& out)
 {
     return readTemplateTable(
         table, "goods_second_type.json", out,

@@ -26,7 +26,7 @@ void readTableRows(const std::string& prefix, const char* name, std::map<int, Re
             Record record{};
             const int key = fill(row, record);
             if (row.good()) {
-                table[key] = std::move(record);
+                storeRecord(table, key, std::move(record));
             }
         });
     });

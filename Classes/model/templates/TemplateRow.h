@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/templates/ColumnPlan.h"
+#include "model/templates/TableColumns.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -34,9 +37,12 @@ public:
 
     // `context` names the row in log lines ("goods_template.json row 3").
     TemplateRow(std::string context, const rapidjson::Value& value);
+    // Row `index` of `table`, named so, whose lookups go through the
+    // table's `columns` (see TableColumns).
+    TemplateRow(const char* table, rapidjson::SizeType index, const rapidjson::Value& value, TableColumns& columns);
 
     bool good() const { return good_; }
-    const std::string& context() const { return context_; }
+    const std::string& context() const;
 
     // The column's value, or null when the row lacks it or holds null there.
     const rapidjson::Value* column(const char* key) const;
@@ -44,8 +50,11 @@ public:
     // Sets the singular field `field` of `record` from column `key`, by the
     // field's type: int32 and enum columns must hold an int32 (an enum number
     // must be declared), float columns any number, string columns a string.
-    void fill(google::protobuf::Message& record, const char* field, const char* key,
-              Absence absence);
+    void fill(google::protobuf::Message& record, const char* field, const char* key, Absence absence);
+    // The same for each column of `plan`, whose fields are singular fields
+    // of `record`, in its order: the way for a reader that fills the same
+    // fields on every row, having found them once.
+    void fillColumns(google::protobuf::Message& record, const ColumnPlan& plan);
     // The same for every singular field of `record`, keyed by the field name
     // with its first letter in upper case; required fields are REQUIRED,
     // optional ones READS_ZERO. Repeated fields are left to the caller.
@@ -58,8 +67,7 @@ public:
 
     // For the array column `key` (absent: no element; no array: the row is
     // bad), calls `each` with every element and its index.
-    void forEachElement(const char* key,
-                        const std::function<void(const rapidjson::Value&, unsigned)>& each);
+    void forEachElement(const char* key, const std::function<void(const rapidjson::Value&, unsigned)>& each);
     // For the array column `key` whose elements are [a, b] arrays, calls
     // `each` with the two numbers of every element. Elements that are no
     // arrays are passed over; an array without two leading int32 numbers is
@@ -72,17 +80,24 @@ public:
     void dropElement(const char* key, unsigned index, const char* fault) const;
 
 private:
-    bool set(google::protobuf::Message& record, const google::protobuf::FieldDescriptor& field,
-             const rapidjson::Value* value);
+    // The array column `key`, or null when it is absent or the row is bad;
+    // a column that is no array makes the row bad.
+    const rapidjson::Value* list(const char* key);
 
-    std::string context_;
+    // Built from table_ and index_ when first wanted: most rows never log.
+    mutable std::string context_;
+    mutable const char* table_ = nullptr;
+    rapidjson::SizeType index_ = 0;
     const rapidjson::Value& value_;
+    TableColumns* columns_ = nullptr;
     bool good_;
 };
 
 // The column that holds `field` in the tables named after their records: the
 // field's name with its first letter in upper case ("walkSpeed": "WalkSpeed").
 std::string capitalisedKey(const google::protobuf::FieldDescriptor& field);
+// The same written into `key`, whose room is kept for the next one.
+void capitaliseInto(const google::protobuf::FieldDescriptor& field, std::string& key);
 
 // Calls `each` with a row for every element of the document's "Items" array;
 // an element that is no object is logged and skipped. False, with no call,
@@ -90,17 +105,30 @@ std::string capitalisedKey(const google::protobuf::FieldDescriptor& field);
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each);
 
+// Stores `record` in `table` under `key`, replacing a record held there.
+// The ids of a table mostly rise row by row, and a key above every other
+// goes in at the end with no search.
+template <typename Record>
+void storeRecord(std::map<int32_t, Record>& table, int32_t key, Record&& record)
+{
+    if (table.empty() || table.rbegin()->first < key) {
+        table.emplace_hint(table.end(), key, std::move(record));
+    } else {
+        table[key] = std::move(record);
+    }
+}
+
 // Fills one record per good row of `table` with `fill(row, record)` and
 // stores it in `out` under `key(record)`, replacing a record held there.
 template <typename Record, typename Fill, typename Key>
-bool readTemplateTable(const rapidjson::Value& table, const char* name,
-                       std::map<int32_t, Record>& out, Fill fill, Key key)
+bool readTemplateTable(const rapidjson::Value& table, const char* name, std::map<int32_t, Record>& out, Fill fill,
+                       Key key)
 {
     return forEachTemplateRow(table, name, [&](TemplateRow& row) {
         Record record;
         fill(row, record);
         if (row.good()) {
-            out[key(record)] = std::move(record);
+            storeRecord(out, key(record), std::move(record));
         }
     });
 }

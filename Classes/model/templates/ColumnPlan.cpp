@@ -1,0 +1,16 @@
+#include "model/templates/ColumnPlan.h"
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+uint64_t nextPlanId()
+{
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns) : columns_(std::move(columns)), id_(nextPlanId()) {}

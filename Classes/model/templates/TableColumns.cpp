@@ -1,0 +1,108 @@
+#include "model/templates/TableColumns.h"
+
+#include "model/templates/ColumnPlan.h"
+
+#include <cstring>
+
+namespace {
+
+// The two texts of `length` bytes are one. Column names are short, and
+// whole words compared in line beat a call to memcmp for each.
+bool sameText(const char* a, const char* b, rapidjson::SizeType length)
+{
+    rapidjson::SizeType i = 0;
+    for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) {
+            return false;
+        }
+    }
+    for (; i < length; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `name` is `key`, as FindMember compares them: the same length and bytes.
+bool names(const rapidjson::Value& name, const char* key)
+{
+    const rapidjson::SizeType length = name.GetStringLength();
+    return std::strlen(key) == length && sameText(name.GetString(), key, length);
+}
+
+}  // namespace
+
+void TableColumns::startRow(const rapidjson::Value& row)
+{
+    if (row_ == nullptr || !sameNames(*row_, row)) {
+        ++generation_;
+    }
+    row_ = &row;
+    asks_ = 0;
+}
+
+const rapidjson::Value* TableColumns::find(const char* key)
+{
+    const size_t ask = asks_++;
+    if (ask == places_.size()) {
+        places_.emplace_back();
+    }
+    Place& place = places_[ask];
+    const auto members = row_->MemberBegin();
+    if (place.generation != generation_ ||
+        !(place.found ? names(members[place.member].name, key) : place.missing == key)) {
+        const rapidjson::SizeType member = search(key);
+        place.generation = generation_;
+        place.found = member != kMissing;
+        place.member = member;
+        place.missing = place.found ? "" : key;
+    }
+    return place.found ? &members[place.member].value : nullptr;
+}
+
+const std::vector<rapidjson::SizeType>& TableColumns::places(const ColumnPlan& plan)
+{
+    PlanPlaces* found = nullptr;
+    for (PlanPlaces& entry : plans_) {
+        if (entry.plan == plan.id()) {
+            found = &entry;
+            break;
+        }
+    }
+    if (found == nullptr) {
+        found = &plans_.emplace_back(PlanPlaces{plan.id(), 0, {}});
+    }
+    if (found->generation != generation_) {
+        found->generation = generation_;
+        found->members.clear();
+        for (const FieldColumn& column : plan.columns()) {
+            found->members.push_back(search(column.key.c_str()));
+        }
+    }
+    return found->members;
+}
+
+rapidjson::SizeType TableColumns::search(const char* key) const
+{
+    const auto member = row_->FindMember(key);
+    return member == row_->MemberEnd() ? kMissing : static_cast<rapidjson::SizeType>(member - row_->MemberBegin());
+}
+
+bool TableColumns::sameNames(const rapidjson::Value& a, const rapidjson::Value& b)
+{
+    if (a.MemberCount() != b.MemberCount()) {
+        return false;
+    }
+    for (auto x = a.MemberBegin(), y = b.MemberBegin(); x != a.MemberEnd(); ++x, ++y) {
+        const rapidjson::SizeType length = x->name.GetStringLength();
+        if (length != y->name.GetStringLength() || !sameText(x->name.GetString(), y->name.GetString(), length)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vela::bench {
+
+// The seconds that `work` takes.
+inline double secondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The lines a benchmark prints once its runs are over (DESIGN.md,
+// "Benchmarks"): "ratio <name> <value>", our time over the reference's in
+// the same run, and "share <name> <value>", a frame's time over 1/30 s.
+// The last run of each name counts.
+class Figures {
+public:
+    static constexpr double kFrameBudget = 1.0 / 30;
+
+    void ratio(const std::string& name, double ours, double reference) { ratios[name] = ours / reference; }
+    void share(const std::string& name, double secondsPerFrame) { shares[name] = secondsPerFrame / kFrameBudget; }
+
+    void print() const
+    {
+        for (const auto& [name, value] : ratios) {
+            std::printf("ratio %s %.3f\n", name.c_str(), value);
+        }
+        for (const auto& [name, value] : shares) {
+            std::printf("share %s %.4f\n", name.c_str(), value);
+        }
+    }
+
+private:
+    std::map<std::string, double> ratios;
+    std::map<std::string, double> shares;
+};
+
+// The two clocks of a benchmark that draws each frame twice: by the engine,
+// then by the raw GL reference (RawQuads). Both run in every iteration, so
+// that a busy machine slows both alike.
+class FramePair {
+public:
+    // One frame of each. `between`, untimed, hands the reference the quads
+    // of the engine's frame.
+    void run(const std::function<void()>& engine, const std::function<void()>& between,
+             const std::function<void()>& reference)
+    {
+        ours += secondsOf(engine);
+        if (between) {
+            between();
+        }
+        raw += secondsOf(reference);
+        ++frames;
+    }
+
+    // The times per frame as the run's counters, and `name`'s ratio and share.
+    void report(benchmark::State& state, Figures& figures, const std::string& name) const
+    {
+        if (frames == 0) {
+            return;
+        }
+        state.counters["ours_ms"] = benchmark::Counter(ours * 1e3 / frames);
+        state.counters["raw_ms"] = benchmark::Counter(raw * 1e3 / frames);
+        figures.ratio(name, ours, raw);
+        figures.share(name, ours / frames);
+    }
+
+private:
+    double ours = 0;
+    double raw = 0;
+    int frames = 0;
+};
+
+}  // namespace vela::bench
