@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameFigures.h"
 #include "cocoa/VLAffineTransform.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -214,6 +215,20 @@ inline void checkSamePicture(const std::string& name, const std::function<void()
         std::fprintf(stderr, "%s: the raw GL reference draws another picture than the engine (%zu pixels)\n",
                      name.c_str(), other);
     }
+}
+
+// One benchmark's comparison: the two pictures checked once, then each
+// iteration an engine frame and its raw twin, reported under `name`.
+inline void compareFrames(benchmark::State& state, Figures& figures, const std::string& name,
+                          const std::function<void()>& engine, const std::function<void()>& between,
+                          const std::function<void()>& reference)
+{
+    checkSamePicture(name, engine, between, reference);
+    FramePair pair;
+    for (auto _ : state) {
+        pair.run(engine, between, reference);
+    }
+    pair.report(state, figures, name);
 }
 
 // The quad with its corners taken through `t`.

@@ -166,12 +166,7 @@ void runFrames(benchmark::State& state, const std::string& name, VLNode* root, c
     };
     auto between = [&] { takeQuads(all, batch, raw); };
     auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
-    bench::checkSamePicture(name, engineFrame, between, rawFrame);
-    bench::FramePair pair;
-    for (auto _ : state) {
-        pair.run(engineFrame, between, rawFrame);
-    }
-    pair.report(state, g_figures, name);
+    bench::compareFrames(state, g_figures, name, engineFrame, between, rawFrame);
 }
 
 void BM_Armatures(benchmark::State& state)

@@ -69,12 +69,7 @@ void BM_VisitAndDraw10kNodes(benchmark::State& state)
         glFinish();
     };
     auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
-    bench::checkSamePicture("frame_visit_draw_10k_nodes", engineFrame, nullptr, rawFrame);
-    bench::FramePair pair;
-    for (auto _ : state) {
-        pair.run(engineFrame, nullptr, rawFrame);
-    }
-    pair.report(state, g_figures, "frame_visit_draw_10k_nodes");
+    bench::compareFrames(state, g_figures, "frame_visit_draw_10k_nodes", engineFrame, nullptr, rawFrame);
     director->end();
     director->mainLoop();
 }

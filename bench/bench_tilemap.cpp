@@ -116,12 +116,7 @@ void runFrames(benchmark::State& state, const char* name, int editsPerFrame)
     };
     auto between = [&] { takeQuads(ground, raw); };
     auto rawFrame = [&] { bench::drawRawFrame({&raw}); };
-    bench::checkSamePicture(name, engineFrame, between, rawFrame);
-    bench::FramePair pair;
-    for (auto _ : state) {
-        pair.run(engineFrame, between, rawFrame);
-    }
-    pair.report(state, g_figures, name);
+    bench::compareFrames(state, g_figures, name, engineFrame, between, rawFrame);
     director->end();
     director->mainLoop();
 }

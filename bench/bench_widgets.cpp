@@ -168,12 +168,7 @@ struct Stage {
         auto engineFrame = [&] { frame(relayout); };
         auto between = [&] { takeQuads(); };
         auto reference = [&] { rawFrame(); };
-        bench::checkSamePicture(name, engineFrame, between, reference);
-        bench::FramePair pair;
-        for (auto _ : state) {
-            pair.run(engineFrame, between, reference);
-        }
-        pair.report(state, figures, name);
+        bench::compareFrames(state, figures, name, engineFrame, between, reference);
     }
 
     Screen screen;
