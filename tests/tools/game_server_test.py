@@ -39,8 +39,7 @@ class LocalServer:
         if not line or line[0] != "LISTENING":
             self.process.kill()
             raise RuntimeError("the server did not start: " + self.read_log())
-        ports = dict(word.split("=") for word in line[1:])
-        self.http, self.ws = int(ports["http"]), int(ports["ws"])
+        self.http, self.ws = int(line[1]), int(line[2])
 
     def get(self, path):
         """(status, body) of a GET."""
