@@ -1,7 +1,7 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P]
 
-Prints "LISTENING http=<port> ws=<port>" once both listen; stops on SIGTERM
-or SIGINT.
+Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
+first number is what the tests' LocalPeer reads); stops on SIGTERM or SIGINT.
 """
 
 import argparse
@@ -26,7 +26,7 @@ async def run(options):
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
                              options.ws_port)
     await game.start()
-    print("LISTENING http=%d ws=%d" % (game.http_port, game.ws_port), flush=True)
+    print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     stop = asyncio.get_running_loop().create_future()
     for signum in (signal.SIGTERM, signal.SIGINT):
         asyncio.get_running_loop().add_signal_handler(signum, lambda: stop.done() or stop.set_result(None))
