@@ -5,6 +5,7 @@ Usage: game_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
 import asyncio
+import json
 import os
 import signal
 import subprocess
@@ -152,8 +153,6 @@ class ServerCase(unittest.IsolatedAsyncioTestCase):
 
 class HttpServicesTest(ServerCase):
     async def test_zone_list_names_the_game_connection(self):
-        import json
-
         status, body = self.server.get("/zones?channel=&key=" + KEY)
         self.assertEqual(status, 200)
         zones = json.loads(body)["Zones"]
@@ -250,25 +249,29 @@ class RefusalTest(ServerCase):
     async def test_requests_out_of_turn_or_malformed_get_the_protocols_refusal(self):
         ids, login = self.pb.ids, self.pb.login
         client = await self.client()
-        # (id, body bytes or None, the refusal's type or None for an envelope without body)
+        def bodiless(reply):
+            return not reply.HasField("msgBody")
+
+        def verify_refused(reply):
+            return not login.msg_verifyUserRes.FromString(reply.msgBody).ok
+
+        def login_failed(reply):
+            return login.msg_loginRes.FromString(reply.msgBody).code == login.msg_loginRes.FAILED
+
+        # (label, id, body bytes or None, what the reply must be)
         cases = [
-            ("unknown id", 60000, None, None),
-            ("player info before login", ids.GET_PLAYER_INFO, None, None),
-            ("login before verify", ids.LOGIN, login.msg_loginReq(zoneId=1).SerializeToString(), login.msg_loginRes),
-            ("verify of bad bytes", ids.VERIFY_USER, b"\xff\xff\xff", login.msg_verifyUserRes),
-            ("verify without a user name", ids.VERIFY_USER, b"", login.msg_verifyUserRes),
+            ("unknown id", 60000, None, bodiless),
+            ("player info before login", ids.GET_PLAYER_INFO, None, bodiless),
+            ("login before verify", ids.LOGIN, login.msg_loginReq(zoneId=1).SerializeToString(), login_failed),
+            ("verify of bad bytes", ids.VERIFY_USER, b"\xff\xff\xff", verify_refused),
+            ("verify without a user name", ids.VERIFY_USER, b"", verify_refused),
         ]
-        for label, msg_id, body, refusal in cases:
+        for label, msg_id, body, expected in cases:
             with self.subTest(label):
                 await client.ws.send(envelope.build(self.pb.client_msg, msg_id, body, 1))
                 reply = await client.reply()
                 self.assertEqual(reply.msgId, msg_id)
-                if refusal is None:
-                    self.assertFalse(reply.HasField("msgBody"))
-                else:
-                    parsed = refusal.FromString(reply.msgBody)
-                    self.assertFalse(parsed.ok if refusal is login.msg_verifyUserRes else
-                                     parsed.code == login.msg_loginRes.OK)
+                self.assertTrue(expected(reply))
         # The connection still serves a well-formed request after all of them.
         self.assertTrue((await client.verify("still_here")).ok)
         self.assertEqual((await client.log_in(zone=77)).code, login.msg_loginRes.FAILED)

@@ -15,7 +15,8 @@ import traceback
 
 import websockets
 
-from game_server import envelope, handlers
+from game_server import envelope
+from game_server.handlers.route import PLAYING, VERIFIED
 
 MAX_FRAME = 1 << 20
 CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA = 1002, 1003
@@ -50,9 +51,9 @@ class Session:
 
     # ---- the connection ----
     def allows(self, needs):
-        if needs == handlers.PLAYING:
+        if needs == PLAYING:
             return self.character_number is not None
-        return needs != handlers.VERIFIED or self.account is not None
+        return needs != VERIFIED or self.account is not None
 
     def answer(self, msg_id, body):
         """The replies to one envelope, as (id, message or None)."""

@@ -62,13 +62,14 @@ void ZoneManager::destroyInstance()
 bool ZoneManager::init()
 {
     ConfigManager* config = ConfigManager::getInstance();
-    source = config->getHttpServerIp() + ":" + std::to_string(config->getHttpServerPort());
+    const std::string server = config->getHttpServerIp() + ":" + std::to_string(config->getHttpServerPort());
     // The channel goes into the query as it is: the configuration holds no characters that need escaping.
     const std::string url =
-        "http://" + source + "/zones?channel=" + config->getChannelName() + "&key=" + config->accessKey;
+        "http://" + server + "/zones?channel=" + config->getChannelName() + "&key=" + config->accessKey;
     auto* request = new VLHttpRequest();
     request->setRequestType(VLHttpRequest::kHttpGet);
     request->setUrl(url.c_str());
+    request->setTag(server.c_str());  // for the log of the reply
     request->setResponseCallback(this, VL_HTTPRESPONSE_SELECTOR(ZoneManager::onHttpRequestCompleted));
     VLHttpClient::getInstance()->send(request);
     request->release();
@@ -77,11 +78,12 @@ bool ZoneManager::init()
 
 void ZoneManager::onHttpRequestCompleted(VLHttpClient*, VLHttpResponse* response)
 {
-    VL_RETURN_IF(!response->isSucceed(), , "zone list: no reply from %s (%d: %s)", source.c_str(),
-                 response->getResponseCode(), response->getErrorBuffer());
+    const char* server = response->getHttpRequest()->getTag();
+    VL_RETURN_IF(!response->isSucceed(), , "zone list: no reply from %s (%d: %s)", server, response->getResponseCode(),
+                 response->getErrorBuffer());
     syncOk = true;
     readZones(*response->getResponseData());
-    vela::VLLog("zone list: %d zones from %s", getZoneCount(), source.c_str());
+    vela::VLLog("zone list: %d zones from %s", getZoneCount(), server);
     ModelNotices::kUpdateZoneList.post();
 }
 

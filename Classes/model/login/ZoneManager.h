@@ -62,5 +62,4 @@ private:
     std::vector<std::shared_ptr<Zone>> zones;
     bool syncOk = false;
     std::string serverTime;
-    std::string source;  // "host:port" of the request, for the log
 };

@@ -14,6 +14,7 @@ import time
 import unicodedata
 
 from game_server import store as store_module
+from game_server.handlers.route import ANYONE, VERIFIED, Route
 
 MAX_NAME_CHARACTERS = 7
 _SYLLABLES = {
@@ -22,8 +23,7 @@ _SYLLABLES = {
 }
 
 
-def routes(schema, Route, needs):
-    ANYONE, VERIFIED, _ = needs
+def routes(schema):
     ids, login = schema.ids, schema.login
     return {
         ids.VERIFY_USER: Route(login.msg_verifyUser, ANYONE, lambda: login.msg_verifyUserRes(ok=False), verify),

@@ -6,13 +6,13 @@ record of each listed character and leaves out ids that name none.
 """
 
 from game_server import store as store_module
+from game_server.handlers.route import PLAYING, Route
 
 MAX_LOOKUPS = 50
 PRICE_SELL_FACTOR = 10
 
 
-def routes(schema, Route, needs):
-    _, _, PLAYING = needs
+def routes(schema):
     ids, login = schema.ids, schema.login
     return {
         ids.GET_PLAYER_INFO: Route(None, PLAYING, None, player_info),
