@@ -285,7 +285,7 @@ class RefusalTest(ServerCase):
         self.assertFalse((await thief.verify("owner", token="guessed")).ok)
         self.assertEqual((await thief.log_in()).code, login.msg_loginRes.FAILED)
 
-        lookup = login.msg_getPlayerDetailInfoReq(charIds=[owner_id, "c999", "c1' OR '1'='1", "x", ""])
+        lookup = login.msg_getPlayerDetailInfoReq(charIds=[owner_id, "c999", "c01", "c\u0661", "c1' OR '1'='1", "x", ""])
         details = await owner.ask(self.pb.ids.GET_PLAYER_DETAIL_INFO, lookup, login.msg_getPlayerDetailInfoRes)
         self.assertEqual([(i.charId, i.charName) for i in details.infos], [(owner_id, "Ewan")])
 

@@ -52,9 +52,11 @@ def char_id(number):
 
 
 def char_number(text):
-    """The number of a character id, or None when the text is not one."""
+    """The number of a character id, or None when the text is not one as char_id writes it."""
     digits = text[len(CHAR_ID_PREFIX):] if text.startswith(CHAR_ID_PREFIX) else ""
-    return int(digits) if digits.isdigit() and len(digits) < 12 else None
+    if not digits.isascii() or not digits.isdigit() or len(digits) > 12:
+        return None
+    return int(digits) if char_id(int(digits)) == text else None
 
 
 class Store:
