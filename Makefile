@@ -1,6 +1,7 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on the build's resource folder,
-#               made from res/ (ARGS="--frames 60 ...")
+#               made from res/ (ARGS="--frames 60 ..."), against the local
+#               game server it starts (or SERVER=host:port)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
@@ -37,8 +38,10 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# The client against the local game server (started and stopped with it),
+# or against SERVER=host:port when given.
 run: build
-	@$(BUILD)/app/vela_client $(ARGS)
+	@/usr/bin/python3 tools/run_game.py --build $(BUILD) $(if $(SERVER),--server $(SERVER)) -- $(ARGS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \

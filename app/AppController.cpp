@@ -6,6 +6,7 @@
 #include "VelaAudio/VAAudioManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/login/ZoneManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLFramePacer.h"
@@ -26,9 +27,12 @@ void onStopRequest(int)
 }
 
 // Shown after the logo in place of the asset-update scene, which the
-// platform services do not provide yet: a colour layer and a gradient.
+// platform services do not provide yet: a colour layer and a gradient. With
+// no update to wait for, the step after the update, the zone list's first
+// request, goes out at once.
 VLScene* awaitingUpdateScene()
 {
+    ZoneManager::getInstance()->init();
     VLScene* scene = VLScene::create();
     scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
     VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));

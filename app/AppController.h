@@ -11,6 +11,8 @@ class VLEGLView;
 // What the command line asks of a run.
 struct ClientOptions {
     std::string resourceRoot = "res";
+    std::string serverHost;  // with serverPort, the HTTP server in place of the configuration's
+    int serverPort = 0;
     unsigned int frames = 0;  // 0: until the window closes
     std::string screenshot;   // the last frame as PNG, when set
     bool fixedStep = false;   // every frame lasts exactly one interval, nothing sleeps

@@ -6,6 +6,7 @@
 // initialisers.
 #include "AppController.h"
 #include "AppDelegate.h"
+#include "common/ConfigManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "platform/linux/VLFramePacer.h"
@@ -27,6 +28,7 @@ using namespace vela;
 constexpr const char* kUsage =
     "usage: %s [options]\n"
     "  --res DIR          the resource folder (default: res beside the program)\n"
+    "  --server HOST:PORT the HTTP server of the zone list (default: the configuration's)\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
@@ -68,7 +70,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             (flag == "--stats" ? options.stats : options.fixedStep) = true;
             continue;
         }
-        if (flag != "--res" && flag != "--frames" && flag != "--screenshot") {
+        if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -79,6 +81,11 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
         const char* value = argv[++i];
         if (flag == "--res") {
             options.resourceRoot = value;
+        } else if (flag == "--server") {
+            if (!ConfigManager::parseServerAddress(value, options.serverHost, options.serverPort)) {
+                std::fprintf(stderr, "--server needs host:port, not %s\n", value);
+                return Parse::kBad;
+            }
         } else if (flag == "--screenshot") {
             options.screenshot = value;
         } else if (!parseCount(value, options.frames) || options.frames == 0) {
@@ -121,6 +128,9 @@ int main(int argc, char** argv)
     bool finished = false;
     {
         AppDelegate application;
+        if (!options.serverHost.empty()) {
+            ConfigManager::getInstance()->useServer(options.serverHost, options.serverPort);
+        }
         AppController controller(options, application);
         if (!controller.didFinishLaunching()) {
             std::fprintf(stderr, "%s: the start failed: no GL surface, or the store did not set up\n", argv[0]);

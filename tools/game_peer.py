@@ -53,6 +53,8 @@ import websockets  # noqa: E402
 from websockets.frames import Opcode  # noqa: E402
 from websockets.legacy.server import WebSocketServerProtocol  # noqa: E402
 
+from game_server import envelope  # noqa: E402
+
 FRAME_KINDS = {Opcode.BINARY: "binary", Opcode.TEXT: "text", Opcode.CONT: "continuation"}
 
 
@@ -82,26 +84,17 @@ class RecordingProtocol(WebSocketServerProtocol):
 
 
 def describe_envelope(client_msg_pb2, data):
-    envelope = client_msg_pb2.ClientMsg()
-    try:
-        envelope.ParseFromString(bytes(data))
-    except Exception:
+    parsed = envelope.parse(client_msg_pb2, data)
+    if parsed is None:
         return "envelope bad"
-    if not envelope.IsInitialized():
-        return "envelope bad"
-    order = envelope.order if envelope.HasField("order") else "-"
-    body = "body=" + envelope.msgBody.hex() if envelope.HasField("msgBody") else "nobody"
-    return "envelope %d %s %s" % (envelope.msgId, order, body)
+    order = parsed.order if parsed.HasField("order") else "-"
+    body = "body=" + parsed.msgBody.hex() if parsed.HasField("msgBody") else "nobody"
+    return "envelope %d %s %s" % (parsed.msgId, order, body)
 
 
 def build_envelope(client_msg_pb2, fields):
-    envelope = client_msg_pb2.ClientMsg()
-    envelope.msgId = fields["msgId"]
-    if "body" in fields:
-        envelope.msgBody = bytes.fromhex(fields["body"])
-    if "order" in fields:
-        envelope.order = fields["order"]
-    return envelope.SerializeToString()
+    body = bytes.fromhex(fields["body"]) if "body" in fields else None
+    return envelope.build(client_msg_pb2, fields["msgId"], body, fields.get("order"))
 
 
 class Peer:
@@ -147,12 +140,8 @@ class Peer:
                 async for message in ws:
                     self.record.line(describe_envelope(self.pb, message))
                     replies = self.script.get("replies", {})
-                    envelope = self.pb.ClientMsg()
-                    try:
-                        envelope.ParseFromString(bytes(message))
-                        key = str(envelope.msgId)
-                    except Exception:
-                        key = None
+                    parsed = envelope.parse(self.pb, message)
+                    key = str(parsed.msgId) if parsed is not None else None
                     actions = replies.get(key, replies.get("*", []))
                     if not await self.run(ws, actions, message):
                         break

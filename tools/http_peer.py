@@ -29,13 +29,10 @@ import threading
 import time
 import urllib.parse
 
+from game_server import http_base
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
 
-    def log_message(self, format, *args):
-        pass
-
+class Handler(http_base.Handler):
     def do_GET(self):
         self.route()
 
@@ -50,7 +47,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def route(self):
         url = urllib.parse.urlsplit(self.path)
-        body = self.read_body()
+        body = self.read_body() or b""
         parts = url.path.strip("/").split("/", 1)
         head, rest = parts[0], parts[1] if len(parts) > 1 else ""
         if head == "status" and rest.isdigit():
@@ -81,10 +78,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.answer(405, b"method not allowed")
 
-    def read_body(self):
-        length = int(self.headers.get("Content-Length", "0"))
-        return self.rfile.read(length) if length > 0 else b""
-
     def read_file(self, path):
         name = urllib.parse.unquote(path).lstrip("/")
         full = os.path.realpath(os.path.join(self.server.root, name))
@@ -92,16 +85,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return None
         with open(full, "rb") as f:
             return f.read()
-
-    def answer(self, code, body, headers=()):
-        self.send_response(code)
-        for name, value in headers:
-            self.send_header(name, value)
-        if code != 204:
-            self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        if code != 204:
-            self.wfile.write(body)
 
     def send_partial(self, name, stall):
         data = self.read_file(name)

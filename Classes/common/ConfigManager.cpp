@@ -6,6 +6,8 @@
 #include "utils/JsonFields.h"
 #include "utils/StringUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 
@@ -55,6 +57,14 @@ void readIntSet(const Value& root, const char* key, std::set<int>& field)
             field.insert(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
         }
     }
+}
+
+// The address with its scheme and server replaced by "http://<server>"; the path stays.
+std::string withServer(const std::string& url, const std::string& server)
+{
+    const size_t scheme = url.find("://");
+    const size_t path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return "http://" + server + (path == std::string::npos ? std::string() : url.substr(path));
 }
 
 // The number settings read in the file's order after the chapters and tips.
@@ -182,6 +192,7 @@ void ConfigManager::parseServerConfigInfo()
     }
     readString(root, "httpServerIP", httpServerIp);
     readString(root, "publishUrl", publishUrl);
+    readString(root, "accessKey", accessKey);
     httpServerPort = JsonFields::intValue(root, "httpServerPort", 0);
     if (JsonFields::has(root, "reportLogUrl")) {
         host_->setReportUrl(JsonFields::stringValue(root, "reportLogUrl", host_->reportUrl()));
@@ -189,6 +200,36 @@ void ConfigManager::parseServerConfigInfo()
     vela::VLLog("ConfigManager::parseServerConfigInfo httpServerIp:%s httpServerPort:%d", httpServerIp.c_str(),
                 httpServerPort);
     vela::VLLog("ConfigManager::parseServerConfigInfo assetsUrl:%s", checkUpdateUrl.c_str());
+}
+
+void ConfigManager::useServer(const std::string& host, int port)
+{
+    const std::string server = host + ":" + std::to_string(port);
+    httpServerIp = host;
+    httpServerPort = port;
+    publishUrl = withServer(publishUrl, server);
+    checkUpdateUrl = withServer(checkUpdateUrl, server);
+    host_->setReportUrl(withServer(host_->reportUrl(), server));
+    vela::VLLog("ConfigManager: the HTTP server is %s", server.c_str());
+}
+
+bool ConfigManager::parseServerAddress(const std::string& text, std::string& host, int& port)
+{
+    const size_t colon = text.rfind(':');
+    VL_RETURN_FALSE_IF(colon == std::string::npos || colon == 0 || colon > 253, "no host:port in %s", text.c_str());
+    const std::string name = text.substr(0, colon);
+    const std::string digits = text.substr(colon + 1);
+    const auto hostCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-';
+    };
+    VL_RETURN_FALSE_IF(!std::all_of(name.begin(), name.end(), hostCharacter), "bad host in %s", text.c_str());
+    const bool numeric = !digits.empty() && digits.size() <= 5 &&
+                         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int number = numeric ? std::stoi(digits) : 0;
+    VL_RETURN_FALSE_IF(number < 1 || number > 65535, "bad port in %s", text.c_str());
+    host = name;
+    port = number;
+    return true;
 }
 
 void ConfigManager::parseLevelOpenConfigInfo()

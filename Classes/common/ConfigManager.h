@@ -68,6 +68,14 @@ public:
     void writeVersionNameToFile(std::string version);
     void writeLibraryNameToFile(std::string name);
 
+    // Points the configuration's HTTP addresses at host:port for this run:
+    // the HTTP server (of the zone list) and the server part of the publish,
+    // check-update and report addresses, whose paths stay.
+    void useServer(const std::string& host, int port);
+    // Reads "host:port": a host name or IPv4 address (letters, digits, '.'
+    // and '-') and a port from 1 to 65535. False for anything else.
+    static bool parseServerAddress(const std::string& text, std::string& host, int& port);
+
     void parseClientConfigInfo();
     void parseServerConfigInfo();
     void parseLevelOpenConfigInfo();
@@ -92,6 +100,8 @@ public:
     std::string channel;
     std::string versionName;
     std::string publishUrl;
+    // The key the zone-list, announcement and version-check requests carry ("accessKey").
+    std::string accessKey = kDefaultAccessKey;
     std::vector<SChapterVersionInfo> chapterList;
     std::vector<ProductNameConfig> productList;
     std::vector<std::unique_ptr<LevelOpenLevelInfoItem>> levelOpenList;
@@ -156,6 +166,7 @@ public:
     static constexpr const char* kDefaultCheckUpdateUrl = "http://127.0.0.1:8080/update/version";
     static constexpr const char* kDefaultPublishUrl = "http://127.0.0.1:8080/notice/";
     static constexpr const char* kDefaultReportUrl = "http://127.0.0.1:8080/report";
+    static constexpr const char* kDefaultAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
 
 private:
     void readGameSettings(const rapidjson::Value& root);

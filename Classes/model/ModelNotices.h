@@ -19,6 +19,9 @@ struct SetAideInfo;
 // generals are VLStrings, the character's an empty one.
 namespace ModelNotices {
 
+// Login: the zone list was replaced by a reply.
+inline constexpr Notice<> kUpdateZoneList{"UpdateZoneList"};
+
 // The character and the formations.
 inline constexpr Notice<> kChangeSquadSuccess{"ChangeSquadSuccess"};
 inline constexpr Notice<> kUpgradeCharacterStarLevelSucceed{"UpgradeCharacterStarLevelSucceed"};

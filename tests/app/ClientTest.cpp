@@ -1,3 +1,4 @@
+#include "LocalPeer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "platform/VLImage.h"
@@ -64,12 +65,30 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--frames 0", 2, "--frames needs a positive count"},
         {"--frames -3", 2, "usage:"},
         {"--res /nonexistent/res", 1, "no resource folder at /nonexistent/res"},
+        {"--server", 2, "--server needs a value"},
+        {"--server 127.0.0.1", 2, "--server needs host:port, not 127.0.0.1"},
+        {"--server 127.0.0.1:99999", 2, "--server needs host:port"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+// Paced as a person sees it (the logo's 3 s are 90 frames), so the zone
+// list's reply has the last second to arrive.
+TEST(ClientTest, AfterTheLogoTheClientReachesTheLocalGameServer)
+{
+    TempDir home;
+    TempDir players;
+    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
+                      binaryDir() + "/python", "--data", players.path()});
+    ASSERT_TRUE(server.started());
+    const std::string address = "127.0.0.1:" + std::to_string(server.port());
+    const ClientRun run = runClient("--res '" + resources() + "' --frames 120 --server " + address, home.path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("zone list: 1 zones from " + address), std::string::npos) << run.output;
 }
 
 struct Rgb {

@@ -110,6 +110,55 @@ TEST_F(ConfigManagerTest, ServerConfigurationFromTheWritableFolderWins)
     EXPECT_EQ(updated->host().reportUrl(), ConfigManager::kDefaultReportUrl);
 }
 
+TEST_F(ConfigManagerTest, AnotherServerTakesEveryHttpAddressForTheRun)
+{
+    data.ship("config/config.json", R"({"httpServerIP": "10.0.0.1", "httpServerPort": 8081,
+                                        "publishUrl": "https://p.example:9/notice/", "reportLogUrl": "http://r",
+                                        "accessKey": "0123"})");
+    auto config = start();
+    EXPECT_EQ(config->accessKey, "0123");
+    config->useServer("127.0.0.1", 4321);
+    EXPECT_EQ(config->getHttpServerIp(), "127.0.0.1");
+    EXPECT_EQ(config->getHttpServerPort(), 4321);
+    EXPECT_EQ(config->getPublishUrl(), "http://127.0.0.1:4321/notice/");
+    EXPECT_EQ(config->getCheckUpdateUrl(), "http://127.0.0.1:4321/update/version");
+    EXPECT_EQ(config->host().reportUrl(), "http://127.0.0.1:4321");
+    EXPECT_EQ(start()->accessKey, "0123") << "nothing written: a new manager reads the files again";
+}
+
+TEST_F(ConfigManagerTest, ServerAddressesAreHostAndPortOnly)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:8080", true, "127.0.0.1", 8080},
+        {"game-1.local:1", true, "game-1.local", 1},
+        {"h:65535", true, "h", 65535},
+        {"h:65536", false, "", 0},
+        {"h:0", false, "", 0},
+        {"h:", false, "", 0},
+        {":80", false, "", 0},
+        {"h", false, "", 0},
+        {"h:80x", false, "", 0},
+        {"h:-80", false, "", 0},
+        {"h:0000080", false, "", 0},
+        {"a b:80", false, "", 0},
+        {"h/x:80", false, "", 0},
+        {"http://h:80", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string host;
+        int port = 0;
+        EXPECT_EQ(ConfigManager::parseServerAddress(c.text, host, port), c.ok) << c.text;
+        EXPECT_EQ(host, c.host) << c.text;
+        EXPECT_EQ(port, c.port) << c.text;
+    }
+}
+
 TEST_F(ConfigManagerTest, BrokenServerConfigurationsReadNothing)
 {
     const std::string broken[] = {R"({"httpServerIP": "x", )", std::string("\0{}", 3), "[1, 2]",

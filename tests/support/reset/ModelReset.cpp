@@ -13,6 +13,7 @@
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
+#include "model/login/ZoneManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/DrawCardProxy.h"
@@ -53,6 +54,7 @@ void destroyData()
     SkillData::destroyInstance();
     SoldierData::destroyInstance();
     TimeData::destroyInstance();
+    ZoneManager::destroyInstance();
 }
 
 void uninstallSeams()

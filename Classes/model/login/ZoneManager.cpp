@@ -1,0 +1,110 @@
+#include "model/login/ZoneManager.h"
+
+#include "common/ConfigManager.h"
+#include "model/ModelNotices.h"
+#include "network/HttpClient.h"
+#include "network/HttpRequest.h"
+#include "network/HttpResponse.h"
+#include "platform/VLCommon.h"
+#include "utils/JsonFields.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdlib>
+
+using vela::extension::VLHttpClient;
+using vela::extension::VLHttpRequest;
+using vela::extension::VLHttpResponse;
+
+ZoneManager* ZoneManager::instance_ = nullptr;
+
+namespace {
+
+// The leading decimal digits of the text as a number; 0 when there are none.
+int leadingNumber(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+std::shared_ptr<Zone> zoneFrom(const rapidjson::Value& entry)
+{
+    auto zone = std::make_shared<Zone>();
+    zone->zoneId = JsonFields::intValue(entry, "ZoneId", 0);
+    zone->zoneName = JsonFields::stringValue(entry, "ZoneName", "");
+    zone->maxNum = JsonFields::intValue(entry, "MaxNum", 0);
+    zone->serverIP = JsonFields::stringValue(entry, "ServerIP", "");
+    zone->serverPort = JsonFields::intValue(entry, "ServerPort", 0);
+    zone->status = JsonFields::stringValue(entry, "Status", "");
+    zone->createTime = JsonFields::stringValue(entry, "CreateTime", "");
+    zone->createTime2 = leadingNumber(JsonFields::stringValue(entry, "CreateTime2", "0"));
+    zone->closeTime = JsonFields::stringValue(entry, "CloseTime", "");
+    return zone;
+}
+
+}  // namespace
+
+ZoneManager* ZoneManager::getInstance()
+{
+    if (!instance_) {
+        instance_ = new ZoneManager();
+    }
+    return instance_;
+}
+
+void ZoneManager::destroyInstance()
+{
+    if (instance_) {
+        instance_->release();
+        instance_ = nullptr;
+    }
+}
+
+bool ZoneManager::init()
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const std::string server = config->getHttpServerIp() + ":" + std::to_string(config->getHttpServerPort());
+    // The channel goes into the query as it is: the configuration holds no characters that need escaping.
+    const std::string url =
+        "http://" + server + "/zones?channel=" + config->getChannelName() + "&key=" + config->accessKey;
+    auto* request = new VLHttpRequest();
+    request->setRequestType(VLHttpRequest::kHttpGet);
+    request->setUrl(url.c_str());
+    request->setTag(server.c_str());  // for the log of the reply
+    request->setResponseCallback(this, VL_HTTPRESPONSE_SELECTOR(ZoneManager::onHttpRequestCompleted));
+    VLHttpClient::getInstance()->send(request);
+    request->release();
+    return true;
+}
+
+void ZoneManager::onHttpRequestCompleted(VLHttpClient*, VLHttpResponse* response)
+{
+    const char* server = response->getHttpRequest()->getTag();
+    VL_RETURN_IF(!response->isSucceed(), , "zone list: no reply from %s (%d: %s)", server, response->getResponseCode(),
+                 response->getErrorBuffer());
+    syncOk = true;
+    readZones(*response->getResponseData());
+    vela::VLLog("zone list: %d zones from %s", getZoneCount(), server);
+    ModelNotices::kUpdateZoneList.post();
+}
+
+void ZoneManager::readZones(const std::vector<char>& body)
+{
+    zones.clear();
+    rapidjson::Document root;
+    if (body.empty() || root.Parse(body.data(), body.size()).HasParseError()) {
+        root.SetObject();
+    }
+    serverTime = JsonFields::stringValue(root, "ServerTime", "");
+    const rapidjson::SizeType count = JsonFields::arrayCount(root, "Zones");
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        const rapidjson::Value* entry = JsonFields::arrayElement(root, "Zones", i);
+        if (entry && entry->IsObject() && JsonFields::stringValue(*entry, "Status", "") != "closed") {
+            zones.push_back(zoneFrom(*entry));
+        }
+    }
+}
+
+std::shared_ptr<Zone> ZoneManager::getZoneByIndex(int index) const
+{
+    return index >= 0 && index < getZoneCount() ? zones[static_cast<size_t>(index)] : nullptr;
+}

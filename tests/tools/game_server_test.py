@@ -1,0 +1,305 @@
+#!/usr/bin/python3
+"""The local game server (tools/game_server) run as a process and asked over real sockets on loopback.
+
+Usage: game_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import asyncio
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+
+import websockets
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+
+from game_server import envelope, schema as schema_module  # noqa: E402
+
+PB_DIR = None
+KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+
+
+class LocalServer:
+    """The server in a child process over data_dir; stop() ends it with SIGTERM."""
+
+    def __init__(self, data_dir):
+        env = dict(os.environ, PYTHONPATH=TOOLS)
+        self.log_path = os.path.join(data_dir, "server.log")
+        with open(self.log_path, "a") as log:
+            self.process = subprocess.Popen(
+                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir],
+                stdout=subprocess.PIPE, stderr=log, env=env, text=True)
+        line = self.process.stdout.readline().split()
+        if not line or line[0] != "LISTENING":
+            self.process.kill()
+            raise RuntimeError("the server did not start: " + self.read_log())
+        self.http, self.ws = int(line[1]), int(line[2])
+
+    def get(self, path):
+        """(status, body) of a GET."""
+        try:
+            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=5) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def read_log(self):
+        with open(self.log_path) as log:
+            return log.read()
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+        return self.process.returncode
+
+
+class Client:
+    """One game connection, sending envelopes and reading the replies."""
+
+    def __init__(self, pb, ws):
+        self.pb, self.ws = pb, ws
+
+    @classmethod
+    async def open(cls, pb, port):
+        ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % port, subprotocols=["default-protocol"],
+                                      max_size=None, ping_interval=None)
+        return cls(pb, ws)
+
+    async def send(self, msg_id, message=None, order=1):
+        body = message.SerializeToString() if message is not None else None
+        await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
+
+    async def reply(self):
+        data = await asyncio.wait_for(self.ws.recv(), 5)
+        return envelope.parse(self.pb.client_msg, data)
+
+    async def ask(self, msg_id, message=None, reply_type=None):
+        """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""
+        await self.send(msg_id, message)
+        got = await self.reply()
+        if reply_type is None:
+            return got
+        assert got.msgId == msg_id, "reply %d to %d" % (got.msgId, msg_id)
+        parsed = reply_type()
+        parsed.ParseFromString(got.msgBody)
+        return parsed
+
+    async def closed_with(self):
+        """The close code once the server closes the connection."""
+        try:
+            await asyncio.wait_for(self.ws.recv(), 5)
+        except websockets.ConnectionClosed as closed:
+            return closed.rcvd.code if closed.rcvd else None
+        return None
+
+    async def close(self):
+        await self.ws.close()
+
+    # ---- the login steps ----
+    async def verify(self, username, token="secret"):
+        login = self.pb.login
+        return await self.ask(self.pb.ids.VERIFY_USER, login.msg_verifyUser(username=username, token=token),
+                              login.msg_verifyUserRes)
+
+    async def log_in(self, zone=1):
+        return await self.ask(self.pb.ids.LOGIN, self.pb.login.msg_loginReq(zoneId=zone, reconnect_token=""),
+                              self.pb.login.msg_loginRes)
+
+    async def create(self, name, gender=1):
+        return await self.ask(self.pb.ids.CREATE_CHARACTER,
+                              self.pb.login.msg_createCharacterReq(gender=gender, charName=name),
+                              self.pb.login.msg_createCharacterRes)
+
+
+class ServerCase(unittest.IsolatedAsyncioTestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.pb = schema_module.load(PB_DIR)
+        self.server = LocalServer(self.folder.name)
+        self.addCleanup(self.folder.cleanup)
+
+        self.clients = []
+
+    async def asyncTearDown(self):
+        for client in self.clients:
+            await client.close()
+        if self.server.process.poll() is None:
+            self.assertEqual(await asyncio.to_thread(self.server.stop), 0, "the server did not end cleanly")
+        self.assertNotIn("Traceback", self.server.read_log())
+
+    async def client(self):
+        client = await Client.open(self.pb, self.server.ws)
+        self.clients.append(client)
+        return client
+
+    async def new_player(self, username, name):
+        """A client logged in with a freshly created character named name."""
+        client = await self.client()
+        self.assertTrue((await client.verify(username)).ok)
+        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER)
+        self.assertEqual((await client.create(name)).code, self.pb.login.msg_createCharacterRes.OK)
+        login = await client.reply()
+        self.assertEqual(login.msgId, self.pb.ids.LOGIN)
+        return client
+
+
+class HttpServicesTest(ServerCase):
+    async def test_zone_list_names_the_game_connection(self):
+        status, body = self.server.get("/zones?channel=&key=" + KEY)
+        self.assertEqual(status, 200)
+        zones = json.loads(body)["Zones"]
+        self.assertEqual([(z["ZoneId"], z["ServerIP"], z["ServerPort"], z["Status"]) for z in zones],
+                         [(1, "127.0.0.1", self.server.ws, "new")])
+        client = await self.client()  # the named port takes game connections
+        self.assertTrue((await client.verify("from_zone_list")).ok)
+
+    async def test_answers_and_refusals_by_path(self):
+        cases = [
+            ("/notice//announcement?key=%s&channel=1.0.0" % KEY, 200, b'"configs"'),
+            ("/update/version?version=1.0.0&key=%s&system=windows&channel=beta" % KEY, 200, b'{"version": "1.0.0"}'),
+            ("/zones?channel=&key=wrong", 403, b"forbidden"),
+            ("/notice/announcement?channel=1.0.0", 403, b"forbidden"),
+            ("/update/version?version=1.0.0&key=wrong", 200, b"failed"),
+            ("/update/version?key=" + KEY, 200, b"failed"),
+            ("/nothing/here", 404, b"not found"),
+        ]
+        for path, status, part in cases:
+            with self.subTest(path=path):
+                got_status, body = self.server.get(path)
+                self.assertEqual(got_status, status)
+                self.assertIn(part, body)
+
+    async def test_reports_are_taken_and_large_bodies_refused(self):
+        def post(path, body):
+            request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.server.http, path), data=body)
+            try:
+                with urllib.request.urlopen(request, timeout=5) as reply:
+                    return reply.status
+            except urllib.error.HTTPError as error:
+                return error.code
+
+        self.assertEqual(post("/client_report", b'{"type": "10"}'), 200)
+        self.assertEqual(post("/report", b"x" * (65 << 10)), 413)
+
+
+class LoginTest(ServerCase):
+    async def test_new_player_creates_a_character_and_gets_the_start_up_replies(self):
+        login = self.pb.login
+        client = await self.client()
+        self.assertTrue((await client.verify("store_7")).ok)
+        self.assertEqual((await client.log_in()).code, login.msg_loginRes.CREATE_CHARACTER)
+        name = await client.ask(self.pb.ids.RANDOM_NAME, login.msg_getRandomNameReq(boy=False),
+                                login.msg_getRandomNameRes)
+        self.assertTrue(0 < len(name.randomName) <= 7)
+        for wrongful in ("", "EightChr", " Lead", "tab\there"):
+            with self.subTest(name=wrongful):
+                self.assertEqual((await client.create(wrongful)).code, login.msg_createCharacterRes.CHAR_NAME_WRONGFUL)
+        self.assertEqual((await client.create("Alde")).code, login.msg_createCharacterRes.OK)
+        reply = await client.reply()
+        logged_in = login.msg_loginRes.FromString(reply.msgBody)
+        self.assertEqual((reply.msgId, logged_in.code, logged_in.roleName), (1, login.msg_loginRes.OK, "Alde"))
+        self.assertTrue(logged_in.reconnect_token and logged_in.serverTime > 0)
+
+        info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual((info.char.charId, info.char.charName, info.user.username),
+                         (logged_in.roleId, "Alde", "store_7"))
+        starts = [(self.pb.ids.GET_PLAYER_USER_DATA, login.msg_playerUserData),
+                  (self.pb.ids.GET_NEWCOMER_GUIDE, login.msg_newcomerGuide),
+                  (self.pb.ids.AVATAR_INFO, self.pb.fashion.msg_avatarInfo),
+                  (self.pb.ids.PRICE_FACTOR, self.pb.goods.msg_priceFactor)]
+        for msg_id, reply_type in starts:
+            with self.subTest(msg_id=msg_id):
+                self.assertTrue((await client.ask(msg_id, None, reply_type)).IsInitialized())
+
+    async def test_a_taken_name_is_refused_to_another_account(self):
+        await self.new_player("first", "Bren")
+        other = await self.client()
+        self.assertTrue((await other.verify("second")).ok)
+        await other.log_in()
+        self.assertEqual((await other.create("Bren")).code, self.pb.login.msg_createCharacterRes.CHAR_NAME_EXIST)
+
+    async def test_the_player_persists_across_a_restart(self):
+        login = self.pb.login
+        client = await self.new_player("keeper", "Cato")
+        guide = login.msg_newcomerGuide(progress="3", param="bag|shop")
+        await client.ask(self.pb.ids.UPDATE_NEWCOMER_GUIDE, guide, login.msg_newcomerGuide)
+        first_id = (await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
+        await client.close()
+        self.assertEqual(await asyncio.to_thread(self.server.stop), 0)
+        self.clients.clear()
+
+        self.server = await asyncio.to_thread(LocalServer, self.folder.name)
+        again = await self.client()
+        self.assertTrue((await again.verify("keeper")).ok)
+        logged_in = await again.log_in()
+        self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
+        kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
+        self.assertEqual((kept.progress, kept.param), ("3", "bag|shop"))
+
+
+class RefusalTest(ServerCase):
+    async def test_requests_out_of_turn_or_malformed_get_the_protocols_refusal(self):
+        ids, login = self.pb.ids, self.pb.login
+        client = await self.client()
+        def bodiless(reply):
+            return not reply.HasField("msgBody")
+
+        def verify_refused(reply):
+            return not login.msg_verifyUserRes.FromString(reply.msgBody).ok
+
+        def login_failed(reply):
+            return login.msg_loginRes.FromString(reply.msgBody).code == login.msg_loginRes.FAILED
+
+        # (label, id, body bytes or None, what the reply must be)
+        cases = [
+            ("unknown id", 60000, None, bodiless),
+            ("player info before login", ids.GET_PLAYER_INFO, None, bodiless),
+            ("login before verify", ids.LOGIN, login.msg_loginReq(zoneId=1).SerializeToString(), login_failed),
+            ("verify of bad bytes", ids.VERIFY_USER, b"\xff\xff\xff", verify_refused),
+            ("verify without a user name", ids.VERIFY_USER, b"", verify_refused),
+        ]
+        for label, msg_id, body, expected in cases:
+            with self.subTest(label):
+                await client.ws.send(envelope.build(self.pb.client_msg, msg_id, body, 1))
+                reply = await client.reply()
+                self.assertEqual(reply.msgId, msg_id)
+                self.assertTrue(expected(reply))
+        # The connection still serves a well-formed request after all of them.
+        self.assertTrue((await client.verify("still_here")).ok)
+        self.assertEqual((await client.log_in(zone=77)).code, login.msg_loginRes.FAILED)
+        self.assertEqual((await client.create("Dara")).code, login.msg_createCharacterRes.FAILED)
+
+    async def test_another_players_account_and_records_stay_out_of_reach(self):
+        login = self.pb.login
+        owner = await self.new_player("owner", "Ewan")
+        owner_id = (await owner.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)).char.charId
+        thief = await self.client()
+        self.assertFalse((await thief.verify("owner", token="guessed")).ok)
+        self.assertEqual((await thief.log_in()).code, login.msg_loginRes.FAILED)
+
+        lookup = login.msg_getPlayerDetailInfoReq(charIds=[owner_id, "c999", "c01", "c\u0661", "c1' OR '1'='1", "x", ""])
+        details = await owner.ask(self.pb.ids.GET_PLAYER_DETAIL_INFO, lookup, login.msg_getPlayerDetailInfoRes)
+        self.assertEqual([(i.charId, i.charName) for i in details.infos], [(owner_id, "Ewan")])
+
+    async def test_frames_that_are_no_envelope_close_the_connection(self):
+        cases = [("bytes that are no envelope", b"\xff\xff", 1002), ("a text frame", "hello", 1003),
+                 ("an oversized frame", bytes((1 << 20) + 1), 1009)]
+        for label, frame, code in cases:
+            with self.subTest(label):
+                client = await self.client()
+                await client.ws.send(frame)
+                self.assertEqual(await client.closed_with(), code)
+        self.assertTrue((await (await self.client()).verify("after_all")).ok)
+
+
+if __name__ == "__main__":
+    PB_DIR = sys.argv.pop(1)
+    unittest.main()

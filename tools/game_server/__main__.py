@@ -1,0 +1,43 @@
+"""python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P]
+
+Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
+first number is what the tests' LocalPeer reads); stops on SIGTERM or SIGINT.
+"""
+
+import argparse
+import asyncio
+import signal
+import sys
+
+from game_server import schema, server
+
+
+def arguments():
+    parser = argparse.ArgumentParser(prog="game_server", description="The local game server.")
+    parser.add_argument("--pb", required=True, help="the folder of the generated pb/*_pb2.py (<build>/python)")
+    parser.add_argument("--data", required=True, help="the folder of players.db (made when missing)")
+    parser.add_argument("--host", default="127.0.0.1", help="the address to listen on and to name in the zone list")
+    parser.add_argument("--http-port", type=int, default=0, help="the HTTP services' port (default: a free one)")
+    parser.add_argument("--ws-port", type=int, default=0, help="the game connection's port (default: a free one)")
+    return parser.parse_args()
+
+
+async def run(options):
+    game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
+                             options.ws_port)
+    await game.start()
+    print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
+    stop = asyncio.get_running_loop().create_future()
+    for signum in (signal.SIGTERM, signal.SIGINT):
+        asyncio.get_running_loop().add_signal_handler(signum, lambda: stop.done() or stop.set_result(None))
+    await stop
+    await game.stop()
+
+
+def main():
+    asyncio.run(run(arguments()))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

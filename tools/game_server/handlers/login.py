@@ -1,0 +1,104 @@
+"""Verify, login, character creation and random names.
+
+A verify names an account: the first verify of a user name makes the
+account with its token, and a later one must bring the same token (another
+token is another player asking for this one's account: refused). A login
+names a listed zone; the account's character there logs in, and when there
+is none the client is sent to character creation, whose acceptance is
+followed by the login's reply.
+"""
+
+import random
+import secrets
+import time
+import unicodedata
+
+from game_server import store as store_module
+from game_server.handlers.route import ANYONE, VERIFIED, Route
+
+MAX_NAME_CHARACTERS = 7
+_SYLLABLES = {
+    True: ("Ar", "Bo", "Ca", "Dun", "Ed", "Fen", "Gar", "Hal", "Ivo", "Jor", "Kel", "Lu", "Mar", "Nor"),
+    False: ("Ada", "Bea", "Cia", "Dee", "Ela", "Fay", "Gia", "Ina", "Jo", "Kia", "Lia", "Mia", "Nia", "Ola"),
+}
+
+
+def routes(schema):
+    ids, login = schema.ids, schema.login
+    return {
+        ids.VERIFY_USER: Route(login.msg_verifyUser, ANYONE, lambda: login.msg_verifyUserRes(ok=False), verify),
+        ids.LOGIN: Route(login.msg_loginReq, VERIFIED,
+                         lambda: login.msg_loginRes(code=login.msg_loginRes.FAILED), log_in),
+        ids.CREATE_CHARACTER: Route(login.msg_createCharacterReq, VERIFIED,
+                                    lambda: login.msg_createCharacterRes(code=login.msg_createCharacterRes.FAILED),
+                                    create_character),
+        ids.RANDOM_NAME: Route(login.msg_getRandomNameReq, VERIFIED, None, random_name),
+    }
+
+
+def verify(session, request):
+    login = session.schema.login
+    account = session.store.verify(request.username, request.token) if request.username else None
+    session.verified(account)
+    session.log("verify %s: %s" % (request.username or "-", "ok" if account else "refused"))
+    reply = login.msg_verifyUserRes(ok=account is not None, username=request.username)
+    if request.HasField("channel"):
+        reply.channel = request.channel
+    return [(session.schema.ids.VERIFY_USER, reply)]
+
+
+def log_in(session, request):
+    login = session.schema.login
+    if request.zoneId not in session.zone_ids:
+        return [(session.schema.ids.LOGIN, login.msg_loginRes(code=login.msg_loginRes.FAILED))]
+    character = session.store.character_in_zone(session.account["user_id"], request.zoneId)
+    if character is None:
+        session.creating_in(request.zoneId)
+        session.log("login zone %d: no character yet" % request.zoneId)
+        return [(session.schema.ids.LOGIN, login.msg_loginRes(code=login.msg_loginRes.CREATE_CHARACTER))]
+    return [(session.schema.ids.LOGIN, login_reply(session, character))]
+
+
+def login_reply(session, character):
+    """The login's OK for the character, with a fresh reconnect token."""
+    token = secrets.token_hex(16)
+    session.store.update_character(character["number"], reconnect_token=token)
+    session.playing(character["number"])
+    session.log("login zone %d: %s" % (character["zone_id"], character["name"]))
+    return session.schema.login.msg_loginRes(
+        code=session.schema.login.msg_loginRes.OK, serverId=str(character["zone_id"]), serverDomain=session.host,
+        roleId=store_module.char_id(character["number"]), roleName=character["name"], serverTime=int(time.time()),
+        reconnect_token=token)
+
+
+def valid_name(name):
+    if not 0 < len(name) <= MAX_NAME_CHARACTERS or name != name.strip():
+        return False
+    return all(unicodedata.category(c)[0] not in "CZ" or c == " " for c in name)
+
+
+def create_character(session, request):
+    Res = session.schema.login.msg_createCharacterRes
+    reply_id = session.schema.ids.CREATE_CHARACTER
+    zone = session.creating_zone
+    if zone is None:
+        return [(reply_id, Res(code=Res.FAILED))]
+    if not valid_name(request.charName):
+        return [(reply_id, Res(code=Res.CHAR_NAME_WRONGFUL))]
+    character = None
+    if not session.store.name_taken(request.charName):
+        character = session.store.create_character(session.account["user_id"], zone, request.charName,
+                                                   request.gender)
+    if character is None:
+        return [(reply_id, Res(code=Res.CHAR_NAME_EXIST))]
+    session.log("created %s in zone %d" % (character["name"], zone))
+    return [(reply_id, Res(code=Res.OK)), (session.schema.ids.LOGIN, login_reply(session, character))]
+
+
+def random_name(session, request):
+    pick = random.Random()
+    for _ in range(20):
+        name = "".join(pick.choice(_SYLLABLES[request.boy]) for _ in range(2))[:MAX_NAME_CHARACTERS]
+        if not session.store.name_taken(name):
+            break
+    return [(session.schema.ids.RANDOM_NAME, session.schema.login.msg_getRandomNameRes(randomName=name))]

@@ -1,0 +1,102 @@
+"""The player's own records and the requests the client sends at the start of a session.
+
+Only the logged-in character is ever read or written: no request names the
+player it is about, except the detail look-up, which answers the public
+record of each listed character and leaves out ids that name none.
+"""
+
+from game_server import store as store_module
+from game_server.handlers.route import PLAYING, Route
+
+MAX_LOOKUPS = 50
+PRICE_SELL_FACTOR = 10
+
+
+def routes(schema):
+    ids, login = schema.ids, schema.login
+    return {
+        ids.GET_PLAYER_INFO: Route(None, PLAYING, None, player_info),
+        ids.GET_PLAYER_USER_DATA: Route(None, PLAYING, None, user_data),
+        ids.UPDATE_PLAYER_USER_DATA: Route(login.msg_playerUserData, PLAYING, None, update_user_data),
+        ids.GET_NEWCOMER_GUIDE: Route(None, PLAYING, None, newcomer_guide),
+        ids.UPDATE_NEWCOMER_GUIDE: Route(login.msg_newcomerGuide, PLAYING, None, update_newcomer_guide),
+        ids.AVATAR_INFO: Route(None, PLAYING, None, avatar_info),
+        ids.PRICE_FACTOR: Route(None, PLAYING, None, price_factor),
+        ids.GET_PLAYER_DETAIL_INFO: Route(login.msg_getPlayerDetailInfoReq, PLAYING, None, player_details),
+    }
+
+
+def player_info(session, _):
+    login = session.schema.login
+    character = session.character()
+    account = session.store.account(character["user_id"])
+    user = login.UserDef(userId=str(account["user_id"]), username=account["username"], gender=character["gender"],
+                         createTime=account["created"])
+    record = login.CharDef(
+        charId=store_module.char_id(character["number"]), charName=character["name"], charNumber=character["number"],
+        userId=str(account["user_id"]), zoneId=character["zone_id"], gender=character["gender"],
+        gold=character["gold"], money=character["money"], voucher=0, level=character["level"],
+        curExp=character["exp"], nextLevelExp=100 * character["level"], vipLevel=0, prestige=0,
+        actionPower=character["action_power"], createTime=character["created"])
+    return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
+
+
+def user_data_of(session, character):
+    return session.schema.login.msg_playerUserData(forbidPush=bool(character["forbid_push"]),
+                                                   forbidInviteBattle=bool(character["forbid_invite"]))
+
+
+def user_data(session, _):
+    return [(session.schema.ids.GET_PLAYER_USER_DATA, user_data_of(session, session.character()))]
+
+
+def update_user_data(session, request):
+    changes = {}
+    if request.HasField("forbidPush"):
+        changes["forbid_push"] = int(request.forbidPush)
+    if request.HasField("forbidInviteBattle"):
+        changes["forbid_invite"] = int(request.forbidInviteBattle)
+    if changes:
+        session.store.update_character(session.character_number, **changes)
+    return [(session.schema.ids.UPDATE_PLAYER_USER_DATA, user_data_of(session, session.character()))]
+
+
+def guide_of(session, character):
+    return session.schema.login.msg_newcomerGuide(progress=character["guide_progress"],
+                                                  param=character["guide_param"], guide=character["guide_done"])
+
+
+def newcomer_guide(session, _):
+    return [(session.schema.ids.GET_NEWCOMER_GUIDE, guide_of(session, session.character()))]
+
+
+def update_newcomer_guide(session, request):
+    fields = {"progress": "guide_progress", "param": "guide_param", "guide": "guide_done"}
+    changes = {column: getattr(request, field) for field, column in fields.items() if request.HasField(field)}
+    if changes:
+        session.store.update_character(session.character_number, **changes)
+    return [(session.schema.ids.UPDATE_NEWCOMER_GUIDE, guide_of(session, session.character()))]
+
+
+def avatar_info(session, _):
+    fashion = session.schema.fashion
+    return [(session.schema.ids.AVATAR_INFO, fashion.msg_avatarInfo(info=fashion.AvatarInfo()))]
+
+
+def price_factor(session, _):
+    return [(session.schema.ids.PRICE_FACTOR, session.schema.goods.msg_priceFactor(priceSellFactor=PRICE_SELL_FACTOR))]
+
+
+def player_details(session, request):
+    reply_id = session.schema.ids.GET_PLAYER_DETAIL_INFO
+    if len(request.charIds) > MAX_LOOKUPS:
+        return [(reply_id, None)]
+    login = session.schema.login
+    reply = login.msg_getPlayerDetailInfoRes()
+    for text in request.charIds:
+        number = store_module.char_number(text)
+        character = session.store.character(number) if number is not None else None
+        if character is not None:
+            reply.infos.add(charId=text, charName=character["name"], gender=character["gender"],
+                            level=character["level"], fightingPower=0, vipLevel=0)
+    return [(reply_id, reply)]

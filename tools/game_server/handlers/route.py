@@ -1,0 +1,14 @@
+"""What a handler module declares for each message id it answers.
+
+request: the body's message class, or None when the body is not read.
+needs: what the connection must have done first (ANYONE, VERIFIED, PLAYING).
+refusal: a function of no arguments giving the reply that refuses the
+    request, or None when the refusal is an envelope of the id without body.
+answer: function(session, request) -> [(message id, message or None), ...].
+"""
+
+from collections import namedtuple
+
+ANYONE, VERIFIED, PLAYING = "anyone", "verified", "playing"
+
+Route = namedtuple("Route", "request needs refusal answer")

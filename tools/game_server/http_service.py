@@ -1,0 +1,96 @@
+"""The game's HTTP services: the zone list, the announcements, the version check and the client reports.
+
+  GET  /zones?channel=C&key=K          {"ServerTime": ..., "Zones": [...]}
+  GET  <publish path>/announcement?key=K&channel=V
+                                       {"configs": [{"title", "content", "order"}]}
+  GET  /update/version?version=V&key=K&...
+                                       {"version": V}: the client is current (no
+                                       packages are served here)
+  POST /client_report, POST /report    200 "ok" (the body is read and dropped)
+
+A request with another access key is refused as the services do: the zone
+list and the announcements with 403, the version check with the body
+"failed" (the client's "no version" answer). Repeated slashes in a path count
+as one, since the client appends "/announcement" to a publish address that
+may end in "/". Anything else is 404; a body over 64 KiB is 413.
+"""
+
+import http.server
+import json
+import re
+import threading
+import time
+import urllib.parse
+
+from game_server import http_base
+
+ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
+MAX_BODY = 64 << 10
+
+ANNOUNCEMENTS = [
+    {"title": "Welcome", "content": "This is the local game server: every player lives on this machine.",
+     "order": 1},
+    {"title": "Resetting", "content": "Remove the server folder of the build tree to start with no players.",
+     "order": 2},
+]
+
+
+def zone_list(zones):
+    return {"ServerTime": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime()), "Zones": zones}
+
+
+class Handler(http_base.Handler):
+    def do_GET(self):
+        self.route()
+
+    def do_POST(self):
+        self.route()
+
+    def route(self):
+        url = urllib.parse.urlsplit(self.path)
+        path = re.sub("/+", "/", url.path)
+        query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
+        keyed = query.get("key", [""])[0] == ACCESS_KEY
+        body = self.read_body(MAX_BODY)
+        if body is None:
+            self.answer(413, b"too large")
+        elif self.command == "POST" and path in ("/client_report", "/report"):
+            self.answer(200, b"ok")
+        elif self.command != "GET":
+            self.answer(405, b"method not allowed")
+        elif path == "/zones" or path.endswith("/announcement"):
+            if not keyed:
+                self.answer(403, b"forbidden")
+            elif path == "/zones":
+                self.json(zone_list(self.server.zones))
+            else:
+                self.json({"configs": ANNOUNCEMENTS})
+        elif path == "/update/version":
+            version = query.get("version", [""])[0]
+            if keyed and version:
+                self.json({"version": version})
+            else:
+                self.answer(200, b"failed")
+        else:
+            self.answer(404, b"not found")
+
+    def json(self, value):
+        self.answer(200, json.dumps(value).encode(), [("Content-Type", "application/json")])
+
+
+class HttpService:
+    """The services on a port of host (0: a free one), answered on a thread of their own."""
+
+    def __init__(self, host, port, zones):
+        self.server = http.server.ThreadingHTTPServer((host, port), Handler)
+        self.server.daemon_threads = True
+        self.server.zones = zones
+        self.port = self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+
+    def start(self):
+        self.thread.start()
+
+    def stop(self):
+        self.server.shutdown()
+        self.server.server_close()

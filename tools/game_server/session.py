@@ -1,0 +1,103 @@
+"""One client's game connection: envelopes in, the handlers' replies out.
+
+Nothing the client sends is trusted. A text frame closes the connection with
+1003 (unsupported data) and a binary frame that is not an envelope with 1002
+(protocol error); a frame over MAX_FRAME bytes is closed with 1009 by the
+WebSocket library. Every envelope is answered: an id that no route knows by
+an envelope of that id without body (the client's handlers ignore those),
+and a request out of turn (before its verify or login) or with a body that
+does not parse, or one that fails inside its handler, by the route's
+refusal. Replies carry no order number.
+"""
+
+import sys
+import traceback
+
+import websockets
+
+from game_server import envelope
+from game_server.handlers.route import PLAYING, VERIFIED
+
+MAX_FRAME = 1 << 20
+CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA = 1002, 1003
+
+
+class Session:
+    def __init__(self, server):
+        self.schema = server.schema
+        self.store = server.store
+        self.routes = server.routes
+        self.host = server.host
+        self.zone_ids = server.zone_ids
+        self.account = None
+        self.creating_zone = None
+        self.character_number = None
+
+    # ---- what the handlers record and read ----
+    def verified(self, account):
+        self.account, self.creating_zone, self.character_number = account, None, None
+
+    def creating_in(self, zone_id):
+        self.creating_zone = zone_id
+
+    def playing(self, number):
+        self.character_number, self.creating_zone = number, None
+
+    def character(self):
+        return self.store.character(self.character_number)
+
+    def log(self, text):
+        print("game_server: " + text, file=sys.stderr, flush=True)
+
+    # ---- the connection ----
+    def allows(self, needs):
+        if needs == PLAYING:
+            return self.character_number is not None
+        return needs != VERIFIED or self.account is not None
+
+    def answer(self, msg_id, body):
+        """The replies to one envelope, as (id, message or None)."""
+        route = self.routes.get(msg_id)
+        if route is None:
+            self.log("message %d: no such request" % msg_id)
+            return [(msg_id, None)]
+        refusal = [(msg_id, route.refusal() if route.refusal else None)]
+        if not self.allows(route.needs):
+            self.log("message %d: refused before %s" % (msg_id, route.needs))
+            return refusal
+        request = None
+        if route.request is not None:
+            request = route.request()
+            if not parse_into(request, body):
+                self.log("message %d: body is no %s" % (msg_id, route.request.DESCRIPTOR.name))
+                return refusal
+        try:
+            return route.answer(self, request)
+        except Exception:
+            traceback.print_exc()
+            return refusal
+
+    async def run(self, ws):
+        try:
+            async for message in ws:
+                if isinstance(message, str):
+                    await ws.close(CLOSE_UNSUPPORTED_DATA, "binary frames only")
+                    break
+                received = envelope.parse(self.schema.client_msg, message)
+                if received is None:
+                    await ws.close(CLOSE_PROTOCOL_ERROR, "not an envelope")
+                    break
+                body = received.msgBody if received.HasField("msgBody") else b""
+                for msg_id, reply in self.answer(received.msgId, body):
+                    data = reply.SerializeToString() if reply is not None else None
+                    await ws.send(envelope.build(self.schema.client_msg, msg_id, data))
+        except websockets.ConnectionClosed:
+            pass
+
+
+def parse_into(message, body):
+    try:
+        message.ParseFromString(body)
+    except Exception:
+        return False
+    return message.IsInitialized()
