@@ -302,7 +302,7 @@ void TextField::addEventListenerTextField(VLObject* target, SEL_TextFieldEvent s
 
 void TextField::sendEvent(TextFiledEventType type)
 {
-    callListener(_textFieldEventListener, _textFieldEventSelector, this, type);
+    vlSendKeepingAlive(_textFieldEventListener, _textFieldEventSelector, this, type);
 }
 
 void TextField::update(float dt)
