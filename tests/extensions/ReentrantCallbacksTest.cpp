@@ -14,6 +14,7 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "menu_nodes/VLMenu.h"
 #include "menu_nodes/VLMenuItem.h"
@@ -40,6 +41,7 @@ public:
     void onTouch(VLObject*, ui::TouchEventType) { hear(); }
     void onList(VLObject*, ui::ListViewEventType) { hear(); }
     void onScroll(VLObject*, ui::ScrollviewEventType) { hear(); }
+    void onPage(VLObject*, ui::PageViewEventType) { hear(); }
     void onControl(VLObject*, unsigned int) { hear(); }
     void onMovement(VLArmature*, extension::MovementEventType, const char*) { hear(); }
     void onBoneFrame(VLBone*, const char*, int, int) { hear(); }
@@ -189,6 +191,29 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<ui::ScrollView*>(t.sender)->addEventListenerScrollView(nullptr, nullptr);
+         }},
+        {"page view turning",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::PageView* pages = ui::PageView::create();
+             pages->setSize(VLSize(64, 64));
+             for (int i = 0; i < 2; ++i) {
+                 pages->addPage(ui::Layout::create());
+             }
+             pages->addEventListenerPageView(&first, pagevieweventselector(Listener::onPage));
+             t.panelOnStage()->addChild(pages);
+             return pages;
+         },
+         [](ReentrantCallbacksTest& t) {
+             auto* pages = static_cast<ui::PageView*>(t.sender);
+             pages->scrollToPage(1);
+             pages->update(1);
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::PageView*>(t.sender)->addEventListenerPageView(&first,
+                                                                            pagevieweventselector(Listener::onPage));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::PageView*>(t.sender)->addEventListenerPageView(nullptr, nullptr);
          }},
         {"control button",
          [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
