@@ -11,6 +11,7 @@
 #include "ActionTimeline/TimelineActionData.h"
 #include "Armature/VLArmature.h"
 #include "GUI/VLControlExtension/VLControlButton.h"
+#include "GUI/VLScrollView/VLTableView.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -35,9 +36,19 @@ using studio::timeline::Timeline;
 using studio::timeline::TimelineActionData;
 
 // Counts what it hears, in every event's signature; the first time, it runs
-// its reaction.
-class Listener : public VLObject {
+// its reaction. As a table view's source it has three cells of 10 x 10.
+class Listener : public VLObject, public extension::VLTableViewDelegate, public extension::VLTableViewDataSource {
 public:
+    void scrollViewDidScroll(extension::VLScrollView*) override { hear(); }
+    void scrollViewDidZoom(extension::VLScrollView*) override {}
+    void tableCellTouched(extension::VLTableView*, extension::VLTableViewCell*) override { hear(); }
+    VLSize cellSizeForTable(extension::VLTableView*) override { return VLSize(10, 10); }
+    extension::VLTableViewCell* tableCellAtIndex(extension::VLTableView*, unsigned int) override
+    {
+        return extension::VLTableViewCell::create();
+    }
+    unsigned int numberOfCellsInTableView(extension::VLTableView*) override { return 3; }
+
     void onTouch(VLObject*, ui::TouchEventType) { hear(); }
     void onList(VLObject*, ui::ListViewEventType) { hear(); }
     void onScroll(VLObject*, ui::ScrollviewEventType) { hear(); }
@@ -214,6 +225,22 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<ui::PageView*>(t.sender)->addEventListenerPageView(nullptr, nullptr);
+         }},
+        {"table view scrolling",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             extension::VLTableView* table = extension::VLTableView::create(&first, VLSize(64, 20));
+             table->setDelegate(&first);
+             holderOn(t.stage)->addChild(table);
+             return table;
+         },
+         [](ReentrantCallbacksTest& t) {
+             static_cast<extension::VLTableView*>(t.sender)->setContentOffset(VLPoint(0, -5));
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<extension::VLTableView*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<extension::VLTableView*>(t.sender)->setDelegate(nullptr);
          }},
         {"control button",
          [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {

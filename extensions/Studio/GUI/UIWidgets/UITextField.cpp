@@ -308,6 +308,7 @@ void TextField::sendEvent(TextFiledEventType type)
 void TextField::update(float dt)
 {
     Widget::update(dt);
+    VLKeepAlive alive(this);  // a listener may free the field between two of its events
     if (getAttachWithIME()) {
         setAttachWithIME(false);
         sendEvent(TEXTFIELD_EVENT_ATTACH_WITH_IME);
