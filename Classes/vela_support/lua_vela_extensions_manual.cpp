@@ -2,7 +2,6 @@
 
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
-#include "cocoa/VLDictionary.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLLuaEngine.h"
 
@@ -168,23 +167,13 @@ int doNothing(lua_State*)
     return 0;
 }
 
-// The table view's adapter dictionary, made (in place of any other user
-// object) when it has none.
-VLDictionary* adapters(VLTableView* table)
-{
-    if (auto* dict = dynamic_cast<VLDictionary*>(table->getUserObject())) {
-        return dict;
-    }
-    VLDictionary* dict = VLDictionary::create();
-    table->setUserObject(dict);
-    return dict;
-}
-
+// The adapters hold no state (the handlers are the view's), so each kind
+// has one for the whole process: no script can free one that a view uses,
+// and the views' user objects stay the scripts' own.
 template <typename Adapter>
-Adapter* newAdapter()
+Adapter* sharedAdapter()
 {
-    auto* adapter = new Adapter();
-    adapter->autorelease();
+    static Adapter* const adapter = new Adapter();
     return adapter;
 }
 
@@ -200,9 +189,7 @@ int scrollViewRegisterScriptHandler(lua_State* L)
         return 0;
     }
     if (!view->getDelegate()) {
-        auto* delegate = newAdapter<LuaScrollViewDelegate>();
-        view->setUserObject(delegate);
-        view->setDelegate(delegate);
+        view->setDelegate(sharedAdapter<LuaScrollViewDelegate>());
     }
     const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
     view->registerScriptHandler(toluafix_ref_function(L, 2, 0), kind);
@@ -221,9 +208,7 @@ int tableViewRegisterScriptHandler(lua_State* L)
         return 0;
     }
     if (!table->getDelegate()) {
-        auto* delegate = newAdapter<LUA_TableViewDelegate>();
-        table->setDelegate(delegate);
-        adapters(table)->setObject(delegate, "TableViewDelegate");
+        table->setDelegate(sharedAdapter<LUA_TableViewDelegate>());
     }
     const int kind = static_cast<int>(tolua_tonumber(L, 3, 0));
     table->registerScriptHandler(toluafix_ref_function(L, 2, 0), kind);
@@ -241,10 +226,7 @@ int tableViewSetDataSource(lua_State* L)
     if (!table) {
         return 0;
     }
-    // Installed before it is stored, so the view never holds a released source.
-    auto* source = newAdapter<LUA_TableViewDataSource>();
-    table->setDataSource(source);
-    adapters(table)->setObject(source, "TableViewDataSource");
+    table->setDataSource(sharedAdapter<LUA_TableViewDataSource>());
     return 0;
 }
 
@@ -260,13 +242,11 @@ int tableViewCreate(lua_State* L)
     }
     const VLSize size = *static_cast<VLSize*>(tolua_tousertype(L, 2, nullptr));
     auto* container = plain ? nullptr : static_cast<VLNode*>(tolua_tousertype(L, 3, nullptr));
-    auto* source = newAdapter<LUA_TableViewDataSource>();
-    VLTableView* table = VLTableView::create(source, size, container);
+    VLTableView* table = VLTableView::create(sharedAdapter<LUA_TableViewDataSource>(), size, container);
     if (!table) {
         return 0;
     }
     table->reloadData();
-    adapters(table)->setObject(source, "TableViewDataSource");
     vela_push_object<VLTableView>(L, table, "VLTableView");
     return 1;
 }

@@ -10,10 +10,9 @@ extern "C" {
 // Script adapters of the scroll and table views. Each turns the view's
 // native callbacks into calls of the script handlers that the view holds per
 // event kind (VLScrollView::getScriptHandler); a kind without a handler gets
-// no call and, for the data source, an empty answer. The view keeps its
-// adapters alive: a scroll view its delegate as its user object, a table view
-// a dictionary as its user object holding "TableViewDataSource" and
-// "TableViewDelegate". Main thread only.
+// no call and, for the data source, an empty answer. They hold no state, so
+// one of each serves every view for the life of the process, and no script
+// can free one that a view still calls. Main thread only.
 namespace vela {
 
 // Scroll and zoom: the handler gets one argument, the empty string.

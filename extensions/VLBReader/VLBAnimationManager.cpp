@@ -1,5 +1,6 @@
 #include "VLBReader/VLBAnimationManager.h"
 
+#include "Action/WeakNodeRef.h"
 #include "VLBReader/VLBActions.h"
 #include "VLBReader/VLBInterfaces.h"
 #include "VLBReader/VLBReader.h"
@@ -17,6 +18,7 @@
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
@@ -167,7 +169,39 @@ VLSize VLBAnimationManager::getContainerSize(VLNode* node) const
 
 void VLBAnimationManager::addNode(VLNode* node, VLDictionary* sequencesOfNode)
 {
+    if (!node) {
+        return;
+    }
+    watch(node);
     nodeSequences->setObject(sequencesOfNode, keyOf(node));
+}
+
+void VLBAnimationManager::watch(VLNode* node)
+{
+    std::unique_ptr<WeakNodeRef>& ref = keyedNodes[keyOf(node)];
+    if (ref && ref->get() == node) {
+        return;
+    }
+    if (ref) {
+        nodeSequences->removeObjectForKey(keyOf(node));
+        baseValues->removeObjectForKey(keyOf(node));
+    } else {
+        ref = std::make_unique<WeakNodeRef>();
+    }
+    ref->set(node);
+}
+
+void VLBAnimationManager::forgetFreedNodes()
+{
+    for (auto entry = keyedNodes.begin(); entry != keyedNodes.end();) {
+        if (entry->second->get()) {
+            ++entry;
+            continue;
+        }
+        nodeSequences->removeObjectForKey(entry->first);
+        baseValues->removeObjectForKey(entry->first);
+        entry = keyedNodes.erase(entry);
+    }
 }
 
 void VLBAnimationManager::setBaseValue(VLObject* value, VLNode* node, const char* propertyName)
@@ -175,6 +209,7 @@ void VLBAnimationManager::setBaseValue(VLObject* value, VLNode* node, const char
     if (!value || !node || !propertyName) {
         return;
     }
+    watch(node);
     auto* values = static_cast<VLDictionary*>(baseValues->objectForKey(keyOf(node)));
     if (!values) {
         values = VLDictionary::create();
@@ -191,6 +226,10 @@ VLObject* VLBAnimationManager::getBaseValue(VLNode* node, const char* propertyNa
 
 void VLBAnimationManager::moveAnimationsFromNode(VLNode* from, VLNode* to)
 {
+    if (!to) {
+        return;
+    }
+    watch(to);
     for (VLDictionary* table : {nodeSequences, baseValues}) {
         VLObject* entry = table->objectForKey(keyOf(from));
         if (entry) {
@@ -284,6 +323,7 @@ void VLBAnimationManager::runAnimationsForSequenceNamed(const char* name)
 
 void VLBAnimationManager::stopAllAnimations()
 {
+    forgetFreedNodes();
     if (rootNode) {
         rootNode->stopAllActions();
     }
@@ -347,6 +387,7 @@ void VLBAnimationManager::sequenceCompleted()
     const int chainedId = runningSequence->getChainedSequenceId();
     runningSequence = nullptr;
     lastCompletedSequenceName = name;
+    VLKeepAlive alive(this, rootNode, delegate);
     if (delegate) {
         delegate->sequenceFinished(name.c_str());
     }

@@ -4,6 +4,8 @@
 #include "cocoa/VLObject.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace vela::extension {
 class VLBKeyframe;
 class VLBSequence;
 class VLBSequenceProperty;
+class WeakNodeRef;
 
 // The dictionary key of a node in the managers' tables: its whole pointer.
 inline intptr_t keyOf(VLNode* node)
@@ -43,14 +46,16 @@ public:
 // keyframes, and on completion tells the delegate and starts the chained
 // sequence. An id that names no sequence does nothing.
 //
-// Nodes are dictionary keys as whole pointers and are not retained: the
-// manager is the root's user object and must not outlive it while a
-// sequence can run, and a node keyed here must not be freed while the
-// manager can still run (a run stops and sets every keyed node). For the
-// same reason the document outlet and callback lists keep the root out of
-// their arrays (one reference would keep the root and its manager alive for
-// ever) and record where it is listed; the getters hand out fresh arrays
-// with the root in its place. Main thread only, driven by the action manager.
+// Nodes are dictionary keys as whole pointers and are not retained (most
+// are the root's descendants, and the manager is the root's user object):
+// each keyed node is watched, and one that was freed is forgotten at the
+// next run or stop. The manager must not outlive the root while a sequence
+// can run. For the same reason the document outlet and callback lists keep
+// the root out of their arrays (one reference would keep the root and its
+// manager alive for ever) and record where it is listed; the getters hand
+// out fresh arrays with the root in its place. A delegate told of a finished
+// sequence may free the root and so the manager. Main thread only, driven by
+// the action manager.
 class VLBAnimationManager : public VLObject {
 public:
     VLBAnimationManager();
@@ -77,8 +82,7 @@ public:
     VLSize getContainerSize(VLNode* node) const;
 
     // Sequence id -> (property name -> VLBSequenceProperty) for one node. The node, here and in the
-    // base values, is a key that is not retained: every run dereferences it, so it must not be freed
-    // while this manager may still run a sequence.
+    // base values, is a key that is not retained but watched: once freed it is no longer animated.
     void addNode(VLNode* node, VLDictionary* sequencesOfNode);
     void setBaseValue(VLObject* value, VLNode* node, const char* propertyName);
     VLObject* getBaseValue(VLNode* node, const char* propertyName) const;
@@ -141,6 +145,11 @@ private:
     bool pointOf(VLObject* value, float& x, float& y) const;
     int typeOfBaseValue(VLNode* node, const char* name) const;
     VLPoint absolutePositionOf(VLNode* node, float x, float y) const;
+    // Watches node as a key of the tables; entries left under its address by
+    // a freed node go first.
+    void watch(VLNode* node);
+    // Drops the entries of keyed nodes that were freed.
+    void forgetFreedNodes();
 
     VLArray* sequences = nullptr;
     VLDictionary* nodeSequences = nullptr;
@@ -161,6 +170,7 @@ private:
     std::string lastCompletedSequenceName;
     bool jsControlled = false;
     VLObject* owner = nullptr;
+    std::map<intptr_t, std::unique_ptr<WeakNodeRef>> keyedNodes;
 };
 
 }  // namespace vela::extension

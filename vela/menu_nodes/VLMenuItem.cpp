@@ -1,5 +1,6 @@
 #include "menu_nodes/VLMenuItem.h"
 
+#include "cocoa/VLKeepAlive.h"
 #include "script_support/VLScriptSupport.h"
 
 namespace vela {
@@ -38,9 +39,8 @@ void VLMenuItem::activate()
     if (!enabled) {
         return;
     }
-    if (listener && selector) {
-        (listener->*selector)(this);
-    }
+    VLKeepAlive alive(this);  // the callback may take the item off its menu
+    vlSendKeepingAlive(listener, selector, this);
     if (scriptType != kScriptTypeNone) {
         if (VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine()) {
             engine->executeMenuItemEvent(this);

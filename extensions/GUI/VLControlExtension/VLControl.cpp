@@ -4,6 +4,7 @@
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLDictionary.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "script_support/VLScriptSupport.h"
 #include "touch_dispatcher/VLTouch.h"
@@ -87,21 +88,16 @@ void VLControl::setHighlighted(bool highlighted)
 
 void VLControl::sendActionsForControlEvents(VLControlEvent controlEvents)
 {
-    // Held so that a handler dropping the last reference cannot free it mid-send.
-    VLOwned<VLControl> keepAlive = vlRetained(this);
+    // A handler may drop the last reference to the control, or add or remove
+    // handlers: a removed one is not called any more.
+    VLKeepAlive alive(this);
     for (int i = 0; i < kControlEventTotalNumber; ++i) {
         const VLControlEvent bit = 1u << i;
         if (!(controlEvents & bit)) {
             continue;
         }
-        // A copy, so that handlers may add or remove pairs while it is walked.
-        VLOwned<VLArray> invocations = vlRetained(VLArray::createWithArray(dispatchListforControlEvent(bit)));
-        for (VLObject* object : *invocations) {
-            if (!object) {
-                break;
-            }
-            static_cast<VLInvocation*>(object)->invoke(this);
-        }
+        vlForEachStillListed(dispatchListforControlEvent(bit),
+                             [this](VLObject* invocation) { static_cast<VLInvocation*>(invocation)->invoke(this); });
         sendToScript(controlEvents, bit);
     }
 }
@@ -184,6 +180,10 @@ VLPoint VLControl::getTouchLocation(VLTouch* touch)
 
 bool VLControl::isTouchInside(VLTouch* touch)
 {
+    // A handler may have taken the control off its parent during the touch.
+    if (!getParent()) {
+        return false;
+    }
     const VLPoint location = getParent()->convertToNodeSpace(touch->getLocation());
     return boundingBox().containsPoint(location);
 }

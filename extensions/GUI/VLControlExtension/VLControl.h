@@ -66,8 +66,9 @@ public:
     // Rebuilds the look from the state; nothing in the base.
     virtual void needsLayout() {}
     // For each set bit, ascending: the bit's target-action pairs, then the
-    // script handler of the whole mask. A handler may remove pairs or drop
-    // the last outside reference to the control meanwhile.
+    // script handler of the whole mask. A handler may add or remove pairs
+    // (a pair removed meanwhile is not called, one added waits for the next
+    // send) or drop the last outside reference to the control meanwhile.
     virtual void sendActionsForControlEvents(VLControlEvent controlEvents);
     virtual void addTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
                                                      VLControlEvent controlEvents);

@@ -5,6 +5,7 @@
 #include "actions/VLActionTransform.h"
 #include "base_nodes/VLProtocols.h"
 #include "cocoa/VLDictionary.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "label_nodes/VLLabelBMFont.h"
 #include "label_nodes/VLLabelProtocol.h"
@@ -258,6 +259,8 @@ VLNode* VLControlButton::getTitleLabelForState(VLControlState state)
 
 void VLControlButton::setTitleLabelForState(VLNode* label, VLControlState state)
 {
+    VL_RETURN_IF(!label, , "no title label for state %u (a font that did not load?)", state);
+    VLKeepAlive alive(label);  // it may be the previous one, which goes first
     if (auto* previous = static_cast<VLNode*>(_titleLabelDispatchTable->objectForKey(keyOf(state)))) {
         removeChild(previous, true);
         _titleLabelDispatchTable->removeObjectForKey(keyOf(state));
@@ -315,6 +318,8 @@ VLScale9Sprite* VLControlButton::getBackgroundSpriteForState(VLControlState stat
 
 void VLControlButton::setBackgroundSpriteForState(VLScale9Sprite* sprite, VLControlState state)
 {
+    VL_RETURN_IF(!sprite, , "no background sprite for state %u (a frame that did not load?)", state);
+    VLKeepAlive alive(sprite);  // it may be the previous one, which goes first
     if (auto* previous = static_cast<VLNode*>(_backgroundSpriteDispatchTable->objectForKey(keyOf(state)))) {
         removeChild(previous, true);
         _backgroundSpriteDispatchTable->removeObjectForKey(keyOf(state));

@@ -1,5 +1,7 @@
 #include "GUI/VLControlExtension/VLInvocation.h"
 
+#include "cocoa/VLKeepAlive.h"
+
 namespace vela::extension {
 
 VLInvocation::VLInvocation(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent)
@@ -15,9 +17,7 @@ VLInvocation* VLInvocation::create(VLObject* target, SEL_VLControlHandler action
 
 void VLInvocation::invoke(VLObject* sender)
 {
-    if (_target && _action) {
-        (_target->*_action)(sender, _controlEvent);
-    }
+    vlSendKeepingAlive(_target, _action, sender, _controlEvent);
 }
 
 }  // namespace vela::extension

@@ -9,7 +9,8 @@ typedef void (VLObject::*SEL_VLControlHandler)(VLObject* sender, unsigned int co
 #define vlcontrol_selector(member) static_cast<::vela::extension::SEL_VLControlHandler>(&member)
 
 // One registered target-action pair of a control. The target is not
-// retained: it removes its actions before it goes, or outlives the control.
+// retained while registered (it removes its actions before it goes, or
+// outlives the control); it and the sender are held while it is called.
 class VLInvocation : public VLObject {
 public:
     VLInvocation(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent);

@@ -5,6 +5,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionTransform.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLDevice.h"
 #include "platform/VLEGLViewProtocol.h"
@@ -188,6 +189,8 @@ VLPoint VLScrollView::minContainerOffset()
 void VLScrollView::tellScrolled()
 {
     if (_delegate) {
+        // The delegate (a table view goes on after its own delegate) may free the view.
+        VLKeepAlive alive(this, _delegate);
         _delegate->scrollViewDidScroll(this);
     }
 }

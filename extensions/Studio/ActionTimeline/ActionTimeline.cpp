@@ -1,11 +1,13 @@
 #include "ActionTimeline/ActionTimeline.h"
 
+#include "ActionTimeline/Frame.h"
 #include "ActionTimeline/Timeline.h"
 #include "ActionTimeline/TimelineActionData.h"
 #include "Reader/ReaderLimits.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLDictionary.h"
+#include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
 #include <climits>
@@ -190,6 +192,7 @@ void ActionTimeline::step(float dt)
     }
     time += static_cast<double>(dt * timeSpeed);
     currentFrame = frameAt(time / static_cast<double>(frameInterval));
+    VLKeepAlive alive(this);  // a frame event may drop the last reference to the action
     stepToFrame(currentFrame);
     if (time > static_cast<double>(static_cast<float>(endFrame) * frameInterval)) {
         playing = loop;
@@ -242,9 +245,7 @@ void ActionTimeline::clearFrameEventCallFunc()
 
 void ActionTimeline::emitFrameEvent(Frame* frame)
 {
-    if (frameEventTarget && frameEventCallback) {
-        (frameEventTarget->*frameEventCallback)(frame);
-    }
+    vlSendKeepingAlive(frameEventTarget, frameEventCallback, frame);
 }
 
 }  // namespace studio::timeline

@@ -7,6 +7,7 @@
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "cocoa/VLKeepAlive.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 #include "platform/VLCommon.h"
 #include "shaders/VLGLProgram.h"
@@ -239,13 +240,37 @@ void VLArmature::changeBoneParent(VLBone* bone, const char* parentName)
 void VLArmature::removeBone(VLBone* bone, bool recursion)
 {
     VL_RETURN_IF(!bone, , "no bone to remove");
-    bone->retain();
+    VLKeepAlive alive(bone);
+    VLBone* parent = bone->getParentBone();
     bone->setArmature(nullptr);
     bone->removeFromParent(recursion);
+    if (!recursion) {
+        liftChildBones(bone, parent);
+    }
     topBoneList.removeObject(bone);
     boneDic.removeObjectForKey(bone->getName());
     removeChild(bone, true);
-    bone->release();
+}
+
+void VLArmature::liftChildBones(VLBone* bone, VLBone* parent)
+{
+    VLArray* children = bone->getChildBones();
+    if (!children) {
+        return;
+    }
+    // Held meanwhile: the bone's list is their only holder besides the armature.
+    VLArray* lifted = VLArray::createWithArray(children);
+    VLKeepAlive alive(lifted);
+    children->removeAllObjects();
+    for (VLObject* object : *lifted) {
+        auto* child = static_cast<VLBone*>(object);
+        child->setParentBone(nullptr);
+        if (parent) {
+            parent->addChildBone(child);
+        } else {
+            topBoneList.addObject(child);
+        }
+    }
 }
 
 void VLArmature::setParentBone(VLBone* bone)

@@ -52,6 +52,9 @@ public:
     // With a null name the bone is left out of the tree (not updated). A
     // parent that is the bone itself or below it is refused (logged).
     virtual void changeBoneParent(VLBone* bone, const char* parentName);
+    // Takes the bone out of the armature. With recursion its descendants
+    // are cut off from it too (each left with no parent bone); without, its
+    // child bones move up to its parent bone, or to the top.
     virtual void removeBone(VLBone* bone, bool recursion);
     VLDictionary* getBoneDic() { return &boneDic; }
 
@@ -98,6 +101,8 @@ public:
 private:
     VLBone* createBone(const char* boneName, std::vector<std::string>& making);
     void poseOnFirstFrame(VLBone* bone);
+    // Moves the child bones of bone under parent, or to the top when null.
+    void liftChildBones(VLBone* bone, VLBone* parent);
     void registerEmptyData();
     void applyDrawState();
     // Writes the skin's quad into the pass; false when its atlas is full and

@@ -178,22 +178,39 @@ TEST_F(ExtensionBindingsTest, ATableThatOutlivesItsEngineAsksNobody)
     EXPECT_EQ(VLLuaObjcBridge::getLuaState(), nullptr);
 }
 
-TEST_F(ExtensionBindingsTest, AdaptersLiveInTheViewsUserObject)
+TEST_F(ExtensionBindingsTest, AdaptersOutliveTheViewsUserObject)
 {
-    VLTableView* table = scriptTable("view:registerScriptHandler(function() end, kTableCellTouched)");
-    auto* dict = dynamic_cast<VLDictionary*>(table->getUserObject());
-    ASSERT_NE(dict, nullptr);
-    EXPECT_EQ(dict->objectForKey("TableViewDataSource"),
-              dynamic_cast<LUA_TableViewDataSource*>(table->getDataSource()));
-    EXPECT_EQ(dict->objectForKey("TableViewDelegate"), dynamic_cast<LUA_TableViewDelegate*>(table->getDelegate()));
+    // The user object is the script's: clearing or replacing it leaves the
+    // adapters the views call in place.
+    VLTableView* table = scriptTable(R"(
+        view:registerScriptHandler(function() return 2 end, kNumberOfCellsInTableView)
+        view:registerScriptHandler(function() touched = (touched or 0) + 1 end, kTableCellTouched)
+        view:setUserObject(nil)
+    )");
+    EXPECT_EQ(table->getUserObject(), nullptr);
+    VLPoolManager::sharedPoolManager()->pop();
+    VLPoolManager::sharedPoolManager()->push();
+    EXPECT_EQ(table->getDataSource()->numberOfCellsInTableView(table), 2u);
+    table->getDelegate()->tableCellTouched(table, VLTableViewCell::create());
+    EXPECT_EQ(run("result = touched"), "1");
 
-    // A second source replaces (and releases) the first; one delegate serves every kind.
-    run("view:setDataSource() view:registerScriptHandler(function() return 2 end, kNumberOfCellsInTableView)"
-        "view:setDelegate(nil)");
-    EXPECT_EQ(dict->objectForKey("TableViewDataSource"),
-              dynamic_cast<LUA_TableViewDataSource*>(table->getDataSource()));
+    // A second source is the same adapter; one delegate serves every kind.
+    extension::VLTableViewDataSource* first = table->getDataSource();
+    run("view:setDataSource() view:setUserObject(VLNode:create()) view:setDelegate(nil)");
+    EXPECT_EQ(table->getDataSource(), first);
     EXPECT_EQ(table->getDataSource()->numberOfCellsInTableView(table), 2u);
     EXPECT_NE(table->getDelegate(), nullptr);
+
+    run(R"(
+        scroll = VLScrollView:create(VLSize(50, 50))
+        scroll:setContentSize(VLSize(200, 200))
+        stage:addChild(scroll)
+        scroll:registerScriptHandler(function() scrolled = (scrolled or 0) + 1 end, kScrollViewScroll)
+        scroll:setUserObject(nil)
+    )");
+    VLPoolManager::sharedPoolManager()->pop();
+    VLPoolManager::sharedPoolManager()->push();
+    EXPECT_EQ(run("scroll:setContentOffset(VLPoint(-5, 0)) result = scrolled"), "1");
 }
 
 TEST_F(ExtensionBindingsTest, ScrollHandlersHearTheScroll)
@@ -205,8 +222,7 @@ TEST_F(ExtensionBindingsTest, ScrollHandlersHearTheScroll)
         scroll:setContentOffset(VLPoint(-5, 0))
         result = scrolled
     )");
-    EXPECT_EQ(global<VLScrollView>("scroll")->getUserObject(),
-              dynamic_cast<LuaScrollViewDelegate*>(global<VLScrollView>("scroll")->getDelegate()));
+    EXPECT_NE(dynamic_cast<LuaScrollViewDelegate*>(global<VLScrollView>("scroll")->getDelegate()), nullptr);
     EXPECT_EQ(run("result = scrolled"), "[]");
 
     // An empty table reports no scrolling, so this one has a cell.

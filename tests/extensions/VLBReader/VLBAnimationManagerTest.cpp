@@ -8,6 +8,7 @@
 
 #include "actions/VLActionTransform.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLAutoreleasePool.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,27 @@ TEST_F(VLBAnimationManagerTest, ChainedSequencesPlayInOrder)
     EXPECT_EQ(manager->getLastCompletedSequenceName(), "climb");
     step(10);
     EXPECT_EQ(finished.names.size(), 2u);
+}
+
+TEST_F(VLBAnimationManagerTest, AnAnimatedNodeTheGameFreedIsLeftOutOfLaterRuns)
+{
+    document.addSequence({0.5f, "walk", 0});
+    VLBNode hero{"VLSprite", {{0, "position", vlb::xyType(0, 0, 0)}}};
+    hero.animated[0] = {{"position", 0, {at(0, vlb::xy(0, 0)), at(0.5f, vlb::xy(10, 0))}}};
+    VLBNode friendNode{"VLSprite", {{0, "position", vlb::xyType(0, 0, 0)}}};
+    friendNode.animated[0] = {{"position", 0, {at(0, vlb::xy(0, 5)), at(0.5f, vlb::xy(10, 5))}}};
+    VLNode* root = stageRead(VLBNode{"VLNode", {}, {hero, friendNode}}, 0);
+    ASSERT_NE(root, nullptr);
+    VLBAnimationManager* manager = managerOf(root);
+    auto* kept = static_cast<VLNode*>(root->getChildren()->objectAtIndex(1));
+    static_cast<VLNode*>(root->getChildren()->objectAtIndex(0))->removeFromParentAndCleanup(true);
+    VLPoolManager::sharedPoolManager()->pop();  // the hero is freed
+
+    manager->runAnimationsForSequenceNamed("walk");
+    step(6);
+    EXPECT_TRUE(kept->getPosition().equals(VLPoint(10, 5)));
+    // A new node at any address is not taken for the freed one.
+    manager->stopAllAnimations();
 }
 
 TEST_F(VLBAnimationManagerTest, ASequenceChainedToItselfRepeatsAndUnknownIdsDoNothing)

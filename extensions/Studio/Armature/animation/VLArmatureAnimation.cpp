@@ -5,6 +5,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/utils/VLTweenFunction.h"
 #include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 
@@ -257,13 +258,14 @@ void VLArmatureAnimation::deliverEvents()
 {
     // A callback may clear the callbacks or start another movement; what is
     // queued is delivered only while a callback is set, and dropped otherwise.
+    VLKeepAlive alive(this);
     while (!frameEventQueue.empty()) {
         const VLFrameEvent event = std::move(frameEventQueue.front());
         frameEventQueue.pop_front();
         if (frameEventTarget && frameEventCallFunc) {
             ignoreFrameEvent = true;
-            (frameEventTarget->*frameEventCallFunc)(event.bone.get(), event.frameEventName.c_str(),
-                                                    event.originFrameIndex, event.currentFrameIndex);
+            vlSendKeepingAlive(frameEventTarget, frameEventCallFunc, event.bone.get(), event.frameEventName.c_str(),
+                               event.originFrameIndex, event.currentFrameIndex);
             ignoreFrameEvent = false;
         }
     }
@@ -271,7 +273,8 @@ void VLArmatureAnimation::deliverEvents()
         const VLMovementEvent event = movementEventQueue.front();
         movementEventQueue.pop_front();
         if (movementEventTarget && movementEventCallFunc) {
-            (movementEventTarget->*movementEventCallFunc)(event.armature, event.movementType, event.movementID.c_str());
+            vlSendKeepingAlive(movementEventTarget, movementEventCallFunc, event.armature, event.movementType,
+                               event.movementID.c_str());
         }
     }
 }

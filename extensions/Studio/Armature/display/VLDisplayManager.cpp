@@ -130,6 +130,8 @@ void VLDisplayManager::removeDisplay(int index)
     if (index == currentDisplayIndex) {
         setCurrentDecorativeDisplay(nullptr);
         currentDisplayIndex = -1;
+    } else if (index < currentDisplayIndex) {
+        --currentDisplayIndex;  // the shown entry moves down one place
     }
     decorativeDisplayList->removeObjectAtIndex(index);
 }

@@ -23,6 +23,8 @@ public:
     // once when index is the current one.
     void addDisplay(VLDisplayData* displayData, int index);
     void addDisplay(VLNode* display, int index);
+    // Removing the shown entry shows none; removing one below it keeps the
+    // same entry shown.
     void removeDisplay(int index);
     // force keeps key frames from changing the display until the next call.
     void changeDisplayWithIndex(int index, bool force);

@@ -418,7 +418,7 @@ void Widget::addTouchEventListener(VLObject* target, SEL_TouchEvent selector)
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    callListener(_touchEventListener, _touchEventSelector, this, type);
+    vlSendKeepingAlive(_touchEventListener, _touchEventSelector, this, type);
 }
 
 bool Widget::hitTest(const VLPoint& point)
@@ -458,8 +458,8 @@ bool Widget::onTouchBegan(VLTouch* touch, VLEvent*)
         return false;
     }
     setFocused(true);
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(0, this, _touchStartPos);
+    if (getWidgetParent()) {
+        handUp(0, this, _touchStartPos);
         sendTouchEvent(TOUCH_EVENT_BEGAN);
     }
     return true;
@@ -472,8 +472,8 @@ void Widget::onTouchMoved(VLTouch* touch, VLEvent*)
     }
     _touchMovePos = touch->getLocation();
     setFocused(hitTest(_touchMovePos));
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(1, this, _touchMovePos);
+    if (getWidgetParent()) {
+        handUp(1, this, _touchMovePos);
         sendTouchEvent(TOUCH_EVENT_MOVED);
     }
 }
@@ -486,8 +486,8 @@ void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
     _touchEndPos = touch->getLocation();
     const bool focused = _focus;
     setFocused(false);
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(2, this, _touchEndPos);
+    if (getWidgetParent()) {
+        handUp(2, this, _touchEndPos);
         sendTouchEvent(focused ? TOUCH_EVENT_ENDED : TOUCH_EVENT_CANCELED);
     }
 }
@@ -500,15 +500,19 @@ void Widget::onTouchCancelled(VLTouch* touch, VLEvent*)
     _touchEndPos = touch->getLocation();
     setFocused(false);
     // Up the tree as an end is, so that a scroll view lets go of a drag begun on this child.
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(3, this, _touchEndPos);
-    }
+    handUp(3, this, _touchEndPos);
     sendTouchEvent(TOUCH_EVENT_CANCELED);
 }
 
 void Widget::checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint)
 {
+    handUp(handleState, sender, touchPoint);
+}
+
+void Widget::handUp(int handleState, Widget* sender, const VLPoint& touchPoint)
+{
     if (Widget* parent = getWidgetParent()) {
+        VLKeepAlive alive(this, parent);
         parent->checkChildInfo(handleState, sender, touchPoint);
     }
 }

@@ -3,9 +3,9 @@
 #include "Studio/GUI/Layouts/UILayoutParameter.h"
 #include "Studio/Reader/VLObjectFactory.h"
 #include "base_nodes/VLNodeRGBA.h"
+#include "cocoa/VLKeepAlive.h"
 
 #include <string>
-#include <utility>
 
 namespace vela {
 class VLArray;
@@ -24,15 +24,6 @@ enum WidgetType { WidgetTypeWidget = 0, WidgetTypeContainer = 1 };
 // 0 a local image file, 1 a sprite frame name of the sprite-frame cache.
 enum TextureResType { UI_TEX_TYPE_LOCAL = 0, UI_TEX_TYPE_PLIST = 1 };
 
-// Calls the selector on the listener target when both are set.
-template <typename Selector, typename... Args>
-void callListener(VLObject* target, Selector selector, Args&&... args)
-{
-    if (target && selector) {
-        (target->*selector)(std::forward<Args>(args)...);
-    }
-}
-
 using SEL_TouchEvent = void (VLObject::*)(VLObject*, TouchEventType);
 #define toucheventselector(_SELECTOR) static_cast<::vela::ui::SEL_TouchEvent>(&_SELECTOR)
 
@@ -44,7 +35,11 @@ using SEL_TouchEvent = void (VLObject::*)(VLObject*, TouchEventType);
 // looks, widget children apart from plain nodes, layout parameters by kind
 // and cloning. A widget that is not enabled is neither drawn nor touched.
 // Main thread only. The listener target is not retained: its owner clears
-// it (addTouchEventListener(nullptr, nullptr)) or outlives the widget.
+// it (addTouchEventListener(nullptr, nullptr)) or outlives the widget. A
+// listener may remove, release or replace the widget or its parents: each
+// event holds the widget and its target while it runs, each step handed up
+// holds the parent that handles it, and the touch group holds the widget
+// it is touching.
 class Widget : public VLNodeRGBA {
 public:
     Widget() = default;
@@ -139,6 +134,9 @@ public:
     virtual void onTouchCancelled(VLTouch* touch, VLEvent* event);
     // Hands a touch step (0 began, 1 moved, 2 ended, 3 cancelled) of a descendant up the tree.
     virtual void checkChildInfo(int handleState, Widget* sender, const VLPoint& touchPoint);
+    // Hands a touch step of sender up to this widget's widget parent, if
+    // any, held while it handles it.
+    void handUp(int handleState, Widget* sender, const VLPoint& touchPoint);
     virtual void didNotSelectSelf() {}
 
     // ---- layout parameters: at most one of each kind ----

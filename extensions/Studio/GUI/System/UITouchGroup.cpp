@@ -3,6 +3,7 @@
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UIHelper.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "touch_dispatcher/VLTouch.h"
 
 namespace vela::ui {
@@ -71,10 +72,14 @@ Widget* TouchGroup::getWidgetByName(const char* name)
 
 bool TouchGroup::checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event)
 {
-    VLArray* children = widget->getChildren();
+    // A listener may free the widget, this group or any child: the children
+    // are walked as they were, each skipped once it has left the widget.
+    VLArray* children = VLArray::createWithArray(widget->getChildren());
+    VLKeepAlive alive(this, widget, children);
     // From the last child: it is drawn on top.
     for (unsigned int i = children->count(); i > 0; --i) {
-        if (checkTouchEvent(static_cast<Widget*>(children->objectAtIndex(i - 1)), touch, event)) {
+        auto* child = static_cast<Widget*>(children->objectAtIndex(i - 1));
+        if (widget->getChildren()->containsObject(child) && checkTouchEvent(child, touch, event)) {
             return true;
         }
     }
@@ -111,9 +116,8 @@ void TouchGroup::vlTouchMoved(VLTouch* touch, VLEvent* event)
         return;
     }
     Widget* widget = claim->second;
-    widget->retain();  // a listener may end the claim
+    VLKeepAlive alive(this, widget);  // a listener may end the claim
     widget->onTouchMoved(touch, event);
-    widget->release();
 }
 
 Widget* TouchGroup::takeClaim(VLTouch* touch)
@@ -130,6 +134,7 @@ Widget* TouchGroup::takeClaim(VLTouch* touch)
 void TouchGroup::vlTouchEnded(VLTouch* touch, VLEvent* event)
 {
     if (Widget* widget = takeClaim(touch)) {
+        VLKeepAlive alive(this);
         widget->onTouchEnded(touch, event);
         widget->release();
     }
@@ -138,6 +143,7 @@ void TouchGroup::vlTouchEnded(VLTouch* touch, VLEvent* event)
 void TouchGroup::vlTouchCancelled(VLTouch* touch, VLEvent* event)
 {
     if (Widget* widget = takeClaim(touch)) {
+        VLKeepAlive alive(this);
         widget->onTouchCancelled(touch, event);
         widget->release();
     }

@@ -136,12 +136,12 @@ void CheckBox::addEventListenerCheckBox(VLObject* target, SEL_SelectedStateEvent
 
 void CheckBox::selectedEvent()
 {
-    callListener(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_SELECTED);
+    vlSendKeepingAlive(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_SELECTED);
 }
 
 void CheckBox::unSelectedEvent()
 {
-    callListener(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_UNSELECTED);
+    vlSendKeepingAlive(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_UNSELECTED);
 }
 
 void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
@@ -161,9 +161,7 @@ void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
         }
     }
     setFocused(false);
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(2, this, _touchEndPos);
-    }
+    handUp(2, this, _touchEndPos);
 }
 
 // ---- looks ----

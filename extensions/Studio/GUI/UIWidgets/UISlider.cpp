@@ -260,7 +260,7 @@ void Slider::addEventListenerSlider(VLObject* target, SEL_SlidPercentChangedEven
 
 void Slider::percentChangedEvent()
 {
-    callListener(_slidPercentListener, _slidPercentSelector, this, SLIDER_PERCENTCHANGED);
+    vlSendKeepingAlive(_slidPercentListener, _slidPercentSelector, this, SLIDER_PERCENTCHANGED);
 }
 
 // ---- touch ----

@@ -302,12 +302,13 @@ void TextField::addEventListenerTextField(VLObject* target, SEL_TextFieldEvent s
 
 void TextField::sendEvent(TextFiledEventType type)
 {
-    callListener(_textFieldEventListener, _textFieldEventSelector, this, type);
+    vlSendKeepingAlive(_textFieldEventListener, _textFieldEventSelector, this, type);
 }
 
 void TextField::update(float dt)
 {
     Widget::update(dt);
+    VLKeepAlive alive(this);  // a listener may free the field between two of its events
     if (getAttachWithIME()) {
         setAttachWithIME(false);
         sendEvent(TEXTFIELD_EVENT_ATTACH_WITH_IME);

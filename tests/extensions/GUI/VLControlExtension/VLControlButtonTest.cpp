@@ -63,6 +63,27 @@ TEST_F(VLControlButtonTest, BadArgumentsGiveNoButton)
     EXPECT_EQ(VLControlButton::create(static_cast<VLScale9Sprite*>(nullptr)), nullptr);
 }
 
+TEST_F(VLControlButtonTest, ALabelOrBackgroundThatDidNotLoadLeavesTheStateAsItWas)
+{
+    VLControlButton* button = VLControlButton::create("ok", "Arial", 12);
+    stage->addChild(button);
+    VLNode* label = button->getTitleLabelForState(VLControlStateNormal);
+    VLScale9Sprite* background = button->getBackgroundSpriteForState(VLControlStateNormal);
+    button->setTitleBMFontForState("missing.fnt", VLControlStateNormal);
+    button->setBackgroundSpriteFrameForState(nullptr, VLControlStateNormal);
+    EXPECT_EQ(label, button->getTitleLabelForState(VLControlStateNormal));
+    EXPECT_EQ(background, button->getBackgroundSpriteForState(VLControlStateNormal));
+
+    // The same ones again, with the button their only holder: kept and shown.
+    VLPoolManager::sharedPoolManager()->pop();
+    button->setTitleLabelForState(label, VLControlStateNormal);
+    button->setBackgroundSpriteForState(background, VLControlStateNormal);
+    EXPECT_EQ(label, button->getTitleLabelForState(VLControlStateNormal));
+    EXPECT_EQ(button, label->getParent());
+    EXPECT_EQ(button, background->getParent());
+    EXPECT_TRUE(label->isVisible());
+}
+
 TEST_F(VLControlButtonTest, StateTitlesFallBackToTheNormalOne)
 {
     VLControlButton* button = VLControlButton::create("ok", "Arial", 12);

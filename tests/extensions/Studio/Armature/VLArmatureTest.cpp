@@ -6,6 +6,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
 #include "Armature/physics/VLColliderDetector.h"
+#include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "shaders/VLGLStateCache.h"
@@ -245,18 +246,35 @@ TEST_F(VLArmatureTest, DisplaysSwitchByIndexAndAnIndexPastTheEndShowsNothing)
     root->changeDisplayWithIndex(1, false);
     auto* shown = static_cast<VLSkin*>(root->getDisplayRenderNode());
     EXPECT_EQ("green.png", shown->getDisplayName());
-    // Removing the entry below the current one keeps the node shown.
+    // Removing the entry below the current one keeps the node shown, now one place lower.
     root->removeDisplay(0);
     EXPECT_EQ(shown, root->getDisplayRenderNode());
+    EXPECT_EQ(0, displays->getCurrentDisplayIndex());
     root->removeDisplay(9);  // outside the list: nothing
     EXPECT_EQ(1u, displays->getDecorativeDisplayList()->count());
     EXPECT_EQ(nullptr, displays->getDecorativeDisplayByIndex(3));
 
     // A ready-made skin at the current index shows at once.
     VLSkin* skin = VLSkin::createWithSpriteFrameName("red.png");
-    root->addDisplay(skin, 1);
+    root->addDisplay(skin, 0);
     EXPECT_EQ(skin, root->getDisplayRenderNode());
     EXPECT_EQ(nullptr, VLSkin::createWithSpriteFrameName("missing.png"));
+
+    // Two removals below the shown entry: it stays shown and keeps updating
+    // (the list is its only holder besides the bone's render node).
+    root->addDisplay(VLSkin::createWithSpriteFrameName("green.png"), 1);
+    root->addDisplay(VLSkin::createWithSpriteFrameName("green.png"), 2);
+    root->changeDisplayWithIndex(2, false);
+    VLNode* last = root->getDisplayRenderNode();
+    armature->retain();
+    VLPoolManager::sharedPoolManager()->pop();
+    root->removeDisplay(0);
+    root->removeDisplay(0);
+    EXPECT_EQ(0, displays->getCurrentDisplayIndex());
+    EXPECT_EQ(last, root->getDisplayRenderNode());
+    EXPECT_EQ(last, displays->getCurrentDecorativeDisplay()->getDisplay());
+    armature->update(kFrame);
+    armature->release();
 }
 
 TEST_F(VLArmatureTest, SpriteNamesAreLookedUpAsPngFrames)

@@ -2,8 +2,11 @@
 
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/display/VLSkin.h"
+#include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace vela;
 using namespace vela::extension;
@@ -148,6 +151,35 @@ TEST_F(VLBoneTest, ChangeBoneParentToNullLeavesTheBoneOutOfTheUpdate)
     armature->removeBone(child, true);
     EXPECT_EQ(nullptr, armature->getBone("child"));
     EXPECT_EQ(1u, armature->getChildrenCount());
+}
+
+TEST_F(VLBoneTest, RemovingABoneAloneLiftsItsChildrenToItsParent)
+{
+    VLArmature* armature = VLArmature::create();
+    armature->retain();
+    for (const auto& [name, parent] :
+         {std::pair{"top", ""}, {"middle", "top"}, {"a", "middle"}, {"b", "middle"}, {"lone", ""}, {"under", "lone"}}) {
+        armature->addBone(VLBone::create(name), parent);
+    }
+    VLPoolManager::sharedPoolManager()->pop();  // the armature alone holds its bones
+    armature->removeBone(armature->getBone("middle"), false);
+    armature->removeBone(armature->getBone("lone"), false);
+    EXPECT_EQ(nullptr, armature->getBone("middle"));
+    VLBone* top = armature->getBone("top");
+    for (const char* name : {"a", "b"}) {
+        EXPECT_EQ(top, armature->getBone(name)->getParentBone()) << name;
+    }
+    EXPECT_EQ(2u, top->getChildBones()->count());
+    VLBone* under = armature->getBone("under");
+    EXPECT_EQ(nullptr, under->getParentBone());  // a top bone now, still updated
+    under->getTweenData()->x = 7;
+    under->setTransformDirty(true);
+    armature->update(0);
+    EXPECT_FLOAT_EQ(7, under->nodeToArmatureTransform().tx);
+
+    armature->changeBoneParent(armature->getBone("a"), "b");
+    EXPECT_EQ(armature->getBone("b"), armature->getBone("a")->getParentBone());
+    armature->release();
 }
 
 TEST_F(VLBoneTest, ZOrderFollowsTheTweenAndTheRecord)

@@ -281,13 +281,13 @@ void ListView::addClickEventListenerListView(VLObject* target, SEL_ListViewEvent
 
 void ListView::selectedItemEvent(int state)
 {
-    callListener(_listViewEventListener, _listViewEventSelector, this,
-                 state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
+    vlSendKeepingAlive(_listViewEventListener, _listViewEventSelector, this,
+                       state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::clickItemEvent()
 {
-    callListener(_clickEventListener, _clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
+    vlSendKeepingAlive(_clickEventListener, _clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint)

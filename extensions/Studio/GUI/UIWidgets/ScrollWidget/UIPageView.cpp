@@ -307,7 +307,7 @@ void PageView::addEventListenerPageView(VLObject* target, SEL_PageViewEvent sele
 
 void PageView::pageTurningEvent()
 {
-    callListener(_pageViewEventListener, _pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
+    vlSendKeepingAlive(_pageViewEventListener, _pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
 }
 
 // ---- touch ----
@@ -370,9 +370,7 @@ void PageView::onTouchMoved(VLTouch* touch, VLEvent*)
     // Not the widget's move: the view keeps its focus while the finger drags off it.
     _touchMovePos = touch->getLocation();
     handleMoveLogic(_touchMovePos);
-    if (Widget* parent = getWidgetParent()) {
-        parent->checkChildInfo(1, this, _touchMovePos);
-    }
+    handUp(1, this, _touchMovePos);
     sendTouchEvent(TOUCH_EVENT_MOVED);
 }
 

@@ -254,7 +254,7 @@ void ScrollView::addEventListenerScrollView(VLObject* target, SEL_ScrollViewEven
 
 void ScrollView::sendEvent(ScrollviewEventType type)
 {
-    callListener(_scrollViewEventListener, _scrollViewEventSelector, this, type);
+    vlSendKeepingAlive(_scrollViewEventListener, _scrollViewEventSelector, this, type);
 }
 
 // ---- moving with limits ----

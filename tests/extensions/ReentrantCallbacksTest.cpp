@@ -1,0 +1,429 @@
+// Every event that user code or scripts can listen to, each with a listener
+// that removes, releases or replaces the object calling it, or another
+// listener, while it runs. Under the sanitizers nothing may read freed
+// memory, and the event still reaches the listeners that remain.
+
+#include "ControlFixtures.h"
+
+#include "ActionTimeline/ActionTimeline.h"
+#include "ActionTimeline/Frame.h"
+#include "ActionTimeline/Timeline.h"
+#include "ActionTimeline/TimelineActionData.h"
+#include "Armature/VLArmature.h"
+#include "GUI/VLControlExtension/VLControlButton.h"
+#include "GUI/VLScrollView/VLTableView.h"
+#include "Studio/GUI/Layouts/UILayout.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "menu_nodes/VLMenu.h"
+#include "menu_nodes/VLMenuItem.h"
+
+#include <functional>
+#include <string>
+
+namespace vela::test {
+namespace {
+
+using extension::VLArmature;
+using extension::VLBone;
+using extension::VLControlButton;
+using studio::timeline::ActionTimeline;
+using studio::timeline::EventFrame;
+using studio::timeline::Frame;
+using studio::timeline::Timeline;
+using studio::timeline::TimelineActionData;
+
+// Counts what it hears, in every event's signature; the first time, it runs
+// its reaction. As a table view's source it has three cells of 10 x 10.
+class Listener : public VLObject, public extension::VLTableViewDelegate, public extension::VLTableViewDataSource {
+public:
+    void scrollViewDidScroll(extension::VLScrollView*) override { hear(); }
+    void scrollViewDidZoom(extension::VLScrollView*) override {}
+    void tableCellTouched(extension::VLTableView*, extension::VLTableViewCell*) override { hear(); }
+    VLSize cellSizeForTable(extension::VLTableView*) override { return VLSize(10, 10); }
+    extension::VLTableViewCell* tableCellAtIndex(extension::VLTableView*, unsigned int) override
+    {
+        return extension::VLTableViewCell::create();
+    }
+    unsigned int numberOfCellsInTableView(extension::VLTableView*) override { return 3; }
+
+    void onTouch(VLObject*, ui::TouchEventType) { hear(); }
+    void onList(VLObject*, ui::ListViewEventType) { hear(); }
+    void onScroll(VLObject*, ui::ScrollviewEventType) { hear(); }
+    void onPage(VLObject*, ui::PageViewEventType) { hear(); }
+    void onControl(VLObject*, unsigned int) { hear(); }
+    void onMovement(VLArmature*, extension::MovementEventType, const char*) { hear(); }
+    void onBoneFrame(VLBone*, const char*, int, int) { hear(); }
+    void onTimelineFrame(Frame*) { hear(); }
+    void onMenu(VLObject*) { hear(); }
+
+    void hear()
+    {
+        ++heard;
+        if (reaction) {
+            std::function<void()> once = std::move(reaction);
+            reaction = nullptr;
+            once();
+        }
+    }
+
+    int heard = 0;
+    std::function<void()> reaction;
+};
+
+// A node that tells a listener when it leaves the stage.
+class ExitingNode : public VLNode {
+public:
+    explicit ExitingNode(Listener* listener) : listener(listener) { init(); }
+    void onExit() override
+    {
+        VLNode::onExit();
+        listener->hear();
+    }
+    Listener* listener;
+};
+
+// The table's rows reach the fixture through a reference, so all of it is public.
+class ReentrantCallbacksTest : public ControlTouchTest {
+public:
+    using ControlTouchTest::stage;
+
+    void tap()
+    {
+        begin(32, 32);
+        end(32, 32);
+    }
+    void drag()
+    {
+        begin(32, 32);
+        move(32, 44);
+        end(32, 44);
+    }
+
+    // A touch group on the stage holding a full-size panel.
+    ui::Layout* panelOnStage()
+    {
+        ui::TouchGroup* group = ui::TouchGroup::create();
+        stage->addChild(group);
+        ui::Layout* panel = ui::Layout::create();
+        panel->setSize(VLSize(64, 64));
+        group->addWidget(panel);
+        return panel;
+    }
+    static ui::Widget* box(float side)
+    {
+        ui::Widget* widget = ui::Widget::create();
+        widget->ignoreContentAdaptWithSize(false);
+        widget->setSize(VLSize(side, side));
+        widget->setTouchEnabled(true);
+        return widget;
+    }
+    static VLNode* holderOn(VLNode* stage)
+    {
+        VLNode* holder = VLNode::create();
+        stage->addChild(holder);
+        return holder;
+    }
+
+    VLNode* sender = nullptr;
+    ActionTimeline* timeline = nullptr;  // the timeline case's action
+};
+
+// One event source. build puts the sender on the stage inside a parent of
+// its own and registers the first listener, and the second where the event
+// has room for more than one; fire makes the event happen; again sets the
+// property the listener hangs on (or its look) once more; removeOther takes a
+// listener away: the second, or where there is one slot, the first itself.
+struct Event {
+    const char* name;
+    std::function<VLNode*(ReentrantCallbacksTest&, Listener& first, Listener& second)> build;
+    std::function<void(ReentrantCallbacksTest&)> fire;
+    std::function<void(ReentrantCallbacksTest&, Listener& first)> again;
+    std::function<void(ReentrantCallbacksTest&, Listener& first, Listener& second)> removeOther;
+    bool hasSecond = false;
+};
+
+// What the first listener does while it is told.
+enum class Reaction { RemoveSender, RemoveParent, DropLastReference, SetAgain, RemoveOther };
+
+TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
+{
+    const Event events[] = {
+        {"widget touch",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::Widget* button = box(20);
+             button->setPosition(VLPoint(32, 32));
+             button->addTouchEventListener(&first, toucheventselector(Listener::onTouch));
+             t.panelOnStage()->addChild(button);
+             return button;
+         },
+         [](ReentrantCallbacksTest& t) { t.tap(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::Widget*>(t.sender)->addTouchEventListener(&first, toucheventselector(Listener::onTouch));
+             static_cast<ui::Widget*>(t.sender)->setTouchEnabled(true);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::Widget*>(t.sender)->addTouchEventListener(nullptr, nullptr);
+         }},
+        {"list view selection",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::ListView* list = ui::ListView::create();
+             list->setSize(VLSize(64, 64));
+             list->pushBackCustomItem(box(64));
+             list->addEventListenerListView(&first, listvieweventselector(Listener::onList));
+             t.panelOnStage()->addChild(list);
+             return list;
+         },
+         [](ReentrantCallbacksTest& t) { t.tap(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::ListView*>(t.sender)->addEventListenerListView(&first,
+                                                                            listvieweventselector(Listener::onList));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::ListView*>(t.sender)->addEventListenerListView(nullptr, nullptr);
+         }},
+        {"scroll view scrolling",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::ScrollView* scroll = ui::ScrollView::create();
+             scroll->setSize(VLSize(64, 64));
+             scroll->setInnerContainerSize(VLSize(64, 200));
+             scroll->setDirection(ui::SCROLLVIEW_DIR_VERTICAL);
+             scroll->setTouchEnabled(true);
+             scroll->addEventListenerScrollView(&first, scrollvieweventselector(Listener::onScroll));
+             t.panelOnStage()->addChild(scroll);
+             return scroll;
+         },
+         [](ReentrantCallbacksTest& t) { t.drag(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::ScrollView*>(t.sender)->addEventListenerScrollView(
+                 &first, scrollvieweventselector(Listener::onScroll));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::ScrollView*>(t.sender)->addEventListenerScrollView(nullptr, nullptr);
+         }},
+        {"page view turning",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::PageView* pages = ui::PageView::create();
+             pages->setSize(VLSize(64, 64));
+             for (int i = 0; i < 2; ++i) {
+                 pages->addPage(ui::Layout::create());
+             }
+             pages->addEventListenerPageView(&first, pagevieweventselector(Listener::onPage));
+             t.panelOnStage()->addChild(pages);
+             return pages;
+         },
+         [](ReentrantCallbacksTest& t) {
+             auto* pages = static_cast<ui::PageView*>(t.sender);
+             pages->scrollToPage(1);
+             pages->update(1);
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<ui::PageView*>(t.sender)->addEventListenerPageView(&first,
+                                                                            pagevieweventselector(Listener::onPage));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::PageView*>(t.sender)->addEventListenerPageView(nullptr, nullptr);
+         }},
+        {"table view scrolling",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             extension::VLTableView* table = extension::VLTableView::create(&first, VLSize(64, 20));
+             table->setDelegate(&first);
+             holderOn(t.stage)->addChild(table);
+             return table;
+         },
+         [](ReentrantCallbacksTest& t) {
+             static_cast<extension::VLTableView*>(t.sender)->setContentOffset(VLPoint(0, -5));
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<extension::VLTableView*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<extension::VLTableView*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"control button",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
+             VLControlButton* button = VLControlButton::create("ok", "Arial", 12);
+             button->setPreferredSize(VLSize(20, 10));
+             button->setPosition(32, 32);
+             const unsigned int events = extension::VLControlEventTouchDown | extension::VLControlEventTouchUpInside;
+             button->addTargetWithActionForControlEvents(&first, vlcontrol_selector(Listener::onControl), events);
+             button->addTargetWithActionForControlEvents(&second, vlcontrol_selector(Listener::onControl), events);
+             holderOn(t.stage)->addChild(button);
+             return button;
+         },
+         [](ReentrantCallbacksTest& t) { t.tap(); },
+         [](ReentrantCallbacksTest& t, Listener&) {
+             auto* button = static_cast<VLControlButton*>(t.sender);
+             const extension::VLControlState normal = extension::VLControlStateNormal;
+             button->setTitleLabelForState(button->getTitleLabelForState(normal), normal);
+             button->setBackgroundSpriteForState(button->getBackgroundSpriteForState(normal), normal);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener& second) {
+             static_cast<VLControlButton*>(t.sender)->removeTargetWithActionForControlEvents(
+                 &second, vlcontrol_selector(Listener::onControl),
+                 extension::VLControlEventTouchDown | extension::VLControlEventTouchUpInside);
+         },
+         true},
+        {"armature movement",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLArmature* armature = VLArmature::create();
+             armature->getAnimation()->setMovementEventCallFunc(&first,
+                                                                VL_MOVEMENTEVENT_SELECTOR(Listener::onMovement));
+             holderOn(t.stage)->addChild(armature);
+             return armature;
+         },
+         [](ReentrantCallbacksTest& t) {
+             auto* armature = static_cast<VLArmature*>(t.sender);
+             armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_COMPLETE, "walk");
+             armature->getAnimation()->movementEvent(armature, extension::MOVEMENT_LOOP_COMPLETE, "walk");
+             armature->update(1.0f / 60);
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventCallFunc(
+                 &first, VL_MOVEMENTEVENT_SELECTOR(Listener::onMovement));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+         }},
+        {"armature frame",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLArmature* armature = VLArmature::create();
+             armature->addBone(VLBone::create("hand"), "");
+             armature->getAnimation()->setFrameEventCallFunc(&first, VL_FRAMEEVENT_SELECTOR(Listener::onBoneFrame));
+             holderOn(t.stage)->addChild(armature);
+             return armature;
+         },
+         [](ReentrantCallbacksTest& t) {
+             auto* armature = static_cast<VLArmature*>(t.sender);
+             VLBone* hand = armature->getBone("hand");
+             armature->getAnimation()->frameEvent(hand, "hit", 0, 0);
+             armature->getAnimation()->frameEvent(hand, "hit", 1, 1);
+             armature->update(1.0f / 60);
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setFrameEventCallFunc(
+                 &first, VL_FRAMEEVENT_SELECTOR(Listener::onBoneFrame));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLArmature*>(t.sender)->getAnimation()->setFrameEventCallFunc(nullptr, nullptr);
+         }},
+        {"timeline frame",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLNode* actor = VLNode::create();
+             actor->setUserObject(TimelineActionData::create(0));
+             VLNode* part = VLNode::create();
+             part->setUserObject(TimelineActionData::create(5));
+             actor->addChild(part);
+             Timeline* timeline = Timeline::create();
+             timeline->setActionTag(5);
+             for (unsigned int index : {1u, 2u}) {
+                 EventFrame* frame = EventFrame::create();
+                 frame->setFrameIndex(index);
+                 frame->setEvent("hit");
+                 timeline->addFrame(frame);
+             }
+             ActionTimeline* action = ActionTimeline::create();
+             action->setDuration(10);
+             action->addTimeline(timeline);
+             holderOn(t.stage)->addChild(actor);
+             actor->runAction(action);
+             action->gotoFrameAndPlay(0, 10, false);
+             action->setFrameEventCallFunc(&first, VL_FRAME_EVENT_SELECTOR(Listener::onTimelineFrame));
+             t.timeline = action;
+             return actor;
+         },
+         [](ReentrantCallbacksTest& t) { t.timeline->step(2.5f / 60); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             t.timeline->setFrameEventCallFunc(&first, VL_FRAME_EVENT_SELECTOR(Listener::onTimelineFrame));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) { t.timeline->clearFrameEventCallFunc(); }},
+        {"menu item",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLMenuItem* item = VLMenuItem::create(&first, VL_MENU_SELECTOR(Listener::onMenu));
+             item->setContentSize(VLSize(20, 20));
+             VLMenu* menu = VLMenu::create(item, nullptr);
+             menu->setPosition(VLPointZero);
+             item->setPosition(VLPoint(32, 32));
+             t.stage->addChild(menu);
+             return item;
+         },
+         [](ReentrantCallbacksTest& t) { t.tap(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLMenuItem*>(t.sender)->setTarget(&first, VL_MENU_SELECTOR(Listener::onMenu));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLMenuItem*>(t.sender)->setTarget(nullptr, nullptr);
+         }},
+        {"node exit",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
+             VLNode* holder = holderOn(t.stage);
+             for (Listener* listener : {&first, &second}) {
+                 auto* node = new ExitingNode(listener);
+                 holder->addChild(node);
+                 node->release();
+             }
+             return static_cast<VLNode*>(holder->getChildren()->objectAtIndex(0));
+         },
+         [](ReentrantCallbacksTest& t) {
+             t.stage->onExit();
+             t.stage->onEnter();
+         },
+         [](ReentrantCallbacksTest& t, Listener&) { t.sender->setTag(t.sender->getTag()); },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLNode*>(t.sender->getParent()->getChildren()->objectAtIndex(1))->removeFromParent();
+         },
+         true},
+    };
+    const struct {
+        Reaction reaction;
+        const char* name;
+    } reactions[] = {
+        {Reaction::RemoveSender, "removes the sender from its parent"},
+        {Reaction::RemoveParent, "removes the sender's parent"},
+        {Reaction::DropLastReference, "drops the last reference to the sender"},
+        {Reaction::SetAgain, "sets the same property again"},
+        {Reaction::RemoveOther, "removes another listener"},
+    };
+    for (const Event& event : events) {
+        for (const auto& reaction : reactions) {
+            SCOPED_TRACE(std::string(event.name) + ": the listener " + reaction.name);
+            Listener first;
+            Listener second;
+            sender = event.build(*this, first, second);
+            stage->visit();  // lays the widgets out
+            // From here on the stage alone holds what the case built.
+            VLPoolManager::sharedPoolManager()->pop();
+            VLNode* const from = sender;
+            switch (reaction.reaction) {
+            case Reaction::RemoveSender:
+                first.reaction = [from] { from->removeFromParentAndCleanup(true); };
+                break;
+            case Reaction::RemoveParent:
+                first.reaction = [from] { from->getParent()->removeFromParentAndCleanup(true); };
+                break;
+            case Reaction::DropLastReference:
+                first.reaction = [this] { stage->removeAllChildrenWithCleanup(true); };
+                break;
+            case Reaction::SetAgain:
+                first.reaction = [this, &event, &first] { event.again(*this, first); };
+                break;
+            case Reaction::RemoveOther:
+                first.reaction = [this, &event, &first, &second] { event.removeOther(*this, first, second); };
+                break;
+            }
+            event.fire(*this);
+            EXPECT_GE(first.heard, 1);
+            if (event.hasSecond) {
+                EXPECT_EQ(second.heard > 0, reaction.reaction != Reaction::RemoveOther);
+            }
+            stage->removeAllChildrenWithCleanup(true);
+            VLPoolManager::sharedPoolManager()->pop();
+            timeline = nullptr;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vela::test
