@@ -118,12 +118,12 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
 void EquipProxy::isPlayKeyStrengthenAim(bool show)
 {
     if (!show) {
-        removeOverlay(oneKeyAnimLayer);
+        removeOverlay(oneKeyOverlay);
         return;
     }
-    if (oneKeyAnimLayer) {
+    if (oneKeyOverlay) {
         return;
     }
-    vlSetRetained(oneKeyAnimLayer, ModelViews::current().playLoopOverlay(
-                                       "Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua"));
+    oneKeyOverlay =
+        ModelViews::current().playLoopOverlay("Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua");
 }
