@@ -2,7 +2,7 @@
 
 #include "cocoa/VLGeometry.h"
 #include "manager/WealthSeams.h"
-#include "model/proxy/CardInfoStruct.h"
+#include "model/CardInfoStruct.h"
 #include "seams/InstalledSeam.h"
 
 #include <functional>

@@ -3,11 +3,11 @@
 
 #include "model/data/AbilityData.h"
 
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/proxy/CharacterProxy.h"
 #include "pb/common.pb.h"
 #include "platform/VLCommon.h"
 
@@ -98,7 +98,7 @@ bool abilityInForce(const pb::InnateAbilityDef& ability, int starLevel, const st
         return false;
     }
     const int64_t hireTime = AbilityData::getInnateHireTime(*ownerId, ability.innateabilityid());
-    return hireTime > 0 && !CharacterProxy::isHireInnateExpire(hireTime);
+    return hireTime > 0 && !CharacterData::isHireInnateExpire(hireTime);
 }
 
 std::vector<int> templateInnateIds(const pb::GeneralTemplateDef2& general)
@@ -205,8 +205,7 @@ int64_t AbilityData::getInnateHireTime(const std::string& generalId, int innateA
 {
     int64_t hireTime = 0;
     if (isCharacterId(generalId)) {
-        const pb::HireInnateAbilityInfo* hire =
-            CharacterProxy::getInstance()->getCharacterHireInnateAbility(innateAbilityId);
+        const pb::HireInnateAbilityInfo* hire = CharacterData::getInstance()->getHireInnateAbility("", innateAbilityId);
         hireTime = hire ? hire->starhiretime() : 0;
     } else {
         const GeneralData2* generals = GeneralData2::getInstance();

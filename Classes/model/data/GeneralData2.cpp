@@ -1,7 +1,7 @@
 #include "model/data/GeneralData2.h"
 
+#include "model/data/CharacterData.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/proxy/CharacterProxy.h"
 #include "model/templates/GeneralTemplateReader.h"
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
@@ -351,7 +351,7 @@ bool GeneralData2::isGeneralFirstTimeActivation(int templateId) const
 
 bool GeneralData2::isGeneralJoinBattle(const std::string& generalId) const
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(1);
     if (!config) {
         return false;
     }
@@ -361,7 +361,7 @@ bool GeneralData2::isGeneralJoinBattle(const std::string& generalId) const
 
 bool GeneralData2::isGeneralJoinBattle(int templateId) const
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(1);
     if (!config) {
         return false;
     }

@@ -3,7 +3,6 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/proxy/ProxyReplies.h"
 #include "model/templates/GoodsPropertyFormat.h"
 #include "model/templates/GoodsTemplateReader.h"
 #include "model/templates/TableFile.h"

@@ -3,10 +3,10 @@
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/ProxyReplies.h"
@@ -81,8 +81,7 @@ void CharacterProxy::clearPlayerState()
 {
     // The template pointer goes too: tests replace the general table.
     characterTemplate = nullptr;
-    hireInnateAbilities.clear();
-    formationConfigs.clear();
+    CharacterData::getInstance()->clearPlayerState();
     currentWarGeneralIds.clear();
     currentWarSoldierTemplateId = 0;
     currentFormationId = 0;
@@ -100,39 +99,23 @@ std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getCharacterHireInnateAb
 
 pb::HireInnateAbilityInfo* CharacterProxy::getGeneralHireInnateAbility(const char* generalId, int innateAbilityId) const
 {
-    for (const auto& hire : hireInnateAbilities) {
-        if (hire->generalid() == generalId && hire->innateabilityid() == innateAbilityId) {
-            return hire.get();
-        }
-    }
-    return nullptr;
+    return CharacterData::getInstance()->getHireInnateAbility(generalId, innateAbilityId);
 }
 
 std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getGeneralHireInnateAbilitys(const char* generalId) const
 {
-    std::vector<pb::HireInnateAbilityInfo*> hires;
-    for (const auto& hire : hireInnateAbilities) {
-        if (hire->generalid() == generalId) {
-            hires.push_back(hire.get());
-        }
-    }
-    return hires;
+    return CharacterData::getInstance()->getHireInnateAbilitys(generalId);
 }
 
 bool CharacterProxy::isHireInnateExpire(int64_t hireTime)
 {
-    return TimeData::getInstance()->getNowTimeStamp() - hireTime >= kHireSeconds;
+    return CharacterData::isHireInnateExpire(hireTime);
 }
 
 pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireInnateAbilityInfo* info)
 {
     VL_RETURN_NULL_IF(!info, "no hire record");
-    pb::HireInnateAbilityInfo* stored = getGeneralHireInnateAbility(info->generalid().c_str(), info->innateabilityid());
-    if (!stored) {
-        hireInnateAbilities.push_back(std::make_unique<pb::HireInnateAbilityInfo>());
-        stored = hireInnateAbilities.back().get();
-    }
-    stored->CopyFrom(*info);
+    pb::HireInnateAbilityInfo* stored = CharacterData::getInstance()->storeHireInnateAbility(*info);
     if (stored->generalid().empty()) {
         AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_EXCEPT_EQUIP);
     }
@@ -141,20 +124,12 @@ pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireIn
 
 pb::BattleFormationConfigDef* CharacterProxy::getBattleFormationConfig(int formationId) const
 {
-    const auto found = formationConfigs.find(formationId);
-    return found == formationConfigs.end() ? nullptr : found->second.get();
+    return CharacterData::getInstance()->getBattleFormationConfig(formationId);
 }
 
 pb::BattleFormationConfigDef* CharacterProxy::storeBattleFormationConfig(const pb::BattleFormationConfigDef& config)
 {
-    // A record already held is updated in place: callers may hold it.
-    std::unique_ptr<pb::BattleFormationConfigDef>& stored = formationConfigs[config.formationid()];
-    if (stored) {
-        stored->CopyFrom(config);
-    } else {
-        stored = std::make_unique<pb::BattleFormationConfigDef>(config);
-    }
-    return stored.get();
+    return CharacterData::getInstance()->storeBattleFormationConfig(config);
 }
 
 void CharacterProxy::setCurrentFormationId(int formationId)
