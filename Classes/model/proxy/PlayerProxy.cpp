@@ -109,7 +109,7 @@ void CPlayerProxy::markNewSoldierKind(int vipLevel) const
     for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->needcharacterlevel() != 0 && kind->needcharacterlevel() <= characterLevel &&
             kind->needviplevel() == vipLevel) {
-            SoldierData::getInstance()->hasNewSoldier = true;
+            SoldierData::getInstance()->setNewSoldierMarked(true);
             return;
         }
     }
@@ -121,6 +121,6 @@ void CPlayerProxy::applyAllowances()
     const int level = player->charDef.viplevel();
     const pb::VIPLevelConfigDef* config = getVipConfig(level);
     VL_RETURN_IF(!config, , "no VIP configuration of level %d: the allowances stay", level);
-    player->exchangeGoldTimesLimit = config->extraexchangegoldtimes();
-    player->buyActionPowerTimesLimit = config->extrabuyactionpowertimes();
+    player->setExchangeGoldTimesLimit(config->extraexchangegoldtimes());
+    player->setBuyActionPowerTimesLimit(config->extrabuyactionpowertimes());
 }

@@ -108,8 +108,10 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     character.set_trainingmodetimes(2);
     character.set_towermoderemianresettimes(0);
     character.set_buyranksportstimes(3);
-    player_.drawCardRecord.set_lastfreetimenormalmode(kMarch7 - 10);
-    player_.drawCardRecord.set_todayfreetimesnormalmode(2);
+    pb::DrawCardRecord draws;
+    draws.set_lastfreetimenormalmode(kMarch7 - 10);
+    draws.set_todayfreetimesnormalmode(2);
+    player_.setDrawCardRecord(draws);
 
     EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
     EXPECT_EQ(character.exchangegoldtimes(), 0);
@@ -120,8 +122,8 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     EXPECT_EQ(character.remainranksportstimes(), 7);
     EXPECT_EQ(character.remaincorpsebattletimes(), 3);
     EXPECT_EQ(character.dailyremaingeneralbattlemodetimes(), 9);
-    EXPECT_EQ(player_.drawCardRecord.lastfreetimenormalmode(), 0);
-    EXPECT_EQ(player_.drawCardRecord.todayfreetimesnormalmode(), 0);
+    EXPECT_EQ(player_.getDrawCardRecord().lastfreetimenormalmode(), 0);
+    EXPECT_EQ(player_.getDrawCardRecord().todayfreetimesnormalmode(), 0);
 }
 
 TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
@@ -152,13 +154,13 @@ TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
 TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
 {
     player_.charDef.set_gold(50);
-    player_.exchangeGoldTimesLimit = 3;
-    player_.buyActionPowerTimesLimit = 2;
+    player_.setExchangeGoldTimesLimit(3);
+    player_.setBuyActionPowerTimesLimit(2);
     player_.notificationEnabled = false;
     player_.clearPlayerState();
     EXPECT_EQ(player_.charDef.gold(), 0);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 0);  // read 0 until the VIP configurations arrive
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 0);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 0);  // read 0 until the VIP configurations arrive
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 0);
     EXPECT_EQ(player_.actionPowerPerPurchase, 60);
     EXPECT_FALSE(player_.notificationEnabled);
 }

@@ -183,11 +183,11 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
     own("g1", 1002, 5, 12, 0);
     player_.charDef.set_currentuseskillid(12);
     player_.charDef.set_gold(10);
-    alerts_.generalRemindOn = false;
+    alerts_.setGeneralRemindOn(false);
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g2"));  // too poor: false cached
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g1"));
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill(""));
-    EXPECT_FALSE(alerts_.generalRemindOn);
+    EXPECT_FALSE(alerts_.isGeneralRemindOn());
     alerts_.updateGeneralUpgradeStarCount();  // no star answer computed: nothing posted
     EXPECT_TRUE(posts.empty());
 
@@ -199,17 +199,17 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
     alerts_.updateGeneralUpgradeSkillCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"skill:", "skill:g1", "skill:g2", "flag"}));
     EXPECT_TRUE(alerts_.isGeneralUpgradeSkill("g1"));
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
     posts.clear();
     alerts_.updateGeneralUpgradeSkillCount();  // nothing changed: nothing posted
     EXPECT_TRUE(posts.empty());
 
     // One general afresh: both answers, the flag whatever they are.
-    alerts_.generalRemindOn = false;
+    alerts_.setGeneralRemindOn(false);
     alerts_.refreshGeneralSkillAndStar("g3");
     EXPECT_EQ(posts, (std::vector<std::string>{"flag"}));
     EXPECT_TRUE(alerts_.getGeneralData("g3")->starChecked);
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
 }
 
 TEST_F(AlertProxyGeneralsTest, ActivationAndTheGeneralsButton)
@@ -221,11 +221,11 @@ TEST_F(AlertProxyGeneralsTest, ActivationAndTheGeneralsButton)
     bag(kToken, 9);
     EXPECT_FALSE(alerts_.isActivateGeneral(1002));  // one token short
     bag(kToken, 10);
-    alerts_.generalRemindOn = false;
+    alerts_.setGeneralRemindOn(false);
     EXPECT_FALSE(alerts_.isActivateGeneral(1001));  // already owned
-    EXPECT_FALSE(alerts_.generalRemindOn);
+    EXPECT_FALSE(alerts_.isGeneralRemindOn());
     EXPECT_TRUE(alerts_.isActivateGeneral(1002));
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
     EXPECT_FALSE(alerts_.isActivateGeneral(7777));
     EXPECT_TRUE(alerts_.isAllActivateGeneral());
     EXPECT_TRUE(alerts_.getAllGeneralRemindFlag());

@@ -42,7 +42,7 @@ protected:
         proxy_.clearPlayerState();
         proxy_.init();
         ModelViews::install(&views_);
-        SoldierData::getInstance()->hasNewSoldier = false;
+        SoldierData::getInstance()->setNewSoldierMarked(false);
         ModelLookups::install(&kinds_);
     }
 
@@ -110,14 +110,14 @@ TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
 {
     player_.charDef.set_viplevel(2);
     deliverConfigs({config(1, 100, 1, 1), config(2, 200, 3, 4)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 3);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 3);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
 
     // A second reply updates the stored record in place; levels it does not name stay.
     const pb::VIPLevelConfigDef* stored = proxy_.getVipConfig(2);
     deliverConfigs({config(2, 200, 6, 4)});
     EXPECT_EQ(proxy_.getVipConfig(2), stored);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
     ASSERT_NE(proxy_.getVipConfig(1), nullptr);
     EXPECT_EQ(proxy_.getVipConfig(1)->rechargemoney(), 100);
     EXPECT_EQ(proxy_.getVipConfig(3), nullptr);
@@ -131,13 +131,13 @@ TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
     const std::string body = partial.SerializePartialAsString();
     vela::test::deliverReply(pb::VIP_CONFIGS, &body);
     EXPECT_EQ(proxy_.getVipConfig(2)->rechargemoney(), 200);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
 
     // No configuration of the current level: the allowances keep their values.
     player_.charDef.set_viplevel(5);
     deliverConfigs({config(3, 300, 8, 8)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
 }
 
 TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
@@ -148,20 +148,20 @@ TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
     deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
 
     deliverLevel(4);
-    EXPECT_TRUE(SoldierData::getInstance()->hasNewSoldier);
+    EXPECT_TRUE(SoldierData::getInstance()->isNewSoldierMarked());
     EXPECT_EQ(events_, (std::vector<std::string>{"pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
     EXPECT_EQ(player_.charDef.viplevel(), 4);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 5);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 6);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 6);
 
     // The same level or a lower one: nothing shown or posted, the level kept, the allowances applied again.
     for (int level : {4, 1}) {
         events_.clear();
-        player_.exchangeGoldTimesLimit = 0;
+        player_.setExchangeGoldTimesLimit(0);
         deliverLevel(level);
         EXPECT_TRUE(events_.empty()) << level;
         EXPECT_EQ(player_.charDef.viplevel(), 4) << level;
-        EXPECT_EQ(player_.exchangeGoldTimesLimit, 5) << level;
+        EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5) << level;
     }
 }
 
@@ -182,16 +182,16 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
         kinds_.kinds = {c.kind};
         player_.charDef.set_level(25);
         player_.charDef.set_viplevel(2);
-        SoldierData::getInstance()->hasNewSoldier = false;
+        SoldierData::getInstance()->setNewSoldierMarked(false);
         deliverLevel(3);
-        EXPECT_EQ(SoldierData::getInstance()->hasNewSoldier, c.marked) << c.kind.templateid();
+        EXPECT_EQ(SoldierData::getInstance()->isNewSoldierMarked(), c.marked) << c.kind.templateid();
     }
 }
 
 TEST_F(PlayerProxyTest, BadOrEarlyPushes)
 {
     player_.charDef.set_viplevel(1);
-    player_.exchangeGoldTimesLimit = 7;
+    player_.setExchangeGoldTimesLimit(7);
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
     const std::string garbage = "\xff\xff";
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &garbage);
@@ -204,9 +204,9 @@ TEST_F(PlayerProxyTest, BadOrEarlyPushes)
     deliverLevel(3);
     EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
     EXPECT_EQ(player_.charDef.viplevel(), 3);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 7);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 7);
     deliverConfigs({config(3, 300, 2, 1)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 2);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 2);
 }
 
 }  // namespace
