@@ -235,7 +235,7 @@ void AbilityData::refreshGeneralInnatePower(FightingPowerDef* record, const pb::
 
 void AbilityData::refreshCharInnatePower()
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     m_characterPowerDef.innatePower =
         getInnateAbilityPower(kCharacterTemplateId, characterInnateIds(character), character.starlevel());
 }
@@ -248,7 +248,7 @@ std::unique_ptr<BaseFightingPowerDef> AbilityData::getGeneralAttributeDef(int te
     std::vector<int> innateIds;
     int ownerTemplateId = templateId;
     if (templateId == 0) {
-        const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
         record = &m_characterPowerDef;
         starLevel = character.starlevel();
         innateIds = characterInnateIds(character);
@@ -354,7 +354,7 @@ std::string AbilityData::byPosGetCharWarAideGeneralId(int position)
     if (position < 1 || position > kAidePositions) {
         return "";
     }
-    return *aidePositionIds(PlayerInfoData::getInstance()->charDef)[position - 1];
+    return *aidePositionIds(PlayerInfoData::getInstance()->getCharDef())[position - 1];
 }
 
 std::string AbilityData::byPosGetGeneralWarAideGeneralId(const pb::CharacterGeneralDef2* host, int position)

@@ -144,7 +144,7 @@ void AbilityData::refreshCharacterPowerDef(bool popChange, FightingRefreshType t
     const BaseFightingPowerDef before = snapshotOf(record);
     zeroAttributes(record);
     record.innatePower = record.skillPower = record.total = 0;
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     if (type == FIGHTING_REFRESH_ALL) {
         refreshCharEquipPowerDef();
     }
@@ -297,7 +297,7 @@ float AbilityData::getSoldierPower(int soldierTemplateId, FightingPowerType type
 
 float AbilityData::getMaxSoldierFighting()
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     int best = 0;
     float bestScore = 0;
     for (const pb::SoldierTemplateDef* soldier : ModelLookups::current().soldierKinds()) {

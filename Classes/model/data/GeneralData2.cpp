@@ -331,7 +331,8 @@ int GeneralData2::getGeneralLevelNeedPropCount(int level, int expPerProp, int cu
 
 bool GeneralData2::isGeneralArriveLevelLimitByCharacterLevel(int curExp, int level) const
 {
-    return level == PlayerInfoData::getInstance()->charDef.level() && curExp == getGeneralLevelNeedExp(level + 1) - 1;
+    return level == PlayerInfoData::getInstance()->getCharDef().level() &&
+           curExp == getGeneralLevelNeedExp(level + 1) - 1;
 }
 
 void GeneralData2::setGeneralActivatioinInfo(int templateId, bool isFirstTime)
@@ -388,7 +389,7 @@ std::vector<const GeneralFateConfig*> GeneralData2::getActivatedGeneralFateVecBy
 
 bool GeneralData2::isAide(const std::string& generalId) const
 {
-    if (positionOf(PlayerInfoData::getInstance()->charDef, generalId) != 0) {
+    if (positionOf(PlayerInfoData::getInstance()->getCharDef(), generalId) != 0) {
         return true;
     }
     for (const auto& [id, general] : characterGeneralMap) {
@@ -402,7 +403,7 @@ bool GeneralData2::isAide(const std::string& generalId) const
 int GeneralData2::getAidePos(const std::string& ownerId, const std::string& aideId) const
 {
     if (ownerId.empty()) {
-        return positionOf(PlayerInfoData::getInstance()->charDef, aideId);
+        return positionOf(PlayerInfoData::getInstance()->getCharDef(), aideId);
     }
     const pb::CharacterGeneralDef2* owner = getCharacterGeneral(ownerId);
     return owner ? positionOf(*owner, aideId) : 0;
@@ -419,5 +420,5 @@ int GeneralData2::getGeneralTempId(int templateId) const
             return general->templateid();
         }
     }
-    return positionOf(PlayerInfoData::getInstance()->charDef, aide->generalid()) != 0 ? 1 : 0;
+    return positionOf(PlayerInfoData::getInstance()->getCharDef(), aide->generalid()) != 0 ? 1 : 0;
 }

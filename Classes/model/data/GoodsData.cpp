@@ -419,5 +419,5 @@ pb::GoodsSecondType* GoodsData::secondTypeOf(const pb::GoodsTemplateDef* goods)
 
 bool GoodsData::fitsCharacterGender(const pb::GoodsTemplateDef& goods) const
 {
-    return goods.needsex() == 0 || goods.needsex() == PlayerInfoData::getInstance()->charDef.gender();
+    return goods.needsex() == 0 || goods.needsex() == PlayerInfoData::getInstance()->getCharDef().gender();
 }

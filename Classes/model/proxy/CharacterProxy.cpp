@@ -175,7 +175,7 @@ void CharacterProxy::removeCurrentWarGeneral(const char* generalId)
 
 int CharacterProxy::getCanJoinBattleSoldierCount() const
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     int count = 0;
     for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->templateid() != currentWarSoldierTemplateId &&
@@ -203,7 +203,7 @@ int CharacterProxy::characterAttribute(BaseField base, IncField inc)
 {
     const pb::GeneralTemplateDef2* leader = getCharacterTemplate();
     VL_RETURN_IF(!leader, 0, "no general template %d for the character", kCharacterTemplateId);
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     return GeneralProxy2::getProperty((leader->*base)(), (leader->*inc)(), character.level(), character.starlevel());
 }
 
@@ -249,7 +249,7 @@ int CharacterProxy::getCharacterEvade()
 
 double CharacterProxy::getNextStarLevelIncValue(double inc) const
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     const int star = character.starlevel();
     if (star >= GeneralData2::kTopStarLevel) {
         return 0.0;
@@ -333,7 +333,7 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
     }
     switch (reply.res()) {
     case pb::msg_upgradeCharacterStarLevelRes::OK: {
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         VL_RETURN_IF(character.starlevel() >= GeneralData2::kTopStarLevel, ,
                      "the character is at the top star already");
         character.set_starlevel(character.starlevel() + 1);
@@ -360,7 +360,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
-        PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
+        PlayerInfoData::getInstance()->mutableCharDef()->set_currentuseskillid(reply.skillid());
         ModelNotices::kSetCharacterWarSkillSucceed.post();
         refreshCharacterPower();
         // The empty id names the character.
@@ -385,7 +385,7 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_upgradeCharacterSkillRes::OK: {
         VL_RETURN_IF(!reply.has_oldskillid() || !reply.has_newskillid(), , "the skill upgrade reply lacks a skill");
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         int slot = 0;
         while (slot < character.skills_size() && character.skills(slot) != reply.oldskillid()) {
             ++slot;
@@ -455,7 +455,7 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
     case pb::msg_refurbishPlayerInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_oldinnateabilityid() || !reply.has_newinnateabilityid(), ,
                      "the re-roll reply lacks an ability");
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         using Getter = int32_t (pb::CharDef::*)() const;
         using Setter = void (pb::CharDef::*)(int32_t);
         const std::pair<Getter, Setter> slots[] = {

@@ -444,7 +444,7 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
 void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
 {
     if (generalId.empty()) {
-        PlayerInfoData::getInstance()->charDef.set_suitlevel(suitLevel);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_suitlevel(suitLevel);
     } else {
         VL_RETURN_IF(!ModelReactions::current().setGeneralSuitLevel(generalId, suitLevel), ,
                      "no general %s: its suit level stays", generalId.c_str());

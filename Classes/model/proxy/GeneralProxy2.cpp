@@ -517,7 +517,7 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
 void GeneralProxy2::assignAide(const std::string& ownerId, const std::string& aideId, int pos)
 {
     GeneralData2* generals = GeneralData2::getInstance();
-    pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
     if (pb::CharacterGeneralDef2* aide = generals->getCharacterGeneral(aideId)) {
         for (int own = 1; own <= kAidePositions; ++own) {
             aidePosition(*aide, own)->clear();

@@ -388,7 +388,7 @@ void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
         vela::VLLog("swap of soldiers %s and %s: not both held", reply.soldierid1().c_str(),
                     reply.soldierid2().c_str());
     }
-    PlayerInfoData::getInstance()->charDef.set_lastswapsoldierabilitytime(
+    PlayerInfoData::getInstance()->mutableCharDef()->set_lastswapsoldierabilitytime(
         static_cast<int64_t>(TimeData::getInstance()->getNowTimeStamp()));
     ManagerNotices::kUpdateSoldierList.post();
     ModelNotices::kSoldierExchangeSucceed.post();

@@ -85,8 +85,8 @@ const StateCase kPlayerStates[] = {
      [] { return ManufactureData::getInstance()->getPreventDropLevelMoneyPrice() == 0; }},
     {"gem stock", [] { AlertProxy::getInstance()->gemListValid = true; },
      [] { return !AlertProxy::getInstance()->gemListValid; }},
-    {"player record", [] { PlayerInfoData::getInstance()->charDef.set_level(30); },
-     [] { return PlayerInfoData::getInstance()->charDef.level() == 0; }},
+    {"player record", [] { PlayerInfoData::getInstance()->mutableCharDef()->set_level(30); },
+     [] { return PlayerInfoData::getInstance()->getCharDef().level() == 0; }},
     {"general",
      [] {
          pb::CharacterGeneralDef2 general;

@@ -198,7 +198,7 @@ protected:
     void needs(const std::map<int, int>& needs) { data_->levelNeedExpMap = needs; }
 
     GeneralData2* data_ = GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
 };
 
 TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)

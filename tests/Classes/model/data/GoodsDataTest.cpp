@@ -239,7 +239,7 @@ TEST_F(GoodsDataTest, NamedPropertiesFollowTheFormatOfTheSecondType)
 
 TEST_F(GoodsDataTest, OnSaleListAndDailyResetHonourLimitsAndGender)
 {
-    PlayerInfoData::getInstance()->charDef.set_gender(pb::BOY);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gender(pb::BOY);
     addSecondType(4010, pb::FirstType_FirstTypeDef_OTHER, "<GiftBagType>tp1</GiftBagType>");
     addSecondType(4022, pb::FirstType_FirstTypeDef_OTHER);
     auto goods = [&](int id, int secondType, int saleType, pb::BuyLimitType limit,

@@ -155,8 +155,8 @@ TEST_F(SoldierDataTest, TheVipProxySeesTheSoldierKindsOnceWired)
     pb::SoldierTemplateDef& kind = *soldiers_.getSoldierTemplate(10002);
     kind.set_needcharacterlevel(5);
     kind.set_needviplevel(2);
-    PlayerInfoData::getInstance()->charDef.set_level(10);
-    PlayerInfoData::getInstance()->charDef.set_viplevel(1);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_level(10);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_viplevel(1);
 
     pb::msg_updateVipLevel push;
     push.set_viplevel(2);

@@ -502,7 +502,7 @@ TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
     reply.set_upgradegeneralid("");
     reply.set_upgradesuitlevel(3);
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
-    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.suitlevel(), 3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 3);
     EXPECT_EQ(proxy_.getEquipInfoById("r1")->quality(), 1);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit animation lan1", "power character shown", "quality reminder"}));
     EXPECT_EQ(posts.names(), (Strings{"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId",
@@ -640,8 +640,8 @@ protected:
         avatar.set_hat("hat");
         avatar.set_hair("hair");
         avatar.set_facetrinket("trinket");
-        PlayerInfoData::getInstance()->charDef.set_level(4);
-        PlayerInfoData::getInstance()->charDef.set_gold(100);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(4);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_gold(100);
         ModelViews::install(&oneKeyViews_);
         vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
@@ -752,7 +752,7 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
         {"too little gold for the lowest piece", "", 4, 101, true},
     };
     for (const Case& c : cases) {
-        PlayerInfoData::getInstance()->charDef.set_level(c.level);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(c.level);
         EquipData::getInstance()->strengthenNeedGold[2] = c.goldOfLevel2;
         vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
         proxy_.sendStrengthenGeneralEquip(c.generalId);

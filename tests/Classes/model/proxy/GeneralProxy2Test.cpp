@@ -116,7 +116,7 @@ protected:
 
     GeneralProxy2& proxy_ = *GeneralProxy2::getInstance();
     GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
     GeneralViews views_{events_};

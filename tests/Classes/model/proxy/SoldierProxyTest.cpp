@@ -355,7 +355,7 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     vela::test::deliverReply(pb::SWAP_SOLDIER_ABILITY, swap);
     EXPECT_EQ(data_.getSoldier("s1")->templateid(), 10002);
     EXPECT_EQ(data_.getSoldier("s2")->templateid(), 10001);
-    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.lastswapsoldierabilitytime(),
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().lastswapsoldierabilitytime(),
               TimeData::getInstance()->getNowTimeStamp());
     EXPECT_EQ(posts.names(), (Strings{"UpdateSoldierList", "SOLDIER_EXCHANGE_SUCCEED"}));
     swap.set_soldierid2("unknown");  // only the local swap is skipped
