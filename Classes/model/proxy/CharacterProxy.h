@@ -28,7 +28,7 @@ public:
     // Forgets the hires, formations (CharacterData's) and editing state (a fresh login, tests).
     void clearPlayerState();
 
-    // Hire records.
+    // Hire records (CharacterData's).
     // The leader's record of the ability; a general's record of the same ability does not count.
     pb::HireInnateAbilityInfo* getCharacterHireInnateAbility(int innateAbilityId) const;
     std::vector<pb::HireInnateAbilityInfo*> getCharacterHireInnateAbilitys() const;
