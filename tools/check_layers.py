@@ -350,6 +350,8 @@ def cmake_listing(root, out):
 PLANTS = (
     ("Classes/scene/Logo/LogoScene.cpp", '#include "battle/BattleControl.h"\n', "LogoScene.cpp"),
     ("Classes/model/data/GoodsData.cpp", '#include "vela_support/VLLuaStack.h"\n', "GoodsData.cpp"),
+    ("Classes/model/data/TimeData.cpp", '#include "model/proxy/CharacterProxy.h"\n',
+     "CharacterProxy.h of game_model, which game_model_data"),
     ("VelaAudio/SimpleAudioEngine.cpp", '#include "UIButton.h"\n', '"UIButton.h"'),
     ("VelaAudio/SimpleAudioEngine.cpp", '#include "Studio/GUI/UIWidgets/UIButton.h"\n', "UIWidgets/UIButton.h of"),
     ("VelaAudio/ios/VAAudioSessionIos.cpp", "", "VelaAudio/ios/VAAudioSessionIos.cpp: in no layer"),

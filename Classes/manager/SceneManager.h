@@ -28,8 +28,8 @@ public:
     void enterView(std::string name) { view.enter(name); }
     void exitView(std::string name) { view.exit(name); }
 
-    std::string& getCurrentRunSceneName() { return scene.name; }
-    std::string& getCurrentShowViewName() { return view.name; }
+    const std::string& getCurrentRunSceneName() const { return scene.name; }
+    const std::string& getCurrentShowViewName() const { return view.name; }
     int getCurrentRunSceneCount() const { return scene.count; }
     int getCurrentShowViewCount() const { return view.count; }
 

@@ -31,7 +31,7 @@ void hourReset(const vela::VLInteger* hour)
         return;
     }
     if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
-        PlayerInfoData::getInstance()->charDef.set_freeresetstreetrushtimes(1);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
         ModelNotices::kResetStreetRushCount.post();
     }
 }

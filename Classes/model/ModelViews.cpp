@@ -51,17 +51,22 @@ void ModelViews::showGeneralActivated(int)
     notInstalled("generalActivated");
 }
 
-vela::VLNode* ModelViews::playOverlayAnimation(const std::string&, const std::string&, const std::string&,
-                                               MovementEvents)
+ModelViews::OverlayId ModelViews::playOverlayAnimation(const std::string&, const std::string&, const std::string&,
+                                                       MovementEvents)
 {
     notInstalled("overlayAnimation");
-    return nullptr;
+    return 0;
 }
 
-vela::VLNode* ModelViews::playLoopOverlay(const std::string&, const std::string&)
+ModelViews::OverlayId ModelViews::playLoopOverlay(const std::string&, const std::string&)
 {
     notInstalled("loopOverlay");
-    return nullptr;
+    return 0;
+}
+
+void ModelViews::removeOverlay(OverlayId)
+{
+    notInstalled("removeOverlay");
 }
 
 void ModelViews::showDrawCardEffect(bool, const std::vector<CardInfoStruct>&)

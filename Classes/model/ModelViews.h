@@ -2,16 +2,12 @@
 
 #include "cocoa/VLGeometry.h"
 #include "manager/WealthSeams.h"
-#include "model/proxy/CardInfoStruct.h"
+#include "model/CardInfoStruct.h"
 #include "seams/InstalledSeam.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-namespace vela {
-class VLNode;
-}
 
 // What the model asks of the views: the pop-up text of attribute changes,
 // the item drop effect, the alert and confirm boxes, the blocking (wait)
@@ -39,6 +35,10 @@ public:
     // Movement events of an overlay animation: 0 start, 1 complete, 2 loop
     // complete, with the movement name.
     using MovementEvents = std::function<void(int eventType, const char* movement)>;
+    // An overlay the views made and keep, by the number they handed out
+    // (never reused in a run); 0 is none. The model holds the number, never
+    // the overlay's nodes.
+    using OverlayId = int;
 
     virtual ~ModelViews() = default;
 
@@ -64,16 +64,19 @@ public:
     virtual void showGeneralActivated(int templateId);
     // Plays `movement` of the armature of `armatureFile` once, centred in a
     // full-screen overlay that swallows touches at priority 0, added to the
-    // running scene; returns the overlay (autoreleased; null when none was
-    // made), which the caller removes.
-    virtual vela::VLNode* playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
-                                               const std::string& movement, MovementEvents events);
+    // running scene; returns the overlay's id (0 when none was made), which
+    // the caller hands to removeOverlay.
+    virtual OverlayId playOverlayAnimation(const std::string& armatureFile, const std::string& armature,
+                                           const std::string& movement, MovementEvents events);
     // Loops the first movement of the armature of `armatureFile` at the
     // centre of the visible area, over a full-screen layer dimmed to
     // (0, 0, 0, 136) that swallows touches at priority 0, added to the
-    // running scene at z-order 100; returns the overlay (autoreleased; null
-    // when none was made), which the caller removes.
-    virtual vela::VLNode* playLoopOverlay(const std::string& armatureFile, const std::string& armature);
+    // running scene at z-order 100; returns the overlay's id (0 when none
+    // was made), which the caller hands to removeOverlay.
+    virtual OverlayId playLoopOverlay(const std::string& armatureFile, const std::string& armature);
+    // Takes an overlay of the two above off the scene and lets it go, with
+    // its movement handler; nothing for an id that is not up.
+    virtual void removeOverlay(OverlayId overlay);
     // The draw effect view of a card draw (advanced or normal mode), touch
     // priority INT_MIN + 1, revealing the cards in order: through the common
     // entry at z-order -1 in the battle map scene, else as a child of the

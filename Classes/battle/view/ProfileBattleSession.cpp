@@ -4,5 +4,5 @@
 
 std::string ProfileBattleSession::profileCharId() const
 {
-    return PlayerInfoData::getInstance()->charDef.charid();
+    return PlayerInfoData::getInstance()->getCharDef().charid();
 }

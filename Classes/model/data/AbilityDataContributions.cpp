@@ -3,11 +3,11 @@
 
 #include "model/data/AbilityData.h"
 
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
-#include "model/proxy/CharacterProxy.h"
 #include "pb/common.pb.h"
 #include "platform/VLCommon.h"
 
@@ -98,7 +98,7 @@ bool abilityInForce(const pb::InnateAbilityDef& ability, int starLevel, const st
         return false;
     }
     const int64_t hireTime = AbilityData::getInnateHireTime(*ownerId, ability.innateabilityid());
-    return hireTime > 0 && !CharacterProxy::isHireInnateExpire(hireTime);
+    return hireTime > 0 && !CharacterData::isHireInnateExpire(hireTime);
 }
 
 std::vector<int> templateInnateIds(const pb::GeneralTemplateDef2& general)
@@ -205,8 +205,7 @@ int64_t AbilityData::getInnateHireTime(const std::string& generalId, int innateA
 {
     int64_t hireTime = 0;
     if (isCharacterId(generalId)) {
-        const pb::HireInnateAbilityInfo* hire =
-            CharacterProxy::getInstance()->getCharacterHireInnateAbility(innateAbilityId);
+        const pb::HireInnateAbilityInfo* hire = CharacterData::getInstance()->getHireInnateAbility("", innateAbilityId);
         hireTime = hire ? hire->starhiretime() : 0;
     } else {
         const GeneralData2* generals = GeneralData2::getInstance();
@@ -236,7 +235,7 @@ void AbilityData::refreshGeneralInnatePower(FightingPowerDef* record, const pb::
 
 void AbilityData::refreshCharInnatePower()
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     m_characterPowerDef.innatePower =
         getInnateAbilityPower(kCharacterTemplateId, characterInnateIds(character), character.starlevel());
 }
@@ -249,7 +248,7 @@ std::unique_ptr<BaseFightingPowerDef> AbilityData::getGeneralAttributeDef(int te
     std::vector<int> innateIds;
     int ownerTemplateId = templateId;
     if (templateId == 0) {
-        const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
         record = &m_characterPowerDef;
         starLevel = character.starlevel();
         innateIds = characterInnateIds(character);
@@ -355,7 +354,7 @@ std::string AbilityData::byPosGetCharWarAideGeneralId(int position)
     if (position < 1 || position > kAidePositions) {
         return "";
     }
-    return *aidePositionIds(PlayerInfoData::getInstance()->charDef)[position - 1];
+    return *aidePositionIds(PlayerInfoData::getInstance()->getCharDef())[position - 1];
 }
 
 std::string AbilityData::byPosGetGeneralWarAideGeneralId(const pb::CharacterGeneralDef2* host, int position)

@@ -5,11 +5,10 @@
 
 #include "cocoa/VLString.h"
 #include "model/ModelNotices.h"
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/proxy/CharacterProxy.h"
-#include "model/proxy/ProxyReplies.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
@@ -145,7 +144,7 @@ void AbilityData::refreshCharacterPowerDef(bool popChange, FightingRefreshType t
     const BaseFightingPowerDef before = snapshotOf(record);
     zeroAttributes(record);
     record.innatePower = record.skillPower = record.total = 0;
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     if (type == FIGHTING_REFRESH_ALL) {
         refreshCharEquipPowerDef();
     }
@@ -175,7 +174,7 @@ void AbilityData::refreshGeneralListPower()
 void AbilityData::updateFormationList(int formationId, std::vector<std::string>& list, const Notice<>& notification)
 {
     list.clear();
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(formationId);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(formationId);
     if (!config) {
         return;
     }
@@ -298,7 +297,7 @@ float AbilityData::getSoldierPower(int soldierTemplateId, FightingPowerType type
 
 float AbilityData::getMaxSoldierFighting()
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     int best = 0;
     float bestScore = 0;
     for (const pb::SoldierTemplateDef* soldier : ModelLookups::current().soldierKinds()) {
@@ -328,7 +327,7 @@ float AbilityData::listTotal(const std::vector<std::string>& list)
 
 int AbilityData::getCommonFightPower()
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(1);
     if (!config) {
         return static_cast<int>(m_characterPowerDef.total);
     }
@@ -338,7 +337,7 @@ int AbilityData::getCommonFightPower()
 
 int AbilityData::getSportsFightPower()
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(2);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(2);
     if (!config) {
         return getCommonFightPower();
     }

@@ -1,7 +1,7 @@
 #include "model/data/GeneralData2.h"
 
+#include "model/data/CharacterData.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/proxy/CharacterProxy.h"
 #include "model/templates/GeneralTemplateReader.h"
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
@@ -331,7 +331,8 @@ int GeneralData2::getGeneralLevelNeedPropCount(int level, int expPerProp, int cu
 
 bool GeneralData2::isGeneralArriveLevelLimitByCharacterLevel(int curExp, int level) const
 {
-    return level == PlayerInfoData::getInstance()->charDef.level() && curExp == getGeneralLevelNeedExp(level + 1) - 1;
+    return level == PlayerInfoData::getInstance()->getCharDef().level() &&
+           curExp == getGeneralLevelNeedExp(level + 1) - 1;
 }
 
 void GeneralData2::setGeneralActivatioinInfo(int templateId, bool isFirstTime)
@@ -351,7 +352,7 @@ bool GeneralData2::isGeneralFirstTimeActivation(int templateId) const
 
 bool GeneralData2::isGeneralJoinBattle(const std::string& generalId) const
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(1);
     if (!config) {
         return false;
     }
@@ -361,7 +362,7 @@ bool GeneralData2::isGeneralJoinBattle(const std::string& generalId) const
 
 bool GeneralData2::isGeneralJoinBattle(int templateId) const
 {
-    const pb::BattleFormationConfigDef* config = CharacterProxy::getInstance()->getBattleFormationConfig(1);
+    const pb::BattleFormationConfigDef* config = CharacterData::getInstance()->getBattleFormationConfig(1);
     if (!config) {
         return false;
     }
@@ -388,7 +389,7 @@ std::vector<const GeneralFateConfig*> GeneralData2::getActivatedGeneralFateVecBy
 
 bool GeneralData2::isAide(const std::string& generalId) const
 {
-    if (positionOf(PlayerInfoData::getInstance()->charDef, generalId) != 0) {
+    if (positionOf(PlayerInfoData::getInstance()->getCharDef(), generalId) != 0) {
         return true;
     }
     for (const auto& [id, general] : characterGeneralMap) {
@@ -402,7 +403,7 @@ bool GeneralData2::isAide(const std::string& generalId) const
 int GeneralData2::getAidePos(const std::string& ownerId, const std::string& aideId) const
 {
     if (ownerId.empty()) {
-        return positionOf(PlayerInfoData::getInstance()->charDef, aideId);
+        return positionOf(PlayerInfoData::getInstance()->getCharDef(), aideId);
     }
     const pb::CharacterGeneralDef2* owner = getCharacterGeneral(ownerId);
     return owner ? positionOf(*owner, aideId) : 0;
@@ -419,5 +420,5 @@ int GeneralData2::getGeneralTempId(int templateId) const
             return general->templateid();
         }
     }
-    return positionOf(PlayerInfoData::getInstance()->charDef, aide->generalid()) != 0 ? 1 : 0;
+    return positionOf(PlayerInfoData::getInstance()->getCharDef(), aide->generalid()) != 0 ? 1 : 0;
 }

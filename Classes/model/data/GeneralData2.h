@@ -160,8 +160,13 @@ public:
     // aide: a general's, 1 for the character, 0 for nobody.
     int getGeneralTempId(int templateId) const;
 
-    bool generalsReceived = false;
-    bool activationGuidePending = false;
+    // Whether the player's general list has arrived since the login, and
+    // whether a bag list that came first left the activation guide check to it.
+    bool isGeneralsReceived() const { return generalsReceived; }
+    void setGeneralsReceived(bool received) { generalsReceived = received; }
+    bool isActivationGuidePending() const { return activationGuidePending; }
+    void setActivationGuidePending(bool pending) { activationGuidePending = pending; }
+
     std::map<int, pb::GeneralTemplateDef2> generalTemplateMap;
     std::map<int, int> levelNeedExpMap;
     std::map<int, StarLevelConfig> starLevelConfigMap;
@@ -172,4 +177,7 @@ public:
 
 private:
     GeneralData2() = default;
+
+    bool generalsReceived = false;
+    bool activationGuidePending = false;
 };

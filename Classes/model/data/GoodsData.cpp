@@ -3,7 +3,6 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/proxy/ProxyReplies.h"
 #include "model/templates/GoodsPropertyFormat.h"
 #include "model/templates/GoodsTemplateReader.h"
 #include "model/templates/TableFile.h"
@@ -420,5 +419,5 @@ pb::GoodsSecondType* GoodsData::secondTypeOf(const pb::GoodsTemplateDef* goods)
 
 bool GoodsData::fitsCharacterGender(const pb::GoodsTemplateDef& goods) const
 {
-    return goods.needsex() == 0 || goods.needsex() == PlayerInfoData::getInstance()->charDef.gender();
+    return goods.needsex() == 0 || goods.needsex() == PlayerInfoData::getInstance()->getCharDef().gender();
 }

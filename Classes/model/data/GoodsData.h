@@ -101,11 +101,19 @@ public:
     // Daily-limited goods of the character's gender bought today count 0 again.
     void dailyReset();
     void setRechargeConfig(const pb::RechargeConfig& config);
+    // Replaces the tiers by a whole list (one sent again is not appended twice).
+    void setRechargeConfigs(std::vector<pb::RechargeConfig> configs) { rechargeConfigs = std::move(configs); }
     std::vector<pb::RechargeConfig*> getRechargeConfigs();
     // The first tier of the level in list order, or null.
     pb::RechargeConfig* getRechargeConfig(int level);
     // Levels 1 to 12: the tier's first-recharge prize is still to be had.
     bool isFirstRecharge(int level) const;
+    // The first-recharge prizes gained, as the server last sent them.
+    const pb::msg_firstRechargePrizeGainRecord& getFirstRechargeRecord() const { return firstRechargeRecord; }
+    void setFirstRechargeRecord(const pb::msg_firstRechargePrizeGainRecord& record) { firstRechargeRecord = record; }
+    // Whether the bag list has arrived since the login.
+    bool isGoodsListReceived() const { return goodsListReceived; }
+    void setGoodsListReceived(bool received) { goodsListReceived = received; }
 
     // False for a permanent validity (0 days); else whether no day is left.
     static bool isExpired(double beginDate, int validDays);
@@ -115,18 +123,19 @@ public:
     uint32_t sevenDayPriceDivisor = 1;
     uint32_t thirtyDayPriceDivisor = 1;
     uint32_t permanentPriceDivisor = 1;
-    bool goodsListReceived = false;
-    pb::msg_firstRechargePrizeGainRecord firstRechargeRecord;
     std::vector<std::unique_ptr<RankSportsShopConfig>> rankShopConfigs;
     std::map<int32_t, pb::GoodsFirstType> goodsFirstTypes;
     std::map<int32_t, pb::GoodsSecondType> goodsSecondTypes;
     std::map<int32_t, pb::GoodsTemplateDef> goodsTemplates;
     std::map<std::string, pb::CharacterGoodsItemDef> characterGoods;
-    std::vector<pb::RechargeConfig> rechargeConfigs;
     std::map<int, pb::BuyRecord> buyRecords;
 
 private:
     GoodsData();
+
+    bool goodsListReceived = false;
+    pb::msg_firstRechargePrizeGainRecord firstRechargeRecord;
+    std::vector<pb::RechargeConfig> rechargeConfigs;
 
     // The second type of a template; null for a null template or a type not in the table.
     pb::GoodsSecondType* secondTypeOf(const pb::GoodsTemplateDef* goods);

@@ -53,11 +53,16 @@ public:
     // The bag's fashion items that can be strengthened, used-up ones included.
     std::vector<pb::CharacterGoodsItemDef*> getCanStrengthenFashions() const;
 
-    int32_t preventDropLevelMoneyPrice = 0;
+    // The money price of keeping a fashion strengthen from dropping a level, as the server sent it.
+    int32_t getPreventDropLevelMoneyPrice() const { return preventDropLevelMoneyPrice; }
+    void setPreventDropLevelMoneyPrice(int32_t price) { preventDropLevelMoneyPrice = price; }
+
     std::map<int, pb::OpenFashionInsetCellCost> openFashionEnchaseCellCosts;
     std::map<int, pb::FashionStrengthenLevelConfigDef> fashionStrengthenLevelConfigs;
     std::map<int, pb::GoodsSynthetizeFormula> goodsSynthetizeFormulas;
 
 private:
     ManufactureData() = default;
+
+    int32_t preventDropLevelMoneyPrice = 0;
 };

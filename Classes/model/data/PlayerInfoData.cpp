@@ -5,7 +5,6 @@
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
-#include "model/proxy/ProxyReplies.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <ctime>

@@ -14,9 +14,10 @@ class ConfigManager;
 // The logged-in player's own records: the account, the character with its
 // currencies, levels and daily counters, the worn fashion, the server's
 // fighting-power figures, the card-draw record, the two VIP allowances and
-// two local switches. The login flow and the proxies write the members
-// directly; besides holding them it does the daily reset, the exchange
-// price formulas and the suit-level quality class. Main thread only.
+// two local switches. The login flow and the proxies write the records,
+// the character through mutableCharDef, the draw record and the
+// allowances through their setters; besides holding them it does the daily reset, the exchange price formulas
+// and the suit-level quality class. Main thread only.
 class PlayerInfoData {
 public:
     static PlayerInfoData* getInstance();
@@ -54,18 +55,32 @@ public:
     bool buildBattlePlayerInfo(pb::BattlePlayerDef* player, int formationId, int warSoldierTemplateId, float ratio,
                                const std::vector<std::string>* warGeneralIds) const;
 
+    const pb::DrawCardRecord& getDrawCardRecord() const { return drawCardRecord; }
+    void setDrawCardRecord(const pb::DrawCardRecord& record) { drawCardRecord = record; }
+    // The VIP allowances: the extra money-to-gold exchanges and action-power purchases of a day.
+    int32_t getExchangeGoldTimesLimit() const { return exchangeGoldTimesLimit; }
+    void setExchangeGoldTimesLimit(int32_t limit) { exchangeGoldTimesLimit = limit; }
+    int32_t getBuyActionPowerTimesLimit() const { return buyActionPowerTimesLimit; }
+    void setBuyActionPowerTimesLimit(int32_t limit) { buyActionPowerTimesLimit = limit; }
+
+    // The character: read by everyone, changed in place by the login flow
+    // and the proxies as the server confirms a change.
+    const pb::CharDef& getCharDef() const { return charDef; }
+    pb::CharDef* mutableCharDef() { return &charDef; }
+
     pb::UserDef userDef;
-    pb::CharDef charDef;
     pb::AvatarInfo avatarInfo;
     pb::FightingPower fightingPower;
-    pb::DrawCardRecord drawCardRecord;
-    int32_t exchangeGoldTimesLimit = 0;
     int32_t actionPowerPerPurchase = 60;
-    int32_t buyActionPowerTimesLimit = 0;
     bool notificationEnabled = true;
     bool battleInviteAllowed = true;
 
 private:
     PlayerInfoData();
     void resetSignInMonth();
+
+    pb::CharDef charDef;
+    pb::DrawCardRecord drawCardRecord;
+    int32_t exchangeGoldTimesLimit = 0;
+    int32_t buyActionPowerTimesLimit = 0;
 };

@@ -3,10 +3,10 @@
 #include "model/data/PlayerInfoData.h"
 
 #include "model/data/AbilityData.h"
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
-#include "model/proxy/CharacterProxy.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ void appendKnownAbilities(const std::vector<int>& ids, google::protobuf::Repeate
 void appendHired(const std::vector<pb::HireInnateAbilityInfo*>& hires, std::vector<int>& ids)
 {
     for (const pb::HireInnateAbilityInfo* hire : hires) {
-        if (!CharacterProxy::isHireInnateExpire(hire->starhiretime())) {
+        if (!CharacterData::isHireInnateExpire(hire->starhiretime())) {
             ids.push_back(hire->innateabilityid());
         }
     }
@@ -46,7 +46,7 @@ std::vector<int> leaderAbilities(const pb::CharDef& character)
             ids.push_back(stars[k - 1]);
         }
     }
-    appendHired(CharacterProxy::getInstance()->getCharacterHireInnateAbilitys(), ids);
+    appendHired(CharacterData::getInstance()->getHireInnateAbilitys(""), ids);
     return ids;
 }
 
@@ -61,11 +61,11 @@ std::vector<int> generalAbilities(const pb::CharacterGeneralDef2& general, const
     std::vector<int> ids;
     for (int k = 1; k <= 5; ++k) {
         const int id = slots[k - 1];
-        if (id > 0 && (general.starlevel() >= k || !CharacterProxy::isHireInnateExpire(hireTimes[k - 1]))) {
+        if (id > 0 && (general.starlevel() >= k || !CharacterData::isHireInnateExpire(hireTimes[k - 1]))) {
             ids.push_back(id);
         }
     }
-    appendHired(CharacterProxy::getInstance()->getGeneralHireInnateAbilitys(general.generalid().c_str()), ids);
+    appendHired(CharacterData::getInstance()->getHireInnateAbilitys(general.generalid()), ids);
     return ids;
 }
 
@@ -132,10 +132,10 @@ bool PlayerInfoData::buildBattlePlayerInfo(pb::BattlePlayerDef* player, int form
     player->mutable_avatarinfo()->CopyFrom(avatarInfo);
     appendKnownAbilities(leaderAbilities(charDef), player->mutable_innateabilityids());
 
-    const CharacterProxy* proxy = CharacterProxy::getInstance();
-    const pb::BattleFormationConfigDef* config = proxy->getBattleFormationConfig(formationId);
+    const CharacterData* character = CharacterData::getInstance();
+    const pb::BattleFormationConfigDef* config = character->getBattleFormationConfig(formationId);
     if (!config) {
-        config = proxy->getBattleFormationConfig(1);
+        config = character->getBattleFormationConfig(1);
     }
     VL_RETURN_FALSE_IF(!config, "no formation %d and no formation 1", formationId);
     const int soldier = warSoldierTemplateId != 0 ? warSoldierTemplateId : config->warsoldiertemplateid();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The soldier model: the soldier templates (read from "dbc/" at start-up,
@@ -38,6 +39,13 @@ public:
     void setSoldierTattooPen(const pb::CarvingPenDef& pen);
     void setSoldierTattooCost(const pb::CarvingCostDef& cost);
     void setOpenTattooCellCost(const pb::CarvingCellCost& cost);
+    // Replace a list by a whole one (one sent again is not appended twice).
+    void setSoldierTattooPens(std::vector<pb::CarvingPenDef> pens) { tattooPens = std::move(pens); }
+    void setSoldierTattooCosts(std::vector<pb::CarvingCostDef> costs) { tattooCosts = std::move(costs); }
+    void setOpenTattooCellCosts(std::vector<pb::CarvingCellCost> costs) { openTattooCellCosts = std::move(costs); }
+    const std::vector<pb::CarvingPenDef>& getSoldierTattooPens() const { return tattooPens; }
+    const std::vector<pb::CarvingCostDef>& getSoldierTattooCosts() const { return tattooCosts; }
+    const std::vector<pb::CarvingCellCost>& getOpenTattooCellCosts() const { return openTattooCellCosts; }
     // Stores the soldier under its id, replacing the one held there.
     void setSoldier(const pb::CharacterSoldierDef& soldier);
     // Erases the soldier and its tattoo cells.
@@ -59,18 +67,28 @@ public:
     // The kinds a player can field: templates below 10100, ascending.
     std::vector<pb::SoldierTemplateDef*> getSoldiersTemplate();
 
-    int32_t totalBagCount = 0;
-    int32_t unlockBagMoneyPrice = 0;
-    bool hasNewSoldier = false;
+    // The soldier bag's size and the money price of its next cell.
+    int32_t getTotalBagCount() const { return totalBagCount; }
+    void setTotalBagCount(int32_t count) { totalBagCount = count; }
+    int32_t getUnlockBagMoneyPrice() const { return unlockBagMoneyPrice; }
+    void setUnlockBagMoneyPrice(int32_t price) { unlockBagMoneyPrice = price; }
+    // The new-kind mark: a VIP level opened a soldier kind the character can field.
+    bool isNewSoldierMarked() const { return hasNewSoldier; }
+    void setNewSoldierMarked(bool marked) { hasNewSoldier = marked; }
+
     std::map<std::string, pb::CharacterSoldierDef> soldiers;
     std::map<int32_t, pb::SoldierTemplateDef> soldierTemplates;
     std::map<int32_t, pb::CarvingTemplateDef> tattooTemplates;
     std::map<int32_t, pb::CarvingTypeDef> tattooTypes;
     std::map<std::string, std::map<int32_t, pb::SoldierCarving>> soldierTattoos;
-    std::vector<pb::CarvingPenDef> tattooPens;
-    std::vector<pb::CarvingCostDef> tattooCosts;
-    std::vector<pb::CarvingCellCost> openTattooCellCosts;
 
 private:
     SoldierData() = default;
+
+    int32_t totalBagCount = 0;
+    int32_t unlockBagMoneyPrice = 0;
+    bool hasNewSoldier = false;
+    std::vector<pb::CarvingPenDef> tattooPens;
+    std::vector<pb::CarvingCostDef> tattooCosts;
+    std::vector<pb::CarvingCellCost> openTattooCellCosts;
 };

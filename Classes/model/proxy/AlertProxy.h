@@ -142,13 +142,18 @@ public:
     std::map<int, int> gemCounts;
     // Module switches: a button shows its red point only while its switch is on.
     bool equipRemindOn = true;
-    bool generalRemindOn = true;
     bool friendRemindOn = true;
-    bool bagRemindOn = true;
     bool taskRemindOn = true;
+    bool isGeneralRemindOn() const { return generalRemindOn; }
+    void setGeneralRemindOn(bool on) { generalRemindOn = on; }
+    bool isBagRemindOn() const { return bagRemindOn; }
+    void setBagRemindOn(bool on) { bagRemindOn = on; }
 
 private:
     AlertProxy() = default;
+
+    bool generalRemindOn = true;
+    bool bagRemindOn = true;
 
     void buildGemStock();
     // Recomputes one cached answer of every record that has it, posting each change.

@@ -36,7 +36,7 @@ vela::VLString* ownerObject(const std::string& ownerId)
 int ownerLevel(const std::string& ownerId)
 {
     if (ownerId == kCharacterId) {
-        return PlayerInfoData::getInstance()->charDef.level();
+        return PlayerInfoData::getInstance()->getCharDef().level();
     }
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(ownerId);
     return general ? general->level() : 0;
@@ -124,7 +124,7 @@ bool AlertProxy::getEquipCanBeStrengthenLevel(std::string generalId, int equipId
     if (level >= kTopStrengthenLevel || level >= ownerLevel(recordKey(generalId))) {
         return false;
     }
-    return PlayerInfoData::getInstance()->charDef.gold() >=
+    return PlayerInfoData::getInstance()->getCharDef().gold() >=
            EquipData::getInstance()->getEquipStrengthNeedGold(level + 1);
 }
 

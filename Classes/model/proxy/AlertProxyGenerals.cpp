@@ -47,7 +47,7 @@ const google::protobuf::RepeatedPtrField<pb::GeneralTemplateDef2_UpgradeNeedGood
 // Gold and the first two goods needs of the next skill level; later needs are not looked at.
 bool affordsSkill(const pb::SkillDef& next)
 {
-    if (PlayerInfoData::getInstance()->charDef.gold() < next.needgold()) {
+    if (PlayerInfoData::getInstance()->getCharDef().gold() < next.needgold()) {
         return false;
     }
     for (int i = 0; i < std::min(2, next.needgoods_size()); ++i) {
@@ -72,7 +72,7 @@ AlertGeneralData* AlertProxy::getGeneralData(std::string generalId)
 bool AlertProxy::isUpgradeSkill(std::string generalId)
 {
     const std::string id = recordKey(generalId);
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     const bool isCharacter = id == kCharacterId;
     const pb::CharacterGeneralDef2* general =
         isCharacter ? nullptr : GeneralData2::getInstance()->getCharacterGeneral(id);
@@ -99,7 +99,7 @@ bool AlertProxy::getGeneralCanBeUpgradeStar(std::string generalId)
     int starLevel = 0;
     if (id == kCharacterId) {
         general = generals->getGeneralTemplate(1);
-        starLevel = PlayerInfoData::getInstance()->charDef.starlevel();
+        starLevel = PlayerInfoData::getInstance()->getCharDef().starlevel();
     } else if (const pb::CharacterGeneralDef2* owned = generals->getCharacterGeneral(id)) {
         general = generals->getGeneralTemplate(owned->templateid());
         starLevel = owned->starlevel();

@@ -3,10 +3,10 @@
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
+#include "model/data/CharacterData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
-#include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/ProxyReplies.h"
@@ -81,8 +81,7 @@ void CharacterProxy::clearPlayerState()
 {
     // The template pointer goes too: tests replace the general table.
     characterTemplate = nullptr;
-    hireInnateAbilities.clear();
-    formationConfigs.clear();
+    CharacterData::getInstance()->clearPlayerState();
     currentWarGeneralIds.clear();
     currentWarSoldierTemplateId = 0;
     currentFormationId = 0;
@@ -100,39 +99,23 @@ std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getCharacterHireInnateAb
 
 pb::HireInnateAbilityInfo* CharacterProxy::getGeneralHireInnateAbility(const char* generalId, int innateAbilityId) const
 {
-    for (const auto& hire : hireInnateAbilities) {
-        if (hire->generalid() == generalId && hire->innateabilityid() == innateAbilityId) {
-            return hire.get();
-        }
-    }
-    return nullptr;
+    return CharacterData::getInstance()->getHireInnateAbility(generalId, innateAbilityId);
 }
 
 std::vector<pb::HireInnateAbilityInfo*> CharacterProxy::getGeneralHireInnateAbilitys(const char* generalId) const
 {
-    std::vector<pb::HireInnateAbilityInfo*> hires;
-    for (const auto& hire : hireInnateAbilities) {
-        if (hire->generalid() == generalId) {
-            hires.push_back(hire.get());
-        }
-    }
-    return hires;
+    return CharacterData::getInstance()->getHireInnateAbilitys(generalId);
 }
 
 bool CharacterProxy::isHireInnateExpire(int64_t hireTime)
 {
-    return TimeData::getInstance()->getNowTimeStamp() - hireTime >= kHireSeconds;
+    return CharacterData::isHireInnateExpire(hireTime);
 }
 
 pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireInnateAbilityInfo* info)
 {
     VL_RETURN_NULL_IF(!info, "no hire record");
-    pb::HireInnateAbilityInfo* stored = getGeneralHireInnateAbility(info->generalid().c_str(), info->innateabilityid());
-    if (!stored) {
-        hireInnateAbilities.push_back(std::make_unique<pb::HireInnateAbilityInfo>());
-        stored = hireInnateAbilities.back().get();
-    }
-    stored->CopyFrom(*info);
+    pb::HireInnateAbilityInfo* stored = CharacterData::getInstance()->storeHireInnateAbility(*info);
     if (stored->generalid().empty()) {
         AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_EXCEPT_EQUIP);
     }
@@ -141,20 +124,12 @@ pb::HireInnateAbilityInfo* CharacterProxy::setHireInnateAbility(const pb::HireIn
 
 pb::BattleFormationConfigDef* CharacterProxy::getBattleFormationConfig(int formationId) const
 {
-    const auto found = formationConfigs.find(formationId);
-    return found == formationConfigs.end() ? nullptr : found->second.get();
+    return CharacterData::getInstance()->getBattleFormationConfig(formationId);
 }
 
 pb::BattleFormationConfigDef* CharacterProxy::storeBattleFormationConfig(const pb::BattleFormationConfigDef& config)
 {
-    // A record already held is updated in place: callers may hold it.
-    std::unique_ptr<pb::BattleFormationConfigDef>& stored = formationConfigs[config.formationid()];
-    if (stored) {
-        stored->CopyFrom(config);
-    } else {
-        stored = std::make_unique<pb::BattleFormationConfigDef>(config);
-    }
-    return stored.get();
+    return CharacterData::getInstance()->storeBattleFormationConfig(config);
 }
 
 void CharacterProxy::setCurrentFormationId(int formationId)
@@ -200,7 +175,7 @@ void CharacterProxy::removeCurrentWarGeneral(const char* generalId)
 
 int CharacterProxy::getCanJoinBattleSoldierCount() const
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     int count = 0;
     for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->templateid() != currentWarSoldierTemplateId &&
@@ -228,7 +203,7 @@ int CharacterProxy::characterAttribute(BaseField base, IncField inc)
 {
     const pb::GeneralTemplateDef2* leader = getCharacterTemplate();
     VL_RETURN_IF(!leader, 0, "no general template %d for the character", kCharacterTemplateId);
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     return GeneralProxy2::getProperty((leader->*base)(), (leader->*inc)(), character.level(), character.starlevel());
 }
 
@@ -274,7 +249,7 @@ int CharacterProxy::getCharacterEvade()
 
 double CharacterProxy::getNextStarLevelIncValue(double inc) const
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     const int star = character.starlevel();
     if (star >= GeneralData2::kTopStarLevel) {
         return 0.0;
@@ -358,7 +333,7 @@ void CharacterProxy::onUpgradeStarLevel(vela::VLObject* object)
     }
     switch (reply.res()) {
     case pb::msg_upgradeCharacterStarLevelRes::OK: {
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         VL_RETURN_IF(character.starlevel() >= GeneralData2::kTopStarLevel, ,
                      "the character is at the top star already");
         character.set_starlevel(character.starlevel() + 1);
@@ -385,7 +360,7 @@ void CharacterProxy::onSetWarSkill(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_setCharacterWarSkillRes::OK:
         VL_RETURN_IF(!reply.has_skillid(), , "the war skill reply names no skill");
-        PlayerInfoData::getInstance()->charDef.set_currentuseskillid(reply.skillid());
+        PlayerInfoData::getInstance()->mutableCharDef()->set_currentuseskillid(reply.skillid());
         ModelNotices::kSetCharacterWarSkillSucceed.post();
         refreshCharacterPower();
         // The empty id names the character.
@@ -410,7 +385,7 @@ void CharacterProxy::onUpgradeSkill(vela::VLObject* object)
     switch (reply.res()) {
     case pb::msg_upgradeCharacterSkillRes::OK: {
         VL_RETURN_IF(!reply.has_oldskillid() || !reply.has_newskillid(), , "the skill upgrade reply lacks a skill");
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         int slot = 0;
         while (slot < character.skills_size() && character.skills(slot) != reply.oldskillid()) {
             ++slot;
@@ -480,7 +455,7 @@ void CharacterProxy::onRefurbishPlayerInnateAbility(vela::VLObject* object)
     case pb::msg_refurbishPlayerInnateAbilityRes::OK: {
         VL_RETURN_IF(!reply.has_oldinnateabilityid() || !reply.has_newinnateabilityid(), ,
                      "the re-roll reply lacks an ability");
-        pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
         using Getter = int32_t (pb::CharDef::*)() const;
         using Setter = void (pb::CharDef::*)(int32_t);
         const std::pair<Getter, Setter> slots[] = {

@@ -6,45 +6,35 @@
 #include "pb/innate_ability.pb.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-// What the client knows of the leader beyond the player record: the hire
-// records of innate abilities (an empty general id is the leader's), the
-// player's battle formations with the editing state of the formation panel,
-// and the leader's eight attributes; and the leader's and the formations'
-// requests to the game server with their reply handlers, which apply a
-// confirmed change, rebuild the character's power record and post what the
-// views observe. Formation 1 is the line-up of every battle the client
-// builds, formation 2 the arena's. Records are copies the proxy owns;
-// returned pointers stay valid while the record is not replaced and the
-// state is not cleared. Main thread only: the handlers run from the game
-// connection's posts.
+// The leader's and the formations' requests to the game server with their
+// reply handlers, which apply a confirmed change to the hire records and
+// formations (kept by CharacterData, reached here too), rebuild the
+// character's power record and post what the views observe; the editing
+// state of the formation panel and the leader's eight attributes. Main
+// thread only: the handlers run from the game connection's posts.
 //
 //     CharacterProxy* proxy = CharacterProxy::getInstance();
 //     proxy->setCurrentFormationId(1);
 //     proxy->addCurrentWarGeneral("g7");
 class CharacterProxy : public vela::VLObject {
 public:
-    static constexpr int64_t kHireSeconds = 86400;
-
     static CharacterProxy* getInstance();
     // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
     static void destroyInstance();
 
-    // Forgets the hires, formations and editing state (a fresh login, tests).
+    // Forgets the hires, formations (CharacterData's) and editing state (a fresh login, tests).
     void clearPlayerState();
 
-    // Hire records.
+    // Hire records (CharacterData's).
     // The leader's record of the ability; a general's record of the same ability does not count.
     pb::HireInnateAbilityInfo* getCharacterHireInnateAbility(int innateAbilityId) const;
     std::vector<pb::HireInnateAbilityInfo*> getCharacterHireInnateAbilitys() const;
     pb::HireInnateAbilityInfo* getGeneralHireInnateAbility(const char* generalId, int innateAbilityId) const;
     std::vector<pb::HireInnateAbilityInfo*> getGeneralHireInnateAbilitys(const char* generalId) const;
-    // Whether a hire started at `hireTime` (server seconds) has run out: it
-    // counts for 86399 seconds; 0 (never hired) is always expired.
+    // CharacterData::isHireInnateExpire.
     static bool isHireInnateExpire(int64_t hireTime);
     // Copies `info` over the stored record of the same owner and ability, or
     // stores a new copy; the stored record, or null for a null `info`. A
@@ -118,8 +108,6 @@ private:
     int characterAttribute(BaseField base, IncField inc);
 
     const pb::GeneralTemplateDef2* characterTemplate = nullptr;
-    std::vector<std::unique_ptr<pb::HireInnateAbilityInfo>> hireInnateAbilities;
-    std::map<int, std::unique_ptr<pb::BattleFormationConfigDef>> formationConfigs;
     std::vector<std::string> currentWarGeneralIds;
     int32_t currentWarSoldierTemplateId = 0;
     int32_t currentFormationId = 0;

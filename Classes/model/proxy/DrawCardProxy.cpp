@@ -101,8 +101,6 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, record, "DrawCardRecord")) {
         return;
     }
-    pb::DrawCardRecord& stored = PlayerInfoData::getInstance()->drawCardRecord;
-    stored = record;
     const TimeData* time = TimeData::getInstance();
     vela::VLLog("DrawCardProxy::onGetDrawCardRecordRes---->lastNormalFreeTime:%s",
                 time->getTimeStringByStamp(clockStamp(record.lastfreetimenormalmode())).c_str());
@@ -112,8 +110,9 @@ void DrawCardProxy::onGetDrawCardRecordRes(vela::VLObject* object)
                 record.todayfreetimesnormalmode());
     // The free normal draws count for the day of the last one only.
     if (!time->isSameDay(clockStamp(record.lastfreetimenormalmode()))) {
-        stored.set_todayfreetimesnormalmode(0);
+        record.set_todayfreetimesnormalmode(0);
     }
+    PlayerInfoData::getInstance()->setDrawCardRecord(record);
     ManagerNotices::kRefreshDrawCardRecordInfo.post();
 }
 

@@ -119,12 +119,6 @@ EquipProxy::EquipProxy()
     disconnected = NetNotices::kServerDisconnected.observe([this] { strengthenGeneralAllEquipComplete(); });
 }
 
-EquipProxy::~EquipProxy()
-{
-    vlReleaseNull(oneKeyAnimLayer);
-    vlReleaseNull(suitAnimLayer);
-}
-
 void EquipProxy::clearPlayerState()
 {
     equipRecords.clear();
@@ -132,8 +126,8 @@ void EquipProxy::clearPlayerState()
     oneKeyGeneralId.clear();
     isOneKeyStrengthening = false;
     *oneKeyPowerBefore = BaseFightingPowerDef();
-    removeOverlay(oneKeyAnimLayer);
-    removeOverlay(suitAnimLayer);
+    removeOverlay(oneKeyOverlay);
+    removeOverlay(suitOverlay);
     suitGeneralId.clear();
 }
 
@@ -218,16 +212,15 @@ void EquipProxy::playSuitEffect(int suitLevel)
 {
     constexpr int kLevels = sizeof(kSuitAnimations) / sizeof(kSuitAnimations[0]);
     VL_RETURN_IF(suitLevel < 1 || suitLevel > kLevels, , "no animation of suit level %d", suitLevel);
-    if (suitAnimLayer) {
+    if (suitOverlay) {
         return;
     }
     const SuitAnimation& animation = kSuitAnimations[suitLevel - 1];
     char file[128];
     std::snprintf(file, sizeof(file), "Animation/%s/%s.ExportJson", animation.armature, animation.armature);
-    vela::VLNode* overlay = ModelViews::current().playOverlayAnimation(
+    suitOverlay = ModelViews::current().playOverlayAnimation(
         file, animation.armature, animation.movement,
         [this](int eventType, const char* movement) { onMovementEventHandler(nullptr, eventType, movement); });
-    vlSetRetained(suitAnimLayer, overlay);
 }
 
 void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, const char*)
@@ -235,17 +228,17 @@ void EquipProxy::onMovementEventHandler(vela::VLObject*, int movementEventType, 
     if (movementEventType != kMovementComplete) {
         return;
     }
-    removeOverlay(suitAnimLayer);
+    removeOverlay(suitOverlay);
     ModelNotices::kShowEquipSuitView.post(vela::VLString::create(suitGeneralId));
     postGuideKeyword("SUIT_EQUIP_ANIMATION_COMPLETED");
 }
 
-void EquipProxy::removeOverlay(vela::VLNode*& overlay)
+void EquipProxy::removeOverlay(ModelViews::OverlayId& overlay)
 {
-    if (overlay && overlay->getParent()) {
-        overlay->removeFromParent();
+    if (overlay) {
+        ModelViews::current().removeOverlay(overlay);
+        overlay = 0;
     }
-    vlReleaseNull(overlay);
 }
 
 void EquipProxy::setCharacterEquip(const pb::CharacterEquipDef* def)
@@ -451,7 +444,7 @@ void EquipProxy::onUpgradeEquipQuality(vela::VLObject* object)
 void EquipProxy::applySuitLevel(const std::string& generalId, int suitLevel)
 {
     if (generalId.empty()) {
-        PlayerInfoData::getInstance()->charDef.set_suitlevel(suitLevel);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_suitlevel(suitLevel);
     } else {
         VL_RETURN_IF(!ModelReactions::current().setGeneralSuitLevel(generalId, suitLevel), ,
                      "no general %s: its suit level stays", generalId.c_str());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base_nodes/VLNode.h"
 #include "cocoa/VLObject.h"
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
@@ -100,13 +100,13 @@ public:
     std::string oneKeyGeneralId;
     bool isOneKeyStrengthening = false;
     std::unique_ptr<BaseFightingPowerDef> oneKeyPowerBefore = std::make_unique<BaseFightingPowerDef>();
-    vela::VLNode* oneKeyAnimLayer = nullptr;  // retained while up
-    vela::VLNode* suitAnimLayer = nullptr;    // retained while up
+    // The views' ids of the overlays while they are up, else 0.
+    ModelViews::OverlayId oneKeyOverlay = 0;
+    ModelViews::OverlayId suitOverlay = 0;
     std::string suitGeneralId;
 
 private:
     EquipProxy();
-    ~EquipProxy() override;
 
     void refreshPower(const pb::CharacterEquipDef& piece, bool show) const;
     // Stores a suit-level rise and plays its animation; nothing for a general the player lacks.
@@ -123,8 +123,8 @@ private:
 
     template <typename Match>
     pb::CharacterEquipDef* findRecord(Match match);
-    // Takes an overlay off the scene and lets it go.
-    static void removeOverlay(vela::VLNode*& overlay);
+    // Asks the views to take an overlay down, if one is up, and forgets its id.
+    static void removeOverlay(ModelViews::OverlayId& overlay);
 
     // A reply lost with the connection would hold a one-key strengthen for ever.
     vela::VLNotificationSubscription disconnected;

@@ -51,7 +51,7 @@ std::vector<pb::CharacterEquipDef*> EquipProxy::oneKeyCandidates()
         }
     };
     if (oneKeyGeneralId.empty()) {
-        const int cap = PlayerInfoData::getInstance()->charDef.level();
+        const int cap = PlayerInfoData::getInstance()->getCharDef().level();
         for (const std::string& itemId : EquipData::getInstance()->getCharEquipItemIds()) {
             keep(getEquipInfo(itemId), cap);
         }
@@ -79,7 +79,7 @@ void EquipProxy::isSendStrengthenEquip()
     }
     pb::CharacterEquipDef* lowest = candidates.front();
     const int gold = EquipData::getInstance()->getEquipStrengthNeedGold(lowest->strengthenlevel() + 1);
-    if (gold > PlayerInfoData::getInstance()->charDef.gold()) {
+    if (gold > PlayerInfoData::getInstance()->getCharDef().gold()) {
         ProxyReplies::showAlertOf("STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD");
         strengthenGeneralAllEquipComplete();
         return;
@@ -118,12 +118,12 @@ void EquipProxy::strengthenGeneralAllEquipComplete()
 void EquipProxy::isPlayKeyStrengthenAim(bool show)
 {
     if (!show) {
-        removeOverlay(oneKeyAnimLayer);
+        removeOverlay(oneKeyOverlay);
         return;
     }
-    if (oneKeyAnimLayer) {
+    if (oneKeyOverlay) {
         return;
     }
-    vlSetRetained(oneKeyAnimLayer, ModelViews::current().playLoopOverlay(
-                                       "Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua"));
+    oneKeyOverlay =
+        ModelViews::current().playLoopOverlay("Animation/yijianqianghua/yijianqianghua.ExportJson", "yijianqianghua");
 }

@@ -253,7 +253,7 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         return;
     }
     GeneralData2* generals = GeneralData2::getInstance();
-    generals->generalsReceived = true;
+    generals->setGeneralsReceived(true);
     for (const pb::CharacterGeneralDef2& general : reply.generals()) {
         // A general already held takes the list's newer state.
         if (!generals->addCharacterGeneral(general)) {
@@ -270,9 +270,9 @@ void GeneralProxy2::onGetCharGenerals(vela::VLObject* object)
         isFirstGeneralList = false;
     }
     // A bag list that came first handed its activation guide check to this list.
-    if (generals->activationGuidePending) {
+    if (generals->isActivationGuidePending()) {
         GoodsProxy::getInstance()->checkActivationGuide();
-        generals->activationGuidePending = false;
+        generals->setActivationGuidePending(false);
     }
     ModelNotices::kUpdateAbilityPower.post(nullptr);
     ModelNotices::kUpdateCharacterGeneralInfo.post();
@@ -517,7 +517,7 @@ void GeneralProxy2::onUpgradeAideGeneralRes(vela::VLObject* object)
 void GeneralProxy2::assignAide(const std::string& ownerId, const std::string& aideId, int pos)
 {
     GeneralData2* generals = GeneralData2::getInstance();
-    pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
     if (pb::CharacterGeneralDef2* aide = generals->getCharacterGeneral(aideId)) {
         for (int own = 1; own <= kAidePositions; ++own) {
             aidePosition(*aide, own)->clear();

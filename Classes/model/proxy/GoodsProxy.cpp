@@ -46,7 +46,7 @@ void markNewFashion()
 
 void remindBag()
 {
-    AlertProxy::getInstance()->bagRemindOn = true;
+    AlertProxy::getInstance()->setBagRemindOn(true);
     ManagerNotices::kUpdateRemindFlagState.post();
 }
 
@@ -176,7 +176,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
             continue;
         }
         goods->setCharacterGoods(item);
-        if (!goods->goodsListReceived) {
+        if (!goods->isGoodsListReceived()) {
             continue;
         }
         reactions.refreshGeneralListPower();
@@ -190,7 +190,7 @@ void GoodsProxy::onGetCharacterGoods(vela::VLObject* object)
     }
     checkActivationGuide();
     ManagerNotices::kUpdatePlayerGoodsInfo.post();
-    goods->goodsListReceived = true;
+    goods->setGoodsListReceived(true);
     if (!firstListHandled) {
         reactions.updateGeneralUpgradeStarCount();
         firstListHandled = true;
@@ -237,8 +237,8 @@ void GoodsProxy::checkActivationGuide()
         return;
     }
     GeneralData2* generals = GeneralData2::getInstance();
-    if (!generals->generalsReceived) {
-        generals->activationGuidePending = true;
+    if (!generals->isGeneralsReceived()) {
+        generals->setActivationGuidePending(true);
         return;
     }
     ModelReactions::current().checkMainLineGuideCondition("HAVE_GENERAL_CAN_ACTIVATION", "");

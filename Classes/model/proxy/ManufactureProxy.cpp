@@ -109,7 +109,7 @@ void ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes(vela:
 {
     pb::msg_preventDropConfig reply;
     if (ProxyReplies::parseReply(object, reply, "msg_preventDropConfig")) {
-        ManufactureData::getInstance()->preventDropLevelMoneyPrice = reply.needmoney();
+        ManufactureData::getInstance()->setPreventDropLevelMoneyPrice(reply.needmoney());
     }
 }
 

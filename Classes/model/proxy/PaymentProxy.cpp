@@ -99,7 +99,7 @@ void PaymentProxy::onGetRechargeConfig(vela::VLObject* object)
 {
     pb::msg_rechargeConfigs reply;
     if (ProxyReplies::parseReply(object, reply, "msg_rechargeConfigs")) {
-        ProxyReplies::replaceList(GoodsData::getInstance()->rechargeConfigs, reply.configs());
+        GoodsData::getInstance()->setRechargeConfigs({reply.configs().begin(), reply.configs().end()});
     }
 }
 
@@ -124,7 +124,7 @@ void PaymentProxy::onGetFirstRechargeRecordRes(vela::VLObject* object)
     pb::msg_firstRechargePrizeGainRecord record;
     const std::string* body = NetConnection::bodyOf(object);
     VL_RETURN_IF(body && !record.ParsePartialFromString(*body), , "parse msg_firstRechargePrizeGainRecord failed!");
-    GoodsData::getInstance()->firstRechargeRecord = record;
+    GoodsData::getInstance()->setFirstRechargeRecord(record);
     for (int level = 1; level <= kRechargeLevels; ++level) {
         vela::VLLog("firstRechargeRecord---->level %d:%d", level, rechargeLevel(record, level) ? 1 : 0);
     }
@@ -138,7 +138,9 @@ void PaymentProxy::onUpdateRechargeRecord(vela::VLObject* object)
     }
     const int level = reply.firstrechargelevel();
     if (reply.has_firstrechargelevel() && level >= 1 && level <= kRechargeLevels) {
-        setRechargeLevel(GoodsData::getInstance()->firstRechargeRecord, level);
+        pb::msg_firstRechargePrizeGainRecord record = GoodsData::getInstance()->getFirstRechargeRecord();
+        setRechargeLevel(record, level);
+        GoodsData::getInstance()->setFirstRechargeRecord(record);
     }
     ModelNotices::kUpdateFirstRechargeRecord.post();
     ProxyReplies::showAlertOf("RECHARGE_SUCCEED");

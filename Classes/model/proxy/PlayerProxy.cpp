@@ -50,7 +50,7 @@ pb::VIPLevelConfigDef* CPlayerProxy::getVipConfig(int level)
 
 int CPlayerProxy::getPercentToNextLevel()
 {
-    const pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     const pb::VIPLevelConfigDef* next = getVipConfig(character.viplevel() + 1);
     if (!next) {
         return 100;
@@ -89,7 +89,7 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, push, "msg_updateVipLevel")) {
         return;
     }
-    pb::CharDef& character = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
     const int level = push.viplevel();
     if (level > character.viplevel()) {
         markNewSoldierKind(level);
@@ -105,11 +105,11 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
 // that this very VIP level unlocks marks a new soldier kind.
 void CPlayerProxy::markNewSoldierKind(int vipLevel) const
 {
-    const int characterLevel = PlayerInfoData::getInstance()->charDef.level();
+    const int characterLevel = PlayerInfoData::getInstance()->getCharDef().level();
     for (const pb::SoldierTemplateDef* kind : ModelLookups::current().soldierKinds()) {
         if (kind && kind->needcharacterlevel() != 0 && kind->needcharacterlevel() <= characterLevel &&
             kind->needviplevel() == vipLevel) {
-            SoldierData::getInstance()->hasNewSoldier = true;
+            SoldierData::getInstance()->setNewSoldierMarked(true);
             return;
         }
     }
@@ -118,9 +118,9 @@ void CPlayerProxy::markNewSoldierKind(int vipLevel) const
 void CPlayerProxy::applyAllowances()
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    const int level = player->charDef.viplevel();
+    const int level = player->getCharDef().viplevel();
     const pb::VIPLevelConfigDef* config = getVipConfig(level);
     VL_RETURN_IF(!config, , "no VIP configuration of level %d: the allowances stay", level);
-    player->exchangeGoldTimesLimit = config->extraexchangegoldtimes();
-    player->buyActionPowerTimesLimit = config->extrabuyactionpowertimes();
+    player->setExchangeGoldTimesLimit(config->extraexchangegoldtimes());
+    player->setBuyActionPowerTimesLimit(config->extrabuyactionpowertimes());
 }

@@ -4,12 +4,9 @@
 #include "platform/VLCommon.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace google::protobuf {
 class MessageLite;
-template <typename Element>
-class RepeatedPtrField;
 }  // namespace google::protobuf
 
 // Small helpers the proxies share for their replies (their notifications are
@@ -39,11 +36,4 @@ public:
     // Parses the body of a reply's notification; false, with the log line
     // "parse <name> failed!", when it is not one.
     static bool parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name);
-    // Replaces the list with the entries of a reply that carries the whole
-    // list, so a list sent again is not appended a second time.
-    template <typename Entry>
-    static void replaceList(std::vector<Entry>& list, const google::protobuf::RepeatedPtrField<Entry>& entries)
-    {
-        list.assign(entries.begin(), entries.end());
-    }
 };

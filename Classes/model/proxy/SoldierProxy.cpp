@@ -264,7 +264,7 @@ void SoldierProxy::onGetTattooCosts(vela::VLObject* object)
 {
     pb::msg_carvingCosts reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingCosts")) {
-        ProxyReplies::replaceList(SoldierData::getInstance()->tattooCosts, reply.costs());
+        SoldierData::getInstance()->setSoldierTattooCosts({reply.costs().begin(), reply.costs().end()});
     }
 }
 
@@ -272,7 +272,7 @@ void SoldierProxy::onGetTattooPens(vela::VLObject* object)
 {
     pb::msg_carvingPens reply;
     if (ProxyReplies::parseReply(object, reply, "msg_carvingPens")) {
-        ProxyReplies::replaceList(SoldierData::getInstance()->tattooPens, reply.pens());
+        SoldierData::getInstance()->setSoldierTattooPens({reply.pens().begin(), reply.pens().end()});
     }
 }
 
@@ -321,7 +321,7 @@ void SoldierProxy::onGetOpenTattooCellCosts(vela::VLObject* object)
 {
     pb::msg_openCarvingCellCosts reply;
     if (ProxyReplies::parseReply(object, reply, "msg_openCarvingCellCosts")) {
-        ProxyReplies::replaceList(SoldierData::getInstance()->openTattooCellCosts, reply.costs());
+        SoldierData::getInstance()->setOpenTattooCellCosts({reply.costs().begin(), reply.costs().end()});
     }
 }
 
@@ -358,8 +358,8 @@ void SoldierProxy::onGetSoldierBagInfo(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_soldierBagInfo")) {
         return;
     }
-    SoldierData::getInstance()->totalBagCount = reply.totalbagcount();
-    SoldierData::getInstance()->unlockBagMoneyPrice = reply.unlockbagmoneyprice();
+    SoldierData::getInstance()->setTotalBagCount(reply.totalbagcount());
+    SoldierData::getInstance()->setUnlockBagMoneyPrice(reply.unlockbagmoneyprice());
     ModelNotices::kUpdateSoldierBag.post();
 }
 
@@ -388,7 +388,7 @@ void SoldierProxy::onSoldierExchangeRes(vela::VLObject* object)
         vela::VLLog("swap of soldiers %s and %s: not both held", reply.soldierid1().c_str(),
                     reply.soldierid2().c_str());
     }
-    PlayerInfoData::getInstance()->charDef.set_lastswapsoldierabilitytime(
+    PlayerInfoData::getInstance()->mutableCharDef()->set_lastswapsoldierabilitytime(
         static_cast<int64_t>(TimeData::getInstance()->getNowTimeStamp()));
     ManagerNotices::kUpdateSoldierList.post();
     ModelNotices::kSoldierExchangeSucceed.post();

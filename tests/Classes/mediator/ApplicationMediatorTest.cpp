@@ -212,7 +212,7 @@ TEST_F(ModelRoutesTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesI
     for (const char* name : names) {
         mediator->route(name, [&posted, name](VLObject*) { posted.push_back(name); });
     }
-    pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& record = *PlayerInfoData::getInstance()->mutableCharDef();
     record.set_remainranksportstimes(0);
     VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kDailyReset.name);
     EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
@@ -232,7 +232,7 @@ TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
         int freeResets;
     } cases[] = {{nullptr, 0}, {VLInteger::create(resetHour + 1), 0}, {VLInteger::create(resetHour), 1}};
     for (const auto& c : cases) {
-        pb::CharDef& record = PlayerInfoData::getInstance()->charDef;
+        pb::CharDef& record = *PlayerInfoData::getInstance()->mutableCharDef();
         record.set_freeresetstreetrushtimes(0);
         VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kHourReset.name, c.hour);
         EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);

@@ -74,7 +74,8 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     none.replaceScene("hall");
     none.showPopAttributeText({1}, {2});
     none.showDropItems({}, vela::VLPoint(), 0, 0);
-    EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), nullptr);
+    EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), 0);
+    none.removeOverlay(1);
     ModelViews::install(&alertsOnly);
     ModelViews::current().showAlert("kept");
     ModelViews::current().showConfirmBox("x", nullptr, nullptr);
@@ -83,8 +84,8 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
 
     EXPECT_TRUE(withdrawn.calls.empty());
     EXPECT_EQ(alertsOnly.alerts, 1);
-    for (const char* name :
-         {"alert", "blockingView", "switchScene", "popAttributeText", "dropItems", "loopOverlay", "confirmBox"}) {
+    for (const char* name : {"alert", "blockingView", "switchScene", "popAttributeText", "dropItems", "loopOverlay",
+                             "removeOverlay", "confirmBox"}) {
         EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
     }
 }

@@ -55,9 +55,9 @@ const StateCase kPlayerStates[] = {
          goods().setCharacterGoods(item);
      },
      [] { return goods().characterGoods.empty(); }},
-    {"bag list received", [] { goods().goodsListReceived = true; }, [] { return !goods().goodsListReceived; }},
+    {"bag list received", [] { goods().setGoodsListReceived(true); }, [] { return !goods().isGoodsListReceived(); }},
     {"recharge tiers", [] { goods().setRechargeConfig(pb::RechargeConfig()); },
-     [] { return goods().rechargeConfigs.empty(); }},
+     [] { return goods().getRechargeConfigs().empty(); }},
     {"first bag list handled", [] { GoodsProxy::getInstance()->firstListHandled = true; },
      [] { return !GoodsProxy::getInstance()->firstListHandled; }},
     {"equipment", [] { EquipProxy::getInstance()->equipRecords.push_back(std::make_unique<pb::CharacterEquipDef>()); },
@@ -78,15 +78,15 @@ const StateCase kPlayerStates[] = {
          soldiers().setOpenTattooCellCost(pb::CarvingCellCost());
      },
      [] {
-         return soldiers().tattooPens.empty() && soldiers().tattooCosts.empty() &&
-                soldiers().openTattooCellCosts.empty();
+         return soldiers().getSoldierTattooPens().empty() && soldiers().getSoldierTattooCosts().empty() &&
+                soldiers().getOpenTattooCellCosts().empty();
      }},
-    {"workshop price", [] { ManufactureData::getInstance()->preventDropLevelMoneyPrice = 9; },
-     [] { return ManufactureData::getInstance()->preventDropLevelMoneyPrice == 0; }},
+    {"workshop price", [] { ManufactureData::getInstance()->setPreventDropLevelMoneyPrice(9); },
+     [] { return ManufactureData::getInstance()->getPreventDropLevelMoneyPrice() == 0; }},
     {"gem stock", [] { AlertProxy::getInstance()->gemListValid = true; },
      [] { return !AlertProxy::getInstance()->gemListValid; }},
-    {"player record", [] { PlayerInfoData::getInstance()->charDef.set_level(30); },
-     [] { return PlayerInfoData::getInstance()->charDef.level() == 0; }},
+    {"player record", [] { PlayerInfoData::getInstance()->mutableCharDef()->set_level(30); },
+     [] { return PlayerInfoData::getInstance()->getCharDef().level() == 0; }},
     {"general",
      [] {
          pb::CharacterGeneralDef2 general;

@@ -4,6 +4,7 @@
 #include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/BattleStatus.h"
+#include "model/data/CharacterData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -46,6 +47,7 @@ void destroyProxies()
 void destroyData()
 {
     AbilityData::destroyInstance();
+    CharacterData::destroyInstance();
     EquipData::destroyInstance();
     GeneralData2::destroyInstance();
     GoodsData::destroyInstance();

@@ -13,12 +13,12 @@ TEST(ProfileBattleSessionTest, TheProfileIsTheBattlesSelfUnlessOneIsSet)
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     ProfileBattleSession session;
     BattleSession::install(&session);
-    PlayerInfoData::getInstance()->charDef.set_charid("profile");
+    PlayerInfoData::getInstance()->mutableCharDef()->set_charid("profile");
     EXPECT_EQ(registry->getSelfCharId(), "profile");
     registry->setSelfCharId("me");
     EXPECT_EQ(registry->getSelfCharId(), "me");
     registry->clear();
-    PlayerInfoData::getInstance()->charDef.set_charid("renamed");
+    PlayerInfoData::getInstance()->mutableCharDef()->set_charid("renamed");
     EXPECT_EQ(registry->getSelfCharId(), "renamed");
     BattleSession::install(nullptr);
 }

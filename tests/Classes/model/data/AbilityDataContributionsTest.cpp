@@ -141,7 +141,7 @@ protected:
 
     AbilityData& ability_ = *AbilityData::getInstance();
     GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     std::map<std::string, pb::CharacterEquipDef> generalPieces_;
     std::map<std::string, pb::CharacterEquipDef> itemPieces_;
     std::map<int, pb::EquipTemplateDef> equipTemplates_;

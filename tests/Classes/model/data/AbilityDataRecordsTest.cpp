@@ -123,7 +123,7 @@ protected:
 
     AbilityData& ability_ = *AbilityData::getInstance();
     GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     SoldierTable table_;  // the table and the views are withdrawn when destroyed
     std::map<int, pb::SoldierTemplateDef>& soldiers_ = table_.soldiers;
     PopUpViews views_;

@@ -198,7 +198,7 @@ protected:
     void needs(const std::map<int, int>& needs) { data_->levelNeedExpMap = needs; }
 
     GeneralData2* data_ = GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
 };
 
 TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)
@@ -217,11 +217,11 @@ TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
 
-    data_->generalsReceived = true;
+    data_->setGeneralsReceived(true);
     data_->setGeneralActivatioinInfo(1001, true);
     data_->clearPlayerState();
     EXPECT_TRUE(data_->getCharacterGeneralList().empty());
-    EXPECT_FALSE(data_->generalsReceived);
+    EXPECT_FALSE(data_->isGeneralsReceived());
     EXPECT_FALSE(data_->isGeneralFirstTimeActivation(1001));
 }
 

@@ -239,7 +239,7 @@ TEST_F(GoodsDataTest, NamedPropertiesFollowTheFormatOfTheSecondType)
 
 TEST_F(GoodsDataTest, OnSaleListAndDailyResetHonourLimitsAndGender)
 {
-    PlayerInfoData::getInstance()->charDef.set_gender(pb::BOY);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gender(pb::BOY);
     addSecondType(4010, pb::FirstType_FirstTypeDef_OTHER, "<GiftBagType>tp1</GiftBagType>");
     addSecondType(4022, pb::FirstType_FirstTypeDef_OTHER);
     auto goods = [&](int id, int secondType, int saleType, pb::BuyLimitType limit,
@@ -289,7 +289,9 @@ TEST_F(GoodsDataTest, RechargeTiersAndFirstRechargeFlags)
     EXPECT_EQ(goods_.getRechargeConfig(2)->money(), 20);
     EXPECT_EQ(goods_.getRechargeConfig(3), nullptr);
 
-    goods_.firstRechargeRecord.set_level12(true);
+    pb::msg_firstRechargePrizeGainRecord recharged;
+    recharged.set_level12(true);
+    goods_.setFirstRechargeRecord(recharged);
     for (auto [level, first] : {std::pair{0, false}, {1, true}, {12, false}, {13, false}}) {
         EXPECT_EQ(goods_.isFirstRecharge(level), first) << level;
     }
@@ -312,15 +314,17 @@ TEST_F(GoodsDataTest, AFreshLoginForgetsThePlayersGoodsAndKeepsTheTables)
     pb::BuyRecord record;
     record.set_templateid(5);
     goods_.setGoodsBuyRecord(record);
-    goods_.goodsListReceived = true;
-    goods_.firstRechargeRecord.set_level1(true);
+    goods_.setGoodsListReceived(true);
+    pb::msg_firstRechargePrizeGainRecord recharged;
+    recharged.set_level1(true);
+    goods_.setFirstRechargeRecord(recharged);
 
     goods_.clearPlayerState();
     EXPECT_TRUE(goods_.characterGoods.empty());
     EXPECT_EQ(goods_.getGoodsBuyRecord(5), nullptr);
-    EXPECT_FALSE(goods_.goodsListReceived);
+    EXPECT_FALSE(goods_.isGoodsListReceived());
     EXPECT_TRUE(goods_.isFirstRecharge(1));
-    EXPECT_TRUE(goods_.firstRechargeRecord.IsInitialized());
+    EXPECT_TRUE(goods_.getFirstRechargeRecord().IsInitialized());
     EXPECT_NE(goods_.getGoodsTemplate(5), nullptr);
 }
 

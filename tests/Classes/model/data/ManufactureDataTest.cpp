@@ -139,7 +139,7 @@ TEST_F(ManufactureDataTest, ConfigurationsAreKeptByKeyUntilAFreshLogin)
     pb::GoodsSynthetizeFormula formula;
     formula.set_targetgoodstemplateid(300102);
     workshop_.setGoodsSynthetizeFormulas(formula);
-    workshop_.preventDropLevelMoneyPrice = 30;
+    workshop_.setPreventDropLevelMoneyPrice(30);
 
     ASSERT_NE(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
     EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3)->needgold(), 20);
@@ -151,7 +151,7 @@ TEST_F(ManufactureDataTest, ConfigurationsAreKeptByKeyUntilAFreshLogin)
     EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
     EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2), nullptr);
     EXPECT_EQ(workshop_.getGoodsSynthetizeFormula(300102), nullptr);
-    EXPECT_EQ(workshop_.preventDropLevelMoneyPrice, 0);
+    EXPECT_EQ(workshop_.getPreventDropLevelMoneyPrice(), 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
         templates[1002].set_attack(200);
         ModelLookups::install(&templates_);
 
-        pb::CharDef& character = player_.charDef;
+        pb::CharDef& character = *player_.mutableCharDef();
         character.set_charid("c1");
         character.set_charname("Lan");
         character.set_gender(pb::GIRL);
@@ -107,7 +107,7 @@ protected:
 
 TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
 {
-    pb::CharDef& character = player_.charDef;
+    pb::CharDef& character = *player_.mutableCharDef();
     character.set_starlevel(3);
     character.set_star1innateabilityid(11);
     character.set_star2innateabilityid(12);

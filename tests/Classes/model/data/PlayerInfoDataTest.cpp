@@ -76,11 +76,11 @@ TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
     for (auto [n, price] : sinewPrices) {
         EXPECT_EQ(PlayerInfoData::getExchangeSinewPrice(n), price) << n;
     }
-    player_.charDef.set_level(1);
+    player_.mutableCharDef()->set_level(1);
     EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10250);
     EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(true), 10350);
-    player_.charDef.set_level(30);
-    player_.charDef.set_exchangegoldtimes(4);
+    player_.mutableCharDef()->set_level(30);
+    player_.mutableCharDef()->set_exchangegoldtimes(4);
     EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10000 + 7500 + 400);
 }
 
@@ -91,7 +91,7 @@ TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
     for (auto [suit, quality] : classes) {
         EXPECT_EQ(player_.getCharacterQuality(suit), quality) << suit;
     }
-    player_.charDef.set_suitlevel(8);
+    player_.mutableCharDef()->set_suitlevel(8);
     EXPECT_EQ(player_.getCharacterQuality(-1), 4);
 
     EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(pb::GIRL), "ui/common/avatar/girl_ico2.png");
@@ -102,14 +102,16 @@ TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
 
 TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
 {
-    pb::CharDef& character = player_.charDef;
+    pb::CharDef& character = *player_.mutableCharDef();
     character.set_exchangegoldtimes(5);
     character.set_exchangeactionpowertimes(4);
     character.set_trainingmodetimes(2);
     character.set_towermoderemianresettimes(0);
     character.set_buyranksportstimes(3);
-    player_.drawCardRecord.set_lastfreetimenormalmode(kMarch7 - 10);
-    player_.drawCardRecord.set_todayfreetimesnormalmode(2);
+    pb::DrawCardRecord draws;
+    draws.set_lastfreetimenormalmode(kMarch7 - 10);
+    draws.set_todayfreetimesnormalmode(2);
+    player_.setDrawCardRecord(draws);
 
     EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
     EXPECT_EQ(character.exchangegoldtimes(), 0);
@@ -120,8 +122,8 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     EXPECT_EQ(character.remainranksportstimes(), 7);
     EXPECT_EQ(character.remaincorpsebattletimes(), 3);
     EXPECT_EQ(character.dailyremaingeneralbattlemodetimes(), 9);
-    EXPECT_EQ(player_.drawCardRecord.lastfreetimenormalmode(), 0);
-    EXPECT_EQ(player_.drawCardRecord.todayfreetimesnormalmode(), 0);
+    EXPECT_EQ(player_.getDrawCardRecord().lastfreetimenormalmode(), 0);
+    EXPECT_EQ(player_.getDrawCardRecord().todayfreetimesnormalmode(), 0);
 }
 
 TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
@@ -135,30 +137,30 @@ TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
         {"2014-03-07 09:00:00", true},   // the same month a year ago
     };
     for (const Case& c : cases) {
-        player_.charDef.set_lastsignintime(TimeData::getInstance()->getTimeStampByDateString(c.lastSignIn));
-        player_.charDef.set_totalsignintimes(6);
+        player_.mutableCharDef()->set_lastsignintime(TimeData::getInstance()->getTimeStampByDateString(c.lastSignIn));
+        player_.mutableCharDef()->set_totalsignintimes(6);
         const std::vector<std::string> posts = dailyReset();
         if (c.monthReset) {
             EXPECT_EQ(posts, (std::vector<std::string>{"MONTH_RESET", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"}))
                 << c.lastSignIn;
-            EXPECT_EQ(player_.charDef.totalsignintimes(), 0) << c.lastSignIn;
+            EXPECT_EQ(player_.getCharDef().totalsignintimes(), 0) << c.lastSignIn;
         } else {
             EXPECT_TRUE(posts.empty()) << c.lastSignIn;
-            EXPECT_EQ(player_.charDef.totalsignintimes(), 6) << c.lastSignIn;
+            EXPECT_EQ(player_.getCharDef().totalsignintimes(), 6) << c.lastSignIn;
         }
     }
 }
 
 TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
 {
-    player_.charDef.set_gold(50);
-    player_.exchangeGoldTimesLimit = 3;
-    player_.buyActionPowerTimesLimit = 2;
+    player_.mutableCharDef()->set_gold(50);
+    player_.setExchangeGoldTimesLimit(3);
+    player_.setBuyActionPowerTimesLimit(2);
     player_.notificationEnabled = false;
     player_.clearPlayerState();
-    EXPECT_EQ(player_.charDef.gold(), 0);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 0);  // read 0 until the VIP configurations arrive
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 0);
+    EXPECT_EQ(player_.getCharDef().gold(), 0);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 0);  // read 0 until the VIP configurations arrive
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 0);
     EXPECT_EQ(player_.actionPowerPerPurchase, 60);
     EXPECT_FALSE(player_.notificationEnabled);
 }

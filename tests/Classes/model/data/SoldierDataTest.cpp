@@ -129,18 +129,18 @@ TEST_F(SoldierDataTest, AFreshLoginForgetsThePlayersSoldiersAndLists)
         soldiers_.setSoldierTattooCost(pb::CarvingCostDef());
         soldiers_.setOpenTattooCellCost(pb::CarvingCellCost());
     }
-    EXPECT_EQ(soldiers_.tattooPens.size(), 2u);
-    soldiers_.totalBagCount = 20;
-    soldiers_.hasNewSoldier = true;
+    EXPECT_EQ(soldiers_.getSoldierTattooPens().size(), 2u);
+    soldiers_.setTotalBagCount(20);
+    soldiers_.setNewSoldierMarked(true);
 
     soldiers_.clearPlayerState();
     EXPECT_EQ(soldiers_.getCharacterSoldierCount(), 0);
     EXPECT_EQ(soldiers_.getSoldierTattoos("s1"), nullptr);
-    EXPECT_TRUE(soldiers_.tattooPens.empty());
-    EXPECT_TRUE(soldiers_.tattooCosts.empty());
-    EXPECT_TRUE(soldiers_.openTattooCellCosts.empty());
-    EXPECT_EQ(soldiers_.totalBagCount, 0);
-    EXPECT_FALSE(soldiers_.hasNewSoldier);
+    EXPECT_TRUE(soldiers_.getSoldierTattooPens().empty());
+    EXPECT_TRUE(soldiers_.getSoldierTattooCosts().empty());
+    EXPECT_TRUE(soldiers_.getOpenTattooCellCosts().empty());
+    EXPECT_EQ(soldiers_.getTotalBagCount(), 0);
+    EXPECT_FALSE(soldiers_.isNewSoldierMarked());
     EXPECT_NE(soldiers_.getSoldierTemplate(3), nullptr);
     EXPECT_NE(soldiers_.getSoldierTattooType(4), nullptr);
 }
@@ -155,14 +155,14 @@ TEST_F(SoldierDataTest, TheVipProxySeesTheSoldierKindsOnceWired)
     pb::SoldierTemplateDef& kind = *soldiers_.getSoldierTemplate(10002);
     kind.set_needcharacterlevel(5);
     kind.set_needviplevel(2);
-    PlayerInfoData::getInstance()->charDef.set_level(10);
-    PlayerInfoData::getInstance()->charDef.set_viplevel(1);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_level(10);
+    PlayerInfoData::getInstance()->mutableCharDef()->set_viplevel(1);
 
     pb::msg_updateVipLevel push;
     push.set_viplevel(2);
     const std::string body = push.SerializeAsString();
     CPlayerProxy::getInstance()->onUpdateVip(reinterpret_cast<vela::VLObject*>(const_cast<std::string*>(&body)));
-    EXPECT_TRUE(soldiers_.hasNewSoldier);
+    EXPECT_TRUE(soldiers_.isNewSoldierMarked());
     withdrawModelSeams();
 }
 

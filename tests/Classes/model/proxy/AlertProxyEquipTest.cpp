@@ -122,7 +122,7 @@ TEST_F(AlertProxyEquipTest, StrengthenAndQualityRules)
     for (const Case& c : strengthenCases) {
         generals_.getCharacterGeneral("g")->set_level(c.ownerLevel);
         piece.set_strengthenlevel(c.strengthenLevel);
-        player_.charDef.set_gold(c.gold);
+        player_.mutableCharDef()->set_gold(c.gold);
         EXPECT_EQ(alerts_.getEquipCanBeStrengthenLevel("g", kHelm, ""), c.strengthen) << c.what;
     }
     EXPECT_FALSE(alerts_.getEquipCanBeStrengthenLevel("g", 999, ""));  // no such piece
@@ -194,7 +194,7 @@ TEST_F(AlertProxyEquipTest, CachedAnswersAndTheirRefreshes)
     EXPECT_TRUE(alerts_.isShowEquipBtnRedPoint());
 
     posts.clear();
-    player_.charDef.set_gold(1000);
+    player_.mutableCharDef()->set_gold(1000);
     alerts_.updateCharMoneyCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"strengthen"}));  // the button was already on
     posts.clear();

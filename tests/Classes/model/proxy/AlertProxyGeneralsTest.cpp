@@ -47,8 +47,8 @@ protected:
             def.set_activategoodstemplatecount(10);
             generals_.generalTemplateMap[id] = def;
         }
-        player_.charDef.set_level(5);
-        player_.charDef.set_gold(100);
+        player_.mutableCharDef()->set_level(5);
+        player_.mutableCharDef()->set_gold(100);
     }
     void TearDown() override { alerts_.clearPlayerState(); }
 
@@ -126,9 +126,9 @@ TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
     };
     for (const Case& c : cases) {
         goods_.clearPlayerState();
-        player_.charDef.set_currentuseskillid(c.skillId);
-        player_.charDef.set_level(c.characterLevel);
-        player_.charDef.set_gold(c.gold);
+        player_.mutableCharDef()->set_currentuseskillid(c.skillId);
+        player_.mutableCharDef()->set_level(c.characterLevel);
+        player_.mutableCharDef()->set_gold(c.gold);
         for (auto [templateId, count] : c.bag) {
             bag(templateId, count);
         }
@@ -136,7 +136,7 @@ TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
         EXPECT_EQ(alerts_.isUpgradeSkill("1"), c.upgrade) << c.what;
     }
     // A general goes by its own skill and level; one not owned never upgrades.
-    player_.charDef.set_gold(1000);
+    player_.mutableCharDef()->set_gold(1000);
     own("g1", 1001, 1, 11, 0);
     own("g2", 1002, 3, 11, 0);
     EXPECT_FALSE(alerts_.isUpgradeSkill("g1"));
@@ -152,7 +152,7 @@ TEST_F(AlertProxyGeneralsTest, StarRuleChecksTheGoodsOfTheNextStar)
     own("g4", 1001, 1, 0, 4);
     own("g5", 1001, 1, 0, 5);
     own("fresh", 1002, 1, 0, 0);
-    player_.charDef.set_gold(0);
+    player_.mutableCharDef()->set_gold(0);
 
     EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar(""));  // 2 of 3 books
     bag(kBook, 2);
@@ -181,51 +181,51 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
 
     own("g2", 1001, 5, 12, 0);
     own("g1", 1002, 5, 12, 0);
-    player_.charDef.set_currentuseskillid(12);
-    player_.charDef.set_gold(10);
-    alerts_.generalRemindOn = false;
+    player_.mutableCharDef()->set_currentuseskillid(12);
+    player_.mutableCharDef()->set_gold(10);
+    alerts_.setGeneralRemindOn(false);
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g2"));  // too poor: false cached
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g1"));
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill(""));
-    EXPECT_FALSE(alerts_.generalRemindOn);
+    EXPECT_FALSE(alerts_.isGeneralRemindOn());
     alerts_.updateGeneralUpgradeStarCount();  // no star answer computed: nothing posted
     EXPECT_TRUE(posts.empty());
 
     // The gold arrives: the cache stays until a refresh, which posts each change in id order, then the flag once.
     skills_.skills[12].set_level(2);
     skill(13, 3, 50, {});
-    player_.charDef.set_gold(50);
+    player_.mutableCharDef()->set_gold(50);
     EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g1"));
     alerts_.updateGeneralUpgradeSkillCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"skill:", "skill:g1", "skill:g2", "flag"}));
     EXPECT_TRUE(alerts_.isGeneralUpgradeSkill("g1"));
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
     posts.clear();
     alerts_.updateGeneralUpgradeSkillCount();  // nothing changed: nothing posted
     EXPECT_TRUE(posts.empty());
 
     // One general afresh: both answers, the flag whatever they are.
-    alerts_.generalRemindOn = false;
+    alerts_.setGeneralRemindOn(false);
     alerts_.refreshGeneralSkillAndStar("g3");
     EXPECT_EQ(posts, (std::vector<std::string>{"flag"}));
     EXPECT_TRUE(alerts_.getGeneralData("g3")->starChecked);
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
 }
 
 TEST_F(AlertProxyGeneralsTest, ActivationAndTheGeneralsButton)
 {
     starNeeds(1001, 0, {{kBook, 1}});
-    player_.charDef.set_starlevel(5);
+    player_.mutableCharDef()->set_starlevel(5);
     own("g1", 1001, 1, 0, 0);
     EXPECT_FALSE(alerts_.isAllActivateGeneral());
     bag(kToken, 9);
     EXPECT_FALSE(alerts_.isActivateGeneral(1002));  // one token short
     bag(kToken, 10);
-    alerts_.generalRemindOn = false;
+    alerts_.setGeneralRemindOn(false);
     EXPECT_FALSE(alerts_.isActivateGeneral(1001));  // already owned
-    EXPECT_FALSE(alerts_.generalRemindOn);
+    EXPECT_FALSE(alerts_.isGeneralRemindOn());
     EXPECT_TRUE(alerts_.isActivateGeneral(1002));
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
     EXPECT_FALSE(alerts_.isActivateGeneral(7777));
     EXPECT_TRUE(alerts_.isAllActivateGeneral());
     EXPECT_TRUE(alerts_.getAllGeneralRemindFlag());
@@ -248,7 +248,7 @@ TEST_F(AlertProxyGeneralsTest, FashionAndBagReminders)
         def.set_secondtypeid(secondType);
         goods_.setGoodsTemplate(def);
     }
-    player_.charDef.set_starlevel(5);
+    player_.mutableCharDef()->set_starlevel(5);
     bag(503, 1);
     EXPECT_FALSE(alerts_.isEquipFashion());
     EXPECT_FALSE(alerts_.isShowBagBtnRedPoint());

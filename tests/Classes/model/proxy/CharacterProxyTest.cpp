@@ -53,7 +53,7 @@ protected:
     std::vector<std::string> current() const { return proxy_.getCurrentWarGeneralIds(); }
 
     CharacterProxy& proxy_ = *CharacterProxy::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::SoldierKinds kinds_;  // withdrawn when destroyed
 };
 
@@ -237,7 +237,7 @@ protected:
     float characterTotal() const { return AbilityData::getInstance()->getCharacterFightingPowerDef()->total; }
 
     CharacterProxy& proxy_ = *CharacterProxy::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
     vela::test::RecordedViews views_{events_};

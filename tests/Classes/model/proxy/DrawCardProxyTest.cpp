@@ -90,7 +90,7 @@ protected:
 TEST_F(DrawCardProxyTest, TheFreeNormalDrawsCountForTheirDayOnly)
 {
     vela::test::PostRecorder posts({"REFRESH_DRAW_CARD_RECORD_INFO"});
-    const pb::DrawCardRecord& stored = PlayerInfoData::getInstance()->drawCardRecord;
+    const pb::DrawCardRecord& stored = PlayerInfoData::getInstance()->getDrawCardRecord();
     const std::pair<int64_t, int> cases[] = {
         {kNow - 60, 3},           // earlier today
         {kNow - 86400, 0},        // yesterday

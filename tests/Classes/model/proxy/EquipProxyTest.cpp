@@ -6,6 +6,7 @@
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "base_nodes/VLNode.h"
 #include "cocoa/VLString.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,18 +53,17 @@ struct EquipLookups : ModelLookups {
 
 class EquipProxyTest : public testing::Test {
 protected:
-    // An overlay that records its calls and hands out a fresh node on the fixture's scene.
+    // An overlay that records its calls and puts a fresh node on the fixture's scene.
     struct OverlayViews : ModelViews {
         explicit OverlayViews(EquipProxyTest& test) : test(test) {}
-        vela::VLNode* playOverlayAnimation(const std::string& file, const std::string& armature,
-                                           const std::string& movement, MovementEvents events) override
+        OverlayId playOverlayAnimation(const std::string& file, const std::string& armature,
+                                       const std::string& movement, MovementEvents events) override
         {
             test.played_.push_back(file + " " + armature + " " + movement);
             test.events_ = std::move(events);
-            test.overlay_ = vela::VLNode::create();
-            test.scene_->addChild(test.overlay_);
-            return test.overlay_;
+            return test.addOverlay();
         }
+        void removeOverlay(OverlayId overlay) override { test.removeOverlay(overlay); }
         EquipProxyTest& test;
     };
 
@@ -101,9 +102,33 @@ protected:
 
     void recordOverlays() { ModelViews::install(&overlays_); }
 
+    // The views' side of an overlay: they keep its node by the id they hand out.
+    ModelViews::OverlayId addOverlay()
+    {
+        overlay_ = vela::VLNode::create();
+        scene_->addChild(overlay_);
+        overlaysUp_[++lastOverlay_] = overlay_;
+        return lastOverlay_;
+    }
+    void removeOverlay(ModelViews::OverlayId overlay)
+    {
+        const auto found = overlaysUp_.find(overlay);
+        if (found != overlaysUp_.end()) {
+            found->second->removeFromParent();
+            overlaysUp_.erase(found);
+        }
+    }
+    vela::VLNode* overlayUp(ModelViews::OverlayId overlay) const
+    {
+        const auto found = overlaysUp_.find(overlay);
+        return found == overlaysUp_.end() ? nullptr : found->second;
+    }
+
     EquipProxy& proxy_ = *EquipProxy::getInstance();
     vela::VLNode* scene_ = vela::VLNode::create();
-    vela::VLNode* overlay_ = nullptr;
+    vela::VLNode* overlay_ = nullptr;  // the latest overlay made
+    std::map<ModelViews::OverlayId, vela::VLNode*> overlaysUp_;
+    ModelViews::OverlayId lastOverlay_ = 0;
     std::vector<std::string> played_;
     ModelViews::MovementEvents events_;
     // The lookups and views are withdrawn when destroyed.
@@ -195,7 +220,8 @@ TEST_F(EquipProxyTest, SuitLevelsPlayTheirMovement)
     proxy_.playSuitEffect(0);
     proxy_.playSuitEffect(17);
     EXPECT_TRUE(played_.empty());
-    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+    EXPECT_EQ(proxy_.suitOverlay, 0);
+    EXPECT_TRUE(overlaysUp_.empty());
 }
 
 TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
@@ -208,7 +234,7 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     proxy_.suitGeneralId = "g2";
     proxy_.playSuitEffect(5);
     ASSERT_EQ(played_.size(), 1u);
-    ASSERT_EQ(proxy_.suitAnimLayer, overlay_);
+    ASSERT_EQ(overlayUp(proxy_.suitOverlay), overlay_);
     EXPECT_EQ(overlay_->getParent(), scene_);
 
     events_(0, "lan");
@@ -217,17 +243,27 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     overlay_->retain();
     events_(1, "lan");
     EXPECT_EQ(overlay_->getParent(), nullptr);
-    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+    EXPECT_EQ(proxy_.suitOverlay, 0);
+    EXPECT_TRUE(overlaysUp_.empty());  // the views let it go when asked
     overlay_->release();
 
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"}));
     EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[0].object)->getCString(), "g2");
     EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts[1].object), "SUIT_EQUIP_ANIMATION_COMPLETED");
 
+    // A reset takes the overlay down, and the next animation plays.
+    proxy_.playSuitEffect(2);
+    proxy_.clearPlayerState();
+    EXPECT_TRUE(overlaysUp_.empty());
+    proxy_.playSuitEffect(3);
+    EXPECT_EQ(played_.size(), 3u);
+    EXPECT_NE(overlayUp(proxy_.suitOverlay), nullptr);
+    proxy_.clearPlayerState();
+
     // Without a view nothing is shown and nothing waits.
     ModelViews::install(nullptr);
     proxy_.playSuitEffect(2);
-    EXPECT_EQ(proxy_.suitAnimLayer, nullptr);
+    EXPECT_EQ(proxy_.suitOverlay, 0);
 }
 
 // Records what an equipment change sets off; only general "g1" takes a suit level.
@@ -264,12 +300,14 @@ struct RequestViews : vela::test::RecordedViews {
     {
         events.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
     }
-    vela::VLNode* playOverlayAnimation(const std::string&, const std::string&, const std::string& movement,
-                                       MovementEvents) override
+    OverlayId playOverlayAnimation(const std::string&, const std::string&, const std::string& movement,
+                                   MovementEvents) override
     {
         events.push_back("suit animation " + movement);
-        return vela::VLNode::create();
+        return ++overlays;
     }
+    void removeOverlay(OverlayId) override {}
+    OverlayId overlays = 0;
 };
 
 // The exchanges with the server: replies posted as the connection posts them.
@@ -464,7 +502,7 @@ TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
     reply.set_upgradegeneralid("");
     reply.set_upgradesuitlevel(3);
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
-    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.suitlevel(), 3);
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 3);
     EXPECT_EQ(proxy_.getEquipInfoById("r1")->quality(), 1);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit animation lan1", "power character shown", "quality reminder"}));
     EXPECT_EQ(posts.names(), (Strings{"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId",
@@ -602,8 +640,8 @@ protected:
         avatar.set_hat("hat");
         avatar.set_hair("hair");
         avatar.set_facetrinket("trinket");
-        PlayerInfoData::getInstance()->charDef.set_level(4);
-        PlayerInfoData::getInstance()->charDef.set_gold(100);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(4);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_gold(100);
         ModelViews::install(&oneKeyViews_);
         vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
@@ -645,13 +683,12 @@ protected:
     // scene and the pop-ups of the attributes that rose.
     struct OneKeyViews : RequestViews {
         explicit OneKeyViews(OneKeyStrengthenTest& test) : RequestViews(test.events_), test(test) {}
-        vela::VLNode* playLoopOverlay(const std::string& file, const std::string& armature) override
+        OverlayId playLoopOverlay(const std::string& file, const std::string& armature) override
         {
             events.push_back("overlay " + file + " " + armature);
-            test.overlay_ = vela::VLNode::create();
-            test.scene_->addChild(test.overlay_);
-            return test.overlay_;
+            return test.addOverlay();
         }
+        void removeOverlay(OverlayId overlay) override { test.removeOverlay(overlay); }
         void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
         {
             popped.emplace_back(codes, amounts);
@@ -696,7 +733,8 @@ TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
     EXPECT_EQ(std::count(events.begin(), events.end(), "block"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "power character"), 7);
     EXPECT_EQ(overlay_->getParent(), nullptr);
-    EXPECT_EQ(proxy_.oneKeyAnimLayer, nullptr);
+    EXPECT_EQ(proxy_.oneKeyOverlay, 0);
+    EXPECT_TRUE(overlaysUp_.empty());
     connection->close();
 }
 
@@ -714,7 +752,7 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
         {"too little gold for the lowest piece", "", 4, 101, true},
     };
     for (const Case& c : cases) {
-        PlayerInfoData::getInstance()->charDef.set_level(c.level);
+        PlayerInfoData::getInstance()->mutableCharDef()->set_level(c.level);
         EquipData::getInstance()->strengthenNeedGold[2] = c.goldOfLevel2;
         vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
         proxy_.sendStrengthenGeneralEquip(c.generalId);
@@ -725,7 +763,8 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
                   c.alert ? 1 : 0)
             << c.name;
         EXPECT_EQ(overlay_->getParent(), nullptr) << c.name;
-        EXPECT_EQ(proxy_.oneKeyAnimLayer, nullptr) << c.name;
+        EXPECT_EQ(proxy_.oneKeyOverlay, 0) << c.name;
+        EXPECT_TRUE(overlaysUp_.empty()) << c.name;
     }
 }
 

@@ -116,7 +116,7 @@ protected:
 
     GeneralProxy2& proxy_ = *GeneralProxy2::getInstance();
     GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = PlayerInfoData::getInstance()->charDef;
+    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
     GeneralViews views_{events_};
@@ -126,13 +126,13 @@ protected:
 TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
 {
     add(playerGeneral("b", 1002, 3));
-    generals_.activationGuidePending = true;
+    generals_.setActivationGuidePending(true);
     pb::msg_charGenerals list;
     *list.add_generals() = playerGeneral("a", 1001, 5);
     *list.add_generals() = playerGeneral("b", 1002, 9);
     deliverReply(pb::CHARACTER_GENERALS, list);
-    EXPECT_TRUE(generals_.generalsReceived);
-    EXPECT_FALSE(generals_.activationGuidePending);
+    EXPECT_TRUE(generals_.isGeneralsReceived());
+    EXPECT_FALSE(generals_.isActivationGuidePending());
     EXPECT_EQ(general("b")->level(), 9);  // the held general takes the list's state
     EXPECT_EQ(AbilityData::getInstance()->m_maxPowerList, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(events_,
@@ -355,7 +355,7 @@ protected:
             generalTemplate.set_activategoodstemplatecount(1);
         }
         bag(kCard, 2);
-        alerts_.generalRemindOn = false;
+        alerts_.setGeneralRemindOn(false);
     }
     void TearDown() override
     {
@@ -395,7 +395,7 @@ TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAl
     EXPECT_TRUE(a->starChecked && a->skillChecked);
     EXPECT_TRUE(a->canUpgradeStar);
     EXPECT_FALSE(a->canUpgradeSkill);  // skill 11 needs level 2
-    EXPECT_TRUE(alerts_.generalRemindOn);
+    EXPECT_TRUE(alerts_.isGeneralRemindOn());
 
     // The star reply moves the general to a star it cannot pay for yet.
     events_.clear();
@@ -454,16 +454,16 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     } reactions;
     std::vector<std::string>& guides = reactions.guides;
     ModelReactions::install(&reactions);
-    generals_.activationGuidePending = true;
+    generals_.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_TRUE(guides.empty());  // nothing to activate yet
-    EXPECT_FALSE(generals_.activationGuidePending);
+    EXPECT_FALSE(generals_.isActivationGuidePending());
     bag(kToken, 1);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);  // not pending: no check
-    generals_.activationGuidePending = true;
+    generals_.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_EQ(guides, (std::vector<std::string>{"HAVE_GENERAL_CAN_ACTIVATION"}));
-    EXPECT_FALSE(generals_.activationGuidePending);
+    EXPECT_FALSE(generals_.isActivationGuidePending());
 }
 
 }  // namespace

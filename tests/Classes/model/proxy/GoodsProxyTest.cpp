@@ -77,9 +77,9 @@ protected:
         goods.goodsSecondTypes.clear();
         goods.clearPlayerState();
         proxy_.clearPlayerState();
-        AlertProxy::getInstance()->bagRemindOn = false;
-        GeneralData2::getInstance()->generalsReceived = false;
-        GeneralData2::getInstance()->activationGuidePending = false;
+        AlertProxy::getInstance()->setBagRemindOn(false);
+        GeneralData2::getInstance()->setGeneralsReceived(false);
+        GeneralData2::getInstance()->setActivationGuidePending(false);
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", false);
         const std::pair<int, int> kinds[] = {
             {kHat, 1001}, {kGiftBag, 4010}, {kGem, 3001}, {kCard, 5010}, {kBook, 2001}};
@@ -159,7 +159,7 @@ TEST_F(GoodsProxyTest, TheFirstListFillsTheBagAndCountsTheStarsOnce)
     EXPECT_EQ(goods_.getCharacterGoods("x"), nullptr);  // unknown goods are dropped
     EXPECT_EQ(takeEvents(), Strings{"star count"});
     EXPECT_EQ(posts.posts.size(), 1u);
-    EXPECT_TRUE(goods_.goodsListReceived);
+    EXPECT_TRUE(goods_.isGoodsListReceived());
     EXPECT_TRUE(proxy_.firstListHandled);
     EXPECT_FALSE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
 }
@@ -175,7 +175,7 @@ TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
     EXPECT_EQ(takeEvents(), (Strings{"general powers", "general powers", "general powers", "gem count 30010",
                                      "general powers", "star count", "general powers"}));
     EXPECT_TRUE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
-    EXPECT_TRUE(AlertProxy::getInstance()->bagRemindOn);
+    EXPECT_TRUE(AlertProxy::getInstance()->isBagRemindOn());
     EXPECT_EQ(posts.names(), (Strings{"CHECK_GUIDE_CONDITION_WITH_KEYWORD", "UpdateRemindFlagState",
                                       "CHECK_GUIDE_CONDITION_WITH_KEYWORD", "CHECK_GUIDE_CONDITION_WITH_KEYWORD",
                                       "CHECK_GUIDE_CONDITION_WITH_KEYWORD", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"}));
@@ -198,9 +198,9 @@ TEST_F(GoodsProxyTest, TheActivationGuideWaitsForTheGeneralList)
 {
     canActivate_ = true;
     deliverList({});
-    EXPECT_TRUE(GeneralData2::getInstance()->activationGuidePending);
+    EXPECT_TRUE(GeneralData2::getInstance()->isActivationGuidePending());
     EXPECT_EQ(takeEvents(), Strings{"star count"});
-    GeneralData2::getInstance()->generalsReceived = true;
+    GeneralData2::getInstance()->setGeneralsReceived(true);
     deliverList({});
     EXPECT_EQ(takeEvents(), Strings{"guide HAVE_GENERAL_CAN_ACTIVATION="});
 }
@@ -211,7 +211,7 @@ TEST_F(GoodsProxyTest, RepliesWithoutABodyAreEmpty)
     deliver(pb::CHARACTER_GOODS_ITEMS, nullptr);  // an empty list
     deliver(pb::BUY_GOODS_RECORDS, nullptr);      // no records
     EXPECT_EQ(posts.names(), (Strings{"UpdatePlayerGoodsInfo", "UPDATE_GOODS_BUY_LIMIT_INFO"}));
-    EXPECT_TRUE(goods_.goodsListReceived);
+    EXPECT_TRUE(goods_.isGoodsListReceived());
 
     takeEvents();
     deliver(pb::UPDATE_CHARACTER_GOODS_COUNT, nullptr);  // lacks its fields: refused
@@ -238,7 +238,7 @@ TEST_F(GoodsProxyTest, CountUpdatesRefreshTheRemindersOfTheKind)
     deliverCount("c", 4);
     deliverCount("b", 1);
     EXPECT_EQ(takeEvents(), (Strings{"gem count 30010", "star count"}));
-    EXPECT_TRUE(AlertProxy::getInstance()->bagRemindOn);
+    EXPECT_TRUE(AlertProxy::getInstance()->isBagRemindOn());
 
     posts.posts.clear();
     deliverCount("unknown", 5);

@@ -214,7 +214,7 @@ TEST_F(ManufactureProxyTest, ConfigurationsReplaceByKeyAndAreNeverRemoved)
     price.set_needmoney(15);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, price);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, nullptr);  // no price: stays
-    EXPECT_EQ(workshop_.preventDropLevelMoneyPrice, 15);
+    EXPECT_EQ(workshop_.getPreventDropLevelMoneyPrice(), 15);
     vela::test::deliverReply(pb::SYNTHETIZE_GOODS, nullptr);
     EXPECT_TRUE(takeEvents().empty());
 }

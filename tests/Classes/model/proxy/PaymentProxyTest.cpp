@@ -25,15 +25,15 @@ protected:
     {
         PaymentProxy::getInstance();
         goods_.clearPlayerState();
-        goods_.rechargeConfigs.clear();
-        goods_.firstRechargeRecord.Clear();
+        goods_.setRechargeConfigs({});
+        goods_.setFirstRechargeRecord({});
         vela::test::loadKeysAsTexts(files_, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_MONEY",
                                              "SOLDIER_BAG_FULL", "RECHARGE_SUCCEED"});
     }
     void TearDown() override
     {
-        goods_.rechargeConfigs.clear();
-        goods_.firstRechargeRecord.Clear();
+        goods_.setRechargeConfigs({});
+        goods_.setFirstRechargeRecord({});
         LanguageManager::clearForTesting();
     }
     Strings takeEvents()

@@ -42,7 +42,7 @@ protected:
         proxy_.clearPlayerState();
         proxy_.init();
         ModelViews::install(&views_);
-        SoldierData::getInstance()->hasNewSoldier = false;
+        SoldierData::getInstance()->setNewSoldierMarked(false);
         ModelLookups::install(&kinds_);
     }
 
@@ -97,27 +97,27 @@ TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)
         {2, 150, 100}, {7, 0, 100},                // no configuration of the next level
     };
     for (const Case& c : cases) {
-        player_.charDef.set_viplevel(c.vipLevel);
-        player_.charDef.set_rechargetotalmoney(c.total);
+        player_.mutableCharDef()->set_viplevel(c.vipLevel);
+        player_.mutableCharDef()->set_rechargetotalmoney(c.total);
         EXPECT_EQ(proxy_.getPercentToNextLevel(), c.percent) << c.vipLevel << " " << c.total;
     }
     proxy_.clearPlayerState();
-    player_.charDef.set_viplevel(0);
+    player_.mutableCharDef()->set_viplevel(0);
     EXPECT_EQ(proxy_.getPercentToNextLevel(), 100);
 }
 
 TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
 {
-    player_.charDef.set_viplevel(2);
+    player_.mutableCharDef()->set_viplevel(2);
     deliverConfigs({config(1, 100, 1, 1), config(2, 200, 3, 4)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 3);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 3);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
 
     // A second reply updates the stored record in place; levels it does not name stay.
     const pb::VIPLevelConfigDef* stored = proxy_.getVipConfig(2);
     deliverConfigs({config(2, 200, 6, 4)});
     EXPECT_EQ(proxy_.getVipConfig(2), stored);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
     ASSERT_NE(proxy_.getVipConfig(1), nullptr);
     EXPECT_EQ(proxy_.getVipConfig(1)->rechargemoney(), 100);
     EXPECT_EQ(proxy_.getVipConfig(3), nullptr);
@@ -131,37 +131,37 @@ TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
     const std::string body = partial.SerializePartialAsString();
     vela::test::deliverReply(pb::VIP_CONFIGS, &body);
     EXPECT_EQ(proxy_.getVipConfig(2)->rechargemoney(), 200);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
 
     // No configuration of the current level: the allowances keep their values.
-    player_.charDef.set_viplevel(5);
+    player_.mutableCharDef()->set_viplevel(5);
     deliverConfigs({config(3, 300, 8, 8)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 6);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 4);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
 }
 
 TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
 {
     kinds_.kinds = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
-    player_.charDef.set_level(25);
-    player_.charDef.set_viplevel(2);
+    player_.mutableCharDef()->set_level(25);
+    player_.mutableCharDef()->set_viplevel(2);
     deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
 
     deliverLevel(4);
-    EXPECT_TRUE(SoldierData::getInstance()->hasNewSoldier);
+    EXPECT_TRUE(SoldierData::getInstance()->isNewSoldierMarked());
     EXPECT_EQ(events_, (std::vector<std::string>{"pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
-    EXPECT_EQ(player_.charDef.viplevel(), 4);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 5);
-    EXPECT_EQ(player_.buyActionPowerTimesLimit, 6);
+    EXPECT_EQ(player_.getCharDef().viplevel(), 4);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5);
+    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 6);
 
     // The same level or a lower one: nothing shown or posted, the level kept, the allowances applied again.
     for (int level : {4, 1}) {
         events_.clear();
-        player_.exchangeGoldTimesLimit = 0;
+        player_.setExchangeGoldTimesLimit(0);
         deliverLevel(level);
         EXPECT_TRUE(events_.empty()) << level;
-        EXPECT_EQ(player_.charDef.viplevel(), 4) << level;
-        EXPECT_EQ(player_.exchangeGoldTimesLimit, 5) << level;
+        EXPECT_EQ(player_.getCharDef().viplevel(), 4) << level;
+        EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5) << level;
     }
 }
 
@@ -180,33 +180,33 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
     };
     for (const Case& c : cases) {
         kinds_.kinds = {c.kind};
-        player_.charDef.set_level(25);
-        player_.charDef.set_viplevel(2);
-        SoldierData::getInstance()->hasNewSoldier = false;
+        player_.mutableCharDef()->set_level(25);
+        player_.mutableCharDef()->set_viplevel(2);
+        SoldierData::getInstance()->setNewSoldierMarked(false);
         deliverLevel(3);
-        EXPECT_EQ(SoldierData::getInstance()->hasNewSoldier, c.marked) << c.kind.templateid();
+        EXPECT_EQ(SoldierData::getInstance()->isNewSoldierMarked(), c.marked) << c.kind.templateid();
     }
 }
 
 TEST_F(PlayerProxyTest, BadOrEarlyPushes)
 {
-    player_.charDef.set_viplevel(1);
-    player_.exchangeGoldTimesLimit = 7;
+    player_.mutableCharDef()->set_viplevel(1);
+    player_.setExchangeGoldTimesLimit(7);
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
     const std::string garbage = "\xff\xff";
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &garbage);
     EXPECT_TRUE(events_.empty());
-    EXPECT_EQ(player_.charDef.viplevel(), 1);
+    EXPECT_EQ(player_.getCharDef().viplevel(), 1);
 
     // Before the configurations: the level is stored, the allowances wait for them.
     ModelLookups::install(nullptr);
     ModelViews::install(nullptr);
     deliverLevel(3);
     EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
-    EXPECT_EQ(player_.charDef.viplevel(), 3);
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 7);
+    EXPECT_EQ(player_.getCharDef().viplevel(), 3);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 7);
     deliverConfigs({config(3, 300, 2, 1)});
-    EXPECT_EQ(player_.exchangeGoldTimesLimit, 2);
+    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 2);
 }
 
 }  // namespace

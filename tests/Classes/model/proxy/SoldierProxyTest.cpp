@@ -294,11 +294,11 @@ TEST_F(SoldierProxyTest, TattooCells)
         vela::test::deliverReply(pb::CARVING_PENS, pens);
         vela::test::deliverReply(pb::OPEN_CARVING_CELL_COSTS, cellCosts);
     }
-    EXPECT_EQ(data_.tattooCosts.size(), 1u);
-    ASSERT_EQ(data_.tattooPens.size(), 1u);
-    EXPECT_EQ(data_.tattooPens[0].name(), "pen");
-    ASSERT_EQ(data_.openTattooCellCosts.size(), 1u);
-    EXPECT_EQ(data_.openTattooCellCosts[0].pos(), 2);
+    EXPECT_EQ(data_.getSoldierTattooCosts().size(), 1u);
+    ASSERT_EQ(data_.getSoldierTattooPens().size(), 1u);
+    EXPECT_EQ(data_.getSoldierTattooPens()[0].name(), "pen");
+    ASSERT_EQ(data_.getOpenTattooCellCosts().size(), 1u);
+    EXPECT_EQ(data_.getOpenTattooCellCosts()[0].pos(), 2);
     pb::msg_soldierCarvings cells;
     *cells.add_carvings() = *cell;
     cells.mutable_carvings(0)->set_pos(3);
@@ -343,8 +343,8 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     bag.set_totalbagcount(30);
     bag.set_unlockbagmoneyprice(50);
     vela::test::deliverReply(pb::SOLDIER_BAG_INFO, bag);
-    EXPECT_EQ(data_.totalBagCount, 30);
-    EXPECT_EQ(data_.unlockBagMoneyPrice, 50);
+    EXPECT_EQ(data_.getTotalBagCount(), 30);
+    EXPECT_EQ(data_.getUnlockBagMoneyPrice(), 50);
 
     TimeData::setClock([] { return 1700000000; });
     pb::msg_swapSoldierAbilityRes swap;
@@ -355,7 +355,7 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     vela::test::deliverReply(pb::SWAP_SOLDIER_ABILITY, swap);
     EXPECT_EQ(data_.getSoldier("s1")->templateid(), 10002);
     EXPECT_EQ(data_.getSoldier("s2")->templateid(), 10001);
-    EXPECT_EQ(PlayerInfoData::getInstance()->charDef.lastswapsoldierabilitytime(),
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().lastswapsoldierabilitytime(),
               TimeData::getInstance()->getNowTimeStamp());
     EXPECT_EQ(posts.names(), (Strings{"UpdateSoldierList", "SOLDIER_EXCHANGE_SUCCEED"}));
     swap.set_soldierid2("unknown");  // only the local swap is skipped
@@ -372,7 +372,7 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
                    pb::UPGRADE_SOLDIER_QUALITY, pb::SOLDIER_BAG_INFO, pb::CHARACTER_SOLDIERS}) {
         vela::test::deliverReply(id, &garbage);
     }
-    EXPECT_EQ(data_.totalBagCount, 30);
+    EXPECT_EQ(data_.getTotalBagCount(), 30);
     EXPECT_TRUE(takeEvents().empty());
 }
 
