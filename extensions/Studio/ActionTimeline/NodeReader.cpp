@@ -18,6 +18,7 @@
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
+#include "support/VLJsonText.h"
 
 #include <algorithm>
 #include <memory>
@@ -177,9 +178,9 @@ VLNode* NodeReader::loadNodeWithContent(const std::string& content)
 VLNode* NodeReader::readContent(const std::string& content)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
-    VL_RETURN_NULL_IF(document.HasParseError() || !document.IsObject(), "node file is no JSON object (error %d at %zu)",
-                      static_cast<int>(document.GetParseError()), document.GetErrorOffset());
+    VL_RETURN_NULL_IF(!vela::json::parse(document, content.data(), content.size(), "node file") || !document.IsObject(),
+                      "node file is no JSON object (error %d at %zu)", static_cast<int>(document.GetParseError()),
+                      document.GetErrorOffset());
     loadTextures(document);
     return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
 }
