@@ -2,6 +2,7 @@
 
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 #include "utils/FileIOUtil.h"
 
 #include <rapidjson/document.h>
@@ -24,8 +25,7 @@ std::string readWhole(const std::string& path)
 bool readObject(const std::string& path, rapidjson::Document& document)
 {
     const std::string bytes = readWhole(path);
-    document.Parse(bytes.data(), bytes.size());
-    return !document.HasParseError() && document.IsObject();
+    return vela::json::parse(document, bytes.data(), bytes.size(), path.c_str()) && document.IsObject();
 }
 
 // Writes through a temporary file and a rename, so a crash leaves the old file.

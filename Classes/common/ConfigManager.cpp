@@ -2,6 +2,7 @@
 
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 #include "utils/FileIOUtil.h"
 #include "utils/JsonFields.h"
 #include "utils/StringUtils.h"
@@ -25,8 +26,7 @@ bool readConfig(const std::string& path, bool shipped, rapidjson::Document& docu
     if (bytes.blank()) {
         return false;
     }
-    document.Parse(bytes.chars(), bytes.size);
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!vela::json::parse(document, bytes.chars(), bytes.size, path.c_str()) || !document.IsObject()) {
         document.SetObject();
     }
     return true;

@@ -5,6 +5,7 @@
 #include "manager/ManagerNotices.h"
 #include "manager/SocialManager.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 #include "utils/FileIOUtil.h"
 
 #include <cstring>
@@ -47,9 +48,9 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
     VL_RETURN_NULL_IF(text == nullptr, "cannot hold %s (%lu bytes)", path.c_str(), bytes.size);
     std::memcpy(text, bytes.chars(), bytes.size);
     text[bytes.size] = '\0';
-    document->ParseInsitu(text);
-    VL_RETURN_NULL_IF(document->HasParseError(), "%s does not parse (error %d at %zu)", path.c_str(),
-                      static_cast<int>(document->GetParseError()), document->GetErrorOffset());
+    VL_RETURN_NULL_IF(!vela::json::parseInsitu(*document, text, bytes.size, path.c_str()),
+                      "%s does not parse (error %d at %zu)", path.c_str(), static_cast<int>(document->GetParseError()),
+                      document->GetErrorOffset());
     return document.release();
 }
 

@@ -1,5 +1,6 @@
 #include "vela_support/lua_vela_studio_manual.h"
 
+#include "Studio/ActionTimeline/ActionTimeline.h"
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/VLBone.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
@@ -89,10 +90,24 @@ void LuaArmatureWrapper::addArmatureFileInfoAsyncCallback(float progress)
     callHandler(handler, 1, [&](VLLuaStack* stack) { stack->pushFloat(progress); });
 }
 
+LuaActionTimelineWrapper* LuaActionTimelineWrapper::create()
+{
+    LuaActionTimelineWrapper* wrapper = new LuaActionTimelineWrapper();
+    wrapper->autorelease();
+    return wrapper;
+}
+
+void LuaActionTimelineWrapper::frameEventCallback(studio::timeline::Frame* frame)
+{
+    const bool event = dynamic_cast<studio::timeline::EventFrame*>(frame) != nullptr;
+    callHandler(handler, 1, [&](VLLuaStack* stack) { stack->pushVLObject(frame, event ? "EventFrame" : "Frame"); });
+}
+
 namespace {
 
 using extension::VLArmatureAnimation;
 using extension::VLArmatureDataManager;
+using studio::timeline::ActionTimeline;
 using ui::CheckBox;
 using ui::LayoutParameter;
 using ui::ListView;
@@ -270,6 +285,33 @@ int setFrameEventCallFunc(lua_State* L)
     return 0;
 }
 
+int setTimelineFrameEventCallFunc(lua_State* L)
+{
+    auto* timeline = checkObjectAndFunction<ActionTimeline>(L, "ActionTimeline", "setFrameEventCallFunc");
+    LuaActionTimelineWrapper* wrapper = LuaActionTimelineWrapper::create();
+    wrapper->setHandler(toluafix_ref_function(L, 2, 0));
+    keepAdapter(timeline, wrapper, "frameEvent");
+    timeline->setFrameEventCallFunc(
+        wrapper, static_cast<studio::timeline::SEL_FrameEventCallFunc>(&LuaActionTimelineWrapper::frameEventCallback));
+    return 0;
+}
+
+int clearTimelineFrameEventCallFunc(lua_State* L)
+{
+    const char* name = "clearFrameEventCallFunc";
+    tolua_Error error;
+    if (!tolua_isusertype(L, 1, "ActionTimeline", 0, &error) || !tolua_isnoobj(L, 2, &error)) {
+        raiseArgumentError(L, name, &error);
+        return 0;
+    }
+    auto* timeline = static_cast<ActionTimeline*>(checkSelf(L, name));
+    timeline->clearFrameEventCallFunc();
+    if (VLDictionary* dict = timeline->getScriptObjectDict()) {
+        dict->removeObjectForKey("frameEvent");
+    }
+    return 0;
+}
+
 // (manager, config, function) or (manager, image, plist, config, function).
 // The wrapper is autoreleased: the loader holds it until it reports.
 int addArmatureFileInfoAsync(lua_State* L)
@@ -366,6 +408,8 @@ int register_all_vela_studio_manual(lua_State* L)
     extend(L, "VLArmatureAnimation", "setMovementEventCallFunc", setMovementEventCallFunc);
     extend(L, "VLArmatureAnimation", "setFrameEventCallFunc", setFrameEventCallFunc);
     extend(L, "VLArmatureDataManager", "addArmatureFileInfoAsync", addArmatureFileInfoAsync);
+    extend(L, "ActionTimeline", "setFrameEventCallFunc", setTimelineFrameEventCallFunc);
+    extend(L, "ActionTimeline", "clearFrameEventCallFunc", clearTimelineFrameEventCallFunc);
     extend(L, "LayoutParameter", "setMargin", setMargin);
     extend(L, "LayoutParameter", "getMargin", getMargin);
     return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Studio/ActionTimeline/Frame.h"
 #include "Studio/Armature/animation/VLArmatureAnimation.h"
 #include "cocoa/VLObject.h"
 
@@ -60,6 +61,27 @@ private:
     int handler = 0;
 };
 
+// Turns a timeline's frame events into calls of a script handler on the
+// installed Lua engine's stack: (frame), an event frame as "EventFrame" so
+// that the script can read its event, any other as "Frame". A handler of 0,
+// or no Lua engine installed, ignores calls. The timeline keeps the wrapper
+// in its script-object dictionary ("frameEvent"). Main thread only.
+class LuaActionTimelineWrapper : public VLObject {
+public:
+    // Autoreleased.
+    static LuaActionTimelineWrapper* create();
+
+    void setHandler(int value) { handler = value; }
+    int getHandler() const { return handler; }
+    virtual void frameEventCallback(studio::timeline::Frame* frame);
+
+protected:
+    LuaActionTimelineWrapper() = default;
+
+private:
+    int handler = 0;
+};
+
 }  // namespace vela
 
 // Hand-written additions to the UI and armature script classes, each taking a
@@ -70,7 +92,8 @@ private:
 // ListView:addEventListenerListView (all (object, function)),
 // VLArmatureAnimation:setMovementEventCallFunc / setFrameEventCallFunc
 // (animation, function), VLArmatureDataManager:addArmatureFileInfoAsync
-// (manager, config, function) or (manager, image, plist, config, function);
-// and LayoutParameter:setMargin / getMargin with a {left, top, right, bottom}
-// table (a missing field counts 0).
+// (manager, config, function) or (manager, image, plist, config, function),
+// ActionTimeline:setFrameEventCallFunc (timeline, function) and
+// ActionTimeline:clearFrameEventCallFunc (timeline); and LayoutParameter:setMargin / getMargin with a {left, top,
+// right, bottom} table (a missing field counts 0).
 int register_all_vela_studio_manual(lua_State* L);

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (AttachComponentType attach : {AttachToEmptyNode, AttachAsRenderNode}) {
             SceneReader* reader = SceneReader::sharedSceneReader();
             if (vela::VLNode* root = reader->createNodeWithSceneFile(path.c_str(), attach)) {
-                reader->getNodeByTag(root->getTag() + 1);
+                // Another tag than the root's, also for the largest one.
+                reader->getNodeByTag(root->getTag() ^ 1);
             }
         }
     }

@@ -4,6 +4,8 @@
 #include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 
+#include <algorithm>
+
 namespace vela {
 
 namespace {
@@ -16,6 +18,13 @@ bool sameSize(const VLSize& a, const VLSize& b)
 bool sameColor(const vlColor3B& a, const vlColor3B& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+// Files and scripts may give any number: a size within 0..kMaxFontSize
+// (NaN and negatives 0) keeps every conversion to whole pixels defined.
+float fontSizeInRange(float size)
+{
+    return size > 0 ? std::min(size, VLLabelTTF::kMaxFontSize) : 0.0f;
 }
 
 }  // namespace
@@ -82,7 +91,7 @@ bool VLLabelTTF::initWithString(const char* string, const char* fontName, float 
     this->hAlignment = hAlignment;
     this->vAlignment = vAlignment;
     this->fontName = fontName != nullptr ? fontName : "";
-    this->fontSize = fontSize;
+    this->fontSize = fontSizeInRange(fontSize);
     // The label's own setter: a text field's would take this for input.
     VLLabelTTF::setString(string);
     return true;
@@ -138,7 +147,8 @@ void VLLabelTTF::setDimensions(const VLSize& value)
 
 void VLLabelTTF::setFontSize(float size)
 {
-    setStyle(&fontSize, size, size != fontSize);
+    const float value = fontSizeInRange(size);
+    setStyle(&fontSize, value, value != fontSize);
 }
 
 void VLLabelTTF::setFontName(const char* name)
@@ -204,7 +214,7 @@ _vlFontDefinition VLLabelTTF::_prepareTextDefinition(bool adjustForResolution) c
 {
     const float scale = adjustForResolution ? vlContentScaleFactor() : 1.0f;
     _vlFontDefinition definition;
-    definition.fontSize = static_cast<int>(fontSize * scale);
+    definition.fontSize = static_cast<int>(fontSizeInRange(fontSize * scale));
     definition.fontName = fontName;
     definition.alignment = hAlignment;
     definition.vertAlignment = vAlignment;

@@ -20,6 +20,9 @@ namespace vela {
 //     layer->addChild(title);
 class VLLabelTTF : public VLSprite, public VLLabelProtocol {
 public:
+    // Larger than any texture a label can render into.
+    static constexpr float kMaxFontSize = 4096;
+
     VLLabelTTF();
     ~VLLabelTTF() override;
 
@@ -54,6 +57,8 @@ public:
     // The wrapping box in points; (0, 0) is one line as wide as the text.
     VLSize getDimensions() const { return dimensions; }
     void setDimensions(const VLSize& value);
+    // The font size in points, held within 0..kMaxFontSize: a NaN or a
+    // negative size is 0, a larger one kMaxFontSize.
     float getFontSize() const { return fontSize; }
     void setFontSize(float size);
     const char* getFontName() const { return fontName.c_str(); }

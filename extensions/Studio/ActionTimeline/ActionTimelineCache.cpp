@@ -7,6 +7,7 @@
 #include "cocoa/VLDictionary.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 
 #include <memory>
 
@@ -154,9 +155,10 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::s
     }
     VL_RETURN_NULL_IF(content.empty(), "no timeline text for %s", fileName.c_str());
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
-    VL_RETURN_NULL_IF(document.HasParseError() || !document.IsObject(), "%s is no JSON object (error %d at %zu)",
-                      fileName.c_str(), static_cast<int>(document.GetParseError()), document.GetErrorOffset());
+    VL_RETURN_NULL_IF(
+        !vela::json::parse(document, content.data(), content.size(), fileName.c_str()) || !document.IsObject(),
+        "%s is no JSON object (error %d at %zu)", fileName.c_str(), static_cast<int>(document.GetParseError()),
+        document.GetErrorOffset());
 
     const rapidjson::Value& source = json()->getSubDictionary_json(document, "action");
     ActionTimeline* action = ActionTimeline::create();

@@ -18,8 +18,10 @@
 #include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
 #include "sprite_nodes/VLSpriteFrameCache.h"
+#include "support/VLJsonText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace vela {
@@ -144,22 +146,41 @@ VLNode* NodeReader::createNode(const std::string& fileName)
     return root;
 }
 
+namespace {
+
+// The file a path names, however it is spelt: "a.json", "./a.json" and
+// "x/../a.json" give one answer, and so do links to it.
+std::string resolved(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    return error ? std::filesystem::path(path).lexically_normal().string() : real.string();
+}
+
+}  // namespace
+
 VLNode* NodeReader::loadNodeWithFile(const std::string& fileName)
 {
-    VL_RETURN_NULL_IF(std::find(reading.begin(), reading.end(), fileName) != reading.end(), "%s includes itself",
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::string path = files->fullPathForFilename(fileName.c_str());
+    const std::string file = resolved(path);
+    VL_RETURN_NULL_IF(std::find(reading.begin(), reading.end(), file) != reading.end(), "%s includes itself",
                       fileName.c_str());
     if (reading.empty()) {
         budget = Budget();
     }
-    VL_RETURN_NULL_IF(--budget.files < 0, "more than %d nested node files", kMaxFiles);
-    VLFileUtils* files = VLFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(fileName.c_str());
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> data(files->getFileData(path.c_str(), "r", &size));
     VL_RETURN_NULL_IF(!data || size == 0, "cannot read node file %s", fileName.c_str());
+    // A file costs at least kMinFileCost, so that many tiny files cannot
+    // make up in opening what they lack in bytes.
+    const size_t cost = std::max<size_t>(size, kMinFileCost);
+    VL_RETURN_NULL_IF(cost > budget.bytes, "%s passes the %zu bytes that one read may take in node files",
+                      fileName.c_str(), kMaxBytes);
+    budget.bytes -= cost;
     const std::string content(reinterpret_cast<const char*>(data.get()), size);
 
-    reading.push_back(fileName);
+    reading.push_back(file);
     VLNode* root = readContent(content);
     reading.pop_back();
     ActionTimelineCache::getInstance()->loadAnimationActionWithContent(fileName, content);
@@ -177,9 +198,9 @@ VLNode* NodeReader::loadNodeWithContent(const std::string& content)
 VLNode* NodeReader::readContent(const std::string& content)
 {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(content.data(), content.size());
-    VL_RETURN_NULL_IF(document.HasParseError() || !document.IsObject(), "node file is no JSON object (error %d at %zu)",
-                      static_cast<int>(document.GetParseError()), document.GetErrorOffset());
+    VL_RETURN_NULL_IF(!vela::json::parse(document, content.data(), content.size(), "node file") || !document.IsObject(),
+                      "node file is no JSON object (error %d at %zu)", static_cast<int>(document.GetParseError()),
+                      document.GetErrorOffset());
     loadTextures(document);
     return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
 }

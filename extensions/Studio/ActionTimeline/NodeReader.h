@@ -45,14 +45,16 @@ private:
 // object gives null; a node object of unknown class is left out with its
 // subtree, and so is a sprite image or particle list that cannot be loaded;
 // trees deeper than kMaxDepth and node files that name themselves (directly
-// or through others) stop there, and one top-level read makes at most
-// kMaxNodes nodes from at most kMaxFiles nested files, however the files
+// or through others, by any spelling of their path) stop there, and one
+// top-level read makes at most kMaxNodes nodes from at most kMaxBytes of
+// node files (each counting at least kMinFileCost), however the files
 // include each other. Main thread only.
 class NodeReader : public VLObject {
 public:
     static constexpr int kMaxDepth = extension::reader_limits::kMaxNodeDepth;
     static constexpr int kMaxNodes = 65536;
-    static constexpr int kMaxFiles = 1024;
+    static constexpr size_t kMaxBytes = size_t(4) << 20;
+    static constexpr size_t kMinFileCost = 4096;
 
     static NodeReader* getInstance();
     static void destroyInstance();
@@ -85,7 +87,7 @@ private:
     // What one top-level read may still make.
     struct Budget {
         int nodes = kMaxNodes;
-        int files = kMaxFiles;
+        size_t bytes = kMaxBytes;
     };
 
     VLNode* readContent(const std::string& content);
@@ -96,7 +98,7 @@ private:
     bool recordJsonPath = true;
     std::string jsonPath;
     int depth = 0;                     // of the node being read, across nested files
-    std::vector<std::string> reading;  // the files being read, outermost first
+    std::vector<std::string> reading;  // the resolved paths of the files being read, outermost first
     Budget budget;
 };
 

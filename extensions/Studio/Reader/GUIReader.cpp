@@ -39,6 +39,7 @@
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 
 #include <rapidjson/error/en.h>
 
@@ -193,8 +194,8 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(file.bytes.get()), file.size);
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!vela::json::parse(document, reinterpret_cast<const char*>(file.bytes.get()), file.size, fileName) ||
+        !document.IsObject()) {
         reportUnreadable(fileName);
         VLLog("GUIReader: %s is no JSON object (%s at byte %zu)", fileName,
               document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError()) : "not an object",

@@ -4,6 +4,7 @@
 #include "Reader/ReaderValues.h"
 #include "Reader/StudioLoader.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -46,9 +47,7 @@ bool readJson(const char* name, rapidjson::Document& document)
     if (!readFile(name, "r", text)) {
         return false;
     }
-    // Iterative, so that deep nesting cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    return !document.HasParseError();
+    return vela::json::parse(document, text.c_str(), text.size(), name);
 }
 
 std::string upperExtension(const std::string& name)

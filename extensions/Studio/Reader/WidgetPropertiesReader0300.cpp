@@ -11,6 +11,7 @@
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
+#include "support/VLJsonText.h"
 
 #include <cstring>
 
@@ -27,8 +28,7 @@ const rapidjson::Value& parseCustom(rapidjson::Document& document, const char* t
     if (!text || !*text) {
         return none;
     }
-    document.Parse<rapidjson::kParseIterativeFlag>(text, std::strlen(text));
-    return document.HasParseError() ? none : document;
+    return vela::json::parse(document, text, std::strlen(text), "custom options") ? document : none;
 }
 
 }  // namespace

@@ -79,14 +79,16 @@ TEST_F(ConfigManagerTest, UpdatingALostOrBrokenWritableCopyKeepsTheShippedFields
     EXPECT_EQ(updateConfigField("version"), "<none>");
 
     data.files.resource("unique_update_config.json", R"({"checkUpdateUrl": "http://u/v", "channel": "store"})");
-    for (const char* writable : {"", "{\"channel\": ", "[1]"}) {
-        if (*writable != '\0') {
+    const std::string deep = std::string(200000, '{') + std::string(200000, '}');
+    for (const std::string& writable : {std::string(), std::string("{\"channel\": "), std::string("[1]"), deep}) {
+        if (!writable.empty()) {
             data.writable("unique_update_config.json", writable);
         }
-        EXPECT_TRUE(host.updateConfigFileField("version", "2.0")) << writable;
-        EXPECT_EQ(updateConfigField("version"), "2.0") << writable;
-        EXPECT_EQ(updateConfigField("channel"), "store") << writable;
-        EXPECT_EQ(updateConfigField("checkUpdateUrl"), "http://u/v") << writable;
+        const std::string shown = writable.substr(0, 16);
+        EXPECT_TRUE(host.updateConfigFileField("version", "2.0")) << shown;
+        EXPECT_EQ(updateConfigField("version"), "2.0") << shown;
+        EXPECT_EQ(updateConfigField("channel"), "store") << shown;
+        EXPECT_EQ(updateConfigField("checkUpdateUrl"), "http://u/v") << shown;
     }
 }
 
@@ -162,12 +164,13 @@ TEST_F(ConfigManagerTest, ServerAddressesAreHostAndPortOnly)
 TEST_F(ConfigManagerTest, BrokenServerConfigurationsReadNothing)
 {
     const std::string broken[] = {R"({"httpServerIP": "x", )", std::string("\0{}", 3), "[1, 2]",
-                                  R"({"httpServerIP": 5, "httpServerPort": "80"})"};
+                                  R"({"httpServerIP": 5, "httpServerPort": "80"})",
+                                  std::string(200000, '[') + std::string(200000, ']')};
     for (const std::string& bytes : broken) {
         data.ship("config/config.json", bytes);
         auto config = start();
-        EXPECT_EQ(config->getHttpServerIp(), "") << bytes;
-        EXPECT_EQ(config->getHttpServerPort(), 0) << bytes;
+        EXPECT_EQ(config->getHttpServerIp(), "") << bytes.substr(0, 16);
+        EXPECT_EQ(config->getHttpServerPort(), 0) << bytes.substr(0, 16);
     }
 }
 

@@ -31,6 +31,7 @@ TEST(DataManagerTest, JsonReaderRefusesEmptyNulLedAndBrokenFilesInBothStoredForm
         {"empty", "", false},
         {"broken", R"({"Items": [)", false},
         {"trailing text", R"({} x)", false},
+        {"deeply nested", std::string(200000, '[') + std::string(200000, ']'), false},
     };
     for (bool scrambled : {true, false}) {
         DataFiles data(scrambled);

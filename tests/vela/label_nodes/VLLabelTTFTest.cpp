@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace vela {
 
 namespace {
@@ -79,6 +82,32 @@ TEST_F(VLLabelTTFTest, RendersInPixelsOfTheContentScale)
     // The rendered texture is measured back in points.
     EXPECT_EQ(label->getContentSize().width, 30);
     label->release();
+}
+
+// Sizes from files and scripts: every one is held in range, so that the
+// conversion to whole pixels is defined, also at a content scale of 2.
+TEST_F(VLLabelTTFTest, FontSizesAreHeldWithinRange)
+{
+    const float huge = VLLabelTTF::kMaxFontSize;
+    const struct {
+        float size;
+        float held;
+    } cases[] = {
+        {12.5f, 12.5f}, {2147483647.0f, huge},
+        {1e30f, huge},  {std::numeric_limits<float>::infinity(), huge},
+        {-5, 0},        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    VLDirector::sharedDirector()->setContentScaleFactor(2);
+    for (const auto& c : cases) {
+        auto* label = new DefinitionProbe();
+        ASSERT_TRUE(label->initWithString("", kFont, c.size));
+        EXPECT_EQ(label->getFontSize(), c.held) << c.size;
+        label->setFontSize(12);
+        label->setFontSize(c.size);
+        EXPECT_EQ(label->getFontSize(), c.held) << c.size;
+        EXPECT_EQ(label->_prepareTextDefinition(true).fontSize, static_cast<int>(std::min(c.held * 2, huge))) << c.size;
+        label->release();
+    }
 }
 
 TEST_F(VLLabelTTFTest, RendersAgainOnlyWhenAChangeNeedsIt)

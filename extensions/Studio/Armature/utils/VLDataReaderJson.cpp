@@ -3,6 +3,7 @@
 #include "Armature/utils/VLDataReaderKeys.h"
 #include "Json/DictionaryHelper.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 
 namespace vela {
 namespace extension {
@@ -43,9 +44,7 @@ void decodeColor(VLBaseData* node, const rapidjson::Value& color)
 void VLDataReaderHelper::addDataFromJsonCache(const char* content, size_t size, _DataInfo* info)
 {
     rapidjson::Document document;
-    // Iterative, so that deep nesting cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(content, size);
-    if (document.HasParseError()) {
+    if (!vela::json::parse(document, content, size, info->configFilePath.c_str())) {
         VLLog("VLDataReaderHelper: %s is no JSON document", info->configFilePath.c_str());
         return;
     }

@@ -248,6 +248,43 @@ TEST_F(NodeReaderTest, NestedFilesThatFanOutStopAtTheBudget)
     EXPECT_NE(NodeReader::getInstance()->createNode("f39.json"), nullptr) << "the next read has a fresh budget";
 }
 
+// A file that names itself in six spellings is read once: each spelling is
+// the file being read. Compared as written, the spellings would nest in every
+// order, some two thousand reads.
+TEST_F(NodeReaderTest, AFileNamingItselfAnyWayIsReadOnce)
+{
+    files.resource("x/keep");
+    std::string children;
+    for (const char* name : {"a.json", "./a.json", "x/../a.json", ".//a.json", "././a.json", "x/./../a.json"}) {
+        children += std::string(children.empty() ? "" : ",") + R"({"classname": "Node", "options": {"fileName": ")" +
+                    name + R"("}})";
+    }
+    files.resource("a.json", R"({"nodeTree": {"classname": "Node", "children": [)" + children + "]}}");
+    VLNode* root = NodeReader::getInstance()->createNode("a.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(countNodes(root), 7u) << "the root and six plain nodes in place of the includes";
+}
+
+// Files of 64 KB, each naming the next twice: ten levels would read 64 MB in
+// 2047 reads and make as many nodes, under the node budget; the byte budget
+// stops at 4 MB.
+TEST_F(NodeReaderTest, NestedFilesStopAtTheByteBudget)
+{
+    constexpr int kLevels = 10;
+    const std::string pad(64 * 1024, ' ');
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string next =
+            R"({"classname": "Node", "options": {"fileName": "g)" + std::to_string(i + 1) + R"(.json"}})";
+        files.resource("g" + std::to_string(i) + ".json",
+                       R"({"nodeTree": {"classname": "Node", "children": [)" + next + "," + next + "]}}" + pad);
+    }
+    files.resource("g" + std::to_string(kLevels) + ".json", R"({"nodeTree": {"classname": "Node"}})" + pad);
+    VLNode* root = NodeReader::getInstance()->createNode("g0.json");
+    ASSERT_NE(root, nullptr);
+    const unsigned int reads = NodeReader::kMaxBytes / pad.size();
+    EXPECT_LE(countNodes(root), 1 + 2 * reads);
+}
+
 TEST_F(NodeReaderTest, AtlasWithoutItsImageIsSkipped)
 {
     const std::string frame =

@@ -1,6 +1,8 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 
 #include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "touch_dispatcher/VLTouch.h"
 
@@ -144,6 +146,28 @@ TEST_F(UILabelTest, FlipsItsRendererAndACloneKeepsTheTextSettings)
     Widget* made = extension::ObjectFactory::getInstance()->createGUI("Label");
     ASSERT_NE(dynamic_cast<Label*>(made), nullptr);
     EXPECT_EQ(made->getDescription(), "Label");
+}
+
+// The largest size a layout file or a script can give, on each widget with
+// text and on its copy: the renderers hold it in range.
+TEST_F(UILabelTest, TheLargestFontSizeOnLabelsButtonsAndFieldsIsHeldInRange)
+{
+    constexpr int kLargest = 2147483647;
+    const int held = static_cast<int>(VLLabelTTF::kMaxFontSize);
+    Label* label = Label::create();
+    label->setFontSize(kLargest);
+    EXPECT_EQ(static_cast<int>(rendererOf(label)->getFontSize()), held);
+    EXPECT_EQ(static_cast<int>(rendererOf(static_cast<Label*>(label->clone()))->getFontSize()), held);
+
+    Button* button = Button::create();
+    button->setTitleFontSize(static_cast<float>(kLargest));
+    EXPECT_EQ(static_cast<int>(button->getTitleFontSize()), held);
+    EXPECT_EQ(static_cast<int>(static_cast<Button*>(button->clone())->getTitleFontSize()), held);
+
+    TextField* field = TextField::create();
+    field->setFontSize(kLargest);
+    EXPECT_EQ(field->getFontSize(), held);
+    EXPECT_EQ(static_cast<TextField*>(field->clone())->getFontSize(), held);
 }
 
 }  // namespace vela::ui
