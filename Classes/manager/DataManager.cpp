@@ -71,9 +71,7 @@ void DataManager::parseAllTemplateData()
 
 void DataManager::showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
 {
-    if (presenter_ != nullptr) {
-        presenter_->showAlertBox(text, target, handler);
-    }
+    ConfirmBoxPresenter::current().showAlertBox(text, target, handler);
 }
 
 bool DataManager::validateWealthInfoByGold(int amount, bool flag)
@@ -197,6 +195,12 @@ void DataManager::onGoVipViewHandler(VLObject*, ConfirmBoxResultType result)
     if (result == CONFIRM_BOX_CONFIRM) {
         ManagerNotices::kShowVipView.post();
     }
+}
+
+vela::VLNode* ConfirmBoxPresenter::showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler)
+{
+    vela::VLLog("no alert box shows \"%s\"", text.c_str());
+    return nullptr;
 }
 
 int PlayerWealth::exchangeSinewPrice(int purchase)
