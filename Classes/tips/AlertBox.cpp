@@ -110,7 +110,9 @@ void AlertBox::show(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHand
 void AlertBox::showWithSimpleMode(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
                                   const char* confirmImage, VLObject* user)
 {
+    // The panel was its only owner.
     close->removeFromParent();
+    close = nullptr;
     setAnswer(text, answerTarget, answerHandler, confirmImage, user);
     removeCancelButton();
     confirm->setPosition(VLPoint(middle(), kButtonY));

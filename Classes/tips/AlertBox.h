@@ -59,6 +59,7 @@ public:
     vela::ui::TouchGroup* touchGroup() const { return group; }
     vela::ui::Button* confirmButton() const { return confirm; }
     vela::ui::Button* cancelButton() const { return cancel; }
+    // Null in the simple form.
     vela::ui::Button* closeButton() const { return close; }
     bool hasPoppedUp() const { return poppedUp; }
 

@@ -57,7 +57,7 @@ bool CommonAlert::init()
             addChild(child);
         }
     }
-    runAction(VLFadeIn::create(0));
+    setOpacity(255);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLStateCache.h"
+#include "utils/FileIOUtil.h"
 #include "view/ViewRoutes.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ ViewStage::ViewStage()
     vlGLInvalidateStateCache();
     target = std::make_unique<OffscreenFramebuffer>(kWidth, kHeight);
     EXPECT_TRUE(target->isComplete());
+    // The build's folder holds its data files as the build stores them.
+    FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
     LanguageManager::clearForTesting();
     EXPECT_TRUE(LanguageManager::loadLanguagePackage(kLanguage));
     VLDirector* director = VLDirector::sharedDirector();
@@ -60,6 +63,7 @@ ViewStage::~ViewStage()
     ApplicationMediator::stop();
     ConfirmBoxPresenter::install(nullptr);
     LanguageManager::clearForTesting();
+    FileIOUtil::m_bFileIsSecret = false;
     target.reset();
     vlGLInvalidateStateCache();
 }
