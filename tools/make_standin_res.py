@@ -36,6 +36,16 @@ IMAGES = [
     ("ui/common/image/tiled_base.png", 64, 56, (30, 40, 70)),
     ("Common/base.png", 420, 120, (60, 60, 60)),
     ("Common/rotation_halo.png", 64, 64, (90, 200, 230)),
+    ("Common/icon_label_base.png", 140, 47, (50, 50, 80)),
+    ("ui/common/ico/gold.png", 40, 40, (240, 200, 40)),
+    ("ui/common/ico/money.png", 40, 40, (200, 200, 220)),
+    ("ui/common/ico/fight_power.png", 40, 40, (220, 80, 40)),
+    ("ui/common/ico/prestige.png", 40, 40, (150, 90, 200)),
+    ("ui/common/button/button_return_normal.png", 120, 100, (120, 60, 160)),
+    ("ui/common/button/button_return_press.png", 120, 100, (80, 40, 110)),
+    # A PNG under the name the panels ask for: the image decoder goes by the
+    # bytes, and a stand-in needs no photograph's compression.
+    ("ui_background/hall_bg.jpg", 1280, 720, (40, 90, 70)),
 ]
 
 # A layout: its file, its size, and its widgets (class, name, x, y, own keys).
