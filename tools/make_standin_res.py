@@ -4,7 +4,8 @@
 We have no art: every image a view names is a solid colour of its own
 (picked from its name, or given below) with its name drawn on it where it
 fits, so a screenshot says what is where; every layout holds exactly the
-widgets its view looks up, each with a stand-in image. The output is a
+widgets its view looks up, each with a stand-in image; every armature has
+one bone and the movements its users play. The output is a
 function of this file alone (no time stamps, a fixed compression level).
 
     tools/make_standin_res.py            # writes res/
@@ -56,6 +57,12 @@ LAYOUTS = [
         ("Button", "button_close", 568, 308, {"normalData": "alert_box/button_close.png",
                                               "pressedData": "alert_box/button_close.png"}),
     ]),
+]
+
+# An armature: its file, its name, and its movements (name, frames, looping),
+# each moving the one bone "body" across its frames.
+ARMATURES = [
+    ("Animation/shouzhichubeng/shouzhichubeng.ExportJson", "shouzhichubeng", [("tap", 10, False)]),
 ]
 
 # The language package's stand-in texts: each its own key.
@@ -151,6 +158,16 @@ def layout(size, background, widgets):
     return (json.dumps(tree, indent=1, sort_keys=True) + "\n").encode()
 
 
+def armature(name, movements):
+    moves = [{"name": move, "dr": frames, "to": 0, "drTW": frames, "lp": loop, "mov_bone_data": [
+        {"name": "body", "frame_data": [{"fi": 0, "dI": -1}, {"fi": frames - 1, "dI": -1, "x": 4}]}]}
+        for move, frames, loop in movements]
+    data = {"content_scale": 1.0,
+            "armature_data": [{"name": name, "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
+            "animation_data": [{"name": name, "mov_data": moves}], "texture_data": []}
+    return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
+
+
 def language_package(existing):
     package = json.loads(existing)
     known = {entry["key"] for entry in package["dictionary"]}
@@ -166,6 +183,8 @@ def outputs():
         files[path] = png(width, height, colour or colour_of(stem), stem)
     for path, size, background, widgets in LAYOUTS:
         files[path] = layout(size, background, widgets)
+    for path, name, movements in ARMATURES:
+        files[path] = armature(name, movements)
     with open(os.path.join(ROOT, LANGUAGE_PACKAGE), "rb") as existing:
         files[LANGUAGE_PACKAGE] = language_package(existing.read())
     return files

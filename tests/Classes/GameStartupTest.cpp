@@ -34,8 +34,10 @@ namespace {
 // The routes of every feature, by the notification each observes.
 constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kShowAsynchronousBlockView.name,
-                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
-                                   ManagerNotices::kHourReset.name};
+                                   ManagerNotices::kShowServerReconnectBlockView.name,
+                                   ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name,
+                                   ManagerNotices::kWirelessSettingBack.name};
 // The views every feature registers, by name.
 constexpr const char* kViews[] = {"AlertBox", "CommonAlert"};
 

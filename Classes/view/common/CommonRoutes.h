@@ -3,6 +3,7 @@
 class RouteTable;
 
 // The common views' routes: the mediator keeps the two blocking views
-// ("ShowAsynchronousBlockView", "ShowServerReconnectBlockView"). Main
-// thread only.
+// ("ShowAsynchronousBlockView", "ShowServerReconnectBlockView"), and
+// "WirelessSettingBack" retries with the reconnect view (showing it again
+// when it has gone). Main thread only.
 void registerCommonRoutes(RouteTable& routes);

@@ -2,10 +2,12 @@
 
 #include "RunningSceneTest.h"
 #include "ScopedFileUtils.h"
+#include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,24 @@ TEST_F(RippleTest, WithoutTheArmatureFileATapLogsAndShowsNothing)
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_NE(log.find("no tap ripple"), std::string::npos) << log;
+}
+
+// The shipped ripple: installed as the start-up installs it, a tap on the
+// stage plays it on top of the running scene until its movement is done.
+TEST(GameTouchedShowDelegateTest, TheShippedRipplePlaysWhereATapEnds)
+{
+    ViewStage stage;
+    GameTouchedShowDelegate::install();
+    stage.tap(VLPoint(640, 360));
+    ASSERT_EQ(stage.scene()->getChildrenCount(), 1u);
+    auto* layer = static_cast<VLNode*>(stage.scene()->getChildren()->objectAtIndex(0));
+    ASSERT_EQ(layer->getChildrenCount(), 1u);
+    auto* armature = dynamic_cast<extension::VLArmature*>(layer->getChildren()->objectAtIndex(0));
+    ASSERT_NE(armature, nullptr);
+    EXPECT_NEAR(armature->getPosition().x, 640, 0.5);
+    stage.stepSeconds(1);
+    EXPECT_EQ(stage.scene()->getChildrenCount(), 0u);
+    extension::VLArmatureDataManager::purge();
 }
 
 }  // namespace

@@ -112,5 +112,21 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
     EXPECT_EQ(boxOn(stage.scene()), nullptr) << "no time-out once it has left";
 }
 
+TEST_F(BlockViewsTest, BackFromTheNetworkSettingsTheReconnectViewTriesAgainOrComesBack)
+{
+    ManagerNotices::kWirelessSettingBack.post();
+    auto* view = dynamic_cast<ServerReconnectBlockView*>(
+        stage.mediator().keptView(ManagerNotices::kShowServerReconnectBlockView.name));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), stage.scene());
+    stage.step();
+    stage.stepSeconds(8);
+    ManagerNotices::kWirelessSettingBack.post();
+    stage.stepSeconds(8);
+    EXPECT_EQ(boxOn(stage.scene()), nullptr) << "the retry gave another ten seconds";
+    stage.stepSeconds(2.1f);
+    EXPECT_NE(boxOn(stage.scene()), nullptr);
+}
+
 }  // namespace
 }  // namespace vela::test
