@@ -197,12 +197,6 @@ void DataManager::onGoVipViewHandler(VLObject*, ConfirmBoxResultType result)
     }
 }
 
-vela::VLNode* ConfirmBoxPresenter::showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler)
-{
-    vela::VLLog("no alert box shows \"%s\"", text.c_str());
-    return nullptr;
-}
-
 int PlayerWealth::exchangeSinewPrice(int purchase)
 {
     if (purchase <= 2) {
