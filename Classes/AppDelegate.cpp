@@ -3,11 +3,12 @@
 #include "GameStartup.h"
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
+#include "base/ExitGameKeypadDelegate.h"
+#include "base/GameTouchedShowDelegate.h"
 #include "common/ConfigManager.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/ViewManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/Logo/LogoScene.h"
@@ -41,8 +42,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     // The debug-battle scene, run instead when the battle debug switch is on, waits for the battle.
     director->runWithScene(LogoScene::scene());
 
-    ViewManager::instance()->addClickBackEvent();
-    ViewManager::instance()->addTouchEvent();
+    ExitGameKeypadDelegate::install();
+    GameTouchedShowDelegate::install();
     // The start-up funnel report waits for the platform services.
     launched = true;
     return true;

@@ -8,13 +8,16 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
+#include "tips/TipsManager.h"
+#include "view/ViewRoutes.h"
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
       battleStatus(std::make_unique<RegistryBattleStatus>()),
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
-      session(std::make_unique<ProfileBattleSession>())
+      session(std::make_unique<ProfileBattleSession>()),
+      tips(std::make_unique<TipsManager>())
 {
     installModelSeams();
     ModelViews::install(views.get());
@@ -22,15 +25,18 @@ GameStartup::GameStartup()
     BattlePresentation::install(screen.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
+    ConfirmBoxPresenter::install(tips.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
+    registerViewRoutes(*ApplicationMediator::getInstance());
 }
 
 GameStartup::~GameStartup()
 {
     ApplicationMediator::stop();
+    ConfirmBoxPresenter::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
     BattlePresentation::install(nullptr);

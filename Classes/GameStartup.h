@@ -7,6 +7,7 @@ class BattleScreen;
 class GameViews;
 class ProfileBattleSession;
 class RegistryBattleStatus;
+class TipsManager;
 
 // Every seam between the game's layers, installed in one place and in one
 // style (an interface of InstalledSeam, whose members do nothing but log
@@ -16,6 +17,7 @@ class RegistryBattleStatus;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession)
+//   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // The game's application holds one from its construction to its
 // destruction; destroying it withdraws every seam in the reverse order.
@@ -37,4 +39,5 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
+    std::unique_ptr<TipsManager> tips;
 };

@@ -72,9 +72,7 @@ void DataManager::parseAllTemplateData()
 
 void DataManager::showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
 {
-    if (presenter_ != nullptr) {
-        presenter_->showAlertBox(text, target, handler);
-    }
+    ConfirmBoxPresenter::current().showAlertBox(text, target, handler);
 }
 
 bool DataManager::validateWealthInfoByGold(int amount, bool flag)

@@ -33,9 +33,9 @@ public:
     // Runs every loader in step order with the prefix "dbc/".
     void parseAllTemplateData();
 
-    // Where the checks read the player and show their boxes; not owned.
+    // Where the checks read the player; not owned. Their boxes go to the
+    // installed ConfirmBoxPresenter.
     void setPlayerWealth(PlayerWealth* player) { player_ = player; }
-    void setConfirmBoxPresenter(ConfirmBoxPresenter* presenter) { presenter_ = presenter; }
 
     // True when the player has `amount`; otherwise shows the currency's box
     // (confirm opens the mall on its tab) and returns false. `flag` picks the
@@ -71,5 +71,4 @@ private:
 
     TemplateLoaderRegistry loaders_;
     PlayerWealth* player_ = nullptr;
-    ConfirmBoxPresenter* presenter_ = nullptr;
 };

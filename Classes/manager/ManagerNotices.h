@@ -39,6 +39,8 @@ inline constexpr Notice<bool> kShowServerReconnectBlockView{"ShowServerReconnect
 // The mall on a tab, and the VIP view, after a confirm box for want of wealth.
 inline constexpr Notice<int> kShowMallPanel{"ShowMallPanel"};
 inline constexpr Notice<> kShowVipView{"ShowVIPView"};
+// The player is back from the device's network settings: reconnect again.
+inline constexpr Notice<> kWirelessSettingBack{"WirelessSettingBack"};
 // Closes the alert box on screen, however it was opened.
 inline constexpr Notice<> kCloseAlertBox{"CLOSE_ALERT_BOX"};
 

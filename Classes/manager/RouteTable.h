@@ -44,6 +44,10 @@ public:
     virtual bool routeSceneSwitch(const std::string& name, SceneMaker maker) = 0;
     // The maker of the view kept under the name.
     virtual void setViewMaker(const std::string& name, ViewMaker maker) = 0;
+    // A view made afresh each time it is opened by the name (an alert box,
+    // a panel), as the tests open every view; a name taken keeps its first
+    // maker (and the call logs and returns false).
+    virtual bool addView(const std::string& name, ViewMaker maker) = 0;
 
 protected:
     ~RouteTable() = default;

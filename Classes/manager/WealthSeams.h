@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/InstalledSeam.h"
 
 #include <string>
 
@@ -9,14 +10,16 @@ class VLNode;
 }
 
 // What the wealth and action-power checks need of the player's record and
-// of the alert box, as interfaces that the model and the tips manager
-// implement when they exist. Main thread only.
+// of the alert box, as interfaces that the model and the tips implement.
+// Main thread only.
 
 // The results handed to an alert box's handler.
 enum ConfirmBoxResultType {
     CONFIRM_BOX_CLOSE = 1,
     CONFIRM_BOX_CONFIRM = 2,
     CONFIRM_BOX_CANCEL = 3,
+    // A touch outside the buttons of an open box, or (to an exit handler) the box left the scene.
+    CONFIRM_BOX_DISMISS = 4,
 };
 
 // An alert box handler: a member of the target taking the box's user object
@@ -53,12 +56,12 @@ public:
 // buttons in the running scene; the handler (which may be null, as may the
 // target) gets the result. Returns the box, which leaves the scene when it
 // closes, however it closes (an answer, or "CLOSE_ALERT_BOX"); null when no
-// box was shown.
-class ConfirmBoxPresenter {
+// box was shown. The tips install the alert box's; until then a box is
+// only logged (and null returned).
+class ConfirmBoxPresenter : public InstalledSeam<ConfirmBoxPresenter> {
 public:
     virtual ~ConfirmBoxPresenter() = default;
-    virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* target,
-                                       SEL_ConfirmBoxHandler handler) = 0;
+    virtual vela::VLNode* showAlertBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
 };
 
 // A PVE section, as the reset check names it.

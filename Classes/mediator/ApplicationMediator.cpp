@@ -130,6 +130,47 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
+bool ApplicationMediator::addView(const std::string& name, ViewMaker maker)
+{
+    VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
+    VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
+    views.emplace(name, std::move(maker));
+    return true;
+}
+
+std::vector<std::string> ApplicationMediator::viewNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : kept) {
+        if (entry.second->maker) {
+            names.push_back(entry.first);
+        }
+    }
+    for (const auto& entry : views) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+VLNode* ApplicationMediator::makeView(const std::string& name) const
+{
+    const auto made = views.find(name);
+    if (made != views.end()) {
+        return made->second();
+    }
+    const auto keptOne = kept.find(name);
+    VL_RETURN_NULL_IF(keptOne == kept.end() || !keptOne->second->maker, "no view %s", name.c_str());
+    return keptOne->second->maker();
+}
+
+VLNode* ApplicationMediator::openView(const std::string& name) const
+{
+    VLNode* view = makeView(name);
+    VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
+    addOverlay(view);
+    return view->getParent() ? view : nullptr;
+}
+
 VLNode* ApplicationMediator::obtain(const std::string& name)
 {
     KeptView& slot = keptSlot(name);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vela {
 class VLNode;
@@ -53,6 +54,13 @@ public:
     void setViewMaker(const std::string& name, ViewMaker maker) override;
     // The kept view if it was made, or null.
     vela::VLNode* keptView(const std::string& name) const;
+    bool addView(const std::string& name, ViewMaker maker) override;
+    // Every view a maker is known for, kept or made afresh, by name.
+    std::vector<std::string> viewNames() const;
+    // A new view of the name (autoreleased; kept views too, not kept), or null.
+    vela::VLNode* makeView(const std::string& name) const;
+    // A new view of the name on the running scene above every view, or null.
+    vela::VLNode* openView(const std::string& name) const;
 
     ApplicationMediator(const ApplicationMediator&) = delete;
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
@@ -73,4 +81,5 @@ private:
     // Each route observes while its subscription lives: until stop().
     std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
+    std::map<std::string, ViewMaker> views;
 };

@@ -35,6 +35,8 @@ inline constexpr Notice<const pb::msg_refurbishPlayerInnateAbilityRes*> kRefurbi
 inline constexpr Notice<> kMonthReset{"MONTH_RESET"};
 inline constexpr Notice<> kPlayerUpdateVipLevel{"PlayerUpdateVipLevel"};
 inline constexpr Notice<> kUpdateFirstRechargeRecord{"UpdateFirstRechargeRecord"};
+// The character's gold, money or prestige changed.
+inline constexpr Notice<> kUpdatePlayerFortuneInfo{"UpdatePlayerFortuneInfo"};
 
 // Fighting power: a general's record (with its id; with none after the
 // whole general list), the best and the formations' lists.

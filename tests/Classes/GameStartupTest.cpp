@@ -11,6 +11,7 @@
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
+#include "manager/WealthSeams.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -32,8 +34,12 @@ namespace {
 // The routes of every feature, by the notification each observes.
 constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kShowAsynchronousBlockView.name,
-                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
-                                   ManagerNotices::kHourReset.name};
+                                   ManagerNotices::kShowServerReconnectBlockView.name,
+                                   ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name,
+                                   ManagerNotices::kWirelessSettingBack.name};
+// The views every feature registers, by name.
+constexpr const char* kViews[] = {"AlertBox", "CommonAlert"};
 
 // Whether each seam has an implementation installed, by its name.
 std::vector<std::pair<std::string, bool>> seams()
@@ -44,7 +50,8 @@ std::vector<std::pair<std::string, bool>> seams()
             {"BattleStatus", BattleStatus::isInstalled()},
             {"BattlePresentation", BattlePresentation::isInstalled()},
             {"BattleSound", BattleSound::isInstalled()},
-            {"BattleSession", BattleSession::isInstalled()}};
+            {"BattleSession", BattleSession::isInstalled()},
+            {"ConfirmBoxPresenter", ConfirmBoxPresenter::isInstalled()}};
 }
 
 bool runsTheLogo(VLScene* scene)
@@ -83,6 +90,10 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         ASSERT_NE(mediator, nullptr);
         for (const char* name : kRoutes) {
             EXPECT_TRUE(mediator->isRouted(name)) << name;
+        }
+        const std::vector<std::string> views = mediator->viewNames();
+        for (const char* name : kViews) {
+            EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
         }
         // The model's blocking view is the mediator's wait view; no battle runs.
         mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });

@@ -2,11 +2,11 @@
 
 #include "FakeView.h"
 #include "GLTestContext.h"
-#include "TestPaths.h"
+#include "Goldens.h"
+#include "OffscreenFramebuffer.h"
 
 #include "VLDirector.h"
 #include "platform/VLGL.h"
-#include "platform/VLImage.h"
 #include "shaders/VLGLStateCache.h"
 #include "textures/VLTexture2D.h"
 
@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,25 +34,12 @@ protected:
     {
         ASSERT_TRUE(gl.isValid());
         vlGLInvalidateStateCache();
-        glGenTextures(1, &colour);
-        glBindTexture(GL_TEXTURE_2D, colour);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-        glGenRenderbuffers(1, &depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+        target = std::make_unique<OffscreenFramebuffer>(kSize, kSize);
+        ASSERT_TRUE(target->isComplete());
+        framebuffer = target->id();
         director = VLDirector::sharedDirector();
         director->setOpenGLView(new FakeView(kSize, kSize));
         director->setProjection(kVLDirectorProjection2D);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     void TearDown() override
@@ -61,10 +48,7 @@ protected:
             current->end();
             current->mainLoop();
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &depthStencil);
-        glDeleteTextures(1, &colour);
+        target.reset();
         vlGLInvalidateStateCache();
     }
 
@@ -76,12 +60,7 @@ protected:
     }
 
     // The bound framebuffer's pixels, RGBA rows bottom row first.
-    std::vector<uint8_t> pixels() const
-    {
-        std::vector<uint8_t> out(kSize * kSize * 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-        return out;
-    }
+    std::vector<uint8_t> pixels() const { return target->pixels(); }
 
     // An opaque side x side texture in four quadrants, nearest filtered:
     // red bottom left, green bottom right, blue top left, white top right.
@@ -121,48 +100,12 @@ protected:
     // (tests/<golden>, top row first) within 2 per channel. With
     // VELA_UPDATE_GOLDEN set the picture is written instead, to be looked at
     // before it is committed.
-    void expectGolden(const std::string& golden) const;
+    void expectGolden(const std::string& golden) const { expectGoldenPicture(pixels(), kSize, kSize, golden); }
 
     GLTestContext gl{kSize, kSize};
-    GLuint colour = 0;
-    GLuint framebuffer = 0;
-    GLuint depthStencil = 0;
+    std::unique_ptr<OffscreenFramebuffer> target;
+    GLuint framebuffer = 0;  // the target's
     VLDirector* director = nullptr;
 };
-
-inline void WindowDrawTest::expectGolden(const std::string& golden) const
-{
-    const std::vector<uint8_t> read = pixels();
-    // Top row first, as images store it.
-    std::vector<uint8_t> picture(read.size());
-    const size_t row = kSize * 4;
-    for (int y = 0; y < kSize; ++y) {
-        std::copy_n(&read[(kSize - 1 - y) * row], row, &picture[y * row]);
-    }
-    const std::string path = sourceDir() + "/tests/" + golden;
-    if (std::getenv("VELA_UPDATE_GOLDEN")) {
-        VLImage image;
-        ASSERT_TRUE(image.initWithImageData(picture.data(), static_cast<int>(picture.size()), VLImage::kFmtRawData,
-                                            kSize, kSize));
-        ASSERT_TRUE(image.saveToFile(path.c_str(), true));
-        return;
-    }
-    VLImage expected;
-    ASSERT_TRUE(expected.initWithImageFileThreadSafe(path.c_str())) << path;
-    ASSERT_EQ(expected.getWidth(), kSize);
-    ASSERT_EQ(expected.getHeight(), kSize);
-    const uint8_t* want = expected.getData();
-    int differing = 0;
-    for (size_t i = 0; i < picture.size(); ++i) {
-        if (i % 4 != 3 && std::abs(int(picture[i]) - int(want[i])) > 2) {
-            if (++differing <= 5) {
-                ADD_FAILURE() << golden << ": pixel (" << (i / 4) % kSize << ", " << (i / 4) / kSize
-                              << " from the top) channel " << i % 4 << " is " << int(picture[i]) << ", not "
-                              << int(want[i]);
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0) << golden;
-}
 
 }  // namespace vela::test

@@ -195,7 +195,7 @@ protected:
             {"key": "PVE_RESET_VIP3", "value": "r3"}]})");
         LanguageManager::loadLanguagePackage(3);
         manager.setPlayerWealth(&player);
-        manager.setConfirmBoxPresenter(&presenter);
+        ConfirmBoxPresenter::install(&presenter);
     }
     ~WealthCheckTest() override { LanguageManager::clearForTesting(); }
 

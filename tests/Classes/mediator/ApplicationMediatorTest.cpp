@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -239,6 +240,37 @@ TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
         EXPECT_EQ(announced, c.freeResets);
         announced = 0;
     }
+}
+
+TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAboveEveryView)
+{
+    int made = 0;
+    EXPECT_TRUE(mediator->addView("Panel", [&made] {
+        ++made;
+        return VLNode::create();
+    }));
+    EXPECT_FALSE(mediator->addView("Panel", [] { return VLNode::create(); })) << "the first maker stays";
+    EXPECT_FALSE(mediator->addView(ManagerNotices::kEnableTouchMask.name, [] { return VLNode::create(); }))
+        << "a kept view's name is taken";
+    EXPECT_TRUE(mediator->addView("Broken", [] { return static_cast<VLNode*>(nullptr); }));
+
+    const std::vector<std::string> names = mediator->viewNames();
+    for (const char* name : {"Panel", "Broken", ManagerNotices::kEnableTouchMask.name}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+    VLNode* first = mediator->openView("Panel");
+    VLNode* second = mediator->openView("Panel");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(first->getParent(), scene);
+    EXPECT_EQ(first->getZOrder(), ApplicationMediator::kOverlayZOrder);
+    EXPECT_EQ(mediator->openView("Broken"), nullptr);
+    EXPECT_EQ(mediator->openView("Nothing"), nullptr);
+    // A kept view's maker makes one more that the mediator does not keep.
+    VLNode* mask = mediator->makeView(ManagerNotices::kEnableTouchMask.name);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mediator->keptView(ManagerNotices::kEnableTouchMask.name), nullptr);
 }
 
 }  // namespace

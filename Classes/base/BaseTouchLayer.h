@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "base/BaseView.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+
+// The modal base of the pop-up panels and blockers: a layer that claims and
+// swallows every touch offered at its priority, wherever it lands, so that
+// no handler asked later sees it, and hands each phase to one listener as a
+// widget touch event (0 began, 1 moved, 2 ended, 3 cancelled; no hit test,
+// so an end anywhere is an end). The listener target is not retained: a
+// panel that listens to itself or to a child relies on the layer not
+// outliving it. Derived panels call init with their priority from their
+// own init. Main thread only.
+//
+//     BaseTouchLayer* layer = BaseTouchLayer::create(-2147483647);
+//     layer->addTouchEventListener(panel, toucheventselector(Panel::onBackground));
+class BaseTouchLayer : public BaseView<vela::VLLayer> {
+public:
+    static BaseTouchLayer* create(int touchPriority);
+
+    const char* viewName() const override { return "BaseTouchLayer"; }
+    using VLLayer::init;
+    virtual bool init(int touchPriority);
+
+    // Replaces the listener; a null target stops the forwarding.
+    void addTouchEventListener(vela::VLObject* target, vela::ui::SEL_TouchEvent listener);
+
+    bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
+    void vlTouchMoved(vela::VLTouch* touch, vela::VLEvent* event) override;
+    void vlTouchEnded(vela::VLTouch* touch, vela::VLEvent* event) override;
+    void vlTouchCancelled(vela::VLTouch* touch, vela::VLEvent* event) override;
+
+private:
+    void tell(vela::ui::TouchEventType type);
+
+    vela::VLObject* listenerTarget = nullptr;
+    vela::ui::SEL_TouchEvent listener = nullptr;
+};

@@ -1,0 +1,201 @@
+#include "tips/AlertBox.h"
+
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "manager/ManagerNotices.h"
+#include "manager/ViewManager.h"
+#include "platform/VLCommon.h"
+#include "sprite_nodes/VLSprite.h"
+
+using namespace vela;
+
+AlertBox* AlertBox::create()
+{
+    auto* box = new AlertBox();
+    return vlAutoreleasedIfInit(box, box->init());
+}
+
+AlertBox::~AlertBox()
+{
+    vlReleaseNull(target);
+}
+
+ui::Button* AlertBox::makeButton(int tag, const char* normal, const char* pressed, AlertBox* listener)
+{
+    ui::Button* button = ui::Button::create();
+    button->setTouchEnabled(true);
+    button->setTag(tag);
+    button->setTitleFontSize(32);
+    button->loadTextures(normal, pressed, "");
+    button->addTouchEventListener(listener, toucheventselector(AlertBox::onTouchButtonHandler));
+    return button;
+}
+
+bool AlertBox::init()
+{
+    VL_RETURN_FALSE_IF(!VLLayerColor::init() || !initWithColor(vlc4(0, 0, 0, 136)), "the alert box's layer failed");
+    setTouchMode(kVLTouchesOneByOne);
+    setTouchPriority(kBoxPriority);
+    setTouchEnabled(true);
+    if (!loadLayout(kLayout) || !bind(textArea, "TextArea") || !bind(close, "button_close")) {
+        return false;
+    }
+    panel = layoutRoot();
+    group = ui::TouchGroup::create();
+    group->setTouchPriority(kWidgetPriority);
+    group->setContentSize(panel->getSize());
+    confirm = makeButton(CONFIRM_BOX_CONFIRM, "ui/common/button/green_normal_btn.png",
+                         "ui/common/button/green_down_btn.png", this);
+    group->addWidget(panel);
+    group->addWidget(confirm);
+    close->setTag(CONFIRM_BOX_CLOSE);
+    close->addTouchEventListener(this, toucheventselector(AlertBox::onTouchButtonHandler));
+    addChild(group);
+    ViewManager::instance()->centerChild(this, group);
+    group->setScale(0);
+    return true;
+}
+
+float AlertBox::middle() const
+{
+    return panel->getSize().width * 0.5f;
+}
+
+void AlertBox::setAnswer(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
+                         const char* confirmImage, VLObject* user)
+{
+    textArea->setText(text ? text : "");
+    userObject = user;
+    vlSetRetained(target, answerTarget);
+    handler = answerHandler;
+    if (VLSprite* caption = confirmImage ? VLSprite::create(confirmImage) : nullptr) {
+        confirm->addNode(caption);
+    }
+}
+
+void AlertBox::removeCancelButton()
+{
+    if (cancel && cancel->getParent()) {
+        cancel->removeFromParent();
+    }
+}
+
+void AlertBox::show(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
+                    const char* confirmImage, bool twoButtons, const char* cancelImage, VLObject* user)
+{
+    setAnswer(text, answerTarget, answerHandler, confirmImage, user);
+    if (!twoButtons) {
+        removeCancelButton();
+        confirm->setPosition(VLPoint(middle(), kButtonY));
+        return;
+    }
+    if (!cancel) {
+        cancel = makeButton(CONFIRM_BOX_CANCEL, "ui/common/button/red_normal_btn.png",
+                            "ui/common/button/red_down_btn.png", this);
+        if (VLSprite* caption = cancelImage ? VLSprite::create(cancelImage) : nullptr) {
+            cancel->addNode(caption);
+        }
+    }
+    cancel->setPosition(VLPoint(middle() - kButtonOffset, kButtonY));
+    if (!cancel->getParent()) {
+        group->addWidget(cancel);
+    }
+    confirm->setPosition(VLPoint(middle() + kButtonOffset, kButtonY));
+}
+
+void AlertBox::showWithSimpleMode(const char* text, VLObject* answerTarget, SEL_ConfirmBoxHandler answerHandler,
+                                  const char* confirmImage, VLObject* user)
+{
+    // The panel was its only owner.
+    close->removeFromParent();
+    close = nullptr;
+    setAnswer(text, answerTarget, answerHandler, confirmImage, user);
+    removeCancelButton();
+    confirm->setPosition(VLPoint(middle(), kButtonY));
+}
+
+void AlertBox::exchangeButtonPosition()
+{
+    if (!cancel) {
+        return;
+    }
+    const VLPoint left = cancel->getPosition();
+    cancel->setPosition(confirm->getPosition());
+    confirm->setPosition(left);
+}
+
+void AlertBox::switchButtonPosition()
+{
+    if (!cancel) {
+        return;
+    }
+    confirm->setPosition(VLPoint(middle() - kButtonOffset, kButtonY));
+    cancel->setPosition(VLPoint(middle() + kButtonOffset, kButtonY));
+}
+
+void AlertBox::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
+{
+    if (type != ui::TOUCH_EVENT_ENDED || answered) {
+        return;
+    }
+    const int tag = static_cast<ui::Widget*>(sender)->getTag();
+    if (tag < CONFIRM_BOX_CLOSE || tag > CONFIRM_BOX_CANCEL) {
+        return;
+    }
+    answered = true;
+    // The handler may release the last other reference to the box.
+    retain();
+    if (target && handler) {
+        (target->*handler)(userObject, static_cast<ConfirmBoxResultType>(tag));
+    }
+    if (getParent()) {
+        removeFromParent();
+    }
+    release();
+}
+
+bool AlertBox::vlTouchBegan(VLTouch*, VLEvent*)
+{
+    if (poppedUp && !answered && target && handler) {
+        (target->*handler)(userObject, CONFIRM_BOX_DISMISS);
+    }
+    return true;
+}
+
+void AlertBox::onEnter()
+{
+    BaseView::onEnter();
+    observe(ManagerNotices::kCloseAlertBox, [this] { onHideView(); });
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { onHideView(); });
+    group->setScale(0);
+    group->runAction(VLSequence::create(VLScaleTo::create(0.2f, 1.2f), VLScaleTo::create(0.1f, 1.0f),
+                                        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(AlertBox::onActionCompleted)),
+                                        nullptr));
+}
+
+void AlertBox::onExit()
+{
+    BaseView::onExit();
+    VLObject* answerTarget = target;
+    target = nullptr;
+    if (answerTarget && exitHandler) {
+        (answerTarget->*exitHandler)(nullptr, CONFIRM_BOX_DISMISS);
+    }
+    vlReleaseNull(answerTarget);
+}
+
+void AlertBox::onHideView()
+{
+    if (getParent()) {
+        removeFromParent();
+    }
+}
+
+void AlertBox::onActionCompleted()
+{
+    poppedUp = true;
+}

@@ -1,0 +1,228 @@
+#include "tips/AlertBox.h"
+
+#include "TouchEventLog.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "base/BaseTouchLayer.h"
+#include "base/ExitGameKeypadDelegate.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "tips/TipsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+// A handler's target: records the answers and the exits, and counts its destruction.
+class Answers : public VLObject {
+public:
+    explicit Answers(int* destroyed = nullptr) : destroyed(destroyed) {}
+    ~Answers() override
+    {
+        if (destroyed) {
+            ++*destroyed;
+        }
+    }
+    void onAnswer(VLObject*, ConfirmBoxResultType result) { answers.push_back(result); }
+    void onExit(VLObject* user, ConfirmBoxResultType result)
+    {
+        exits.push_back(result);
+        exitUsers.push_back(user);
+    }
+
+    std::vector<int> answers;
+    std::vector<int> exits;
+    std::vector<VLObject*> exitUsers;
+
+private:
+    int* destroyed;
+};
+
+// Every alert box on the running scene.
+std::vector<AlertBox*> boxesOn(VLScene* scene)
+{
+    std::vector<AlertBox*> boxes;
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (auto* box = dynamic_cast<AlertBox*>(children->objectAtIndex(i))) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+class AlertBoxTest : public ::testing::Test {
+protected:
+    // A two-button box answering to `answers`, popped up.
+    AlertBox* showBox(VLObject* target)
+    {
+        AlertBox* box = TipsManager::showAlertBox("question", target, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
+                                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption,
+                                                  nullptr, nullptr);
+        box->addExitEvent(CONFIRM_BOX_SELECTOR(Answers::onExit));
+        stage.stepSeconds(0.4f);
+        return box;
+    }
+
+    ViewStage stage;
+    Answers answers;
+};
+
+TEST_F(AlertBoxTest, TheTwoButtonBoxPopsUpOverTheDimmedScreenCancelLeftConfirmRight)
+{
+    AlertBox* box =
+        TipsManager::showAlertBox("question", &answers, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
+                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), stage.scene());
+    EXPECT_EQ(box->getZOrder(), TipsManager::kTipsZOrder);
+    EXPECT_FLOAT_EQ(box->touchGroup()->getScale(), 0);
+    stage.step();  // an action's first step starts its clock
+    stage.stepSeconds(0.2f);
+    EXPECT_NEAR(box->touchGroup()->getScale(), 1.2f, 0.01f);
+    EXPECT_FALSE(box->hasPoppedUp());
+    stage.stepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(box->touchGroup()->getScale(), 1);
+    EXPECT_TRUE(box->hasPoppedUp());
+    EXPECT_LT(box->cancelButton()->getPosition().x, box->confirmButton()->getPosition().x);
+    EXPECT_FLOAT_EQ(box->confirmButton()->getPosition().y, AlertBox::kButtonY);
+    stage.expectGolden("goldens/alert_box.png");
+
+    box->exchangeButtonPosition();
+    EXPECT_GT(box->cancelButton()->getPosition().x, box->confirmButton()->getPosition().x);
+    box->switchButtonPosition();
+    EXPECT_LT(box->confirmButton()->getPosition().x, box->cancelButton()->getPosition().x);
+}
+
+TEST_F(AlertBoxTest, EachButtonAnswersItsTagOnceThenTheBoxGoesAndTheExitHandlerHearsDismiss)
+{
+    struct Case {
+        const char* button;
+        ConfirmBoxResultType answer;
+    } cases[] = {{"close", CONFIRM_BOX_CLOSE}, {"confirm", CONFIRM_BOX_CONFIRM}, {"cancel", CONFIRM_BOX_CANCEL}};
+    for (const Case& c : cases) {
+        Answers target;
+        AlertBox* box = showBox(&target);
+        const std::string which = c.button;
+        ui::Button* button = which == "close"     ? box->closeButton()
+                             : which == "confirm" ? box->confirmButton()
+                                                  : box->cancelButton();
+        stage.tap(button);
+        EXPECT_EQ(target.answers, std::vector<int>{c.answer}) << c.button;
+        EXPECT_EQ(target.exits, std::vector<int>{CONFIRM_BOX_DISMISS}) << c.button;
+        EXPECT_EQ(target.exitUsers, std::vector<VLObject*>{nullptr});
+        EXPECT_TRUE(boxesOn(stage.scene()).empty()) << c.button;
+        stage.step();
+    }
+}
+
+TEST_F(AlertBoxTest, ASecondReleaseInTheSameFrameAnswersNothing)
+{
+    AlertBox* box = showBox(&answers);
+    box->retain();
+    box->onTouchButtonHandler(box->confirmButton(), ui::TOUCH_EVENT_ENDED);
+    box->onTouchButtonHandler(box->cancelButton(), ui::TOUCH_EVENT_ENDED);
+    box->onTouchButtonHandler(box->confirmButton(), ui::TOUCH_EVENT_ENDED);
+    EXPECT_EQ(answers.answers, std::vector<int>{CONFIRM_BOX_CONFIRM});
+    EXPECT_EQ(answers.exits.size(), 1u);
+    box->release();
+}
+
+TEST_F(AlertBoxTest, TheBoxKeepsItsTargetAliveWhileShown)
+{
+    int destroyed = 0;
+    auto* target = new Answers(&destroyed);
+    showBox(target);
+    target->release();
+    stage.step();
+    ASSERT_EQ(destroyed, 0);
+    AlertBox* box = boxesOn(stage.scene()).at(0);
+    stage.tap(box->confirmButton());
+    EXPECT_EQ(destroyed, 1) << "released when the box left";
+}
+
+TEST_F(AlertBoxTest, TouchesElsewhereAreSwallowedAndReportDismissOnlyOnceItHasPoppedUp)
+{
+    // A touch layer under the box, as a panel behind it would be.
+    BaseTouchLayer* under = BaseTouchLayer::create(0);
+    TouchEventLog heard;
+    under->addTouchEventListener(&heard, TouchEventLog::kListener);
+    stage.scene()->addChild(under);
+    AlertBox* box =
+        TipsManager::showAlertBox("question", &answers, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
+                                  TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
+    stage.stepSeconds(0.1f);
+    stage.tap(VLPoint(40, 40));
+    EXPECT_TRUE(answers.answers.empty()) << "still popping up";
+    stage.stepSeconds(0.3f);
+    stage.tap(VLPoint(40, 40));
+    EXPECT_EQ(answers.answers, std::vector<int>{CONFIRM_BOX_DISMISS});
+    EXPECT_EQ(box->getParent(), stage.scene()) << "a dismissal leaves the box open";
+    EXPECT_TRUE(heard.events.empty()) << "nothing under the box hears a touch";
+    under->addTouchEventListener(nullptr, nullptr);
+}
+
+TEST_F(AlertBoxTest, CloseAlertBoxRemovesEveryBoxWithoutAnAnswer)
+{
+    showBox(&answers);
+    Answers other;
+    showBox(&other);
+    ManagerNotices::kCloseAlertBox.post();
+    EXPECT_TRUE(boxesOn(stage.scene()).empty());
+    EXPECT_TRUE(answers.answers.empty());
+    EXPECT_TRUE(other.answers.empty());
+    EXPECT_EQ(answers.exits, std::vector<int>{CONFIRM_BOX_DISMISS});
+    EXPECT_EQ(other.exits, std::vector<int>{CONFIRM_BOX_DISMISS});
+}
+
+TEST_F(AlertBoxTest, TheSimpleBoxHasOneCentredButtonAndABoxWithoutTargetStillCloses)
+{
+    AlertBox* box = TipsManager::showSimpleAlertBox(nullptr, nullptr, "notice", TipsManager::kConfirmCaption);
+    ASSERT_NE(box, nullptr);
+    stage.stepSeconds(0.4f);
+    EXPECT_EQ(box->closeButton(), nullptr);
+    EXPECT_EQ(ViewStage::widget(box, "button_close"), nullptr);
+    EXPECT_EQ(box->cancelButton(), nullptr);
+    box->exchangeButtonPosition();
+    EXPECT_FLOAT_EQ(box->confirmButton()->getPosition().x, box->touchGroup()->getContentSize().width / 2);
+    EXPECT_FLOAT_EQ(box->confirmButton()->getPosition().y, AlertBox::kButtonY);
+    stage.tap(box->confirmButton());
+    EXPECT_TRUE(boxesOn(stage.scene()).empty());
+}
+
+TEST_F(AlertBoxTest, TheBackKeyAsksWithTheBoxOnceAtATimeAndItsConfirmEndsTheGame)
+{
+    ExitGameKeypadDelegate::install();
+    stage.backKey();
+    stage.backKey();
+    std::vector<AlertBox*> boxes = boxesOn(stage.scene());
+    ASSERT_EQ(boxes.size(), 1u);
+    auto* text = dynamic_cast<ui::Label*>(ViewStage::widget(boxes[0], "TextArea"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->getStringValue()), LanguageManager::translate("DO_YOU_WANT_EXIT_GAME"));
+    stage.stepSeconds(0.4f);
+    stage.tap(boxes[0]->cancelButton());
+    EXPECT_TRUE(boxesOn(stage.scene()).empty());
+    EXPECT_TRUE(ExitGameKeypadDelegate::isEnableKeyBack);
+
+    stage.backKey();
+    boxes = boxesOn(stage.scene());
+    ASSERT_EQ(boxes.size(), 1u);
+    stage.stepSeconds(0.4f);
+    stage.tap(boxes[0]->confirmButton());
+    stage.step();
+    EXPECT_EQ(VLDirector::existingDirector(), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,132 @@
+#include "view/common/BlockViews.h"
+
+#include "TouchEventLog.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "cocoa/VLArray.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
+#include "sprite_nodes/VLSprite.h"
+#include "tips/AlertBox.h"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+AlertBox* boxOn(VLScene* scene)
+{
+    VLArray* children = scene->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (auto* box = dynamic_cast<AlertBox*>(children->objectAtIndex(i))) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+class BlockViewsTest : public ::testing::Test {
+protected:
+    BlockViewsTest()
+    {
+        below->addTouchEventListener(&under, TouchEventLog::kListener);
+        stage.scene()->addChild(below);
+    }
+    ~BlockViewsTest() override { below->addTouchEventListener(nullptr, nullptr); }
+
+    ViewStage stage;
+    TouchEventLog under;
+    BaseTouchLayer* below = BaseTouchLayer::create(-2147483647);  // as an alert's mask
+};
+
+TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEachTimeItIsShown)
+{
+    ManagerNotices::kShowAsynchronousBlockView.post(true);
+    VLNode* kept = stage.mediator().keptView(ManagerNotices::kShowAsynchronousBlockView.name);
+    auto* view = dynamic_cast<AsynchronousBlockView*>(kept);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), stage.scene());
+    stage.tap(VLPoint(640, 360));
+    stage.tap(VLPoint(5, 5));
+    EXPECT_TRUE(under.events.empty());
+    stage.step();  // the rotation's clock starts
+    stage.stepSeconds(0.1f);
+    EXPECT_NEAR(view->spinner()->getRotation(), 36, 0.1);
+    stage.expectGolden("goldens/wait_view.png");
+
+    for (int showing = 0; showing < 2; ++showing) {
+        stage.stepSeconds(9.5f);
+        EXPECT_EQ(view->getParent(), stage.scene()) << showing;
+        stage.stepSeconds(0.5f);
+        EXPECT_EQ(view->getParent(), nullptr) << showing << ": the time-out removed it";
+        stage.tap(VLPoint(640, 360));
+        EXPECT_EQ(under.events.size(), 2u * (showing + 1));
+        // Shown again: a fresh ten seconds.
+        ManagerNotices::kShowAsynchronousBlockView.post(true);
+        EXPECT_EQ(view->getParent(), stage.scene());
+        stage.step();
+    }
+    ManagerNotices::kShowAsynchronousBlockView.post(false);
+    EXPECT_EQ(view->getParent(), nullptr);
+}
+
+TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverTheBoxGoes)
+{
+    ManagerNotices::kShowServerReconnectBlockView.post(true);
+    auto* view = dynamic_cast<ServerReconnectBlockView*>(
+        stage.mediator().keptView(ManagerNotices::kShowServerReconnectBlockView.name));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->getParent(), nullptr);
+    stage.step();
+    stage.expectGolden("goldens/reconnect_view.png");
+
+    // Retry, the close button, and the box closed from outside: each brings
+    // the spinner and another ten seconds back, never a dimmed screen alone.
+    for (int closing = 0; closing < 3; ++closing) {
+        stage.stepSeconds(9.9f);
+        EXPECT_TRUE(view->panel()->isVisible()) << closing;
+        EXPECT_EQ(boxOn(stage.scene()), nullptr) << closing;
+        stage.stepSeconds(0.2f);
+        AlertBox* box = boxOn(stage.scene());
+        ASSERT_NE(box, nullptr) << closing;
+        EXPECT_FALSE(view->panel()->isVisible()) << "the dimming stays, the spinner goes";
+        EXPECT_EQ(box->cancelButton(), nullptr);
+        stage.stepSeconds(0.4f);
+        if (closing == 0) {
+            stage.expectGolden("goldens/reconnect_view_timed_out.png");
+            stage.tap(box->confirmButton());
+        } else if (closing == 1) {
+            stage.tap(box->closeButton());
+        } else {
+            ManagerNotices::kCloseAlertBox.post();
+        }
+        EXPECT_EQ(boxOn(stage.scene()), nullptr) << closing;
+        EXPECT_TRUE(view->panel()->isVisible()) << closing;
+        EXPECT_TRUE(under.events.empty());
+    }
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    EXPECT_EQ(view->getParent(), nullptr);
+    stage.stepSeconds(11);
+    EXPECT_EQ(boxOn(stage.scene()), nullptr) << "no time-out once it has left";
+}
+
+TEST_F(BlockViewsTest, BackFromTheNetworkSettingsTheReconnectViewTriesAgainOrComesBack)
+{
+    ManagerNotices::kWirelessSettingBack.post();
+    auto* view = dynamic_cast<ServerReconnectBlockView*>(
+        stage.mediator().keptView(ManagerNotices::kShowServerReconnectBlockView.name));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getParent(), stage.scene());
+    stage.step();
+    stage.stepSeconds(8);
+    ManagerNotices::kWirelessSettingBack.post();
+    stage.stepSeconds(8);
+    EXPECT_EQ(boxOn(stage.scene()), nullptr) << "the retry gave another ten seconds";
+    stage.stepSeconds(2.1f);
+    EXPECT_NE(boxOn(stage.scene()), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test

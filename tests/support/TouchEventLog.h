@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+
+#include <vector>
+
+namespace vela::test {
+
+// A widget touch listener that records the events it hears, with their senders.
+class TouchEventLog : public VLObject {
+public:
+    void onTouch(VLObject* sender, ui::TouchEventType type)
+    {
+        events.push_back(type);
+        senders.push_back(sender);
+    }
+    static constexpr ui::SEL_TouchEvent kListener = toucheventselector(TouchEventLog::onTouch);
+
+    std::vector<int> events;
+    std::vector<VLObject*> senders;
+};
+
+}  // namespace vela::test

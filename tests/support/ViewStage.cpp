@@ -1,0 +1,176 @@
+#include "ViewStage.h"
+
+#include "Goldens.h"
+#include "TestPaths.h"
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "Studio/GUI/System/UIHelper.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "VLDirector.h"
+#include "cocoa/VLArray.h"
+#include "keypad_dispatcher/VLKeypadDispatcher.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
+#include "mediator/ApplicationMediator.h"
+#include "script_support/VLScriptSupport.h"
+#include "shaders/VLGLStateCache.h"
+#include "utils/FileIOUtil.h"
+#include "view/ViewRoutes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vela::test {
+
+namespace {
+
+// The language package the client loads (traditional Chinese), whose
+// stand-in texts are their keys.
+constexpr int kLanguage = 2;
+
+}  // namespace
+
+ViewStage::ViewStage()
+{
+    files.utils->setResourceRoot(binaryDir() + "/app/res");
+    EXPECT_TRUE(gl.isValid());
+    vlGLInvalidateStateCache();
+    target = std::make_unique<OffscreenFramebuffer>(kWidth, kHeight);
+    EXPECT_TRUE(target->isComplete());
+    // The build's folder holds its data files as the build stores them.
+    FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
+    LanguageManager::clearForTesting();
+    EXPECT_TRUE(LanguageManager::loadLanguagePackage(kLanguage));
+    VLDirector* director = VLDirector::sharedDirector();
+    director->setOpenGLView(window);
+    window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
+    director->setProjection(kVLDirectorProjection2D);
+    ConfirmBoxPresenter::install(&tips);
+    ApplicationMediator::start();
+    registerViewRoutes(*ApplicationMediator::getInstance());
+    running = VLScene::create();
+    director->runWithScene(running);
+    step();
+}
+
+ViewStage::~ViewStage()
+{
+    if (VLDirector* director = VLDirector::existingDirector()) {
+        director->end();
+        director->mainLoop();
+    }
+    ApplicationMediator::stop();
+    ConfirmBoxPresenter::install(nullptr);
+    LanguageManager::clearForTesting();
+    FileIOUtil::m_bFileIsSecret = false;
+    target.reset();
+    vlGLInvalidateStateCache();
+}
+
+ApplicationMediator& ViewStage::mediator() const
+{
+    return *ApplicationMediator::getInstance();
+}
+
+VLNode* ViewStage::open(const std::string& route)
+{
+    return mediator().openView(route);
+}
+
+void ViewStage::step(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        frames.frame(kFrameMicros);
+    }
+}
+
+void ViewStage::stepSeconds(float seconds)
+{
+    step(static_cast<int>(std::lround(seconds * 1e6f / kFrameMicros)));
+}
+
+void ViewStage::touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point)
+{
+    const VLRect& viewport = window->getViewPortRect();
+    float x = point.x * window->getScaleX() + viewport.origin.x;
+    float y = window->getFrameSize().height - (point.y * window->getScaleY() + viewport.origin.y);
+    int id = touchId;
+    (window->*phase)(1, &id, &x, &y);
+    last = point;
+}
+
+void ViewStage::press(VLPoint point)
+{
+    ++touchId;
+    touch(&VLEGLViewProtocol::handleTouchesBegin, point);
+}
+
+void ViewStage::drag(VLPoint point)
+{
+    touch(&VLEGLViewProtocol::handleTouchesMove, point);
+}
+
+void ViewStage::release(VLPoint point)
+{
+    touch(&VLEGLViewProtocol::handleTouchesEnd, point);
+}
+
+void ViewStage::cancel()
+{
+    touch(&VLEGLViewProtocol::handleTouchesCancel, last);
+}
+
+void ViewStage::tap(VLPoint point)
+{
+    press(point);
+    release(point);
+}
+
+void ViewStage::tap(ui::Widget* widget)
+{
+    ASSERT_NE(widget, nullptr) << "no widget to tap";
+    tap(centreOf(widget));
+}
+
+VLPoint ViewStage::centreOf(VLNode* node)
+{
+    const VLSize size = node->getContentSize();
+    return node->convertToWorldSpace(VLPoint(size.width / 2, size.height / 2));
+}
+
+ui::Widget* ViewStage::widget(VLNode* view, const char* name)
+{
+    if (!view) {
+        return nullptr;
+    }
+    if (auto* group = dynamic_cast<ui::TouchGroup*>(view)) {
+        if (ui::Widget* found = group->getWidgetByName(name)) {
+            return found;
+        }
+    }
+    if (auto* tree = dynamic_cast<ui::Widget*>(view)) {
+        if (ui::Widget* found = ui::UIHelper::seekWidgetByName(tree, name)) {
+            return found;
+        }
+    }
+    VLArray* children = view->getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (ui::Widget* found = widget(static_cast<VLNode*>(children->objectAtIndex(i)), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void ViewStage::backKey()
+{
+    VLDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+}
+
+void ViewStage::expectGolden(const std::string& golden, int tolerance) const
+{
+    expectGoldenPicture(pixels(), kWidth, kHeight, golden, tolerance);
+}
+
+}  // namespace vela::test

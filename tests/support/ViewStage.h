@@ -1,0 +1,99 @@
+#pragma once
+
+#include "FakeView.h"
+#include "GLTestContext.h"
+#include "OffscreenFramebuffer.h"
+#include "ScopedFileUtils.h"
+#include "SteppedDirector.h"
+
+#include "cocoa/VLGeometry.h"
+#include "tips/TipsManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vela {
+class VLNode;
+class VLScene;
+namespace ui {
+class Widget;
+}
+}  // namespace vela
+class ApplicationMediator;
+
+namespace vela::test {
+
+// The game's views on a stage: the build's resource folder (app/res) and
+// language package, the application mediator with every view feature's
+// routes, the tips as the confirm-box presenter, and a director stepped at
+// a fixed frame of kFrameMicros on the headless GL context. The 1280 x 720
+// design area fills a kWidth x kHeight frame (8 points a pixel), drawn into
+// a framebuffer that the goldens compare. Touches go in through the GL
+// view, as the platform's do, at points of the design area.
+//
+//     ViewStage stage;
+//     VLNode* box = stage.open("AlertBox");
+//     stage.step(10);
+//     stage.tap(stage.widget(box, "button_close"));
+//     stage.expectGolden("goldens/alert_box_closed.png");
+class ViewStage {
+public:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 90;
+    // A frame of 1/30 s, rounded up: n frames never fall short of n / 30 s.
+    static constexpr int64_t kFrameMicros = 33334;
+
+    ViewStage();
+    ~ViewStage();
+    ViewStage(const ViewStage&) = delete;
+    ViewStage& operator=(const ViewStage&) = delete;
+
+    VLScene* scene() const { return running; }
+    ApplicationMediator& mediator() const;
+
+    // A new view of the route's name on the running scene above every view; null when it cannot be made.
+    VLNode* open(const std::string& route);
+
+    // Runs frames of the director's loop: the scheduler, actions and a draw.
+    void step(int frames = 1);
+    // As many frames as make the time, rounded to the nearest frame.
+    void stepSeconds(float seconds);
+
+    // One touch, by its design-area point (GL coordinates, y up).
+    void press(VLPoint point);
+    void drag(VLPoint point);
+    void release(VLPoint point);
+    // The system cancels the touch.
+    void cancel();
+    void tap(VLPoint point);
+    // The centre of the widget's box, found by name; an absent widget fails the test.
+    void tap(ui::Widget* widget);
+    // The widget of that name in any widget tree under the node; null when none.
+    static ui::Widget* widget(VLNode* view, const char* name);
+    // The centre of the node's content box in the design area.
+    static VLPoint centreOf(VLNode* node);
+
+    // The back key, as the keyboard delivers it.
+    void backKey();
+
+    std::vector<uint8_t> pixels() const { return target->pixels(); }
+    // See expectGoldenPicture (Goldens.h); the path is under tests/.
+    void expectGolden(const std::string& golden, int tolerance = 3) const;
+
+private:
+    void touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point);
+
+    ScopedFileUtils files;
+    GLTestContext gl{kWidth, kHeight};
+    std::unique_ptr<OffscreenFramebuffer> target;
+    SteppedDirector frames;
+    FakeView* window = new FakeView(kWidth, kHeight);  // the director's
+    TipsManager tips;
+    VLScene* running = nullptr;
+    VLPoint last;
+    int touchId = 0;
+};
+
+}  // namespace vela::test
