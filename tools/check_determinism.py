@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the battle's logic for what its determinism forbids.
 
-    check_determinism.py [--root ROOT] ARCHIVE ...
+    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... ARCHIVE ...
     check_determinism.py --self-test --compiler CXX
 
 Every client computes a battle from its set-up, seed and orders alone, so
@@ -12,14 +12,18 @@ anything by addresses. Two scans look for them: the sources' tokens
 (comments and literals left out), and the undefined symbols of the logic's
 compiled objects (nm), which also see a call that a macro or an inline
 function of a header from elsewhere makes. Each finding names its rule.
+The --unfused archives (the logic built at -O2 for a processor with fused
+multiply-add) must hold no such instruction: a contracted a * b + c rounds
+once where other builds round twice.
 
 --self-test plants each forbidden thing, in a source and behind a header of
-elsewhere compiled with CXX, and fails unless each is found and a source of
-near misses is not.
+elsewhere compiled with CXX, and a multiply-add compiled with contraction,
+and fails unless each is found and a source of near misses is not.
 """
 
 import argparse
 import os
+import platform
 import re
 import subprocess
 import sys
@@ -144,6 +148,35 @@ def scan_archives(archives):
     return sorted(set(findings))
 
 
+# x86 (vfmadd231sd, vfnmsub132ps, ...) and AArch64 (fmadd, fnmsub, fmla).
+FUSED = re.compile(r"^\s*[0-9a-f]+:\s+(v?fn?m(?:add|sub)\w*|fml[as])\b")
+FUNCTION = re.compile(r"^[0-9a-f]+ <(.+)>:$")
+MEMBER = re.compile(r"^(\S+):\s+file format")
+
+
+def fused_instructions(archive):
+    """(object, function) for each fused multiply-add the archive's code holds."""
+    listing = subprocess.run(["objdump", "-d", "-C", "--no-show-raw-insn", archive], check=True,
+                             capture_output=True, text=True).stdout
+    member = function = None
+    found = []
+    for line in listing.splitlines():
+        if MEMBER.match(line):
+            member = MEMBER.match(line).group(1)
+        elif FUNCTION.match(line):
+            function = FUNCTION.match(line).group(1)
+        elif FUSED.match(line):
+            found.append((f"{archive}:{member}", function))
+    return found
+
+
+def scan_fused(archives):
+    counts = {}
+    for where in (w for archive in archives for w in fused_instructions(archive)):
+        counts[where] = counts.get(where, 0) + 1
+    return sorted((where, 0, "fused multiply-add", f"{n} in {function}") for (where, function), n in counts.items())
+
+
 def logic_sources(root):
     layers = check_layers.read_table(root)
     owner, _ = check_layers.assign(root, layers)
@@ -155,15 +188,16 @@ def report(findings):
         print(f"{where}:{line}: {rule}: {what}" if line else f"{where}: {rule}: {what}")
 
 
-def check(root, archives):
-    findings = scan_sources(root, logic_sources(root)) + scan_archives(archives)
+def check(root, archives, unfused):
+    findings = scan_sources(root, logic_sources(root)) + scan_archives(archives) + scan_fused(unfused)
     report(findings)
     if findings:
         print("\nthe battle's logic must not use these:")
         for rule in sorted({f[2] for f in findings}):
-            print(f"  {rule}: {RULES[rule][0]}")
+            print(f"  {rule}: {RULES[rule][0] if rule in RULES else FUSED_WHY}")
         return False
-    print(f"the logic's sources and {len(archives)} libraries use nothing determinism forbids")
+    print(f"the logic's sources and {len(archives)} libraries use nothing determinism forbids; "
+          f"no fused multiply-add in {len(unfused)} built for it")
     return True
 
 
@@ -212,8 +246,28 @@ inline int counted(int k) { std::unordered_map<int, int> counts; counts[k] += 1;
 HIDDEN_USER = """#include "hidden.h"
 int play(int k) { return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k); }
 """
+FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
+MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
 HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
                 "unordered container"}
+
+
+def fused_plant(compiler, scratch):
+    """A multiply-add compiled with contraction holds a fused instruction;
+    compiled without, it holds none."""
+    source = os.path.join(scratch, "Scale.cpp")
+    with open(source, "w") as f:
+        f.write(MULTIPLY_ADD)
+    target = ["-mfma"] if platform.machine() in ("x86_64", "i686") else []
+    problems = []
+    for contract, expected in (("fast", True), ("off", False)):
+        obj, archive = os.path.join(scratch, f"Scale_{contract}.o"), os.path.join(scratch, f"libscale_{contract}.a")
+        subprocess.run([compiler, "-O2", *target, f"-ffp-contract={contract}", "-c", source, "-o", obj], check=True)
+        subprocess.run(["ar", "rcs", archive, obj], check=True)
+        if bool(scan_fused([archive])) != expected:
+            problems.append(f"a multiply-add with -ffp-contract={contract}: fused instruction "
+                            f"{'not ' if expected else ''}found")
+    return problems
 
 
 def self_test(compiler):
@@ -252,11 +306,13 @@ def self_test(compiler):
             problems.append("the hidden calls showed in the source: the symbol scan is not what saw them")
         found = {f[2] for f in scan_archives([archive])}
         problems += [f"behind a header: {rule} not found in the symbols" for rule in sorted(HIDDEN_RULES - found)]
+        problems += fused_plant(compiler, scratch)
     if problems:
         print("self-test failed:\n  " + "\n  ".join(problems))
         return False
     planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
-    print(f"self-test: {planted} planted sources and {len(HIDDEN_RULES)} calls behind a header were found")
+    print(f"self-test: {planted} planted sources, {len(HIDDEN_RULES)} calls behind a header and a contracted "
+          "multiply-add were found")
     return True
 
 
@@ -265,11 +321,12 @@ def main(argv):
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--self-test", action="store_true")
     parser.add_argument("--compiler", default="c++")
+    parser.add_argument("--unfused", action="append", default=[], metavar="ARCHIVE")
     parser.add_argument("archives", nargs="*", metavar="ARCHIVE")
     args = parser.parse_args(argv[1:])
     ok = self_test(args.compiler) if args.self_test else True
     if args.archives:
-        ok = check(args.root, args.archives) and ok
+        ok = check(args.root, args.archives, args.unfused) and ok
     return 0 if ok else 1
 
 

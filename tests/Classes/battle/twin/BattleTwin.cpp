@@ -100,7 +100,7 @@ public:
         std::minstd_rand noise(seed + 1);
         std::vector<void*> blocks;
         for (size_t size = 16; size <= 4096; size += 16) {
-            for (unsigned int count = 2 + noise() % 32; count > 0; --count) {
+            for (unsigned int count = 16 + noise() % 32; count > 0; --count) {
                 blocks.push_back(std::malloc(size));
             }
         }

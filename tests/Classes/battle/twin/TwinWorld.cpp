@@ -154,6 +154,9 @@ public:
         bool touching = false;
         TwinUnit* enemy = pickTarget(touching);
         target = enemy ? enemy->index : -1;
+        // The measured distance goes into the state as it is: rounded
+        // otherwise (a contracted multiply-add), it shows at once.
+        reach = enemy ? getPosition().dist(enemy->getPosition()) : -1;
         if (timer->isTick(step) && enemy) {
             fire(enemy);
         }
@@ -187,6 +190,7 @@ public:
             writer.field("waypointY", waypoints[next].y);
         }
         writer.field("target", target);
+        writer.field("reach", reach);
         writer.field("shots", shots);
         writer.field("misses", misses);
         writer.field("crits", crits);
@@ -283,7 +287,7 @@ private:
         harm->setCommonHarm(HarmNumeral::calcHarm(getAttack(), enemy->getDefence()));
         harm->setCritHarm(harm->getCommonHarm() * kCritFactor);
         // Closer shots hit a little harder.
-        harm->setExtraHarm(4 * bm::pow(0.97, getPosition().dist(enemy->getPosition()) / kCell));
+        harm->setExtraHarm(4 * bm::pow(0.97, reach / kCell));
         enemy->hp -= harm->getTotalHarm();
     }
 
@@ -307,6 +311,7 @@ private:
     size_t next = 0;
     unsigned int paths = 0;
     int target = -1;
+    double reach = -1;
     unsigned int shots = 0;
     unsigned int misses = 0;
     unsigned int crits = 0;
