@@ -55,7 +55,7 @@ def run(binary, *args):
 @functools.lru_cache(maxsize=None)
 def run_with_report(binary, *args):
     """The hash lines, and the run's report lines on standard error by name
-    ("pacing", "address order")."""
+    ("personality", "address order", "pacing")."""
     done = subprocess.run([binary, *args], check=True, capture_output=True, text=True,
                           env=environment("--noise" in args), preexec_fn=randomised_layout)
     # Log lines of the engine may stand between the hash lines.
@@ -91,9 +91,15 @@ def compare(name, left, right, left_args, right_args):
 
 def proves_something(binary, plain, noisy):
     """Whether the second process really ran otherwise: frames that stalled
-    and caught up, and units at addresses in another order."""
+    and caught up, and units at addresses in another order, in processes
+    whose address space was randomised."""
     _, steady = run_with_report(binary, *plain)
     _, jittered = run_with_report(binary, *noisy)
+    for report in (steady, jittered):
+        flags = report.get("personality", "")
+        if not re.fullmatch(r"[0-9a-fA-F]+", flags) or int(flags, 16) & ADDR_NO_RANDOMIZE:
+            print(f"the twin ran without address-space randomisation (personality '{flags}')")
+            return False
     pacing = [int(c) for c in re.findall(r"\d+", jittered.get("pacing", ""))]
     if len(pacing) != 3 or pacing[0] == 0 or pacing[2] == 0:
         print(f"the jittered run did not stall and catch up (counts {pacing}): it proves nothing")

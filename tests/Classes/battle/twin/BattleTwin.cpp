@@ -10,8 +10,9 @@
 // runs that disagree can be diffed. --noise seeds the C library's generator
 // with SEED and leaves the heap in a shuffled state before the world is
 // built, so a logic that draws from the one or orders by addresses of the
-// other computes another battle. On standard error it reports the order of
-// the units' addresses and what the display pacing did.
+// other computes another battle. On standard error it reports the process's
+// personality flags (whether its address space was randomised), the order
+// of the units' addresses and what the display pacing did.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
@@ -125,6 +126,20 @@ public:
 private:
     std::vector<void*> kept;
 };
+
+// The kernel's personality flags of this process, as hexadecimal text.
+std::string personality()
+{
+    char flags[32] = "";
+    if (FILE* file = std::fopen("/proc/self/personality", "r")) {
+        if (!std::fgets(flags, sizeof flags, file)) {
+            flags[0] = 0;
+        }
+        std::fclose(file);
+    }
+    return std::string(flags, std::strcspn(flags, "\n"));
+}
+
 // What the display pacing did to the logic clock over a run.
 struct Pacing {
     void count(double dt, unsigned int steps)
@@ -142,6 +157,7 @@ struct Pacing {
 int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
+    std::fprintf(stderr, "personality: %s\n", personality().c_str());
     std::unique_ptr<HeapNoise> heapNoise;
     if (options.noise) {
         std::srand(options.noiseSeed);

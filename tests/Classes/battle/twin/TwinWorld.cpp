@@ -154,8 +154,9 @@ public:
         bool touching = false;
         TwinUnit* enemy = pickTarget(touching);
         target = enemy ? enemy->index : -1;
-        // The measured distance goes into the state as it is: rounded
-        // otherwise (a contracted multiply-add), it shows at once.
+        // The distance goes into the state unrounded: a build that computes
+        // it otherwise (a contracted multiply-add) shows at once, where the
+        // harm it feeds would round the difference away.
         reach = enemy ? getPosition().dist(enemy->getPosition()) : -1;
         if (timer->isTick(step) && enemy) {
             fire(enemy);
