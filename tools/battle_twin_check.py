@@ -1,35 +1,67 @@
 #!/usr/bin/env python3
 """Runs the twin battle world in separate processes and compares the
-per-step state hashes: steady against jittered display frames (which must
-have stalled and caught up), the build's own optimisation against -O2 with
-fused multiply-add where the processor has it. One extra random draw must
-change the hashes (the check can fail). On a mismatch, both runs write the
-logic state of the first differing step as text to a file and the
-difference is printed."""
+per-step state hashes.
+
+    battle_twin_check.py TWIN_O0 TWIN_O2
+
+The twins are one world on the logic library built at -O0 and at -O2 with
+fused multiply-add where the processor has it. Compared step by step:
+- one build in two processes: steady display frames and a fresh heap
+  against jittered frames (which must have stalled and caught up), another
+  seed of the C library's generator and a shuffled heap (which must have
+  put the units in another address order);
+- the -O0 build against the -O2 build.
+Each process runs with address-space randomisation on. One extra random
+draw must change the hashes (the check can fail). On a mismatch, both runs
+write the logic state of the first differing step as text to a file and
+the difference is printed."""
+import ctypes
 import difflib
 import functools
 import os
+import random
 import re
 import subprocess
 import sys
 import tempfile
 
 HASH_LINE = re.compile(r"^\d+ [0-9a-f]{16}$")
+ADDR_NO_RANDOMIZE = 0x0040000
+QUERY_PERSONALITY = 0xFFFFFFFF
+
+
+def randomised_layout():
+    """Clears the no-randomisation flag a parent (a debugger, setarch -R)
+    may have left on the process, in the child before it runs the twin."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    persona = libc.personality(QUERY_PERSONALITY)
+    if persona & ADDR_NO_RANDOMIZE:
+        libc.personality(persona & ~ADDR_NO_RANDOMIZE)
+
+
+def environment(noisy):
+    """A shuffled heap only shows under the address sanitizer when freed
+    blocks are handed out again at once, not held back for a while."""
+    env = dict(os.environ)
+    if noisy:
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]))
+    return env
 
 
 def run(binary, *args):
-    return run_with_pacing(binary, *args)[0]
+    return run_with_report(binary, *args)[0]
 
 
 @functools.lru_cache(maxsize=None)
-def run_with_pacing(binary, *args):
-    """The hash lines, and the run's pacing counts (stalls, frames without a
-    step, frames of several steps) from its last standard-error line."""
-    done = subprocess.run([binary, *args], check=True, capture_output=True, text=True)
-    counts = re.findall(r"\d+", done.stderr.strip().splitlines()[-1]) if done.stderr.strip() else []
+def run_with_report(binary, *args):
+    """The hash lines, and the run's report lines on standard error by name
+    ("personality", "address order", "pacing")."""
+    done = subprocess.run([binary, *args], check=True, capture_output=True, text=True,
+                          env=environment("--noise" in args), preexec_fn=randomised_layout)
     # Log lines of the engine may stand between the hash lines.
     hashes = tuple(line for line in done.stdout.splitlines() if HASH_LINE.match(line))
-    return hashes, [int(c) for c in counts]
+    report = dict(line.split(": ", 1) for line in done.stderr.splitlines() if ": " in line)
+    return hashes, report
 
 
 def first_difference(a, b):
@@ -57,24 +89,55 @@ def compare(name, left, right, left_args, right_args):
     return False
 
 
-def main():
-    own, optimised = sys.argv[1], sys.argv[2]
-    # A steady run has frames without a step too (30 frames a second over
-    # 24 steps): stalls and catch-ups are what show the jitter.
-    _, pacing = run_with_pacing(own, "--jitter")
+def proves_something(binary, plain, noisy):
+    """Whether the second process really ran otherwise: frames that stalled
+    and caught up, and units at addresses in another order, in processes
+    whose address space was randomised."""
+    _, steady = run_with_report(binary, *plain)
+    _, jittered = run_with_report(binary, *noisy)
+    for report in (steady, jittered):
+        flags = report.get("personality", "")
+        if not re.fullmatch(r"[0-9a-fA-F]+", flags) or int(flags, 16) & ADDR_NO_RANDOMIZE:
+            print(f"the twin ran without address-space randomisation (personality '{flags}')")
+            return False
+    pacing = [int(c) for c in re.findall(r"\d+", jittered.get("pacing", ""))]
     if len(pacing) != 3 or pacing[0] == 0 or pacing[2] == 0:
         print(f"the jittered run did not stall and catch up (counts {pacing}): it proves nothing")
-        sys.exit(1)
-    ok = compare("steady / jittered", own, own, [], ["--jitter"])
-    ok = compare("own build / -O2", own, optimised, [], ["--jitter"]) and ok
-    steady = run(own)
-    extra = run(own, "--extra-draw", "300")
+        return False
+    if steady.get("address order") == jittered.get("address order"):
+        print("the shuffled heap left the units in the same address order: it proves nothing")
+        return False
+    return True
+
+
+def sees_the_generator(binary):
+    steady = run(binary)
+    extra = run(binary, "--extra-draw", "300")
     if steady[:300] != extra[:300]:
         print("an extra draw after step 300 changed earlier steps")
-        ok = False
-    elif steady[300] == extra[300]:
+        return False
+    if steady[300] == extra[300]:
         print("an extra random draw left the next hash unchanged: the hashes do not see the generator")
-        ok = False
+        return False
+    return True
+
+
+def main():
+    plain, optimised = sys.argv[1], sys.argv[2]
+    with open("/proc/sys/kernel/randomize_va_space") as setting:
+        if setting.read().strip() == "0":
+            print("note: the kernel places every process alike (randomize_va_space is 0); the shuffled heap remains")
+    # Seeds of the second process's noise differ from run to run: printed so
+    # that a failure can be run again by hand (battle_twin --noise SEED).
+    seed = str(random.randrange(1, 1 << 31))
+    print(f"noise seed {seed}")
+    noisy = ("--jitter", "--noise", seed)
+    if not proves_something(plain, (), noisy):
+        sys.exit(1)
+    ok = compare("one build, two processes (steady, fresh heap / jittered, shuffled heap)", plain, plain, [],
+                 list(noisy))
+    ok = compare("-O0 / -O2 with fused multiply-add", plain, optimised, [], []) and ok
+    ok = sees_the_generator(plain) and ok
     sys.exit(0 if ok else 1)
 
 

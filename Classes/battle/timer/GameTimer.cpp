@@ -2,8 +2,6 @@
 
 #include "battle/base/sync_processor/SyncManager.h"
 
-#include <chrono>
-
 CGameTimer* CGameTimer::create()
 {
     auto* timer = new CGameTimer();
@@ -61,12 +59,6 @@ vela::VLObject* CGameTimer::copyWithZone(vela::VLZone*)
     copy->tickCount = tickCount;
     copy->justTicked = justTicked;
     return copy;
-}
-
-int64_t CGameTimer::getCurrentTime()
-{
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 CGameTick* CGameTick::create()

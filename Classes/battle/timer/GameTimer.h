@@ -2,8 +2,6 @@
 
 #include "cocoa/VLObject.h"
 
-#include <cstdint>
-
 // An interval timer fed with elapsed time by its owner (display frames for
 // the game-over check, logic steps for skills). Each tick drops the surplus
 // over the interval rather than carrying it into the next one.
@@ -27,10 +25,6 @@ public:
 
     // A copy that is neither started nor paused.
     vela::VLObject* copyWithZone(vela::VLZone* zone) override;
-
-    // Wall-clock milliseconds since 1970, in 64 bits (32 bits overflow
-    // within a month); only seeds offline battles, never read by logic.
-    static int64_t getCurrentTime();
 
 private:
     bool started = false;

@@ -113,9 +113,4 @@ TEST_F(GameTimerTest, GameTickFollowsLogicStepsWhateverTheDisplayPacing)
     EXPECT_EQ(steadyTicks, (std::vector<unsigned int>{12, 24, 36, 48, 60, 72, 84, 96, 108}));
 }
 
-TEST_F(GameTimerTest, CurrentTimeIsWallClockMillisecondsIn64Bits)
-{
-    EXPECT_GT(CGameTimer::getCurrentTime(), int64_t(1700000000) * 1000);
-}
-
 }  // namespace

@@ -1,28 +1,39 @@
 // One headless battle world (TwinWorld.h) stepped by the logic clock, for
 // the determinism check: run it twice (separate processes, different display
-// pacing, other optimisation levels) and compare the per-step state hashes
-// it prints.
+// pacing, other heap layouts, the logic built at other optimisation levels)
+// and compare the per-step state hashes it prints.
 //
-//   battle_twin [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
+//   battle_twin [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]
 //
 // Prints "frame hash" per logic step; with --dump, it also writes the logic
 // state of that step as text to FILE, as a client would on a desync, so two
-// runs that disagree can be diffed.
+// runs that disagree can be diffed. --noise seeds the C library's generator
+// with SEED and leaves the heap in a shuffled state before the world is
+// built, so a logic that draws from the one or orders by addresses of the
+// other computes another battle. On standard error it reports the process's
+// personality flags (whether its address space was randomised), the order
+// of the units' addresses and what the display pacing did.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 struct Options {
     bool jitter = false;
+    bool noise = false;
+    unsigned int noiseSeed = 0;
     unsigned int extraDrawFrame = 0;
     unsigned int dumpFrame = 0;
     std::string dumpFile;
@@ -43,6 +54,9 @@ Options parse(int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--jitter")) {
             options.jitter = true;
+        } else if (!std::strcmp(argv[i], "--noise") && hasValue) {
+            options.noise = true;
+            options.noiseSeed = static_cast<unsigned int>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!std::strcmp(argv[i], "--extra-draw") && hasValue) {
             options.extraDrawFrame = static_cast<unsigned int>(std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--dump") && i + 2 < argc) {
@@ -51,7 +65,8 @@ Options parse(int argc, char** argv)
         } else if (!std::strcmp(argv[i], "--frames") && hasValue) {
             options.frames = static_cast<unsigned int>(std::atoi(argv[++i]));
         } else {
-            std::fprintf(stderr, "usage: %s [--jitter] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n",
+            std::fprintf(stderr,
+                         "usage: %s [--jitter] [--noise SEED] [--extra-draw FRAME] [--dump FRAME FILE] [--frames N]\n",
                          argv[0]);
             std::exit(2);
         }
@@ -61,19 +76,70 @@ Options parse(int argc, char** argv)
 
 // Display frame times: exactly 1/30 s, or 1/30 s give or take 40 % with a
 // stall of 0.4 to 1 s now and then (a frame that long is dropped by the
-// clock, which then catches up). The pacing generator is the C library's:
-// it must not matter to the logic at all.
-double nextFrameTime(const Options& options)
+// clock, which then catches up). The pacing has a generator of its own, so
+// a jittered run dumps the same states when run again.
+double nextFrameTime(const Options& options, std::minstd_rand& pacing)
 {
     if (!options.jitter) {
         return 1.0 / 30;
     }
-    const double unit = static_cast<double>(std::rand()) / RAND_MAX;
-    if (std::rand() % 97 == 0) {
+    const double unit = std::uniform_real_distribution<double>(0, 1)(pacing);
+    if (pacing() % 97 == 0) {
         return 0.4 + 0.6 * unit;
     }
     return (1.0 / 30) * (0.6 + 0.8 * unit);
 }
+
+// Blocks of many sizes, every other one freed in a shuffled order and the
+// rest kept until the end, so that the holes between them are handed out
+// again in an order of their own: the world built afterwards lies in
+// another address order than in a fresh process.
+class HeapNoise {
+public:
+    explicit HeapNoise(unsigned int seed)
+    {
+        std::minstd_rand noise(seed + 1);
+        std::vector<void*> blocks;
+        for (size_t size = 16; size <= 4096; size += 16) {
+            for (unsigned int count = 16 + noise() % 32; count > 0; --count) {
+                blocks.push_back(std::malloc(size));
+            }
+        }
+        std::shuffle(blocks.begin(), blocks.end(), noise);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (i % 2) {
+                std::free(blocks[i]);
+            } else {
+                kept.push_back(blocks[i]);
+            }
+        }
+    }
+    ~HeapNoise()
+    {
+        for (void* block : kept) {
+            std::free(block);
+        }
+    }
+    HeapNoise(const HeapNoise&) = delete;
+    HeapNoise& operator=(const HeapNoise&) = delete;
+
+private:
+    std::vector<void*> kept;
+};
+
+// The kernel's personality flags of this process, as hexadecimal text.
+std::string personality()
+{
+    char flags[32] = "";
+    if (FILE* file = std::fopen("/proc/self/personality", "r")) {
+        if (!std::fgets(flags, sizeof flags, file)) {
+            flags[0] = 0;
+        }
+        std::fclose(file);
+    }
+    return std::string(flags, std::strcspn(flags, "\n"));
+}
+
 // What the display pacing did to the logic clock over a run.
 struct Pacing {
     void count(double dt, unsigned int steps)
@@ -91,11 +157,16 @@ struct Pacing {
 int main(int argc, char** argv)
 {
     const Options options = parse(argc, argv);
-    std::srand(12345);
-    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(0x2468, 0x13579BDF);
+    std::fprintf(stderr, "personality: %s\n", personality().c_str());
+    std::unique_ptr<HeapNoise> heapNoise;
+    if (options.noise) {
+        std::srand(options.noiseSeed);
+        heapNoise = std::make_unique<HeapNoise>(options.noiseSeed);
+    }
     CSyncManager* clock = CSyncManager::sharedSyncManager();
     TwinWorld world;
     world.start(clock);
+    std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {
         if (frame == options.extraDrawFrame) {
             draw(1000);
@@ -115,8 +186,9 @@ int main(int argc, char** argv)
     double displayTime = 0;
     unsigned int tick = 0;
     Pacing pacing;
+    std::minstd_rand pacingNoise(12345);
     while (clock->getFrameCount() < options.frames) {
-        const double dt = nextFrameTime(options);
+        const double dt = nextFrameTime(options, pacingNoise);
         displayTime += dt;
         const unsigned int stepsBefore = clock->getFrameCount();
         while (displayTime >= 0.3 * (tick + 1)) {

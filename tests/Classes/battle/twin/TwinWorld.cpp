@@ -13,6 +13,8 @@
 #include "battle/utils/algorithm/Node.h"
 #include "pb/battle.pb.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace {
@@ -22,6 +24,10 @@ constexpr double kCell = GLOBE_GRIDE_WIDTH;
 constexpr double kMapWidth = kTwinColumns * kCell;
 constexpr double kMapHeight = kTwinRows * kCell;
 constexpr unsigned int kGoalCallId = 2;
+// A unit out of touch with the enemy may wander off, at most once per this
+// much logic time, on a draw from the battle's id-0 sequence.
+constexpr double kWanderInterval = 1.5;
+constexpr unsigned int kWanderOdds = 3;
 constexpr double kHitRate = 0.02;
 constexpr double kEvadeRate = 0.03;
 constexpr double kCritRate = 0.04;
@@ -98,8 +104,9 @@ std::string blockData()
 // A unit of one of two sides: a map unit (a body of the collision world with
 // combat values) that marches along its path, stands to fight an enemy it
 // touches and fires on its timer at the first living enemy of its touch
-// list, else of its eye list. A dead unit stops acting but stays a body and
-// a participant.
+// list, else of its eye list; out of touch, it now and then wanders off to
+// a goal of the id-0 sequence. A dead unit stops acting but stays a body
+// and a participant.
 class TwinUnit : public CBaseGameUnit {
 public:
     TwinUnit(TwinWorld* world, int index)
@@ -113,9 +120,14 @@ public:
         speed = HarmNumeral::calcWalkSpeed(level, 150.0 + 29 * index);
         timer->retain();
         timer->start(getAttackInterval());
+        wander->retain();
         addListenMessage(kTwinOrderId);
     }
-    ~TwinUnit() override { timer->release(); }
+    ~TwinUnit() override
+    {
+        timer->release();
+        wander->release();
+    }
 
     // The combat values, spread over the units.
     double getAttack() override { return 2600.0 + 45 * index; }
@@ -129,6 +141,7 @@ public:
     double getAttackInterval() override { return 0.6 + 0.05 * index; }
 
     bool isDead() const { return hp <= 0; }
+    int getIndex() const { return index; }
 
     // A goal on the far end of the map, on the unit's own row of ranks.
     void marchToFarEnd() { goTo(openGoal(side ? 2 : kTwinColumns - 3, static_cast<int>(getPosition().y / kCell))); }
@@ -141,10 +154,15 @@ public:
         bool touching = false;
         TwinUnit* enemy = pickTarget(touching);
         target = enemy ? enemy->index : -1;
+        // The distance goes into the state unrounded: a build that computes
+        // it otherwise (a contracted multiply-add) shows at once, where the
+        // harm it feeds would round the difference away.
+        reach = enemy ? getPosition().dist(enemy->getPosition()) : -1;
         if (timer->isTick(step) && enemy) {
             fire(enemy);
         }
         if (!touching) {
+            roam();
             march(step);
         }
     }
@@ -173,10 +191,12 @@ public:
             writer.field("waypointY", waypoints[next].y);
         }
         writer.field("target", target);
+        writer.field("reach", reach);
         writer.field("shots", shots);
         writer.field("misses", misses);
         writer.field("crits", crits);
         writer.field("attackTicks", timer->getTickCount());
+        writer.field("wanders", wanders);
         // Whom the lists hold, in their order: the order decides the targets.
         writeIndices(writer, "eye", getEyeList());
         writeIndices(writer, "touch", getCollisionList());
@@ -244,6 +264,15 @@ private:
         setPosition(CVector2D(here.x + leg.x, here.y + leg.y));
     }
 
+    void roam()
+    {
+        if (wander->isTick(kWanderInterval) && drawIdZero(kWanderOdds) == 0) {
+            ++wanders;
+            const auto column = static_cast<int>(drawIdZero(kTwinColumns));
+            goTo(openGoal(column, static_cast<int>(draw(kTwinRows))));
+        }
+    }
+
     void fire(TwinUnit* enemy)
     {
         ++shots;
@@ -259,13 +288,17 @@ private:
         harm->setCommonHarm(HarmNumeral::calcHarm(getAttack(), enemy->getDefence()));
         harm->setCritHarm(harm->getCommonHarm() * kCritFactor);
         // Closer shots hit a little harder.
-        harm->setExtraHarm(4 * bm::pow(0.97, getPosition().dist(enemy->getPosition()) / kCell));
+        harm->setExtraHarm(4 * bm::pow(0.97, reach / kCell));
         enemy->hp -= harm->getTotalHarm();
     }
 
     static unsigned int draw(unsigned int n)
     {
         return CBattleDataManager::sharedBattleDataManager()->randomUint(kGoalCallId, n);
+    }
+    static unsigned int drawIdZero(unsigned int n)
+    {
+        return CBattleDataManager::sharedBattleDataManager()->randomUint(0, n);
     }
 
     TwinWorld* world;
@@ -279,11 +312,14 @@ private:
     size_t next = 0;
     unsigned int paths = 0;
     int target = -1;
+    double reach = -1;
     unsigned int shots = 0;
     unsigned int misses = 0;
     unsigned int crits = 0;
+    unsigned int wanders = 0;
     double fatigue = 0;
     CGameTimer* timer = CGameTimer::create();
+    CGameTick* wander = CGameTick::create();
 };
 
 bool TwinWorld::isWall(int column, int row)
@@ -318,7 +354,9 @@ TwinWorld::~TwinWorld()
 
 void TwinWorld::start(CSyncManager* clock)
 {
-    CBattleDataManager::sharedBattleDataManager()->setBattleDef(&constants);
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    registry->setBattleDef(&constants);
+    registry->setRandomSeed(0x2468, 0x13579BDF);
     clock->init(this);
     collision = new CCollisionManager();
     collision->init(kMapWidth, kMapHeight);
@@ -341,6 +379,17 @@ void TwinWorld::finish(CSyncManager* clock)
     }
     units.clear();
     CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+}
+
+uint64_t TwinWorld::addressOrder() const
+{
+    std::vector<const TwinUnit*> byAddress(units.begin(), units.end());
+    std::sort(byAddress.begin(), byAddress.end(), std::less<const TwinUnit*>());
+    CStateWriter writer;
+    for (const TwinUnit* unit : byAddress) {
+        writer.field("unit", unit->getIndex());
+    }
+    return writer.hash();
 }
 
 void TwinWorld::managerSyncUpdate(double step)

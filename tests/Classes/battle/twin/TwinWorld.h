@@ -3,14 +3,17 @@
 // The battle world of the determinism check: a walled block map searched by
 // the battle's path finder, the battle's collision world, and two sides of
 // units that march along smoothed paths, fire at whom their touch or eye
-// lists hold and harm through the battle formulas. Everything the units do
-// lands in the logic state hash, so two runs that compute any of it
-// differently disagree. Main thread only.
+// lists hold, harm through the battle formulas and wander on the logic
+// clock's ticks and the id-0 draws. Everything the units do lands in the
+// logic state hash, so two runs that compute any of it differently
+// disagree. start() is the one place that builds the world: the battle's
+// own kinds of units join it there. Main thread only.
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDef.h"
 #include "battle/utils/algorithm/PathFinder.h"
 
+#include <cstdint>
 #include <vector>
 
 class CCollisionManager;
@@ -38,8 +41,8 @@ public:
     TwinWorld(const TwinWorld&) = delete;
     TwinWorld& operator=(const TwinWorld&) = delete;
 
-    // Sets the clock to this world and puts the units on the map, each with
-    // a path to the other side's end.
+    // Seeds the battle's generator, sets the clock to this world and puts
+    // the units on the map, each with a path to the other side's end.
     void start(CSyncManager* clock);
     // Clears the clock and the collision world and lets go of the units.
     void finish(CSyncManager* clock);
@@ -48,6 +51,10 @@ public:
     void managerSyncUpdate(double step) override;
     // Living units and the bodies each collision cell holds, cell by cell.
     void writeState(CStateWriter& writer) const override;
+
+    // A digest of the order of the units' addresses: two runs whose heaps
+    // laid the world out alike agree on it.
+    uint64_t addressOrder() const;
 
     PathFinder& finder() { return paths; }
     // Whether the walls cover the cell (cells off the map count as walls).

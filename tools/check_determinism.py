@@ -1,0 +1,334 @@
+#!/usr/bin/env python3
+"""Checks the battle's logic for what its determinism forbids.
+
+    check_determinism.py [--root ROOT] [--unfused ARCHIVE] ... ARCHIVE ...
+    check_determinism.py --self-test --compiler CXX
+
+Every client computes a battle from its set-up, seed and orders alone, so
+the logic (the sources of the layer game_battle in cmake/layers.txt) may not
+draw from the C library's or the standard library's generators, read the
+wall clock or the display's time, iterate unordered containers or order
+anything by addresses. Two scans look for them: the sources' tokens
+(comments and literals left out), and the undefined symbols of the logic's
+compiled objects (nm), which also see a call that a macro or an inline
+function of a header from elsewhere makes. Each finding names its rule.
+The --unfused archives (the logic built at -O2 for a processor with fused
+multiply-add) must hold no such instruction: a contracted a * b + c rounds
+once where other builds round twice.
+
+--self-test plants each forbidden thing, in a source and behind a header of
+elsewhere compiled with CXX, and a multiply-add compiled with contraction,
+and fails unless each is found and a source of near misses is not.
+"""
+
+import argparse
+import os
+import platform
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402  (the one reader of the layer table)
+
+LAYER = "game_battle"
+# The clock itself turns display time into logic steps; nothing else in the
+# logic may read what it has consumed.
+CLOCK = re.compile(r"(^|/)SyncManager\.(h|cpp)$")
+
+
+def call(names):
+    """A call of a free function (plain, :: or std::), not of a member."""
+    return re.compile(r"(?<![\w.>:])(?:(?:std)?::)?(?:" + names + r")\s*\(")
+
+
+C_GENERATOR = "s?rand|rand_r|s?random|[delmnjs]rand48|seed48|lcong48"
+WALL_CLOCK = "time|clock|gettimeofday|clock_gettime|ftime|timespec_get"
+ENGINE_TIME = "VLTime|VLFrameClock|VLSteadyClock|VLStepClock|VLDirector|VLScheduler"
+
+# name: (why, source patterns, symbol patterns on demangled names)
+RULES = {
+    "C library generator": (
+        "its sequence and its seed belong to the process, not to the battle",
+        [call(C_GENERATOR)],
+        [re.compile(r"^(?:" + C_GENERATOR + r")$")]),
+    "standard library generator": (
+        "random_device is not reproducible at all, and the engines and distributions differ between "
+        "standard libraries; the logic draws from the battle's seeded sequence alone",
+        [re.compile(r"\b(?:random_device|mt19937(?:_64)?|minstd_rand0?|default_random_engine|ranlux\w*|knuth_b"
+                    r"|\w+_distribution|(?:linear_congruential|mersenne_twister|subtract_with_carry)_engine)\b")],
+        [re.compile(r"random_device")]),
+    "wall clock": (
+        "the time of day differs between clients and between runs",
+        [call(WALL_CLOCK), re.compile(r"\b(?:system|steady|high_resolution|utc|tai|gps|file)_clock\b")],
+        [re.compile(r"^(?:" + WALL_CLOCK + r")$"), re.compile(r"_clock::now\(\)")]),
+    "display time": (
+        "how display frames fall differs between clients; the logic counts its own steps",
+        [re.compile(r"\b(?:" + ENGINE_TIME + r"|getDeltaTime|gettimeofdayVela|monotonicVela)\b"),
+         re.compile(r"\bgetLogicElapseTime\b")],
+        [re.compile(r"^vela::(?:" + ENGINE_TIME + r")::")]),
+    "unordered container": (
+        "the order of its iteration follows hashes and bucket counts, which differ between standard libraries",
+        [re.compile(r"\bunordered_(?:multi)?(?:map|set)\b")],
+        [re.compile(r"_Prime_rehash_policy|__next_prime")]),
+    "pointer order": (
+        "addresses differ between processes, so whatever is ordered by them differs too",
+        [re.compile(r"\b(?:less|greater|less_equal|greater_equal)\s*<[^<>;]*\*\s*>"),
+         re.compile(r"\b(?:multi)?(?:map|set)\s*<\s*(?:const\s+)?[\w:]+(?:\s*<[^<>;]*>)?\s*\*"),
+         re.compile(r"\bu?intptr_t\b"),
+         # A comparator that compares its two pointer arguments themselves.
+         re.compile(r"\(\s*(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*,\s*(?:const\s+)?[\w:]+\s*\*\s*(\w+)\s*\)\s*"
+                    r"(?:const\s*)?(?:->\s*bool\s*)?\{\s*return\s+\1\s*[<>]=?\s*\2\s*;")],
+        []),
+}
+
+LITERAL_OR_COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+POINTER_CONTAINER = re.compile(r"\b(?:vector|deque|list|array)\s*<\s*(?:const\s+)?[\w:]+\s*\*[^;>]*>\s+(\w+)")
+
+
+def blanked(text):
+    """The text with comments and literals blanked out, lines kept in place."""
+    return LITERAL_OR_COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def line_of(text, offset):
+    return text.count("\n", 0, offset) + 1
+
+
+def pointer_sorts(code):
+    """Sorts of a container of pointers by its values: no comparator given."""
+    found = []
+    for name in set(POINTER_CONTAINER.findall(code)):
+        n = re.escape(name)
+        found += re.finditer(r"\bsort\s*\(\s*" + n + r"\s*\.\s*begin\s*\(\s*\)\s*,\s*" + n + r"\s*\.\s*end\s*\(\s*\)\s*\)"
+                             r"|\b" + n + r"\s*\.\s*sort\s*\(\s*\)", code)
+    return found
+
+
+def scan_source(path, shown):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        code = blanked(f.read())
+    findings = []
+    for rule, (_, patterns, _) in RULES.items():
+        matches = [m for pattern in patterns for m in pattern.finditer(code)]
+        if rule == "display time" and CLOCK.search(shown):
+            matches = [m for m in matches if "getLogicElapseTime" not in m.group(0)]
+        if rule == "pointer order":
+            matches += pointer_sorts(code)
+        findings += [(shown, line_of(code, m.start()), rule, " ".join(m.group(0).split())) for m in matches]
+    return findings
+
+
+def scan_sources(root, paths):
+    findings = []
+    for path in paths:
+        findings += scan_source(os.path.join(root, path), path)
+    return sorted(set(findings))
+
+
+def undefined_symbols(archive):
+    """(object, demangled name) for every symbol an object of the archive needs from elsewhere."""
+    listing = subprocess.run(["nm", "-A", "-C", "-u", archive], check=True, capture_output=True, text=True).stdout
+    symbols = []
+    for line in listing.splitlines():
+        match = re.match(r"^(.*?):\s+U (.+)$", line)
+        if match:
+            symbols.append((match.group(1), re.sub(r"@.*$", "", match.group(2))))
+    return symbols
+
+
+def scan_archives(archives):
+    findings = []
+    for archive in archives:
+        for where, symbol in undefined_symbols(archive):
+            for rule, (_, _, patterns) in RULES.items():
+                if any(p.search(symbol) for p in patterns):
+                    findings.append((where, 0, rule, symbol))
+    return sorted(set(findings))
+
+
+# x86 (vfmadd231sd, vfnmsub132ps, ...) and AArch64 (fmadd, fnmsub, fmla).
+FUSED = re.compile(r"^\s*[0-9a-f]+:\s+(v?fn?m(?:add|sub)\w*|fml[as])\b")
+FUNCTION = re.compile(r"^[0-9a-f]+ <(.+)>:$")
+MEMBER = re.compile(r"^(\S+):\s+file format")
+
+
+def fused_instructions(archive):
+    """(object, function) for each fused multiply-add the archive's code holds."""
+    listing = subprocess.run(["objdump", "-d", "-C", "--no-show-raw-insn", archive], check=True,
+                             capture_output=True, text=True).stdout
+    member = function = None
+    found = []
+    for line in listing.splitlines():
+        if MEMBER.match(line):
+            member = MEMBER.match(line).group(1)
+        elif FUNCTION.match(line):
+            function = FUNCTION.match(line).group(1)
+        elif FUSED.match(line):
+            found.append((f"{archive}:{member}", function))
+    return found
+
+
+def scan_fused(archives):
+    counts = {}
+    for where in (w for archive in archives for w in fused_instructions(archive)):
+        counts[where] = counts.get(where, 0) + 1
+    return sorted((where, 0, "fused multiply-add", f"{n} in {function}") for (where, function), n in counts.items())
+
+
+def logic_sources(root):
+    layers = check_layers.read_table(root)
+    owner, _ = check_layers.assign(root, layers)
+    return sorted(path for path, layer in owner.items() if layer.name == LAYER)
+
+
+def report(findings):
+    for where, line, rule, what in findings:
+        print(f"{where}:{line}: {rule}: {what}" if line else f"{where}: {rule}: {what}")
+
+
+def check(root, archives, unfused):
+    findings = scan_sources(root, logic_sources(root)) + scan_archives(archives) + scan_fused(unfused)
+    report(findings)
+    if findings:
+        print("\nthe battle's logic must not use these:")
+        for rule in sorted({f[2] for f in findings}):
+            print(f"  {rule}: {RULES[rule][0] if rule in RULES else FUSED_WHY}")
+        return False
+    print(f"the logic's sources and {len(archives)} libraries use nothing determinism forbids; "
+          f"no fused multiply-add in {len(unfused)} built for it")
+    return True
+
+
+# One planted source per rule, each line forbidden.
+SOURCE_PLANTS = {
+    "C library generator": ["int a = rand() % 6;", "std::srand(7);", "long b = ::random();", "double c = drand48();"],
+    "standard library generator": ["std::random_device device;", "std::mt19937 engine(seed);",
+                                   "std::uniform_int_distribution<int> pick(0, 5);"],
+    "wall clock": ["time_t t = time(nullptr);", "long c = std::clock();", "gettimeofday(&tv, nullptr);",
+                   "clock_gettime(CLOCK_MONOTONIC, &ts);", "auto n = std::chrono::steady_clock::now();"],
+    "display time": ["float dt = director->getDeltaTime();", "vela::VLTime::gettimeofdayVela(&t, nullptr);",
+                     "double now = clock->getLogicElapseTime();"],
+    "unordered container": ["std::unordered_map<int, Unit*> byId;", "std::unordered_set<int> seen;"],
+    "pointer order": ["std::set<Unit*> targets;", "std::map<const Unit*, int> order;",
+                      "std::sort(v.begin(), v.end(), std::less<Unit*>());",
+                      "auto key = reinterpret_cast<uintptr_t>(unit);",
+                      "std::sort(v.begin(), v.end(), [](Unit* a, Unit* b) { return a < b; });",
+                      "std::vector<Unit*> units; std::sort(units.begin(), units.end());"],
+}
+# What looks like a forbidden thing and is not.
+NEAR_MISSES = """// rand() and time() in a comment, std::set<Unit*> too
+const char* text = "time(nullptr) rand()";
+unsigned int n = registry->randomUint(0, 6);
+double seconds = clock->getClientSeconds();
+double t = step.time(); int r = dice.rand();
+void onLogicFrame(double time);
+std::map<int, Unit*> byIndex;
+std::set<int> seen;
+std::vector<Unit*> units; std::sort(units.begin(), units.end(), byIndex);
+"""
+# Behind a header of elsewhere: the logic's source names none of these.
+HIDDEN_HEADER = """#pragma once
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sys/time.h>
+#include <unordered_map>
+namespace vela { struct VLTime { static int gettimeofdayVela(void*, void*); }; }
+#define ROLL() (std::rand() % 6)
+inline long stamp() { timeval tv; gettimeofday(&tv, nullptr); return tv.tv_sec; }
+inline long ticks() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+inline unsigned int entropy() { std::random_device device; return device(); }
+inline int frameTime() { return vela::VLTime::gettimeofdayVela(nullptr, nullptr); }
+inline int counted(int k) { std::unordered_map<int, int> counts; counts[k] += 1; return counts[k]; }
+"""
+HIDDEN_USER = """#include "hidden.h"
+int play(int k) { return ROLL() + int(stamp()) + int(ticks()) + int(entropy()) + frameTime() + counted(k); }
+"""
+FUSED_WHY = "it rounds once where a build without it rounds twice: the library compiles without contraction"
+MULTIPLY_ADD = "double scaled(double a, double b, double c) { return a * b + c; }\n"
+HIDDEN_RULES = {"C library generator", "standard library generator", "wall clock", "display time",
+                "unordered container"}
+
+
+def fused_plant(compiler, scratch):
+    """A multiply-add compiled with contraction holds a fused instruction;
+    compiled without, it holds none."""
+    source = os.path.join(scratch, "Scale.cpp")
+    with open(source, "w") as f:
+        f.write(MULTIPLY_ADD)
+    target = ["-mfma"] if platform.machine() in ("x86_64", "i686") else []
+    problems = []
+    for contract, expected in (("fast", True), ("off", False)):
+        obj, archive = os.path.join(scratch, f"Scale_{contract}.o"), os.path.join(scratch, f"libscale_{contract}.a")
+        subprocess.run([compiler, "-O2", *target, f"-ffp-contract={contract}", "-c", source, "-o", obj], check=True)
+        subprocess.run(["ar", "rcs", archive, obj], check=True)
+        if bool(scan_fused([archive])) != expected:
+            problems.append(f"a multiply-add with -ffp-contract={contract}: fused instruction "
+                            f"{'not ' if expected else ''}found")
+    return problems
+
+
+def self_test(compiler):
+    problems = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for rule, lines in SOURCE_PLANTS.items():
+            for k, line in enumerate(lines):
+                path = os.path.join(scratch, f"plant{len(problems)}_{k}.cpp")
+                with open(path, "w") as f:
+                    f.write(line + "\n")
+                found = {f[2] for f in scan_source(path, path)}
+                if found != {rule}:
+                    problems.append(f"'{line}': found {sorted(found) or 'nothing'}, expected {rule}")
+        near = os.path.join(scratch, "near.cpp")
+        with open(near, "w") as f:
+            f.write(NEAR_MISSES)
+        problems += [f"near misses: {line}: {rule}: {what}" for _, line, rule, what in scan_source(near, near)]
+        # A display-time read is the clock's own business in the clock.
+        clock = os.path.join(scratch, "SyncManager.cpp")
+        with open(clock, "w") as f:
+            f.write("double now = getLogicElapseTime();\n")
+        problems += [f"the clock's own read: {rule}" for _, _, rule, _ in scan_source(clock, "sync/SyncManager.cpp")]
+
+        headers, logic = os.path.join(scratch, "elsewhere"), os.path.join(scratch, "logic")
+        os.makedirs(headers)
+        os.makedirs(logic)
+        with open(os.path.join(headers, "hidden.h"), "w") as f:
+            f.write(HIDDEN_HEADER)
+        user = os.path.join(logic, "User.cpp")
+        with open(user, "w") as f:
+            f.write(HIDDEN_USER)
+        obj, archive = os.path.join(scratch, "User.o"), os.path.join(scratch, "liblogic.a")
+        subprocess.run([compiler, "-std=c++17", "-O0", "-I", headers, "-c", user, "-o", obj], check=True)
+        subprocess.run(["ar", "rcs", archive, obj], check=True)
+        if scan_source(user, user):
+            problems.append("the hidden calls showed in the source: the symbol scan is not what saw them")
+        found = {f[2] for f in scan_archives([archive])}
+        problems += [f"behind a header: {rule} not found in the symbols" for rule in sorted(HIDDEN_RULES - found)]
+        problems += fused_plant(compiler, scratch)
+    if problems:
+        print("self-test failed:\n  " + "\n  ".join(problems))
+        return False
+    planted = sum(len(lines) for lines in SOURCE_PLANTS.values())
+    print(f"self-test: {planted} planted sources, {len(HIDDEN_RULES)} calls behind a header and a contracted "
+          "multiply-add were found")
+    return True
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--self-test", action="store_true")
+    parser.add_argument("--compiler", default="c++")
+    parser.add_argument("--unfused", action="append", default=[], metavar="ARCHIVE")
+    parser.add_argument("archives", nargs="*", metavar="ARCHIVE")
+    args = parser.parse_args(argv[1:])
+    ok = self_test(args.compiler) if args.self_test else True
+    if args.archives:
+        ok = check(args.root, args.archives, args.unfused) and ok
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
