@@ -1,5 +1,6 @@
 -- Generator settings for the bindings: script functions passed as handler
--- ids, and engine objects pushed through the reference tables.
+-- ids, engine objects pushed through the reference tables, and the argument
+-- checks of LuaBindingSupport.h in every generated function.
 _basic['LUA_FUNCTION'] = 'function'
 
 -- Engine classes of the other package that the classes of this one derive
@@ -27,4 +28,110 @@ function get_push_function(t)
         return 'vela_push_object<' .. t .. '>'
     end
     return stockPush(t)
+end
+
+-- The constants of each enumeration, for the range check of its arguments.
+local enumConstants = {}
+local stockEnumerate = Enumerate
+function Enumerate(n, b, varname)
+    local e = stockEnumerate(n, b, varname)
+    if n and n ~= '' then
+        local names = {}
+        for i = 1, e.n do
+            names[i] = e[i]
+        end
+        enumConstants[n] = names
+    end
+    return e
+end
+
+-- Every argument is checked before it is read, while no C++ object is live in
+-- the generated function (a script error then skips no destructor): nil and
+-- dead objects are refused for a pointer or string argument unless the
+-- package gives it a default (write "= NULL" where the engine takes null),
+-- numbers must fit the C++ type, enumerations take their constants alone.
+local stockCheck = classDeclaration.outchecktype
+function classDeclaration:outchecktype(narg)
+    if self.dim ~= '' then
+        return stockCheck(self, narg)
+    end
+    local def = self.def ~= '' and 1 or 0
+    local head = '(tolua_S,' .. narg .. ','
+    local basic = isbasic(self.type)
+    local constants = enumConstants[self.type]
+    if constants then
+        return '!vela_isenum' .. head .. def .. ',{' .. table.concat(constants, ',') .. '},&tolua_err)'
+    end
+    if basic == 'number' and self.ptr == '' then
+        local ctype = string.gsub(string.gsub(self.mod .. ' ' .. self.type, 'const', ''), '^%s*(.-)%s*$', '%1')
+        return '!vela_isnumber<' .. ctype .. '>' .. head .. def .. ',&tolua_err)'
+    end
+    if def == 0 and (basic == 'string' or basic == 'cppstring') then
+        return '!vela_isstring' .. head .. '&tolua_err)'
+    end
+    if def == 0 and not basic and self.ptr == '*' then
+        return '!vela_isobject' .. head .. '"' .. self.type .. '",&tolua_err)'
+    end
+    return stockCheck(self, narg)
+end
+
+-- The arrays whose elements the engine casts to one class, by function and
+-- argument, and the conditions a call must meet before the engine sees it.
+local elementClasses = {
+    ['VLSequence::create'] = { actions = 'VLFiniteTimeAction' },
+    ['VLSpawn::create'] = { actions = 'VLFiniteTimeAction' },
+    ['VLAnimation::createWithSpriteFrames'] = { spriteFrames = 'VLSpriteFrame' },
+    ['VLLayerMultiplex::createWithArray'] = { layers = 'VLLayer' },
+    ['VLMenu::createWithArray'] = { items = 'VLMenuItem' },
+    ['VLArmatureAnimation::playWithArray'] = { movementNames = 'VLString' },
+}
+local preconditions = {
+    ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
+}
+
+function pre_call_hook(f)
+    local class = f.parent and f.parent.type
+    if not class then
+        return
+    end
+    local key = class .. '::' .. f.name
+    local elements = elementClasses[key] or {}
+    for _, arg in ipairs(f.args) do
+        if elements[arg.name] then
+            output('  vela_check_elements<' .. elements[arg.name] .. '>(tolua_S,' .. arg.name .. ',"' .. key .. '");')
+        end
+    end
+    local condition = preconditions[key]
+    if condition then
+        output('  if (!(' .. condition[1] .. ')) vela_binding_error(tolua_S,"' .. key .. ': ' .. condition[2] .. '");')
+    end
+end
+
+-- Each class of engine objects registers whether an object is of it, which
+-- the checked cast asks.
+local function instanceCheck(class)
+    return 'vela_is_' .. string.gsub(class, '[^%w_]', '_')
+end
+
+function pre_register_hook(package)
+    local names = {}
+    for name, class in pairs(_global_classes) do
+        if name == class.type and derivesFromObject(name) then
+            names[#names + 1] = name
+        end
+    end
+    table.sort(names)
+    for _, name in ipairs(names) do
+        output('static int ' .. instanceCheck(name) .. '(lua_State* L)\n{\n lua_pushboolean(L, vela_is_instance<' ..
+            name .. '>(L));\n return 1;\n}\n')
+    end
+end
+
+local stockRegister = classClass.register
+function classClass:register(pre)
+    stockRegister(self, pre)
+    if self:check_public_access() and derivesFromObject(self.type) then
+        output((pre or '') .. 'vela_register_instance_check(tolua_S,"' .. self.type .. '",' ..
+            instanceCheck(self.type) .. ');')
+    end
 end
