@@ -70,11 +70,9 @@ int vela_isnumber(lua_State* L, int index, int def, tolua_Error* error)
 template <typename T>
 void vela_check_elements(lua_State* L, vela::VLArray* array, const char* function)
 {
-    for (vela::VLObject* element : *array) {
-        if (!dynamic_cast<T*>(element)) {
-            lua_pushfstring(L, "%s: an element of the array is of the wrong class", function);
-            vela_binding_error(L, lua_tostring(L, -1));
-        }
+    if (!array->holdsOnly<T>()) {
+        lua_pushfstring(L, "%s: an element of the array is of the wrong class", function);
+        vela_binding_error(L, lua_tostring(L, -1));
     }
 }
 

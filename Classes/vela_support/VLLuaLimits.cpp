@@ -19,17 +19,18 @@ constexpr int kHookInterval = 1000;
 
 lua_State* VLLuaLimits::newState()
 {
-    lua_State* L = lua_newstate(allocate, this);
-    if (L) {
-        lua_atpanic(L, panic);
-        lua_sethook(L, countInstructions, LUA_MASKCOUNT, kHookInterval);
+    mainState = lua_newstate(allocate, this);
+    if (mainState) {
+        lua_atpanic(mainState, panic);
+        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, kHookInterval);
     }
-    return L;
+    return mainState;
 }
 
 void VLLuaLimits::enter()
 {
     if (depth++ == 0) {
+        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, kHookInterval);
         instructionsUsed = 0;
         memoryRefused = false;
     }
@@ -77,6 +78,9 @@ void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
         if (self->instructionsUsed - kHookInterval <= self->instructionBudget) {
             VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", self->instructionBudget);
         }
+        // From now on at every instruction: a caller that catches the error
+        // meets it again at once, not after its callee used up the interval.
+        lua_sethook(L, countInstructions, LUA_MASKCOUNT, 1);
         luaL_error(L, "script call ran past its instruction budget");
     }
 }

@@ -43,6 +43,7 @@ private:
     size_t memoryLimit = kDefaultMemoryLimit;
     long instructionBudget = kDefaultInstructionBudget;
     long instructionsUsed = 0;
+    lua_State* mainState = nullptr;
     int depth = 0;
     bool memoryRefused = false;
 };
