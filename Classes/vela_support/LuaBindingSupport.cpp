@@ -57,7 +57,7 @@ int vela_isnumberin(lua_State* L, int index, int def, double low, double high, b
         return refuse(index, "number", error);
     }
     const double value = lua_tonumber(L, index);
-    if (integral ? !(value > low && value < high) : std::isfinite(value) && !(value >= low && value <= high)) {
+    if (integral ? !(value > low && value < high) : !(value >= low && value <= high)) {
         return refuse(index, "number in range", error);
     }
     return 1;

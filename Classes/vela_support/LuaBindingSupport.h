@@ -45,13 +45,14 @@ int vela_isstring(lua_State* L, int index, tolua_Error* error);
 int vela_isobject(lua_State* L, int index, const char* type, tolua_Error* error);
 // Number checks, with the generator's default flag: an absent argument with a
 // default passes. An integer lies strictly between low and high; a floating
-// number is NaN, infinite or between them.
+// number between them or on them (neither NaN nor infinite: the engine
+// converts many of them to integers).
 int vela_isnumberin(lua_State* L, int index, int def, double low, double high, bool integral, tolua_Error* error);
 int vela_isenum(lua_State* L, int index, int def, std::initializer_list<int> constants, tolua_Error* error);
 
 // A number the C++ type T holds: for an integer type it is no NaN and lies in
-// T's range once truncated, for a floating type it is no finite value beyond
-// T's largest.
+// T's range once truncated, for a floating type it is finite and no larger
+// than T's largest.
 template <typename T>
 int vela_isnumber(lua_State* L, int index, int def, tolua_Error* error)
 {

@@ -173,6 +173,27 @@ void wrapPattern(lua_State* L, const char* name, bool plainArgument)
     lua_setfield(L, -2, name);
 }
 
+// A value type's new makes a value the script would have to delete, which
+// it cannot: new makes one the collector frees, as new_local does.
+void collectNewValues(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "new_local");
+            lua_rawget(L, -2);
+            if (lua_iscfunction(L, -1)) {
+                lua_pushstring(L, "new");
+                lua_insert(L, -2);
+                lua_rawset(L, -3);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+        lua_pop(L, 1);
+    }
+}
+
 void setMethod(lua_State* L, const char* name, lua_CFunction function)
 {
     lua_pushstring(L, name);
@@ -215,6 +236,7 @@ void install(lua_State* L)
     lua_setglobal(L, "unpack");
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
+    collectNewValues(L);
 }
 
 void prepareClose(lua_State* L)

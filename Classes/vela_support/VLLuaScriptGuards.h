@@ -14,6 +14,7 @@ namespace vela {
 //   retained, and a script may release only that;
 // - the pattern functions of string refuse patterns long enough to overflow
 //   the native stack, and unpack refuses ranges it cannot push;
+// - a value type's new makes a collected value, as new_local does;
 // - newproxy is gone, and the finalizers scripts wrote on the binding's
 //   classes are dropped before the state closes.
 // Each refusal is a script error with a log line.

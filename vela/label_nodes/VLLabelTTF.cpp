@@ -4,9 +4,14 @@
 #include "textures/VLContentScale.h"
 #include "textures/VLTexture2D.h"
 
+#include <algorithm>
+
 namespace vela {
 
 namespace {
+
+// Larger font sizes are drawn at this size.
+constexpr float kMaxFontSize = 4096.0f;
 
 bool sameSize(const VLSize& a, const VLSize& b)
 {
@@ -204,7 +209,9 @@ _vlFontDefinition VLLabelTTF::_prepareTextDefinition(bool adjustForResolution) c
 {
     const float scale = adjustForResolution ? vlContentScaleFactor() : 1.0f;
     _vlFontDefinition definition;
-    definition.fontSize = static_cast<int>(fontSize * scale);
+    // Sizes come from scripts and files: the conversion is defined for sizes in range only.
+    const float size = fontSize * scale;
+    definition.fontSize = size > 0 ? static_cast<int>(std::min(size, kMaxFontSize)) : 0;
     definition.fontName = fontName;
     definition.alignment = hAlignment;
     definition.vertAlignment = vAlignment;

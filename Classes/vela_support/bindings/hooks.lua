@@ -6,7 +6,7 @@ _basic['LUA_FUNCTION'] = 'function'
 -- Engine classes of the other package that the classes of this one derive
 -- from or return (the generator sees only the package it runs on).
 local objectBases = { VLObject = true, VLNode = true, VLNodeRGBA = true, VLLayer = true, VLLayerRGBA = true,
-    VLSprite = true, VLArray = true }
+    VLSprite = true, VLArray = true, VLDictionary = true }
 
 local function derivesFromObject(t)
     if objectBases[t] then

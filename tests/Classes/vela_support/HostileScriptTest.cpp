@@ -111,8 +111,10 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
 
 TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)
 {
-    run("dead = VLNode:create()");
+    run("dead = VLNode:create() dead:setPosition(3, 4) position = dead:getPosition() size = dead:getContentSize()");
     VLPoolManager::sharedPoolManager()->pop();
+    // What an object answered is a copy: it outlives the object.
+    EXPECT_EQ(run("result = position.x .. ' ' .. position.y .. ' ' .. size.width"), "3 4 0");
     EXPECT_NE(logOf("dead:setTag(1)").find("invalid 'self'"), std::string::npos);
     EXPECT_NE(logOf("VLNode:create():addChild(dead)").find("'live object' expected"), std::string::npos);
     EXPECT_EQ(run("result = tostring(tolua.cast(dead, 'VLNode'))"), "nil");
@@ -126,6 +128,8 @@ TEST_F(HostileScriptTest, ScriptsKeepWhatTheyRetainAndCastWhatObjectsAre)
                   "result = tolua.type(tolua.cast(node:objectAtIndex(0), 'VLSprite'))"),
               "VLSprite");
     EXPECT_EQ(run("keep:release() result = 'given back'"), "given back");
+    // A value made with new is collected (the leak check sees it otherwise).
+    run("VLPoint:new(1, 2) VLSize:new(3, 4) collectgarbage()");
     // A retain the script never gave back is given back with the state.
     run("kept = VLNode:create() kept:retain()");
 }
