@@ -13,6 +13,9 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "platform/linux/VLApplication.h"
 #include "platform/linux/VLGLViewHeadless.h"
+#include "sprite_nodes/VLAnimationCache.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+#include "textures/VLTextureCache.h"
 #include "vela_support/VLLuaEngine.h"
 
 extern "C" {
@@ -155,41 +158,68 @@ void pushClasses(lua_State* L)
     }
 }
 
-VLLuaStack* fuzzStack()
+// Inputs between two fresh script engines: what scripts retain, schedule,
+// cache or put on the director outlives an input, and would pile up.
+constexpr int kInputsPerEngine = 64;
+
+void makeStage()
 {
-    static VLLuaStack* stack = [] {
-        fuzz::resourceRoot();
-        static FuzzApplication application;
-        VLDirector::sharedDirector();
-        VLGLViewOptions options;
-        options.backend = VLGLViewOptions::kBackendHeadless;
-        options.width = 4;
-        options.height = 4;
-        static std::unique_ptr<VLGLViewHeadless> view = VLGLViewHeadless::create(options);
-        if (!view || !view->makeCurrent()) {
-            std::abort();
-        }
-        VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
-        VLLuaStack* made = VLLuaEngine::defaultEngine()->getLuaStack();
-        made->getLimits().setInstructionBudget(2'000'000);
-        made->getLimits().setMemoryLimit(size_t{128} << 20);
-        lua_State* L = made->getLuaState();
-        pushClasses(L);
-        lua_setglobal(L, "classes");
-        lua_register(L, "endFrame", endFrame);
-        if (luaL_dostring(L, kDriver) != 0) {
-            std::abort();
-        }
-        return made;
-    }();
+    fuzz::resourceRoot();
+    static FuzzApplication application;
+    VLDirector::sharedDirector();
+    VLGLViewOptions options;
+    options.backend = VLGLViewOptions::kBackendHeadless;
+    options.width = 4;
+    options.height = 4;
+    static std::unique_ptr<VLGLViewHeadless> view = VLGLViewHeadless::create(options);
+    if (!view || !view->makeCurrent()) {
+        std::abort();
+    }
+}
+
+VLLuaStack* freshStack()
+{
+    VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
+    VLLuaStack* stack = VLLuaEngine::defaultEngine()->getLuaStack();
+    stack->getLimits().setInstructionBudget(2'000'000);
+    stack->getLimits().setMemoryLimit(size_t{128} << 20);
+    lua_State* L = stack->getLuaState();
+    pushClasses(L);
+    lua_setglobal(L, "classes");
+    lua_register(L, "endFrame", endFrame);
+    if (luaL_dostring(L, kDriver) != 0) {
+        std::abort();
+    }
     return stack;
+}
+
+// The engine and the director as a client's start leaves them.
+void resetAll()
+{
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    VLDirector::sharedDirector()->end();
+    VLDirector::sharedDirector()->mainLoop();
+    VLPoolManager::sharedPoolManager()->pop();
+    VLAnimationCache::purgeSharedAnimationCache();
+    VLSpriteFrameCache::purgeSharedSpriteFrameCache();
+    VLTextureCache::purgeSharedTextureCache();
+    VLDirector::sharedDirector();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    VLLuaStack* stack = fuzzStack();
+    static int inputs = 0;
+    static VLLuaStack* stack = nullptr;
+    if (inputs++ % kInputsPerEngine == 0) {
+        if (stack) {
+            resetAll();
+        } else {
+            makeStage();
+        }
+        stack = freshStack();
+    }
     lua_getglobal(stack->getLuaState(), "fuzzRun");
     stack->pushString(reinterpret_cast<const char*>(data), static_cast<int>(size));
     stack->executeFunction(1);

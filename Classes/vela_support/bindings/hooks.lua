@@ -135,3 +135,51 @@ function classClass:register(pre)
             instanceCheck(self.type) .. ');')
     end
 end
+
+-- The generator checks self after reading the arguments; a script error there
+-- would skip the destructors of the strings read. The check moves up to
+-- right after self is read.
+local function checkSelfFirst(text)
+    local lines = {}
+    for line in string.gmatch(text, '([^\n]*)\n') do
+        lines[#lines + 1] = line
+    end
+    local out, selfAt = {}, nil
+    local i = 1
+    while i <= #lines do
+        local line = lines[i]
+        if string.find(line, '^ .-%* *self = ') then
+            out[#out + 1] = line
+            selfAt = #out
+        elseif selfAt and line == '#ifndef TOLUA_RELEASE' and lines[i + 1] and
+            string.find(lines[i + 1], '^  if %(!self%) tolua_error') then
+            table.insert(out, selfAt + 1, line)
+            table.insert(out, selfAt + 2, lines[i + 1])
+            table.insert(out, selfAt + 3, lines[i + 2])
+            selfAt = nil
+            i = i + 2
+        else
+            if line == '{' or string.find(line, '^static int') then
+                selfAt = nil
+            end
+            out[#out + 1] = line
+        end
+        i = i + 1
+    end
+    return table.concat(out, '\n') .. '\n'
+end
+
+local stockWriteto = writeto
+function writeto(name)
+    if name ~= nil then
+        return stockWriteto(name)
+    end
+    local closed = { stockWriteto() }
+    local file = assert(io.open(flags.o, 'r'))
+    local text = file:read('*a')
+    file:close()
+    file = assert(io.open(flags.o, 'w'))
+    file:write(checkSelfFirst(text))
+    file:close()
+    return unpack(closed)
+end

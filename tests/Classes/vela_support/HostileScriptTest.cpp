@@ -111,11 +111,15 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
 
 TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)
 {
-    run("dead = VLNode:create() dead:setPosition(3, 4) position = dead:getPosition() size = dead:getContentSize()");
+    run("dead = VLNode:create() dead:setPosition(3, 4) position = dead:getPosition() size = dead:getContentSize() "
+        "deadLabel = Label:create()");
     VLPoolManager::sharedPoolManager()->pop();
     // What an object answered is a copy: it outlives the object.
     EXPECT_EQ(run("result = position.x .. ' ' .. position.y .. ' ' .. size.width"), "3 4 0");
     EXPECT_NE(logOf("dead:setTag(1)").find("invalid 'self'"), std::string::npos);
+    // Refused before the text is read: the error skips no string's destructor.
+    EXPECT_NE(logOf("deadLabel:setText(('a longer text than fits in place'):rep(4))").find("invalid 'self'"),
+              std::string::npos);
     EXPECT_NE(logOf("VLNode:create():addChild(dead)").find("'live object' expected"), std::string::npos);
     EXPECT_EQ(run("result = tostring(tolua.cast(dead, 'VLNode'))"), "nil");
 }
