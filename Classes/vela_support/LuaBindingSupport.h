@@ -2,11 +2,18 @@
 
 // What the generated bindings and the hand-written ones share: handler
 // arguments go to the function table, engine objects are pushed through the
-// reference tables.
+// reference tables, and every argument is checked before the engine sees it
+// (hooks.lua writes the checks into each generated function).
 
+#include "cocoa/VLArray.h"
 #include "cocoa/VLObject.h"
 #include "platform/VLAssert.h"
 #include "vela_support/tolua_fix.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <type_traits>
 
 // The generator's checks of a LUA_FUNCTION argument.
 #define tolua_isfunction(L, index, def, error) toluafix_isfunction(L, index, "LUA_FUNCTION", def, error)
@@ -26,3 +33,58 @@ void vela_push_object(lua_State* L, void* value, const char* typeName)
     VL_ASSERT(static_cast<void*>(object) == value, "script classes need the engine object first");
     toluafix_pushusertype_ccobject(L, static_cast<int>(object->uniqueId), &object->scriptId, value, typeName);
 }
+
+// Logs the message and raises it as a script error.
+[[noreturn]] void vela_binding_error(lua_State* L, const char* message);
+
+// The argument checks: 1 when the argument at index may be read, else 0 with
+// the error filled for the binding's error report. A string argument must be
+// a string or a number; an object argument must be a live object of the
+// class (neither nil nor one whose engine object is gone).
+int vela_isstring(lua_State* L, int index, tolua_Error* error);
+int vela_isobject(lua_State* L, int index, const char* type, tolua_Error* error);
+// Number checks, with the generator's default flag: an absent argument with a
+// default passes. An integer lies strictly between low and high; a floating
+// number between them or on them (neither NaN nor infinite: the engine
+// converts many of them to integers).
+int vela_isnumberin(lua_State* L, int index, int def, double low, double high, bool integral, tolua_Error* error);
+int vela_isenum(lua_State* L, int index, int def, std::initializer_list<int> constants, tolua_Error* error);
+
+// A number the C++ type T holds: for an integer type it is no NaN and lies in
+// T's range once truncated, for a floating type it is finite and no larger
+// than T's largest.
+template <typename T>
+int vela_isnumber(lua_State* L, int index, int def, tolua_Error* error)
+{
+    static_assert(std::is_arithmetic_v<T>, "a number argument of the bindings");
+    using Limits = std::numeric_limits<T>;
+    if constexpr (std::is_integral_v<T>) {
+        return vela_isnumberin(L, index, def, static_cast<double>(Limits::lowest()) - 1.0,
+                               static_cast<double>(Limits::max()) + 1.0, true, error);
+    } else {
+        return vela_isnumberin(L, index, def, -static_cast<double>(Limits::max()), static_cast<double>(Limits::max()),
+                               false, error);
+    }
+}
+
+// Raises a script error unless every element of the array is a T.
+template <typename T>
+void vela_check_elements(lua_State* L, vela::VLArray* array, const char* function)
+{
+    if (!array->holdsOnly<T>()) {
+        lua_pushfstring(L, "%s: an element of the array is of the wrong class", function);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+}
+
+// The checked cast's question for class T: whether the engine object passed
+// as light userdata is a T.
+template <typename T>
+bool vela_is_instance(lua_State* L)
+{
+    auto* object = static_cast<vela::VLObject*>(lua_touserdata(L, 1));
+    return object && dynamic_cast<T*>(object);
+}
+void vela_register_instance_check(lua_State* L, const char* type, lua_CFunction check);
+// Pushes the check registered for type, or nil.
+void vela_push_instance_check(lua_State* L, const char* type);

@@ -8,6 +8,7 @@
 #include "support/user_default/VLUserDefault.h"
 #include "utils/FileIOUtil.h"
 #include "vela_support/LuaVela.h"
+#include "vela_support/VLLuaScriptGuards.h"
 #include "vela_support/VelaLuaLoader.h"
 #include "vela_support/lua_vela_extensions_manual.h"
 #include "vela_support/lua_vela_manual.h"
@@ -187,13 +188,17 @@ VLLuaStack::~VLLuaStack()
 {
     if (state) {
         VLLuaObjcBridge::forgetState(state);
+        VLLuaScriptGuards::prepareClose(state);
         lua_close(state);
     }
 }
 
 bool VLLuaStack::init()
 {
-    state = luaL_newstate();
+    state = limits.newState();
+    if (!state) {
+        return false;
+    }
     luaL_openlibs(state);
     if (!restrictGlobals()) {
         return false;
@@ -211,6 +216,7 @@ bool VLLuaStack::init()
     register_all_vela_manual(state);
     register_all_vela_extension_manual(state);
     register_all_vela_studio_manual(state);
+    VLLuaScriptGuards::install(state);
     addLuaLoader(vela_lua_loader);
     readChunkSettings();
     lua_settop(state, 0);
@@ -328,7 +334,7 @@ int VLLuaStack::executeScriptFile(const char* filename)
         VLLog("[LUA ERROR] cannot read script file %s", filename);
         return 1;
     }
-    ++m_callFromLua;
+    enterCall();
     int status = luaLoadBuffer(state, bytes.chars(), static_cast<int>(bytes.size), path.c_str());
     if (status == 0) {
         status = lua_pcall(state, 0, LUA_MULTRET, 0);
@@ -338,7 +344,7 @@ int VLLuaStack::executeScriptFile(const char* filename)
     } else {
         lua_pop(state, 1);
     }
-    --m_callFromLua;
+    leaveCall();
     return status == 0 ? 0 : 1;
 }
 
@@ -467,12 +473,24 @@ void VLLuaStack::reportError(const char* what)
     lua_pop(state, 1);
 }
 
+void VLLuaStack::enterCall()
+{
+    ++m_callFromLua;
+    limits.enter();
+}
+
+void VLLuaStack::leaveCall()
+{
+    limits.leave();
+    --m_callFromLua;
+}
+
 int VLLuaStack::protectedCall(int numArgs, int numResults)
 {
     const int traceback = pushTraceback(lua_gettop(state) - numArgs);
-    ++m_callFromLua;
+    enterCall();
     const int error = lua_pcall(state, numArgs, numResults, traceback);
-    --m_callFromLua;
+    leaveCall();
     if (error) {
         reportError("script call failed");
     }

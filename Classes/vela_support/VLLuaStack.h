@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "vela_support/VLLuaLimits.h"
 #include "vela_support/VLLuaValue.h"
 
 extern "C" {
@@ -109,6 +110,8 @@ public:
 
     // Depth of the protected calls in progress.
     int getCallDepth() const { return m_callFromLua; }
+    // The memory and instruction limits of the engine's calls into scripts.
+    VLLuaLimits& getLimits() { return limits; }
     bool isChunkEncryptionOn() const { return m_xxteaEnabled; }
 
 protected:
@@ -126,9 +129,13 @@ private:
     // handler when there is one, leaving numResults results; on an error
     // logs it and leaves nothing. The status.
     int protectedCall(int numArgs, int numResults);
+    // Around every call into scripts: the depth and the limits' budget.
+    void enterCall();
+    void leaveCall();
     // Pops and logs the error value of a failed call.
     void reportError(const char* what);
 
+    VLLuaLimits limits;
     lua_State* state = nullptr;
     int m_callFromLua = 0;
     bool m_xxteaEnabled = false;

@@ -3,6 +3,7 @@
 #include "actions/VLActionInstant.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLArray.h"
+#include "platform/VLCommon.h"
 
 #include <cmath>
 
@@ -48,6 +49,7 @@ Pair* nestPairs(VLFiniteTimeAction* first, Next next)
 template <typename Pair>
 Pair* nestPairs(VLArray* actions)
 {
+    VL_RETURN_NULL_IF(!actions->holdsOnly<VLFiniteTimeAction>(), "composite actions are made of actions only");
     unsigned int index = 0;
     auto next = [&]() -> VLFiniteTimeAction* {
         return index < actions->count() ? static_cast<VLFiniteTimeAction*>(actions->objectAtIndex(index++)) : nullptr;

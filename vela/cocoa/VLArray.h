@@ -52,6 +52,18 @@ public:
     VLObject* lastObject() const;
     VLObject* randomObject() const;
     bool containsObject(VLObject* object) const;
+    // Whether every object is a T: for the users that cast the objects to one
+    // class, since an array may come from outside (a script).
+    template <typename T>
+    bool holdsOnly() const
+    {
+        for (VLObject* object : *this) {
+            if (!dynamic_cast<T*>(object)) {
+                return false;
+            }
+        }
+        return true;
+    }
     // Same length and pairwise isEqual.
     bool isEqualToArray(VLArray* other);
 

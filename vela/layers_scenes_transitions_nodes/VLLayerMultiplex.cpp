@@ -58,6 +58,7 @@ bool VLLayerMultiplex::initWithArray(VLArray* array)
         return false;
     }
     VL_RETURN_FALSE_IF(!array || array->count() == 0, "a multiplex needs at least one layer");
+    VL_RETURN_FALSE_IF(!array->holdsOnly<VLLayer>(), "a multiplex of layers only");
     for (VLObject* object : *array) {
         addLayer(static_cast<VLLayer*>(object));
     }

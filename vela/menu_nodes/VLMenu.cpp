@@ -96,6 +96,7 @@ bool VLMenu::initWithArray(VLArray* items)
     if (!VLLayer::init()) {
         return false;
     }
+    VL_RETURN_FALSE_IF(items && !items->holdsOnly<VLMenuItem>(), "a menu of menu items only");
     setTouchPriority(kVLMenuHandlerPriority);
     setTouchMode(kVLTouchesOneByOne);
     setTouchEnabled(true);

@@ -91,6 +91,7 @@ bool VLAnimation::initWithSpriteFrames(VLArray* spriteFrames, float seconds)
     delayPerUnit = seconds;
     totalDelayUnits = 0;
     setFrames(VLArray::create());
+    VL_RETURN_FALSE_IF(spriteFrames && !spriteFrames->holdsOnly<VLSpriteFrame>(), "an animation of sprite frames only");
     if (spriteFrames) {
         for (VLObject* frame : *spriteFrames) {
             addSpriteFrame(static_cast<VLSpriteFrame*>(frame));

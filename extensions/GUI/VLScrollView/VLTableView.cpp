@@ -75,7 +75,7 @@ void VLTableView::reloadData()
     _cellsUsed = new VLArrayForObjectSorting();
     _updateCellPositions();
     _updateContentSize();
-    if (_dataSource && _dataSource->numberOfCellsInTableView(this) > 0) {
+    if (sourceCount() > 0) {
         scrollViewDidScroll(this);
     }
 }
@@ -88,9 +88,19 @@ VLTableViewCell* VLTableView::cellAtIndex(unsigned int idx)
     return dynamic_cast<VLTableViewCell*>(_cellsUsed->objectWithObjectID(idx));
 }
 
-unsigned int VLTableView::cellCount()
+unsigned int VLTableView::sourceCount()
 {
     const unsigned int count = _dataSource ? _dataSource->numberOfCellsInTableView(this) : 0;
+    if (count > kMaxCells) {
+        VLLog("VLTableView: the data source asks %u cells, %u are laid out", count, kMaxCells);
+        return kMaxCells;
+    }
+    return count;
+}
+
+unsigned int VLTableView::cellCount()
+{
+    const unsigned int count = sourceCount();
     // A count changed without reloadData: the positions follow, so no index reads past them.
     if (_cellsPositions.size() != static_cast<size_t>(count) + 1) {
         _updateCellPositions();
@@ -192,7 +202,7 @@ VLTableViewCell* VLTableView::dequeueCell()
 
 void VLTableView::_updateCellPositions()
 {
-    const unsigned int count = _dataSource ? _dataSource->numberOfCellsInTableView(this) : 0;
+    const unsigned int count = sourceCount();
     _cellsPositions.assign(static_cast<size_t>(count) + 1, 0.0f);
     float position = 0;
     for (unsigned int i = 0; i < count; ++i) {
@@ -205,7 +215,7 @@ void VLTableView::_updateCellPositions()
 
 void VLTableView::_updateContentSize()
 {
-    const unsigned int count = _dataSource ? _dataSource->numberOfCellsInTableView(this) : 0;
+    const unsigned int count = sourceCount();
     VLSize size = VLSizeZero;
     if (count > 0 && _cellsPositions.size() > count) {
         const float length = _cellsPositions[count];

@@ -96,6 +96,9 @@ public:
     void _updateContentSize();
     void unregisterAllScriptHandler();
 
+    // The most cells laid out, whatever the data source counts.
+    static constexpr unsigned int kMaxCells = 1u << 16;
+
 protected:
     unsigned int _indexFromOffset(VLPoint offset);
     VLPoint _offsetFromIndex(unsigned int index);
@@ -106,6 +109,9 @@ protected:
 
 private:
     long __indexFromOffset(VLPoint offset);
+    // The data source's count, at most kMaxCells: each cell costs a position
+    // and a size asked of the source, and the count may come from a script.
+    unsigned int sourceCount();
     // The data source's count, with the cell positions made to match it.
     unsigned int cellCount();
     // Every shown cell placed at its index again, and the used-index set rebuilt.

@@ -163,6 +163,14 @@ TEST_F(VLTableViewTest, AMissingCellOrACountChangedWithoutReloadIsSurvived)
     }
 }
 
+TEST_F(VLTableViewTest, AHugeCountIsLaidOutAsTheMostCellsATableTakes)
+{
+    cells.count = 1000000000;
+    VLTableView* table = stagedTable(kVLTableViewFillTopDown);
+    EXPECT_EQ(table->getContentSize().height, 50.0f * VLTableView::kMaxCells);
+    EXPECT_EQ(shown(table).count(0), 1u);
+}
+
 TEST_F(VLTableViewTest, TouchesHighlightAndTouchCells)
 {
     VLTableView* table = stagedTable(kVLTableViewFillBottomUp);  // cells 7..9 show; cell 9 is at y 70..120

@@ -1,0 +1,111 @@
+#include "vela_support/LuaBindingSupport.h"
+
+#include "platform/VLCommon.h"
+
+#include <cstdlib>
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+namespace {
+
+const char* const kInstanceChecks = "vela_instance_checks";
+
+int refuse(int index, const char* expected, tolua_Error* error)
+{
+    error->index = index;
+    error->array = 0;
+    error->type = expected;
+    return 0;
+}
+
+bool absentWithDefault(lua_State* L, int index, int def)
+{
+    return def && lua_gettop(L) < std::abs(index);
+}
+
+}  // namespace
+
+void vela_binding_error(lua_State* L, const char* message)
+{
+    vela::VLLog("[LUA ERROR] %s", message);
+    luaL_error(L, "%s", message);
+    std::abort();  // luaL_error does not return
+}
+
+int vela_isstring(lua_State* L, int index, tolua_Error* error)
+{
+    const int type = lua_type(L, index);
+    return type == LUA_TSTRING || type == LUA_TNUMBER ? 1 : refuse(index, "string", error);
+}
+
+int vela_isobject(lua_State* L, int index, const char* type, tolua_Error* error)
+{
+    if (lua_isnil(L, index) || !tolua_isusertype(L, index, type, 0, error)) {
+        return refuse(index, type, error);
+    }
+    return tolua_tousertype(L, index, nullptr) ? 1 : refuse(index, "live object", error);
+}
+
+int vela_isnumberin(lua_State* L, int index, int def, double low, double high, bool integral, tolua_Error* error)
+{
+    if (absentWithDefault(L, index, def)) {
+        return 1;
+    }
+    if (!lua_isnumber(L, index)) {
+        return refuse(index, "number", error);
+    }
+    const double value = lua_tonumber(L, index);
+    if (integral ? !(value > low && value < high) : !(value >= low && value <= high)) {
+        return refuse(index, "number in range", error);
+    }
+    return 1;
+}
+
+int vela_isenum(lua_State* L, int index, int def, std::initializer_list<int> constants, tolua_Error* error)
+{
+    if (absentWithDefault(L, index, def)) {
+        return 1;
+    }
+    if (lua_isnumber(L, index)) {
+        const double value = lua_tonumber(L, index);
+        for (int constant : constants) {
+            if (value == constant) {
+                return 1;
+            }
+        }
+    }
+    return refuse(index, "constant of the enumeration", error);
+}
+
+void vela_register_instance_check(lua_State* L, const char* type, lua_CFunction check)
+{
+    lua_pushstring(L, kInstanceChecks);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, kInstanceChecks);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    lua_pushstring(L, type);
+    lua_pushcfunction(L, check);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void vela_push_instance_check(lua_State* L, const char* type)
+{
+    lua_pushstring(L, kInstanceChecks);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushnil(L);
+        return;
+    }
+    lua_pushstring(L, type);
+    lua_rawget(L, -2);
+    lua_remove(L, -2);
+}

@@ -1,0 +1,95 @@
+#include "vela_support/VLLuaLimits.h"
+
+#include "platform/VLCommon.h"
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+#include <cstdlib>
+
+namespace vela {
+
+namespace {
+
+// Instructions between two looks at the budget.
+constexpr int kHookInterval = 1000;
+
+}  // namespace
+
+lua_State* VLLuaLimits::newState()
+{
+    mainState = lua_newstate(allocate, this);
+    if (mainState) {
+        lua_atpanic(mainState, panic);
+        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, kHookInterval);
+    }
+    return mainState;
+}
+
+void VLLuaLimits::enter()
+{
+    if (depth++ == 0) {
+        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, kHookInterval);
+        instructionsUsed = 0;
+        memoryRefused = false;
+    }
+}
+
+void VLLuaLimits::leave()
+{
+    --depth;
+}
+
+void* VLLuaLimits::allocate(void* limits, void* block, size_t oldSize, size_t newSize)
+{
+    auto* self = static_cast<VLLuaLimits*>(limits);
+    if (newSize == 0) {
+        self->memoryUsed -= oldSize;
+        std::free(block);
+        return nullptr;
+    }
+    // The interpreter asks growth only; a shrink must never fail.
+    const size_t after = self->memoryUsed - oldSize + newSize;
+    if (newSize > oldSize && self->depth > 0 && after > self->memoryLimit) {
+        if (!self->memoryRefused) {
+            self->memoryRefused = true;
+            VLLog("[LUA ERROR] a script call went past the interpreter's memory limit of %zu bytes", self->memoryLimit);
+        }
+        return nullptr;
+    }
+    void* grown = std::realloc(block, newSize);
+    if (grown) {
+        self->memoryUsed = after;
+    }
+    return grown;
+}
+
+void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
+{
+    void* limits = nullptr;
+    lua_getallocf(L, &limits);
+    auto* self = static_cast<VLLuaLimits*>(limits);
+    if (self->depth == 0) {
+        return;
+    }
+    self->instructionsUsed += kHookInterval;
+    if (self->instructionsUsed > self->instructionBudget) {
+        if (self->instructionsUsed - kHookInterval <= self->instructionBudget) {
+            VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", self->instructionBudget);
+        }
+        // From now on at every instruction: a caller that catches the error
+        // meets it again at once, not after its callee used up the interval.
+        lua_sethook(L, countInstructions, LUA_MASKCOUNT, 1);
+        luaL_error(L, "script call ran past its instruction budget");
+    }
+}
+
+int VLLuaLimits::panic(lua_State* L)
+{
+    const char* message = lua_tostring(L, -1);
+    VLLog("[LUA ERROR] unprotected script error: %s", message ? message : "(no message)");
+    return 0;
+}
+
+}  // namespace vela

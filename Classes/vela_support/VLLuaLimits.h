@@ -1,0 +1,51 @@
+#pragma once
+
+extern "C" {
+#include <lua.h>
+}
+
+#include <cstddef>
+
+namespace vela {
+
+// What one interpreter state may spend: memory, through the allocator the
+// state is made with, and instructions per call from the engine, through a
+// count hook. Both are enforced only while the engine runs a script (between
+// enter() and leave()), so that the engine's own pushes outside a call never
+// meet an error nothing would catch. Past either limit the running call ends
+// with a script error; a call that catches it keeps failing until it returns
+// to the engine.
+class VLLuaLimits {
+public:
+    static constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
+    static constexpr long kDefaultInstructionBudget = 200'000'000;
+
+    // A new state that allocates through these limits and counts its
+    // instructions against them; null when there is no memory at all.
+    lua_State* newState();
+
+    // A script call from the engine begins and ends; the outermost one starts
+    // a fresh instruction budget.
+    void enter();
+    void leave();
+    bool inCall() const { return depth > 0; }
+
+    void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
+    void setInstructionBudget(long instructions) { instructionBudget = instructions; }
+    size_t getMemoryUsed() const { return memoryUsed; }
+
+private:
+    static void* allocate(void* limits, void* block, size_t oldSize, size_t newSize);
+    static void countInstructions(lua_State* L, lua_Debug* debug);
+    static int panic(lua_State* L);
+
+    size_t memoryUsed = 0;
+    size_t memoryLimit = kDefaultMemoryLimit;
+    long instructionBudget = kDefaultInstructionBudget;
+    long instructionsUsed = 0;
+    lua_State* mainState = nullptr;
+    int depth = 0;
+    bool memoryRefused = false;
+};
+
+}  // namespace vela

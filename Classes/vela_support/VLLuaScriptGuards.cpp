@@ -1,0 +1,277 @@
+#include "vela_support/VLLuaScriptGuards.h"
+
+#include "vela_support/LuaBindingSupport.h"
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+#include <cmath>
+
+namespace vela {
+
+namespace {
+
+const char* const kScriptRetains = "vela_script_retains";
+// Longer patterns can recurse deep enough in the matcher to overflow the
+// native stack.
+constexpr size_t kMaxPatternLength = 1000;
+// unpack pushes at most this many values (the interpreter's own C stack cap).
+constexpr double kMaxUnpacked = 8000;
+
+// The engine object of argument 1, which must be a live script object.
+VLObject* liveObject(lua_State* L, const char* function)
+{
+    tolua_Error error{};
+    if (!vela_isobject(L, 1, "VLObject", &error)) {
+        lua_pushfstring(L, "%s: no live object", function);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    return static_cast<VLObject*>(tolua_tousertype(L, 1, nullptr));
+}
+
+// Pushes the table of script retains per object.
+void pushRetains(lua_State* L)
+{
+    lua_pushstring(L, kScriptRetains);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushstring(L, kScriptRetains);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+}
+
+// Adds delta to the scripts' retains of object; the count before.
+int changeRetains(lua_State* L, VLObject* object, int delta)
+{
+    pushRetains(L);
+    lua_pushlightuserdata(L, object);
+    lua_rawget(L, -2);
+    const int count = static_cast<int>(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, object);
+    if (count + delta > 0) {
+        lua_pushinteger(L, count + delta);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    return count;
+}
+
+int scriptRetain(lua_State* L)
+{
+    VLObject* object = liveObject(L, "VLObject:retain");
+    changeRetains(L, object, 1);
+    object->retain();
+    return 0;
+}
+
+// Gives back one reference the scripts took, now or with the pool.
+template <bool later>
+int scriptRelease(lua_State* L)
+{
+    const char* function = later ? "VLObject:autorelease" : "VLObject:release";
+    VLObject* object = liveObject(L, function);
+    if (changeRetains(L, object, 0) == 0) {
+        lua_pushfstring(L, "%s: scripts hold no reference to this object", function);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    changeRetains(L, object, -1);
+    if (later) {
+        object->autorelease();
+        lua_settop(L, 1);
+        return 1;
+    }
+    object->release();
+    return 0;
+}
+
+// tolua.cast(object, "Class"): the object as the class when it is one.
+int checkedCast(lua_State* L)
+{
+    const char* target = luaL_checkstring(L, 2);
+    void* object = lua_isuserdata(L, 1) && !lua_islightuserdata(L, 1) ? tolua_tousertype(L, 1, nullptr) : nullptr;
+    if (lua_isnil(L, 1) || (lua_isuserdata(L, 1) && !object)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    luaL_getmetatable(L, target);
+    const bool known = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (!object || !known) {
+        lua_pushfstring(L, "tolua.cast: %s to unknown class %s", luaL_typename(L, 1), target);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    tolua_Error error{};
+    bool allowed = tolua_isusertype(L, 1, target, 0, &error) != 0;
+    if (!allowed && tolua_isusertype(L, 1, "VLObject", 0, &error)) {
+        vela_push_instance_check(L, target);
+        if (lua_isfunction(L, -1)) {
+            lua_pushlightuserdata(L, object);
+            lua_call(L, 1, 1);
+            allowed = lua_toboolean(L, -1) != 0;
+        }
+        lua_pop(L, 1);
+    }
+    if (!allowed) {
+        lua_pushfstring(L, "tolua.cast: the object is no %s", target);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    tolua_pushusertype(L, object, target);
+    return 1;
+}
+
+// The pattern functions with the pattern checked, then the library's own,
+// kept as the wrapper's first upvalue; the second is whether argument 4 may
+// ask a plain search, which needs no check.
+int checkedPattern(lua_State* L)
+{
+    size_t length = 0;
+    luaL_checklstring(L, 2, &length);
+    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
+    if (length > kMaxPatternLength && !plain) {
+        lua_pushfstring(L, "pattern of %d bytes is longer than %d", static_cast<int>(length),
+                        static_cast<int>(kMaxPatternLength));
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+int checkedUnpack(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const double first = luaL_optnumber(L, 2, 1);
+    const double last = lua_isnoneornil(L, 3) ? static_cast<double>(lua_objlen(L, 1)) : luaL_checknumber(L, 3);
+    if (!(first <= last)) {
+        return 0;
+    }
+    if (!(last - first < kMaxUnpacked) || std::fabs(first) > 2e9 || std::fabs(last) > 2e9) {
+        vela_binding_error(L, "too many results to unpack");
+    }
+    const int from = static_cast<int>(first);
+    const int to = static_cast<int>(last);
+    luaL_checkstack(L, to - from + 1, "too many results to unpack");
+    for (int i = from; i <= to; ++i) {
+        lua_rawgeti(L, 1, i);
+    }
+    return to - from + 1;
+}
+
+void wrapPattern(lua_State* L, const char* name, bool plainArgument)
+{
+    lua_getfield(L, -1, name);
+    lua_pushboolean(L, plainArgument);
+    lua_pushcclosure(L, checkedPattern, 2);
+    lua_setfield(L, -2, name);
+}
+
+// A value type's new makes a value the script would have to delete, which
+// it cannot: new makes one the collector frees, as new_local does.
+void collectNewValues(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "new_local");
+            lua_rawget(L, -2);
+            if (lua_iscfunction(L, -1)) {
+                lua_pushstring(L, "new");
+                lua_insert(L, -2);
+                lua_rawset(L, -3);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+        lua_pop(L, 1);
+    }
+}
+
+void setMethod(lua_State* L, const char* name, lua_CFunction function)
+{
+    lua_pushstring(L, name);
+    lua_pushcfunction(L, function);
+    lua_rawset(L, -3);
+}
+
+}  // namespace
+
+namespace VLLuaScriptGuards {
+
+void install(lua_State* L)
+{
+    lua_getglobal(L, "tolua");
+    if (lua_istable(L, -1)) {
+        setMethod(L, "cast", checkedCast);
+        for (const char* name : {"takeownership", "releaseownership", "inherit"}) {
+            lua_pushstring(L, name);
+            lua_pushnil(L);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+
+    luaL_getmetatable(L, "VLObject");
+    if (lua_istable(L, -1)) {
+        setMethod(L, "retain", scriptRetain);
+        setMethod(L, "release", scriptRelease<false>);
+        setMethod(L, "autorelease", scriptRelease<true>);
+    }
+    lua_pop(L, 1);
+
+    lua_getglobal(L, "string");
+    wrapPattern(L, "find", true);
+    for (const char* name : {"match", "gmatch", "gsub"}) {
+        wrapPattern(L, name, false);
+    }
+    lua_pop(L, 1);
+    lua_pushcfunction(L, checkedUnpack);
+    lua_setglobal(L, "unpack");
+    lua_pushnil(L);
+    lua_setglobal(L, "newproxy");
+    collectNewValues(L);
+}
+
+void prepareClose(lua_State* L)
+{
+    // Only userdata run finalizers in this interpreter, and scripts reach no
+    // metatable of userdata but the binding's classes, whose own finalizers
+    // are native: a finalizer in script code is one a script wrote there.
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "__gc");
+            lua_rawget(L, -2);
+            const bool scripted = !lua_isnil(L, -1) && !lua_iscfunction(L, -1);
+            lua_pop(L, 1);
+            if (scripted) {
+                lua_pushstring(L, "__gc");
+                lua_pushnil(L);
+                lua_rawset(L, -3);
+            }
+        }
+        lua_pop(L, 1);
+    }
+
+    pushRetains(L);
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        auto* object = static_cast<VLObject*>(lua_touserdata(L, -2));
+        for (int count = static_cast<int>(lua_tointeger(L, -1)); count > 0; --count) {
+            object->release();
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace VLLuaScriptGuards
+
+}  // namespace vela

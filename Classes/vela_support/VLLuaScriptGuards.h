@@ -1,0 +1,31 @@
+#pragma once
+
+extern "C" {
+#include <lua.h>
+}
+
+namespace vela {
+
+// What stands between scripts and the parts of the interpreter and the
+// binding runtime that a script could crash the client with:
+// - tolua.cast is checked (the object's real class must derive from the
+//   target); the calls that hand or take ownership of an object are gone;
+// - VLObject:retain/release/autorelease count per object what scripts
+//   retained, and a script may release only that;
+// - the pattern functions of string refuse patterns long enough to overflow
+//   the native stack, and unpack refuses ranges it cannot push;
+// - a value type's new makes a collected value, as new_local does;
+// - newproxy is gone, and the finalizers scripts wrote on the binding's
+//   classes are dropped before the state closes.
+// Each refusal is a script error with a log line.
+namespace VLLuaScriptGuards {
+
+// Once every binding is open.
+void install(lua_State* L);
+// Right before lua_close: drops the finalizers written in scripts and
+// releases what scripts still retain.
+void prepareClose(lua_State* L);
+
+}  // namespace VLLuaScriptGuards
+
+}  // namespace vela

@@ -1,0 +1,154 @@
+#include "UIFixtures.h"
+#include "vela_support/VLLuaEngine.h"
+
+#include <chrono>
+#include <string>
+
+namespace vela::test {
+namespace {
+
+// Scripts arrive with resource updates: a hostile one ends in a script error
+// and a log line, and the client goes on. The limits are small here so that
+// the runaway cases end quickly. Nodes that draw need the GL context.
+class HostileScriptTest : public UIGLTest {
+protected:
+    void SetUp() override
+    {
+        UIGLTest::SetUp();
+        VLScriptEngineManager::sharedManager()->setScriptEngine(VLLuaEngine::defaultEngine());
+        stack()->getLimits().setInstructionBudget(2'000'000);
+        stack()->getLimits().setMemoryLimit(size_t{64} << 20);
+    }
+    void TearDown() override
+    {
+        VLScriptEngineManager::sharedManager()->removeScriptEngine();
+        UIGLTest::TearDown();
+    }
+
+    VLLuaEngine* engine() { return VLLuaEngine::defaultEngine(); }
+    VLLuaStack* stack() { return engine()->getLuaStack(); }
+    // Runs code; the global "result" as text ("nil" unless a string).
+    std::string run(const std::string& code)
+    {
+        engine()->executeString(code.c_str());
+        lua_State* L = stack()->getLuaState();
+        lua_getglobal(L, "result");
+        const std::string text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "nil";
+        lua_settop(L, 0);
+        return text;
+    }
+
+    // What the engine logged while running code.
+    std::string logOf(const std::string& code)
+    {
+        testing::internal::CaptureStdout();
+        engine()->executeString(code.c_str());
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
+{
+    const struct {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        // Casts only to a class the object is of; no ownership changes hands.
+        {"tolua.cast(VLString:create('x'), 'VLNode'):setTag(1)", "the object is no VLNode"},
+        {"tolua.cast(VLPoint(1, 2), 'VLNode'):setTag(1)", "the object is no VLNode"},
+        {"tolua.cast(VLNode:create(), 'NoSuchClass')", "unknown class NoSuchClass"},
+        {"tolua.takeownership(VLNode:create())", "field 'takeownership'"},
+        {"tolua.releaseownership(VLPoint(1, 2))", "field 'releaseownership'"},
+        // A script gives back only the references it took.
+        {"local p = VLNode:create() local c = VLNode:create() p:addChild(c) c:release() c:release()",
+         "scripts hold no reference"},
+        {"local n = VLNode:create() n:retain() n:release() n:release()", "scripts hold no reference"},
+        {"VLNode:create():autorelease()", "scripts hold no reference"},
+        // Array elements of the class the engine casts them to.
+        {"local a = VLArray:create() a:addObject(VLString:create('x')) VLSequence:create(a)", "wrong class"},
+        {"local a = VLArray:create() a:addObject(VLString:create('x')) VLSpawn:create(a)", "wrong class"},
+        {"local a = VLArray:create() a:addObject(VLString:create('x')) VLAnimation:createWithSpriteFrames(a)",
+         "wrong class"},
+        {"local a = VLArray:create() a:addObject(VLNode:create()) VLLayerMultiplex:createWithArray(a)", "wrong class"},
+        {"local a = VLArray:create() a:addObject(VLLayer:create()) VLMenu:createWithArray(a)", "wrong class"},
+        {"local a = VLArray:create() a:addObject(VLNode:create()) a:objectAtIndex(1)", "index out of range"},
+        // Nil where the engine takes an object or a string.
+        {"VLEaseIn:create(nil, 2)", "'VLActionInterval' expected"},
+        {"VLEaseBounceOut:create(nil)", "'VLActionInterval' expected"},
+        {"VLNode:create():runAction(nil)", "'VLAction' expected"},
+        {"VLDirector:sharedDirector():runWithScene(nil)", "'VLScene' expected"},
+        {"VLArray:create():addObject(nil)", "'VLObject' expected"},
+        {"VLDictionary:create():objectForKey(nil)", "'string' expected"},
+        {"VLDictionary:create():removeObjectForKey(nil)", "'string' expected"},
+        {"VLDictionary:create():setObject(VLNode:create(), nil)", "'string' expected"},
+        {"VLString:create(nil)", "'string' expected"},
+        {"VLUserDefault:sharedUserDefault():setStringForKey(nil, 'x')", "'string' expected"},
+        // Numbers the C++ type holds.
+        {"VLNode:create():setTag(1e300)", "'number in range' expected"},
+        {"VLNode:create():setTag(0/0)", "'number in range' expected"},
+        {"VLNode:create():setScale(-1e300)", "'number in range' expected"},
+        {"VLRepeat:create(VLDelayTime:create(1), -1)", "'number in range' expected"},
+        {"VLControlButton:create():setMargins(2^31, 1)", "'number in range' expected"},
+        {"ListView:create():getItem(-1)", "'number in range' expected"},
+        {"VLTransitionFlipX:create(1, VLScene:create(), 12345)", "'constant of the enumeration' expected"},
+        // The interpreter's own library.
+        {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
+        {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
+        {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
+        // Limits.
+        {"while true do end", "instruction budget"},
+        {"while true do pcall(function() while true do end end) end", "instruction budget"},
+        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"local t = {} for i = 1, 1e9 do t[i] = ('x'):rep(65536) .. i end", "not enough memory"},
+    };
+    for (const auto& c : cases) {
+        const std::string log = logOf(c.code);
+        EXPECT_NE(log.find("[LUA ERROR]"), std::string::npos) << c.code << "\n" << log;
+        EXPECT_NE(log.find(c.error), std::string::npos) << c.code << "\n" << log;
+        EXPECT_EQ(run("result = 'alive'"), "alive") << c.code;
+    }
+}
+
+TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)
+{
+    run("dead = VLNode:create() dead:setPosition(3, 4) position = dead:getPosition() size = dead:getContentSize() "
+        "deadLabel = Label:create()");
+    VLPoolManager::sharedPoolManager()->pop();
+    // What an object answered is a copy: it outlives the object.
+    EXPECT_EQ(run("result = position.x .. ' ' .. position.y .. ' ' .. size.width"), "3 4 0");
+    EXPECT_NE(logOf("dead:setTag(1)").find("invalid 'self'"), std::string::npos);
+    // Refused before the text is read: the error skips no string's destructor.
+    EXPECT_NE(logOf("deadLabel:setText(('a longer text than fits in place'):rep(4))").find("invalid 'self'"),
+              std::string::npos);
+    EXPECT_NE(logOf("VLNode:create():addChild(dead)").find("'live object' expected"), std::string::npos);
+    EXPECT_EQ(run("result = tostring(tolua.cast(dead, 'VLNode'))"), "nil");
+}
+
+TEST_F(HostileScriptTest, ScriptsKeepWhatTheyRetainAndCastWhatObjectsAre)
+{
+    EXPECT_EQ(run("keep = VLSprite:create() keep:retain() result = tostring(keep:retainCount())"), "2");
+    VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(run("local node = VLArray:create() node:addObject(keep) "
+                  "result = tolua.type(tolua.cast(node:objectAtIndex(0), 'VLSprite'))"),
+              "VLSprite");
+    EXPECT_EQ(run("keep:release() result = 'given back'"), "given back");
+    // A value made with new is collected (the leak check sees it otherwise).
+    run("VLPoint:new(1, 2) VLSize:new(3, 4) collectgarbage()");
+    // A retain the script never gave back is given back with the state.
+    run("kept = VLNode:create() kept:retain()");
+}
+
+TEST_F(HostileScriptTest, TeardownDoesNotRunFinalizersScriptsWrote)
+{
+    EXPECT_EQ(run("local loop = function() while true do end end "
+                  "VLNode.__gc = loop getmetatable(VLSprite:create()).__gc = loop "
+                  "held = { VLNode:create(), VLSprite:create() } "
+                  "result = tostring(rawget(VLNode, '__gc') == loop and rawget(VLSprite, '__gc') == loop)"),
+              "true");
+    const auto start = std::chrono::steady_clock::now();
+    VLScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace vela::test
