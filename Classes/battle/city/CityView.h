@@ -1,0 +1,34 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+#include <memory>
+
+class CCity;
+
+// What shows one city: the logic tells it, never asks it. Every member's
+// body is what happens with nothing drawn. The battle's view installs a
+// CityViews that makes the real one; a city whose picture fails to load
+// still lives and plays with the empty one.
+class CityView {
+public:
+    virtual ~CityView() = default;
+    virtual void setCurSoldiers(float, float) {}
+    virtual void setCityMaxSoldiers(float, float) {}
+    // Greys the city while too few soldiers are left to send.
+    virtual void hideCityStyle(bool) {}
+    virtual void setConscribeProgress(float) {}
+    virtual void playRepairCityAnim(float, float) {}
+    virtual void stopRepairCityAnim() {}
+    virtual void playSendtroopsAnim() {}
+    virtual void setVisible(bool) {}
+    // The city's torch in the dense fog, which the view keeps.
+    virtual void setTorchRadius(double) {}
+    virtual void syncUpdate(float) {}
+};
+
+class CityViews : public InstalledSeam<CityViews> {
+public:
+    virtual ~CityViews() = default;
+    virtual std::unique_ptr<CityView> createCityView(CCity&) { return std::make_unique<CityView>(); }
+};

@@ -1,0 +1,249 @@
+#include "battle/soldier/Army.h"
+
+#include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/base/LinkedList.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/layer/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/ArmyManager.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/utils/algorithm/Node.h"
+#include "battle/utils/algorithm/PathFinder.h"
+
+namespace {
+
+constexpr double kSoldierCollisionRadius = 23.0;
+constexpr double kSoldierEyeRadius = 69.0;
+// Logic milliseconds that must pass between two releases.
+constexpr unsigned int kReleaseGap = 100;
+constexpr int kModeRobotSports = 3;
+
+bool isSelfCharId(const CBattlePlayer* player)
+{
+    return player != nullptr && player->getCharId() == CBattleDataManager::sharedBattleDataManager()->getSelfCharId();
+}
+
+}  // namespace
+
+CArmy* CArmy::create(unsigned int armyId, CBattlePlayer* owner)
+{
+    CArmy* army = new CArmy(armyId, owner);
+    army->autorelease();
+    return army;
+}
+
+CArmy::CArmy(unsigned int armyId, CBattlePlayer* owner) : armyId(armyId), owner(owner), soldiers(CLinkedList::create())
+{
+    soldiers->retain();
+}
+
+CArmy::~CArmy()
+{
+    soldiers->release();
+}
+
+CVector2D CArmy::getWalkPathByIdx(unsigned int index) const
+{
+    return index < walkPath.size() ? walkPath[index] : CVector2D(0, 0);
+}
+
+bool CArmy::buildPath(const CVector2D& from, CCity* to)
+{
+    CMapLayer* map = to->getMapLayer();
+    PathFinder* finder = map != nullptr ? map->getAStar() : nullptr;
+    std::vector<ANode*> nodes;
+    if (finder != nullptr) {
+        nodes = *finder->findPath(from.x, from.y, to->getXPos(), to->getYPos(), true);
+    }
+    if (nodes.empty()) {
+        return false;
+    }
+    const float cell = static_cast<float>(GLOBE_GRIDE_WIDTH);
+    for (const ANode* node : nodes) {
+        walkPath.emplace_back(static_cast<double>(node->x * cell + cell / 2),
+                              static_cast<double>(node->y * cell + cell / 2));
+    }
+    return true;
+}
+
+void CArmy::setTypeFor(CCity* to)
+{
+    if (!isSelfCharId(fromCity->getOwner())) {
+        return;
+    }
+    type = to->getOwner() != nullptr && isSelfCharId(to->getOwner()) ? kTropsReinforce : kTropsAttack;
+}
+
+void CArmy::initProperty()
+{
+    if (fromCity != nullptr) {
+        critMultiples = fromCity->getCritMultiples();
+    }
+    soldierResource = owner != nullptr ? owner->getWarSoldierResource() : "";
+}
+
+bool CArmy::abandon()
+{
+    dropSoldiers();
+    remove();
+    return false;
+}
+
+CSoldier* CArmy::makeSoldier(double count)
+{
+    auto* soldier = new CSoldier(static_cast<unsigned int>(CArmyManager::sharedArmyManager()->allocSoldierSerialId()),
+                                 this, fromCity->getMapLayer());
+    soldier->autorelease();
+    if (!soldier->init(count, kSoldierCollisionRadius, kSoldierEyeRadius, soldierResource.c_str(),
+                       owner != nullptr && owner->luaIsCastTriggerAngerSkill())) {
+        return nullptr;
+    }
+    soldiers->add(soldier);
+    return soldier;
+}
+
+bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
+{
+    if (from == nullptr || to == nullptr || owner == nullptr) {
+        return abandon();
+    }
+    fromCity = from;
+    toCity = to;
+    startPosition = CVector2D(from->getXPos(), from->getYPos());
+    initProperty();
+    setTypeFor(to);
+    const int size = owner->getArmySoldierCount();
+    if (size < 1 || !buildPath(startPosition, to)) {
+        return abandon();
+    }
+    const unsigned int unitSize = static_cast<unsigned int>(size);
+    const bool oneUnit = from->getMapLayer()->getBattleMode() == kModeRobotSports && !owner->isSelf();
+    unsigned int units = oneUnit ? 1 : count / unitSize + (count % unitSize != 0 ? 1 : 0);
+    unsigned int left = count;
+    for (; units > 0; --units) {
+        const unsigned int soldiersOfUnit = oneUnit || left < unitSize ? left : unitSize;
+        if (makeSoldier(soldiersOfUnit) == nullptr) {
+            return abandon();
+        }
+        left -= soldiersOfUnit;
+    }
+    return true;
+}
+
+bool CArmy::storySendtroops(CCity* from, CCity* to, unsigned int count)
+{
+    if (from == nullptr || to == nullptr) {
+        return abandon();
+    }
+    fromCity = from;
+    toCity = to;
+    startPosition = CVector2D(from->getXPos(), from->getYPos());
+    initProperty();
+    setTypeFor(to);
+    if (!buildPath(startPosition, to) || makeSoldier(count) == nullptr) {
+        return abandon();
+    }
+    return true;
+}
+
+void CArmy::transferArmy(CCity* to, CSoldier* soldier)
+{
+    if (to == nullptr || soldier == nullptr || fromCity == nullptr) {
+        return;
+    }
+    CArmy* next = CArmyManager::sharedArmyManager()->createArmy(owner);
+    if (next == nullptr) {
+        return;
+    }
+    // The soldier is held across the move: this army's list may hold its
+    // last reference. Without a path it stays with this army.
+    soldier->retain();
+    if (next->canTransferArmy(fromCity, to, soldier)) {
+        soldiers->del(soldier);
+    }
+    soldier->release();
+}
+
+bool CArmy::canTransferArmy(CCity* from, CCity* to, CSoldier* soldier)
+{
+    if (from == nullptr || to == nullptr || soldier == nullptr) {
+        return abandon();
+    }
+    walkPath.clear();
+    fromCity = from;
+    toCity = to;
+    startPosition = soldier->getPosition();
+    initProperty();
+    if (!buildPath(startPosition, to)) {
+        return abandon();
+    }
+    soldier->setSoldierActive(false);
+    soldier->setArmy(this);
+    soldier->setWalkPathIdx(0);
+    soldiers->add(soldier);
+    return true;
+}
+
+void CArmy::removeSoldier(CSoldier* soldier)
+{
+    if (soldier != nullptr) {
+        soldiers->del(soldier);
+    }
+}
+
+void CArmy::remove()
+{
+    CArmyManager::sharedArmyManager()->removeArmy(armyId);
+}
+
+void CArmy::dropSoldiers()
+{
+    retain();
+    CLinkedListIterator* it = soldiers->beginIter();
+    while (it->nextIter()) {
+        if (auto* soldier = static_cast<CSoldier*>(it->getContent())) {
+            soldier->setArmy(nullptr);
+        }
+    }
+    soldiers->clear();
+    release();
+}
+
+void CArmy::syncUpdate()
+{
+    if (BattleControl::getInstance()->isPauseSoldierLogic()) {
+        return;
+    }
+    if (!allReleased) {
+        const unsigned int now = CSyncManager::sharedSyncManager()->getClientMilliSecond();
+        if (now - lastReleaseTime > kReleaseGap) {
+            allReleased = true;
+            CLinkedListIterator* it = soldiers->beginIter();
+            while (it->nextIter()) {
+                auto* soldier = static_cast<CSoldier*>(it->getContent());
+                if (soldier != nullptr && !soldier->isSoldierActive()) {
+                    soldier->soldierAction();
+                    allReleased = false;
+                    break;
+                }
+            }
+            lastReleaseTime = now;
+        }
+    }
+    if (allReleased && soldiers->size() == 0) {
+        remove();
+    }
+}
+
+void CArmy::writeState(CStateWriter& writer) const
+{
+    writer.field("army", armyId);
+    writer.field("type", static_cast<int>(type));
+    writer.field("pathPoints", getWalkPathSize());
+    writer.field("units", soldiers->size());
+    writer.field("allReleased", allReleased);
+    writer.field("lastRelease", lastReleaseTime);
+}

@@ -1,0 +1,258 @@
+#include "battle/soldier/Soldier.h"
+
+#include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/base/collision/CollisionManager.h"
+#include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/formula/HarmNumeral.h"
+#include "battle/layer/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/SoldierView.h"
+
+#include <cmath>
+
+namespace {
+
+// The soldier messages the unit's states answer.
+constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
+
+}  // namespace
+
+CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CBaseGameUnit(map), serialId(serialId)
+{
+    setOwner(army != nullptr ? army->getOwner() : nullptr);
+    setArmy(army);
+}
+
+CSoldier::~CSoldier()
+{
+    clear();
+}
+
+bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool)
+{
+    if (soldiers < 1.0) {
+        return false;
+    }
+    setCollisionRadius(collisionRadius);
+    setEyeRadius(eyeRadius);
+    view = SoldierViews::current().createSoldierView(*this, resource != nullptr ? resource : "", getTeam(),
+                                                     static_cast<unsigned int>(soldiers));
+    if (!view) {
+        view = std::make_unique<SoldierView>();
+    }
+    setCurSoldier(soldiers);
+    setMaxSoldiers(soldiers);
+    const int mode = getMapLayer()->getBattleMode();
+    if (mode != 1 && mode != 3 && getOwner() != nullptr && !getOwner()->isSelf()) {
+        view->hideSoldierNum();
+    }
+    return true;
+}
+
+void CSoldier::soldierAction()
+{
+    addToWorld();
+    active = true;
+    // The march state takes the released unit from here (the state machine).
+}
+
+void CSoldier::addToWorld()
+{
+    CCollisionManager* manager = CCollisionManager::current();
+    if (manager != nullptr && manager->isHasEntity(this)) {
+        return;
+    }
+    CBaseGameUnit::addToWorld();
+    if (walkPathIdx == 0 && army != nullptr) {
+        const CVector2D start = army->getWalkPathByIdx(0);
+        setXPos(start.x + 1.0);
+        setYPos(start.y - 1.0);
+    }
+    getMapLayer()->addSoldier(this);
+    if (view) {
+        view->setVisible(true);
+    }
+    updateDirection();
+}
+
+void CSoldier::removedFromWorld()
+{
+    retain();
+    if (army != nullptr) {
+        army->removeSoldier(this);
+    }
+    setArmy(nullptr);
+    getMapLayer()->delSoldier(this);
+    clear();
+    CBaseGameUnit::removedFromWorld();
+    release();
+}
+
+void CSoldier::onAdded()
+{
+    CBaseGameUnit::onAdded();
+    for (int id : kSoldierMessages) {
+        addListenMessage(id);
+    }
+}
+
+void CSoldier::clear()
+{
+    view.reset();
+    setArmy(nullptr);
+}
+
+void CSoldier::syncUpdate(double step)
+{
+    if (getMapLayer()->getSwitches().pauseSoldier || BattleControl::getInstance()->isPauseSoldierLogic() ||
+        CBattleDataManager::sharedBattleDataManager()->isPause()) {
+        return;
+    }
+    updateDirection();
+    if (lifetime > 0) {
+        lifetime = static_cast<int>(lifetime - step * 1000);
+        if (lifetime < 0) {
+            lifetime = 0;
+        }
+        if (lifetime == 0) {
+            setCurSoldier(0);
+            death();
+            lifetime = -1;
+        }
+    }
+}
+
+double CSoldier::getAttack()
+{
+    return getOwner() != nullptr ? getOwner()->getAttack() : 0;
+}
+double CSoldier::getDefence()
+{
+    return getOwner() != nullptr ? getOwner()->getDefence() : 0;
+}
+double CSoldier::getConscribe()
+{
+    return getOwner() != nullptr ? getOwner()->getConscribe() : 0;
+}
+double CSoldier::getWalkSpeed()
+{
+    return getOwner() != nullptr ? getOwner()->getWalkSpeed() : 0;
+}
+double CSoldier::getCrit()
+{
+    return getOwner() != nullptr ? getOwner()->getCrit() : 0;
+}
+double CSoldier::getAntiCrit()
+{
+    return getOwner() != nullptr ? getOwner()->getAntiCrit() : 0;
+}
+double CSoldier::getHit()
+{
+    return getOwner() != nullptr ? getOwner()->getHit() : 0;
+}
+double CSoldier::getEvade()
+{
+    return getOwner() != nullptr ? getOwner()->getEvade() : 0;
+}
+
+double CSoldier::getWalkSpeedByFrame()
+{
+    const double walkSpeed = getWalkSpeed();
+    if (walkSpeed != cachedWalkSpeed) {
+        cachedWalkSpeed = walkSpeed;
+        stepSpeed = HarmNumeral::calcWalkSpeed(getOwnerLevel(), walkSpeed);
+        speedChanged = true;
+    }
+    return stepSpeed * CSyncManager::sharedSyncManager()->getLogicElapsed();
+}
+
+void CSoldier::walk(double x, double y)
+{
+    if (!isCanWalk() || getWalkSpeed() <= 0) {
+        return;
+    }
+    // The heading is set before the step length, so a unit's very first
+    // step also heads for its target.
+    const double length = getWalkSpeedByFrame();
+    velocity = CVector2D(1, 0);
+    velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
+    velocity.setLength(length);
+    speedChanged = false;
+    if (length > CollisionUtils::distance(getXPos(), getYPos(), x, y)) {
+        return;
+    }
+    setXPos(getXPos() + velocity.x);
+    setYPos(getYPos() + velocity.y);
+}
+
+void CSoldier::updateDirection()
+{
+    facing = velocity.x < 0 ? 1.0f : -1.0f;
+    if (view) {
+        view->setPosition(static_cast<float>(getXPos()), static_cast<float>(getYPos()));
+        view->setFacing(facing);
+    }
+}
+
+void CSoldier::setCurSoldier(double soldiers)
+{
+    curSoldiers = soldiers >= 0 ? soldiers : 0;
+    if (view) {
+        view->setSoldiers(static_cast<unsigned int>(curSoldiers), 1.0f);
+    }
+}
+
+void CSoldier::death()
+{
+    curSoldiers = 0;
+    // The death state plays out and removes the unit (the state machine).
+}
+
+void CSoldier::setArmy(CArmy* next)
+{
+    if (next != nullptr) {
+        next->retain();
+    }
+    if (army != nullptr) {
+        army->release();
+    }
+    army = next;
+}
+
+int CSoldier::getTeam() const
+{
+    return getOwner() != nullptr ? getOwner()->getTeam() : 0;
+}
+
+int CSoldier::getOwnerLevel() const
+{
+    return getOwner() != nullptr ? getOwner()->getLevel() : 0;
+}
+
+CCity* CSoldier::luaGetFromCity() const
+{
+    return army != nullptr ? army->getFromCity() : nullptr;
+}
+
+CCity* CSoldier::luaGetToCity() const
+{
+    return army != nullptr ? army->getToCity() : nullptr;
+}
+
+void CSoldier::writeState(CStateWriter& writer) const
+{
+    CBaseGameUnit::writeState(writer);
+    writer.field("serial", serialId);
+    writer.field("soldiers", curSoldiers);
+    writer.field("active", active);
+    writer.field("vx", velocity.x);
+    writer.field("vy", velocity.y);
+    writer.field("facing", facing);
+    writer.field("pathIdx", walkPathIdx);
+    writer.field("lifetime", lifetime);
+}
