@@ -8,12 +8,9 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/CityView.h"
 #include "battle/formula/HarmNumeral.h"
-#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
 #include "battle/layer/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
-#include "battle/soldier/Army.h"
-#include "battle/soldier/ArmyManager.h"
 #include "battle/timer/GameTimer.h"
 #include "platform/VLCommon.h"
 
@@ -380,7 +377,6 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
     if (player != nullptr) {
         player->onOccupyCity(this);
     }
-    sendCount = 0;
 }
 
 // Conscription and the timed states.

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class CArmy;
 class CCity;
 class CGameTick;
 class CityView;
@@ -174,7 +173,6 @@ private:
     double neutralTimer = 0;
     bool destroyed = false;
     bool active = true;
-    int sendCount = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;
     const ConscribeGeneralCityDef* conscribeGeneral = nullptr;
     const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;
