@@ -77,6 +77,16 @@ void CArmy::setTypeFor(CCity* to)
     type = to->getOwner() != nullptr && isSelfCharId(to->getOwner()) ? kTropsReinforce : kTropsAttack;
 }
 
+void CArmy::setCloneTypeFor(CBattlePlayer* player, CCity* to)
+{
+    if (!isSelfCharId(player) || to == nullptr) {
+        return;
+    }
+    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+    const bool ally = to->getOwner() != nullptr && self != nullptr && to->getOwner()->getTeam() == self->getTeam();
+    type = ally ? kTropsReinforce : kTropsAttack;
+}
+
 void CArmy::initProperty()
 {
     if (fromCity != nullptr) {
@@ -92,10 +102,10 @@ bool CArmy::abandon()
     return false;
 }
 
-CSoldier* CArmy::makeSoldier(double count)
+CSoldier* CArmy::makeSoldier(CMapLayer* map, double count)
 {
-    auto* soldier = new CSoldier(static_cast<unsigned int>(CArmyManager::sharedArmyManager()->allocSoldierSerialId()),
-                                 this, fromCity->getMapLayer());
+    auto* soldier =
+        new CSoldier(static_cast<unsigned int>(CArmyManager::sharedArmyManager()->allocSoldierSerialId()), this, map);
     soldier->autorelease();
     if (!soldier->init(count, kSoldierCollisionRadius, kSoldierEyeRadius, soldierResource.c_str(),
                        owner != nullptr && owner->luaIsCastTriggerAngerSkill())) {
@@ -125,7 +135,7 @@ bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
     unsigned int left = count;
     for (; units > 0; --units) {
         const unsigned int soldiersOfUnit = oneUnit || left < unitSize ? left : unitSize;
-        if (makeSoldier(soldiersOfUnit) == nullptr) {
+        if (makeSoldier(from->getMapLayer(), soldiersOfUnit) == nullptr) {
             return abandon();
         }
         left -= soldiersOfUnit;
@@ -143,10 +153,63 @@ bool CArmy::storySendtroops(CCity* from, CCity* to, unsigned int count)
     startPosition = CVector2D(from->getXPos(), from->getYPos());
     initProperty();
     setTypeFor(to);
-    if (!buildPath(startPosition, to) || makeSoldier(count) == nullptr) {
+    if (!buildPath(startPosition, to) || makeSoldier(from->getMapLayer(), count) == nullptr) {
         return abandon();
     }
     return true;
+}
+
+CSoldier* CArmy::cloneSoldier(CBattlePlayer* player, CSoldier* source)
+{
+    CArmy* sourceArmy = source != nullptr ? source->getArmy() : nullptr;
+    if (player == nullptr || sourceArmy == nullptr || source->luaGetFromCity() == nullptr) {
+        return nullptr;
+    }
+    fromCity = source->luaGetFromCity();
+    toCity = source->luaGetToCity();
+    startPosition = CVector2D(fromCity->getXPos(), fromCity->getYPos());
+    initProperty();
+    if (source->getOwner() != nullptr) {
+        soldierResource = source->getOwner()->getWarSoldierResource();
+    }
+    setCloneTypeFor(player, toCity);
+    walkPath.clear();
+    for (unsigned int i = 0; i < sourceArmy->getWalkPathSize(); ++i) {
+        walkPath.push_back(sourceArmy->getWalkPathByIdx(i));
+    }
+    CSoldier* clone = makeSoldier(source->getMapLayer(), source->getCurSoldiers());
+    if (clone == nullptr) {
+        return nullptr;
+    }
+    clone->setMaxSoldiers(source->getMaxSoldiers());
+    clone->setWalkPathIdx(source->getWalkPathIdx());
+    clone->setPosition(source->getPosition());
+    return clone;
+}
+
+CSoldier* CArmy::createCloneSoldier(CSoldier* caster, CSoldier* target, unsigned int count)
+{
+    if (target == nullptr) {
+        return nullptr;
+    }
+    CSoldier* pathOwner = target;
+    fromCity = target->luaGetFromCity();
+    toCity = target->luaGetToCity();
+    startPosition = target->getPosition();
+    if (caster != nullptr && caster->getOwner() != target->getOwner()) {
+        fromCity = caster->luaGetFromCity();
+        toCity = caster->luaGetToCity();
+        pathOwner = caster;
+    }
+    soldierResource = owner != nullptr ? owner->getWarSoldierResource() : "";
+    CSoldier* copy = makeSoldier(target->getMapLayer(), count);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    copy->setIsCloneSoldier();
+    copy->setWalkPathIdx(pathOwner->getWalkPathIdx());
+    copy->setPosition(target->getPosition());
+    return copy;
 }
 
 void CArmy::transferArmy(CCity* to, CSoldier* soldier)

@@ -9,6 +9,7 @@
 class CBattlePlayer;
 class CCity;
 class CLinkedList;
+class CMapLayer;
 class CSoldier;
 class CStateWriter;
 
@@ -52,6 +53,14 @@ public:
     bool sendtroops(CCity* from, CCity* to, unsigned int count, bool);
     // The whole count as one unit, for a story script.
     bool storySendtroops(CCity* from, CCity* to, unsigned int count);
+    // A unit of `player` copying `source` (its count, path place and
+    // position, bound where the source is bound), in this army made for
+    // `player`; null without a player or a source with an army.
+    CSoldier* cloneSoldier(CBattlePlayer* player, CSoldier* source);
+    // A timed copy of `target`, with `count` soldiers, in this army (the
+    // target's); a caster of another owner lends the copy its own cities
+    // and path place.
+    CSoldier* createCloneSoldier(CSoldier* caster, CSoldier* target, unsigned int count);
     // Moves the unit into a new army of the same owner that walks to `to`;
     // without a path there the unit stays in this army.
     void transferArmy(CCity* to, CSoldier* soldier);
@@ -72,11 +81,13 @@ private:
 
     bool buildPath(const CVector2D& from, CCity* to);
     void setTypeFor(CCity* to);
+    // The clone's rule: by the clone's player, and a city of its side reinforces.
+    void setCloneTypeFor(CBattlePlayer* player, CCity* to);
     void initProperty();
     // Drops every unit made so far and leaves the manager: a failed set-up
     // leaves nothing behind.
     bool abandon();
-    CSoldier* makeSoldier(double count);
+    CSoldier* makeSoldier(CMapLayer* map, double count);
 
     unsigned int armyId;
     CBattlePlayer* owner;

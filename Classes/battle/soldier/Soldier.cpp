@@ -2,6 +2,7 @@
 
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/base/FiniteStateMachine.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/BaseMessage.h"
@@ -45,6 +46,8 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     if (!view) {
         view = std::make_unique<SoldierView>();
     }
+    machine = CFiniteStateMachine::create();
+    machine->retain();
     setCurSoldier(soldiers);
     setMaxSoldiers(soldiers);
     const int mode = getMapLayer()->getBattleMode();
@@ -58,7 +61,9 @@ void CSoldier::soldierAction()
 {
     addToWorld();
     active = true;
-    // The march state takes the released unit from here (the state machine).
+    if (machine != nullptr) {
+        machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
+    }
 }
 
 void CSoldier::addToWorld()
@@ -101,10 +106,32 @@ void CSoldier::onAdded()
     }
 }
 
+void CSoldier::onRemoved()
+{
+    if (machine != nullptr && machine->getCurState() != nullptr) {
+        machine->getCurState()->onExit(machine);
+    }
+    CBaseGameUnit::onRemoved();
+    clear();
+}
+
 void CSoldier::clear()
 {
     view.reset();
+    if (machine != nullptr) {
+        // A state may be removing its own unit: the machine and its states
+        // live on until the pool drains.
+        machine->autorelease();
+        machine = nullptr;
+    }
     setArmy(nullptr);
+}
+
+void CSoldier::handleMessage(CBaseMessage* message)
+{
+    if (machine != nullptr) {
+        machine->onMessage(message);
+    }
 }
 
 void CSoldier::syncUpdate(double step)
@@ -112,6 +139,9 @@ void CSoldier::syncUpdate(double step)
     if (getMapLayer()->getSwitches().pauseSoldier || BattleControl::getInstance()->isPauseSoldierLogic() ||
         CBattleDataManager::sharedBattleDataManager()->isPause()) {
         return;
+    }
+    if (machine != nullptr) {
+        machine->syncUpdate();
     }
     updateDirection();
     if (lifetime > 0) {
@@ -210,7 +240,9 @@ void CSoldier::setCurSoldier(double soldiers)
 void CSoldier::death()
 {
     curSoldiers = 0;
-    // The death state plays out and removes the unit (the state machine).
+    if (machine != nullptr) {
+        machine->enterState(kDeathStateName);
+    }
 }
 
 void CSoldier::setArmy(CArmy* next)

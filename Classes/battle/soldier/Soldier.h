@@ -6,12 +6,15 @@
 
 class CArmy;
 class CCity;
+class CFiniteStateMachine;
 class SoldierView;
 
 // One body of soldiers that marches, fights and dies as one: a circle on the
 // map with a soldier count, a heading and a facing (logic fields, which its
 // view is told). Its army makes it and releases it into the world; its
-// states (the state machine) walk it along the army's path. Main thread only.
+// state machine runs once per logic step and hears the unit's messages, and
+// its states walk it along the army's path. A released unit enters
+// kMarchStateName, a dying one kDeathStateName. Main thread only.
 //
 //     CSoldier* unit = new CSoldier(serial, army, map);
 //     unit->init(10, 23.0, 69.0, resource, false);
@@ -19,6 +22,10 @@ class SoldierView;
 //     unit->soldierAction();  // by the army: into the world
 class CSoldier : public CBaseGameUnit {
 public:
+    static constexpr const char* kMarchStateName = "CMarchState";
+    static constexpr const char* kFindPropStateName = "CFindPropState";
+    static constexpr const char* kDeathStateName = "CDeathState";
+
     CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map);
     ~CSoldier() override;
 
@@ -31,7 +38,10 @@ public:
     void addToWorld() override;
     void removedFromWorld() override;
     void onAdded() override;
+    // The current state's exit, before the unit leaves the collision world.
+    void onRemoved() override;
     void syncUpdate(double step) override;
+    void handleMessage(CBaseMessage* message) override;
     void writeState(CStateWriter& writer) const override;
 
     // Combat values: the owner's; the unit's own skills add to them later.
@@ -79,12 +89,15 @@ public:
     CCity* luaGetFromCity() const;
     CCity* luaGetToCity() const;
     SoldierView* getView() const { return view.get(); }
+    // Made by init(), where the unit's states are added; null after clear().
+    CFiniteStateMachine* getStateMachine() const { return machine; }
 
 private:
     void updateDirection();
     void clear();
 
     std::unique_ptr<SoldierView> view;
+    CFiniteStateMachine* machine = nullptr;
     double curSoldiers = 0;
     double maxSoldiers = 0;
     bool active = false;

@@ -1,9 +1,9 @@
 #pragma once
 
-// A small battle played headless: a 1200 x 720 map without walls (or with a
-// wall down its middle), two players and three common cities in a row, the
-// logic clock, the army manager and the battle constants. Steps run whole
-// logic steps, one server tick's worth at a time.
+// A small battle played headless: a 1200 x 720 map, two players and three
+// common cities in a row (map-data x 100, 500, 900), the logic clock, the
+// army manager and the battle constants. Steps run whole logic steps, one
+// server tick's worth at a time.
 #include "battle/BattleDataManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
@@ -21,11 +21,15 @@
 class CityFixture : public testing::Test {
 protected:
     static constexpr int kCityTemplate = 301;
+    // The map's walls: none; a wall that parts city 3 from the others
+    // (column 80); or one between cities 1 and 2 that paths go round above
+    // (column 40, open only in the top 20 rows).
+    enum Walls { kOpen, kSplit, kDetour };
 
-    void SetUp() override { start(2, false); }
+    void SetUp() override { start(2, kOpen); }
     void TearDown() override { finish(); }
 
-    void start(int battleMode, bool walled)
+    void start(int battleMode, Walls walls)
     {
         def.Conf_ConscribeA = 10;
         def.Conf_ConscribeB = 10;
@@ -58,7 +62,7 @@ protected:
         pb::MapDef mapDef;
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
-        mapDef.set_mapblockdata(blocks(walled));
+        mapDef.set_mapblockdata(blocks(walls));
         map = CMapLayer::create(battleMode, mapDef);
         map->retain();
         clock()->init(map);
@@ -128,14 +132,15 @@ private:
         return registry()->addBattlePlayer(info);
     }
 
-    // Column by column from the top row; a wall fills column 80 (x 800 to 810) when asked.
-    static std::string blocks(bool walled)
+    // Column by column from the top row.
+    static std::string blocks(Walls walls)
     {
         std::string text;
         for (int column = 0; column < 120; ++column) {
             for (int row = 0; row < 72; ++row) {
                 text += text.empty() ? "" : ",";
-                text += walled && column == 80 ? "1" : "0";
+                const bool wall = (walls == kSplit && column == 80) || (walls == kDetour && column == 40 && row >= 20);
+                text += wall ? "1" : "0";
             }
         }
         return text;

@@ -165,7 +165,7 @@ TEST_F(CityTest, AnArmyThatCannotBeMadeLeavesNothing)
 
 class WalledCityTest : public CityFixture {
 protected:
-    void SetUp() override { start(2, true); }
+    void SetUp() override { start(2, kSplit); }
 };
 
 TEST_F(WalledCityTest, NoPathNoArmyAndATransferWithoutAPathKeepsTheOldArmy)
