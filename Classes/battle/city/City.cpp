@@ -188,6 +188,7 @@ void CCity::syncUpdate(double step)
     if (isSkillCity()) {
         return;
     }
+    syncTowerUpdate(step);
     const BattleScriptSwitches& switches = map->getSwitches();
     if (!switches.closeSoldierConscribe) {
         if (getOwner() != nullptr) {
@@ -201,9 +202,11 @@ void CCity::syncUpdate(double step)
             updateNeutralCityState(step);
         }
     }
+    syncSkillUpdate(step);
     if (fixed) {
         updateFixCity();
     }
+    updateSynthesizeAnim(step);
     if (!switches.immediateSendtroops) {
         if (mode == kModeLive && !sendPlans.empty()) {
             autoSendtroops2();
@@ -211,6 +214,7 @@ void CCity::syncUpdate(double step)
             autoSendtroops();
         }
     }
+    delayGeneralEnterCity(step);
     view->syncUpdate(static_cast<float>(step));
 }
 
@@ -462,16 +466,44 @@ double CCity::getTorchRadius() const
     return radius;
 }
 
-void CCity::luaHideCity()
+void CCity::updateSynthesizeAnim(double step)
+{
+    CBattlePlayer* owner = getOwner();
+    if (synthesizeGeneral == nullptr || owner == nullptr) {
+        return;
+    }
+    windmillTimer += static_cast<float>(step);
+    if (windmillTimer >= 0.1f) {
+        windmillTimer = 0;
+        windmillFrame = windmillFrame >= 4 ? 1 : windmillFrame + 1;
+    }
+    if (owner->isSelf() || getMapLayer()->getBattleMode() != kModeRobotSports) {
+        view->setCityRes("windmill", owner->isSelf(), windmillFrame);
+    }
+}
+
+void CCity::luaSetOwner(CBattlePlayer* player)
+{
+    if (getOwner() != nullptr && masterCity) {
+        view->setHeadSpVisible(false);
+        masterCity = false;
+    }
+    setCurCityOwner(player);
+}
+
+void CCity::luaHideCity(bool playLeaving)
 {
     active = false;
     view->setVisible(false);
+    if (playLeaving) {
+        view->playHideAnim(true);
+    }
 }
 
 void CCity::luaShowCity()
 {
     active = true;
-    view->setVisible(true);
+    view->showCityVisibleAnim();
 }
 
 void CCity::writeState(CStateWriter& writer) const
@@ -486,6 +518,8 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("fixed", fixed);
     writer.field("fixElapsed", fixElapsed);
     writer.field("active", active);
+    writer.field("windmillFrame", windmillFrame);
+    writer.field("windmillTimer", windmillTimer);
     writer.field("sendTarget", sendTarget != nullptr ? sendTarget->getMapCityId() : 0u);
     writer.field("sendTimer", sendTimer);
     writer.field("sendRemaining", sendRemaining);

@@ -127,11 +127,29 @@ public:
     CCity* getSendTarget() const { return sendTarget; }
     const std::vector<AutoSendtroopParams>& getSendPlans() const { return sendPlans; }
 
-    // Scripts hide a city by its active flag; a hidden city steps only in
-    // the relayed battle mode.
-    void luaHideCity();
+    void updateSynthesizeAnim(double step);
+    int getWindmillFrame() const { return windmillFrame; }
+
+    // The script's view of the city. A hidden city is one whose active flag
+    // is clear; it steps only in the relayed battle mode.
+    CBattlePlayer* luaGetOwner() const { return getOwner(); }
+    // A home city first stops being one.
+    void luaSetOwner(CBattlePlayer* player);
+    void luaHideCity(bool playLeaving);
     void luaShowCity();
     bool luaIsHideCity() const { return !active; }
+    bool luaIsCanEnterGeneral() const { return info->iscanentergeneral(); }
+    bool luaIsDestroyed() const { return destroyed; }
+    int luaGetCityType() const { return getType(); }
+    unsigned int luaGetMapCityId() const { return mapCityId; }
+    // The owner's own character is based here.
+    bool isMasterCity() const { return masterCity; }
+    bool luaIsMasterCity() const { return masterCity; }
+    double luaGetCityCurSoldiers() const { return curSoldiers; }
+    void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
+    // The base maximum: skill bonuses still apply on top.
+    double luaGetCityMaxSoldiers() const { return baseMaxSoldiers; }
+    void luaSetCityMaxSoldiers(double value) { baseMaxSoldiers = value; }
 
     const AttackGeneralCityDef* getAttackGeneralCityInfo() const { return attackGeneral; }
     const ConscribeGeneralCityDef* getConscribeGeneralCityInfo() const { return conscribeGeneral; }
@@ -151,8 +169,15 @@ private:
     double skillMaxSoldiers() const { return 0.0; }
     double skillMaxSoldiersRate() const { return 0.0; }
     double skillConscribeSpeedRate() const { return 0.0; }
-    // Whether every skill state allows sending; none forbids without states.
+    // Whether every skill state allows sending, or recruiting; none forbids
+    // without states.
     bool statesAllowSendtroops() const { return true; }
+    bool statesAllowConscribe() const { return true; }
+    // The steps of what comes with the towers, the skills and the generals:
+    // a tower's fire, the skills' ageing and a general's delayed entry.
+    void syncTowerUpdate(double) {}
+    void syncSkillUpdate(double) {}
+    void delayGeneralEnterCity(double) {}
 
     double cityAttribute(Attribute attribute) const;
     double unitAttribute(Attribute attribute) const;
@@ -173,6 +198,9 @@ private:
     double neutralTimer = 0;
     bool destroyed = false;
     bool active = true;
+    bool masterCity = false;
+    int windmillFrame = 0;
+    float windmillTimer = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;
     const ConscribeGeneralCityDef* conscribeGeneral = nullptr;
     const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;

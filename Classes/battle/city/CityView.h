@@ -22,6 +22,14 @@ public:
     virtual void stopRepairCityAnim() {}
     virtual void playSendtroopsAnim() {}
     virtual void setVisible(bool) {}
+    // A script hid the city (with its owner's leaving animation when asked)
+    // or showed it again.
+    virtual void playHideAnim(bool) {}
+    virtual void showCityVisibleAnim() {}
+    // The picture of a frame of a named animation in the owner's style
+    // (the windmill of a synthesize city), the local player's or another's.
+    virtual void setCityRes(const char*, bool, int) {}
+    virtual void setHeadSpVisible(bool) {}
     // The city's torch in the dense fog, which the view keeps.
     virtual void setTorchRadius(double) {}
     virtual void syncUpdate(float) {}

@@ -8,7 +8,9 @@
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/CityConfig.h"
 #include "battle/layer/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
@@ -17,6 +19,11 @@
 #include <cmath>
 
 namespace {
+
+// The figures of the dynamic cities' units.
+constexpr const char* kSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
+constexpr const char* kSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
+constexpr const char* kSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
 
 // The soldier messages the unit's states answer.
 constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
@@ -34,17 +41,39 @@ CSoldier::~CSoldier()
     clear();
 }
 
-bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool)
+SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) const
+{
+    const CCity* from = luaGetFromCity();
+    const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    const int type = from != nullptr ? from->getType() : 0;
+    if (def != nullptr && type == battle::kCityDynamicWalkSpeed) {
+        return {kSpecialSpeed, def->Conf_City22_walkcount, static_cast<unsigned int>(def->Conf_City22_attackcount),
+                def->Conf_City22_deathcount != 0};
+    }
+    if (def != nullptr && type == battle::kCityDynamicAttack) {
+        return {kSpecialAttack, def->Conf_City23_walkcount, static_cast<unsigned int>(def->Conf_City23_attackcount),
+                def->Conf_City23_deathcount != 0};
+    }
+    if (def != nullptr && type == battle::kCityDynamicConscribe) {
+        return {kSpecialConscribe, def->Conf_City24_walkcount, static_cast<unsigned int>(def->Conf_City24_attackcount),
+                def->Conf_City24_deathcount != 0};
+    }
+    return {resource != nullptr ? resource : "", getTeam(), static_cast<unsigned int>(soldiers), anger};
+}
+
+bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger)
 {
     if (soldiers < 1.0) {
         return false;
     }
     setCollisionRadius(collisionRadius);
     setEyeRadius(eyeRadius);
-    view = SoldierViews::current().createSoldierView(*this, resource != nullptr ? resource : "", getTeam(),
-                                                     static_cast<unsigned int>(soldiers));
+    view = SoldierViews::current().createSoldierView(*this, lookOf(soldiers, resource, anger));
     if (!view) {
         view = std::make_unique<SoldierView>();
+    }
+    if (getOwner() != nullptr) {
+        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
     }
     machine = CFiniteStateMachine::create();
     machine->retain();
@@ -269,6 +298,18 @@ int CSoldier::getOwnerLevel() const
 CCity* CSoldier::luaGetFromCity() const
 {
     return army != nullptr ? army->getFromCity() : nullptr;
+}
+
+CCity* CSoldier::getLatelyEnemyCity() const
+{
+    const CBattlePlayer* owner = getOwner();
+    for (CCity* city : getMapLayer()->getCitys()) {
+        const CBattlePlayer* holder = city->getOwner();
+        if (holder != nullptr && holder != owner && (owner == nullptr || holder->getTeam() != owner->getTeam())) {
+            return city;
+        }
+    }
+    return nullptr;
 }
 
 CCity* CSoldier::luaGetToCity() const

@@ -8,6 +8,7 @@ class CArmy;
 class CCity;
 class CFiniteStateMachine;
 class SoldierView;
+struct SoldierLook;
 
 // One body of soldiers that marches, fights and dies as one: a circle on the
 // map with a soldier count, a heading and a facing (logic fields, which its
@@ -88,12 +89,19 @@ public:
     int getOwnerLevel() const;
     CCity* luaGetFromCity() const;
     CCity* luaGetToCity() const;
+    // The first city in map order held by another side; distance plays no part.
+    CCity* getLatelyEnemyCity() const;
+    bool isStealth() const { return false; }
+    void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
     SoldierView* getView() const { return view.get(); }
     // Made by init(), where the unit's states are added; null after clear().
     CFiniteStateMachine* getStateMachine() const { return machine; }
 
 private:
     void updateDirection();
+    // The figures of units sent by the dynamic cities (types 22 to 24), else
+    // the army's.
+    SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;
     void clear();
 
     std::unique_ptr<SoldierView> view;

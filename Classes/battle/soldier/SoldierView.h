@@ -3,8 +3,19 @@
 #include "seams/InstalledSeam.h"
 
 #include <memory>
+#include <string>
 
 class CSoldier;
+
+// What a unit's figures are made from: the resource and, in the places the
+// dynamic cities' special figures use for their frame counts, the owner's
+// team, the soldier count and the anger flag.
+struct SoldierLook {
+    std::string resource;
+    int team = 0;
+    unsigned int count = 0;
+    bool anger = false;
+};
 
 // What shows one soldier unit: told its place, facing and count, never
 // asked. The battle's view installs a SoldierViews that makes the real
@@ -19,13 +30,16 @@ public:
     virtual void setSoldiers(unsigned int, float) {}
     virtual void setVisible(bool) {}
     virtual void hideSoldierNum() {}
+    // 0 for the local player's units, else the owner's team.
+    virtual void setNumColor(int) {}
 };
 
 class SoldierViews : public InstalledSeam<SoldierViews> {
 public:
     virtual ~SoldierViews() = default;
-    virtual std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const char* /*resource*/, int /*team*/,
-                                                           unsigned int /*count*/)
+    // The figures of `resource`; the units of the dynamic cities pass their
+    // special figures with the counts of their walk, attack and death frames.
+    virtual std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const SoldierLook&)
     {
         return std::make_unique<SoldierView>();
     }

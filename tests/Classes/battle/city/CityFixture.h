@@ -54,6 +54,7 @@ protected:
         city.set_defsoldiers(5);
         city.set_iscanconscribe(true);
         city.mutable_battleproperty()->set_conscribe(10);
+        city.mutable_battleproperty()->set_attack(100);
         registry()->addCityDefInfo(city);
         red = player("red", 1);
         blue = player("blue", 2);

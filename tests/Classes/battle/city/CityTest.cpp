@@ -52,6 +52,67 @@ TEST_F(CityTest, ARepairedCityNeitherRecruitsNorSendsUntilLessThanASecondIsLeft)
     EXPECT_EQ(city(1)->getCurSoldiers(), 26);
 }
 
+// Each further synthesize city counts half, truncated: 15 + 7.
+TEST_F(CityTest, SynthesizeCitiesRaiseTheOwnersValuesAndTurnTheirWindmills)
+{
+    SynthesizeGeneralCityDef mill;
+    mill.Attack = 15;
+    for (unsigned int id = 1; id <= 3; ++id) {
+        city(id)->playerEnter(red, 0);
+    }
+    EXPECT_EQ(city(1)->getAttack(), 100);
+    city(2)->setSynthesizeGeneralCityInfo(&mill);
+    city(3)->setSynthesizeGeneralCityInfo(&mill);
+    EXPECT_DOUBLE_EQ(city(1)->getAttack(), 100 * (1 + 22 / 100.0));
+    EXPECT_EQ(city(1)->getCityAttack(), 100);
+    // Frames 1 to 4 and round again, one per 0.1 s: every third step.
+    const int frames[] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3};
+    for (int frame : frames) {
+        EXPECT_EQ(city(2)->getWindmillFrame(), frame);
+        steps(1);
+    }
+    steps(6);
+    EXPECT_EQ(city(2)->getWindmillFrame(), 1);
+    EXPECT_EQ(city(1)->getWindmillFrame(), 0);
+}
+
+TEST_F(CityTest, AHiddenCityStandsStillOutsideTheLiveMode)
+{
+    city(1)->playerEnter(red, 0);
+    city(1)->setCurSoldiers(20, false);
+    city(1)->luaHideCity(false);
+    EXPECT_TRUE(city(1)->luaIsHideCity());
+    steps(30);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 20);
+    city(1)->luaShowCity();
+    steps(25);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 26);
+    // The base maximum is the script's; the enemy city is the first in map order.
+    city(1)->luaSetCityMaxSoldiers(500);
+    EXPECT_EQ(city(1)->getMaxSoldiers(), 500);
+    auto* unit = new CSoldier(7, nullptr, map);
+    unit->setOwner(red);
+    EXPECT_EQ(unit->getLatelyEnemyCity(), nullptr);
+    city(3)->playerEnter(blue, 0);
+    city(2)->playerEnter(blue, 0);
+    EXPECT_EQ(unit->getLatelyEnemyCity(), city(2));
+    unit->release();
+}
+
+class LiveCityTest : public CityFixture {
+protected:
+    void SetUp() override { start(7, kOpen); }
+};
+
+TEST_F(LiveCityTest, HiddenCitiesStillRecruit)
+{
+    city(1)->playerEnter(red, 0);
+    city(1)->setCurSoldiers(20, false);
+    city(1)->luaHideCity(true);
+    steps(25);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 26);
+}
+
 // Red sends half of 60 soldiers with a unit size of 10 (50 conscription /
 // 5): three waves of one unit each, the first in the step the order
 // arrives, then one every 14 steps (the 0.5 s interval counted in float
@@ -96,7 +157,7 @@ TEST_F(CityTest, OrdersTheCityRefusesAreDropped)
     EXPECT_EQ(city(1)->isCanSendTroopsTo(city(2)), 7);
     map->setIsCloseSendtroopsRateLimit(true);
     EXPECT_EQ(city(1)->isCanSendTroopsTo(city(2)), 1);
-    city(3)->luaHideCity();
+    city(3)->luaHideCity(false);
     EXPECT_FALSE(city(3)->luaIsCanOperate());
 }
 
