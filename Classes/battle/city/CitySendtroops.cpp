@@ -119,7 +119,7 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     if (registry->isPause() || message == nullptr || owner == nullptr) {
         return;
     }
-    if (!battle::BattleDebugFlag::getInstance()->m_bSelectAnyCity && !message->isScriptOrder &&
+    if (!battle::BattleDebugFlag::getInstance()->m_bDebugBattle && !message->isScriptOrder &&
         (message->charId != owner->getCharId() || message->toMapCityId == mapCityId)) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleScriptHooks.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -102,6 +103,14 @@ bool CArmy::abandon()
     return false;
 }
 
+void CArmy::announceUnits()
+{
+    CLinkedListIterator* it = soldiers->beginIter();
+    while (it->nextIter()) {
+        BattleScriptHooks::current().luaCitySendtroops(fromCity, toCity, static_cast<CSoldier*>(it->getContent()));
+    }
+}
+
 CSoldier* CArmy::makeSoldier(CMapLayer* map, double count)
 {
     auto* soldier =
@@ -140,6 +149,7 @@ bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
         }
         left -= soldiersOfUnit;
     }
+    announceUnits();
     return true;
 }
 
@@ -156,6 +166,7 @@ bool CArmy::storySendtroops(CCity* from, CCity* to, unsigned int count)
     if (!buildPath(startPosition, to) || makeSoldier(from->getMapLayer(), count) == nullptr) {
         return abandon();
     }
+    announceUnits();
     return true;
 }
 

@@ -88,6 +88,8 @@ private:
     // leaves nothing behind.
     bool abandon();
     CSoldier* makeSoldier(CMapLayer* map, double count);
+    // Tells the script of each unit sent, once the whole set-up has held.
+    void announceUnits();
 
     unsigned int armyId;
     CBattlePlayer* owner;

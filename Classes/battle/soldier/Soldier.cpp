@@ -2,6 +2,7 @@
 
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleScriptHooks.h"
 #include "battle/base/FiniteStateMachine.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/collision/CollisionUtils.h"
@@ -117,6 +118,7 @@ void CSoldier::addToWorld()
 void CSoldier::removedFromWorld()
 {
     retain();
+    BattleScriptHooks::current().luaSoldierDestroy(this);
     if (army != nullptr) {
         army->removeSoldier(this);
     }

@@ -1,5 +1,6 @@
 #include "CityFixture.h"
 
+#include "battle/BattleScriptHooks.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
 
@@ -181,9 +182,19 @@ TEST_F(CityTest, TheScriptVetoHoldsForEveryOwnerInRelayedBattles)
 // between releases, counted from the battle's start: steps 3, 6 and 9.
 TEST_F(CityTest, ArmiesSplitTheirSoldiersAndReleaseTheUnitsThreeStepsApart)
 {
+    struct Hooks : BattleScriptHooks {
+        void luaCitySendtroops(CCity* from, CCity* to, CSoldier* unit) override
+        {
+            sent.push_back(from->getMapCityId() * 100 + to->getMapCityId() * 10 + unit->getSoldierSerialId());
+        }
+        std::vector<unsigned int> sent;
+    } hooks;
+    BattleScriptHooks::install(&hooks);
     city(1)->playerEnter(red, 0);
     CArmy* army = CArmyManager::sharedArmyManager()->createArmy(red);
     ASSERT_TRUE(army->sendtroops(city(1), city(2), 25, false));
+    BattleScriptHooks::install(nullptr);
+    EXPECT_EQ(hooks.sent, (std::vector<unsigned int>{120, 121, 122}));
     std::vector<CSoldier*> units;
     CLinkedListIterator* it = army->getSoldierList()->beginIter();
     while (it->nextIter()) {
