@@ -126,7 +126,7 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     if (message->fromMapCityId != mapCityId) {
         return;
     }
-    CCity* target = getMapLayer()->getCity(message->toMapCityId);
+    CCity* target = getCity(message->toMapCityId);
     if (target == nullptr || !target->luaIsCanOperate()) {
         return;
     }

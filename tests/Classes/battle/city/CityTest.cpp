@@ -160,6 +160,8 @@ TEST_F(CityTest, OrdersTheCityRefusesAreDropped)
     EXPECT_EQ(city(1)->isCanSendTroopsTo(city(2)), 1);
     city(3)->luaHideCity(false);
     EXPECT_FALSE(city(3)->luaIsCanOperate());
+    EXPECT_EQ(city(1)->getCity(3), city(3));
+    EXPECT_EQ(city(1)->getCity(4), nullptr);
 }
 
 // The script's veto on a target holds for the local player's orders, and in
