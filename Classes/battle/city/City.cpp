@@ -123,6 +123,8 @@ bool CCity::init(double x, double y)
         view = std::make_unique<CityView>();
     }
     view->setCityMaxSoldiers(static_cast<float>(curSoldiers), static_cast<float>(getMaxSoldiers()));
+    view->setBloodMaxLength(battle::getCityBloodCount(getType()));
+    view->setTowerFireRange(info->attackradius(), true);
     view->setConscribeProgress(100);
     const BattleDef* def = constants();
     setCurSoldiers(
@@ -480,6 +482,11 @@ void CCity::updateSynthesizeAnim(double step)
     if (owner->isSelf() || getMapLayer()->getBattleMode() != kModeRobotSports) {
         view->setCityRes("windmill", owner->isSelf(), windmillFrame);
     }
+}
+
+void CCity::playAttackAnim()
+{
+    view->switchAttackAnim();
 }
 
 void CCity::luaSetOwner(CBattlePlayer* player)

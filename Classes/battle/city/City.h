@@ -65,6 +65,7 @@ public:
     bool isTowerCity() const;
     int getOwnerLevel() const;
     CityView& getView() const { return *view; }
+    void playAttackAnim();
 
     // Combat values: the owner's plus the city's own, raised by the owner's
     // synthesize cities.
@@ -173,6 +174,8 @@ private:
     // without states.
     bool statesAllowSendtroops() const { return true; }
     bool statesAllowConscribe() const { return true; }
+    // The city's skills that fire when it sends a wave to `target`.
+    void triggerSendSkills(CCity*) {}
     // The steps of what comes with the towers, the skills and the generals:
     // a tower's fire, the skills' ageing and a general's delayed entry.
     void syncTowerUpdate(double) {}

@@ -174,6 +174,7 @@ bool CCity::sendWave(CCity* target, double soldiers, bool deduct, bool fromCity)
     if (deduct && fromCity && !isBossType()) {
         setCurSoldiers(curSoldiers - soldiers, false);
     }
+    triggerSendSkills(target);
     getOwner()->addSendtropsCount();
     view->playSendtroopsAnim();
     return true;

@@ -6,8 +6,10 @@
 
 class CCity;
 
-// What shows one city: the logic tells it, never asks it. Every member's
-// body is what happens with nothing drawn. The battle's view installs a
+// What shows one city: the logic tells it, never asks it; what the view
+// needs beyond (the torch radius in the dense fog, the owner's cities for
+// the morale effects) it reads from the city. Every member's body is what
+// happens with nothing drawn. The battle's view installs a
 // CityViews that makes the real one; a city whose picture fails to load
 // still lives and plays with the empty one.
 class CityView {
@@ -30,8 +32,9 @@ public:
     // (the windmill of a synthesize city), the local player's or another's.
     virtual void setCityRes(const char*, bool, int) {}
     virtual void setHeadSpVisible(bool) {}
-    // The city's torch in the dense fog, which the view keeps.
-    virtual void setTorchRadius(double) {}
+    virtual void setBloodMaxLength(int) {}
+    virtual void setTowerFireRange(int, bool) {}
+    virtual void switchAttackAnim() {}
     virtual void syncUpdate(float) {}
 };
 

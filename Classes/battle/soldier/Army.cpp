@@ -315,8 +315,14 @@ void CArmy::syncUpdate()
 void CArmy::writeState(CStateWriter& writer) const
 {
     writer.field("army", armyId);
+    writer.field("from", fromCity != nullptr ? fromCity->getMapCityId() : 0u);
+    writer.field("to", toCity != nullptr ? toCity->getMapCityId() : 0u);
     writer.field("type", static_cast<int>(type));
     writer.field("pathPoints", getWalkPathSize());
+    for (const CVector2D& point : walkPath) {
+        writer.field("px", point.x);
+        writer.field("py", point.y);
+    }
     writer.field("units", soldiers->size());
     writer.field("allReleased", allReleased);
     writer.field("lastRelease", lastReleaseTime);

@@ -251,6 +251,30 @@ void CSoldier::walk(double x, double y)
     setYPos(getYPos() + velocity.y);
 }
 
+void CSoldier::playWalkAnim()
+{
+    if (view) {
+        view->playRunAnim();
+    }
+    updateDirection();
+}
+
+void CSoldier::playDeathAnim()
+{
+    if (view) {
+        view->playDeathAnim();
+    }
+    updateDirection();
+}
+
+void CSoldier::playAttackAnim()
+{
+    if (view) {
+        view->playAttackAnim(static_cast<float>(getAttackInterval()));
+    }
+    updateDirection();
+}
+
 void CSoldier::updateDirection()
 {
     facing = velocity.x < 0 ? 1.0f : -1.0f;

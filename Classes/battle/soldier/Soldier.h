@@ -92,6 +92,10 @@ public:
     // The first city in map order held by another side; distance plays no part.
     CCity* getLatelyEnemyCity() const;
     bool isStealth() const { return false; }
+    // The figures' animations, turned to the unit's facing.
+    void playWalkAnim();
+    void playDeathAnim();
+    void playAttackAnim();
     void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
     SoldierView* getView() const { return view.get(); }
     // Made by init(), where the unit's states are added; null after clear().

@@ -30,6 +30,10 @@ public:
     virtual void setSoldiers(unsigned int, float) {}
     virtual void setVisible(bool) {}
     virtual void hideSoldierNum() {}
+    virtual void playRunAnim() {}
+    virtual void playDeathAnim() {}
+    // One attack, lasting the unit's attack interval in seconds.
+    virtual void playAttackAnim(float) {}
     // 0 for the local player's units, else the owner's team.
     virtual void setNumColor(int) {}
 };

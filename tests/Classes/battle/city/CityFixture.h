@@ -47,6 +47,8 @@ protected:
         def.Conf_CalcLevelFuncParam = 10;
         def.Conf_CalcLevelFuncParam2 = 1;
         registry()->setBattleDef(&def);
+        // Both random sources start afresh, as at every battle's start.
+        registry()->setRandomSeed(7, 11);
         pb::CityDef city;
         city.set_cityid(kCityTemplate);
         city.set_citytype(pb::CityDef::common_ultra_large);

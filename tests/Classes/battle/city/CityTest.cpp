@@ -100,6 +100,34 @@ TEST_F(CityTest, AHiddenCityStandsStillOutsideTheLiveMode)
     unit->release();
 }
 
+// The same orders give the same logic state, step by step, in a battle
+// played again from the start; another order gives another.
+TEST_F(CityTest, ABattlePlayedAgainPassesThroughTheSameStates)
+{
+    auto play = [this](unsigned int target) {
+        std::vector<uint64_t> hashes;
+        clock()->setStepListener([&hashes](unsigned int, uint64_t hash) { hashes.push_back(hash); });
+        city(1)->playerEnter(red, 0);
+        city(3)->playerEnter(blue, 0);
+        steps(30);
+        order("red", 1, target);
+        order("blue", 3, 2);
+        steps(90);
+        clock()->setStepListener(nullptr);
+        return hashes;
+    };
+    const std::vector<uint64_t> first = play(2);
+    finish();
+    start(2, kOpen);
+    EXPECT_EQ(play(2), first);
+    finish();
+    start(2, kOpen);
+    const std::vector<uint64_t> other = play(3);
+    ASSERT_EQ(other.size(), first.size());
+    EXPECT_EQ(other[29], first[29]);
+    EXPECT_NE(other.back(), first.back());
+}
+
 class LiveCityTest : public CityFixture {
 protected:
     void SetUp() override { start(7, kOpen); }
