@@ -26,6 +26,9 @@ constexpr const char* kSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
 constexpr const char* kSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
 constexpr const char* kSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
 
+constexpr int kModeStory = 1;
+constexpr int kModeRobotSports = 3;
+
 // The soldier messages the unit's states answer.
 constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
 
@@ -80,8 +83,16 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     machine->retain();
     setCurSoldier(soldiers);
     setMaxSoldiers(soldiers);
+    // Enemy numbers are hidden in battles against other players; a story
+    // script decides for every unit.
     const int mode = getMapLayer()->getBattleMode();
-    if (mode != 1 && mode != 3 && getOwner() != nullptr && !getOwner()->isSelf()) {
+    if (mode == kModeStory) {
+        if (getMapLayer()->getSwitches().visibleSoldierPanel) {
+            view->showSoldierNum();
+        } else {
+            view->hideSoldierNum();
+        }
+    } else if (mode != kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
         view->hideSoldierNum();
     }
     return true;
@@ -237,13 +248,19 @@ void CSoldier::walk(double x, double y)
     if (!isCanWalk() || getWalkSpeed() <= 0) {
         return;
     }
-    // The heading is set before the step length, so a unit's very first
-    // step also heads for its target.
-    const double length = getWalkSpeedByFrame();
-    velocity = CVector2D(1, 0);
+    // A unit at rest gets a unit heading first, so that its very first step
+    // heads for the target too. The step length stays between walks and is
+    // set again only when the walk speed changed.
+    if (velocity.x == 0 && velocity.y == 0) {
+        velocity = CVector2D(1, 0);
+        speedChanged = true;
+    }
     velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
-    velocity.setLength(length);
-    speedChanged = false;
+    if (speedChanged) {
+        velocity.setLength(getWalkSpeedByFrame());
+        speedChanged = false;
+    }
+    const double length = getWalkSpeedByFrame();
     if (length > CollisionUtils::distance(getXPos(), getYPos(), x, y)) {
         return;
     }

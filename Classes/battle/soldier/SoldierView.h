@@ -29,6 +29,7 @@ public:
     virtual void setFacing(float) {}
     virtual void setSoldiers(unsigned int, float) {}
     virtual void setVisible(bool) {}
+    virtual void showSoldierNum() {}
     virtual void hideSoldierNum() {}
     virtual void playRunAnim() {}
     virtual void playDeathAnim() {}

@@ -262,7 +262,14 @@ TEST_F(CityTest, AnArmyThatCannotBeMadeLeavesNothing)
     CArmy* army = CArmyManager::sharedArmyManager()->createArmy(red);
     EXPECT_FALSE(army->sendtroops(city(1), city(2), 25, false));
     EXPECT_EQ(armies(), 0u);
-    EXPECT_EQ(CArmyManager::sharedArmyManager()->allocSoldierSerialId(), 0);
+    // A unit that cannot be made (no soldiers) takes the whole army with it.
+    def.Conf_SendtroopsA = 5;
+    CArmy* story = CArmyManager::sharedArmyManager()->createArmy(red);
+    EXPECT_FALSE(story->storySendtroops(city(1), city(2), 0));
+    EXPECT_EQ(story->getSoldierList()->size(), 0);
+    EXPECT_EQ(armies(), 0u);
+    // Only the unit that failed took a serial id.
+    EXPECT_EQ(CArmyManager::sharedArmyManager()->allocSoldierSerialId(), 1);
 }
 
 class WalledCityTest : public CityFixture {
