@@ -7,6 +7,7 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
@@ -51,7 +52,7 @@ CVector2D CArmy::getWalkPathByIdx(unsigned int index) const
     return index < walkPath.size() ? walkPath[index] : CVector2D(0, 0);
 }
 
-bool CArmy::buildPath(const CVector2D& from, CCity* to)
+bool CArmy::buildPath(const CVector2D& from, CCity* to, const char* traceTag, bool trace)
 {
     CMapLayer* map = to->getMapLayer();
     PathFinder* finder = map != nullptr ? map->getAStar() : nullptr;
@@ -64,6 +65,10 @@ bool CArmy::buildPath(const CVector2D& from, CCity* to)
     }
     const float cell = static_cast<float>(GLOBE_GRIDE_WIDTH);
     for (const ANode* node : nodes) {
+        if (trace) {
+            battle::BattleDebugFlag::SyncLog("String - %s : army : %u node.x : %d node.y : %d", traceTag, armyId,
+                                             node->x, 71 - node->y);
+        }
         walkPath.emplace_back(static_cast<double>(node->x * cell + cell / 2),
                               static_cast<double>(node->y * cell + cell / 2));
     }
@@ -129,13 +134,18 @@ bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
     if (from == nullptr || to == nullptr || owner == nullptr) {
         return abandon();
     }
+    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogMove;
+    if (trace) {
+        battle::BattleDebugFlag::SyncLog("String - army-sendtroops-1 : army : %u from : %u to : %u soldier : %u",
+                                         armyId, from->getMapCityId(), to->getMapCityId(), count);
+    }
     fromCity = from;
     toCity = to;
     startPosition = CVector2D(from->getXPos(), from->getYPos());
     initProperty();
     setTypeFor(to);
     const int size = owner->getArmySoldierCount();
-    if (size < 1 || !buildPath(startPosition, to)) {
+    if (size < 1 || !buildPath(startPosition, to, "army-sendtroops-2", trace)) {
         return abandon();
     }
     const unsigned int unitSize = static_cast<unsigned int>(size);
@@ -163,7 +173,8 @@ bool CArmy::storySendtroops(CCity* from, CCity* to, unsigned int count)
     startPosition = CVector2D(from->getXPos(), from->getYPos());
     initProperty();
     setTypeFor(to);
-    if (!buildPath(startPosition, to) || makeSoldier(from->getMapLayer(), count) == nullptr) {
+    if (!buildPath(startPosition, to, "army-sendtroops-2", battle::BattleDebugFlag::getInstance()->m_bLogMove) ||
+        makeSoldier(from->getMapLayer(), count) == nullptr) {
         return abandon();
     }
     announceUnits();
@@ -246,12 +257,18 @@ bool CArmy::canTransferArmy(CCity* from, CCity* to, CSoldier* soldier)
     if (from == nullptr || to == nullptr || soldier == nullptr) {
         return abandon();
     }
+    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogSkillAct;
+    if (trace) {
+        battle::BattleDebugFlag::SyncLog("String - canTransferArmy : new army(%u) from(%u) to(%u) soldier(%u)(%.10f)",
+                                         armyId, from->getMapCityId(), to->getMapCityId(),
+                                         soldier->getSoldierSerialId(), soldier->getCurSoldiers());
+    }
     walkPath.clear();
     fromCity = from;
     toCity = to;
     startPosition = soldier->getPosition();
     initProperty();
-    if (!buildPath(startPosition, to)) {
+    if (!buildPath(startPosition, to, "army-canTransferArmy", trace)) {
         return abandon();
     }
     soldier->setSoldierActive(false);

@@ -79,7 +79,9 @@ public:
 private:
     CArmy(unsigned int armyId, CBattlePlayer* owner);
 
-    bool buildPath(const CVector2D& from, CCity* to);
+    // The smoothed path to the city's position as map points; each node is
+    // traced under `traceTag` when `trace` is on.
+    bool buildPath(const CVector2D& from, CCity* to, const char* traceTag, bool trace);
     void setTypeFor(CCity* to);
     // The clone's rule: by the clone's player, and a city of its side reinforces.
     void setCloneTypeFor(CBattlePlayer* player, CCity* to);

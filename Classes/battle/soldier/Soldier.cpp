@@ -11,6 +11,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
 #include "battle/layer/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -104,6 +105,10 @@ void CSoldier::soldierAction()
     active = true;
     if (machine != nullptr) {
         machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
+        battle::BattleDebugFlag::SyncLog("String - soldier-action : frame : %u",
+                                         CSyncManager::sharedSyncManager()->getFrameCount());
     }
 }
 
@@ -306,6 +311,10 @@ void CSoldier::setCurSoldier(double soldiers)
     curSoldiers = soldiers >= 0 ? soldiers : 0;
     if (view) {
         view->setSoldiers(static_cast<unsigned int>(curSoldiers), 1.0f);
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogSoldierState) {
+        battle::BattleDebugFlag::SyncLog("String - soldier-set-soldiers : soldier(%u) set count(%.10f)", serialId,
+                                         soldiers);
     }
 }
 
