@@ -1,6 +1,6 @@
 #include "battle/base/BaseGameUnit.h"
 
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 
 CCity* CBaseGameUnit::getCity(unsigned int mapCityId) const
 {

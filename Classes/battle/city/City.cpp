@@ -9,7 +9,7 @@
 #include "battle/city/CityView.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/CityConfig.h"
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/timer/GameTimer.h"
 #include "platform/VLCommon.h"

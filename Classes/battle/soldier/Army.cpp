@@ -8,7 +8,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"

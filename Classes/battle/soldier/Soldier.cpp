@@ -13,7 +13,7 @@
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/SoldierView.h"

@@ -9,7 +9,7 @@
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
 #include "cocoa/VLAutoreleasePool.h"

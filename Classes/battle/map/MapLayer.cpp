@@ -1,4 +1,4 @@
-#include "battle/layer/MapLayer.h"
+#include "battle/map/MapLayer.h"
 
 #include "battle/BattleControl.h"
 #include "battle/base/LinkedList.h"
