@@ -25,10 +25,10 @@ typename Map::mapped_type* findEntry(Map& map, const typename Map::key_type& key
 }
 
 template <typename Map>
-typename Map::mapped_type findPointer(const Map& map, int key)
+const typename Map::mapped_type* findRecord(const Map& map, int key)
 {
     auto it = map.find(key);
-    return it == map.end() ? nullptr : it->second;
+    return it == map.end() ? nullptr : &it->second;
 }
 CBattleDataManager* s_instance = nullptr;
 
@@ -111,34 +111,34 @@ void CBattleDataManager::addCharacterLevelConf(CharacterLevel_& level)
     m_characterLevels[static_cast<unsigned int>(level.Level)] = level;
 }
 
-void CBattleDataManager::addAttackGeneralCity(int cityId, AttackGeneralCityDef* city)
+void CBattleDataManager::addAttackGeneralCity(const AttackGeneralCityDef& city)
 {
-    m_attackGeneralCities[cityId] = city;
+    m_attackGeneralCities[city.CityId] = city;
 }
 
-void CBattleDataManager::addConscribeGeneralCity(int cityId, ConscribeGeneralCityDef* city)
+void CBattleDataManager::addConscribeGeneralCity(const ConscribeGeneralCityDef& city)
 {
-    m_conscribeGeneralCities[cityId] = city;
+    m_conscribeGeneralCities[city.CityId] = city;
 }
 
-void CBattleDataManager::addSynthesizeGeneralCity(int cityId, SynthesizeGeneralCityDef* city)
+void CBattleDataManager::addSynthesizeGeneralCity(const SynthesizeGeneralCityDef& city)
 {
-    m_synthesizeGeneralCities[cityId] = city;
+    m_synthesizeGeneralCities[city.CityId] = city;
 }
 
-AttackGeneralCityDef* CBattleDataManager::getAttackGeneralCity(int cityId) const
+const AttackGeneralCityDef* CBattleDataManager::getAttackGeneralCity(int cityId) const
 {
-    return findPointer(m_attackGeneralCities, cityId);
+    return findRecord(m_attackGeneralCities, cityId);
 }
 
-ConscribeGeneralCityDef* CBattleDataManager::getConscribeGeneralCity(int cityId) const
+const ConscribeGeneralCityDef* CBattleDataManager::getConscribeGeneralCity(int cityId) const
 {
-    return findPointer(m_conscribeGeneralCities, cityId);
+    return findRecord(m_conscribeGeneralCities, cityId);
 }
 
-SynthesizeGeneralCityDef* CBattleDataManager::getSynthesizeGeneralCity(int cityId) const
+const SynthesizeGeneralCityDef* CBattleDataManager::getSynthesizeGeneralCity(int cityId) const
 {
-    return findPointer(m_synthesizeGeneralCities, cityId);
+    return findRecord(m_synthesizeGeneralCities, cityId);
 }
 
 void CBattleDataManager::addFrameAnimConfig(_FrameAnimConfig config)

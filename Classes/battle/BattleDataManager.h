@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/city/CityDataDef.h"
 #include "battle/include/BattleDef.h"
 #include "battle/include/BattleTableRows.h"
 #include "battle/random/RandomSeed.h"
@@ -12,9 +13,6 @@
 class CBattleLayer;
 class CStateWriter;
 class CBattlePlayer;
-struct AttackGeneralCityDef;
-struct ConscribeGeneralCityDef;
-struct SynthesizeGeneralCityDef;
 
 // The battle's one process-wide registry: the static tables read at start-up
 // (cities, bullets, frame animations, PVP maps, city bases, character levels,
@@ -62,14 +60,14 @@ public:
     void addCityBaseInfo(_CityBase& base);
     _CityBase* getCityBaseInfo(unsigned int id);
     void addCharacterLevelConf(CharacterLevel_& level);
-    // The general cities by city id, which their loaders pass with the
-    // definition; the definitions are not owned.
-    void addAttackGeneralCity(int cityId, AttackGeneralCityDef* city);
-    void addConscribeGeneralCity(int cityId, ConscribeGeneralCityDef* city);
-    void addSynthesizeGeneralCity(int cityId, SynthesizeGeneralCityDef* city);
-    AttackGeneralCityDef* getAttackGeneralCity(int cityId) const;
-    ConscribeGeneralCityDef* getConscribeGeneralCity(int cityId) const;
-    SynthesizeGeneralCityDef* getSynthesizeGeneralCity(int cityId) const;
+    // The general cities by their CityId. A record keeps its address for the
+    // registry's life: a later one of the same id is copied over it.
+    void addAttackGeneralCity(const AttackGeneralCityDef& city);
+    void addConscribeGeneralCity(const ConscribeGeneralCityDef& city);
+    void addSynthesizeGeneralCity(const SynthesizeGeneralCityDef& city);
+    const AttackGeneralCityDef* getAttackGeneralCity(int cityId) const;
+    const ConscribeGeneralCityDef* getConscribeGeneralCity(int cityId) const;
+    const SynthesizeGeneralCityDef* getSynthesizeGeneralCity(int cityId) const;
     // Replaces the frame animation of the same name (battle/config reads them).
     void addFrameAnimConfig(_FrameAnimConfig config);
     // The frame animations by name, to read.
@@ -146,9 +144,9 @@ private:
     std::map<unsigned int, _GamePvpMap> m_pvpMaps;
     std::map<unsigned int, _CityBase> m_cityBases;
     std::map<unsigned int, CharacterLevel_> m_characterLevels;
-    std::map<int, AttackGeneralCityDef*> m_attackGeneralCities;
-    std::map<int, ConscribeGeneralCityDef*> m_conscribeGeneralCities;
-    std::map<int, SynthesizeGeneralCityDef*> m_synthesizeGeneralCities;
+    std::map<int, AttackGeneralCityDef> m_attackGeneralCities;
+    std::map<int, ConscribeGeneralCityDef> m_conscribeGeneralCities;
+    std::map<int, SynthesizeGeneralCityDef> m_synthesizeGeneralCities;
     BattleDef* m_pBattleDef = nullptr;
     CRandomSeed m_randomSeed;
     CRandomSeed m_unseededRandom;

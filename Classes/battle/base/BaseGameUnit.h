@@ -3,6 +3,7 @@
 #include "battle/base/collision/CollisionEntity.h"
 
 class CBattlePlayer;
+class CCity;
 class CMapLayer;
 
 // A body on the battle map with an owner and the combat values every map
@@ -26,6 +27,8 @@ public:
     // Not retained: the player outlives its units.
     virtual void setOwner(CBattlePlayer* player) { owner = player; }
     virtual CMapLayer* getMapLayer() const { return mapLayer; }
+    // The city of that map city id on this unit's map, or null.
+    CCity* getCity(unsigned int mapCityId) const;
 
 private:
     CBattlePlayer* owner = nullptr;

@@ -160,8 +160,14 @@ void CBattleConfig::setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityL
 
 bool CBattleConfig::loadGeneralCities()
 {
-    for (const GeneralCityLoader& loader : generalCityLoaders) {
-        if (loader && !loader("dbc/")) {
+    const GeneralCityLoader readers[3] = {
+        [this](const std::string& prefix) { return loadAttackGeneralCityData(prefix); },
+        [this](const std::string& prefix) { return loadConscribeGeneralCityDef(prefix); },
+        [this](const std::string& prefix) { return loadSynthesizeGeneralCityDef(prefix); },
+    };
+    for (int i = 0; i < 3; ++i) {
+        const GeneralCityLoader& loader = generalCityLoaders[i] ? generalCityLoaders[i] : readers[i];
+        if (!loader("dbc/")) {
             return false;
         }
     }

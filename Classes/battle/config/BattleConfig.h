@@ -76,6 +76,15 @@ public:
     bool loadPveMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map);
     bool loadPvpMap(const std::string& path, const std::string& backgroundResource, pb::MapDef* map);
 
+    // The general-city tables under `prefix` ("attack_general_city.json",
+    // "conscribe_general_city.json", "synthesize_general_city.json"): one
+    // record per row into the registry by its CityId (a later row of the
+    // same id replaces the earlier one). False, registering nothing, when
+    // the file is missing or malformed.
+    bool loadAttackGeneralCityData(const std::string& prefix);
+    bool loadConscribeGeneralCityDef(const std::string& prefix);
+    bool loadSynthesizeGeneralCityDef(const std::string& prefix);
+
     // "dbc/char_level.json" into the registry.
     bool parseCharacterLevel();
     // "dbc/achievement_item.json" to the achievement owner.
@@ -85,10 +94,10 @@ public:
     // A player element into `player`, appending its war generals; false for a null element.
     bool parseSelfInfo(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player);
 
-    // The owners above this layer that take part in the start-up load: the
-    // cities' three general-city loaders (each gets the prefix "dbc/"; none
-    // in place counts as loaded) and the battle-mode proxy, which keeps the
-    // achievement rows (none in place: the rows are dropped).
+    // Stand-ins for the three general-city readers of the start-up load (each
+    // gets the prefix "dbc/"; none in place: the reader above runs), and the
+    // battle-mode proxy, which keeps the achievement rows (none in place: the
+    // rows are dropped).
     using GeneralCityLoader = std::function<bool(const std::string& prefix)>;
     void setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityLoader conscribe, GeneralCityLoader synthesize);
     void setAchievementSink(std::function<void(AchievementConfigs&)> sink) { achievementSink = std::move(sink); }

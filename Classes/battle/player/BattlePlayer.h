@@ -4,11 +4,15 @@
 #include "pb/battle.pb.h"
 
 #include <string>
+#include <vector>
+
+class CCity;
 
 // One side of a battle, made by the battle data registry from the side's
-// record and owned by it (one reference). This holds the record and the
-// side's identity; the side's logic (properties, generals, cities, morale,
-// skills) builds on it. Main thread only.
+// record and owned by it (one reference). This holds the record, the side's
+// identity, its combat values (the record's properties), the cities it holds
+// in order of taking and its send statistics; generals, morale and skills
+// build on it. Main thread only.
 class CBattlePlayer : public CBaseLogicUnit {
 public:
     explicit CBattlePlayer(pb::BattlePlayerDef info);
@@ -18,7 +22,51 @@ public:
     std::string getCharId() const { return info.charid(); }
     int getTeam() const { return info.team(); }
     int getLevel() const { return info.level(); }
+    // The local player: the registry's own character id.
+    bool isSelf() const;
+
+    double getAttack() override { return info.property().attack(); }
+    double getDefence() override { return info.property().defence(); }
+    double getConscribe() override { return info.property().conscribe(); }
+    double getWalkSpeed() override { return info.property().walkspeed(); }
+    double getCrit() override { return info.property().crit(); }
+    double getAntiCrit() override { return info.property().anticrit(); }
+    double getHit() override { return info.property().hit(); }
+    double getEvade() override { return info.property().evade(); }
+    double getCritMultiples() const { return 0.0; }
+
+    // Soldiers in one unit of this side's armies: conscribe / Conf_SendtroopsA,
+    // truncated; 0 without the constants or with a zero divisor.
+    int getArmySoldierCount();
+    // The share of a city's soldiers one order sends, in percent (50 at first).
+    int getCurrentSendtroopsRate() const { return sendtroopsRate; }
+    void setCurrentSendtroopsRate(int rate) { sendtroopsRate = rate; }
+    // Cities stop recruiting while the side is at its limit (none is set yet).
+    bool IsMaxBattlePeopleCount() const { return false; }
+    bool isCanConscribe() const { return true; }
+    // The resource name of the side's soldier figures.
+    std::string getWarSoldierResource() const;
+    bool luaIsCastTriggerAngerSkill() const { return false; }
+
+    // The cities the side holds, in order of taking (not retained: the map keeps them).
+    const std::vector<CCity*>& getOccupyCitys() const { return occupiedCities; }
+    void onOccupyCity(CCity* city);
+    void onLostCity(CCity* city);
+    // Told when a city of the side ends its repair; the generals' entry builds on it.
+    void autoEnterCity(CCity*) {}
+
+    void addReinforceSoldierCount(float count) { reinforcedSoldiers += count; }
+    float getReinforceSoldierCount() const { return reinforcedSoldiers; }
+    void addSendtropsCount() { ++sentWaves; }
+    int getSendtropsCount() const { return sentWaves; }
+
+    // Statistics and rate after the record's fields.
+    void writeState(CStateWriter& writer) const override;
 
 private:
     pb::BattlePlayerDef info;
+    int sendtroopsRate = 50;
+    std::vector<CCity*> occupiedCities;
+    float reinforcedSoldiers = 0;
+    int sentWaves = 0;
 };

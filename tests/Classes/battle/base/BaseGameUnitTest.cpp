@@ -28,6 +28,7 @@ TEST(BaseUnitTest, FreshBodiesAndNeutralLogicUnits)
     EXPECT_EQ(unit.getEyeRadius(), 0);
     EXPECT_EQ(unit.getOwner(), nullptr);
     EXPECT_EQ(unit.getMapLayer(), nullptr);
+    EXPECT_EQ(unit.getCity(1), nullptr);
     unit.addEyeEntity(nullptr);
     unit.addCollisionEntity(nullptr);
     unit.delEyeEntity(&unit);

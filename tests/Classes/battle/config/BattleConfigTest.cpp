@@ -87,6 +87,9 @@ protected:
         files.ship("dbc/achievement_item.json",
                    table(R"({"AchievementId": 9, "AchievementType": 22, "Title": "Taker", "TargetValue": 3,
                              "Description": "take three cities"})"));
+        files.ship("dbc/attack_general_city.json", table(R"({"CityId": 7})"));
+        files.ship("dbc/conscribe_general_city.json", table(R"({"CityId": 7})"));
+        files.ship("dbc/synthesize_general_city.json", table(R"({"CityId": 7})"));
     }
 
     vela::test::DataFiles files;
@@ -240,6 +243,62 @@ TEST_F(BattleConfigTest, StartUpStopsAtTheFirstTableThatFails)
     EXPECT_FALSE(achievementsRead);
     config()->setGeneralCityLoaders(nullptr, nullptr, nullptr);
     config()->setAchievementSink(nullptr);
+}
+
+TEST_F(BattleConfigTest, GeneralCityTablesRegisterEveryRowByItsCityId)
+{
+    files.ship("tables/attack_general_city.json", table(R"(
+        {"CityId": 5, "Resource": "a/first.png", "BulletId": 1},
+        {"CityId": 5, "Resource": "cities/general/tower.png", "BulletId": 3, "AttackRadius": 260,
+         "FireIntervalTime": 1500, "FireSound": "boom.mp3", "FireOffsetX": -4, "FireOffsetY": 40,
+         "AttackTargetForce": 2, "BulletHarm": 9},
+        {"Resource": "/lead.png"})"));
+    files.ship("tables/conscribe_general_city.json",
+               table(R"({"CityId": 6, "Resource": "barracks", "ConscribeSpeed": 50, "CityMaxSoldier": 20})"));
+    files.ship("tables/synthesize_general_city.json", table(R"(
+        {"CityId": 8, "Resource": "x/y/mill.png", "Attack": 1, "Defence": 2, "Conscribe": 3, "WalkSpeed": 4,
+         "Crit": 5, "AntiCrit": 6, "Hit": 7, "Evade": 8})"));
+    ASSERT_TRUE(config()->loadAttackGeneralCityData("tables/"));
+    ASSERT_TRUE(config()->loadConscribeGeneralCityDef("tables/"));
+    ASSERT_TRUE(config()->loadSynthesizeGeneralCityDef("tables/"));
+
+    // The later row of an id wins; a row without an id registers under 0.
+    const AttackGeneralCityDef* attack = registry()->getAttackGeneralCity(5);
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->Resource, "tower.png");
+    EXPECT_EQ(attack->BulletId, 3);
+    EXPECT_EQ(attack->AttackRadius, 260);
+    EXPECT_EQ(attack->FireIntervalTime, 1500);
+    EXPECT_EQ(attack->FireSound, "boom.mp3");
+    EXPECT_EQ(attack->FireOffsetX, -4);
+    EXPECT_EQ(attack->FireOffsetY, 40);
+    EXPECT_EQ(attack->AttackTargetForce, 2);
+    EXPECT_EQ(attack->BulletHarm, 9);
+    ASSERT_NE(registry()->getAttackGeneralCity(0), nullptr);
+    EXPECT_EQ(registry()->getAttackGeneralCity(0)->Resource, "");
+    EXPECT_EQ(registry()->getAttackGeneralCity(0)->BulletId, 0);
+
+    const ConscribeGeneralCityDef* conscribe = registry()->getConscribeGeneralCity(6);
+    ASSERT_NE(conscribe, nullptr);
+    EXPECT_EQ(conscribe->Resource, "");
+    EXPECT_EQ(conscribe->ConscribeSpeed, 50);
+    EXPECT_EQ(conscribe->CityMaxSoldier, 20);
+
+    const SynthesizeGeneralCityDef* synthesize = registry()->getSynthesizeGeneralCity(8);
+    ASSERT_NE(synthesize, nullptr);
+    EXPECT_EQ(synthesize->Resource, "mill.png");
+    const int bonuses[] = {synthesize->Attack, synthesize->Defence,  synthesize->Conscribe, synthesize->WalkSpeed,
+                           synthesize->Crit,   synthesize->AntiCrit, synthesize->Hit,       synthesize->Evade};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(bonuses[i], i + 1);
+    }
+    EXPECT_EQ(registry()->getConscribeGeneralCity(8), nullptr);
+
+    // A missing or malformed table registers nothing.
+    EXPECT_FALSE(config()->loadConscribeGeneralCityDef("missing/"));
+    files.ship("bad/synthesize_general_city.json", "{\"Items\": [{\"CityId\": 31}, 4]}");
+    EXPECT_FALSE(config()->loadSynthesizeGeneralCityDef("bad/"));
+    EXPECT_EQ(registry()->getSynthesizeGeneralCity(31), nullptr);
 }
 
 TEST_F(BattleConfigTest, MalformedTablesCountAsAbsentAndStoreNothing)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+class CCity;
+class CSoldier;
+
+// The points at which the battle raises its story script's hooks, as far
+// as cities and units raise them. The battle's script host installs the
+// implementation; with none installed (or no script) a hook does nothing.
+// A hook runs inside the logic step on every client alike. Main thread only.
+class BattleScriptHooks : public InstalledSeam<BattleScriptHooks> {
+public:
+    virtual ~BattleScriptHooks() = default;
+    // A city sent a unit towards another.
+    virtual void luaCitySendtroops(CCity*, CCity*, CSoldier*) {}
+    // A unit leaves the battle.
+    virtual void luaSoldierDestroy(CSoldier*) {}
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <set>
+
+// The switches a battle's story script sets and the logic reads at fixed
+// points. Scripts run inside the logic step on every client alike, so the
+// switches are logic state; each starts at the value of a battle whose
+// script sets nothing. Held by the battle's map (CMapLayer::getSwitches).
+struct BattleScriptSwitches {
+    bool closeSoldierConscribe = false;
+    bool closeCityFixed = false;
+    bool immediateSendtroops = false;
+    bool pauseSoldier = false;
+    bool visibleSoldierPanel = true;
+    // Map city ids that no player may send troops to.
+    std::set<unsigned int> closedSendtroopTargets;
+
+    bool isCanSendtroopToCity(unsigned int mapCityId) const { return closedSendtroopTargets.count(mapCityId) == 0; }
+};

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "battle/base/BaseGameUnit.h"
+#include "battle/city/CityDataDef.h"
+#include "pb/battle.pb.h"
+
+#include <memory>
+#include <vector>
+
+class CCity;
+class CGameTick;
+class CityView;
+class CSoldierOptMsg;
+
+// A send plan of the relayed battle mode: a fixed number of waves of a fixed
+// size to one target, one wave per send interval.
+struct AutoSendtroopParams {
+    CCity* target = nullptr;  // not retained
+    bool deduct = false;
+    int waves = 0;
+    int soldiers = 0;
+    bool takeFromCity = true;
+};
+
+// One city of the battle map: an ordinary city, a tower, a pit trap, a boss
+// or dynamic city, told apart by the type of its template row (CityConfig).
+// It has an owner or none, a garrison that its owner's conscription raises
+// to a maximum (a neutral one regrows slowly, a taken one is repaired
+// first), and it carries out its owner's send-troops orders as waves of
+// armies, one per send interval. All of it runs in its logic step, in logic
+// time only; its view (CityView) is told, never asked.
+//
+// The city's skills, towers and stationed generals come with their own
+// code: the hooks below (skillSum and the permission checks) answer as a
+// city without skills, states or generals does.
+//
+//     CCity* city = CCity::create(map, 1, 101);
+//     city->init(x, y);
+//     map->addCity(city);
+//     city->addToWorld();
+//     city->playerEnter(player, 0);
+class CCity : public CBaseGameUnit {
+public:
+    // Autoreleased; null when the template id has no row.
+    static CCity* create(CMapLayer* map, unsigned int mapCityId, unsigned int cityTemplateId);
+    ~CCity() override;
+
+    // Places the city at the map data's (x, y), makes its view and its first
+    // garrison, and dresses it as neutral. Always true: a view that cannot
+    // draw the city leaves it working.
+    bool init(double x, double y);
+    void clear();
+
+    void syncUpdate(double step) override;
+    void handleMessage(CBaseMessage* message) override;
+    void onAdded() override;
+    void writeState(CStateWriter& writer) const override;
+
+    unsigned int getMapCityId() const { return mapCityId; }
+    const pb::CityDef* getInfo() const { return info; }
+    int getType() const { return info->citytype(); }
+    bool isBossType() const;
+    bool isSkillCity() const;
+    // Fires as a tower: an attack general city, or a tower type.
+    bool isTowerCity() const;
+    int getOwnerLevel() const;
+    CityView& getView() const { return *view; }
+    void playAttackAnim();
+
+    // Combat values: the owner's plus the city's own, raised by the owner's
+    // synthesize cities.
+    double getAttack() override;
+    double getDefence() override;
+    double getConscribe() override;
+    double getWalkSpeed() override;
+    double getCrit() override;
+    double getAntiCrit() override;
+    double getHit() override;
+    double getEvade() override;
+    double getAttackInterval() override { return 1.0; }
+    double getCityAttack();
+    double getCityDefence();
+    double getCityConscribe();
+    double getCityWalkSpeed();
+    double getCityCrit();
+    double getCityAntiCrit();
+    double getCityHit();
+    double getCityEvade();
+    double getCritMultiples();
+    double getCityCritMultiples() { return 0.0; }
+
+    // The garrison, never below 0; `conscribed` marks a change by
+    // conscription, which the view is told at most every 0.1 s.
+    double getCurSoldiers() const { return curSoldiers; }
+    void setCurSoldiers(double value, bool conscribed);
+    // The maximum with skill bonuses (a boss city's has none).
+    double getMaxSoldiers();
+    void setMaxSoldiers(double value) { baseMaxSoldiers = value; }
+    // The base maximum from the city's conscription value.
+    void setCityMaxSoldiers();
+    // A player's starting city: taken, with `soldiers` (0: a full garrison;
+    // negative: the garrison stays).
+    void playerEnter(CBattlePlayer* player, double soldiers);
+    // The change of owner; the owner's city list follows.
+    void setCurCityOwner(CBattlePlayer* player);
+
+    // Conscription and the timed states.
+    bool isCanConscribe();
+    void conscribeSoldiers2(double step);
+    void updateNeutralCityState(double step);
+    void fixCity();
+    void updateFixCity();
+    bool isFixed() const { return fixed; }
+    double getTorchRadius() const;
+
+    // Orders.
+    void handleSendtroopsMessage(CSoldierOptMsg* message);
+    // 1 when an order may go to `target`, else the refusal's code.
+    int isCanSendTroopsTo(CCity* target);
+    bool luaIsCanOperate() const;
+    bool isCanToAttack() const { return true; }
+    bool isCanBeAttack() const { return !destroyed; }
+    bool isCanToReinforce() const { return true; }
+    bool isCanBeReinforce() const { return !destroyed; }
+    void autoSendtroops();
+    void autoSendtroops2();
+    void storySendtroops(CCity* target, int count, bool deduct);
+    CCity* getSendTarget() const { return sendTarget; }
+    const std::vector<AutoSendtroopParams>& getSendPlans() const { return sendPlans; }
+
+    void updateSynthesizeAnim(double step);
+    int getWindmillFrame() const { return windmillFrame; }
+
+    // The script's view of the city. A hidden city is one whose active flag
+    // is clear; it steps only in the relayed battle mode.
+    CBattlePlayer* luaGetOwner() const { return getOwner(); }
+    // A home city first stops being one.
+    void luaSetOwner(CBattlePlayer* player);
+    void luaHideCity(bool playLeaving);
+    void luaShowCity();
+    bool luaIsHideCity() const { return !active; }
+    bool luaIsCanEnterGeneral() const { return info->iscanentergeneral(); }
+    bool luaIsDestroyed() const { return destroyed; }
+    int luaGetCityType() const { return getType(); }
+    unsigned int luaGetMapCityId() const { return mapCityId; }
+    // The owner's own character is based here.
+    bool isMasterCity() const { return masterCity; }
+    bool luaIsMasterCity() const { return masterCity; }
+    double luaGetCityCurSoldiers() const { return curSoldiers; }
+    void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
+    // The base maximum: skill bonuses still apply on top.
+    double luaGetCityMaxSoldiers() const { return baseMaxSoldiers; }
+    void luaSetCityMaxSoldiers(double value) { baseMaxSoldiers = value; }
+
+    const AttackGeneralCityDef* getAttackGeneralCityInfo() const { return attackGeneral; }
+    const ConscribeGeneralCityDef* getConscribeGeneralCityInfo() const { return conscribeGeneral; }
+    const SynthesizeGeneralCityDef* getSynthesizeGeneralCityInfo() const { return synthesizeGeneral; }
+    // Set by a general's entry (its own code); null turns the city back.
+    void setAttackGeneralCityInfo(const AttackGeneralCityDef* def) { attackGeneral = def; }
+    void setConscribeGeneralCityInfo(const ConscribeGeneralCityDef* def) { conscribeGeneral = def; }
+    void setSynthesizeGeneralCityInfo(const SynthesizeGeneralCityDef* def) { synthesizeGeneral = def; }
+
+private:
+    CCity(CMapLayer* map, unsigned int mapCityId, const pb::CityDef* info);
+
+    enum Attribute { kAttack, kDefence, kConscribe, kWalkSpeed, kCrit, kAntiCrit, kHit, kEvade };
+    // The sums of the city's skills and skill states for an attribute, and
+    // their bonus to the maximum; a city without skills adds nothing.
+    double skillSum(Attribute) const { return 0.0; }
+    double skillMaxSoldiers() const { return 0.0; }
+    double skillMaxSoldiersRate() const { return 0.0; }
+    double skillConscribeSpeedRate() const { return 0.0; }
+    // Whether every skill state allows sending, or recruiting; none forbids
+    // without states.
+    bool statesAllowSendtroops() const { return true; }
+    bool statesAllowConscribe() const { return true; }
+    // The city's skills that fire when it sends a wave to `target`.
+    void triggerSendSkills(CCity*) {}
+    // The steps of what comes with the towers, the skills and the generals:
+    // a tower's fire, the skills' ageing and a general's delayed entry.
+    void syncTowerUpdate(double) {}
+    void syncSkillUpdate(double) {}
+    void delayGeneralEnterCity(double) {}
+
+    double cityAttribute(Attribute attribute) const;
+    double unitAttribute(Attribute attribute) const;
+    bool sameTeam(const CCity* other) const;
+    bool sendWave(CCity* target, double soldiers, bool deduct, bool takeFromCity);
+    void clearSendOrder();
+    void showStyle(bool low);
+    double sendRate(const CSoldierOptMsg& message) const;
+
+    unsigned int mapCityId;
+    const pb::CityDef* info;
+    std::unique_ptr<CityView> view;
+    double curSoldiers = 0;
+    double baseMaxSoldiers;
+    bool fixed = false;
+    double fixElapsed = 0;
+    double fixDuration = 0;
+    double neutralTimer = 0;
+    bool destroyed = false;
+    bool active = true;
+    bool masterCity = false;
+    int windmillFrame = 0;
+    float windmillTimer = 0;
+    const AttackGeneralCityDef* attackGeneral = nullptr;
+    const ConscribeGeneralCityDef* conscribeGeneral = nullptr;
+    const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;
+    // The pending order.
+    CCity* sendTarget = nullptr;
+    bool sendDeduct = false;
+    float sendTimer = 0;
+    double sendRemaining = 0;
+    bool armyCountMode = false;
+    int wavesLeft = 0;
+    int soldiersPerWave = 0;
+    bool takeFromCity = true;
+    std::vector<AutoSendtroopParams> sendPlans;
+    // Lets conscription tell the view at most every 0.1 s.
+    CGameTick* viewTick;
+    double conscribeTimer = 0;
+};

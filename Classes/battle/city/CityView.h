@@ -1,0 +1,45 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+#include <memory>
+
+class CCity;
+
+// What shows one city: the logic tells it, never asks it; what the view
+// needs beyond (the torch radius in the dense fog, the owner's cities for
+// the morale effects) it reads from the city. Every member's body is what
+// happens with nothing drawn. The battle's view installs a
+// CityViews that makes the real one; a city whose picture fails to load
+// still lives and plays with the empty one.
+class CityView {
+public:
+    virtual ~CityView() = default;
+    virtual void setCurSoldiers(float, float) {}
+    virtual void setCityMaxSoldiers(float, float) {}
+    // Greys the city while too few soldiers are left to send.
+    virtual void hideCityStyle(bool) {}
+    virtual void setConscribeProgress(float) {}
+    virtual void playRepairCityAnim(float, float) {}
+    virtual void stopRepairCityAnim() {}
+    virtual void playSendtroopsAnim() {}
+    virtual void setVisible(bool) {}
+    // A script hid the city (with its owner's leaving animation when asked)
+    // or showed it again.
+    virtual void playHideAnim(bool) {}
+    virtual void showCityVisibleAnim() {}
+    // The picture of a frame of a named animation in the owner's style
+    // (the windmill of a synthesize city), the local player's or another's.
+    virtual void setCityRes(const char*, bool, int) {}
+    virtual void setHeadSpVisible(bool) {}
+    virtual void setBloodMaxLength(int) {}
+    virtual void setTowerFireRange(int, bool) {}
+    virtual void switchAttackAnim() {}
+    virtual void syncUpdate(float) {}
+};
+
+class CityViews : public InstalledSeam<CityViews> {
+public:
+    virtual ~CityViews() = default;
+    virtual std::unique_ptr<CityView> createCityView(CCity&) { return std::make_unique<CityView>(); }
+};

@@ -1,0 +1,383 @@
+#include "battle/soldier/Soldier.h"
+
+#include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/BattleScriptHooks.h"
+#include "battle/base/FiniteStateMachine.h"
+#include "battle/base/collision/CollisionManager.h"
+#include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/include/CityConfig.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/SoldierView.h"
+
+#include <cmath>
+
+namespace {
+
+// The figures of the dynamic cities' units.
+constexpr const char* kSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
+constexpr const char* kSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
+constexpr const char* kSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
+
+constexpr int kModeStory = 1;
+constexpr int kModeRobotSports = 3;
+
+// The soldier messages the unit's states answer.
+constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
+
+}  // namespace
+
+CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CBaseGameUnit(map), serialId(serialId)
+{
+    setOwner(army != nullptr ? army->getOwner() : nullptr);
+    setArmy(army);
+}
+
+CSoldier::~CSoldier()
+{
+    clear();
+}
+
+SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) const
+{
+    const CCity* from = luaGetFromCity();
+    const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    const int type = from != nullptr ? from->getType() : 0;
+    if (def != nullptr && type == battle::kCityDynamicWalkSpeed) {
+        return {kSpecialSpeed, def->Conf_City22_walkcount, static_cast<unsigned int>(def->Conf_City22_attackcount),
+                def->Conf_City22_deathcount != 0};
+    }
+    if (def != nullptr && type == battle::kCityDynamicAttack) {
+        return {kSpecialAttack, def->Conf_City23_walkcount, static_cast<unsigned int>(def->Conf_City23_attackcount),
+                def->Conf_City23_deathcount != 0};
+    }
+    if (def != nullptr && type == battle::kCityDynamicConscribe) {
+        return {kSpecialConscribe, def->Conf_City24_walkcount, static_cast<unsigned int>(def->Conf_City24_attackcount),
+                def->Conf_City24_deathcount != 0};
+    }
+    return {resource != nullptr ? resource : "", getTeam(), static_cast<unsigned int>(soldiers), anger};
+}
+
+bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger)
+{
+    if (soldiers < 1.0) {
+        return false;
+    }
+    setCollisionRadius(collisionRadius);
+    setEyeRadius(eyeRadius);
+    view = SoldierViews::current().createSoldierView(*this, lookOf(soldiers, resource, anger));
+    if (!view) {
+        view = std::make_unique<SoldierView>();
+    }
+    if (getOwner() != nullptr) {
+        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
+    }
+    machine = CFiniteStateMachine::create();
+    machine->retain();
+    setCurSoldier(soldiers);
+    setMaxSoldiers(soldiers);
+    // Enemy numbers are hidden in battles against other players; a story
+    // script decides for every unit.
+    const int mode = getMapLayer()->getBattleMode();
+    if (mode == kModeStory) {
+        if (getMapLayer()->getSwitches().visibleSoldierPanel) {
+            view->showSoldierNum();
+        } else {
+            view->hideSoldierNum();
+        }
+    } else if (mode != kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
+        view->hideSoldierNum();
+    }
+    return true;
+}
+
+void CSoldier::soldierAction()
+{
+    addToWorld();
+    active = true;
+    if (machine != nullptr) {
+        machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
+        battle::BattleDebugFlag::SyncLog("String - soldier-action : frame : %u",
+                                         CSyncManager::sharedSyncManager()->getFrameCount());
+    }
+}
+
+void CSoldier::addToWorld()
+{
+    CCollisionManager* manager = CCollisionManager::current();
+    if (manager != nullptr && manager->isHasEntity(this)) {
+        return;
+    }
+    CBaseGameUnit::addToWorld();
+    if (walkPathIdx == 0 && army != nullptr) {
+        const CVector2D start = army->getWalkPathByIdx(0);
+        setXPos(start.x + 1.0);
+        setYPos(start.y - 1.0);
+    }
+    getMapLayer()->addSoldier(this);
+    if (view) {
+        view->setVisible(true);
+    }
+    updateDirection();
+}
+
+void CSoldier::removedFromWorld()
+{
+    retain();
+    BattleScriptHooks::current().luaSoldierDestroy(this);
+    if (army != nullptr) {
+        army->removeSoldier(this);
+    }
+    setArmy(nullptr);
+    getMapLayer()->delSoldier(this);
+    clear();
+    CBaseGameUnit::removedFromWorld();
+    release();
+}
+
+void CSoldier::onAdded()
+{
+    CBaseGameUnit::onAdded();
+    for (int id : kSoldierMessages) {
+        addListenMessage(id);
+    }
+}
+
+void CSoldier::onRemoved()
+{
+    if (machine != nullptr && machine->getCurState() != nullptr) {
+        machine->getCurState()->onExit(machine);
+    }
+    CBaseGameUnit::onRemoved();
+    clear();
+}
+
+void CSoldier::clear()
+{
+    view.reset();
+    if (machine != nullptr) {
+        // A state may be removing its own unit: the machine and its states
+        // live on until the pool drains.
+        machine->autorelease();
+        machine = nullptr;
+    }
+    setArmy(nullptr);
+}
+
+void CSoldier::handleMessage(CBaseMessage* message)
+{
+    if (machine != nullptr) {
+        machine->onMessage(message);
+    }
+}
+
+void CSoldier::syncUpdate(double step)
+{
+    if (getMapLayer()->getSwitches().pauseSoldier || BattleControl::getInstance()->isPauseSoldierLogic() ||
+        CBattleDataManager::sharedBattleDataManager()->isPause()) {
+        return;
+    }
+    if (machine != nullptr) {
+        machine->syncUpdate();
+    }
+    updateDirection();
+    if (lifetime > 0) {
+        lifetime = static_cast<int>(lifetime - step * 1000);
+        if (lifetime < 0) {
+            lifetime = 0;
+        }
+        if (lifetime == 0) {
+            setCurSoldier(0);
+            death();
+            lifetime = -1;
+        }
+    }
+}
+
+double CSoldier::getAttack()
+{
+    return getOwner() != nullptr ? getOwner()->getAttack() : 0;
+}
+double CSoldier::getDefence()
+{
+    return getOwner() != nullptr ? getOwner()->getDefence() : 0;
+}
+double CSoldier::getConscribe()
+{
+    return getOwner() != nullptr ? getOwner()->getConscribe() : 0;
+}
+double CSoldier::getWalkSpeed()
+{
+    return getOwner() != nullptr ? getOwner()->getWalkSpeed() : 0;
+}
+double CSoldier::getCrit()
+{
+    return getOwner() != nullptr ? getOwner()->getCrit() : 0;
+}
+double CSoldier::getAntiCrit()
+{
+    return getOwner() != nullptr ? getOwner()->getAntiCrit() : 0;
+}
+double CSoldier::getHit()
+{
+    return getOwner() != nullptr ? getOwner()->getHit() : 0;
+}
+double CSoldier::getEvade()
+{
+    return getOwner() != nullptr ? getOwner()->getEvade() : 0;
+}
+
+double CSoldier::getWalkSpeedByFrame()
+{
+    const double walkSpeed = getWalkSpeed();
+    if (walkSpeed != cachedWalkSpeed) {
+        cachedWalkSpeed = walkSpeed;
+        stepSpeed = HarmNumeral::calcWalkSpeed(getOwnerLevel(), walkSpeed);
+        speedChanged = true;
+    }
+    return stepSpeed * CSyncManager::sharedSyncManager()->getLogicElapsed();
+}
+
+void CSoldier::walk(double x, double y)
+{
+    if (!isCanWalk() || getWalkSpeed() <= 0) {
+        return;
+    }
+    // A unit at rest gets a unit heading first, so that its very first step
+    // heads for the target too. The step length stays between walks and is
+    // set again only when the walk speed changed.
+    if (velocity.x == 0 && velocity.y == 0) {
+        velocity = CVector2D(1, 0);
+        speedChanged = true;
+    }
+    velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
+    if (speedChanged) {
+        velocity.setLength(getWalkSpeedByFrame());
+        speedChanged = false;
+    }
+    const double length = getWalkSpeedByFrame();
+    if (length > CollisionUtils::distance(getXPos(), getYPos(), x, y)) {
+        return;
+    }
+    setXPos(getXPos() + velocity.x);
+    setYPos(getYPos() + velocity.y);
+}
+
+void CSoldier::playWalkAnim()
+{
+    if (view) {
+        view->playRunAnim();
+    }
+    updateDirection();
+}
+
+void CSoldier::playDeathAnim()
+{
+    if (view) {
+        view->playDeathAnim();
+    }
+    updateDirection();
+}
+
+void CSoldier::playAttackAnim()
+{
+    if (view) {
+        view->playAttackAnim(static_cast<float>(getAttackInterval()));
+    }
+    updateDirection();
+}
+
+void CSoldier::updateDirection()
+{
+    facing = velocity.x < 0 ? 1.0f : -1.0f;
+    if (view) {
+        view->setPosition(static_cast<float>(getXPos()), static_cast<float>(getYPos()));
+        view->setFacing(facing);
+    }
+}
+
+void CSoldier::setCurSoldier(double soldiers)
+{
+    curSoldiers = soldiers >= 0 ? soldiers : 0;
+    if (view) {
+        view->setSoldiers(static_cast<unsigned int>(curSoldiers), 1.0f);
+    }
+    if (battle::BattleDebugFlag::getInstance()->m_bLogSoldierState) {
+        battle::BattleDebugFlag::SyncLog("String - soldier-set-soldiers : soldier(%u) set count(%.10f)", serialId,
+                                         soldiers);
+    }
+}
+
+void CSoldier::death()
+{
+    curSoldiers = 0;
+    if (machine != nullptr) {
+        machine->enterState(kDeathStateName);
+    }
+}
+
+void CSoldier::setArmy(CArmy* next)
+{
+    if (next != nullptr) {
+        next->retain();
+    }
+    if (army != nullptr) {
+        army->release();
+    }
+    army = next;
+}
+
+int CSoldier::getTeam() const
+{
+    return getOwner() != nullptr ? getOwner()->getTeam() : 0;
+}
+
+int CSoldier::getOwnerLevel() const
+{
+    return getOwner() != nullptr ? getOwner()->getLevel() : 0;
+}
+
+CCity* CSoldier::luaGetFromCity() const
+{
+    return army != nullptr ? army->getFromCity() : nullptr;
+}
+
+CCity* CSoldier::getLatelyEnemyCity() const
+{
+    const CBattlePlayer* owner = getOwner();
+    for (CCity* city : getMapLayer()->getCitys()) {
+        const CBattlePlayer* holder = city->getOwner();
+        if (holder != nullptr && holder != owner && (owner == nullptr || holder->getTeam() != owner->getTeam())) {
+            return city;
+        }
+    }
+    return nullptr;
+}
+
+CCity* CSoldier::luaGetToCity() const
+{
+    return army != nullptr ? army->getToCity() : nullptr;
+}
+
+void CSoldier::writeState(CStateWriter& writer) const
+{
+    CBaseGameUnit::writeState(writer);
+    writer.field("serial", serialId);
+    writer.field("soldiers", curSoldiers);
+    writer.field("active", active);
+    writer.field("vx", velocity.x);
+    writer.field("vy", velocity.y);
+    writer.field("facing", facing);
+    writer.field("pathIdx", walkPathIdx);
+    writer.field("lifetime", lifetime);
+}

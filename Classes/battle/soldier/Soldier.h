@@ -1,0 +1,126 @@
+#pragma once
+
+#include "battle/base/BaseGameUnit.h"
+
+#include <memory>
+
+class CArmy;
+class CCity;
+class CFiniteStateMachine;
+class SoldierView;
+struct SoldierLook;
+
+// One body of soldiers that marches, fights and dies as one: a circle on the
+// map with a soldier count, a heading and a facing (logic fields, which its
+// view is told). Its army makes it and releases it into the world; its
+// state machine runs once per logic step and hears the unit's messages, and
+// its states walk it along the army's path. A released unit enters
+// kMarchStateName, a dying one kDeathStateName. Main thread only.
+//
+//     CSoldier* unit = new CSoldier(serial, army, map);
+//     unit->init(10, 23.0, 69.0, resource, false);
+//     ...
+//     unit->soldierAction();  // by the army: into the world
+class CSoldier : public CBaseGameUnit {
+public:
+    static constexpr const char* kMarchStateName = "CMarchState";
+    static constexpr const char* kFindPropStateName = "CFindPropState";
+    static constexpr const char* kDeathStateName = "CDeathState";
+
+    CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map);
+    ~CSoldier() override;
+
+    // Sets the radii and the count and makes the unit's view. False for a
+    // count below 1: such a unit would be dead before it set out.
+    bool init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger);
+    // Released by the army: in the world and active.
+    void soldierAction();
+
+    void addToWorld() override;
+    void removedFromWorld() override;
+    void onAdded() override;
+    // The current state's exit, before the unit leaves the collision world.
+    void onRemoved() override;
+    void syncUpdate(double step) override;
+    void handleMessage(CBaseMessage* message) override;
+    void writeState(CStateWriter& writer) const override;
+
+    // Combat values: the owner's; the unit's own skills add to them later.
+    double getAttack() override;
+    double getDefence() override;
+    double getConscribe() override;
+    double getWalkSpeed() override;
+    double getCrit() override;
+    double getAntiCrit() override;
+    double getHit() override;
+    double getEvade() override;
+    double getAttackInterval() override { return 1.0; }
+
+    // One step towards (x, y), unless the step would overshoot the point.
+    void walk(double x, double y);
+    bool isCanWalk() const { return true; }
+    double getWalkSpeedByFrame();
+    void updateWalkSpeed() { speedChanged = true; }
+    const CVector2D& getVelocity() const { return velocity; }
+    // 1 when heading left, -1 otherwise.
+    float getFacing() const { return facing; }
+    unsigned int getWalkPathIdx() const { return walkPathIdx; }
+    void setWalkPathIdx(unsigned int index) { walkPathIdx = index; }
+
+    double getCurSoldiers() const { return curSoldiers; }
+    void setCurSoldier(double soldiers);
+    double getMaxSoldiers() const { return maxSoldiers; }
+    void setMaxSoldiers(double soldiers) { maxSoldiers = soldiers; }
+    bool isDeath() const { return curSoldiers < 1.0; }
+    void death();
+
+    CArmy* getArmy() const { return army; }
+    // Retains the new army, releases the old.
+    void setArmy(CArmy* next);
+    unsigned int getSoldierSerialId() const { return serialId; }
+    bool isSoldierActive() const { return active; }
+    void setSoldierActive(bool value) { active = value; }
+    bool isCloneSoldier() const { return clone; }
+    void setIsCloneSoldier() { clone = true; }
+    // Milliseconds a timed copy has left: 0 unlimited, -1 run out.
+    int getDurationTime() const { return lifetime; }
+    void setDurationTime(int milliseconds) { lifetime = milliseconds; }
+    int getTeam() const;
+    int getOwnerLevel() const;
+    CCity* luaGetFromCity() const;
+    CCity* luaGetToCity() const;
+    // The first city in map order held by another side; distance plays no part.
+    CCity* getLatelyEnemyCity() const;
+    bool isStealth() const { return false; }
+    // The figures' animations, turned to the unit's facing.
+    void playWalkAnim();
+    void playDeathAnim();
+    void playAttackAnim();
+    void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
+    SoldierView* getView() const { return view.get(); }
+    // Made by init(), where the unit's states are added; null after clear().
+    CFiniteStateMachine* getStateMachine() const { return machine; }
+
+private:
+    void updateDirection();
+    // The figures of units sent by the dynamic cities (types 22 to 24), else
+    // the army's.
+    SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;
+    void clear();
+
+    std::unique_ptr<SoldierView> view;
+    CFiniteStateMachine* machine = nullptr;
+    double curSoldiers = 0;
+    double maxSoldiers = 0;
+    bool active = false;
+    CArmy* army = nullptr;
+    CVector2D velocity;
+    float facing = -1.0f;
+    unsigned int walkPathIdx = 0;
+    bool speedChanged = true;
+    double cachedWalkSpeed = 0;
+    double stepSpeed = 0;
+    unsigned int serialId;
+    int lifetime = 0;
+    bool clone = false;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+#include <memory>
+#include <string>
+
+class CSoldier;
+
+// What a unit's figures are made from: the resource and, in the places the
+// dynamic cities' special figures use for their frame counts, the owner's
+// team, the soldier count and the anger flag.
+struct SoldierLook {
+    std::string resource;
+    int team = 0;
+    unsigned int count = 0;
+    bool anger = false;
+};
+
+// What shows one soldier unit: told its place, facing and count, never
+// asked. The battle's view installs a SoldierViews that makes the real
+// figures; a unit whose figures fail to load still marches and fights with
+// the empty one.
+class SoldierView {
+public:
+    virtual ~SoldierView() = default;
+    virtual void setPosition(float, float) {}
+    // 1 faces left, -1 right.
+    virtual void setFacing(float) {}
+    virtual void setSoldiers(unsigned int, float) {}
+    virtual void setVisible(bool) {}
+    virtual void showSoldierNum() {}
+    virtual void hideSoldierNum() {}
+    virtual void playRunAnim() {}
+    virtual void playDeathAnim() {}
+    // One attack, lasting the unit's attack interval in seconds.
+    virtual void playAttackAnim(float) {}
+    // 0 for the local player's units, else the owner's team.
+    virtual void setNumColor(int) {}
+};
+
+class SoldierViews : public InstalledSeam<SoldierViews> {
+public:
+    virtual ~SoldierViews() = default;
+    // The figures of `resource`; the units of the dynamic cities pass their
+    // special figures with the counts of their walk, attack and death frames.
+    virtual std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const SoldierLook&)
+    {
+        return std::make_unique<SoldierView>();
+    }
+};

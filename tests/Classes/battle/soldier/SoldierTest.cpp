@@ -1,0 +1,191 @@
+#include "../city/CityFixture.h"
+
+#include "battle/base/FiniteStateMachine.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/soldier/SoldierUtils.h"
+
+#include <vector>
+
+namespace {
+
+class SoldierTest : public CityFixture {
+protected:
+    // An unreleased unit of red's at (x, y).
+    CSoldier* unit(double x, double y, double radius = 10)
+    {
+        auto* soldier = new CSoldier(99, nullptr, map);
+        soldier->autorelease();
+        soldier->setOwner(red);
+        EXPECT_TRUE(soldier->init(5, radius, 60, "", false));
+        soldier->setPosition(CVector2D(x, y));
+        return soldier;
+    }
+    // The units of an army of red's sent from city 1 to city 2.
+    std::vector<CSoldier*> send(unsigned int count, CArmy** made = nullptr)
+    {
+        CArmy* army = CArmyManager::sharedArmyManager()->createArmy(red);
+        EXPECT_TRUE(army->sendtroops(city(1), city(2), count, false));
+        if (made != nullptr) {
+            *made = army;
+        }
+        std::vector<CSoldier*> units;
+        CLinkedListIterator* it = army->getSoldierList()->beginIter();
+        while (it->nextIter()) {
+            units.push_back(static_cast<CSoldier*>(it->getContent()));
+        }
+        return units;
+    }
+};
+
+TEST_F(SoldierTest, ReachAndArrivalAreStrict)
+{
+    CSoldier* a = unit(100, 100);
+    CSoldier* b = unit(124.9, 100);
+    EXPECT_TRUE(CSoldierUtils::isSoldierAttackScope(a, b));
+    b->setXPos(125);
+    EXPECT_FALSE(CSoldierUtils::isSoldierAttackScope(a, b));
+    // City 1 (radius 120) stands at (209, 265).
+    const struct {
+        double x;
+        bool arrived;
+        bool ring;
+    } cases[] = {
+        {209 + 129.9, true, true}, {209 + 130, false, true}, {209 + 249.9, false, true}, {209 + 250, false, false}};
+    for (const auto& c : cases) {
+        a->setPosition(CVector2D(c.x, 265));
+        EXPECT_EQ(CSoldierUtils::isArriveCity(a, city(1)), c.arrived) << c.x;
+        EXPECT_EQ(CSoldierUtils::isCityAttackScope(a, city(1)), c.arrived) << c.x;
+        EXPECT_EQ(CSoldierUtils::isArriveCity2(a, city(1)), c.ring) << c.x;
+    }
+}
+
+TEST_F(SoldierTest, UnitsSeeAlongTheirHeadingAndClonesAllRound)
+{
+    CSoldier* viewer = unit(100, 100);
+    const struct {
+        double dx;
+        double dy;
+        bool seen;
+    } cases[] = {{10, 9.9, true}, {10, 10, false}, {-10, 0, false}, {69, 0, true}, {70.1, 0, false}};
+    for (const auto& c : cases) {
+        CSoldier* other = unit(100 + c.dx, 100 + c.dy);
+        EXPECT_EQ(CSoldierUtils::inSight(viewer, other), c.seen) << c.dx << "," << c.dy;
+    }
+    CSoldier* behind = unit(90, 100);
+    viewer->setIsCloneSoldier();
+    EXPECT_TRUE(CSoldierUtils::inSight(viewer, behind));
+    EXPECT_FALSE(CSoldierUtils::inSight(city(1), behind));
+}
+
+class DetourSoldierTest : public SoldierTest {
+protected:
+    void SetUp() override { start(2, kDetour); }
+};
+
+TEST_F(DetourSoldierTest, PathPointsAreChosenAheadPastTheMiddle)
+{
+    city(1)->playerEnter(red, 0);
+    CArmy* army = nullptr;
+    CSoldier* walker = send(10, &army).front();
+    const unsigned int last = army->getWalkPathSize() - 1;
+    ASSERT_GE(last, 2u);
+    EXPECT_EQ(CSoldierUtils::switchPath(walker).x, army->getWalkPathByIdx(1).x);
+    EXPECT_EQ(walker->getWalkPathIdx(), 1u);
+    walker->setWalkPathIdx(last);
+    EXPECT_EQ(CSoldierUtils::switchPath(walker).x, 0.0);
+    EXPECT_EQ(CSoldierUtils::findPathArrayPoint(walker).x, 0.0);
+    EXPECT_EQ(walker->getWalkPathIdx(), last);
+    // In the first half any point may be taken: the nearest, even behind.
+    walker->setWalkPathIdx(0);
+    walker->setPosition(army->getWalkPathByIdx(last));
+    EXPECT_EQ(CSoldierUtils::findPathArrayPoint(walker).x, army->getWalkPathByIdx(last).x);
+    EXPECT_EQ(walker->getWalkPathIdx(), last);
+}
+
+TEST_F(SoldierTest, AUnitWalksOneStepTowardsItsPointUnlessItWouldOvershoot)
+{
+    CSoldier* walker = unit(100, 100);
+    const double step = walker->getWalkSpeedByFrame();
+    ASSERT_GT(step, 0);
+    walker->walk(100, 200);
+    EXPECT_NEAR(walker->getXPos(), 100, 1e-12);
+    EXPECT_DOUBLE_EQ(walker->getYPos(), 100 + step);
+    walker->walk(0, walker->getYPos());
+    EXPECT_LT(walker->getVelocity().x, 0);
+    const double x = walker->getXPos();
+    walker->walk(x - step / 2, walker->getYPos());
+    EXPECT_EQ(walker->getXPos(), x);
+    EXPECT_TRUE(CSoldierUtils::isArriveTarget(walker, x - step / 2, walker->getYPos()));
+    EXPECT_FALSE(walker->init(0.5, 23, 69, "", false));
+}
+
+// A timed copy with 1000 ms dies in its 24th step: 1000 - 24 x 41.
+TEST_F(SoldierTest, TimedCopiesDieWhenTheirLifetimeRunsOutAndClonesCopyTheirSource)
+{
+    city(1)->playerEnter(red, 0);
+    city(2)->playerEnter(blue, 0);
+    CArmy* army = nullptr;
+    CSoldier* source = send(10, &army).front();
+    source->setWalkPathIdx(2);
+    source->setPosition(CVector2D(300, 300));
+    CSoldier* copy = army->createCloneSoldier(nullptr, source, 4);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isCloneSoldier());
+    EXPECT_EQ(copy->getWalkPathIdx(), 2u);
+    copy->setDurationTime(1000);
+    copy->addToWorld();
+    steps(23);
+    EXPECT_EQ(copy->getCurSoldiers(), 4);
+    steps(1);
+    EXPECT_TRUE(copy->isDeath());
+    EXPECT_EQ(copy->getDurationTime(), -1);
+
+    CArmy* theirs = CArmyManager::sharedArmyManager()->createArmy(blue);
+    CSoldier* clone = theirs->cloneSoldier(blue, source);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->getOwner(), blue);
+    EXPECT_EQ(clone->getCurSoldiers(), 10);
+    EXPECT_EQ(clone->getWalkPathIdx(), 2u);
+    EXPECT_EQ(clone->getXPos(), 300);
+    EXPECT_EQ(theirs->getWalkPathSize(), army->getWalkPathSize());
+    EXPECT_EQ(theirs->cloneSoldier(nullptr, source), nullptr);
+}
+
+// The machine runs in the unit's step; released units enter the march
+// state, dying ones the death state, and a unit leaving the collision world
+// otherwise than by removal runs its state's exit.
+TEST_F(SoldierTest, TheStateMachineDrivesTheUnit)
+{
+    class Named : public CState {
+    public:
+        Named(const char* name, std::string* log) : name(name), log(log) {}
+        void onEnter(CFiniteStateMachine*) override { *log += std::string("+") + name; }
+        void onExecute(CFiniteStateMachine*) override { *log += std::string("*") + name; }
+        void onExit(CFiniteStateMachine*) override { *log += std::string("-") + name; }
+        const char* getName() const override { return name; }
+
+    private:
+        const char* name;
+        std::string* log;
+    };
+    city(1)->playerEnter(red, 0);
+    CSoldier* walker = send(10).front();
+    std::string log;
+    walker->getStateMachine()->addState(new Named(CSoldier::kMarchStateName, &log));
+    walker->getStateMachine()->addState(new Named(CSoldier::kDeathStateName, &log));
+    steps(3);
+    EXPECT_TRUE(walker->isSoldierActive());
+    EXPECT_EQ(log, "+CMarchState");
+    steps(1);
+    walker->death();
+    EXPECT_EQ(log, "+CMarchState*CMarchState-CMarchState+CDeathState");
+    walker->retain();
+    walker->removedFromWorld();
+    EXPECT_EQ(walker->getStateMachine(), nullptr);
+    EXPECT_EQ(walker->getArmy(), nullptr);
+    EXPECT_EQ(soldiersOnMap(), 0u);
+    walker->release();
+}
+
+}  // namespace
