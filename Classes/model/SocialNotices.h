@@ -11,8 +11,9 @@ class VLInteger;
 class VLString;
 }  // namespace vela
 
-// The notifications of the social model (friends, chat, gifts, greetings)
-// for the chat, friend and gift views. Records are read only during the post.
+// The notifications of the social, activity and task model for the views
+// (friends, chat, gifts and greetings, the guide's progress, activities,
+// sign-in and tasks). Records and texts are read only during the post.
 namespace SocialNotices {
 
 inline constexpr Notice<> kRefreshGainGift{"RefreshGainGift"};
@@ -31,5 +32,10 @@ inline constexpr Notice<> kSendGiftSuccess{"SendGiftSuccess"};
 inline constexpr Notice<vela::VLString*> kGainGiftSuccess{"GainGiftSuccess"};
 inline constexpr Notice<> kUpdateFriendRegardInfo{"UPDATE_FRIEND_REGARD_INFO"};
 inline constexpr Notice<> kUpdateRecommendFriends{"UpdateRecommendFriends"};
+
+// The guide's progress arrived: the hall takes its own blocking view away.
+inline constexpr Notice<> kShowHallAsynchronousBlockView{"SHOW_HALL_ASYNCHRONOUS_BLOCK_VIEW"};
+// With the name of each unlocked module, each time the modules arrive.
+inline constexpr Notice<const char*> kActivateModule{"ActivateModule"};
 
 }  // namespace SocialNotices
