@@ -1,5 +1,6 @@
 #include "model/ModelTables.h"
 
+#include "model/data/ActivityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -18,4 +19,6 @@ void registerModelTableLoaders(TemplateLoaderRegistry& registry)
                        [](const std::string& prefix) { EquipData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SKILLS,
                        [](const std::string& prefix) { SkillData::getInstance()->parseJsonData(prefix.c_str()); });
+    registry.setLoader(TemplateLoaderRegistry::ACTIVITIES,
+                       [](const std::string& prefix) { ActivityData::getInstance()->parseJsonData(prefix); });
 }
