@@ -7,6 +7,7 @@
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ActivityProxy.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void dailyReset()
           &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
+    CActivityProxy::getInstance()->dailyReset();
 }
 
 // The full hour, if the notification carries it.

@@ -25,7 +25,7 @@ class ModelViews : public InstalledSeam<ModelViews> {
 public:
     // One item of the drop effect.
     struct DropItem {
-        enum Kind { GOLD, MONEY, GOODS };
+        enum Kind { GOLD, MONEY, GOODS, EXPERIENCE, ACTION_POWER, RANK_SPORTS_EXPERIENCE };
         Kind kind = GOLD;
         int count = 0;
         std::string name;      // goods only

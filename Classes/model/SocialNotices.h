@@ -7,6 +7,8 @@ class ImPlayerInfo;
 class msg_chatMsg;
 }  // namespace pb
 namespace vela {
+class VLArray;
+class VLBool;
 class VLInteger;
 class VLString;
 }  // namespace vela
@@ -37,5 +39,28 @@ inline constexpr Notice<> kUpdateRecommendFriends{"UpdateRecommendFriends"};
 inline constexpr Notice<> kShowHallAsynchronousBlockView{"SHOW_HALL_ASYNCHRONOUS_BLOCK_VIEW"};
 // With the name of each unlocked module, each time the modules arrive.
 inline constexpr Notice<const char*> kActivateModule{"ActivateModule"};
+
+// The activity list: a player record changed (with its template id), or the
+// general activity arrived (with none).
+inline constexpr Notice<vela::VLInteger*> kActivityProxyUpdate{"ActivityProxyUpdate"};
+// With the template id whose prize was gained.
+inline constexpr Notice<vela::VLInteger*> kActivityGainSucceed{"ActivityGainSucceed"};
+inline constexpr Notice<> kActivityGeneralUpdate{"ActivityGeneralUpdate"};
+// With the VLIntegers of the template ids whose daily records went.
+inline constexpr Notice<vela::VLArray*> kActivityProxyDailyReset{"ActivityProxyDailyReset"};
+// Prize mails: after each list (with a VLBool of true), with the id of a mail claimed.
+inline constexpr Notice<vela::VLBool*> kActivityNewPrizeMail{"ActivityNewPrizeMail"};
+inline constexpr Notice<vela::VLString*> kActivityGainMailPrize{"ActivityGainMailPrize"};
+inline constexpr Notice<> kActivityExchangeCDKeySucceed{"ActivityExchangeCDKeySucceed"};
+// The activity centre: its counters arrived; a prize gained, with the
+// activity type of its page (7 free action power, 15 month card, 16 life-long member).
+inline constexpr Notice<> kActivityRefresh{"ActivityRefresh"};
+inline constexpr Notice<vela::VLInteger*> kActivityGainRewardSuccess{"ActivityGainRewardSuccess"};
+inline constexpr Notice<> kActivityOpenMonthCardVip{"ActivityOpenMonthCardVip"};
+inline constexpr Notice<> kActivityGainMonthCardVipPrizeSucceed{"ActivityGainMonthCardVipPrizeSucceed"};
+inline constexpr Notice<> kUpdateFirstSevenDayPrizeRecord{"UPDATE_FIRST_SEVEN_DAY_PRIZE_RECORD"};
+inline constexpr Notice<> kGainFirstSevenDaySucceed{"GAIN_FIRST_SEVEN_DAY_SUCCEED"};
+inline constexpr Notice<> kGainFirstSevenDayFailed{"GAIN_FIRST_SEVEN_DAY_FAILED"};
+inline constexpr Notice<> kForceRemoveModuleActivationView{"FORCE_REMOVE_MODULE_ACTIVATION_VIEW"};
 
 }  // namespace SocialNotices
