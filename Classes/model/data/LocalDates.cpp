@@ -44,6 +44,17 @@ bool hourOf(int64_t stamp, int& hour)
     return true;
 }
 
+int daysBetween(int64_t from, int64_t to)
+{
+    int64_t first = 0;
+    int64_t last = 0;
+    if (!midnightOf(from, first) || !midnightOf(to, last) || last <= first) {
+        return 0;
+    }
+    // Rounded: a day of a daylight-saving change is an hour short or long.
+    return static_cast<int>((last - first + 43200) / 86400);
+}
+
 bool minuteOfDay(int64_t stamp, int& minutes)
 {
     struct tm date {};

@@ -16,6 +16,8 @@ bool sameDay(int64_t a, int64_t b);
 bool midnightOf(int64_t stamp, int64_t& midnight);
 // The local hour (0 to 23) and the minutes since midnight of `stamp`.
 bool hourOf(int64_t stamp, int& hour);
+// The midnights passed from `from` to `to`: 0 on the same date and when `to` lies before.
+int daysBetween(int64_t from, int64_t to);
 bool minuteOfDay(int64_t stamp, int& minutes);
 
 }  // namespace LocalDates

@@ -2,7 +2,6 @@
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/TimerManager.h"
 #include "model/ModelViews.h"
 #include "model/SocialNotices.h"
 #include "model/data/ActivityData.h"
@@ -262,8 +261,10 @@ void CActivityProxy::onGainFirstSevenDayPrize(vela::VLObject* object)
     }
     switch (reply.res()) {
     case pb::msg_gainSevenDaysPrizeRes::OK:
-        m_gainedSevenDays.push_back(TimerManager::sharedTimerManager()->getElapsedDay(
-            PlayerInfoData::getInstance()->getCharDef().createtime()));
+        // Days since the character was made, by the server's clock: 0 on its first day.
+        m_gainedSevenDays.push_back(LocalDates::daysBetween(
+            TimeData::getInstance()->getTimeStampByDateString(PlayerInfoData::getInstance()->getCharDef().createtime()),
+            now()));
         recordSevenDayClaim(now());
         SocialNotices::kUpdateFirstSevenDayPrizeRecord.post();
         ModelViews::current().showConfirmBox(LanguageManager::translate("PRIZE_GAIN_SUCCEED"), this,
