@@ -7,6 +7,7 @@
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SignInData.h"
 #include "model/proxy/ActivityProxy.h"
 
 namespace {
@@ -23,6 +24,7 @@ void dailyReset()
           &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
+    SignInData::getInstance()->todayPrizeGained = false;
     CActivityProxy::getInstance()->dailyReset();
 }
 

@@ -63,4 +63,8 @@ inline constexpr Notice<> kGainFirstSevenDaySucceed{"GAIN_FIRST_SEVEN_DAY_SUCCEE
 inline constexpr Notice<> kGainFirstSevenDayFailed{"GAIN_FIRST_SEVEN_DAY_FAILED"};
 inline constexpr Notice<> kForceRemoveModuleActivationView{"FORCE_REMOVE_MODULE_ACTIVATION_VIEW"};
 
+// Sign-in: the records arrived; the day's prize state arrived or the prize was gained.
+inline constexpr Notice<> kRefreshSignInRecord{"REFRESH_SIGN_IN_RECORD"};
+inline constexpr Notice<> kRefreshSignInPrizeGainRecord{"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"};
+
 }  // namespace SocialNotices
