@@ -7,6 +7,7 @@
 #include "model/data/SignInData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
+#include "model/data/TaskData.h"
 
 void registerModelTableLoaders(TemplateLoaderRegistry& registry)
 {
@@ -20,6 +21,8 @@ void registerModelTableLoaders(TemplateLoaderRegistry& registry)
                        [](const std::string& prefix) { EquipData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SKILLS,
                        [](const std::string& prefix) { SkillData::getInstance()->parseJsonData(prefix.c_str()); });
+    registry.setLoader(TemplateLoaderRegistry::TASKS,
+                       [](const std::string& prefix) { TaskData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SIGN_IN,
                        [](const std::string& prefix) { SignInData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::ACTIVITIES,

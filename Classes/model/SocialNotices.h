@@ -3,6 +3,7 @@
 #include "seams/Notice.h"
 
 namespace pb {
+class CharacterTaskDef;
 class ImPlayerInfo;
 class msg_chatMsg;
 }  // namespace pb
@@ -66,5 +67,12 @@ inline constexpr Notice<> kForceRemoveModuleActivationView{"FORCE_REMOVE_MODULE_
 // Sign-in: the records arrived; the day's prize state arrived or the prize was gained.
 inline constexpr Notice<> kRefreshSignInRecord{"REFRESH_SIGN_IN_RECORD"};
 inline constexpr Notice<> kRefreshSignInPrizeGainRecord{"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"};
+
+// Tasks: the character's tasks changed; a prize was gained (with the task,
+// whose row the panel removes); a prize request failed (the buttons are
+// touchable again).
+inline constexpr Notice<> kUpdateTaskInfo{"UpdateTaskInfo"};
+inline constexpr Notice<const pb::CharacterTaskDef*> kRemoveTaskItemInTaskPanel{"REMOVE_TASK_ITEM_IN_TASK_PANEL"};
+inline constexpr Notice<> kEnableGainTaskPrizeButtonTouch{"ENABLE_GAIN_TASK_PRIZE_BUTTON_TOUCH"};
 
 }  // namespace SocialNotices
