@@ -126,6 +126,33 @@ class SocialTest(ServerCase):
         self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
 
 
+class ActivityTest(ServerCase):
+    async def test_sign_in_once_a_day_and_claims_of_nothing_given_are_refused(self):
+        ids, activity, task, sign_in = self.pb.ids, self.pb.activity, self.pb.task, self.pb.signIn
+        ann = await self.new_player("ann", "Ann")
+        codes = sign_in.msg_gainSignInPrizeRes
+        first = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual((first.res, first.totalSignInTimes), (codes.OK, 1))
+        self.assertGreater(first.signInTime, 0)
+        self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.FAILED)
+
+        tasks = await ann.ask(ids.CHARACTER_TASK, None, task.msg_characterTask)
+        self.assertEqual(len(tasks.tasks), 0)
+        prize = await ann.ask(ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeReq(taskId="t1"), task.msg_gainTaskPrizeRes)
+        self.assertEqual((prize.result, prize.taskId), (task.msg_gainTaskPrizeRes.FAILED, "t1"))
+        mails = await ann.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)
+        self.assertEqual(len(mails.mailList), 0)
+        claim = await ann.ask(ids.GAIN_MAIL_PRIZE, activity.msg_gainMailPrizeReq(mailId="m"),
+                              activity.msg_gainMailPrizeRes)
+        self.assertEqual(claim.result, activity.msg_gainMailPrizeRes.FAILED)
+        code = await ann.ask(ids.EXCHANGE_CDKEY, activity.msg_exchangeCDKeyReq(cdkey="x"), activity.msg_exchangeCDKeyRes)
+        self.assertEqual(code.result, activity.msg_exchangeCDKeyRes.NOT_EXIST)
+        info = await ann.ask(ids.GET_ACTIVITY_INFO, None, activity.msg_activityInfo)
+        self.assertEqual(info.cumulativeLoginDays, 1)
+        general = await ann.ask(ids.GENERAL_ACTIVITY, None, activity.msg_generalActivityRes)
+        self.assertEqual(general.generalTemplateId, 0)
+
+
 if __name__ == "__main__":
     game_server_test.PB_DIR = sys.argv.pop(1)
     unittest.main()

@@ -1,4 +1,4 @@
-"""The players' friendships, friend requests, gifts of action power, greetings and signatures.
+"""The players' friendships, friend requests, gifts of action power, greetings, signatures and sign-ins.
 
 Kept in the server's one SQLite file beside the players (store.py), in
 tables of their own. Characters are named by their numbers; every statement
@@ -29,6 +29,11 @@ CREATE TABLE IF NOT EXISTS greetings (
     sender    INTEGER NOT NULL,
     receiver  INTEGER NOT NULL,
     time      INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sign_ins (
+    number  INTEGER PRIMARY KEY,
+    last    INTEGER NOT NULL,
+    total   INTEGER NOT NULL
 );
 CREATE TABLE IF NOT EXISTS signatures (
     number  INTEGER PRIMARY KEY,
@@ -135,3 +140,16 @@ class SocialStore:
             "SELECT number FROM characters WHERE number != ? AND number NOT IN "
             "(SELECT friend FROM friends WHERE owner = ?) ORDER BY number DESC LIMIT ?", (number, number, limit))
         return [row["number"] for row in rows]
+
+    # ---- the daily sign-in ----
+    def sign_in(self, number, at):
+        """Signs the character in at `at`: (at, total sign-ins), or None when it signed in on that date already."""
+        row = self.db.execute("SELECT last, total FROM sign_ins WHERE number = ?", (number,)).fetchone()
+        if row is not None and same_day(row["last"], at):
+            return None
+        total = (row["total"] if row is not None else 0) + 1
+        with self.db:
+            self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
+                            "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
+                            (number, at, total))
+        return at, total
