@@ -145,7 +145,8 @@ class ActivityTest(ServerCase):
         claim = await ann.ask(ids.GAIN_MAIL_PRIZE, activity.msg_gainMailPrizeReq(mailId="m"),
                               activity.msg_gainMailPrizeRes)
         self.assertEqual(claim.result, activity.msg_gainMailPrizeRes.FAILED)
-        code = await ann.ask(ids.EXCHANGE_CDKEY, activity.msg_exchangeCDKeyReq(cdkey="x"), activity.msg_exchangeCDKeyRes)
+        code = await ann.ask(ids.EXCHANGE_CDKEY, activity.msg_exchangeCDKeyReq(cdkey="x"),
+                             activity.msg_exchangeCDKeyRes)
         self.assertEqual(code.result, activity.msg_exchangeCDKeyRes.NOT_EXIST)
         info = await ann.ask(ids.GET_ACTIVITY_INFO, None, activity.msg_activityInfo)
         self.assertEqual(info.cumulativeLoginDays, 1)
