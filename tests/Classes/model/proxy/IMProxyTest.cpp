@@ -142,8 +142,10 @@ TEST_F(IMProxyTest, FriendListsRequestsAndRecommendedPlayers)
         vela::test::deliverReply(id, nullptr);
     }
     vela::test::deliverReply(pb::PROCESS_ADD_FRIEND_REQUESTS, nullptr);
+    const std::string outOfRange = "\x08\x07";  // res 7: no such result
+    vela::test::deliverReply(pb::PROCESS_ADD_FRIEND_REQUESTS, &outOfRange);
     EXPECT_TRUE(posts.posts.empty());
-    EXPECT_EQ(takeEvents(), Strings{"unblock"});
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
     EXPECT_EQ(data().getFriends().size(), 3u);
 }
 
