@@ -7,6 +7,8 @@
 #include "model/ModelNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SignInData.h"
+#include "model/proxy/ActivityProxy.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ void dailyReset()
           &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
+    SignInData::getInstance()->todayPrizeGained = false;
+    CActivityProxy::getInstance()->dailyReset();
 }
 
 // The full hour, if the notification carries it.

@@ -4,6 +4,7 @@
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/IMData.h"
 #include "model/data/ManufactureData.h"
 #include "model/data/SoldierData.h"
 #include "model/proxy/AlertProxy.h"
@@ -153,10 +154,12 @@ void installModelSeams()
     static ModelDataReactions reactions;
     ModelLookups::install(&lookups);
     ModelReactions::install(&reactions);
+    IMData::setFriendMarkRaiser([] { AlertProxy::getInstance()->friendRemindOn = true; });
 }
 
 void withdrawModelSeams()
 {
     ModelLookups::install(nullptr);
     ModelReactions::install(nullptr);
+    IMData::setFriendMarkRaiser(nullptr);
 }

@@ -44,8 +44,9 @@ public:
     bool setGeneralSuitLevel(const std::string& generalId, int suitLevel) override;
 };
 
-// Installs one ModelDataLookups and one ModelDataReactions; the start-up
-// (GameStartup) calls it once, and withdrawModelSeams uninstalls both.
+// Installs one ModelDataLookups and one ModelDataReactions and points the
+// social store's friend mark at the reminders' friend switch; the start-up
+// (GameStartup) calls it once, and withdrawModelSeams undoes all three.
 // Main thread only.
 void installModelSeams();
 void withdrawModelSeams();

@@ -1,10 +1,13 @@
 #include "model/ModelTables.h"
 
+#include "model/data/ActivityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/SignInData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
+#include "model/data/TaskData.h"
 
 void registerModelTableLoaders(TemplateLoaderRegistry& registry)
 {
@@ -18,4 +21,10 @@ void registerModelTableLoaders(TemplateLoaderRegistry& registry)
                        [](const std::string& prefix) { EquipData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SKILLS,
                        [](const std::string& prefix) { SkillData::getInstance()->parseJsonData(prefix.c_str()); });
+    registry.setLoader(TemplateLoaderRegistry::TASKS,
+                       [](const std::string& prefix) { TaskData::getInstance()->parseJsonData(prefix); });
+    registry.setLoader(TemplateLoaderRegistry::SIGN_IN,
+                       [](const std::string& prefix) { SignInData::getInstance()->parseJsonData(prefix); });
+    registry.setLoader(TemplateLoaderRegistry::ACTIVITIES,
+                       [](const std::string& prefix) { ActivityData::getInstance()->parseJsonData(prefix); });
 }

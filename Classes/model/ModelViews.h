@@ -25,7 +25,7 @@ class ModelViews : public InstalledSeam<ModelViews> {
 public:
     // One item of the drop effect.
     struct DropItem {
-        enum Kind { GOLD, MONEY, GOODS };
+        enum Kind { GOLD, MONEY, GOODS, EXPERIENCE, ACTION_POWER, RANK_SPORTS_EXPERIENCE };
         Kind kind = GOLD;
         int count = 0;
         std::string name;      // goods only
@@ -86,4 +86,7 @@ public:
     // "<path>/<name>.ExportJson") once over the running scene, moved by
     // (x, y) from the centre of the visible area, and removes it after.
     virtual void playFullScreenAnimation(const std::string& path, float x, float y);
+    // Queues a system announcement on the scrolling bar, putting the bar on
+    // the running scene when it is not on one.
+    virtual void showAnnouncement(const std::string& text);
 };

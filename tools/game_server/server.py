@@ -4,7 +4,7 @@ import os
 
 import websockets
 
-from game_server import handlers, http_service, session, store
+from game_server import handlers, http_service, session, social_store, store
 
 ZONE_ID = 1
 SUBPROTOCOLS = ["default-protocol"]
@@ -17,6 +17,7 @@ class GameServer:
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.store = store.Store(os.path.join(data_dir, "players.db"))
+        self.social = social_store.SocialStore(self.store.db)
         self.routes = handlers.routes(schema)
         self.host = host
         self.zone_ids = {ZONE_ID}

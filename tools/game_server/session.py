@@ -26,6 +26,7 @@ class Session:
     def __init__(self, server):
         self.schema = server.schema
         self.store = server.store
+        self.social = server.social
         self.routes = server.routes
         self.host = server.host
         self.zone_ids = server.zone_ids

@@ -117,6 +117,11 @@ public:
     bool isHasNewFashion();
     // An unopened gift bag (second type 4010) not used up.
     bool isShowBagBtnRedPoint();
+    // Friends: a pending request, a friend's gift not gained; the friends
+    // button shows either.
+    bool isFriendRequestRedPoint();
+    bool isFriendGiftRedPoint();
+    bool getFriendRemindFlag();
 
     // The gem stock that the gem reminder and the gem-inlay views read: the
     // gem goods templates (second type 3001) grouped by gem type 1..8 (the

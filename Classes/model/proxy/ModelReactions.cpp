@@ -87,3 +87,23 @@ void ModelReactions::checkMainLineGuideCondition(const std::string&, const std::
 {
     skipped("checkMainLineGuideCondition");
 }
+
+bool ModelReactions::isGuideRunning() const
+{
+    return takenAsFalse("isGuideRunning");
+}
+
+void ModelReactions::setPassedMainLineGuide(int)
+{
+    skipped("setPassedMainLineGuide");
+}
+
+void ModelReactions::setPassedIndependentGuides(const std::string&)
+{
+    skipped("setPassedIndependentGuides");
+}
+
+void ModelReactions::refreshGuide()
+{
+    skipped("refreshGuide");
+}

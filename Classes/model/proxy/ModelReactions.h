@@ -35,4 +35,11 @@ public:
 
     // The rookie guide.
     virtual void checkMainLineGuideCondition(const std::string& key, const std::string& value);
+    // Whether the tutorial is running now.
+    virtual bool isGuideRunning() const;
+    // The server's guide progress handed on: the last passed main-line
+    // step, the passed independent guides; then the tutorial re-evaluates.
+    virtual void setPassedMainLineGuide(int step);
+    virtual void setPassedIndependentGuides(const std::string& guides);
+    virtual void refreshGuide();
 };

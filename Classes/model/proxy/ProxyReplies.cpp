@@ -15,3 +15,9 @@ bool ProxyReplies::parseReply(vela::VLObject* object, google::protobuf::MessageL
     VL_RETURN_FALSE_IF(!parseChecked(NetConnection::bodyOf(object), &reply), "parse %s failed!", name);
     return true;
 }
+
+bool ProxyReplies::parseBody(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name)
+{
+    VL_RETURN_FALSE_IF(!NetConnection::bodyOf(object), "no body for %s", name);
+    return parseReply(object, reply, name);
+}

@@ -36,4 +36,6 @@ public:
     // Parses the body of a reply's notification; false, with the log line
     // "parse <name> failed!", when it is not one.
     static bool parseReply(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name);
+    // The same, refusing also a reply without a body (logged "no body for <name>").
+    static bool parseBody(vela::VLObject* object, google::protobuf::MessageLite& reply, const char* name);
 };

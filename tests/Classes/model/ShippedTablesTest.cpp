@@ -3,11 +3,14 @@
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
 #include "manager/DataManager.h"
+#include "model/data/ActivityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/SignInData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
+#include "model/data/TaskData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     vela::test::ScopedFileUtils files;
     files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
     DataManager manager;
+    SignInData::destroyInstance();  // its rows add up from load to load
     registerModelTableLoaders(manager.templateLoaders());
     testing::internal::CaptureStdout();
     manager.parseAllTemplateData();
@@ -55,6 +59,10 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     SoldierData& soldiers = *SoldierData::getInstance();
     EXPECT_EQ(soldiers.soldierTemplates.size(), 4u);
     EXPECT_EQ(soldiers.getSoldiersTemplate().size(), 3u);
+    EXPECT_EQ(TaskData::getInstance()->getTaskItem(1001)->prizegoodsitems_size(), 1);
+    EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(1)->size(), 2u);
+    EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 1u);
+    EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 2u);
 }
 
 }  // namespace

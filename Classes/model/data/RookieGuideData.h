@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+// How far the player has come in the tutorial, as the server keeps it: the
+// last passed main-line step, the passed independent guides and the
+// unlocked modules, each list one text of names joined by "|" in the order
+// they were added. Names are compared as whole entries. Main thread only.
+class RookieGuideData {
+public:
+    static RookieGuideData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // An entry of the unlocked modules; the empty name counts as unlocked.
+    bool isModuleActived(const std::string& module) const;
+    // Appends a module not yet unlocked; returns the list.
+    std::string activateModule(const std::string& module);
+    std::string getCurrentActivedModule() const { return modules_; }
+    void setCurrentActivedModule(const std::string& modules) { modules_ = modules; }
+
+    bool isIndependentGuidePassed(const std::string& guide) const;
+    // Appends a guide not yet passed.
+    void saveIndependentGuideInfo(const std::string& guide);
+    std::string getCurrentPassedIndependentGuide() const { return guides_; }
+    void setCurrentPassedIndependentGuideInfo(const std::string& guides) { guides_ = guides; }
+
+    int getCurrentGuideProgress() const { return progress_; }
+    void setMainLineGuideProgress(int step) { progress_ = step; }
+    // False for step 0.
+    bool isGuidePassed(int step) const { return step != 0 && progress_ >= step; }
+
+    // Set while the tutorial's arrow mask is on the screen.
+    bool m_bArrowMaskShowing = false;
+
+private:
+    RookieGuideData() = default;
+
+    int progress_ = 0;
+    std::string guides_;
+    std::string modules_;
+};

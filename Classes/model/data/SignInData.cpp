@@ -1,0 +1,67 @@
+#include "model/data/SignInData.h"
+
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "model/templates/TableFile.h"
+#include "model/templates/TemplateRow.h"
+
+namespace {
+
+SignInData* s_instance = nullptr;
+
+}  // namespace
+
+SignInData* SignInData::getInstance()
+{
+    if (!s_instance) {
+        s_instance = new SignInData();
+    }
+    return s_instance;
+}
+
+void SignInData::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void SignInData::parseJsonData(const std::string& prefix)
+{
+    const char* name = "sign_in_prize.json";
+    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
+        forEachTemplateRow(document, name, [&](TemplateRow& row) {
+            SignInPrizeInfo prize;
+            prize.month = row.integer("Month");
+            prize.position = row.integer("Pos");
+            prize.gold = row.integer("Gold");
+            prize.money = row.integer("Money");
+            prize.goodsTemplateId = row.integer("TemplateId");
+            prize.goodsCount = row.integer("Count");
+            prize.doubleVipLevel = row.integer("DoubleVipLevel");
+            if (row.good()) {
+                prizesByMonth_[prize.month].push_back(prize);
+            }
+        });
+    });
+}
+
+const std::vector<SignInPrizeInfo>* SignInData::getSignInPrizesByMonth(int month) const
+{
+    auto found = prizesByMonth_.find(month);
+    return found == prizesByMonth_.end() ? nullptr : &found->second;
+}
+
+int SignInData::getDayCountByYearAndMonth(int year, int month)
+{
+    if (month == 2) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return leap ? 29 : 28;
+    }
+    return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+bool SignInData::isTodayChecked() const
+{
+    const int64_t last = PlayerInfoData::getInstance()->getCharDef().lastsignintime();
+    return TimeData::getInstance()->isSameDay(static_cast<int32_t>(last));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "pb/signIn.pb.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// One row of "sign_in_prize.json": the prize of the sign-in whose count is `position`.
+struct SignInPrizeInfo {
+    int32_t month = 0;
+    int32_t position = 0;
+    int32_t gold = 0;
+    int32_t money = 0;
+    int32_t goodsTemplateId = 0;
+    int32_t goodsCount = 0;
+    // The VIP level from which the sign-in page shows the prize doubled.
+    int32_t doubleVipLevel = 0;
+};
+
+// The daily sign-in: the monthly prize table, the server's sign-in
+// configurations and records, and whether the player signed in today (by
+// the character's last sign-in against the server's date). Main thread only.
+class SignInData {
+public:
+    static SignInData* getInstance();
+    // Deletes the instance; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // Appends the rows of "sign_in_prize.json" under the prefix to their months, in file order.
+    void parseJsonData(const std::string& prefix);
+    // Null for a month without rows.
+    const std::vector<SignInPrizeInfo>* getSignInPrizesByMonth(int month) const;
+    // Days of the month (month 1-12); 31 for values outside it.
+    static int getDayCountByYearAndMonth(int year, int month);
+    bool isTodayChecked() const;
+
+    void setSignInConfig(const pb::SignInConfigDef& config) { configs_.push_back(config); }
+    void setSignInRecord(long long stamp) { records_.push_back(stamp); }
+    const std::vector<pb::SignInConfigDef>& signInConfigs() const { return configs_; }
+    const std::vector<long long>& signInRecords() const { return records_; }
+
+    // Today's prize is gained: the proxy sets it, the day change clears it.
+    bool todayPrizeGained = false;
+
+private:
+    SignInData() = default;
+
+    std::vector<pb::SignInConfigDef> configs_;
+    std::vector<long long> records_;
+    std::map<int, std::vector<SignInPrizeInfo>> prizesByMonth_;
+};

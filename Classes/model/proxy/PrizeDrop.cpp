@@ -1,0 +1,69 @@
+#include "model/proxy/PrizeDrop.h"
+
+#include "model/data/GoodsData.h"
+#include "pb/activity.pb.h"
+#include "platform/VLCommon.h"
+#include "platform/VLEGLViewProtocol.h"
+#include "platform/VLViewHost.h"
+
+#include <climits>
+
+namespace {
+
+constexpr int kDropFall = 240;
+
+vela::VLPoint visibleCentre()
+{
+    vela::VLViewHost* host = vela::VLViewHost::current();
+    VL_RETURN_IF(!host || !host->getOpenGLView(), vela::VLPoint(), "no view: the drop effect starts at the origin");
+    const vela::VLSize size = host->getOpenGLView()->getVisibleSize();
+    return vela::VLPoint(size.width / 2, size.height / 2);
+}
+
+}  // namespace
+
+void PrizeDrop::add(ModelViews::DropItem::Kind kind, int amount)
+{
+    if (amount >= 1) {
+        ModelViews::DropItem item;
+        item.kind = kind;
+        item.count = amount;
+        items_.push_back(item);
+    }
+}
+
+void PrizeDrop::addGoods(int templateId, int count)
+{
+    const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(templateId);
+    if (goods) {
+        addGoods(goods->name(), goods->resource() + ".png", count, goods->quality());
+    }
+}
+
+void PrizeDrop::addGoods(const std::string& name, const std::string& iconFile, int count, int quality)
+{
+    if (count >= 1) {
+        items_.push_back({ModelViews::DropItem::GOODS, count, name, iconFile, quality});
+    }
+}
+
+void PrizeDrop::addPrize(const pb::PrizeDef& prize, bool withArenaExperience)
+{
+    add(ModelViews::DropItem::EXPERIENCE, prize.prizeexp());
+    add(ModelViews::DropItem::GOLD, prize.prizegold());
+    add(ModelViews::DropItem::MONEY, prize.prizemoney());
+    add(ModelViews::DropItem::ACTION_POWER, prize.prizeactionpoint());
+    if (withArenaExperience) {
+        add(ModelViews::DropItem::RANK_SPORTS_EXPERIENCE, prize.prizeranksportsexp());
+    }
+    for (const pb::PrizeDef::PrizeGoodsItem& goods : prize.prizegoodsitems()) {
+        addGoods(goods.templateid(), goods.count());
+    }
+}
+
+void PrizeDrop::play(float rise) const
+{
+    vela::VLPoint from = visibleCentre();
+    from.y += rise;
+    ModelViews::current().showDropItems(items_, from, kDropFall, INT_MIN);
+}

@@ -1,0 +1,173 @@
+#include "model/proxy/RookieGuideProxy.h"
+
+#include "model/ModelViews.h"
+#include "model/SocialNotices.h"
+#include "model/data/RookieGuideData.h"
+#include "model/proxy/ModelReactions.h"
+#include "model/proxy/ProxyReplies.h"
+#include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "support/VLNotificationCenter.h"
+
+#include <cstdlib>
+
+namespace {
+
+RookieGuideProxy* s_instance = nullptr;
+
+void sendGuide(const pb::msg_newcomerGuide& message)
+{
+    NetConnection::getInstance()->sendMessage(pb::UPDATE_NEWCOMER_GUIDE, message);
+    ModelViews::current().showBlockingView();
+}
+
+}  // namespace
+
+const char* const RookieGuideProxy::kModules[27] = {
+    "MainTask",
+    "DailyTask",
+    "PVE",
+    "PVP",
+    "BagPanel",
+    "CharacterSkill",
+    "MallPanel",
+    "SoldierPanel",
+    "SoldierUpgrade",
+    "SoldierTattoo",
+    "SoldierMerge",
+    "GeneralPanel",
+    "GeneralAwaken",
+    "Friend",
+    "ManufacturePanel",
+    "PVPFindOpponentMode",
+    "PVPTutorialMode",
+    "FashionPanel",
+    "CardShopPanel",
+    "SignInPanel",
+    "GemEnchase",
+    "DrawGeneralCard",
+    "RankPanel",
+    "RankSports",
+    "TranscripCorpseMode",
+    "TranscripGeneralBattleMode",
+    "TranscripBossRushMode",
+};
+
+RookieGuideProxy* RookieGuideProxy::getInstance()
+{
+    if (!s_instance) {
+        s_instance = new RookieGuideProxy();
+    }
+    return s_instance;
+}
+
+void RookieGuideProxy::destroyInstance()
+{
+    if (s_instance) {
+        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
+    }
+    vlReleaseNull(s_instance);
+}
+
+RookieGuideProxy::RookieGuideProxy()
+{
+    for (int id : {pb::GET_NEWCOMER_GUIDE, pb::UPDATE_NEWCOMER_GUIDE}) {
+        NetConnection::getInstance()->registerMessage(id, this,
+                                                      VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo));
+    }
+}
+
+void RookieGuideProxy::sendGetGuideInfoReq()
+{
+    enterHallOnProgress_ = true;
+    guideInfoReceived_ = false;
+    NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
+}
+
+void RookieGuideProxy::sendAcivateModuleReq(const std::string& module)
+{
+    vela::VLLog("RookieGuideProxy::sendAcivateModuleReq==> module:<%s>", module.c_str());
+    pb::msg_newcomerGuide message;
+    message.set_param(RookieGuideData::getInstance()->activateModule(module));
+    sendGuide(message);
+}
+
+void RookieGuideProxy::sendSaveGuideInfoReq(const std::string& info, bool mainLine)
+{
+    RookieGuideData* data = RookieGuideData::getInstance();
+    pb::msg_newcomerGuide message;
+    if (mainLine) {
+        if (info == std::to_string(data->getCurrentGuideProgress())) {
+            return;
+        }
+        message.set_progress(info);
+    } else {
+        data->saveIndependentGuideInfo(info);
+        message.set_guide(data->getCurrentPassedIndependentGuide());
+    }
+    sendGuide(message);
+}
+
+void RookieGuideProxy::onUpdateGuideInfo(vela::VLObject* object)
+{
+    ModelViews::current().hideBlockingView();
+    pb::msg_newcomerGuide reply;
+    if (!ProxyReplies::parseBody(object, reply, "msg_newcomerGuide")) {
+        return;
+    }
+    if (reply.has_progress()) {
+        takeProgress(reply.progress());
+    }
+    if (reply.has_guide()) {
+        takeGuides(reply.guide());
+    }
+    if (reply.has_param()) {
+        takeModules(reply.param());
+    }
+}
+
+void RookieGuideProxy::takeProgress(const std::string& progress)
+{
+    vela::VLLog("RookieGuideProxy::onUpdateGuideInfo mainLineGuide:<%s>", progress.c_str());
+    const int step = std::atoi(progress.c_str());
+    RookieGuideData::getInstance()->setMainLineGuideProgress(step);
+    ModelReactions& guide = ModelReactions::current();
+    if (!guide.isGuideRunning()) {
+        guide.setPassedMainLineGuide(step);
+    }
+    if (step < 1) {
+        ModelViews::current().replaceScene("interlude");
+    } else if (enterHallOnProgress_) {
+        enterHallOnProgress_ = false;
+        ModelViews::current().replaceScene("hall");
+    }
+    guide.refreshGuide();
+    guideInfoReceived_ = true;
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+}
+
+void RookieGuideProxy::takeGuides(const std::string& guides)
+{
+    vela::VLLog("RookieGuideProxy::onUpdateGuideInfo independentGuide:<%s>", guides.c_str());
+    RookieGuideData::getInstance()->setCurrentPassedIndependentGuideInfo(guides);
+    ModelReactions::current().setPassedIndependentGuides(guides);
+    ModelReactions::current().refreshGuide();
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+}
+
+void RookieGuideProxy::takeModules(const std::string& modules)
+{
+    RookieGuideData* data = RookieGuideData::getInstance();
+    const std::string old = data->getCurrentActivedModule();
+    data->setCurrentActivedModule(modules);
+    if (modules.size() < old.size()) {
+        vela::VLLog("actived module roll back==>old:%s new:%s", old.c_str(), modules.c_str());
+    }
+    for (const char* module : kModules) {
+        if (data->isModuleActived(module)) {
+            SocialNotices::kActivateModule.post(module);
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <string>
+
+// The tutorial's progress with the server (messages 129 and 130, one
+// pb::msg_newcomerGuide each way): takes the progress, the passed guides
+// and the unlocked modules into RookieGuideData and hands them on to the
+// tutorial, sends unlocks and progress, and after each login lets the first
+// progress reply choose the first scene: the interlude for a player before
+// the first step, else the hall. Main thread only.
+class RookieGuideProxy : public vela::VLObject {
+public:
+    // The modules "ActivateModule" is posted for, in order.
+    static const char* const kModules[27];
+
+    // Created on first use; registers the handlers.
+    static RookieGuideProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // At each login: asks for the whole state (129, without body) and lets
+    // the next progress reply enter the hall again.
+    void sendGetGuideInfoReq();
+    // Unlocks the module in RookieGuideData at once and sends the list,
+    // also when it was unlocked already; blocking.
+    void sendAcivateModuleReq(const std::string& module);
+    // Main line: sends the step unless it is the progress held (which
+    // changes only when the server answers). Else saves the guide as passed
+    // and sends the whole list. Blocking.
+    void sendSaveGuideInfoReq(const std::string& info, bool mainLine);
+
+    void onUpdateGuideInfo(vela::VLObject* object);
+
+    // The first progress of this login arrived.
+    bool isGuideInfoReceived() const { return guideInfoReceived_; }
+
+private:
+    RookieGuideProxy();
+
+    void takeProgress(const std::string& progress);
+    void takeGuides(const std::string& guides);
+    void takeModules(const std::string& modules);
+
+    bool guideInfoReceived_ = false;
+    bool enterHallOnProgress_ = true;
+};

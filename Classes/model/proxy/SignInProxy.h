@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+// The daily sign-in with the server: the configurations, records and the
+// day's prize state the server sends unasked (20035, 20039, 20038), and the
+// claim of today's prize (20037, without body), which updates the
+// character's sign-in and plays the month's prize for the new count.
+// Main thread only.
+class SignInProxy : public vela::VLObject {
+public:
+    // Created on first use; registers the handlers.
+    static SignInProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // The server sends the sign-in state unasked: nothing to request.
+    void sendBatchRequest() {}
+    void sendGainSignInPrizeReq();
+
+    void onGetSignInConfigs(vela::VLObject* object);
+    void onGetSignInRecord(vela::VLObject* object);
+    void onGetSignInPrizeGainRecord(vela::VLObject* object);
+    void onGainSignInPrizeRes(vela::VLObject* object);
+
+private:
+    SignInProxy();
+
+    // The prize of the current month's first row at the new sign-in count.
+    void dropPrize(int totalSignInTimes) const;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+
+#include <string>
+
+// The character's tasks with the server: asks for them at login (132),
+// takes the accomplishments the server pushes (136) and claims prizes
+// (133). Each change switches the task reminder on. Main thread only.
+class TaskProxy : public vela::VLObject {
+public:
+    // Created on first use; registers the handlers.
+    static TaskProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // The character's tasks, without body; blocking.
+    void sendBatchRequest();
+    // Only for a task of the character that is accomplished; the choice
+    // only when not 0. Blocking.
+    void sendGainTaskPrizeReq(const std::string& taskId, int chosenTemplateId);
+
+    void onGetCharacterTaskRes(vela::VLObject* object);
+    void onAccomplishTaskRes(vela::VLObject* object);
+    void onGainTaskPrizeRes(vela::VLObject* object);
+
+private:
+    TaskProxy();
+};

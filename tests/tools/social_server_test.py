@@ -1,0 +1,159 @@
+#!/usr/bin/python3
+"""The local game server's social answers (tools/game_server/handlers/social.py), asked over loopback.
+
+Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import sys
+import unittest
+
+import game_server_test
+from game_server_test import ServerCase
+
+
+class SocialTest(ServerCase):
+    async def players(self, *names):
+        """A logged-in client per name, and their character ids."""
+        clients, ids = [], []
+        for name in names:
+            client = await self.new_player(name.lower(), name)
+            info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+            clients.append(client)
+            ids.append(info.char.charId)
+        return clients, ids
+
+    async def friends_of(self, client):
+        reply = await client.ask(self.pb.ids.FRIEND_LIST, None, self.pb.im.msg_friendList)
+        return [info.charName for info in reply.friends]
+
+    async def test_a_request_agreed_makes_friends_on_both_sides(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        for target in (bob_id, ann_id, "c999", "x"):  # oneself and unknown ids are dropped
+            await ann.send(ids.ADD_FRIEND, im.msg_addFriendReq(charId=target))
+            self.assertEqual((await ann.reply()).msgId, ids.ADD_FRIEND)
+        await cid.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        requests = await bob.ask(ids.ADD_FRIEND_REQUESTS, None, im.msg_addFriendRequests)
+        self.assertEqual([r.charName for r in requests.requests], ["Ann", "Cid"])
+
+        codes = im.msg_processAddFriendRequestsRes
+        stranger = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                                 im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId="c999"),
+                                 codes)
+        self.assertEqual(stranger.res, codes.FAILED)
+        one = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                            im.msg_processAddFriendRequestsReq(opSingleOrAll=True, agree=True, charId=ann_id), codes)
+        self.assertEqual((one.res, list(one.charIds)), (codes.OK, [ann_id]))
+        rest = await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                             im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=False), codes)
+        self.assertEqual((rest.res, rest.deleteAll), (codes.OK, True))
+        self.assertEqual(await self.friends_of(bob), ["Ann"])
+        self.assertEqual(await self.friends_of(ann), ["Bob"])
+        self.assertEqual(await self.friends_of(cid), [])
+
+        deleted = await ann.ask(ids.DEL_FRIEND, im.msg_delFriendReq(friendCharId=cid_id), im.msg_delFriendRes)
+        self.assertEqual(deleted.res, im.msg_delFriendRes.FAILED)
+        deleted = await ann.ask(ids.DEL_FRIEND, im.msg_delFriendReq(friendCharId=bob_id), im.msg_delFriendRes)
+        self.assertEqual((deleted.res, deleted.friendCharId), (im.msg_delFriendRes.OK, bob_id))
+        self.assertEqual(await self.friends_of(bob), [])
+
+    async def test_gifts_go_to_friends_once_a_day_and_only_the_receiver_gains_them(self):
+        ids, im, gift = self.pb.ids, self.pb.im, self.pb.gift
+        (ann, bob, cid), (ann_id, bob_id, cid_id) = await self.players("Ann", "Bob", "Cid")
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS,
+                      im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True),
+                      im.msg_processAddFriendRequestsRes)
+        codes = gift.msg_sendGiftRes
+        results = []
+        for target in (cid_id, bob_id, bob_id):
+            sent = await ann.ask(ids.SEND_GIFT, gift.msg_sendGiftReq(charId=target, actionPower=1000), codes)
+            results.append(sent.res)
+        self.assertEqual(results, [codes.FAILED, codes.OK, codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES])
+
+        logs = await bob.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)
+        self.assertEqual([(l.fromCharId, l.actionPower, l.isGained) for l in logs.logs], [(ann_id, 2, False)])
+        self.assertEqual(len((await cid.ask(ids.SEND_GIFT_LOGS, None, gift.msg_sendGiftLogs)).logs), 0)
+        stolen = await cid.ask(ids.GAIN_GIFT, gift.msg_gainGiftReq(fromCharId=ann_id), gift.msg_gainGiftRes)
+        self.assertEqual(stolen.res, gift.msg_gainGiftRes.FAILED)
+        gained = await bob.ask(ids.GAIN_GIFT, gift.msg_gainGiftReq(fromCharId=ann_id), gift.msg_gainGiftRes)
+        self.assertEqual((gained.res, gained.fromCharId), (gift.msg_gainGiftRes.OK, ann_id))
+        again = await bob.ask(ids.GAIN_GIFT, gift.msg_gainGiftReq(fromCharId=ann_id), gift.msg_gainGiftRes)
+        self.assertEqual(again.res, gift.msg_gainGiftRes.FAILED)
+        info = await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)
+        self.assertEqual(info.char.actionPower, 62)
+
+    async def test_chat_is_signed_by_the_session_and_search_finds_by_number(self):
+        ids, im = self.pb.ids, self.pb.im
+        (ann, bob), (ann_id, bob_id) = await self.players("Ann", "Bob")
+        line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, srcCharId=bob_id, srcCharName="Bob",
+                                                          content="0|hi %s"), im.msg_chatMsg)
+        self.assertEqual((line.srcCharId, line.srcCharName, line.content), (ann_id, "Ann", "0|hi %s"))
+        for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
+                        im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
+            await ann.send(ids.CHAT_MSG, refused)
+            self.assertFalse((await ann.reply()).HasField("msgBody"))
+
+        bob_number = (await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber
+        found = await ann.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=bob_number), im.msg_searchPlayerRes)
+        self.assertEqual(found.result.charName, "Bob")
+        nobody = await ann.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=999), im.msg_searchPlayerRes)
+        self.assertFalse(nobody.HasField("result"))
+        recommended = await ann.ask(ids.GET_RECOMMEND_FRIEND, None, im.msg_getRecommendFriends)
+        self.assertEqual([r.charName for r in recommended.results], ["Bob"])
+
+        saved = await ann.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="Robert'); DROP TABLE x;--"),
+                              im.msg_updatePlayerInfo)
+        self.assertEqual(saved.signiture, "Robert'); DROP TABLE x;--")
+        await ann.send(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="x" * 41))
+        self.assertFalse((await ann.reply()).HasField("msgBody"))
+        found = await bob.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=bob_number - 1),
+                              im.msg_searchPlayerRes)
+        self.assertEqual(found.result.signiture, "Robert'); DROP TABLE x;--")
+        greetings = await ann.ask(ids.FRIEND_GREETING_LOGS, None, im.msg_friendGreetingLogs)
+        self.assertEqual(len(greetings.logs), 0)
+        await ann.send(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=bob_id))
+        self.assertFalse((await ann.reply()).HasField("msgBody"))
+
+    async def test_social_requests_before_login_are_refused(self):
+        ids = self.pb.ids
+        client = await self.client()
+        self.assertTrue((await client.verify("early")).ok)
+        await client.send(ids.FRIEND_LIST)
+        self.assertFalse((await client.reply()).HasField("msgBody"))
+        refusal = await client.ask(ids.SEND_GIFT, self.pb.gift.msg_sendGiftReq(charId="c1", actionPower=2),
+                                   self.pb.gift.msg_sendGiftRes)
+        self.assertEqual(refusal.res, self.pb.gift.msg_sendGiftRes.FAILED)
+
+
+class ActivityTest(ServerCase):
+    async def test_sign_in_once_a_day_and_claims_of_nothing_given_are_refused(self):
+        ids, activity, task, sign_in = self.pb.ids, self.pb.activity, self.pb.task, self.pb.signIn
+        ann = await self.new_player("ann", "Ann")
+        codes = sign_in.msg_gainSignInPrizeRes
+        first = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)
+        self.assertEqual((first.res, first.totalSignInTimes), (codes.OK, 1))
+        self.assertGreater(first.signInTime, 0)
+        self.assertEqual((await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, codes)).res, codes.FAILED)
+
+        tasks = await ann.ask(ids.CHARACTER_TASK, None, task.msg_characterTask)
+        self.assertEqual(len(tasks.tasks), 0)
+        prize = await ann.ask(ids.GAIN_TASK_PRIZE, task.msg_gainTaskPrizeReq(taskId="t1"), task.msg_gainTaskPrizeRes)
+        self.assertEqual((prize.result, prize.taskId), (task.msg_gainTaskPrizeRes.FAILED, "t1"))
+        mails = await ann.ask(ids.GET_PRIZE_MAIL_LIST, None, activity.msg_getPrizeMailListRes)
+        self.assertEqual(len(mails.mailList), 0)
+        claim = await ann.ask(ids.GAIN_MAIL_PRIZE, activity.msg_gainMailPrizeReq(mailId="m"),
+                              activity.msg_gainMailPrizeRes)
+        self.assertEqual(claim.result, activity.msg_gainMailPrizeRes.FAILED)
+        code = await ann.ask(ids.EXCHANGE_CDKEY, activity.msg_exchangeCDKeyReq(cdkey="x"),
+                             activity.msg_exchangeCDKeyRes)
+        self.assertEqual(code.result, activity.msg_exchangeCDKeyRes.NOT_EXIST)
+        info = await ann.ask(ids.GET_ACTIVITY_INFO, None, activity.msg_activityInfo)
+        self.assertEqual(info.cumulativeLoginDays, 1)
+        general = await ann.ask(ids.GENERAL_ACTIVITY, None, activity.msg_generalActivityRes)
+        self.assertEqual(general.generalTemplateId, 0)
+
+
+if __name__ == "__main__":
+    game_server_test.PB_DIR = sys.argv.pop(1)
+    unittest.main()

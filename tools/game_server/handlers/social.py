@@ -1,0 +1,212 @@
+"""Friends, friend requests, player search, chat, signatures, gifts of action power and greetings.
+
+Every request is about the logged-in character: a friend list, request list
+or gift log is only ever the asker's own, a gift is gained only by its
+receiver, and the sender of a chat line is the session's character, not what
+the line claims. Ids that name no character, or a character the rule does
+not allow (oneself, a stranger where a friend is needed), are refused.
+"""
+
+import time
+
+from game_server import store as store_module
+from game_server.handlers.route import PLAYING, Route
+
+MAX_FRIENDS = 50
+MAX_RECOMMENDED = 5
+DAILY_GIFTS = 20
+GIFT_POWER = 2
+MAX_SIGNATURE_CHARACTERS = 40
+MAX_CHAT_CHARACTERS = 200
+
+
+def routes(schema):
+    ids, im, gift = schema.ids, schema.im, schema.gift
+    process_refusal = lambda: im.msg_processAddFriendRequestsRes(res=im.msg_processAddFriendRequestsRes.FAILED)
+    return {
+        ids.FRIEND_LIST: Route(None, PLAYING, None, friend_list),
+        ids.ADD_FRIEND: Route(im.msg_addFriendReq, PLAYING, None, add_friend),
+        ids.ADD_FRIEND_REQUESTS: Route(None, PLAYING, None, friend_requests),
+        ids.SEARCH_PLAYER: Route(im.msg_searchPlayerReq, PLAYING, None, search_player),
+        ids.PROCESS_ADD_FRIEND_REQUESTS: Route(im.msg_processAddFriendRequestsReq, PLAYING, process_refusal,
+                                               process_requests),
+        ids.DEL_FRIEND: Route(im.msg_delFriendReq, PLAYING,
+                              lambda: im.msg_delFriendRes(res=im.msg_delFriendRes.FAILED), delete_friend),
+        ids.CHAT_MSG: Route(im.msg_chatMsg, PLAYING, None, chat),
+        ids.GET_RECOMMEND_FRIEND: Route(None, PLAYING, None, recommended),
+        ids.IM_UPDATE_PLAYER_INFO: Route(im.msg_updatePlayerInfo, PLAYING, None, save_signature),
+        ids.SEND_GIFT: Route(gift.msg_sendGiftReq, PLAYING,
+                             lambda: gift.msg_sendGiftRes(res=gift.msg_sendGiftRes.FAILED), send_gift),
+        ids.SEND_GIFT_LOGS: Route(None, PLAYING, None, gift_logs),
+        ids.GAIN_GIFT: Route(gift.msg_gainGiftReq, PLAYING,
+                             lambda: gift.msg_gainGiftRes(res=gift.msg_gainGiftRes.FAILED), gain_gift),
+        ids.FRIEND_GREETING_LOGS: Route(None, PLAYING, None, greeting_logs),
+        ids.GAIN_FRIEND_GREETING: Route(im.msg_gainGreeting, PLAYING, None, gain_greeting),
+        ids.GAIN_ALL_FRIEND_GREETING: Route(None, PLAYING, None, gain_all_greetings),
+    }
+
+
+def other_character(session, text):
+    """The number of the character the id names, when it is another existing one; else None."""
+    number = store_module.char_number(text)
+    if number is None or number == session.character_number or session.store.character(number) is None:
+        return None
+    return number
+
+
+def player_info(session, number):
+    character = session.store.character(number)
+    return session.schema.im.ImPlayerInfo(
+        charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
+        level=character["level"], online=False, signiture=session.social.signature(number))
+
+
+def friend_list(session, _):
+    reply = session.schema.im.msg_friendList()
+    for number in session.social.friends(session.character_number):
+        reply.friends.append(player_info(session, number))
+    return [(session.schema.ids.FRIEND_LIST, reply)]
+
+
+def add_friend(session, request):
+    target = other_character(session, request.charId)
+    if target is not None and not session.social.are_friends(session.character_number, target):
+        session.social.request(session.character_number, target)
+    return [(session.schema.ids.ADD_FRIEND, None)]
+
+
+def friend_requests(session, _):
+    reply = session.schema.im.msg_addFriendRequests()
+    for number in session.social.requests_to(session.character_number):
+        reply.requests.append(player_info(session, number))
+    return [(session.schema.ids.ADD_FRIEND_REQUESTS, reply)]
+
+
+def search_player(session, request):
+    reply = session.schema.im.msg_searchPlayerRes()
+    number = request.charNumber if request.HasField("charNumber") else None
+    if number is not None and number != session.character_number and session.store.character(number) is not None:
+        reply.result.CopyFrom(player_info(session, number))
+    return [(session.schema.ids.SEARCH_PLAYER, reply)]
+
+
+def process_requests(session, request):
+    im, me = session.schema.im, session.character_number
+    codes = im.msg_processAddFriendRequestsRes
+    pending = session.social.requests_to(me)
+    if request.opSingleOrAll:
+        sender = store_module.char_number(request.charId) if request.HasField("charId") else None
+        if sender not in pending:
+            return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS,
+                     im.msg_processAddFriendRequestsRes(res=codes.FAILED))]
+        answered = [sender]
+    else:
+        answered = pending
+    if request.agree and len(session.social.friends(me)) + len(answered) > MAX_FRIENDS:
+        return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS,
+                 im.msg_processAddFriendRequestsRes(res=codes.EXCEED_FRIEND_MAX_LIMIT))]
+    for sender in answered:
+        if request.agree:
+            session.social.befriend(me, sender)
+        else:
+            session.social.drop_request(sender, me)
+    reply = im.msg_processAddFriendRequestsRes(res=codes.OK)
+    if request.opSingleOrAll:
+        reply.charIds.extend(store_module.char_id(sender) for sender in answered)
+    else:
+        reply.deleteAll = True
+    return [(session.schema.ids.PROCESS_ADD_FRIEND_REQUESTS, reply)]
+
+
+def delete_friend(session, request):
+    im, me = session.schema.im, session.character_number
+    target = other_character(session, request.friendCharId)
+    if target is None or not session.social.are_friends(me, target):
+        return [(session.schema.ids.DEL_FRIEND, im.msg_delFriendRes(res=im.msg_delFriendRes.FAILED))]
+    session.social.unfriend(me, target)
+    return [(session.schema.ids.DEL_FRIEND,
+             im.msg_delFriendRes(res=im.msg_delFriendRes.OK, friendCharId=request.friendCharId))]
+
+
+def chat(session, request):
+    """The line back to its sender, signed with the session's character; a player may not speak for the system."""
+    im = session.schema.im
+    if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
+        return [(session.schema.ids.CHAT_MSG, None)]
+    if request.HasField("dstCharId") and other_character(session, request.dstCharId) is None:
+        return [(session.schema.ids.CHAT_MSG, None)]
+    character = session.character()
+    line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
+                          srcCharName=character["name"], srcGender=character["gender"], content=request.content,
+                          time=store_module.now_text())
+    if request.HasField("dstCharId"):
+        line.dstCharId = request.dstCharId
+    return [(session.schema.ids.CHAT_MSG, line)]
+
+
+def recommended(session, _):
+    reply = session.schema.im.msg_getRecommendFriends()
+    for number in session.social.strangers(session.character_number, MAX_RECOMMENDED):
+        reply.results.append(player_info(session, number))
+    return [(session.schema.ids.GET_RECOMMEND_FRIEND, reply)]
+
+
+def save_signature(session, request):
+    text = request.signiture if request.HasField("signiture") else ""
+    if len(text) > MAX_SIGNATURE_CHARACTERS:
+        return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, None)]
+    session.social.set_signature(session.character_number, text)
+    return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, session.schema.im.msg_updatePlayerInfo(signiture=text))]
+
+
+def send_gift(session, request):
+    """One gift of GIFT_POWER (whatever was asked) to a friend, once a day each, DAILY_GIFTS a day in all."""
+    gift, me, now = session.schema.gift, session.character_number, int(time.time())
+    codes = gift.msg_sendGiftRes
+    target = other_character(session, request.charId)
+    if target is None or not session.social.are_friends(me, target) or \
+            len(session.social.gifts_given_on(me, now)) >= DAILY_GIFTS:
+        return [(session.schema.ids.SEND_GIFT, gift.msg_sendGiftRes(res=codes.FAILED))]
+    if session.social.gifts_given_on(me, now, target):
+        return [(session.schema.ids.SEND_GIFT, gift.msg_sendGiftRes(res=codes.TO_CHAR_EXCEED_MAX_RECEIVE_TIMES))]
+    session.social.give(me, target, GIFT_POWER, now)
+    return [(session.schema.ids.SEND_GIFT, gift.msg_sendGiftRes(res=codes.OK))]
+
+
+def gift_logs(session, _):
+    gift, me = session.schema.gift, session.character_number
+    reply = gift.msg_sendGiftLogs()
+    for row in session.social.gifts_to(me):
+        reply.logs.add(fromCharId=store_module.char_id(row["sender"]), toCharId=store_module.char_id(me),
+                       actionPower=row["power"], time=row["time"], isGained=bool(row["gained"]))
+    return [(session.schema.ids.SEND_GIFT_LOGS, reply)]
+
+
+def gain_gift(session, request):
+    gift = session.schema.gift
+    sender = other_character(session, request.fromCharId)
+    if sender is None or session.social.gain(sender, session.character_number) is None:
+        return [(session.schema.ids.GAIN_GIFT, gift.msg_gainGiftRes(res=gift.msg_gainGiftRes.FAILED))]
+    return [(session.schema.ids.GAIN_GIFT, gift.msg_gainGiftRes(res=gift.msg_gainGiftRes.OK,
+                                                                fromCharId=request.fromCharId))]
+
+
+def greeting_logs(session, _):
+    im = session.schema.im
+    reply = im.msg_friendGreetingLogs()
+    for row in session.social.greetings_to(session.character_number):
+        reply.logs.add(friendCharId=store_module.char_id(row["sender"]), greetingTime=row["time"])
+    return [(session.schema.ids.FRIEND_GREETING_LOGS, reply)]
+
+
+def gain_greeting(session, request):
+    sender = store_module.char_number(request.friendCharId)
+    if sender is None or session.social.drop_greetings(session.character_number, sender) == 0:
+        return [(session.schema.ids.GAIN_FRIEND_GREETING, None)]
+    reply = session.schema.im.msg_gainGreeting(friendCharId=request.friendCharId)
+    return [(session.schema.ids.GAIN_FRIEND_GREETING, reply)]
+
+
+def gain_all_greetings(session, _):
+    session.social.drop_greetings(session.character_number)
+    return [(session.schema.ids.GAIN_ALL_FRIEND_GREETING, None)]

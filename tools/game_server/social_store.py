@@ -1,0 +1,155 @@
+"""The players' friendships, friend requests, gifts of action power, greetings, signatures and sign-ins.
+
+Kept in the server's one SQLite file beside the players (store.py), in
+tables of their own. Characters are named by their numbers; every statement
+binds its values as parameters. A friendship is one row per direction.
+"""
+
+import time
+
+_TABLES = """
+CREATE TABLE IF NOT EXISTS friends (
+    owner   INTEGER NOT NULL,
+    friend  INTEGER NOT NULL,
+    PRIMARY KEY (owner, friend)
+);
+CREATE TABLE IF NOT EXISTS friend_requests (
+    sender    INTEGER NOT NULL,
+    receiver  INTEGER NOT NULL,
+    PRIMARY KEY (sender, receiver)
+);
+CREATE TABLE IF NOT EXISTS gifts (
+    sender    INTEGER NOT NULL,
+    receiver  INTEGER NOT NULL,
+    power     INTEGER NOT NULL,
+    time      INTEGER NOT NULL,
+    gained    INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS greetings (
+    sender    INTEGER NOT NULL,
+    receiver  INTEGER NOT NULL,
+    time      INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS sign_ins (
+    number  INTEGER PRIMARY KEY,
+    last    INTEGER NOT NULL,
+    total   INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS signatures (
+    number  INTEGER PRIMARY KEY,
+    text    TEXT NOT NULL
+);
+"""
+
+
+def same_day(a, b):
+    """Whether two times fall on the same local date (year, month and day)."""
+    return time.localtime(a)[:3] == time.localtime(b)[:3]
+
+
+class SocialStore:
+    def __init__(self, db):
+        self.db = db
+        with self.db:
+            self.db.executescript(_TABLES)
+
+    # ---- friends ----
+    def friends(self, number):
+        rows = self.db.execute("SELECT friend FROM friends WHERE owner = ? ORDER BY friend", (number,))
+        return [row["friend"] for row in rows]
+
+    def are_friends(self, a, b):
+        return self.db.execute("SELECT 1 FROM friends WHERE owner = ? AND friend = ?", (a, b)).fetchone() is not None
+
+    def befriend(self, a, b):
+        with self.db:
+            self.db.executemany("INSERT OR IGNORE INTO friends (owner, friend) VALUES (?, ?)", ((a, b), (b, a)))
+            self.db.executemany("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?", ((a, b), (b, a)))
+
+    def unfriend(self, a, b):
+        with self.db:
+            self.db.executemany("DELETE FROM friends WHERE owner = ? AND friend = ?", ((a, b), (b, a)))
+
+    # ---- requests ----
+    def request(self, sender, receiver):
+        with self.db:
+            self.db.execute("INSERT OR IGNORE INTO friend_requests (sender, receiver) VALUES (?, ?)",
+                            (sender, receiver))
+
+    def requests_to(self, receiver):
+        rows = self.db.execute("SELECT sender FROM friend_requests WHERE receiver = ? ORDER BY sender", (receiver,))
+        return [row["sender"] for row in rows]
+
+    def drop_request(self, sender, receiver):
+        with self.db:
+            self.db.execute("DELETE FROM friend_requests WHERE sender = ? AND receiver = ?", (sender, receiver))
+
+    # ---- gifts ----
+    def gifts_to(self, receiver):
+        return self.db.execute("SELECT * FROM gifts WHERE receiver = ? ORDER BY rowid", (receiver,)).fetchall()
+
+    def gifts_given_on(self, sender, day_time, receiver=None):
+        """The gifts the sender gave on the local date of day_time (to one receiver when given)."""
+        rows = self.db.execute("SELECT * FROM gifts WHERE sender = ?", (sender,)).fetchall()
+        return [row for row in rows
+                if same_day(row["time"], day_time) and (receiver is None or row["receiver"] == receiver)]
+
+    def give(self, sender, receiver, power, at):
+        with self.db:
+            self.db.execute("INSERT INTO gifts (sender, receiver, power, time) VALUES (?, ?, ?, ?)",
+                            (sender, receiver, power, at))
+
+    def gain(self, sender, receiver):
+        """Marks the oldest ungained gift of sender to receiver gained and credits it; its power, or None."""
+        row = self.db.execute("SELECT rowid, power FROM gifts WHERE sender = ? AND receiver = ? AND gained = 0 "
+                              "ORDER BY rowid LIMIT 1", (sender, receiver)).fetchone()
+        if row is None:
+            return None
+        with self.db:
+            self.db.execute("UPDATE gifts SET gained = 1 WHERE rowid = ?", (row["rowid"],))
+            self.db.execute("UPDATE characters SET action_power = action_power + ? WHERE number = ?",
+                            (row["power"], receiver))
+        return row["power"]
+
+    # ---- greetings ----
+    def greetings_to(self, receiver):
+        return self.db.execute("SELECT * FROM greetings WHERE receiver = ? ORDER BY rowid", (receiver,)).fetchall()
+
+    def drop_greetings(self, receiver, sender=None):
+        """Removes the greetings to receiver (from one sender when given); how many went."""
+        with self.db:
+            if sender is None:
+                cursor = self.db.execute("DELETE FROM greetings WHERE receiver = ?", (receiver,))
+            else:
+                cursor = self.db.execute("DELETE FROM greetings WHERE receiver = ? AND sender = ?", (receiver, sender))
+        return cursor.rowcount
+
+    # ---- signatures ----
+    def signature(self, number):
+        row = self.db.execute("SELECT text FROM signatures WHERE number = ?", (number,)).fetchone()
+        return row["text"] if row else ""
+
+    def set_signature(self, number, text):
+        with self.db:
+            self.db.execute("INSERT INTO signatures (number, text) VALUES (?, ?) "
+                            "ON CONFLICT(number) DO UPDATE SET text = excluded.text", (number, text))
+
+    def strangers(self, number, limit):
+        """Up to limit other characters who are not friends of number, newest first."""
+        rows = self.db.execute(
+            "SELECT number FROM characters WHERE number != ? AND number NOT IN "
+            "(SELECT friend FROM friends WHERE owner = ?) ORDER BY number DESC LIMIT ?", (number, number, limit))
+        return [row["number"] for row in rows]
+
+    # ---- the daily sign-in ----
+    def sign_in(self, number, at):
+        """Signs the character in at `at`: (at, total sign-ins), or None when it signed in on that date already."""
+        row = self.db.execute("SELECT last, total FROM sign_ins WHERE number = ?", (number,)).fetchone()
+        if row is not None and same_day(row["last"], at):
+            return None
+        total = (row["total"] if row is not None else 0) + 1
+        with self.db:
+            self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
+                            "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
+                            (number, at, total))
+        return at, total
