@@ -22,6 +22,11 @@
 #   vela_add_layer_alias(<name> <layer>)
 #                               an interface target that links a layer as its
 #                               users do, and counts as that layer
+#   vela_set_layer_targets(<layer> <target> ...)
+#                               the targets that hold a layer under names of
+#                               their own (a program layer's library and
+#                               executable): each counts as that layer, and
+#                               its links are checked as the layer's
 #   vela_add_header_layer(<layer>)
 #                               the interface library of a layer of headers
 #                               alone, linked to the layers it uses
@@ -31,7 +36,8 @@
 #                               the library of every layer that its folder
 #                               did not make (a new layer needs no CMakeLists;
 #                               one of headers alone is an interface library)
-#   vela_check_layer_links()    fails when a library links a layer that its
+#   vela_check_layer_links()    fails when a layer's library, or a target
+#                               that holds a layer, links a layer that its
 #                               layer does not use
 
 set(_layer_table ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
@@ -123,6 +129,14 @@ function(vela_add_layer_alias name layer)
     set_property(GLOBAL PROPERTY VELA_LAYER_ALIAS_${name} ${layer})
 endfunction()
 
+function(vela_set_layer_targets layer)
+    _vela_require_layer(${layer})
+    foreach(target IN LISTS ARGN)
+        set_property(GLOBAL APPEND PROPERTY VELA_LAYER_TARGETS_${layer} ${target})
+        set_property(GLOBAL PROPERTY VELA_LAYER_ALIAS_${target} ${layer})
+    endforeach()
+endfunction()
+
 # The layer a link item names: a layer itself or an alias of one.
 function(_vela_linked_layer out name)
     get_property(aliased GLOBAL PROPERTY VELA_LAYER_ALIAS_${name})
@@ -172,26 +186,40 @@ function(vela_add_remaining_layer_libraries)
     endforeach()
 endfunction()
 
+# The links of `target`, which holds `layer`, to layers the layer does not use.
+function(_vela_check_target_links target layer)
+    get_target_property(type ${target} TYPE)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+        get_target_property(items ${target} ${property})
+        string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${items}")
+        foreach(name IN LISTS names)
+            _vela_linked_layer(linked ${name})
+            if(linked AND NOT linked STREQUAL layer AND NOT linked IN_LIST _layer_uses_${layer})
+                message(FATAL_ERROR "${target} (layer ${layer}) links ${name}, which cmake/layers.txt does not "
+                                    "let it use")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
 # Also catches target_link_libraries calls made after a library was made.
+# Every layer is held by some target: one that makes none is left unchecked.
 function(vela_check_layer_links)
     foreach(layer IN LISTS VELA_LAYERS)
-        if(NOT TARGET ${layer})
-            continue()
+        get_property(targets GLOBAL PROPERTY VELA_LAYER_TARGETS_${layer})
+        if(TARGET ${layer})
+            list(PREPEND targets ${layer})
         endif()
-        get_target_property(type ${layer} TYPE)
-        set(properties INTERFACE_LINK_LIBRARIES)
-        if(NOT type STREQUAL "INTERFACE_LIBRARY")
-            list(APPEND properties LINK_LIBRARIES)
+        if(NOT targets)
+            message(FATAL_ERROR "layer ${layer} has no target: vela_set_layer_targets names the targets of a layer "
+                                "made under other names")
         endif()
-        foreach(property IN LISTS properties)
-            get_target_property(items ${layer} ${property})
-            string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${items}")
-            foreach(name IN LISTS names)
-                _vela_linked_layer(linked ${name})
-                if(linked AND NOT linked STREQUAL layer AND NOT linked IN_LIST _layer_uses_${layer})
-                    message(FATAL_ERROR "${layer} links ${name}, which cmake/layers.txt does not let it use")
-                endif()
-            endforeach()
+        foreach(target IN LISTS targets)
+            _vela_check_target_links(${target} ${layer})
         endforeach()
     endforeach()
 endfunction()
