@@ -117,10 +117,10 @@ void BaseFullScreenPanel::showIconLabel(IconLabelTag a, IconLabelTag b, IconLabe
 void BaseFullScreenPanel::updateInfo()
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    const int gold = player->charDef.gold();
-    const int money = player->charDef.money();
+    const int gold = player->getCharDef().gold();
+    const int money = player->getCharDef().money();
     const int fightPower = player->fightingPower.fightingpower();
-    const int prestige = player->charDef.prestige();
+    const int prestige = player->getCharDef().prestige();
     VLLog("BaseFullScreenPanel::updateInfo====>gold:%d, money:%d, fightPower:%d, prestige:%d", gold, money, fightPower,
           prestige);
     for (IconLabelItem* item : labels) {

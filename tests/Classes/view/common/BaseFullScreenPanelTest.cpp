@@ -57,8 +57,8 @@ protected:
 TEST_F(BaseFullScreenPanelTest, FadesInOverTheHallWithItsStripAndReturnButtonAndBlocksTheHall)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->charDef.set_gold(1200);
-    player->charDef.set_money(34);
+    player->mutableCharDef()->set_gold(1200);
+    player->mutableCharDef()->set_money(34);
     Panel* panel = open(true, true);
     panel->showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
     panel->addReturnBtn();
@@ -76,7 +76,7 @@ TEST_F(BaseFullScreenPanelTest, FadesInOverTheHallWithItsStripAndReturnButtonAnd
     EXPECT_EQ(panel->fadeMask(), nullptr) << "the fade removes its mask";
     stage.expectGolden("goldens/full_screen_panel.png");
 
-    player->charDef.set_money(56);
+    player->mutableCharDef()->set_money(56);
     ModelNotices::kUpdatePlayerFortuneInfo.post();
     EXPECT_EQ(std::string(panel->iconLabels()[1]->label()->getStringValue()), "56");
     stage.tap(VLPoint(640, 500));
