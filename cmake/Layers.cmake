@@ -15,6 +15,14 @@
 #   vela_layer_tests(<out> <layer>)
 #                               the tests/**/*Test.cpp that mirror a source
 #                               or folder of the layer, relative to tests/
+#   vela_layer_has_option(<out> <layer> <option>)
+#                               whether the table gives the layer the option
+#   vela_layer_tested_with(<out> <layer>)
+#                               the layer whose test binary holds the layer's
+#                               tests: its tests= option, else itself
+#   vela_layer_library(<out> <layer>)
+#                               the library that holds the layer: the layer's
+#                               own, or the first of vela_set_layer_targets
 #   vela_add_layer_library(<layer> [PUBLIC ...] [PRIVATE ...])
 #                               the layer's static library, linked to the
 #                               layers it uses; the arguments add what lies
@@ -91,16 +99,38 @@ endfunction()
 
 function(vela_layer_tests out layer)
     _vela_require_layer(${layer})
-    file(GLOB_RECURSE tests RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
-    set(found)
-    foreach(test IN LISTS tests)
-        string(REGEX REPLACE "Test\\.cpp$" "" stem ${test})
-        vela_layer_of(owner ${stem})
-        if(owner STREQUAL layer)
-            list(APPEND found ${test})
+    set(${out} ${_layer_tests_${layer}} PARENT_SCOPE)
+endfunction()
+
+function(vela_layer_has_option out layer option)
+    _vela_require_layer(${layer})
+    if(option IN_LIST _layer_options_${layer})
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(vela_layer_tested_with out layer)
+    _vela_require_layer(${layer})
+    set(host ${layer})
+    foreach(option IN LISTS _layer_options_${layer})
+        if(option MATCHES "^tests=(.+)$")
+            set(host ${CMAKE_MATCH_1})
         endif()
     endforeach()
-    set(${out} ${found} PARENT_SCOPE)
+    set(${out} ${host} PARENT_SCOPE)
+endfunction()
+
+function(vela_layer_library out layer)
+    _vela_require_layer(${layer})
+    get_property(targets GLOBAL PROPERTY VELA_LAYER_TARGETS_${layer})
+    if(TARGET ${layer} OR NOT targets)
+        set(${out} ${layer} PARENT_SCOPE)
+    else()
+        list(GET targets 0 library)
+        set(${out} ${library} PARENT_SCOPE)
+    endif()
 endfunction()
 
 # How a layer is linked by its users: whole when the table says so.

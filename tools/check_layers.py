@@ -34,6 +34,8 @@ GENERATED = ((".pb.h", ".proto", "Classes/service/net"),)
 # CMakeCache.txt) and hidden folders are skipped too.
 UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build")
 OPTIONS = ("headless", "whole", "program")
+# The option that puts a layer's tests in the test binary of a layer above it.
+TESTED_WITH = re.compile(r"^tests=([A-Za-z0-9_]+)$")
 HEADLESS_FORBIDDEN = re.compile(
     r"^(GL|GLES\d?|EGL|KHR|GLFW|X11|AL|vorbis|sys|linux|asm|netinet|arpa)/"
     r"|^(unistd|pthread|dlfcn|fcntl|poll|termios|dirent|mpg123|sndfile)\.h$")
@@ -49,8 +51,9 @@ class TableError(Exception):
 
 
 class Layer:
-    def __init__(self, name, options, uses, description):
+    def __init__(self, name, options, uses, description, number):
         self.name = name
+        self.number = number  # its line in the table
         self.options = options
         self.uses = uses
         self.description = description
@@ -82,18 +85,39 @@ def read_table(root):
             elif uses:
                 raise TableError(f"{where}: what a layer uses follows 'uses'")
             for option in options:
-                if option not in OPTIONS:
-                    raise TableError(f"{where}: unknown option '{option}' (known: {', '.join(OPTIONS)})")
+                if option not in OPTIONS and not TESTED_WITH.match(option):
+                    raise TableError(f"{where}: unknown option '{option}' "
+                                     f"(known: {', '.join(OPTIONS)}, tests=LAYER)")
             if name in by_name:
                 raise TableError(f"{where}: layer {name} is listed twice")
             for used in uses:
                 if used not in by_name:
                     raise TableError(f"{where}: {name} uses {used}, which is no layer listed before it")
-            layer = Layer(name, set(options), uses, " ".join(comment))
+            layer = Layer(name, set(options), uses, " ".join(comment), number)
             layers.append(layer)
             by_name[name] = layer
             comment = []
+    check_test_hosts(layers)
     return layers
+
+
+def tested_with(layer):
+    """The layer whose test binary holds this layer's tests: named by its
+    tests= option, else the layer itself."""
+    for option in layer.options:
+        match = TESTED_WITH.match(option)
+        if match:
+            return match.group(1)
+    return layer.name
+
+
+def check_test_hosts(layers):
+    allowed = reach(layers)
+    for layer in layers:
+        host = tested_with(layer)
+        if host != layer.name and (host not in allowed or layer.name not in allowed[host]):
+            raise TableError(f"{TABLE}:{layer.number}: {layer.name} is tested with {host}, "
+                             "which is no layer that uses it")
 
 
 def entry_of(text, number):
@@ -268,7 +292,9 @@ def readme_table(layers):
     rows = [README_HEADER, "|---|---|---|"]
     for layer in layers:
         uses = ", ".join(f"`{u}`" for u in layer.uses) or "no other layer"
-        options = "".join(f" ({option})" for option in sorted(layer.options))
+        options = "".join(f" ({option})" for option in sorted(layer.options) if option in OPTIONS)
+        if tested_with(layer) != layer.name:
+            options += f" (tested with `{tested_with(layer)}`)"
         rows.append(f"| `{layer.name}`{options} | {layer.description} | {uses} |")
     return rows
 
@@ -324,30 +350,66 @@ def check(root):
     return not errors
 
 
+def test_sources(root):
+    """Every tests/**/*Test.cpp, relative to tests/."""
+    tests = os.path.join(root, "tests")
+    found = []
+    for folder, subfolders, files in os.walk(tests):
+        subfolders[:] = sorted(set(subfolders) - set(skipped(folder, subfolders)))
+        found += [os.path.relpath(os.path.join(folder, f), tests) for f in files if f.endswith("Test.cpp")]
+    return sorted(found)
+
+
+def mirrored_layer(test, owner, folder_owner):
+    """The layer of the source that tests/<stem>Test.cpp mirrors (<stem>.h,
+    .cpp or .c), or failing that of the nearest folder above it that holds
+    sources; None when neither is in a layer."""
+    stem = test[: -len("Test.cpp")]
+    for suffix in (".h", ".cpp", ".c"):
+        if stem + suffix in owner:
+            return owner[stem + suffix]
+    folder = os.path.dirname(stem)
+    while folder:
+        if folder in folder_owner:
+            return folder_owner[folder]
+        folder = os.path.dirname(folder)
+    return None
+
+
 def cmake_listing(root, out):
     """The table as CMake variables: the layers, what each uses, its options,
-    its compiled sources, and the owner of every source and source folder."""
+    its compiled sources, the tests that mirror its sources and folders, and
+    the owner of every source and source folder."""
     layers = read_table(root)
     owner, errors = assign(root, layers)
     fatal = [e for e in errors if e.startswith(TABLE)]
     if fatal:
         raise TableError("\n".join(fatal))
     _, folders = tree_sources(root)
+    folders_by_path = {(kind, path): (layer, None) for layer in layers
+                       for kind, path, _ in layer.entries if kind != "file"}
+    folder_owner = {}
+    for folder in sorted(folders):
+        found = owning_entry(os.path.join(folder, "-"), folders_by_path, {})
+        if found:
+            folder_owner[folder] = found[0]
+    tests = {}
+    for test in test_sources(root):
+        layer = mirrored_layer(test, owner, folder_owner)
+        if layer:
+            tests.setdefault(layer.name, []).append(test)
     lines = [f"set(VELA_LAYERS {' '.join(layer.name for layer in layers)})",
              f"set(VELA_LAYER_ROOTS {' '.join(layered_roots(root))})"]
     for layer in layers:
         compiled = sorted(s for s, o in owner.items() if o is layer and s.endswith(COMPILED_SUFFIXES))
         lines += [f"set(_layer_uses_{layer.name} {' '.join(layer.uses)})",
                   f"set(_layer_options_{layer.name} {' '.join(sorted(layer.options))})",
-                  f"set(_layer_sources_{layer.name} {' '.join(compiled)})"]
+                  f"set(_layer_sources_{layer.name} {' '.join(compiled)})",
+                  f"set(_layer_tests_{layer.name} {' '.join(tests.get(layer.name, []))})"]
     for source, layer in sorted(owner.items()):
         lines.append(f"set(_owner_{source} {layer.name})")
-    folders_by_path = {(kind, path): (layer, None) for layer in layers
-                       for kind, path, _ in layer.entries if kind != "file"}
-    for folder in sorted(folders):
-        found = owning_entry(os.path.join(folder, "-"), folders_by_path, {})
-        if found:
-            lines.append(f"set(_folder_owner_{folder} {found[0].name})")
+    for folder, layer in sorted(folder_owner.items()):
+        lines.append(f"set(_folder_owner_{folder} {layer.name})")
     with open(out, "w", encoding="utf-8") as text:
         text.write("\n".join(lines) + "\n")
 
@@ -470,7 +532,8 @@ def main(argv):
     parser.add_argument("root", nargs="?", default=here, help="the tree to check (default: this checkout)")
     action = parser.add_mutually_exclusive_group()
     action.add_argument("--self-test", action="store_true",
-                        help="check this tree, then a copy with faults planted, each of which must be reported")
+                        help="check this tree, then a copy with faults planted one at a time, each of which "
+                        "must give exactly its findings")
     action.add_argument("--write-readme", action="store_true",
                         help="write the README's layer table from the layer table")
     action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE")
