@@ -15,6 +15,14 @@
 #   vela_layer_tests(<out> <layer>)
 #                               the tests/**/*Test.cpp that mirror a source
 #                               or folder of the layer, relative to tests/
+#   vela_layer_has_option(<out> <layer> <option>)
+#                               whether the table gives the layer the option
+#   vela_layer_tested_with(<out> <layer>)
+#                               the layer whose test binary holds the layer's
+#                               tests: its tests= option, else itself
+#   vela_layer_library(<out> <layer>)
+#                               the library that holds the layer: the layer's
+#                               own, or the first of vela_set_layer_targets
 #   vela_add_layer_library(<layer> [PUBLIC ...] [PRIVATE ...])
 #                               the layer's static library, linked to the
 #                               layers it uses; the arguments add what lies
@@ -22,6 +30,11 @@
 #   vela_add_layer_alias(<name> <layer>)
 #                               an interface target that links a layer as its
 #                               users do, and counts as that layer
+#   vela_set_layer_targets(<layer> <target> ...)
+#                               the targets that hold a layer under names of
+#                               their own (a program layer's library and
+#                               executable): each counts as that layer, and
+#                               its links are checked as the layer's
 #   vela_add_header_layer(<layer>)
 #                               the interface library of a layer of headers
 #                               alone, linked to the layers it uses
@@ -31,7 +44,8 @@
 #                               the library of every layer that its folder
 #                               did not make (a new layer needs no CMakeLists;
 #                               one of headers alone is an interface library)
-#   vela_check_layer_links()    fails when a library links a layer that its
+#   vela_check_layer_links()    fails when a layer's library, or a target
+#                               that holds a layer, links a layer that its
 #                               layer does not use
 
 set(_layer_table ${PROJECT_SOURCE_DIR}/cmake/layers.txt)
@@ -85,16 +99,38 @@ endfunction()
 
 function(vela_layer_tests out layer)
     _vela_require_layer(${layer})
-    file(GLOB_RECURSE tests RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/*Test.cpp)
-    set(found)
-    foreach(test IN LISTS tests)
-        string(REGEX REPLACE "Test\\.cpp$" "" stem ${test})
-        vela_layer_of(owner ${stem})
-        if(owner STREQUAL layer)
-            list(APPEND found ${test})
+    set(${out} ${_layer_tests_${layer}} PARENT_SCOPE)
+endfunction()
+
+function(vela_layer_has_option out layer option)
+    _vela_require_layer(${layer})
+    if(option IN_LIST _layer_options_${layer})
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(vela_layer_tested_with out layer)
+    _vela_require_layer(${layer})
+    set(host ${layer})
+    foreach(option IN LISTS _layer_options_${layer})
+        if(option MATCHES "^tests=(.+)$")
+            set(host ${CMAKE_MATCH_1})
         endif()
     endforeach()
-    set(${out} ${found} PARENT_SCOPE)
+    set(${out} ${host} PARENT_SCOPE)
+endfunction()
+
+function(vela_layer_library out layer)
+    _vela_require_layer(${layer})
+    get_property(targets GLOBAL PROPERTY VELA_LAYER_TARGETS_${layer})
+    if(TARGET ${layer} OR NOT targets)
+        set(${out} ${layer} PARENT_SCOPE)
+    else()
+        list(GET targets 0 library)
+        set(${out} ${library} PARENT_SCOPE)
+    endif()
 endfunction()
 
 # How a layer is linked by its users: whole when the table says so.
@@ -121,6 +157,14 @@ function(vela_add_layer_alias name layer)
     target_link_libraries(${name} INTERFACE ${link})
     set_property(GLOBAL APPEND PROPERTY VELA_LAYER_ALIASES ${name})
     set_property(GLOBAL PROPERTY VELA_LAYER_ALIAS_${name} ${layer})
+endfunction()
+
+function(vela_set_layer_targets layer)
+    _vela_require_layer(${layer})
+    foreach(target IN LISTS ARGN)
+        set_property(GLOBAL APPEND PROPERTY VELA_LAYER_TARGETS_${layer} ${target})
+        set_property(GLOBAL PROPERTY VELA_LAYER_ALIAS_${target} ${layer})
+    endforeach()
 endfunction()
 
 # The layer a link item names: a layer itself or an alias of one.
@@ -172,26 +216,40 @@ function(vela_add_remaining_layer_libraries)
     endforeach()
 endfunction()
 
+# The links of `target`, which holds `layer`, to layers the layer does not use.
+function(_vela_check_target_links target layer)
+    get_target_property(type ${target} TYPE)
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND properties LINK_LIBRARIES)
+    endif()
+    foreach(property IN LISTS properties)
+        get_target_property(items ${target} ${property})
+        string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${items}")
+        foreach(name IN LISTS names)
+            _vela_linked_layer(linked ${name})
+            if(linked AND NOT linked STREQUAL layer AND NOT linked IN_LIST _layer_uses_${layer})
+                message(FATAL_ERROR "${target} (layer ${layer}) links ${name}, which cmake/layers.txt does not "
+                                    "let it use")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
 # Also catches target_link_libraries calls made after a library was made.
+# Every layer is held by some target: one that makes none is left unchecked.
 function(vela_check_layer_links)
     foreach(layer IN LISTS VELA_LAYERS)
-        if(NOT TARGET ${layer})
-            continue()
+        get_property(targets GLOBAL PROPERTY VELA_LAYER_TARGETS_${layer})
+        if(TARGET ${layer})
+            list(PREPEND targets ${layer})
         endif()
-        get_target_property(type ${layer} TYPE)
-        set(properties INTERFACE_LINK_LIBRARIES)
-        if(NOT type STREQUAL "INTERFACE_LIBRARY")
-            list(APPEND properties LINK_LIBRARIES)
+        if(NOT targets)
+            message(FATAL_ERROR "layer ${layer} has no target: vela_set_layer_targets names the targets of a layer "
+                                "made under other names")
         endif()
-        foreach(property IN LISTS properties)
-            get_target_property(items ${layer} ${property})
-            string(REGEX MATCHALL "[A-Za-z0-9_]+" names "${items}")
-            foreach(name IN LISTS names)
-                _vela_linked_layer(linked ${name})
-                if(linked AND NOT linked STREQUAL layer AND NOT linked IN_LIST _layer_uses_${layer})
-                    message(FATAL_ERROR "${layer} links ${name}, which cmake/layers.txt does not let it use")
-                endif()
-            endforeach()
+        foreach(target IN LISTS targets)
+            _vela_check_target_links(${target} ${layer})
         endforeach()
     endforeach()
 endfunction()

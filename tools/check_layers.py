@@ -13,10 +13,10 @@ one source, and the README's layer table must be the one the table gives.
 """
 
 import argparse
+import fnmatch
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -34,6 +34,8 @@ GENERATED = ((".pb.h", ".proto", "Classes/service/net"),)
 # CMakeCache.txt) and hidden folders are skipped too.
 UNLAYERED = ("tests", "bench", "tools", "res", "scripts", "cmake", "build")
 OPTIONS = ("headless", "whole", "program")
+# The option that puts a layer's tests in the test binary of a layer above it.
+TESTED_WITH = re.compile(r"^tests=([A-Za-z0-9_]+)$")
 HEADLESS_FORBIDDEN = re.compile(
     r"^(GL|GLES\d?|EGL|KHR|GLFW|X11|AL|vorbis|sys|linux|asm|netinet|arpa)/"
     r"|^(unistd|pthread|dlfcn|fcntl|poll|termios|dirent|mpg123|sndfile)\.h$")
@@ -49,8 +51,9 @@ class TableError(Exception):
 
 
 class Layer:
-    def __init__(self, name, options, uses, description):
+    def __init__(self, name, options, uses, description, number):
         self.name = name
+        self.number = number  # its line in the table
         self.options = options
         self.uses = uses
         self.description = description
@@ -82,18 +85,39 @@ def read_table(root):
             elif uses:
                 raise TableError(f"{where}: what a layer uses follows 'uses'")
             for option in options:
-                if option not in OPTIONS:
-                    raise TableError(f"{where}: unknown option '{option}' (known: {', '.join(OPTIONS)})")
+                if option not in OPTIONS and not TESTED_WITH.match(option):
+                    raise TableError(f"{where}: unknown option '{option}' "
+                                     f"(known: {', '.join(OPTIONS)}, tests=LAYER)")
             if name in by_name:
                 raise TableError(f"{where}: layer {name} is listed twice")
             for used in uses:
                 if used not in by_name:
                     raise TableError(f"{where}: {name} uses {used}, which is no layer listed before it")
-            layer = Layer(name, set(options), uses, " ".join(comment))
+            layer = Layer(name, set(options), uses, " ".join(comment), number)
             layers.append(layer)
             by_name[name] = layer
             comment = []
+    check_test_hosts(layers)
     return layers
+
+
+def tested_with(layer):
+    """The layer whose test binary holds this layer's tests: named by its
+    tests= option, else the layer itself."""
+    for option in layer.options:
+        match = TESTED_WITH.match(option)
+        if match:
+            return match.group(1)
+    return layer.name
+
+
+def check_test_hosts(layers):
+    allowed = reach(layers)
+    for layer in layers:
+        host = tested_with(layer)
+        if host != layer.name and (host not in allowed or layer.name not in allowed[host]):
+            raise TableError(f"{TABLE}:{layer.number}: {layer.name} is tested with {host}, "
+                             "which is no layer that uses it")
 
 
 def entry_of(text, number):
@@ -268,7 +292,9 @@ def readme_table(layers):
     rows = [README_HEADER, "|---|---|---|"]
     for layer in layers:
         uses = ", ".join(f"`{u}`" for u in layer.uses) or "no other layer"
-        options = "".join(f" ({option})" for option in sorted(layer.options))
+        options = "".join(f" ({option})" for option in sorted(layer.options) if option in OPTIONS)
+        if tested_with(layer) != layer.name:
+            options += f" (tested with `{tested_with(layer)}`)"
         rows.append(f"| `{layer.name}`{options} | {layer.description} | {uses} |")
     return rows
 
@@ -303,7 +329,8 @@ def write_readme(root, layers):
         text.write("\n".join(lines))
 
 
-def check(root):
+def findings(root):
+    """Every fault of the tree, one line each."""
     try:
         layers = read_table(root)
         owner, errors = assign(root, layers)
@@ -313,58 +340,158 @@ def check(root):
         errors += readme_errors(root, layers)
     except TableError as error:
         errors = [str(error)]
+    return errors
+
+
+def check(root):
+    errors = findings(root)
     for line in errors:
         print(line)
     return not errors
 
 
+def test_sources(root):
+    """Every tests/**/*Test.cpp, relative to tests/."""
+    tests = os.path.join(root, "tests")
+    found = []
+    for folder, subfolders, files in os.walk(tests):
+        subfolders[:] = sorted(set(subfolders) - set(skipped(folder, subfolders)))
+        found += [os.path.relpath(os.path.join(folder, f), tests) for f in files if f.endswith("Test.cpp")]
+    return sorted(found)
+
+
+def mirrored_layer(test, owner, folder_owner):
+    """The layer of the source that tests/<stem>Test.cpp mirrors (<stem>.h,
+    .cpp or .c), or failing that of the nearest folder above it that holds
+    sources; None when neither is in a layer."""
+    stem = test[: -len("Test.cpp")]
+    for suffix in (".h", ".cpp", ".c"):
+        if stem + suffix in owner:
+            return owner[stem + suffix]
+    folder = os.path.dirname(stem)
+    while folder:
+        if folder in folder_owner:
+            return folder_owner[folder]
+        folder = os.path.dirname(folder)
+    return None
+
+
 def cmake_listing(root, out):
     """The table as CMake variables: the layers, what each uses, its options,
-    its compiled sources, and the owner of every source and source folder."""
+    its compiled sources, the tests that mirror its sources and folders, and
+    the owner of every source and source folder."""
     layers = read_table(root)
     owner, errors = assign(root, layers)
     fatal = [e for e in errors if e.startswith(TABLE)]
     if fatal:
         raise TableError("\n".join(fatal))
     _, folders = tree_sources(root)
+    folders_by_path = {(kind, path): (layer, None) for layer in layers
+                       for kind, path, _ in layer.entries if kind != "file"}
+    folder_owner = {}
+    for folder in sorted(folders):
+        found = owning_entry(os.path.join(folder, "-"), folders_by_path, {})
+        if found:
+            folder_owner[folder] = found[0]
+    tests = {}
+    for test in test_sources(root):
+        layer = mirrored_layer(test, owner, folder_owner)
+        if layer:
+            tests.setdefault(layer.name, []).append(test)
     lines = [f"set(VELA_LAYERS {' '.join(layer.name for layer in layers)})",
              f"set(VELA_LAYER_ROOTS {' '.join(layered_roots(root))})"]
     for layer in layers:
         compiled = sorted(s for s, o in owner.items() if o is layer and s.endswith(COMPILED_SUFFIXES))
         lines += [f"set(_layer_uses_{layer.name} {' '.join(layer.uses)})",
                   f"set(_layer_options_{layer.name} {' '.join(sorted(layer.options))})",
-                  f"set(_layer_sources_{layer.name} {' '.join(compiled)})"]
+                  f"set(_layer_sources_{layer.name} {' '.join(compiled)})",
+                  f"set(_layer_tests_{layer.name} {' '.join(tests.get(layer.name, []))})"]
     for source, layer in sorted(owner.items()):
         lines.append(f"set(_owner_{source} {layer.name})")
-    folders_by_path = {(kind, path): (layer, None) for layer in layers
-                       for kind, path, _ in layer.entries if kind != "file"}
-    for folder in sorted(folders):
-        found = owning_entry(os.path.join(folder, "-"), folders_by_path, {})
-        if found:
-            lines.append(f"set(_folder_owner_{folder} {found[0].name})")
+    for folder, layer in sorted(folder_owner.items()):
+        lines.append(f"set(_folder_owner_{folder} {layer.name})")
     with open(out, "w", encoding="utf-8") as text:
         text.write("\n".join(lines) + "\n")
 
 
-# What the self-test plants in a copy of the tree, and what must then be reported.
+# What the self-test plants in a copy of the tree, one at a time: the file,
+# the line appended to it (None: the file is made, empty), and every finding
+# the check must then give, and none other. In a finding, {path} is the
+# planted file and {line} the planted line's number; * stands for any text
+# (the place a consequence of the plant is found, and the chain that reaches it).
 PLANTS = (
-    ("Classes/scene/Logo/LogoScene.cpp", '#include "battle/BattleControl.h"\n', "LogoScene.cpp"),
-    ("Classes/model/data/GoodsData.cpp", '#include "vela_support/VLLuaStack.h"\n', "GoodsData.cpp"),
-    ("Classes/model/data/TimeData.cpp", '#include "model/proxy/CharacterProxy.h"\n',
-     "CharacterProxy.h of game_model, which game_model_data"),
-    ("VelaAudio/SimpleAudioEngine.cpp", '#include "UIButton.h"\n', '"UIButton.h"'),
-    ("VelaAudio/SimpleAudioEngine.cpp", '#include "Studio/GUI/UIWidgets/UIButton.h"\n', "UIWidgets/UIButton.h of"),
-    ("VelaAudio/ios/VAAudioSessionIos.cpp", "", "VelaAudio/ios/VAAudioSessionIos.cpp: in no layer"),
-    ("Classes/battle/base/collision/CollisionGrid.cpp", '#include "draw_nodes/VLDrawingPrimitives.h"\n',
-     "CollisionGrid.cpp"),
-    ("Classes/battle/utils/BattleMath.h", "#include <GLES2/gl2.h>\n", "includes <GLES2/gl2.h> in headless"),
-    ("vela/textures/VLTexture2D.cpp", '#include "VLDirector.h"\n', "VLTexture2D.cpp"),
+    ("Classes/scene/Logo/LogoScene.cpp", '#include "battle/BattleControl.h"',
+     ["{path}:{line}: includes Classes/battle/BattleControl.h of game_battle, which game_scenes does not use"]),
+    ("Classes/model/data/GoodsData.cpp", '#include "vela_support/VLLuaStack.h"',
+     ["{path}:{line}: includes Classes/vela_support/VLLuaStack.h of game_scripting, which game_model_data does not use"]),
+    ("Classes/model/data/TimeData.cpp", '#include "model/proxy/CharacterProxy.h"',
+     ["{path}:{line}: includes Classes/model/proxy/CharacterProxy.h of game_model, which game_model_data does not use"]),
+    ("VelaAudio/SimpleAudioEngine.cpp", '#include "UIButton.h"',
+     ['{path}:{line}: includes "UIButton.h", which is no file of the tree on the include path']),
+    ("VelaAudio/SimpleAudioEngine.cpp", '#include "Studio/GUI/UIWidgets/UIButton.h"',
+     ["{path}:{line}: includes extensions/Studio/GUI/UIWidgets/UIButton.h of vela_ui, which vela_audio does not use"]),
+    ("VelaAudio/ios/VAAudioSessionIos.cpp", None, ["{path}: in no layer of cmake/layers.txt"]),
+    ("Classes/battle/base/collision/CollisionGrid.cpp", '#include "draw_nodes/VLDrawingPrimitives.h"',
+     ["{path}:{line}: includes vela/draw_nodes/VLDrawingPrimitives.h of vela_nodes, which game_battle does not use",
+      "*: includes <GL*> in headless game_battle, reached from {path} <- vela/draw_nodes/VLDrawingPrimitives.h*"]),
+    ("Classes/battle/utils/BattleMath.h", "#include <GLES2/gl2.h>",
+     ["{path}:{line}: includes <GLES2/gl2.h> in headless game_battle*"]),
+    ("vela/textures/VLTexture2D.cpp", '#include "VLDirector.h"',
+     ["{path}:{line}: includes vela/VLDirector.h of vela_scene, which vela_render does not use"]),
 )
+
+
+def unmatched(report, expected):
+    """The expected findings missing from the report, and the reported ones
+    that no expected finding stands for."""
+    missing = [e for e in expected if not any(fnmatch.fnmatchcase(found, e) for found in report)]
+    unexpected = [found for found in report if not any(fnmatch.fnmatchcase(found, e) for e in expected)]
+    return missing, unexpected
+
+
+def planted_report(copy, path, line):
+    """The findings on the copy with `line` appended to `path`; the copy is
+    put back after. Returns (findings, the planted line's number)."""
+    full = os.path.join(copy, path)
+    before = None
+    if os.path.exists(full):
+        with open(full, encoding="utf-8") as text:
+            before = text.read()
+    made, folder = None, os.path.dirname(path)  # the outermost folder the plant makes
+    while folder and not os.path.isdir(os.path.join(copy, folder)):
+        made, folder = folder, os.path.dirname(folder)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    lines = (before or "").split("\n")
+    if lines[-1] == "":
+        lines.pop()
+    with open(full, "w", encoding="utf-8") as text:
+        text.write("".join(f"{kept}\n" for kept in lines + ([line] if line is not None else [])))
+    try:
+        return findings(copy), len(lines) + 1
+    finally:
+        if before is None:
+            os.remove(full)
+            if made:
+                shutil.rmtree(os.path.join(copy, made))
+        else:
+            with open(full, "w", encoding="utf-8") as text:
+                text.write(before)
+
+
+def report_mismatch(what, report, missing, unexpected):
+    print(f"self-test: {what}:")
+    for line in missing:
+        print(f"  not reported: {line}")
+    for line in unexpected:
+        print(f"  reported but not planted: {line}")
+    if not report:
+        print("  (the check passed)")
 
 
 def self_test(root):
     if not check(root):
         return False
+    ok = True
     with tempfile.TemporaryDirectory() as scratch:
         # Only what the check reads: the layered folders, the table and the README.
         copy = os.path.join(scratch, "tree")
@@ -373,29 +500,28 @@ def self_test(root):
         os.makedirs(os.path.join(copy, "cmake"))
         shutil.copy(os.path.join(root, TABLE), os.path.join(copy, "cmake"))
         shutil.copy(os.path.join(root, README), copy)
-        for path, line, _ in PLANTS:
-            os.makedirs(os.path.dirname(os.path.join(copy, path)), exist_ok=True)
-            with open(os.path.join(copy, path), "a", encoding="utf-8") as f:
-                f.write(line)
-        result = subprocess.run([sys.executable, __file__, copy], capture_output=True, text=True)
-        report = result.stdout
-        missed = [f"{path}: {line.strip() or 'a new file'}" for path, line, expected in PLANTS
-                  if not any(expected in found and path.split("/")[-1] in found for found in report.splitlines())]
-        if result.returncode == 0 or missed:
-            print("self-test: not reported:\n  " + "\n  ".join(missed or ["(the check passed)"]))
-            print(report)
-            return False
+        for path, line, expected in PLANTS:
+            report, number = planted_report(copy, path, line)
+            missing, unexpected = unmatched(report, [e.format(path=path, line=number) for e in expected])
+            if missing or unexpected:
+                report_mismatch(f"{path}: {line or 'a new file'}", report, missing, unexpected)
+                ok = False
         # A README row that differs from the table is reported too.
         lines, start, _ = readme_lines(copy)
         lines[start + 2] = lines[start + 2].replace("|", "| ", 1)
         with open(os.path.join(copy, README), "w", encoding="utf-8") as text:
             text.write("\n".join(lines))
-        result = subprocess.run([sys.executable, __file__, copy], capture_output=True, text=True)
-        if f"{README}:{start + 1}: the layer table" not in result.stdout:
-            print("self-test: an edited README row was not reported")
-            return False
-    print(f"self-test: all {len(PLANTS)} planted faults and the edited README row were reported")
-    return True
+        report = findings(copy)
+        expected = [f"{README}:{start + 1}: the layer table is not the one {TABLE} gives "
+                    "(tools/check_layers.py --write-readme writes it)"]
+        missing, unexpected = unmatched(report, expected)
+        if missing or unexpected:
+            report_mismatch("an edited README row", report, missing, unexpected)
+            ok = False
+    if ok:
+        print(f"self-test: each of the {len(PLANTS)} planted faults and the edited README row "
+              "gave its findings and no other")
+    return ok
 
 
 def main(argv):
@@ -406,7 +532,8 @@ def main(argv):
     parser.add_argument("root", nargs="?", default=here, help="the tree to check (default: this checkout)")
     action = parser.add_mutually_exclusive_group()
     action.add_argument("--self-test", action="store_true",
-                        help="check this tree, then a copy with faults planted, each of which must be reported")
+                        help="check this tree, then a copy with faults planted one at a time, each of which "
+                        "must give exactly its findings")
     action.add_argument("--write-readme", action="store_true",
                         help="write the README's layer table from the layer table")
     action.add_argument("--cmake", metavar="FILE", help="write the layer table as CMake variables to FILE")

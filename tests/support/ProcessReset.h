@@ -15,6 +15,7 @@ namespace vela::test {
 enum class ResetLayer {
     Director,
     Scenes,
+    Mediator,
     Battle,
     Model,
     Managers,

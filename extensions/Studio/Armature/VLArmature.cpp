@@ -311,6 +311,12 @@ void VLArmature::update(float dt)
     release();
 }
 
+bool VLArmature::getArmatureTransformDirty()
+{
+    VLArmature* above = parentBone ? parentBone->getArmature() : nullptr;
+    return armatureTransformDirty || (above && above->getArmatureTransformDirty());
+}
+
 void VLArmature::onEnter()
 {
     VLNodeRGBA::onEnter();

@@ -96,7 +96,9 @@ public:
     virtual void setParentBone(VLBone* parentBone);
     virtual float getVersion() { return version; }
     virtual void setVersion(float value) { version = value; }
-    virtual bool getArmatureTransformDirty() { return armatureTransformDirty; }
+    // Whether its transform, or that of an armature it is nested in, changed
+    // since its last update: skins placed in a batch node's space follow both.
+    virtual bool getArmatureTransformDirty();
 
 private:
     VLBone* createBone(const char* boneName, std::vector<std::string>& making);

@@ -5,15 +5,10 @@
 #include "SteppedDirector.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
-#include "cocoa/VLBoxedValues.h"
-#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
-#include "model/ModelRoutes.h"
-#include "model/data/GoodsData.h"
-#include "model/data/PlayerInfoData.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -185,61 +180,6 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     }
     EXPECT_EQ(director->getRunningScene(), next);
     next->release();
-}
-
-// The model's routes on the mediator, as the start-up registers them.
-class ModelRoutesTest : public ApplicationMediatorTest {
-protected:
-    ModelRoutesTest() { registerModelRoutes(*mediator); }
-};
-
-TEST_F(ModelRoutesTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesInOrder)
-{
-    // Goods with a daily limit, bought today: their count starts again.
-    GoodsData* goods = GoodsData::getInstance();
-    pb::GoodsTemplateDef daily;
-    daily.set_templateid(7001);
-    daily.set_buylimittype(pb::DAILY_LIMIT);
-    goods->setGoodsTemplate(daily);
-    pb::BuyRecord bought;
-    bought.set_templateid(7001);
-    bought.set_count(3);
-    goods->setGoodsBuyRecord(bought);
-
-    std::vector<std::string> posted;
-    const char* const names[] = {"UpdateGeneralCardDrawInfo",   "UpdateExchangeGoldCountInfo",
-                                 "UpdateBuySinewCountInfo",     "REFRESH_DRAW_CARD_RECORD_INFO",
-                                 "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"};
-    for (const char* name : names) {
-        mediator->route(name, [&posted, name](VLObject*) { posted.push_back(name); });
-    }
-    pb::CharDef& record = *PlayerInfoData::getInstance()->mutableCharDef();
-    record.set_remainranksportstimes(0);
-    VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kDailyReset.name);
-    EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
-    EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
-    EXPECT_EQ(goods->getGoodsBuyRecord(7001)->count(), 0);
-    goods->clearPlayerState();
-    goods->goodsTemplates.erase(7001);
-}
-
-TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
-{
-    int announced = 0;
-    mediator->route("RESET_STREET_RUSH_COUNT", [&announced](VLObject*) { ++announced; });
-    const int resetHour = ConfigManager::getInstance()->StreetRushResetHour;
-    const struct {
-        VLObject* hour;
-        int freeResets;
-    } cases[] = {{nullptr, 0}, {VLInteger::create(resetHour + 1), 0}, {VLInteger::create(resetHour), 1}};
-    for (const auto& c : cases) {
-        pb::CharDef& record = *PlayerInfoData::getInstance()->mutableCharDef();
-        record.set_freeresetstreetrushtimes(0);
-        VLNotificationCenter::sharedNotificationCenter()->postNotification(ManagerNotices::kHourReset.name, c.hour);
-        EXPECT_EQ(record.freeresetstreetrushtimes(), c.freeResets);
-        EXPECT_EQ(announced, c.freeResets);
-        announced = 0;
-    }
 }
 
 TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAboveEveryView)

@@ -1,7 +1,6 @@
-// No mediator running and the logo's next scene unset.
+// The logo's next scene unset.
 #include "ProcessReset.h"
 
-#include "mediator/ApplicationMediator.h"
 #include "scene/Logo/LogoScene.h"
 
 namespace vela::test {
@@ -9,7 +8,6 @@ namespace {
 
 void resetScenes()
 {
-    ApplicationMediator::stop();
     LogoScene::setNextSceneMaker(nullptr);
 }
 

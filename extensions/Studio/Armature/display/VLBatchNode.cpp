@@ -1,8 +1,6 @@
 #include "Armature/display/VLBatchNode.h"
 
 #include "Armature/VLArmature.h"
-#include "Armature/display/VLDisplayManager.h"
-#include "Armature/display/VLSkin.h"
 #include "shaders/VLGLProgram.h"
 #include "shaders/VLGLStateCache.h"
 #include "shaders/VLShaderCache.h"
@@ -11,24 +9,6 @@
 
 namespace vela {
 namespace extension {
-
-namespace {
-
-// Every skin of the armature's own bones (not of nested armatures).
-template <typename Fn>
-void forEachSkin(VLArmature* armature, Fn fn)
-{
-    for (VLDictElement* element : *armature->getBoneDic()) {
-        auto* bone = static_cast<VLBone*>(element->getObject());
-        for (VLObject* object : *bone->getDisplayManager()->getDecorativeDisplayList()) {
-            if (auto* skin = dynamic_cast<VLSkin*>(static_cast<VLDecorativeDisplay*>(object)->getDisplay())) {
-                fn(skin);
-            }
-        }
-    }
-}
-
-}  // namespace
 
 VLBatchNode* VLBatchNode::create()
 {
@@ -59,11 +39,8 @@ void VLBatchNode::addChild(VLNode* child, int zOrder, int tag)
         return;
     }
     armature->setBatchNode(this);
-    // The skins' quads move into this node's atlases and space at once.
-    forEachSkin(armature, [this](VLSkin* skin) {
-        skin->setTextureAtlas(getTexureAtlasWithTexture(skin->getTexture()));
-        skin->updateArmatureTransform();
-    });
+    // The skins' quads, nested armatures' too, move into this node's atlases and space at once.
+    armature->relinkSkinAtlases();
 }
 
 void VLBatchNode::removeChild(VLNode* child, bool cleanup)

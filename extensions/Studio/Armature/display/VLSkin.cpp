@@ -17,6 +17,19 @@ vlVertex3F place(const VLAffineTransform& t, float x, float y, float z)
     return {t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty, z};
 }
 
+// The armature at the top of a nesting: a nested armature's bones are placed
+// in its space, and its batch node draws them all.
+VLArmature* topArmatureOf(VLArmature* armature)
+{
+    while (VLBone* parentBone = armature->getParentBone()) {
+        if (!parentBone->getArmature()) {
+            break;
+        }
+        armature = parentBone->getArmature();
+    }
+    return armature;
+}
+
 }  // namespace
 
 VLSkin* VLSkin::create()
@@ -80,8 +93,9 @@ void VLSkin::setBone(VLBone* value)
 void VLSkin::updateArmatureTransform()
 {
     batchTransform = bone ? VLAffineTransformConcat(skinTransform, bone->nodeToArmatureTransform()) : skinTransform;
-    if (armature && armature->getBatchNode()) {
-        batchTransform = VLAffineTransformConcat(batchTransform, armature->nodeToParentTransform());
+    VLArmature* top = armature ? topArmatureOf(armature) : nullptr;
+    if (top && top->getBatchNode()) {
+        batchTransform = VLAffineTransformConcat(batchTransform, top->nodeToParentTransform());
     }
 }
 

@@ -13,8 +13,9 @@ class VLBone;
 
 // The sprite that shows a bone's image. Its skin data places it relative to
 // its bone; updateArmatureTransform combines that with the bone's transform
-// into the skin's transform in the armature (in the batch node's space when
-// the armature is in a batch node), which nodeToParentTransform returns.
+// into the skin's transform in the top armature of a nesting (in the batch
+// node's space when that armature is in a batch node), which
+// nodeToParentTransform returns.
 // updateTransform appends the skin's quad to its atlas, so the armature
 // draws all skins of one texture with one call. Main thread only.
 class VLSkin : public VLSprite {

@@ -242,6 +242,7 @@ void VLDataReaderHelper::completeAsync(const std::shared_ptr<_AsyncStruct>& requ
     if (request->cancelled) {
         dropCancelled(request->configFilePath);
     } else {
+        addLaterAnimations(&info);
         if (!request->imagePath.empty() && !request->plistPath.empty()) {
             manager->addSpriteFrameFromFile(request->plistPath.c_str(), request->imagePath.c_str(), "");
         }

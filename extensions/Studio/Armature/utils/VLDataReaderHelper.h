@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace tinyxml2 {
+class XMLDocument;
 class XMLElement;
-}
+}  // namespace tinyxml2
 
 namespace vela {
 
@@ -41,6 +42,11 @@ struct _DataInfo {
     std::vector<VLOwned<VLObject>> displaced;
     // XML: the file's armatures, held by the reader until its animations are read.
     std::vector<VLArmatureData*> fileArmatures;
+    // XML on the loader thread: the animations of armatures the file does not
+    // hold, read on the main thread when the load completes, where the
+    // manager's armatures may be used; and the document they stand in.
+    std::vector<tinyxml2::XMLElement*> laterAnimations;
+    std::shared_ptr<tinyxml2::XMLDocument> document;
 };
 
 // Reads armature config files (".xml", ".json"/".ExportJson", ".csb") and hands
@@ -49,9 +55,10 @@ struct _DataInfo {
 //
 // Threads: the main thread calls everything here. An asynchronous request is
 // read on the reader's worker thread, which stores the records in the data
-// manager itself (under the manager's lock); the file's sprite sheets and the
-// progress report then come to the main thread through an inbox, one file per
-// frame, in request order. purge() waits for the file being read, drops the
+// manager itself (under the manager's lock); the file's sprite sheets, its
+// XML animations of armatures other files supplied and the progress report
+// then come to the main thread through an inbox, one file per frame, in
+// request order. purge() waits for the file being read, drops the
 // requests still queued (releasing their targets) and reports nothing more.
 // removeConfigFile of a path still being loaded cancels its request (an atomic
 // flag the loader reads before it starts): on completion the main thread
@@ -74,6 +81,9 @@ public:
     static void addDataFromCache(const char* content, size_t size, _DataInfo* info);
     static void addDataFromJsonCache(const char* content, size_t size, _DataInfo* info);
     static void addDataFromBinaryCache(const char* content, size_t size, _DataInfo* info);
+    // The main thread: reads the animations an asynchronous XML read left to
+    // it, as a synchronous read does.
+    static void addLaterAnimations(_DataInfo* info);
 
     // XML decoders; each returns a record holding one reference, or null
     // for an element that lacks its required parts.

@@ -10,8 +10,10 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 using tinyxml2::XMLElement;
 
@@ -102,26 +104,43 @@ int channel(XMLElement* color, const char* offsetKey, const char* percentKey)
     return static_cast<int>(offset + percent * 2.55);
 }
 
-// The armature an animation moves: of the same file, or loaded before on
-// the main thread (the loader thread cannot hold one the main thread may drop).
-VLArmatureData* armatureOf(const char* name, _DataInfo* info)
+// The armature of that name the file itself holds (its last one).
+VLArmatureData* fileArmatureOf(const char* name, const _DataInfo* info)
 {
     for (auto it = info->fileArmatures.rbegin(); it != info->fileArmatures.rend(); ++it) {
         if ((*it)->name == name) {
             return *it;
         }
     }
-    return info->request == nullptr ? VLDataReaderHelper::managerFor(info)->getArmatureData(name) : nullptr;
+    return nullptr;
+}
+
+// The armature an animation moves: of the same file, or in the manager. The
+// loader thread never asks the manager: it cannot hold a record the main
+// thread may drop, so it leaves those animations to the main thread.
+VLArmatureData* armatureOf(const char* name, _DataInfo* info)
+{
+    VLArmatureData* own = fileArmatureOf(name, info);
+    if (own || info->request) {
+        return own;
+    }
+    return VLDataReaderHelper::managerFor(info)->getArmatureData(name);
+}
+
+bool leftToMainThread(XMLElement* animation, const _DataInfo* info)
+{
+    const char* name = animation->Attribute(A_NAME);
+    return info->request && name && !fileArmatureOf(name, info);
 }
 
 }  // namespace
 
 void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _DataInfo* info)
 {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    document.Parse(content, size);
-    XMLElement* root = document.RootElement();
-    VL_RETURN_IF(document.Error() || root == nullptr, , "%s holds no XML document", info->configFilePath.c_str());
+    auto document = std::make_shared<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    document->Parse(content, size);
+    XMLElement* root = document->RootElement();
+    VL_RETURN_IF(document->Error() || root == nullptr, , "%s holds no XML document", info->configFilePath.c_str());
     root->QueryFloatAttribute(VERSION, &info->xmlVersion);
 
     // The armatures reach the manager only after the animations that use
@@ -133,7 +152,9 @@ void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _Dat
     });
     std::vector<VLAnimationData*> animations;
     forEachChild(root->FirstChildElement(ANIMATIONS), ANIMATION, [&](XMLElement* animation) {
-        if (VLAnimationData* data = decodeAnimation(animation, info)) {
+        if (leftToMainThread(animation, info)) {
+            info->laterAnimations.push_back(animation);
+        } else if (VLAnimationData* data = decodeAnimation(animation, info)) {
             animations.push_back(data);
         }
     });
@@ -146,6 +167,22 @@ void VLDataReaderHelper::addDataFromCache(const char* content, size_t size, _Dat
     }
     forEachChild(root->FirstChildElement(TEXTURE_ATLAS), SUB_TEXTURE,
                  [info](XMLElement* texture) { handOffTexture(decodeTexture(texture, info), info); });
+    if (!info->laterAnimations.empty()) {
+        info->document = std::move(document);
+    }
+}
+
+void VLDataReaderHelper::addLaterAnimations(_DataInfo* info)
+{
+    _AsyncStruct* request = std::exchange(info->request, nullptr);  // read as on the main thread
+    for (XMLElement* animation : info->laterAnimations) {
+        if (VLAnimationData* data = decodeAnimation(animation, info)) {
+            handOffAnimation(data, info);
+        }
+    }
+    info->request = request;
+    info->laterAnimations.clear();
+    info->document.reset();
 }
 
 VLArmatureData* VLDataReaderHelper::decodeArmature(XMLElement* armatureXML, _DataInfo* info)

@@ -227,3 +227,38 @@ TEST_F(VLArmatureDataManagerTest, PurgeWaitsForTheFileBeingReadAndReleasesThePen
     EXPECT_FLOAT_EQ(1, probe->reports[1]);
     probe->release();
 }
+
+TEST_F(VLArmatureDataManagerTest, AnAsynchronousXmlLoadFindsTheArmatureAnotherFileSupplied)
+{
+    files.resource("armature/orc.xml", R"(<skeleton version="2.0"><armatures>
+<armature name="orc"><b name="body"/></armature></armatures></skeleton>)");
+    files.resource("armature/orc_moves.xml", R"(<skeleton version="2.0"><animations>
+<animation name="orc"><mov name="walk" dr="2"><b name="body"><f dr="2"/></b></mov></animation>
+<animation name="ghost"><mov name="walk"/></animation></animations></skeleton>)");
+    const auto selector = VL_SCHEDULE_SELECTOR(ProgressProbe::onProgress);
+    // The armature loaded before, or by an asynchronous load queued before.
+    for (const bool armatureAsync : {false, true}) {
+        SCOPED_TRACE(armatureAsync);
+        ProgressProbe* probe = new ProgressProbe();
+        if (armatureAsync) {
+            manager()->addArmatureFileInfoAsync("armature/orc.xml", probe, selector);
+        } else {
+            manager()->addArmatureFileInfo("armature/orc.xml");
+        }
+        manager()->addArmatureFileInfoAsync("armature/orc_moves.xml", probe, selector);
+        ASSERT_TRUE(test::pumpUntil([&] {
+            test::pumpFrame();
+            return !probe->reports.empty() && probe->reports.back() == 1;
+        }));
+        VLAnimationData* animation = manager()->getAnimationData("orc");
+        ASSERT_NE(nullptr, animation);
+        ASSERT_NE(nullptr, animation->getMovement("walk"));
+        EXPECT_NE(nullptr, animation->getMovement("walk")->getMovementBoneData("body"));
+        EXPECT_EQ(nullptr, manager()->getAnimationData("ghost"));
+        EXPECT_EQ(std::vector<std::string>{"orc"}, manager()->getRelativeData("armature/orc_moves.xml").animations);
+        manager()->removeArmatureFileInfo("armature/orc_moves.xml");
+        EXPECT_EQ(nullptr, manager()->getAnimationData("orc"));
+        VLArmatureDataManager::purge();
+        probe->release();
+    }
+}

@@ -372,23 +372,32 @@ TEST_F(VLArmatureTest, BatchNodeDrawsConsecutiveArmaturesOfOneTextureWithOneCall
     // Each armature alone: one call for all its skins and its nested armature's.
     EXPECT_EQ(2u, drawsOfSteadyFrame({first, second}));
 
-    // Nested armatures keep writing into their own top armature's atlases, so
-    // the batch is shown with the gems hidden.
+    // In the batch, the nested armatures on the gems too: the second one's
+    // at (28, 18), its top armature being 10 to the right.
     VLBatchNode* batch = VLBatchNode::create();
     for (VLArmature* armature : {first, second}) {
-        armature->getBone("gem")->changeDisplayWithIndex(-1, false);
         batch->addChild(armature);
     }
     EXPECT_EQ(batch, first->getBatchNode());
     EXPECT_EQ(1u, drawsOfSteadyFrame({batch}));
-    expectColour(pixel(8, 8), 255, 0, 0);
-    expectColour(pixel(18, 8), 255, 0, 0);
+    for (int dx : {0, 10}) {
+        expectColour(pixel(8 + dx, 8), 255, 0, 0);
+        expectColour(pixel(18 + dx, 18), 0, 255, 0);
+    }
+    // Moved in the batch, the nested armature follows on the next update.
+    second->setPosition(VLPoint(10, 4));
+    drawsOfSteadyFrame({batch});
+    second->update(0);
+    drawsOfSteadyFrame({batch});
+    expectColour(pixel(28, 22), 0, 255, 0);
+    expectColour(pixel(28, 18), 0, 0, 0);
 
     // Taken out again, the armature draws through its own atlases.
     batch->removeChild(second, true);
     EXPECT_EQ(nullptr, second->getBatchNode());
     EXPECT_EQ(1u, drawsOfSteadyFrame({second}));
-    expectColour(pixel(18, 8), 255, 0, 0);
+    expectColour(pixel(18, 12), 255, 0, 0);
+    expectColour(pixel(28, 22), 0, 255, 0);
 }
 
 TEST_F(VLArmatureTest, BatchNodeDrawsOtherChildrenInTheirPlaceBetweenItsArmatures)
