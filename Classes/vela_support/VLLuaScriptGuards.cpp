@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
 #include "vela_support/LuaBindingSupport.h"
+#include "vela_support/VLLuaStringMatch.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -13,9 +14,6 @@ namespace vela {
 namespace {
 
 const char* const kScriptRetains = "vela_script_retains";
-// Longer patterns can recurse deep enough in the matcher to overflow the
-// native stack.
-constexpr size_t kMaxPatternLength = 1000;
 // unpack pushes at most this many values (the interpreter's own C stack cap).
 constexpr double kMaxUnpacked = 8000;
 
@@ -126,25 +124,6 @@ int checkedCast(lua_State* L)
     return 1;
 }
 
-// The pattern functions with the pattern checked, then the library's own,
-// kept as the wrapper's first upvalue; the second is whether argument 4 may
-// ask a plain search, which needs no check.
-int checkedPattern(lua_State* L)
-{
-    size_t length = 0;
-    luaL_checklstring(L, 2, &length);
-    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    if (length > kMaxPatternLength && !plain) {
-        lua_pushfstring(L, "pattern of %d bytes is longer than %d", static_cast<int>(length),
-                        static_cast<int>(kMaxPatternLength));
-        vela_binding_error(L, lua_tostring(L, -1));
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
 int checkedUnpack(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
@@ -163,14 +142,6 @@ int checkedUnpack(lua_State* L)
         lua_rawgeti(L, 1, i);
     }
     return to - from + 1;
-}
-
-void wrapPattern(lua_State* L, const char* name, bool plainArgument)
-{
-    lua_getfield(L, -1, name);
-    lua_pushboolean(L, plainArgument);
-    lua_pushcclosure(L, checkedPattern, 2);
-    lua_setfield(L, -2, name);
 }
 
 // A value type's new makes a value the script would have to delete, which
@@ -226,12 +197,7 @@ void install(lua_State* L)
     }
     lua_pop(L, 1);
 
-    lua_getglobal(L, "string");
-    wrapPattern(L, "find", true);
-    for (const char* name : {"match", "gmatch", "gsub"}) {
-        wrapPattern(L, name, false);
-    }
-    lua_pop(L, 1);
+    VLLuaStringMatch::install(L);
     lua_pushcfunction(L, checkedUnpack);
     lua_setglobal(L, "unpack");
     lua_pushnil(L);

@@ -12,8 +12,8 @@ namespace vela {
 //   target); the calls that hand or take ownership of an object are gone;
 // - VLObject:retain/release/autorelease count per object what scripts
 //   retained, and a script may release only that;
-// - the pattern functions of string refuse patterns long enough to overflow
-//   the native stack, and unpack refuses ranges it cannot push;
+// - the pattern functions of string are VLLuaStringMatch's, whose matches
+//   are bounded in work and depth, and unpack refuses ranges it cannot push;
 // - a value type's new makes a collected value, as new_local does;
 // - newproxy is gone, and the finalizers scripts wrote on the binding's
 //   classes are dropped before the state closes.

@@ -95,6 +95,9 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
+        {"string.find(('a'):rep(5000), ('a*'):rep(30) .. 'b')", "instruction budget"},
+        {"pcall(string.gsub, ('a'):rep(5000), ('a?'):rep(40) .. 'b', '') string.find(('a'):rep(99), 'a-b')",
+         "instruction budget"},
         // Limits.
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
