@@ -3,6 +3,7 @@
 #include "platform/VLCommon.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLBProxy.h"
+#include "vela_support/VLLuaScriptGuards.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -42,5 +43,6 @@ int tolua_extensions_ccb_open(lua_State* L)
     lua_pushcfunction(L, vela::setCallback);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    vela::VLLuaScriptGuards::shadowClasses(L);
     return 0;
 }

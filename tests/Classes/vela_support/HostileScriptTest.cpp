@@ -141,6 +141,22 @@ TEST_F(HostileScriptTest, ScriptsKeepWhatTheyRetainAndCastWhatObjectsAre)
     run("kept = VLNode:create() kept:retain()");
 }
 
+TEST_F(HostileScriptTest, FinalizersScriptsWriteAreNeverCalled)
+{
+    // Every way a script has to an object's metatable gives the class table;
+    // what it writes there the collector never calls, and the native
+    // finalizers still free what scripts made.
+    EXPECT_EQ(run("local loop = function() while true do end end "
+                  "VLPoint.__gc = loop getmetatable(VLSize(1, 2)).__gc = loop getmetatable(VLNode).__gc = loop "
+                  "getmetatable(VLSprite:create()).__gc = loop "
+                  "for i = 1, 100 do local p, s = VLPoint(i, i), VLSize:new(i, i) local n = VLSprite:create() end "
+                  "collectgarbage() collectgarbage() "
+                  "result = tostring(getmetatable(VLPoint(1, 2)) == VLPoint and getmetatable(VLSprite:create()) == "
+                  "VLSprite and tolua.type(VLPoint(1, 2)))"),
+              "VLPoint");
+    EXPECT_EQ(run("result = tostring(newproxy)"), "nil");
+}
+
 TEST_F(HostileScriptTest, TeardownDoesNotRunFinalizersScriptsWrote)
 {
     EXPECT_EQ(run("local loop = function() while true do end end "
