@@ -26,7 +26,7 @@ int setCallback(lua_State* L)
     auto* node = static_cast<VLNode*>(tolua_tousertype(L, 2, nullptr));
     VL_RETURN_IF(!node, 0, "no node");
     VL_RETURN_IF(!lua_isfunction(L, 3), 0, "no handler function");
-    VL_RETURN_IF(!lua_isnumber(L, 4), 0, "no control events");
+    VL_RETURN_IF(!vela_isnumber<int>(L, 4, 0, &error), 0, "no control events");
     const int events = static_cast<int>(lua_tointeger(L, 4));
     proxy->setCallback(node, toluafix_ref_function(L, 3, 0), events);
     return 0;

@@ -91,6 +91,12 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"VLControlButton:create():setMargins(2^31, 1)", "'number in range' expected"},
         {"ListView:create():getItem(-1)", "'number in range' expected"},
         {"VLTransitionFlipX:create(1, VLScene:create(), 12345)", "'constant of the enumeration' expected"},
+        // The same in the hand-written bindings.
+        {"VLNode:create():setAnchorPoint(1e300, 0)", "'number in range' expected"},
+        {"VLNode:create():setContentSize(0, 0/0)", "'number in range' expected"},
+        {"VLTableView:create(VLSize(10, 10)):registerScriptHandler(function() end, 2^40)",
+         "'number in range' expected"},
+        {"LayoutParameter:create():setMargin({ left = 1, top = -1e300 })", "margin's top is no number in range"},
         // The interpreter's own library.
         {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
