@@ -83,6 +83,7 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"VLDictionary:create():setObject(VLNode:create(), nil)", "'string' expected"},
         {"VLString:create(nil)", "'string' expected"},
         {"VLUserDefault:sharedUserDefault():setStringForKey(nil, 'x')", "'string' expected"},
+        {"VLNode:create():getComponent(nil)", "'string' expected"},
         // Numbers the C++ type holds.
         {"VLNode:create():setTag(1e300)", "'number in range' expected"},
         {"VLNode:create():setTag(0/0)", "'number in range' expected"},
