@@ -132,6 +132,47 @@ TEST_F(StringMatchTest, OrdinaryPatternsGiveWhatTheInterpretersOwnMatcherGives)
     }
 }
 
+// Random short patterns of every kind of item, well formed or not, over
+// random short subjects, through each function.
+const char* const kRandomCase = R"lua(
+local items = { 'a', 'b', '.', '%a', '%d', '%s', '%w', '[ab]', '[^a]', '[a-c]', '%b()', '%f[%a]', '(', ')', '()',
+    '%1', '^', '$', '*', '+', '-', '?', '%', '[', ']', 'x', '%%', '%z', '[%a-]', '[]]' }
+local characters = { 'a', 'b', 'c', '(', ')', ' ', '1', 'x', '\0', '%' }
+local function pick(t) return t[math.random(#t)] end
+function randomCase(seed)
+    math.randomseed(seed)
+    local p, s = {}, {}
+    for i = 1, math.random(0, 6) do p[#p + 1] = pick(items) end
+    for i = 1, math.random(0, 10) do s[#s + 1] = pick(characters) end
+    P, S = table.concat(p), table.concat(s)
+end
+)lua";
+
+TEST_F(StringMatchTest, RandomPatternsGiveWhatTheInterpretersOwnMatcherGives)
+{
+    const char* const calls[] = {
+        "return string.find(S, P)",
+        "return string.find(S, P, 3)",
+        "return string.match(S, P)",
+        "return string.gsub(S, P, '<%0>')",
+        "return string.gsub(S, P, function(...) return select('#', ...) end)",
+        ("local t = {} for a, b in string.gmatch(S, P) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end "
+         "return table.concat(t, ',')"),
+    };
+    for (lua_State* L : {stock, ours}) {
+        ASSERT_EQ(luaL_dostring(L, kRandomCase), 0);
+    }
+    for (int seed = 1; seed <= 2000; ++seed) {
+        const std::string pick = "randomCase(" + std::to_string(seed) + ")";
+        for (lua_State* L : {stock, ours}) {
+            ASSERT_EQ(luaL_dostring(L, pick.c_str()), 0);
+        }
+        for (const char* call : calls) {
+            ASSERT_EQ(describe(ours, call), describe(stock, call)) << call << " with P, S of seed " << seed;
+        }
+    }
+}
+
 TEST_F(StringMatchTest, ABacktrackingPatternEndsWithAScriptError)
 {
     const char* const cases[] = {
