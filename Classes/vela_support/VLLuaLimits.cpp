@@ -65,24 +65,32 @@ void* VLLuaLimits::allocate(void* limits, void* block, size_t oldSize, size_t ne
     return grown;
 }
 
-void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
+VLLuaLimits* VLLuaLimits::of(lua_State* L)
 {
     void* limits = nullptr;
-    lua_getallocf(L, &limits);
-    auto* self = static_cast<VLLuaLimits*>(limits);
-    if (self->depth == 0) {
+    return lua_getallocf(L, &limits) == allocate ? static_cast<VLLuaLimits*>(limits) : nullptr;
+}
+
+void VLLuaLimits::spend(lua_State* L, long instructions)
+{
+    if (depth == 0) {
         return;
     }
-    self->instructionsUsed += kHookInterval;
-    if (self->instructionsUsed > self->instructionBudget) {
-        if (self->instructionsUsed - kHookInterval <= self->instructionBudget) {
-            VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", self->instructionBudget);
+    instructionsUsed += instructions;
+    if (instructionsUsed > instructionBudget) {
+        if (instructionsUsed - instructions <= instructionBudget) {
+            VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", instructionBudget);
         }
         // From now on at every instruction: a caller that catches the error
         // meets it again at once, not after its callee used up the interval.
         lua_sethook(L, countInstructions, LUA_MASKCOUNT, 1);
         luaL_error(L, "script call ran past its instruction budget");
     }
+}
+
+void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
+{
+    of(L)->spend(L, kHookInterval);
 }
 
 int VLLuaLimits::panic(lua_State* L)

@@ -30,6 +30,15 @@ public:
     void leave();
     bool inCall() const { return depth > 0; }
 
+    // The limits state was made with; null for a state made otherwise.
+    static VLLuaLimits* of(lua_State* L);
+    // What the running call may still spend.
+    long remainingInstructions() const { return instructionBudget - instructionsUsed; }
+    // Counts work done outside the interpreter's loop (a pattern match)
+    // against the running call's budget; past it the call ends as it does
+    // when the count hook finds the budget spent.
+    void spend(lua_State* L, long instructions);
+
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
     size_t getMemoryUsed() const { return memoryUsed; }

@@ -1,21 +1,20 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
 #include "vela_support/LuaBindingSupport.h"
+#include "vela_support/VLLuaStringMatch.h"
 
 extern "C" {
 #include <lauxlib.h>
 }
 
 #include <cmath>
+#include <cstring>
 
 namespace vela {
 
 namespace {
 
 const char* const kScriptRetains = "vela_script_retains";
-// Longer patterns can recurse deep enough in the matcher to overflow the
-// native stack.
-constexpr size_t kMaxPatternLength = 1000;
 // unpack pushes at most this many values (the interpreter's own C stack cap).
 constexpr double kMaxUnpacked = 8000;
 
@@ -126,25 +125,6 @@ int checkedCast(lua_State* L)
     return 1;
 }
 
-// The pattern functions with the pattern checked, then the library's own,
-// kept as the wrapper's first upvalue; the second is whether argument 4 may
-// ask a plain search, which needs no check.
-int checkedPattern(lua_State* L)
-{
-    size_t length = 0;
-    luaL_checklstring(L, 2, &length);
-    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
-    if (length > kMaxPatternLength && !plain) {
-        lua_pushfstring(L, "pattern of %d bytes is longer than %d", static_cast<int>(length),
-                        static_cast<int>(kMaxPatternLength));
-        vela_binding_error(L, lua_tostring(L, -1));
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
 int checkedUnpack(lua_State* L)
 {
     luaL_checktype(L, 1, LUA_TTABLE);
@@ -163,14 +143,6 @@ int checkedUnpack(lua_State* L)
         lua_rawgeti(L, 1, i);
     }
     return to - from + 1;
-}
-
-void wrapPattern(lua_State* L, const char* name, bool plainArgument)
-{
-    lua_getfield(L, -1, name);
-    lua_pushboolean(L, plainArgument);
-    lua_pushcclosure(L, checkedPattern, 2);
-    lua_setfield(L, -2, name);
 }
 
 // A value type's new makes a value the script would have to delete, which
@@ -192,6 +164,55 @@ void collectNewValues(lua_State* L)
         }
         lua_pop(L, 1);
     }
+}
+
+// Copies from the class table at -2 to the shadow at -1 what the interpreter
+// and the binding runtime read from an object's own metatable: the events,
+// the collector and the table of the class's script objects.
+void copyObjectFields(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, -3) != 0) {
+        const char* key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+        if (std::strncmp(key, "__", 2) == 0 || std::strcmp(key, ".collector") == 0 ||
+            std::strcmp(key, "tolua_ubox") == 0) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+}
+
+// Gives the class table named at -2 (the table at -1) its shadow: from now on
+// the class's objects carry the shadow as their metatable, and it answers
+// getmetatable with the class table.
+void shadowClass(lua_State* L)
+{
+    lua_newtable(L);
+    copyObjectFields(L);
+    lua_pushstring(L, "__metatable");
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pushvalue(L, -2);
+    lua_setmetatable(L, -2);
+    // The runtime's type checks: the shadow's name, and the class's bases.
+    lua_pushvalue(L, -1);
+    lua_pushvalue(L, -4);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushvalue(L, -3);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    lua_pushstring(L, "tolua_super");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -4);
+        lua_rawget(L, -3);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 2);
 }
 
 void setMethod(lua_State* L, const char* name, lua_CFunction function)
@@ -226,40 +247,53 @@ void install(lua_State* L)
     }
     lua_pop(L, 1);
 
-    lua_getglobal(L, "string");
-    wrapPattern(L, "find", true);
-    for (const char* name : {"match", "gmatch", "gsub"}) {
-        wrapPattern(L, name, false);
-    }
-    lua_pop(L, 1);
+    VLLuaStringMatch::install(L);
     lua_pushcfunction(L, checkedUnpack);
     lua_setglobal(L, "unpack");
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
     collectNewValues(L);
+    shadowClasses(L);
+}
+
+void shadowClasses(lua_State* L)
+{
+    // The binding's class tables are the registry's string keys whose table
+    // maps back to the key; one with a shadow already maps to the shadow,
+    // whose __metatable field says so.
+    lua_newtable(L);
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        bool isClass = false;
+        if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+            lua_pushvalue(L, -1);
+            lua_rawget(L, LUA_REGISTRYINDEX);
+            isClass = lua_rawequal(L, -1, -3) != 0;
+            lua_pop(L, 1);
+            lua_pushstring(L, "__metatable");
+            lua_rawget(L, -2);
+            isClass = isClass && lua_isnil(L, -1);
+            lua_pop(L, 1);
+        }
+        if (isClass) {
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    // Apart from the walk: shadowing writes to the registry.
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        shadowClass(L);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
 }
 
 void prepareClose(lua_State* L)
 {
-    // Only userdata run finalizers in this interpreter, and scripts reach no
-    // metatable of userdata but the binding's classes, whose own finalizers
-    // are native: a finalizer in script code is one a script wrote there.
-    lua_pushnil(L);
-    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
-        if (lua_istable(L, -1)) {
-            lua_pushstring(L, "__gc");
-            lua_rawget(L, -2);
-            const bool scripted = !lua_isnil(L, -1) && !lua_iscfunction(L, -1);
-            lua_pop(L, 1);
-            if (scripted) {
-                lua_pushstring(L, "__gc");
-                lua_pushnil(L);
-                lua_rawset(L, -3);
-            }
-        }
-        lua_pop(L, 1);
-    }
-
     pushRetains(L);
     lua_pushnil(L);
     while (lua_next(L, -2) != 0) {

@@ -12,18 +12,23 @@ namespace vela {
 //   target); the calls that hand or take ownership of an object are gone;
 // - VLObject:retain/release/autorelease count per object what scripts
 //   retained, and a script may release only that;
-// - the pattern functions of string refuse patterns long enough to overflow
-//   the native stack, and unpack refuses ranges it cannot push;
+// - the pattern functions of string are VLLuaStringMatch's, whose matches
+//   are bounded in work and depth, and unpack refuses ranges it cannot push;
 // - a value type's new makes a collected value, as new_local does;
-// - newproxy is gone, and the finalizers scripts wrote on the binding's
-//   classes are dropped before the state closes.
+// - no script reaches the metatable of an object: each class's objects carry
+//   a shadow of the class table that holds the class's events and native
+//   finalizer, and getmetatable on an object answers the class table. A
+//   finalizer runs with the count hook off, so one that a script wrote could
+//   loop without end; written on a class table it is never called. newproxy,
+//   the other way to a finalizer, is gone.
 // Each refusal is a script error with a log line.
 namespace VLLuaScriptGuards {
 
 // Once every binding is open.
 void install(lua_State* L);
-// Right before lua_close: drops the finalizers written in scripts and
-// releases what scripts still retain.
+// Gives the classes opened since install their shadows.
+void shadowClasses(lua_State* L);
+// Right before lua_close: releases what scripts still retain.
 void prepareClose(lua_State* L);
 
 }  // namespace VLLuaScriptGuards

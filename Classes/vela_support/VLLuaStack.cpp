@@ -7,6 +7,7 @@
 #include "platform/VLFileUtils.h"
 #include "support/user_default/VLUserDefault.h"
 #include "utils/FileIOUtil.h"
+#include "vela_support/LuaBindingSupport.h"
 #include "vela_support/LuaVela.h"
 #include "vela_support/VLLuaScriptGuards.h"
 #include "vela_support/VelaLuaLoader.h"
@@ -517,7 +518,10 @@ int VLLuaStack::executeFunction(int numArgs)
         return 0;
     }
     int result = 0;
-    if (lua_isnumber(state, -1)) {
+    tolua_Error error;
+    if (lua_isnumber(state, -1) && !vela_isnumber<int>(state, -1, 0, &error)) {
+        VLLog("[LUA ERROR] a handler answered a number no int holds");
+    } else if (lua_isnumber(state, -1)) {
         result = static_cast<int>(lua_tointeger(state, -1));
     } else if (lua_isboolean(state, -1)) {
         result = lua_toboolean(state, -1) ? 1 : 0;

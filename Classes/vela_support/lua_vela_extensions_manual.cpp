@@ -159,7 +159,7 @@ T* self(lua_State* L, const char* name)
 bool matchesHandlerArguments(lua_State* L, const char* className, tolua_Error* error)
 {
     return tolua_isusertype(L, 1, className, 0, error) && toluafix_isfunction(L, 2, "LUA_FUNCTION", 0, error) &&
-           tolua_isnumber(L, 3, 0, error) && tolua_isnoobj(L, 4, error);
+           vela_isnumber<int>(L, 3, 0, error) && tolua_isnoobj(L, 4, error);
 }
 
 int doNothing(lua_State*)

@@ -25,7 +25,8 @@ int numberForm(lua_State* L)
     const char* className = lua_tostring(L, lua_upvalueindex(2));
     const char* name = lua_tostring(L, lua_upvalueindex(3));
     tolua_Error error;
-    if (!tolua_isusertype(L, 1, className, 0, &error)) {
+    if (!tolua_isusertype(L, 1, className, 0, &error) || !vela_isnumber<float>(L, 2, 0, &error) ||
+        !vela_isnumber<float>(L, 3, 0, &error)) {
         lua_pushfstring(L, "#ferror in function '%s'.", name);
         tolua_error(L, lua_tostring(L, -1), &error);
         return 0;

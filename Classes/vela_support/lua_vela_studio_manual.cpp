@@ -349,6 +349,11 @@ LayoutParameter* checkParameter(lua_State* L, int argumentCount, const char* nam
 float marginField(lua_State* L, const char* field)
 {
     lua_getfield(L, 2, field);
+    tolua_Error error;
+    if (lua_isnumber(L, -1) && !vela_isnumber<float>(L, -1, 0, &error)) {
+        lua_pushfstring(L, "setMargin: the margin's %s is no number in range", field);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
     const float value = lua_isnumber(L, -1) ? static_cast<float>(lua_tonumber(L, -1)) : 0.0f;
     lua_pop(L, 1);
     return value;

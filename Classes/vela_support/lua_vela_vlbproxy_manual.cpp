@@ -3,6 +3,7 @@
 #include "platform/VLCommon.h"
 #include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLBProxy.h"
+#include "vela_support/VLLuaScriptGuards.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -25,7 +26,7 @@ int setCallback(lua_State* L)
     auto* node = static_cast<VLNode*>(tolua_tousertype(L, 2, nullptr));
     VL_RETURN_IF(!node, 0, "no node");
     VL_RETURN_IF(!lua_isfunction(L, 3), 0, "no handler function");
-    VL_RETURN_IF(!lua_isnumber(L, 4), 0, "no control events");
+    VL_RETURN_IF(!vela_isnumber<int>(L, 4, 0, &error), 0, "no control events");
     const int events = static_cast<int>(lua_tointeger(L, 4));
     proxy->setCallback(node, toluafix_ref_function(L, 3, 0), events);
     return 0;
@@ -42,5 +43,6 @@ int tolua_extensions_ccb_open(lua_State* L)
     lua_pushcfunction(L, vela::setCallback);
     lua_rawset(L, -3);
     lua_pop(L, 1);
+    vela::VLLuaScriptGuards::shadowClasses(L);
     return 0;
 }

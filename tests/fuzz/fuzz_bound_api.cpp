@@ -133,8 +133,10 @@ int endFrame(lua_State*)
     return 0;
 }
 
-// Every class the bindings registered: the binding runtime keeps each class
-// table in the registry under its name, and the name under the table.
+// Every class the bindings registered: the binding runtime keeps each class's
+// metatable in the registry under its name, and the name under the table.
+// That metatable is the shadow the script guards gave the class; the class
+// table scripts see is what the shadow answers getmetatable with.
 void pushClasses(lua_State* L)
 {
     lua_newtable(L);
@@ -148,7 +150,8 @@ void pushClasses(lua_State* L)
                 lua_createtable(L, 2, 0);
                 lua_pushvalue(L, -4);
                 lua_rawseti(L, -2, 1);
-                lua_pushvalue(L, -3);
+                lua_pushstring(L, "__metatable");
+                lua_rawget(L, -4);
                 lua_rawseti(L, -2, 2);
                 lua_rawseti(L, -5, ++count);
             }

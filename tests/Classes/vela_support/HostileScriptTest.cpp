@@ -83,6 +83,7 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"VLDictionary:create():setObject(VLNode:create(), nil)", "'string' expected"},
         {"VLString:create(nil)", "'string' expected"},
         {"VLUserDefault:sharedUserDefault():setStringForKey(nil, 'x')", "'string' expected"},
+        {"VLNode:create():getComponent(nil)", "'string' expected"},
         // Numbers the C++ type holds.
         {"VLNode:create():setTag(1e300)", "'number in range' expected"},
         {"VLNode:create():setTag(0/0)", "'number in range' expected"},
@@ -91,10 +92,19 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"VLControlButton:create():setMargins(2^31, 1)", "'number in range' expected"},
         {"ListView:create():getItem(-1)", "'number in range' expected"},
         {"VLTransitionFlipX:create(1, VLScene:create(), 12345)", "'constant of the enumeration' expected"},
+        // The same in the hand-written bindings.
+        {"VLNode:create():setAnchorPoint(1e300, 0)", "'number in range' expected"},
+        {"VLNode:create():setContentSize(0, 0/0)", "'number in range' expected"},
+        {"VLTableView:create(VLSize(10, 10)):registerScriptHandler(function() end, 2^40)",
+         "'number in range' expected"},
+        {"LayoutParameter:create():setMargin({ left = 1, top = -1e300 })", "margin's top is no number in range"},
         // The interpreter's own library.
         {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
+        {"string.find(('a'):rep(5000), ('a*'):rep(30) .. 'b')", "instruction budget"},
+        {"pcall(string.gsub, ('a'):rep(5000), ('a?'):rep(40) .. 'b', '') string.find(('a'):rep(99), 'a-b')",
+         "instruction budget"},
         // Limits.
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
@@ -136,6 +146,22 @@ TEST_F(HostileScriptTest, ScriptsKeepWhatTheyRetainAndCastWhatObjectsAre)
     run("VLPoint:new(1, 2) VLSize:new(3, 4) collectgarbage()");
     // A retain the script never gave back is given back with the state.
     run("kept = VLNode:create() kept:retain()");
+}
+
+TEST_F(HostileScriptTest, FinalizersScriptsWriteAreNeverCalled)
+{
+    // Every way a script has to an object's metatable gives the class table;
+    // what it writes there the collector never calls, and the native
+    // finalizers still free what scripts made.
+    EXPECT_EQ(run("local loop = function() while true do end end "
+                  "VLPoint.__gc = loop getmetatable(VLSize(1, 2)).__gc = loop getmetatable(VLNode).__gc = loop "
+                  "getmetatable(VLSprite:create()).__gc = loop "
+                  "for i = 1, 100 do local p, s = VLPoint(i, i), VLSize:new(i, i) local n = VLSprite:create() end "
+                  "collectgarbage() collectgarbage() "
+                  "result = tostring(getmetatable(VLPoint(1, 2)) == VLPoint and getmetatable(VLSprite:create()) == "
+                  "VLSprite and tolua.type(VLPoint(1, 2)))"),
+              "VLPoint");
+    EXPECT_EQ(run("result = tostring(newproxy)"), "nil");
 }
 
 TEST_F(HostileScriptTest, TeardownDoesNotRunFinalizersScriptsWrote)

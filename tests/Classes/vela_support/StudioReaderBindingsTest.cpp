@@ -142,9 +142,11 @@ TEST_F(StudioReaderBindingsTest, ASceneFileIsReadWithItsComponents)
         local reader = SceneReader:sharedSceneReader()
         local root = reader:createNodeWithSceneFile("scene/level.json")
         local hero = reader:getNodeByTag(2)
+        local stats = tolua.cast(hero:getComponent("stats"), "VLComAttribute")
         result = root:getTag() .. " " .. root:getChildrenCount() .. " " .. hero:getPositionX() .. " " ..
-            tostring(reader:getNodeByTag(9)))"),
-              "1 2 10 nil");
+            tostring(reader:getNodeByTag(9)) .. " " .. stats:getInt("hp") .. " " .. stats:getOwner():getTag() ..
+            " " .. tostring(hero:getComponent("none")))"),
+              "1 2 10 nil 12 2 nil");
     EXPECT_EQ(run(R"(
         local attribute = VLComAttribute:create()
         attribute:setInt("hp", 7)

@@ -43,9 +43,10 @@ TEST_F(LuaStackTest, OneResultBecomesAnInteger)
         const char* body;
         int expected;
     } cases[] = {
-        {"return true", 1}, {"return 2.9", 2},    {"return -2.9", -2}, {"return false", 0},
-        {"return {}", 0},   {"return 'abc'", 0},  {"return '7.8'", 7}, {"", 0},
-        {"return nil", 0},  {"error('boom')", 0},
+        {"return true", 1},      {"return 2.9", 2},    {"return -2.9", -2}, {"return false", 0},
+        {"return {}", 0},        {"return 'abc'", 0},  {"return '7.8'", 7}, {"", 0},
+        {"return nil", 0},       {"error('boom')", 0}, {"return 1e300", 0}, {"return 0/0", 0},
+        {"return -2^31 - 1", 0},
     };
     for (const auto& c : cases) {
         const int id = handler(std::string("function() ") + c.body + " end");

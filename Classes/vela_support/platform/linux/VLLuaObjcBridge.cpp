@@ -5,6 +5,7 @@
 #include "cocoa/VLDictionary.h"
 #include "cocoa/VLString.h"
 #include "platform/VLCommon.h"
+#include "vela_support/LuaBindingSupport.h"
 #include "vela_support/VLLuaBridge.h"
 
 #include <exception>
@@ -43,7 +44,11 @@ VLDictionary* dictionaryFromTable(lua_State* L, int index)
                 dict->setObject(VLBool::create(lua_toboolean(L, -1) != 0), key);
                 break;
             case LUA_TNUMBER:
-                dict->setObject(VLFloat::create(static_cast<float>(lua_tonumber(L, -1))), key);
+                if (tolua_Error error; vela_isnumber<float>(L, -1, 0, &error)) {
+                    dict->setObject(VLFloat::create(static_cast<float>(lua_tonumber(L, -1))), key);
+                } else {
+                    VLLog("[LUA ERROR] argument %s is no number a float holds", key.c_str());
+                }
                 break;
             case LUA_TSTRING:
                 dict->setObject(VLString::create(std::string(lua_tostring(L, -1), lua_objlen(L, -1))), key);
