@@ -7,6 +7,7 @@
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
@@ -98,6 +99,10 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         ModelViews::current().hideBlockingView();
         EXPECT_EQ(wait->getParent(), nullptr);
         EXPECT_FALSE(BattleStatus::current().isBattleRunning());
+        // The tables' loaders are in place, the model's first and the battle's last.
+        const TemplateLoaderRegistry& loaders = DataManager::sharedDataManager()->templateLoaders();
+        EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::GOODS));
+        EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::BATTLE_CONFIG));
 
         EXPECT_TRUE(controller.finish());
     }
