@@ -67,7 +67,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
     options.resourceRoot = binaryDir() + "/app/res";
     options.frames = 2;
     options.fixedStep = true;
-    ASSERT_GE(seams().size(), 8u) << "the model's, the managers' and the battle's seams are linked";
+    ASSERT_GE(seams().size(), 10u) << "the model's, the managers' and the battle's seams are linked";
     for (const auto& [seam, installed] : seams()) {
         ASSERT_FALSE(installed) << seam;
     }
