@@ -1,13 +1,16 @@
 #include "GameStartup.h"
 
 #include "GameViews.h"
+#include "battle/config/BattleConfig.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleScreen.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
+#include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
+#include "model/ModelTables.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
 
@@ -19,6 +22,7 @@ GameStartup::GameStartup()
       session(std::make_unique<ProfileBattleSession>()),
       tips(std::make_unique<TipsManager>())
 {
+    registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     installModelSeams();
     ModelViews::install(views.get());
     BattleStatus::install(battleStatus.get());
@@ -31,6 +35,12 @@ GameStartup::GameStartup()
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
+}
+
+void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
+{
+    registerModelTableLoaders(registry);
+    registerBattleTableLoaders(registry);
 }
 
 GameStartup::~GameStartup()

@@ -7,18 +7,22 @@ class BattleScreen;
 class GameViews;
 class ProfileBattleSession;
 class RegistryBattleStatus;
+class TemplateLoaderRegistry;
 class TipsManager;
 
 // Every seam between the game's layers, installed in one place and in one
 // style (an interface of InstalledSeam, whose members do nothing but log
 // while nothing is installed):
 //   within the model   ModelLookups, ModelReactions (the model's own answers)
+//   managers -> model  PlayerWealth, ReminderSource (the player's record)
 //   model -> views     ModelViews (GameViews)
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
+// It also puts the table loaders of the model and the battle in the shared
+// data manager's registry (the tables load later, when the manager runs it).
 // The game's application holds one from its construction to its
 // destruction; destroying it withdraws every seam in the reverse order.
 // Main thread only; one at a time.
@@ -32,6 +36,9 @@ public:
     ~GameStartup();
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;
+
+    // Puts every table loader of the program in `registry`: the model's and the battle's.
+    static void registerTableLoaders(TemplateLoaderRegistry& registry);
 
 private:
     std::unique_ptr<GameViews> views;

@@ -14,7 +14,16 @@
 using vela::VLObject;
 
 namespace {
+
 DataManager* s_instance = nullptr;
+
+// The player's record, or null while no model answers for it: with none,
+// neither a purchase is offered nor a request sent.
+PlayerWealth* installedPlayer()
+{
+    return PlayerWealth::isInstalled() ? &PlayerWealth::current() : nullptr;
+}
+
 }  // namespace
 
 DataManager* DataManager::sharedDataManager()
@@ -77,7 +86,7 @@ void DataManager::showBox(const std::string& text, VLObject* target, SEL_Confirm
 
 bool DataManager::validateWealthInfoByGold(int amount, bool flag)
 {
-    if (amount <= 0 || (player_ != nullptr && player_->gold() >= amount)) {
+    if (amount <= 0 || PlayerWealth::current().gold() >= amount) {
         return true;
     }
     showBox(LanguageManager::translate("GOLD_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
@@ -88,7 +97,7 @@ bool DataManager::validateWealthInfoByGold(int amount, bool flag)
 
 bool DataManager::validateWealthInfoByMoney(int amount, bool flag)
 {
-    if (amount <= 0 || (player_ != nullptr && player_->money() >= amount)) {
+    if (amount <= 0 || PlayerWealth::current().money() >= amount) {
         return true;
     }
     showBox(LanguageManager::translate("MONEY_NOT_ENOUGH_CONFIRM_BOX_TEXT"), this,
@@ -99,20 +108,21 @@ bool DataManager::validateWealthInfoByMoney(int amount, bool flag)
 
 int DataManager::nextSinewPrice() const
 {
-    return PlayerWealth::exchangeSinewPrice(player_->exchangeActionPowerTimes() + 1);
+    return PlayerWealth::exchangeSinewPrice(PlayerWealth::current().exchangeActionPowerTimes() + 1);
 }
 
 bool DataManager::validateActionPower(int needed)
 {
-    if (needed <= 0 || (player_ != nullptr && player_->actionPower() >= needed)) {
+    PlayerWealth* player = installedPlayer();
+    if (needed <= 0 || (player != nullptr && player->actionPower() >= needed)) {
         return true;
     }
-    if (player_ == nullptr) {
+    if (player == nullptr) {
         return false;
     }
-    const int bought = player_->exchangeActionPowerTimes();
-    const int allowed = player_->buyActionPowerTimesPerDay();
-    const int vip = player_->vipLevel();
+    const int bought = player->exchangeActionPowerTimes();
+    const int allowed = player->buyActionPowerTimesPerDay();
+    const int vip = player->vipLevel();
     if (bought < allowed) {
         showBox(LanguageManager::translate("BUY_SINEW_1", nextSinewPrice(), LanguageManager::translate("MONEY"),
                                            PlayerWealth::kSinewPerPurchase, allowed - bought),
@@ -131,8 +141,9 @@ bool DataManager::validateActionPower(int needed)
 
 int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)
 {
-    const int resets = player_ != nullptr ? player_->pveTodayResetTimes(pveMap.chapter, pveMap.section) : -1;
-    const int vip = player_ != nullptr ? player_->vipLevel() : 0;
+    const PlayerWealth& player = PlayerWealth::current();
+    const int resets = player.pveTodayResetTimes(pveMap.chapter, pveMap.section);
+    const int vip = player.vipLevel();
     if (resets < 0) {
         return 3;
     }
@@ -182,12 +193,13 @@ void DataManager::onMoneyNotEnoughConfirmBox2(VLObject*, ConfirmBoxResultType re
 
 void DataManager::onConfirmBuySinewHandler(VLObject*, ConfirmBoxResultType result)
 {
-    if (result != CONFIRM_BOX_CONFIRM || player_ == nullptr) {
+    PlayerWealth* player = installedPlayer();
+    if (result != CONFIRM_BOX_CONFIRM || player == nullptr) {
         return;
     }
     const int price = nextSinewPrice();
     if (price == 0 || validateWealthInfoByMoney(price, false)) {
-        player_->sendExchangeSinewReq();
+        player->sendExchangeSinewReq();
     }
 }
 
@@ -196,15 +208,4 @@ void DataManager::onGoVipViewHandler(VLObject*, ConfirmBoxResultType result)
     if (result == CONFIRM_BOX_CONFIRM) {
         ManagerNotices::kShowVipView.post();
     }
-}
-
-int PlayerWealth::exchangeSinewPrice(int purchase)
-{
-    if (purchase <= 2) {
-        return 25;
-    }
-    if (purchase <= 4) {
-        return 50;
-    }
-    return purchase <= 6 ? 100 : 150;
 }

@@ -33,10 +33,9 @@ public:
     // Runs every loader in step order with the prefix "dbc/".
     void parseAllTemplateData();
 
-    // Where the checks read the player; not owned. Their boxes go to the
-    // installed ConfirmBoxPresenter.
-    void setPlayerWealth(PlayerWealth* player) { player_ = player; }
-
+    // The checks read the player through PlayerWealth and show their boxes
+    // through ConfirmBoxPresenter, both installed by the start-up.
+    //
     // True when the player has `amount`; otherwise shows the currency's box
     // (confirm opens the mall on its tab) and returns false. `flag` picks the
     // handler variant, which does the same.
@@ -70,5 +69,4 @@ private:
     int nextSinewPrice() const;
 
     TemplateLoaderRegistry loaders_;
-    PlayerWealth* player_ = nullptr;
 };

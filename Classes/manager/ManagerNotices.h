@@ -31,6 +31,22 @@ inline constexpr Notice<vela::VLString*> kGeneralUpgradeStarLevel{"GeneralProxy2
 inline constexpr Notice<vela::VLString*> kGeneralUpgradeSkill{"GeneralProxy2-GeneralUpgradeSkill"};
 inline constexpr Notice<> kRefreshSignInPrizeGainRecord{"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"};
 inline constexpr Notice<> kRefreshDrawCardRecordInfo{"REFRESH_DRAW_CARD_RECORD_INFO"};
+// Changes of parts whose models are not built yet, which the reminders watch too.
+inline constexpr Notice<> kUpdateCharacterSkillInfo{"UpdateCharacterSkillInfo"};
+inline constexpr Notice<> kUpdateAddFriendRequestList{"UpdateAddFriendRequestList"};
+inline constexpr Notice<> kUpdateTaskInfo{"UpdateTaskInfo"};
+// With the module's name as a plain C string.
+inline constexpr Notice<const char*> kActivateModule{"ActivateModule"};
+// With the activity's template id.
+inline constexpr Notice<vela::VLInteger*> kActivityGainSucceed{"ActivityGainSucceed"};
+// With the mail's id.
+inline constexpr Notice<vela::VLString*> kActivityGainMailPrize{"ActivityGainMailPrize"};
+inline constexpr Notice<> kRefreshSignInRecord{"REFRESH_SIGN_IN_RECORD"};
+inline constexpr Notice<> kUpdateGiftInfo{"UPDATE_GIFT_INFO"};
+inline constexpr Notice<> kUpdateFriendRegardInfo{"UPDATE_FRIEND_REGARD_INFO"};
+inline constexpr Notice<> kUpdatePlayerActivityList{"UPDATE_PLAYER_ACTIVITY_LIST"};
+// With the sender's character id.
+inline constexpr Notice<vela::VLString*> kGainGiftSuccess{"GainGiftSuccess"};
 
 // The overlays the mediator keeps: shown while the flag is on.
 inline constexpr Notice<bool> kEnableTouchMask{"EnableTouchMask"};

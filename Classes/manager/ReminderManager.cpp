@@ -1,37 +1,28 @@
 #include "manager/ReminderManager.h"
 
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLString.h"
 #include "manager/ManagerNotices.h"
-#include "support/VLNotificationCenter.h"
 
 using vela::VLObject;
 
 namespace {
 
-// The notifications after which a red dot may change; those of parts not
-// built yet by name alone, until they are declared with their payloads.
-const char* const kObserved[] = {
-    ManagerNotices::kUpdatePlayerInfo.name,
-    ManagerNotices::kUpdatePlayerAvatarInfo.name,
-    ManagerNotices::kUpdatePlayerGoodsInfo.name,
-    "UpdateCharacterSkillInfo",
-    ManagerNotices::kUpdateSoldierList.name,
-    ManagerNotices::kGeneralUpgradeLevel.name,
-    ManagerNotices::kGeneralUpgradeStarLevel.name,
-    ManagerNotices::kGeneralUpgradeSkill.name,
-    "UpdateAddFriendRequestList",
-    "UpdateTaskInfo",
-    "ActivateModule",
-    "ActivityGainSucceed",
-    "ActivityGainMailPrize",
-    ManagerNotices::kHourReset.name,
-    "REFRESH_SIGN_IN_RECORD",
-    ManagerNotices::kRefreshSignInPrizeGainRecord.name,
-    ManagerNotices::kRefreshDrawCardRecordInfo.name,
-    "UPDATE_GIFT_INFO",
-    "UPDATE_FRIEND_REGARD_INFO",
-    "UPDATE_PLAYER_ACTIVITY_LIST",
-    "GainGiftSuccess",
-};
+// Subscribes `handler` to every notification after which a red dot may
+// change; whatever they carry is ignored.
+template <typename Handler>
+std::vector<vela::VLNotificationSubscription> observeDataChanges(const Handler& handler)
+{
+    using namespace ManagerNotices;
+    std::vector<vela::VLNotificationSubscription> observed;
+    const auto observe = [&](const auto&... notices) { (observed.push_back(notices.observe(handler)), ...); };
+    observe(kUpdatePlayerInfo, kUpdatePlayerAvatarInfo, kUpdatePlayerGoodsInfo, kUpdateCharacterSkillInfo,
+            kUpdateSoldierList, kGeneralUpgradeLevel, kGeneralUpgradeStarLevel, kGeneralUpgradeSkill,
+            kUpdateAddFriendRequestList, kUpdateTaskInfo, kActivateModule, kActivityGainSucceed, kActivityGainMailPrize,
+            kHourReset, kRefreshSignInRecord, kRefreshSignInPrizeGainRecord, kRefreshDrawCardRecordInfo,
+            kUpdateGiftInfo, kUpdateFriendRegardInfo, kUpdatePlayerActivityList, kGainGiftSuccess);
+    return observed;
+}
 
 constexpr int kTopStrengthenLevel = 15;
 
@@ -69,19 +60,12 @@ ReminderManager* ReminderManager::instance()
 
 void ReminderManager::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 ReminderManager::ReminderManager()
-{
-    auto* center = vela::VLNotificationCenter::sharedNotificationCenter();
-    for (const char* name : kObserved) {
-        center->addObserver(this, VL_CALLFUNCO_SELECTOR(ReminderManager::onUpdateRemindState), name, nullptr);
-    }
-}
+    : observed(observeDataChanges([this](const auto&...) { onUpdateRemindState(nullptr); }))
+{}
 
 void ReminderManager::onUpdateRemindState(VLObject*)
 {
@@ -90,29 +74,31 @@ void ReminderManager::onUpdateRemindState(VLObject*)
 
 bool ReminderManager::isNormalDrawCardFree()
 {
-    if (source_ == nullptr) {
+    if (!ReminderSource::isInstalled()) {
         return false;
     }
-    const pb::DrawCardRecord& record = source_->drawCardRecord();
+    const ReminderSource& source = ReminderSource::current();
+    const pb::DrawCardRecord& record = source.drawCardRecord();
     if (record.todayfreetimesnormalmode() == kMaxFreeNormalDraws) {
         return false;
     }
     const int64_t last = record.lastfreetimenormalmode();
-    return last < 0 || source_->nowTimeStamp() - last >= kNormalDrawInterval;
+    return last < 0 || source.nowTimeStamp() - last >= kNormalDrawInterval;
 }
 
 bool ReminderManager::isAdvanceDrawCardFree()
 {
-    if (source_ == nullptr) {
+    if (!ReminderSource::isInstalled()) {
         return false;
     }
-    const int64_t last = source_->drawCardRecord().lastfreetimeadvancedmode();
-    return last < 0 || source_->nowTimeStamp() - last >= kAdvancedDrawInterval;
+    const ReminderSource& source = ReminderSource::current();
+    const int64_t last = source.drawCardRecord().lastfreetimeadvancedmode();
+    return last < 0 || source.nowTimeStamp() - last >= kAdvancedDrawInterval;
 }
 
 bool ReminderManager::hasNewFashion()
 {
-    return source_ != nullptr && source_->hasNewFashion();
+    return ReminderSource::current().hasNewFashion();
 }
 
 bool ReminderManager::stonesReachNextLevel(const std::vector<const pb::CharacterGoodsItemDef*>& stones,
@@ -120,7 +106,7 @@ bool ReminderManager::stonesReachNextLevel(const std::vector<const pb::Character
 {
     float sum = 0.0f;
     for (const pb::CharacterGoodsItemDef* stone : stones) {
-        const pb::GoodsTemplateDef* stoneTemplate = source_->goodsTemplate(stone->templateid());
+        const pb::GoodsTemplateDef* stoneTemplate = ReminderSource::current().goodsTemplate(stone->templateid());
         if (stoneTemplate != nullptr) {
             sum += static_cast<float>(stoneProbability(next, stoneTemplate->level()) / 10000.0);
         }
@@ -133,22 +119,23 @@ bool ReminderManager::stonesReachNextLevel(const std::vector<const pb::Character
 
 bool ReminderManager::hasEquippedFashionCanStrengthen()
 {
-    if (source_ == nullptr) {
+    if (!ReminderSource::isInstalled()) {
         return false;
     }
-    const auto stones = source_->fashionStrengthenStones();
+    const ReminderSource& source = ReminderSource::current();
+    const auto stones = source.fashionStrengthenStones();
     if (stones.empty()) {
         return false;
     }
-    for (const pb::CharacterGoodsItemDef* item : source_->equippedFashions()) {
-        if (!source_->isFashionTypeCanStrengthen(*item)) {
+    for (const pb::CharacterGoodsItemDef* item : source.equippedFashions()) {
+        if (!source.isFashionTypeCanStrengthen(*item)) {
             continue;
         }
-        const int level = source_->strengthenLevel(*item);
+        const int level = source.strengthenLevel(*item);
         if (level >= kTopStrengthenLevel) {
             continue;
         }
-        const pb::FashionStrengthenLevelConfigDef* next = source_->fashionStrengthenLevelConfig(level + 1);
+        const pb::FashionStrengthenLevelConfigDef* next = source.fashionStrengthenLevelConfig(level + 1);
         if (next != nullptr && stonesReachNextLevel(stones, *next)) {
             return true;
         }
@@ -158,10 +145,10 @@ bool ReminderManager::hasEquippedFashionCanStrengthen()
 
 bool ReminderManager::hasNewRegard()
 {
-    return source_ != nullptr && source_->hasFriendRegardLogs();
+    return ReminderSource::current().hasFriendRegardLogs();
 }
 
 bool ReminderManager::isTodayChecked()
 {
-    return source_ != nullptr && source_->isTodayChecked();
+    return ReminderSource::current().isTodayChecked();
 }

@@ -27,23 +27,25 @@ enum ConfirmBoxResultType {
 typedef void (vela::VLObject::*SEL_ConfirmBoxHandler)(vela::VLObject* userObject, ConfirmBoxResultType result);
 #define CONFIRM_BOX_SELECTOR(member) static_cast<SEL_ConfirmBoxHandler>(&member)
 
-// The player's character record, as the checks read it.
-class PlayerWealth {
+// The player's character record, as the checks read it. The model answers
+// it (installed by the start-up); while nothing is installed the player has
+// nothing, no battle record, and a purchase request logs and sends nothing.
+class PlayerWealth : public InstalledSeam<PlayerWealth> {
 public:
     virtual ~PlayerWealth() = default;
-    virtual int gold() const = 0;
-    virtual int money() const = 0;
-    virtual int actionPower() const = 0;
+    virtual int gold() const { return 0; }
+    virtual int money() const { return 0; }
+    virtual int actionPower() const { return 0; }
     // Action-power purchases made today.
-    virtual int exchangeActionPowerTimes() const = 0;
-    virtual int vipLevel() const = 0;
+    virtual int exchangeActionPowerTimes() const { return 0; }
+    virtual int vipLevel() const { return 0; }
     // Action-power purchases the VIP level allows per day.
-    virtual int buyActionPowerTimesPerDay() const = 0;
+    virtual int buyActionPowerTimesPerDay() const { return 0; }
     // Resets of a PVE section made today; negative when the player has no
     // battle record of it.
-    virtual int pveTodayResetTimes(int chapter, int section) const = 0;
+    virtual int pveTodayResetTimes(int /*chapter*/, int /*section*/) const { return -1; }
     // Sends the action-power purchase request.
-    virtual void sendExchangeSinewReq() = 0;
+    virtual void sendExchangeSinewReq();
 
     // The money price of the day's n-th action-power purchase: 25 up to the
     // second, 50 for the third and fourth, 100 for the fifth and sixth, then 150.

@@ -1,14 +1,20 @@
 #include "model/ModelSeams.h"
 
+#include "model/ModelViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/IMData.h"
 #include "model/data/ManufactureData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SignInData.h"
 #include "model/data/SoldierData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
 
 const pb::SoldierTemplateDef* ModelDataLookups::soldierTemplate(int templateId) const
 {
@@ -148,17 +154,123 @@ bool ModelDataReactions::setGeneralSuitLevel(const std::string& generalId, int s
     return general != nullptr;
 }
 
+int ModelPlayerWealth::gold() const
+{
+    return PlayerInfoData::getInstance()->getCharDef().gold();
+}
+
+int ModelPlayerWealth::money() const
+{
+    return PlayerInfoData::getInstance()->getCharDef().money();
+}
+
+int ModelPlayerWealth::actionPower() const
+{
+    return PlayerInfoData::getInstance()->getCharDef().actionpower();
+}
+
+int ModelPlayerWealth::exchangeActionPowerTimes() const
+{
+    return PlayerInfoData::getInstance()->getCharDef().exchangeactionpowertimes();
+}
+
+int ModelPlayerWealth::vipLevel() const
+{
+    return PlayerInfoData::getInstance()->getCharDef().viplevel();
+}
+
+int ModelPlayerWealth::buyActionPowerTimesPerDay() const
+{
+    return PlayerInfoData::getInstance()->getBuyActionPowerTimesLimit();
+}
+
+void ModelPlayerWealth::sendExchangeSinewReq()
+{
+    NetConnection::getInstance()->sendMessage(pb::EXCHANGE_ACTION_POWER);
+    ModelViews::current().showBlockingView();
+}
+
+const pb::DrawCardRecord& ModelReminderSource::drawCardRecord() const
+{
+    return PlayerInfoData::getInstance()->getDrawCardRecord();
+}
+
+int64_t ModelReminderSource::nowTimeStamp() const
+{
+    return TimeData::getInstance()->getNowTimeStamp();
+}
+
+bool ModelReminderSource::hasNewFashion() const
+{
+    return AlertProxy::getInstance()->isHasNewFashion();
+}
+
+namespace {
+
+std::vector<const pb::CharacterGoodsItemDef*> readOnly(const std::vector<pb::CharacterGoodsItemDef*>& items)
+{
+    return {items.begin(), items.end()};
+}
+
+}  // namespace
+
+std::vector<const pb::CharacterGoodsItemDef*> ModelReminderSource::fashionStrengthenStones() const
+{
+    return readOnly(GoodsData::getInstance()->getCharacterGoodsBySecondType(pb::FASHION_STRENGTHEN_STONE, true));
+}
+
+std::vector<const pb::CharacterGoodsItemDef*> ModelReminderSource::equippedFashions() const
+{
+    return readOnly(ManufactureData::getInstance()->getEquippedFashions());
+}
+
+bool ModelReminderSource::isFashionTypeCanStrengthen(const pb::CharacterGoodsItemDef& item) const
+{
+    return ManufactureData::isFashionTypeCanStrengthen(&item);
+}
+
+int ModelReminderSource::strengthenLevel(const pb::CharacterGoodsItemDef& item) const
+{
+    return GoodsData::getInstance()->getCharacterGoodsPropertyValue("StrengthenLevel", &item);
+}
+
+const pb::FashionStrengthenLevelConfigDef* ModelReminderSource::fashionStrengthenLevelConfig(int level) const
+{
+    return ManufactureData::getInstance()->getFashionStrengthenLevelConfig(level);
+}
+
+const pb::GoodsTemplateDef* ModelReminderSource::goodsTemplate(int templateId) const
+{
+    return GoodsData::getInstance()->getGoodsTemplate(templateId);
+}
+
+bool ModelReminderSource::hasFriendRegardLogs() const
+{
+    return !IMData::getInstance()->getFriendRegardLogs().empty();
+}
+
+bool ModelReminderSource::isTodayChecked() const
+{
+    return SignInData::getInstance()->isTodayChecked();
+}
+
 void installModelSeams()
 {
     static ModelDataLookups lookups;
     static ModelDataReactions reactions;
+    static ModelPlayerWealth wealth;
+    static ModelReminderSource reminders;
     ModelLookups::install(&lookups);
     ModelReactions::install(&reactions);
+    PlayerWealth::install(&wealth);
+    ReminderSource::install(&reminders);
     IMData::setFriendMarkRaiser([] { AlertProxy::getInstance()->friendRemindOn = true; });
 }
 
 void withdrawModelSeams()
 {
+    ReminderSource::install(nullptr);
+    PlayerWealth::install(nullptr);
     ModelLookups::install(nullptr);
     ModelReactions::install(nullptr);
     IMData::setFriendMarkRaiser(nullptr);

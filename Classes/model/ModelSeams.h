@@ -1,5 +1,7 @@
 #pragma once
 
+#include "manager/ReminderManager.h"
+#include "manager/WealthSeams.h"
 #include "model/data/ModelLookups.h"
 #include "model/proxy/ModelReactions.h"
 
@@ -44,9 +46,45 @@ public:
     bool setGeneralSuitLevel(const std::string& generalId, int suitLevel) override;
 };
 
-// Installs one ModelDataLookups and one ModelDataReactions and points the
+// The player's wealth as the managers' checks read it: the character
+// record's currencies, action power, purchases of the day and VIP level, and
+// the purchases the VIP level allows. The PVE model is not built yet: no
+// section has a battle record. The purchase goes to the server (message 124
+// without a body) behind the blocking view; its reply updates the record.
+class ModelPlayerWealth : public PlayerWealth {
+public:
+    int gold() const override;
+    int money() const override;
+    int actionPower() const override;
+    int exchangeActionPowerTimes() const override;
+    int vipLevel() const override;
+    int buyActionPowerTimesPerDay() const override;
+    void sendExchangeSinewReq() override;
+};
+
+// The red-dot data from the model: the card-draw record, the server's
+// clock, the new-fashion flag, the bag's strengthening stones and the worn
+// fashion with its levels and tables, today's sign-in and the friends'
+// greetings.
+class ModelReminderSource : public ReminderSource {
+public:
+    const pb::DrawCardRecord& drawCardRecord() const override;
+    int64_t nowTimeStamp() const override;
+    bool hasNewFashion() const override;
+    std::vector<const pb::CharacterGoodsItemDef*> fashionStrengthenStones() const override;
+    std::vector<const pb::CharacterGoodsItemDef*> equippedFashions() const override;
+    bool isFashionTypeCanStrengthen(const pb::CharacterGoodsItemDef& item) const override;
+    int strengthenLevel(const pb::CharacterGoodsItemDef& item) const override;
+    const pb::FashionStrengthenLevelConfigDef* fashionStrengthenLevelConfig(int level) const override;
+    const pb::GoodsTemplateDef* goodsTemplate(int templateId) const override;
+    bool hasFriendRegardLogs() const override;
+    bool isTodayChecked() const override;
+};
+
+// Installs one of each of the model's answers above (the lookups, the
+// reactions, the player's wealth and the reminders' source) and points the
 // social store's friend mark at the reminders' friend switch; the start-up
-// (GameStartup) calls it once, and withdrawModelSeams undoes all three.
+// (GameStartup) calls it once, and withdrawModelSeams undoes it all.
 // Main thread only.
 void installModelSeams();
 void withdrawModelSeams();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "manager/ManagerNotices.h"
 #include "seams/Notice.h"
 
 namespace pb {
@@ -21,37 +22,37 @@ namespace SocialNotices {
 
 inline constexpr Notice<> kRefreshGainGift{"RefreshGainGift"};
 inline constexpr Notice<> kUpdateFriendList{"UpdateFriendList"};
-inline constexpr Notice<> kUpdateAddFriendRequestList{"UpdateAddFriendRequestList"};
+using ManagerNotices::kUpdateAddFriendRequestList;  // observed by the reminders too
 // With a VLInteger of the friend page to show (3: the requests).
 inline constexpr Notice<vela::VLInteger*> kRefreshFriendList{"RefreshFriendList"};
 // The player found, an empty record when none was.
 inline constexpr Notice<const pb::ImPlayerInfo*> kPostFindFriendResult{"PostFindFriendResult"};
 // The friend as still held, just before the record goes.
 inline constexpr Notice<const pb::ImPlayerInfo*> kRemoveFriend{"REMOVE_FRIEND"};
-inline constexpr Notice<> kUpdateGiftInfo{"UPDATE_GIFT_INFO"};
+using ManagerNotices::kUpdateGiftInfo;  // observed by the reminders too
 inline constexpr Notice<const pb::msg_chatMsg*> kPostChatMessage{"PostChatMessage"};
 inline constexpr Notice<> kSendGiftSuccess{"SendGiftSuccess"};
 // With the sender's character id.
-inline constexpr Notice<vela::VLString*> kGainGiftSuccess{"GainGiftSuccess"};
-inline constexpr Notice<> kUpdateFriendRegardInfo{"UPDATE_FRIEND_REGARD_INFO"};
+using ManagerNotices::kGainGiftSuccess;         // observed by the reminders too
+using ManagerNotices::kUpdateFriendRegardInfo;  // observed by the reminders too
 inline constexpr Notice<> kUpdateRecommendFriends{"UpdateRecommendFriends"};
 
 // The guide's progress arrived: the hall takes its own blocking view away.
 inline constexpr Notice<> kShowHallAsynchronousBlockView{"SHOW_HALL_ASYNCHRONOUS_BLOCK_VIEW"};
 // With the name of each unlocked module, each time the modules arrive.
-inline constexpr Notice<const char*> kActivateModule{"ActivateModule"};
+using ManagerNotices::kActivateModule;  // observed by the reminders too
 
 // The activity list: a player record changed (with its template id), or the
 // general activity arrived (with none).
 inline constexpr Notice<vela::VLInteger*> kActivityProxyUpdate{"ActivityProxyUpdate"};
 // With the template id whose prize was gained.
-inline constexpr Notice<vela::VLInteger*> kActivityGainSucceed{"ActivityGainSucceed"};
+using ManagerNotices::kActivityGainSucceed;  // observed by the reminders too
 inline constexpr Notice<> kActivityGeneralUpdate{"ActivityGeneralUpdate"};
 // With the VLIntegers of the template ids whose daily records went.
 inline constexpr Notice<vela::VLArray*> kActivityProxyDailyReset{"ActivityProxyDailyReset"};
 // Prize mails: after each list (with a VLBool of true), with the id of a mail claimed.
 inline constexpr Notice<vela::VLBool*> kActivityNewPrizeMail{"ActivityNewPrizeMail"};
-inline constexpr Notice<vela::VLString*> kActivityGainMailPrize{"ActivityGainMailPrize"};
+using ManagerNotices::kActivityGainMailPrize;  // observed by the reminders too
 inline constexpr Notice<> kActivityExchangeCDKeySucceed{"ActivityExchangeCDKeySucceed"};
 // The activity centre: its counters arrived; a prize gained, with the
 // activity type of its page (7 free action power, 15 month card, 16 life-long member).
@@ -65,13 +66,13 @@ inline constexpr Notice<> kGainFirstSevenDayFailed{"GAIN_FIRST_SEVEN_DAY_FAILED"
 inline constexpr Notice<> kForceRemoveModuleActivationView{"FORCE_REMOVE_MODULE_ACTIVATION_VIEW"};
 
 // Sign-in: the records arrived; the day's prize state arrived or the prize was gained.
-inline constexpr Notice<> kRefreshSignInRecord{"REFRESH_SIGN_IN_RECORD"};
-inline constexpr Notice<> kRefreshSignInPrizeGainRecord{"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"};
+using ManagerNotices::kRefreshSignInPrizeGainRecord;  // observed by the reminders too
+using ManagerNotices::kRefreshSignInRecord;           // observed by the reminders too
 
 // Tasks: the character's tasks changed; a prize was gained (with the task,
 // whose row the panel removes); a prize request failed (the buttons are
 // touchable again).
-inline constexpr Notice<> kUpdateTaskInfo{"UpdateTaskInfo"};
+using ManagerNotices::kUpdateTaskInfo;  // observed by the reminders too
 inline constexpr Notice<const pb::CharacterTaskDef*> kRemoveTaskItemInTaskPanel{"REMOVE_TASK_ITEM_IN_TASK_PANEL"};
 inline constexpr Notice<> kEnableGainTaskPrizeButtonTouch{"ENABLE_GAIN_TASK_PRIZE_BUTTON_TOUCH"};
 

@@ -5,20 +5,16 @@
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
 #include "VLDirector.h"
-#include "battle/BattlePresentation.h"
-#include "battle/BattleSession.h"
-#include "battle/BattleSound.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/WealthSeams.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
-#include "model/data/ModelLookups.h"
-#include "model/proxy/ModelReactions.h"
 #include "platform/linux/VLFramePacer.h"
 #include "scene/Logo/LogoScene.h"
+#include "seams/InstalledSeam.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +37,15 @@ constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
 // The views every feature registers, by name.
 constexpr const char* kViews[] = {"AlertBox", "CommonAlert"};
 
-// Whether each seam has an implementation installed, by its name.
+// The seams of the program, each with whether it has an implementation
+// installed: every interface the linked code names, whoever declared it.
 std::vector<std::pair<std::string, bool>> seams()
 {
-    return {{"ModelLookups", ModelLookups::isInstalled()},
-            {"ModelReactions", ModelReactions::isInstalled()},
-            {"ModelViews", ModelViews::isInstalled()},
-            {"BattleStatus", BattleStatus::isInstalled()},
-            {"BattlePresentation", BattlePresentation::isInstalled()},
-            {"BattleSound", BattleSound::isInstalled()},
-            {"BattleSession", BattleSession::isInstalled()},
-            {"ConfirmBoxPresenter", ConfirmBoxPresenter::isInstalled()}};
+    std::vector<std::pair<std::string, bool>> states;
+    for (const SeamRegistry::Seam& seam : SeamRegistry::seams()) {
+        states.emplace_back(seam.name, seam.isInstalled());
+    }
+    return states;
 }
 
 bool runsTheLogo(VLScene* scene)
@@ -73,6 +67,7 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
     options.resourceRoot = binaryDir() + "/app/res";
     options.frames = 2;
     options.fixedStep = true;
+    ASSERT_GE(seams().size(), 10u) << "the model's, the managers' and the battle's seams are linked";
     for (const auto& [seam, installed] : seams()) {
         ASSERT_FALSE(installed) << seam;
     }
@@ -104,6 +99,10 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         ModelViews::current().hideBlockingView();
         EXPECT_EQ(wait->getParent(), nullptr);
         EXPECT_FALSE(BattleStatus::current().isBattleRunning());
+        // The tables' loaders are in place, the model's first and the battle's last.
+        const TemplateLoaderRegistry& loaders = DataManager::sharedDataManager()->templateLoaders();
+        EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::GOODS));
+        EXPECT_TRUE(loaders.hasLoader(TemplateLoaderRegistry::BATTLE_CONFIG));
 
         EXPECT_TRUE(controller.finish());
     }

@@ -1,11 +1,10 @@
 #include "AppDelegate.h"
+#include "GameStartup.h"
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
-#include "battle/config/BattleConfig.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
-#include "model/ModelTables.h"
 #include "utils/FileIOUtil.h"
 
 #include <rapidjson/document.h>
@@ -33,12 +32,11 @@ std::vector<std::string> shippedTables()
     return names;
 }
 
-// What the start-up's template loading logs with every table loader of the program in place.
+// What the start-up's template loading logs with the loaders the start-up registers.
 std::string loadEveryTable()
 {
     DataManager manager;
-    registerModelTableLoaders(manager.templateLoaders());
-    registerBattleTableLoaders(manager.templateLoaders());
+    GameStartup::registerTableLoaders(manager.templateLoaders());
     testing::internal::CaptureStdout();
     manager.parseAllTemplateData();
     return testing::internal::GetCapturedStdout();

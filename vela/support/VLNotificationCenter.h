@@ -53,6 +53,8 @@ private:
 class VLNotificationCenter : public VLObject {
 public:
     static VLNotificationCenter* sharedNotificationCenter();
+    // Releases the shared centre: it goes, with every registration on it and
+    // so every subscription made on it, once no post of it is under way.
     static void purgeNotificationCenter();
 
     VLNotificationCenter();
@@ -79,6 +81,11 @@ public:
     int getObserverHandlerByName(const char* name) const;
     bool observerExisted(VLObject* target, const char* name) const;
 
+    // Expires when the centre is destroyed (the shared one purged), so that
+    // whoever keeps its address can tell that the centre and every
+    // registration on it are gone.
+    std::weak_ptr<const void> lifetime() const { return alive; }
+
 private:
     struct NameList;
     // Keys view the name each list owns.
@@ -92,6 +99,7 @@ private:
 
     NameIndex observersByName;
     int scriptHandler = 0;
+    std::shared_ptr<const void> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace vela

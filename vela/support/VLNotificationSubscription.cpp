@@ -2,6 +2,7 @@
 
 #include "support/VLNotificationCenter.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -9,15 +10,15 @@ namespace vela {
 
 // The centre's target for one subscription. A delivery holds a reference,
 // so that a handler that ends its own subscription finishes on a live object.
+// The centre is not retained: a purge destroys it with its registrations,
+// and the relay then knows it has nothing to detach from.
 class VLNotificationSubscription::Relay : public VLObject {
 public:
     Relay(const char* name, Handler handler, VLNotificationCenter* center)
-        : name(name), handler(std::move(handler)), center(center)
+        : name(name), handler(std::move(handler)), center(center), centerAlive(center->lifetime())
     {
-        center->retain();
         center->addObserver(this, VL_CALLFUNCO_SELECTOR(Relay::deliver), name, nullptr);
     }
-    ~Relay() override { center->release(); }
 
     void deliver(VLObject* object)
     {
@@ -25,12 +26,19 @@ public:
         handler(object);
         release();
     }
-    void detach() { center->removeObserver(this, name.c_str()); }
+    bool attached() const { return !centerAlive.expired(); }
+    void detach()
+    {
+        if (attached()) {
+            center->removeObserver(this, name.c_str());
+        }
+    }
 
 private:
     std::string name;
     Handler handler;
     VLNotificationCenter* center;
+    std::weak_ptr<const void> centerAlive;
 };
 
 VLNotificationSubscription::VLNotificationSubscription(const char* name, Handler handler, VLNotificationCenter* center)
@@ -51,6 +59,11 @@ VLNotificationSubscription& VLNotificationSubscription::operator=(VLNotification
         relay = std::exchange(other.relay, nullptr);
     }
     return *this;
+}
+
+bool VLNotificationSubscription::isActive() const
+{
+    return relay != nullptr && relay->attached();
 }
 
 void VLNotificationSubscription::cancel()

@@ -14,7 +14,10 @@ class VLNotificationCenter;
 // remove it. It is an ordinary observer of the centre underneath (a post
 // calls it in registration order among the others), and it may be destroyed
 // during any post, its own included: a post under way does not call it
-// again. The centre is retained while the subscription observes. Main thread only.
+// again. A subscription ends with its centre: once the centre is destroyed
+// (the shared one purged, between tests or at shutdown) it is inactive,
+// calls nothing and may be cancelled or destroyed safely; one made after the
+// purge observes the new shared centre. Main thread only.
 //
 //     class Panel {
 //         vela::VLNotificationSubscription refresh{"UpdatePlayerInfo", [this](vela::VLObject*) { redraw(); }};
@@ -36,7 +39,8 @@ public:
 
     // Stops observing; nothing when it does not observe.
     void cancel();
-    bool isActive() const { return relay != nullptr; }
+    // Observing: neither ended nor outlived by its centre.
+    bool isActive() const;
 
 private:
     class Relay;

@@ -144,6 +144,7 @@ private:
 };
 
 // Puts the battle's start-up readers in the last two steps of the template
-// loading: the frame animations, then loadXmlConfig. Called once before
-// DataManager::parseAllTemplateData. Main thread only.
+// loading: the frame animations, then loadXmlConfig. The start-up calls it
+// (GameStartup::registerTableLoaders), before DataManager::parseAllTemplateData.
+// Main thread only.
 void registerBattleTableLoaders(TemplateLoaderRegistry& registry);

@@ -1,14 +1,17 @@
 #include "battle/view/BattleScreen.h"
 
+#include "base_nodes/VLNode.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/view/BattleDimming.h"
 
 BattleScreen::BattleScreen() = default;
 
 BattleScreen::~BattleScreen() = default;
 
-void BattleScreen::showOn(vela::VLNode* mapLayer)
+void BattleScreen::showOn(CSyncWorld* mapLayer)
 {
-    dimming = mapLayer ? std::make_unique<BattleDimming>(mapLayer) : nullptr;
+    auto* node = dynamic_cast<vela::VLNode*>(mapLayer);
+    dimming = node ? std::make_unique<BattleDimming>(node) : nullptr;
 }
 
 void BattleScreen::setDimmed(bool dimmed)

@@ -4,27 +4,23 @@
 
 #include <memory>
 
-namespace vela {
-class VLNode;
-}
-
 class BattleDimming;
 
 // The battle as the logic's presentation sees it: the dimming over the
 // running battle's map layer while the pause switch is on. The start-up
-// installs one for the whole run; the battle layer hands it its map layer
-// when the battle is built and takes it back (null) when it goes. The root
-// layer's pause flag and the scripts' pause are the battle layer's and its
-// scripts', which keep the presentation's empty answers until they exist.
-// Main thread only.
+// installs one for the whole run; the logic clock shows it the battle's map
+// layer (its world layer, a node) when a battle starts and takes it back
+// when the battle ends. The root layer's pause flag and the scripts' pause
+// are the battle layer's and its scripts', which keep the presentation's
+// empty answers until they exist. Main thread only.
 class BattleScreen : public BattlePresentation {
 public:
     BattleScreen();
     ~BattleScreen() override;
 
-    // The map layer to dim (not retained; it must outlive its use here), or
-    // null; a dimming on the last one goes.
-    void showOn(vela::VLNode* mapLayer);
+    // The map layer to dim, or null; a dimming on the last one goes. A world
+    // layer that is not a node shows nothing.
+    void showOn(CSyncWorld* mapLayer) override;
     void setDimmed(bool dimmed) override;
 
 private:

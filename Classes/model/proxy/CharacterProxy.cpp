@@ -15,7 +15,6 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,20 +40,17 @@ void refreshFormationLists()
 CharacterProxy::CharacterProxy()
 {
     NetConnection* connection = NetConnection::getInstance();
-    connection->registerMessage(pb::UPGRADE_CHARACTER_STAR_LEVEL, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeStarLevel));
-    connection->registerMessage(pb::SET_CHARACTER_WAR_SKILL, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onSetWarSkill));
-    connection->registerMessage(pb::UPGRADE_CHARACTER_SKILL, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeSkill));
-    connection->registerMessage(pb::GET_HIRE_INNATE_ABILITY_INFO, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetHireInnateAbilityInfo));
-    connection->registerMessage(pb::HIRE_INNATE_ABILITY, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onHireInnateAbility));
-    connection->registerMessage(pb::REFURBISH_PLAYER_INNATE_ABILITY, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onRefurbishPlayerInnateAbility));
-    connection->registerMessage(pb::GET_BATTLE_FORMATION_CONFIGS, this,
-                                VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetBattleFormationConfig));
+    replies = connection->observeMessages(
+        this, {
+                  {pb::UPGRADE_CHARACTER_STAR_LEVEL, VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeStarLevel)},
+                  {pb::SET_CHARACTER_WAR_SKILL, VL_CALLFUNCO_SELECTOR(CharacterProxy::onSetWarSkill)},
+                  {pb::UPGRADE_CHARACTER_SKILL, VL_CALLFUNCO_SELECTOR(CharacterProxy::onUpgradeSkill)},
+                  {pb::GET_HIRE_INNATE_ABILITY_INFO, VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetHireInnateAbilityInfo)},
+                  {pb::HIRE_INNATE_ABILITY, VL_CALLFUNCO_SELECTOR(CharacterProxy::onHireInnateAbility)},
+                  {pb::REFURBISH_PLAYER_INNATE_ABILITY,
+                   VL_CALLFUNCO_SELECTOR(CharacterProxy::onRefurbishPlayerInnateAbility)},
+                  {pb::GET_BATTLE_FORMATION_CONFIGS, VL_CALLFUNCO_SELECTOR(CharacterProxy::onGetBattleFormationConfig)},
+              });
 }
 
 namespace {
@@ -71,9 +67,6 @@ CharacterProxy* CharacterProxy::getInstance()
 
 void CharacterProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 

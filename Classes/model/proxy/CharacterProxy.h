@@ -4,6 +4,7 @@
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/innate_ability.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
 #include <string>
@@ -111,4 +112,6 @@ private:
     std::vector<std::string> currentWarGeneralIds;
     int32_t currentWarSoldierTemplateId = 0;
     int32_t currentFormationId = 0;
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

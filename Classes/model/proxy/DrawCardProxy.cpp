@@ -58,18 +58,17 @@ DrawCardProxy* DrawCardProxy::getInstance()
 
 void DrawCardProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 DrawCardProxy::DrawCardProxy()
 {
     NetConnection* connection = NetConnection::getInstance();
-    connection->registerMessage(pb::GET_DRAW_CARD_RECORD, this,
-                                VL_CALLFUNCO_SELECTOR(DrawCardProxy::onGetDrawCardRecordRes));
-    connection->registerMessage(pb::DRAW_CARD, this, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onDrawCardRes));
+    replies = connection->observeMessages(
+        this, {
+                  {pb::GET_DRAW_CARD_RECORD, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onGetDrawCardRecordRes)},
+                  {pb::DRAW_CARD, VL_CALLFUNCO_SELECTOR(DrawCardProxy::onDrawCardRes)},
+              });
     disconnected = NetNotices::kServerDisconnected.observe([this] { canDraw = true; });
 }
 

@@ -3,6 +3,8 @@
 #include "cocoa/VLObject.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <vector>
+
 // The card draw over the game connection: fetches the player's draw record
 // after login into PlayerInfoData, sends draw requests and turns the drawn
 // goods into cards for the draw effect view. Keeps the guard against a
@@ -37,4 +39,6 @@ private:
 
     // A reply lost with the connection would keep the draw buttons inert for good.
     vela::VLNotificationSubscription disconnected;
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

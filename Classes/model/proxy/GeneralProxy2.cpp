@@ -16,7 +16,6 @@
 #include "pb/skill.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 namespace {
 
@@ -83,18 +82,17 @@ void freeAide(Owner& owner, const std::string& aideId)
 GeneralProxy2::GeneralProxy2()
 {
     NetConnection* connection = NetConnection::getInstance();
-    connection->registerMessage(pb::ACTIVATION_GENERAL, this,
-                                VL_CALLFUNCO_SELECTOR(GeneralProxy2::onActivationGeneral));
-    connection->registerMessage(pb::UPGRADE_GENERAL_STAR_LEVEL, this,
-                                VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeStarLevel));
-    connection->registerMessage(pb::SET_GENERAL_ADJUTANT, this,
-                                VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeAideGeneralRes));
-    connection->registerMessage(pb::UPGRADE_GENERAL_SKILL2, this, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeSkill));
-    connection->registerMessage(pb::CHARACTER_GENERALS, this, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onGetCharGenerals));
-    connection->registerMessage(pb::UPGRADE_GENERAL, this, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeLevel));
-    connection->registerMessage(pb::HIRE_GENERAL_TALENT, this,
-                                VL_CALLFUNCO_SELECTOR(GeneralProxy2::onHireInnateAbility));
-    connection->registerMessage(pb::UPDATE_GENERAL, this, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpdateGeneralInfo));
+    replies = connection->observeMessages(
+        this, {
+                  {pb::ACTIVATION_GENERAL, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onActivationGeneral)},
+                  {pb::UPGRADE_GENERAL_STAR_LEVEL, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeStarLevel)},
+                  {pb::SET_GENERAL_ADJUTANT, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeAideGeneralRes)},
+                  {pb::UPGRADE_GENERAL_SKILL2, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeSkill)},
+                  {pb::CHARACTER_GENERALS, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onGetCharGenerals)},
+                  {pb::UPGRADE_GENERAL, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpgradeLevel)},
+                  {pb::HIRE_GENERAL_TALENT, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onHireInnateAbility)},
+                  {pb::UPDATE_GENERAL, VL_CALLFUNCO_SELECTOR(GeneralProxy2::onUpdateGeneralInfo)},
+              });
 }
 
 namespace {
@@ -111,9 +109,6 @@ GeneralProxy2* GeneralProxy2::getInstance()
 
 void GeneralProxy2::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 

@@ -2,9 +2,11 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/general.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The record "UpdateGeneralAideItem" carries, valid during the post: the
 // owner (empty for the character), the aide (empty: the position freed) and
@@ -80,4 +82,6 @@ private:
     void assignAide(const std::string& ownerId, const std::string& aideId, int pos);
 
     bool isFirstGeneralList = true;
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

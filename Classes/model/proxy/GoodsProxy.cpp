@@ -16,7 +16,6 @@
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <climits>
@@ -73,30 +72,25 @@ GoodsProxy* GoodsProxy::getInstance()
 
 void GoodsProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 GoodsProxy::GoodsProxy()
 {
     NetConnection* connection = NetConnection::getInstance();
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::CHARACTER_GOODS_ITEMS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetCharacterGoods)},
-        {pb::UPDATE_CHARACTER_GOODS_COUNT, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUpdateGoodsCount)},
-        {pb::BUY_GOODS_RECORDS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetGoodsBuyRecords)},
-        {pb::SELL_ITEM, VL_CALLFUNCO_SELECTOR(GoodsProxy::onSellGoodsRes)},
-        {pb::USE_ITEM, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUseGoodsRes)},
-        {pb::SELL_RUBBISH, VL_CALLFUNCO_SELECTOR(GoodsProxy::onSellRubbishRes)},
-        {pb::UNEQUIP_FASHION, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUnequipFashionRes)},
-        {pb::TRY_FASHIONS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onTryFashions)},
-        {pb::MERGE_FASHION_VALID_DAYS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onMergeFashionValidDay)},
-        {pb::PRICE_FACTOR, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetGoodsPriceFactorRes)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        connection->registerMessage(id, this, handler);
-    }
+    replies = connection->observeMessages(
+        this, {
+                  {pb::CHARACTER_GOODS_ITEMS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetCharacterGoods)},
+                  {pb::UPDATE_CHARACTER_GOODS_COUNT, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUpdateGoodsCount)},
+                  {pb::BUY_GOODS_RECORDS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetGoodsBuyRecords)},
+                  {pb::SELL_ITEM, VL_CALLFUNCO_SELECTOR(GoodsProxy::onSellGoodsRes)},
+                  {pb::USE_ITEM, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUseGoodsRes)},
+                  {pb::SELL_RUBBISH, VL_CALLFUNCO_SELECTOR(GoodsProxy::onSellRubbishRes)},
+                  {pb::UNEQUIP_FASHION, VL_CALLFUNCO_SELECTOR(GoodsProxy::onUnequipFashionRes)},
+                  {pb::TRY_FASHIONS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onTryFashions)},
+                  {pb::MERGE_FASHION_VALID_DAYS, VL_CALLFUNCO_SELECTOR(GoodsProxy::onMergeFashionValidDay)},
+                  {pb::PRICE_FACTOR, VL_CALLFUNCO_SELECTOR(GoodsProxy::onGetGoodsPriceFactorRes)},
+              });
 }
 
 void GoodsProxy::sendBatchRequest()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -58,4 +59,6 @@ private:
     // The reminder of the goods' kind after one item of a later list arrived.
     void refreshKindReminder(int secondTypeId, int templateId);
     void checkUpgradeStarGuide(const char* logLine);
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

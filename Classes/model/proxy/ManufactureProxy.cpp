@@ -11,7 +11,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <string>
 #include <utility>
@@ -40,31 +39,28 @@ ManufactureProxy* ManufactureProxy::getInstance()
 
 void ManufactureProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 ManufactureProxy::ManufactureProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::FASHION_STRENGTHEN_LEVEL_CONFIGS,
-         VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetFashionStrengthenLevelConfig)},
-        {pb::OPEN_FASHION_INSET_CELL_COSTS, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetOpenFashionEnchaseCellCost)},
-        {pb::SYNTHETIZE_GOODS_FORMULAS, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetGoodsSynthetizeFormulas)},
-        {pb::OPEN_FASHION_INSET_CELL, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onOpenFashionEnchaseCellRes)},
-        {pb::INSET_FASHION_GEM, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onEnchaseFashionGemRes)},
-        {pb::REMOVE_FASHION_GEM, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onRemoveFashionGemRes)},
-        {pb::SYNTHETIZE_GOODS, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onSynthesizeGoodsRes)},
-        {pb::STRENGTHEN_FASHION, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onStrengthenFashionRes)},
-        {pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG,
-         VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes)},
-        {pb::SWP_FASHION_ATTR, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onTransformFashionRes)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this,
+        {
+            {pb::FASHION_STRENGTHEN_LEVEL_CONFIGS,
+             VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetFashionStrengthenLevelConfig)},
+            {pb::OPEN_FASHION_INSET_CELL_COSTS,
+             VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetOpenFashionEnchaseCellCost)},
+            {pb::SYNTHETIZE_GOODS_FORMULAS, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetGoodsSynthetizeFormulas)},
+            {pb::OPEN_FASHION_INSET_CELL, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onOpenFashionEnchaseCellRes)},
+            {pb::INSET_FASHION_GEM, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onEnchaseFashionGemRes)},
+            {pb::REMOVE_FASHION_GEM, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onRemoveFashionGemRes)},
+            {pb::SYNTHETIZE_GOODS, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onSynthesizeGoodsRes)},
+            {pb::STRENGTHEN_FASHION, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onStrengthenFashionRes)},
+            {pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG,
+             VL_CALLFUNCO_SELECTOR(ManufactureProxy::onGetFashionStrengthenPreventDropLevelMoneyPriceRes)},
+            {pb::SWP_FASHION_ATTR, VL_CALLFUNCO_SELECTOR(ManufactureProxy::onTransformFashionRes)},
+        });
 }
 
 void ManufactureProxy::sendBatchRequest()

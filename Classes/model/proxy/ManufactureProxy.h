@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <vector>
 
 // The fashion workshop's side of the game connection: after login one batch
 // of bodiless requests fetches the workshop configurations; the replies
@@ -34,4 +37,6 @@ public:
 
 private:
     ManufactureProxy();
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

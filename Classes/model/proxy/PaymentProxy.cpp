@@ -8,7 +8,6 @@
 #include "pb/recharge.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -50,24 +49,20 @@ PaymentProxy* PaymentProxy::getInstance()
 
 void PaymentProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 PaymentProxy::PaymentProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::RECHARGE_CONFIGS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetRechargeConfig)},
-        {pb::BUY_GOODS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onBuyGoodsRes)},
-        {pb::RENEW_ITEM, VL_CALLFUNCO_SELECTOR(PaymentProxy::onRenewGoodsRes)},
-        {pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetFirstRechargeRecordRes)},
-        {pb::RECHARGE_OK, VL_CALLFUNCO_SELECTOR(PaymentProxy::onUpdateRechargeRecord)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this,
+        {
+            {pb::RECHARGE_CONFIGS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetRechargeConfig)},
+            {pb::BUY_GOODS, VL_CALLFUNCO_SELECTOR(PaymentProxy::onBuyGoodsRes)},
+            {pb::RENEW_ITEM, VL_CALLFUNCO_SELECTOR(PaymentProxy::onRenewGoodsRes)},
+            {pb::FIRST_RECHARGE_PRIZE_GAIN_RECORD, VL_CALLFUNCO_SELECTOR(PaymentProxy::onGetFirstRechargeRecordRes)},
+            {pb::RECHARGE_OK, VL_CALLFUNCO_SELECTOR(PaymentProxy::onUpdateRechargeRecord)},
+        });
 }
 
 void PaymentProxy::sendBatchRequest()

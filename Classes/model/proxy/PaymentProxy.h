@@ -2,8 +2,10 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/goods.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
+#include <vector>
 
 // The mall's purchases and the recharge bookkeeping over the game
 // connection: buys and renews goods for the payment dialog, fetches the
@@ -35,4 +37,6 @@ public:
 
 private:
     PaymentProxy();
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -10,7 +10,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 
@@ -28,17 +27,17 @@ CPlayerProxy* CPlayerProxy::getInstance()
 
 void CPlayerProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void CPlayerProxy::init()
 {
     NetConnection* connection = NetConnection::getInstance();
-    connection->registerMessage(pb::UPDATE_VIP_LEVEL, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onUpdateVip));
-    connection->registerMessage(pb::VIP_CONFIGS, this, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onGetVIPConfig));
+    replies =
+        connection->observeMessages(this, {
+                                              {pb::UPDATE_VIP_LEVEL, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onUpdateVip)},
+                                              {pb::VIP_CONFIGS, VL_CALLFUNCO_SELECTOR(CPlayerProxy::onGetVIPConfig)},
+                                          });
     connection->sendMessage(pb::VIP_CONFIGS);
 }
 

@@ -2,9 +2,11 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/vip.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // The player's VIP state: the configuration of each VIP level (sent by the
 // server), the two daily allowances of the current level in the player
@@ -40,4 +42,6 @@ private:
     void applyAllowances();
 
     std::map<int, std::unique_ptr<pb::VIPLevelConfigDef>> vipConfigs;
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -11,7 +11,6 @@
 #include "pb/soldier.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -61,41 +60,36 @@ SoldierProxy* SoldierProxy::getInstance()
 
 void SoldierProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 SoldierProxy::SoldierProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::SOLDIER_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTemplates)},
-        {pb::CHARACTER_SOLDIERS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetCharacterSoldiers)},
-        {pb::CHANGE_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onChangeWarSoldierRes)},
-        {pb::FIRE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onFireSoldierRes)},
-        {pb::UPGRADE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierUpgradeRes)},
-        {pb::STRENGTHEN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierStrengthenRes)},
-        {pb::CARVING_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTemplates)},
-        {pb::CARVING_TYPES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTypes)},
-        {pb::CARVING_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooCosts)},
-        {pb::CARVING_PENS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooPens)},
-        {pb::BUY_CARVING_PEN, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
-        {pb::SOLDIER_CARVINGS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattoos)},
-        {pb::CARVE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
-        {pb::LOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onLockTattooCellRes)},
-        {pb::UNLOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onUnlockTattooCellRes)},
-        {pb::OPEN_CARVING_CELL_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetOpenTattooCellCosts)},
-        {pb::OPEN_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onOpenTattooCellRes)},
-        {pb::SOLDIER_BAG_INFO, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierBagInfo)},
-        {pb::UPDATE_SOLDIER_BAG_COUNT, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
-        {pb::BREAK_DOWN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSplitSoldierRes)},
-        {pb::UPGRADE_SOLDIER_QUALITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierBreakthroughRes)},
-        {pb::SWAP_SOLDIER_ABILITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierExchangeRes)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::SOLDIER_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTemplates)},
+                  {pb::CHARACTER_SOLDIERS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetCharacterSoldiers)},
+                  {pb::CHANGE_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onChangeWarSoldierRes)},
+                  {pb::FIRE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onFireSoldierRes)},
+                  {pb::UPGRADE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierUpgradeRes)},
+                  {pb::STRENGTHEN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierStrengthenRes)},
+                  {pb::CARVING_TEMPLATES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTemplates)},
+                  {pb::CARVING_TYPES, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooTypes)},
+                  {pb::CARVING_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooCosts)},
+                  {pb::CARVING_PENS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetTattooPens)},
+                  {pb::BUY_CARVING_PEN, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+                  {pb::SOLDIER_CARVINGS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierTattoos)},
+                  {pb::CARVE_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+                  {pb::LOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onLockTattooCellRes)},
+                  {pb::UNLOCK_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onUnlockTattooCellRes)},
+                  {pb::OPEN_CARVING_CELL_COSTS, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetOpenTattooCellCosts)},
+                  {pb::OPEN_CARVING_CELL, VL_CALLFUNCO_SELECTOR(SoldierProxy::onOpenTattooCellRes)},
+                  {pb::SOLDIER_BAG_INFO, VL_CALLFUNCO_SELECTOR(SoldierProxy::onGetSoldierBagInfo)},
+                  {pb::UPDATE_SOLDIER_BAG_COUNT, VL_CALLFUNCO_SELECTOR(SoldierProxy::onIgnoredReply)},
+                  {pb::BREAK_DOWN_SOLDIER, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSplitSoldierRes)},
+                  {pb::UPGRADE_SOLDIER_QUALITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierBreakthroughRes)},
+                  {pb::SWAP_SOLDIER_ABILITY, VL_CALLFUNCO_SELECTOR(SoldierProxy::onSoldierExchangeRes)},
+              });
 }
 
 void SoldierProxy::sendBatchRequest()

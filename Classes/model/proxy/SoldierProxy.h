@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <vector>
 
 // The soldier side of the game connection: after login one batch of
 // bodiless requests fetches the player's soldier data; every reply or push
@@ -47,4 +50,6 @@ private:
 
     // Sets the status of a received cell; false when the soldier or the cell is unknown.
     static bool setTattooCellStatus(vela::VLObject* object, bool lock);
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -151,6 +151,25 @@ void NetConnection::sendEnvelope(unsigned int msgId, std::string body)
     socket->send(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
 }
 
+vela::VLNotificationSubscription NetConnection::observeMessage(unsigned int msgId, VLObject* target,
+                                                               vela::SEL_CallFuncO selector) const
+{
+    const NotificationName name(static_cast<int32_t>(msgId));
+    return vela::VLNotificationSubscription(name.text,
+                                            [target, selector](VLObject* body) { (target->*selector)(body); });
+}
+
+std::vector<vela::VLNotificationSubscription> NetConnection::observeMessages(
+    VLObject* target, std::initializer_list<MessageHandler> handlers) const
+{
+    std::vector<vela::VLNotificationSubscription> subscriptions;
+    subscriptions.reserve(handlers.size());
+    for (const MessageHandler& handler : handlers) {
+        subscriptions.push_back(observeMessage(handler.msgId, target, handler.selector));
+    }
+    return subscriptions;
+}
+
 void NetConnection::registerMessage(unsigned int msgId, VLObject* target, vela::SEL_CallFuncO selector)
 {
     const NotificationName name(static_cast<int32_t>(msgId));

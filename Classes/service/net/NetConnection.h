@@ -2,11 +2,14 @@
 
 #include "cocoa/VLObject.h"
 #include "network/WebSocket.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace google::protobuf {
 class Message;
@@ -24,8 +27,8 @@ class ClientMsg;
 // envelope carried none. "OnServerConnected" and "OnServerDisconnected" tell
 // when the connection opens and when an opened one is lost. Main thread only.
 //
-//     NetConnection::getInstance()->registerMessage(pb::LOGIN, this,
-//         VL_CALLFUNCO_SELECTOR(LoginManager::onLogin));
+//     login = NetConnection::getInstance()->observeMessage(pb::LOGIN, this,
+//         VL_CALLFUNCO_SELECTOR(LoginManager::onLogin));  // a member of LoginManager
 //     void LoginManager::onLogin(VLObject* object) {
 //         pb::msg_loginRes reply;
 //         if (!parseChecked(NetConnection::bodyOf(object), &reply)) return;
@@ -65,7 +68,21 @@ public:
     void setComebackReconnected() { comebackReconnected = true; }
 
     // The target's selector receives every server envelope of that id, with
-    // the body as its argument (read it with bodyOf, during the call only).
+    // the body as its argument (read it with bodyOf, during the call only),
+    // while the subscription lives: the target holds it, so it cannot be
+    // called after it goes.
+    [[nodiscard]] vela::VLNotificationSubscription observeMessage(unsigned int msgId, vela::VLObject* target,
+                                                                  vela::SEL_CallFuncO selector) const;
+    struct MessageHandler {
+        unsigned int msgId;
+        vela::SEL_CallFuncO selector;
+    };
+    // One subscription per handler, in order.
+    [[nodiscard]] std::vector<vela::VLNotificationSubscription> observeMessages(
+        vela::VLObject* target, std::initializer_list<MessageHandler> handlers) const;
+    // The same as a plain observer of the shared centre, which the target
+    // must remove itself (removeAllObservers) before it goes; at most one
+    // selector per target and id. Prefer observeMessage.
     void registerMessage(unsigned int msgId, vela::VLObject* target, vela::SEL_CallFuncO selector);
 
     // The body string that a "NetConnection_<id>" notification carries:

@@ -3,7 +3,7 @@
 #include "seams/Notice.h"
 
 // What the game connection posts besides the server's messages (which are
-// posted under their message ids: NetConnection::registerMessage).
+// posted under their message ids: NetConnection::observeMessage).
 namespace NetNotices {
 
 inline constexpr Notice<> kServerConnected{"OnServerConnected"};

@@ -194,7 +194,7 @@ protected:
             {"key": "PVE_RESET_VIP1", "value": "r1"}, {"key": "PVE_RESET_VIP2", "value": "r2"},
             {"key": "PVE_RESET_VIP3", "value": "r3"}]})");
         LanguageManager::loadLanguagePackage(3);
-        manager.setPlayerWealth(&player);
+        PlayerWealth::install(&player);  // withdrawn when the fixture goes
         ConfirmBoxPresenter::install(&presenter);
     }
     ~WealthCheckTest() override { LanguageManager::clearForTesting(); }

@@ -66,8 +66,7 @@ public:
 
 class ReminderManagerTest : public ::testing::Test {
 protected:
-    ReminderManagerTest() { reminders->setSource(&source); }
-    ~ReminderManagerTest() override { reminders->setSource(nullptr); }
+    ReminderManagerTest() { ReminderSource::install(&source); }  // withdrawn when the source goes
     FakeSource source;
     ReminderManager* reminders = ReminderManager::instance();
 };

@@ -3,11 +3,14 @@
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
 #include "manager/DataManager.h"
+#include "manager/ReminderManager.h"
 #include "model/ModelTables.h"
 #include "model/PlayerState.h"
 #include "model/data/AbilityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
 #include "model/proxy/EquipProxy.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +85,43 @@ TEST_F(ModelSeamsTest, AGeneralsPowerCountsItsEquipmentFromTheEquipmentTables)
     EXPECT_FALSE(lookups.generalTemplateOf("nobody", templateId));
     ASSERT_EQ(lookups.soldierKinds().size(), 3u);
     EXPECT_NE(lookups.soldierTemplate(lookups.soldierKinds().front()->templateid()), nullptr);
+}
+
+// The managers' checks read the player's record through the model: the
+// wealth checks its currencies and allowances, the reminders its draws,
+// stones, worn fashion and sign-in.
+TEST_F(ModelSeamsTest, TheManagersChecksReadThePlayersRecord)
+{
+    DataManager checks;
+    pb::CharDef& character = *PlayerInfoData::getInstance()->mutableCharDef();
+    character.set_gold(100);
+    character.set_money(7);
+    character.set_actionpower(12);
+    EXPECT_TRUE(checks.validateWealthInfoByGold(100, false));
+    EXPECT_FALSE(checks.validateWealthInfoByGold(101, false));
+    EXPECT_TRUE(checks.validateWealthInfoByMoney(7, false));
+    EXPECT_TRUE(checks.validateActionPower(12));
+    EXPECT_EQ(checks.validatePveReset({1, 1}, true), 3) << "no PVE records yet";
+    character.set_exchangeactionpowertimes(4);
+    EXPECT_EQ(PlayerWealth::current().exchangeActionPowerTimes(), 4);
+    PlayerInfoData::getInstance()->setBuyActionPowerTimesLimit(6);
+    EXPECT_EQ(PlayerWealth::current().buyActionPowerTimesPerDay(), 6);
+
+    ReminderManager& reminders = *ReminderManager::instance();
+    pb::DrawCardRecord draws;
+    draws.set_todayfreetimesnormalmode(ReminderManager::kMaxFreeNormalDraws);
+    draws.set_lastfreetimenormalmode(-1);
+    PlayerInfoData::getInstance()->setDrawCardRecord(draws);
+    EXPECT_FALSE(reminders.isNormalDrawCardFree());
+    draws.set_todayfreetimesnormalmode(0);
+    PlayerInfoData::getInstance()->setDrawCardRecord(draws);
+    EXPECT_TRUE(reminders.isNormalDrawCardFree());
+    EXPECT_FALSE(reminders.isTodayChecked());
+    character.set_lastsignintime(TimeData::getInstance()->getNowTimeStamp());
+    EXPECT_TRUE(reminders.isTodayChecked());
+    EXPECT_FALSE(reminders.hasEquippedFashionCanStrengthen()) << "no stones in the bag";
+    EXPECT_FALSE(reminders.hasNewRegard());
+    ReminderManager::destroyInstance();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// No manager, configuration or translation left from the case before.
+// No manager, configuration, translation or seam of the managers left from
+// the case before.
 #include "ProcessReset.h"
 
 #include "common/ConfigManager.h"
@@ -11,6 +12,7 @@
 #include "manager/SocialManager.h"
 #include "manager/TimerManager.h"
 #include "manager/ViewManager.h"
+#include "manager/WealthSeams.h"
 
 namespace vela::test {
 namespace {
@@ -27,6 +29,8 @@ void resetManagers()
     DataManager::purgeSharedDataManager();
     ConfigManager::destroyInstance();
     LanguageManager::clearForTesting();
+    PlayerWealth::install(nullptr);
+    ReminderSource::install(nullptr);
 }
 
 const ResetStep step{ResetLayer::Managers, resetManagers};

@@ -97,7 +97,7 @@ TEST_F(VLNotificationSubscriptionTest, HandlersMayEndTheirOwnOrOtherSubscription
     EXPECT_EQ(log, (std::vector<std::string>{"added"}));
 }
 
-TEST_F(VLNotificationSubscriptionTest, NestedPostsAndAPurgedCentre)
+TEST_F(VLNotificationSubscriptionTest, NestedPostsReachTheSubscriptionOncePerPost)
 {
     int depth = 0;
     VLNotificationSubscription nested("Ping", [&](VLObject*) {
@@ -108,16 +108,51 @@ TEST_F(VLNotificationSubscriptionTest, NestedPostsAndAPurgedCentre)
     });
     ping();
     EXPECT_EQ(log, (std::vector<std::string>{"ping 0", "ping 1"}));
+}
 
-    // A subscription keeps its centre: purging the shared one leaves it observing
-    // a centre that nobody posts to, and it ends safely.
-    auto kept = logging("kept");
+// A purge ends the subscriptions made on the purged centre: they say so, hear
+// nothing from the new centre and end safely (the sanitizers watch); those
+// made after it observe the new one. A purge from a handler lets the post
+// under way finish first.
+TEST_F(VLNotificationSubscriptionTest, APurgeEndsTheSubscriptionsOnThePurgedCentre)
+{
+    auto before = logging("before");
+    auto cancelled = logging("cancelled");
+    ASSERT_TRUE(before->isActive());
     VLNotificationCenter::purgeNotificationCenter();
+    EXPECT_FALSE(before->isActive());
+    auto after = logging("after");
+    EXPECT_TRUE(after->isActive());
+    ping();
+    EXPECT_EQ(log, (std::vector<std::string>{"after"}));
+    cancelled->cancel();
+    before.reset();
+    cancelled.reset();
+
+    log.clear();
+    VLNotificationSubscription purging("Ping", [this](VLObject*) {
+        log.push_back("purging");
+        VLNotificationCenter::purgeNotificationCenter();
+    });
+    auto later = logging("later");
+    ping();
+    EXPECT_EQ(log, (std::vector<std::string>{"after", "purging", "later"}));
+    for (const VLNotificationSubscription* ended : {after.get(), &purging, later.get()}) {
+        EXPECT_FALSE(ended->isActive());
+    }
     log.clear();
     ping();
     EXPECT_TRUE(log.empty());
-    kept.reset();
-    nested.cancel();
+
+    // A centre of one's own ends its subscriptions the same way.
+    auto* own = new VLNotificationCenter();
+    VLNotificationSubscription local(
+        "Ping", [this](VLObject*) { log.push_back("local"); }, own);
+    own->postNotification("Ping");
+    EXPECT_TRUE(local.isActive());
+    own->release();
+    EXPECT_FALSE(local.isActive());
+    EXPECT_EQ(log, (std::vector<std::string>{"local"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattlePresentation.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -68,6 +69,7 @@ void CSyncManager::init(CSyncWorld* world)
     if (VLObject* object = objectOf(mapLayer)) {
         object->retain();
     }
+    BattlePresentation::current().showOn(mapLayer);
 }
 
 void CSyncManager::clear()
@@ -84,6 +86,9 @@ void CSyncManager::clear()
             (*list)->release();
             *list = nullptr;
         }
+    }
+    if (mapLayer) {
+        BattlePresentation::current().showOn(nullptr);  // while the layer lives
     }
     if (VLObject* object = objectOf(mapLayer)) {
         object->release();

@@ -32,7 +32,8 @@ public:
 // hashed (CStateWriter) and handed to the step listener.
 //
 // One process-wide object, main thread only: init() at a battle's start,
-// clear() at its end.
+// clear() at its end; the battle's presentation is shown the world layer
+// between the two (BattlePresentation::showOn).
 class CSyncManager {
 public:
     using StepListener = std::function<void(unsigned int frame, uint64_t stateHash)>;

@@ -4,6 +4,7 @@
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "battle/BattleControl.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -13,20 +14,28 @@
 
 namespace {
 
-// The dimming as the pause switch drives it: one layer on the map while paused.
+// A battle's world layer as the battle view builds it: a node the clock steps.
+struct MapLayer : vela::VLNode, CSyncWorld {
+    void managerSyncUpdate(double) override {}
+};
+
+// The dimming as the pause switch drives it: one layer on the map while
+// paused, on the map layer the clock shows from a battle's start to its end.
 TEST(BattleScreenTest, OneDimmingLayerComesAndGoesWithThePause)
 {
     vela::test::GLTestContext gl(16, 16);
     ASSERT_TRUE(gl.isValid());
     vela::VLDirector::sharedDirector();
-    vela::VLNode* map = vela::VLNode::create();
+    auto* map = new MapLayer();
+    map->autorelease();
     BattleControl* control = BattleControl::getInstance();
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
     {
         BattleScreen screen;
         BattlePresentation::install(&screen);
         control->init(nullptr);
         control->triggerSkillPause();  // no map layer yet: nothing shown
-        screen.showOn(map);
+        clock->init(map);
         control->init(nullptr);
         control->triggerSkillPause();
         control->triggerSkillPause();
@@ -47,16 +56,19 @@ TEST(BattleScreenTest, OneDimmingLayerComesAndGoesWithThePause)
         control->finish();
         EXPECT_EQ(map->getChildrenCount(), 0u);
 
-        // A map layer taken back takes its dimming with it.
+        // The clock's end takes the map layer back, and its dimming with it.
         screen.setDimmed(true);
         EXPECT_EQ(map->getChildrenCount(), 1u);
-        screen.showOn(nullptr);
+        clock->clear();
         EXPECT_EQ(map->getChildrenCount(), 0u);
-        screen.showOn(map);
+        screen.setDimmed(true);
+        EXPECT_EQ(map->getChildrenCount(), 0u) << "no battle, no map layer";
+        clock->init(map);
         screen.setDimmed(true);
     }
     EXPECT_EQ(map->getChildrenCount(), 0u);  // gone with the screen
     EXPECT_FALSE(BattlePresentation::isInstalled());
+    clock->clear();
     control->init(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();
     vela::VLShaderCache::purgeSharedShaderCache();

@@ -642,6 +642,7 @@ protected:
         avatar.set_facetrinket("trinket");
         PlayerInfoData::getInstance()->mutableCharDef()->set_level(4);
         PlayerInfoData::getInstance()->mutableCharDef()->set_gold(100);
+        ModelViews::install(nullptr);  // in place of the requests' views
         ModelViews::install(&oneKeyViews_);
         vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});

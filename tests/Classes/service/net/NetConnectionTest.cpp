@@ -8,6 +8,7 @@
 #include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 #include "support/VLNotificationCenter.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +268,35 @@ TEST(NetConnectionDispatchTest, EveryRegisteredTargetIsCalledOnceWithItsFirstSel
     const char envelope[] = {0x08, 0x01, 0x12, 0x01, 0x2a};
     EXPECT_TRUE(connection.dispatchFrame(envelope, sizeof envelope));
     EXPECT_EQ(log, (Strings{"first body=2a", "second body=2a"}));
+}
+
+// Subscriptions deliver each envelope of their id, in order, to every
+// selector they name (a target may hold several for one id), and nothing
+// once their holder lets them go.
+TEST(NetConnectionDispatchTest, SubscribedSelectorsHearTheirIdUntilTheSubscriptionGoes)
+{
+    Strings log;
+    NetConnection connection;
+    Listener first(&log, "first");
+    Listener second(&log, "second");
+    std::vector<VLNotificationSubscription> replies =
+        connection.observeMessages(&first, {{pb::LOGIN, VL_CALLFUNCO_SELECTOR(Listener::onBody)},
+                                            {pb::LOGIN, VL_CALLFUNCO_SELECTOR(Listener::onOther)},
+                                            {pb::VERIFY_USER, VL_CALLFUNCO_SELECTOR(Listener::onBody)}});
+    auto other = connection.observeMessage(pb::LOGIN, &second, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+
+    const char login[] = {0x08, 0x01, 0x12, 0x01, 0x2a};
+    const char verify[] = {0x08, 0x02};
+    EXPECT_TRUE(connection.dispatchFrame(login, sizeof login));
+    EXPECT_TRUE(connection.dispatchFrame(verify, sizeof verify));
+    EXPECT_EQ(log, (Strings{"first body=2a", "first other selector", "second body=2a", "first null"}));
+
+    log.clear();
+    replies.clear();
+    EXPECT_TRUE(connection.dispatchFrame(login, sizeof login));
+    other.cancel();
+    EXPECT_TRUE(connection.dispatchFrame(login, sizeof login));
+    EXPECT_EQ(log, (Strings{"second body=2a"}));
 }
 
 // A handler that dispatches another frame (as a test or a replay would) must
