@@ -40,7 +40,7 @@ PB_DIR = None
 def main():
     """Runs the calling test file's cases; argv[1] is the build's generated Python folder."""
     global PB_DIR
-    PB_DIR = sys.argv.pop(1)
+    PB_DIR = os.path.abspath(sys.argv.pop(1))
     unittest.main()
 
 
