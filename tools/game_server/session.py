@@ -136,21 +136,30 @@ class Session:
             await writer
 
     async def _write(self, ws):
+        open_ = True
         while (data := await self._outbox.get()) is not None:
             try:
-                await ws.send(data)
+                if open_:
+                    await ws.send(data)
             except websockets.ConnectionClosed:
-                return
+                open_ = False  # what is left is dropped, and still counted as done for _close
+            finally:
+                self._outbox.task_done()
+
+    async def _close(self, ws, code, reason):
+        """Closes the connection once the replies already queued are sent."""
+        await self._outbox.join()
+        await ws.close(code, reason)
 
     async def _read(self, ws):
         try:
             async for message in ws:
                 if isinstance(message, str):
-                    await ws.close(CLOSE_UNSUPPORTED_DATA, "binary frames only")
+                    await self._close(ws, CLOSE_UNSUPPORTED_DATA, "binary frames only")
                     break
                 received = envelope.parse(self.schema.client_msg, message)
                 if received is None:
-                    await ws.close(CLOSE_PROTOCOL_ERROR, "not an envelope")
+                    await self._close(ws, CLOSE_PROTOCOL_ERROR, "not an envelope")
                     break
                 body = received.msgBody if received.HasField("msgBody") else b""
                 for msg_id, reply in self.answer(received.msgId, body):
