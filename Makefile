@@ -1,6 +1,6 @@
 # Thin wrapper over CMake so that the README's commands stay short.
 #   make run    build and start the client on the build's resource folder,
-#               made from res/ (ARGS="--frames 60 ..."), against the local
+#               made from res/ (ARGS="--frames 160 ..."), against the local
 #               game server it starts (or SERVER=host:port)
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true

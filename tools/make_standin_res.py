@@ -2,71 +2,40 @@
 """Writes the stand-in resources of the built views into res/.
 
 We have no art: every image a view names is a solid colour of its own
-(picked from its name, or given below) with its name drawn on it where it
+(picked from its name, or given by its feature) with its name drawn on it where it
 fits, so a screenshot says what is where; every layout holds exactly the
 widgets its view looks up, each with a stand-in image; every armature has
-one bone and the movements its users play. The output is a
-function of this file alone (no time stamps, a fixed compression level).
+one bone and the movements its users play. The lists of what
+to write are per feature, in tools/standin/<feature>.py (see its
+__init__.py); this file draws and encodes them.
 
-    tools/make_standin_res.py            # writes res/
+The output is a function of these files alone (no time stamps). A PNG is
+compared by its header and pixels, not its compressed bytes, so another
+zlib's output for the same image neither fails the check nor rewrites the file.
+
+    tools/make_standin_res.py            # writes res/, removes stale stand-ins
     tools/make_standin_res.py --check    # fails when res/ differs from what it would write
 """
 
 import argparse
 import hashlib
+import importlib
 import json
 import os
+import pkgutil
 import struct
 import sys
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS)
 
-# (path under res/, width, height, colour or None for one picked from the name).
-IMAGES = [
-    ("ui/alert_box/panel.png", 600, 340, (70, 80, 110)),
-    ("ui/alert_box/button_close.png", 64, 64, (200, 120, 40)),
-    ("ui/common/button/green_normal_btn.png", 200, 72, (40, 150, 60)),
-    ("ui/common/button/green_down_btn.png", 200, 72, (20, 100, 40)),
-    ("ui/common/button/red_normal_btn.png", 200, 72, (170, 50, 50)),
-    ("ui/common/button/red_down_btn.png", 200, 72, (120, 30, 30)),
-    ("ui/common/text_img/text_confirm.png", 120, 40, (230, 230, 230)),
-    ("ui/common/text_img/text_cancel.png", 120, 40, (200, 200, 200)),
-    ("ui/common/text_img/retry.png", 120, 40, (210, 230, 250)),
-    ("ui/common/image/seperate_line.png", 1280, 4, (240, 200, 90)),
-    ("ui/common/image/tiled_base.png", 64, 56, (30, 40, 70)),
-    ("Common/base.png", 420, 120, (60, 60, 60)),
-    ("Common/rotation_halo.png", 64, 64, (90, 200, 230)),
-    ("Common/icon_label_base.png", 140, 47, (50, 50, 80)),
-    ("ui/common/ico/gold.png", 40, 40, (240, 200, 40)),
-    ("ui/common/ico/money.png", 40, 40, (200, 200, 220)),
-    ("ui/common/ico/fight_power.png", 40, 40, (220, 80, 40)),
-    ("ui/common/ico/prestige.png", 40, 40, (150, 90, 200)),
-    ("ui/common/button/button_return_normal.png", 120, 100, (120, 60, 160)),
-    ("ui/common/button/button_return_press.png", 120, 100, (80, 40, 110)),
-    # A PNG under the name the panels ask for: the image decoder goes by the
-    # bytes, and a stand-in needs no photograph's compression.
-    ("ui_background/hall_bg.jpg", 1280, 720, (40, 90, 70)),
-]
+ROOT = os.path.join(TOOLS, "..", "res")
+FEATURES = "standin"  # the package of per-feature lists, beside this file
 
-# A layout: its file, its size, and its widgets (class, name, x, y, own keys).
-LAYOUTS = [
-    ("ui/alert_box.json", (600, 340), "alert_box/panel.png", [
-        ("Label", "TextArea", 300, 200, {"text": "TextArea", "fontSize": 30, "areaWidth": 520, "areaHeight": 160,
-                                          "hAlignment": 1, "vAlignment": 1}),
-        ("Button", "button_close", 568, 308, {"normalData": "alert_box/button_close.png",
-                                              "pressedData": "alert_box/button_close.png"}),
-    ]),
-]
-
-# An armature: its file, its name, and its movements (name, frames, looping),
-# each moving the one bone "body" across its frames.
-ARMATURES = [
-    ("Animation/shouzhichubeng/shouzhichubeng.ExportJson", "shouzhichubeng", [("tap", 10, False)]),
-]
-
-# The language package's stand-in texts: each its own key.
-TEXT_KEYS = ["WAIT_SERVER_DATA", "RECONNECT_SERVER", "SERVER_CONNECT_FAILED"]
+# The folders of res/ that hold stand-ins only: a file there that no feature
+# writes any more is stale (reported by --check, removed otherwise).
+STANDIN_FOLDERS = ("Animation", "Common", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -168,47 +137,118 @@ def armature(name, movements):
     return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
 
 
-def language_package(existing):
+def language_package(existing, text_keys):
     package = json.loads(existing)
     known = {entry["key"] for entry in package["dictionary"]}
-    package["dictionary"] += [{"key": key, "value": key} for key in TEXT_KEYS if key not in known]
+    package["dictionary"] += [{"key": key, "value": key} for key in text_keys if key not in known]
     entries = ",\n".join("        " + json.dumps(entry, ensure_ascii=False) for entry in package["dictionary"])
     return ('{\n    "dictionary": [\n' + entries + "\n    ]\n}\n").encode()
 
 
-def outputs():
-    files = {}
-    for path, width, height, colour in IMAGES:
-        stem = os.path.splitext(os.path.basename(path))[0]
-        files[path] = png(width, height, colour or colour_of(stem), stem)
-    for path, size, background, widgets in LAYOUTS:
-        files[path] = layout(size, background, widgets)
-    for path, name, movements in ARMATURES:
-        files[path] = armature(name, movements)
-    with open(os.path.join(ROOT, LANGUAGE_PACKAGE), "rb") as existing:
-        files[LANGUAGE_PACKAGE] = language_package(existing.read())
+def features():
+    """The feature modules of tools/standin, by name."""
+    package = importlib.import_module(FEATURES)
+    names = sorted(info.name for info in pkgutil.iter_modules(package.__path__))
+    return [importlib.import_module("%s.%s" % (FEATURES, name)) for name in names]
+
+
+def outputs(root):
+    """Every stand-in file as {path under res/: bytes}; fails on a path outside the folders or written twice."""
+    files, writers = {}, {}
+
+    def add(module, path, data):
+        if path.split("/")[0] not in STANDIN_FOLDERS:
+            sys.exit("%s: %s is outside the stand-in folders %s" % (module.__name__, path, ", ".join(STANDIN_FOLDERS)))
+        if path in writers:
+            sys.exit("%s and %s both write %s" % (writers[path], module.__name__, path))
+        writers[path] = module.__name__
+        files[path] = data
+
+    text_keys = []
+    for module in features():
+        for path, width, height, colour in getattr(module, "IMAGES", []):
+            stem = os.path.splitext(os.path.basename(path))[0]
+            add(module, path, png(width, height, colour or colour_of(stem), stem))
+        for path, size, background, widgets in getattr(module, "LAYOUTS", []):
+            add(module, path, layout(size, background, widgets))
+        for path, name, movements in getattr(module, "ARMATURES", []):
+            add(module, path, armature(name, movements))
+        text_keys += getattr(module, "TEXT_KEYS", [])
+    with open(os.path.join(root, LANGUAGE_PACKAGE), "rb") as existing:
+        files[LANGUAGE_PACKAGE] = language_package(existing.read(), text_keys)
     return files
+
+
+def png_content(data):
+    """A PNG's chunks with the image data decompressed, or None when the bytes are no PNG."""
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return None
+    chunks, pixels, at = [], b"", 8
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IDAT":
+            pixels += body
+        else:
+            chunks.append((kind, body))
+        at += 12 + length
+    try:
+        return chunks, zlib.decompress(pixels)
+    except zlib.error:
+        return None
+
+
+def same(current, wanted):
+    if current == wanted:
+        return True
+    if current is None:
+        return False
+    decoded = png_content(wanted)
+    return decoded is not None and png_content(current) == decoded
+
+
+def stale_files(root, files):
+    """Files under the stand-in folders that no feature writes."""
+    found = []
+    for folder in STANDIN_FOLDERS:
+        for parent, _, names in os.walk(os.path.join(root, folder)):
+            for name in names:
+                path = os.path.relpath(os.path.join(parent, name), root).replace(os.sep, "/")
+                if path not in files:
+                    found.append(path)
+    return sorted(found)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with res/ instead of writing it")
+    parser.add_argument("--res", default=ROOT, help="the resource folder (default: the checkout's res/)")
     args = parser.parse_args()
-    stale = []
-    for path, data in sorted(outputs().items()):
-        full = os.path.join(ROOT, path)
+    root = args.res
+    files = outputs(root)
+    differing = []
+    for path, data in sorted(files.items()):
+        full = os.path.join(root, path)
         current = open(full, "rb").read() if os.path.exists(full) else None
-        if current == data:
+        if same(current, data):
             continue
         if args.check:
-            stale.append(path)
+            differing.append(path)
             continue
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "wb") as out:
             out.write(data)
-    for path in stale:
+    stale = stale_files(root, files)
+    for path in differing:
         print(f"res/{path} differs from what tools/make_standin_res.py writes", file=sys.stderr)
-    return 1 if stale else 0
+    for path in stale:
+        if args.check:
+            print(f"res/{path} is written by no module of tools/standin/ (remove it, or add it there)",
+                  file=sys.stderr)
+        else:
+            os.remove(os.path.join(root, path))
+            print(f"removed res/{path}: no module of tools/standin/ writes it")
+    return 1 if args.check and (differing or stale) else 0
 
 
 if __name__ == "__main__":

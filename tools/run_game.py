@@ -8,23 +8,32 @@ loopback ports, with its players in DIR/server/players.db, and hands the
 client its HTTP address (--server 127.0.0.1:<port>): the zone list there
 names the server's game connection. With --server the client is pointed at
 that server instead and nothing is started. The local server is stopped when
-the client ends, however it ends (exit, crash, Ctrl-C); the exit code is the
-client's (128 + the signal's number when a signal ended it).
+the client ends, however it ends (exit, crash, Ctrl-C, the terminal closed);
+it also ends when this script is killed outright, since the kernel signals it
+then. The exit code is the client's (128 + the signal's number when a signal
+ended it).
 """
 
 import argparse
+import ctypes
 import os
+import select
 import signal
 import subprocess
 import sys
+import time
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
+PR_SET_PDEATHSIG = 1
+START_TIMEOUT_SECONDS = 30
 
 
 def arguments():
     parser = argparse.ArgumentParser(description="Runs the client against a game server.")
     parser.add_argument("--build", required=True, help="the build tree (holds app/vela_client and python/)")
     parser.add_argument("--server", help="HOST:PORT of another server's HTTP services; none is started")
+    parser.add_argument("--start-timeout", type=float, default=START_TIMEOUT_SECONDS,
+                        help="seconds the local server may take to listen (default: %(default)s)")
     parser.add_argument("client", nargs=argparse.REMAINDER, help="the client's own arguments, after --")
     options = parser.parse_args()
     if options.client[:1] == ["--"]:
@@ -32,18 +41,48 @@ def arguments():
     return options
 
 
-def start_server(build):
+def die_with(parent):
+    """What the server's child runs before exec: SIGTERM to it when parent ends, even by SIGKILL."""
+    def arm():
+        ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM, 0, 0, 0)
+        if os.getppid() != parent:  # the parent ended before the line above
+            os._exit(127)
+    return arm
+
+
+def read_line(pipe, timeout):
+    """The first line the pipe gives within timeout seconds, or None (nothing, or the writer ended first)."""
+    deadline = time.monotonic() + timeout
+    line = b""
+    while not line.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([pipe], [], [], left)[0]:
+            return None
+        got = os.read(pipe.fileno(), 256)
+        if not got:
+            return None
+        line += got
+    return line.decode(errors="replace")
+
+
+def start_server(build, timeout):
     """The local server's process and its HTTP port."""
     data = os.path.join(build, "server")
     command = [sys.executable, "-m", "game_server", "--pb", os.path.join(build, "python"), "--data", data]
     env = dict(os.environ, PYTHONPATH=TOOLS)
     # Its own process group: a Ctrl-C in the terminal reaches the client, and this script stops the server.
-    server = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, text=True, start_new_session=True)
-    words = server.stdout.readline().split()
+    server = subprocess.Popen(command, stdout=subprocess.PIPE, env=env, start_new_session=True,
+                              preexec_fn=die_with(os.getpid()))
+    line = read_line(server.stdout, timeout)
+    # The server sends nothing more to the pipe once it listens.
+    server.stdout.close()
+    words = (line or "").split()
     if len(words) < 3 or words[0] != "LISTENING":
         server.kill()
         server.wait()
-        sys.exit("run_game: the local game server did not start")
+        if line is None and server.returncode == -signal.SIGKILL:
+            sys.exit("run_game: the local game server did not listen within %g s; stopped it" % timeout)
+        sys.exit("run_game: the local game server did not start (its log is above)")
     print("run_game: local game server on 127.0.0.1, HTTP %s, game connection %s, players in %s/players.db"
           % (words[1], words[2], data), flush=True)
     return server, int(words[1])
@@ -56,25 +95,43 @@ def stop_server(server):
     except subprocess.TimeoutExpired:
         server.kill()
         server.wait()
-    server.stdout.close()
     print("run_game: local game server stopped", flush=True)
+
+
+class Stopping(Exception):
+    """SIGINT, SIGTERM or SIGHUP came before the client was started."""
 
 
 def main():
     options = arguments()
+    client = None
+
+    def stop_client(*_):
+        if client is None:
+            raise Stopping()
+        client.terminate()
+
+    def interrupt(*_):
+        if client is None:
+            raise Stopping()
+
+    # Ctrl-C reaches the client from the terminal; this script waits for it to end and then stops the
+    # server. SIGTERM, and SIGHUP when the terminal closes, end the client the same way. (Handlers, not
+    # SIG_IGN, which the client would inherit.)
+    signal.signal(signal.SIGINT, interrupt)
+    for signum in (signal.SIGTERM, signal.SIGHUP):
+        signal.signal(signum, stop_client)
     server = None
     address = options.server
-    if address is None:
-        server, port = start_server(options.build)
-        address = "127.0.0.1:%d" % port
     try:
+        if address is None:
+            server, port = start_server(options.build, options.start_timeout)
+            address = "127.0.0.1:%d" % port
         client = subprocess.Popen([os.path.join(options.build, "app", "vela_client"), "--server", address]
                                   + options.client)
-        # Ctrl-C reaches the client from the terminal; this script waits for it to end and then stops the
-        # server. (Handlers, not SIG_IGN, which the client would inherit.)
-        signal.signal(signal.SIGINT, lambda *_: None)
-        signal.signal(signal.SIGTERM, lambda *_: client.terminate())
         code = client.wait()
+    except Stopping:
+        code = -signal.SIGTERM
     finally:
         if server is not None:
             stop_server(server)

@@ -1,4 +1,4 @@
-#include "LocalPeer.h"
+#include "LocalGameServer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "platform/VLImage.h"
@@ -81,11 +81,9 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
 TEST(ClientTest, AfterTheLogoTheClientReachesTheLocalGameServer)
 {
     TempDir home;
-    TempDir players;
-    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
-                      binaryDir() + "/python", "--data", players.path()});
+    LocalGameServer server;
     ASSERT_TRUE(server.started());
-    const std::string address = "127.0.0.1:" + std::to_string(server.port());
+    const std::string address = server.address();
     const ClientRun run = runClient("--res '" + resources() + "' --frames 120 --server " + address, home.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("zone list: 1 zones from " + address), std::string::npos) << run.output;

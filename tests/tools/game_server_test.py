@@ -6,149 +6,13 @@ Usage: game_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 
 import asyncio
 import json
-import os
-import signal
-import subprocess
-import sys
-import tempfile
-import unittest
 import urllib.error
 import urllib.request
 
-import websockets
-
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
-sys.path.insert(0, TOOLS)
-
-from game_server import envelope, schema as schema_module  # noqa: E402
-
-PB_DIR = None
-KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
-
-
-class LocalServer:
-    """The server in a child process over data_dir; stop() ends it with SIGTERM."""
-
-    def __init__(self, data_dir):
-        env = dict(os.environ, PYTHONPATH=TOOLS)
-        self.log_path = os.path.join(data_dir, "server.log")
-        with open(self.log_path, "a") as log:
-            self.process = subprocess.Popen(
-                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir],
-                stdout=subprocess.PIPE, stderr=log, env=env, text=True)
-        line = self.process.stdout.readline().split()
-        if not line or line[0] != "LISTENING":
-            self.process.kill()
-            raise RuntimeError("the server did not start: " + self.read_log())
-        self.http, self.ws = int(line[1]), int(line[2])
-
-    def get(self, path):
-        """(status, body) of a GET."""
-        try:
-            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=5) as reply:
-                return reply.status, reply.read()
-        except urllib.error.HTTPError as error:
-            return error.code, error.read()
-
-    def read_log(self):
-        with open(self.log_path) as log:
-            return log.read()
-
-    def stop(self):
-        self.process.send_signal(signal.SIGTERM)
-        self.process.wait(timeout=10)
-        self.process.stdout.close()
-        return self.process.returncode
-
-
-class Client:
-    """One game connection, sending envelopes and reading the replies."""
-
-    def __init__(self, pb, ws):
-        self.pb, self.ws = pb, ws
-
-    @classmethod
-    async def open(cls, pb, port):
-        ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % port, subprotocols=["default-protocol"],
-                                      max_size=None, ping_interval=None)
-        return cls(pb, ws)
-
-    async def send(self, msg_id, message=None, order=1):
-        body = message.SerializeToString() if message is not None else None
-        await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
-
-    async def reply(self):
-        data = await asyncio.wait_for(self.ws.recv(), 5)
-        return envelope.parse(self.pb.client_msg, data)
-
-    async def ask(self, msg_id, message=None, reply_type=None):
-        """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""
-        await self.send(msg_id, message)
-        got = await self.reply()
-        if reply_type is None:
-            return got
-        assert got.msgId == msg_id, "reply %d to %d" % (got.msgId, msg_id)
-        parsed = reply_type()
-        parsed.ParseFromString(got.msgBody)
-        return parsed
-
-    async def closed_with(self):
-        """The close code once the server closes the connection."""
-        try:
-            await asyncio.wait_for(self.ws.recv(), 5)
-        except websockets.ConnectionClosed as closed:
-            return closed.rcvd.code if closed.rcvd else None
-        return None
-
-    async def close(self):
-        await self.ws.close()
-
-    # ---- the login steps ----
-    async def verify(self, username, token="secret"):
-        login = self.pb.login
-        return await self.ask(self.pb.ids.VERIFY_USER, login.msg_verifyUser(username=username, token=token),
-                              login.msg_verifyUserRes)
-
-    async def log_in(self, zone=1):
-        return await self.ask(self.pb.ids.LOGIN, self.pb.login.msg_loginReq(zoneId=zone, reconnect_token=""),
-                              self.pb.login.msg_loginRes)
-
-    async def create(self, name, gender=1):
-        return await self.ask(self.pb.ids.CREATE_CHARACTER,
-                              self.pb.login.msg_createCharacterReq(gender=gender, charName=name),
-                              self.pb.login.msg_createCharacterRes)
-
-
-class ServerCase(unittest.IsolatedAsyncioTestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.pb = schema_module.load(PB_DIR)
-        self.server = LocalServer(self.folder.name)
-        self.addCleanup(self.folder.cleanup)
-
-        self.clients = []
-
-    async def asyncTearDown(self):
-        for client in self.clients:
-            await client.close()
-        if self.server.process.poll() is None:
-            self.assertEqual(await asyncio.to_thread(self.server.stop), 0, "the server did not end cleanly")
-        self.assertNotIn("Traceback", self.server.read_log())
-
-    async def client(self):
-        client = await Client.open(self.pb, self.server.ws)
-        self.clients.append(client)
-        return client
-
-    async def new_player(self, username, name):
-        """A client logged in with a freshly created character named name."""
-        client = await self.client()
-        self.assertTrue((await client.verify(username)).ok)
-        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER)
-        self.assertEqual((await client.create(name)).code, self.pb.login.msg_createCharacterRes.OK)
-        login = await client.reply()
-        self.assertEqual(login.msgId, self.pb.ids.LOGIN)
-        return client
+import server_fixtures  # first: puts tools/ on the module path
+from game_server import envelope
+from game_server.http_service import ACCESS_KEY as KEY
+from server_fixtures import LocalServer, ServerCase
 
 
 class HttpServicesTest(ServerCase):
@@ -301,5 +165,4 @@ class RefusalTest(ServerCase):
 
 
 if __name__ == "__main__":
-    PB_DIR = sys.argv.pop(1)
-    unittest.main()
+    server_fixtures.main()

@@ -4,11 +4,8 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
-import sys
-import unittest
-
-import game_server_test
-from game_server_test import ServerCase
+import server_fixtures
+from server_fixtures import ServerCase
 
 
 class SocialTest(ServerCase):
@@ -155,5 +152,4 @@ class ActivityTest(ServerCase):
 
 
 if __name__ == "__main__":
-    game_server_test.PB_DIR = sys.argv.pop(1)
-    unittest.main()
+    server_fixtures.main()

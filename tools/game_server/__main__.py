@@ -1,11 +1,14 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
-first number is what the tests' LocalPeer reads); stops on SIGTERM or SIGINT.
+first number is what the tests' LocalPeer reads), then sends whatever it
+would print to standard output to standard error (its log): the reader of
+that line need not read on. Stops on SIGTERM or SIGINT.
 """
 
 import argparse
 import asyncio
+import os
 import signal
 import sys
 
@@ -27,6 +30,8 @@ async def run(options):
                              options.ws_port)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
+    # Past this line nobody reads the pipe: a full one would block the server.
+    os.dup2(sys.stderr.fileno(), sys.stdout.fileno())
     stop = asyncio.get_running_loop().create_future()
     for signum in (signal.SIGTERM, signal.SIGINT):
         asyncio.get_running_loop().add_signal_handler(signum, lambda: stop.done() or stop.set_result(None))

@@ -6,7 +6,8 @@
   GET  /update/version?version=V&key=K&...
                                        {"version": V}: the client is current (no
                                        packages are served here)
-  POST /client_report, POST /report    200 "ok" (the body is read and dropped)
+  POST /client_report, POST /report    200 "ok" (the body is kept in the store's
+                                       client_reports, for a developer or a test to read)
 
 A request with another access key is refused as the services do: the zone
 list and the announcements with 403, the version check with the body
@@ -40,6 +41,13 @@ def zone_list(zones):
 
 
 class Handler(http_base.Handler):
+    def handle(self):
+        try:
+            super().handle()
+        finally:
+            if self.server.store is not None:
+                self.server.store.release()  # this request thread's connection
+
     def do_GET(self):
         self.route()
 
@@ -55,6 +63,8 @@ class Handler(http_base.Handler):
         if body is None:
             self.answer(413, b"too large")
         elif self.command == "POST" and path in ("/client_report", "/report"):
+            if self.server.store is not None:
+                self.server.store.add_client_report(path, body)
             self.answer(200, b"ok")
         elif self.command != "GET":
             self.answer(405, b"method not allowed")
@@ -79,12 +89,17 @@ class Handler(http_base.Handler):
 
 
 class HttpService:
-    """The services on a port of host (0: a free one), answered on a thread of their own."""
+    """The services on a port of host (0: a free one), each request answered on a thread of its own.
 
-    def __init__(self, host, port, zones):
+    store (a store.Store, or None) is what the routes read and write; it is
+    safe to use from the request threads.
+    """
+
+    def __init__(self, host, port, zones, store=None):
         self.server = http.server.ThreadingHTTPServer((host, port), Handler)
         self.server.daemon_threads = True
         self.server.zones = zones
+        self.server.store = store
         self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 

@@ -1,5 +1,6 @@
 """The local game server as a whole: the HTTP services and the game connection, over one store."""
 
+import asyncio
 import os
 
 import websockets
@@ -13,12 +14,13 @@ SUBPROTOCOLS = ["default-protocol"]
 class GameServer:
     """Listens on host (ports 0: free ones) and keeps its players in data_dir/players.db."""
 
-    def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0):
+    def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES):
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
+        self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"))
         self.social = social_store.SocialStore(self.store.db)
-        self.routes = handlers.routes(schema)
+        self.sessions = session.Sessions()
         self.host = host
         self.zone_ids = {ZONE_ID}
         self.ws_port = ws_port
@@ -31,7 +33,7 @@ class GameServer:
             self.connect, self.host, self.ws_port, subprotocols=SUBPROTOCOLS, max_size=session.MAX_FRAME,
             ping_interval=None)
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
-        self.http = http_service.HttpService(self.host, self.http_port, self.zones())
+        self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store)
         self.http_port = self.http.port
         self.http.start()
 
@@ -45,7 +47,7 @@ class GameServer:
 
     async def stop(self):
         if self.http:
-            self.http.stop()
+            await asyncio.to_thread(self.http.stop)  # waits up to the serving thread's poll interval
         if self.ws_server:
             self.ws_server.close()
             await self.ws_server.wait_closed()

@@ -8,8 +8,14 @@ an envelope of that id without body (the client's handlers ignore those),
 and a request out of turn (before its verify or login) or with a body that
 does not parse, or one that fails inside its handler, by the route's
 refusal. Replies carry no order number.
+
+Every envelope out of a connection goes through its outbox, in order: the
+replies to its requests and the pushes of other connections' handlers
+(another player's chat line, an invitation, a battle's turn), which reach a
+logged-in player through the server's Sessions by character number.
 """
 
+import asyncio
 import sys
 import traceback
 
@@ -22,27 +28,70 @@ MAX_FRAME = 1 << 20
 CLOSE_PROTOCOL_ERROR, CLOSE_UNSUPPORTED_DATA = 1002, 1003
 
 
+class Sessions:
+    """The server's logged-in connections by character number: whom a push can reach.
+
+    A character logged in on a second connection is reached there; the first
+    one's end then leaves the second in place.
+    """
+
+    def __init__(self):
+        self._playing = {}
+
+    def enter(self, number, session):
+        self._playing[number] = session
+
+    def leave(self, number, session):
+        if self._playing.get(number) is session:
+            del self._playing[number]
+
+    def of(self, number):
+        """The session playing the character, or None when it is not logged in."""
+        return self._playing.get(number)
+
+    def numbers(self):
+        return sorted(self._playing)
+
+
 class Session:
     def __init__(self, server):
         self.schema = server.schema
         self.store = server.store
         self.social = server.social
         self.routes = server.routes
+        self.sessions = server.sessions
         self.host = server.host
         self.zone_ids = server.zone_ids
         self.account = None
         self.creating_zone = None
         self.character_number = None
+        self._outbox = asyncio.Queue()
 
     # ---- what the handlers record and read ----
     def verified(self, account):
+        self._leave()
         self.account, self.creating_zone, self.character_number = account, None, None
 
     def creating_in(self, zone_id):
         self.creating_zone = zone_id
 
     def playing(self, number):
+        self._leave()
         self.character_number, self.creating_zone = number, None
+        self.sessions.enter(number, self)
+
+    def push(self, msg_id, message=None):
+        """Queues an envelope to this connection's client (message None: no body); returns at once.
+
+        A handler answering one player calls it on another's session
+        (session.sessions.of(number)) to tell that player unprompted.
+        """
+        data = message.SerializeToString() if message is not None else None
+        self._outbox.put_nowait(envelope.build(self.schema.client_msg, msg_id, data))
+
+    def _leave(self):
+        if self.character_number is not None:
+            self.sessions.leave(self.character_number, self)
 
     def character(self):
         return self.store.character(self.character_number)
@@ -79,19 +128,43 @@ class Session:
             return refusal
 
     async def run(self, ws):
+        writer = asyncio.create_task(self._write(ws))
+        try:
+            await self._read(ws)
+        finally:
+            self._leave()
+            self._outbox.put_nowait(None)
+            await writer
+
+    async def _write(self, ws):
+        open_ = True
+        while (data := await self._outbox.get()) is not None:
+            try:
+                if open_:
+                    await ws.send(data)
+            except websockets.ConnectionClosed:
+                open_ = False  # what is left is dropped, and still counted as done for _close
+            finally:
+                self._outbox.task_done()
+
+    async def _close(self, ws, code, reason):
+        """Closes the connection once the replies already queued are sent."""
+        await self._outbox.join()
+        await ws.close(code, reason)
+
+    async def _read(self, ws):
         try:
             async for message in ws:
                 if isinstance(message, str):
-                    await ws.close(CLOSE_UNSUPPORTED_DATA, "binary frames only")
+                    await self._close(ws, CLOSE_UNSUPPORTED_DATA, "binary frames only")
                     break
                 received = envelope.parse(self.schema.client_msg, message)
                 if received is None:
-                    await ws.close(CLOSE_PROTOCOL_ERROR, "not an envelope")
+                    await self._close(ws, CLOSE_PROTOCOL_ERROR, "not an envelope")
                     break
                 body = received.msgBody if received.HasField("msgBody") else b""
                 for msg_id, reply in self.answer(received.msgId, body):
-                    data = reply.SerializeToString() if reply is not None else None
-                    await ws.send(envelope.build(self.schema.client_msg, msg_id, data))
+                    self.push(msg_id, reply)
         except websockets.ConnectionClosed:
             pass
 

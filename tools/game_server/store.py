@@ -1,12 +1,24 @@
 """The players, kept in one SQLite file: accounts, their characters and what the client saves.
 
 Every statement binds its values as parameters; no text from a client is
-ever spliced into SQL. One Store is used from one thread (the WebSocket
-loop's); each change is its own transaction.
+ever spliced into SQL. Each change is its own transaction.
+
+Threads: the WebSocket loop and the HTTP services' request threads share one
+Store. Each thread gets its own connection (self.db) on first use, and SQLite
+locks the file between them, so a handler never sees another thread's
+half-done transaction and no lock is needed in Python. A request thread gives
+its connection back when it ends (release()).
+
+The schema: _TABLES is run on every open, so a new table may be added there
+(CREATE TABLE IF NOT EXISTS). A change to a table that exists (a column
+added, an index, a default backfilled) is a step appended to MIGRATIONS,
+never an edit of _TABLES: a players.db of an earlier version then upgrades
+on open, one step per version, recorded in PRAGMA user_version.
 """
 
 import secrets
 import sqlite3
+import threading
 import time
 
 _TABLES = """
@@ -37,7 +49,48 @@ CREATE TABLE IF NOT EXISTS characters (
     created         TEXT NOT NULL,
     UNIQUE (user_id, zone_id)
 );
+CREATE TABLE IF NOT EXISTS client_reports (
+    number    INTEGER PRIMARY KEY,
+    path      TEXT NOT NULL,
+    body      BLOB NOT NULL,
+    received  TEXT NOT NULL
+);
 """
+
+# The steps from each version to the next: MIGRATIONS[0] takes a version-1
+# database to version 2, and so on. Each is one SQL script, run in one
+# transaction with the version's bump. Append only; never edit a step that shipped.
+MIGRATIONS = []
+
+BUSY_TIMEOUT_SECONDS = 10
+
+
+class NewerDatabase(Exception):
+    """players.db was written by a newer server than this one."""
+
+
+def version_of(db):
+    return db.execute("PRAGMA user_version").fetchone()[0]
+
+
+def upgrade(db, migrations):
+    """Brings db to version 1 + len(migrations); a database with no version is taken as version 1."""
+    with db:
+        db.executescript(_TABLES)
+    latest = 1 + len(migrations)
+    version = max(1, version_of(db))
+    if version > latest:
+        raise NewerDatabase("players.db is at version %d, this server knows up to %d" % (version, latest))
+    for step in range(version, latest):
+        # executescript commits first; BEGIN makes the step and its bump one transaction.
+        try:
+            db.executescript("BEGIN;\n%s;\nPRAGMA user_version = %d;\nCOMMIT;" % (migrations[step - 1], step + 1))
+        except sqlite3.Error:
+            db.rollback()
+            raise
+    if version_of(db) != latest:
+        with db:
+            db.execute("PRAGMA user_version = %d" % latest)
 
 # The character's id as the protocol carries it: text, from its number.
 CHAR_ID_PREFIX = "c"
@@ -60,14 +113,44 @@ def char_number(text):
 
 
 class Store:
-    def __init__(self, path):
-        self.db = sqlite3.connect(path)
-        self.db.row_factory = sqlite3.Row
-        with self.db:
-            self.db.executescript(_TABLES)
+    def __init__(self, path, migrations=None):
+        self.path = path
+        self._local = threading.local()
+        self._connections = set()
+        self._connections_lock = threading.Lock()
+        upgrade(self.db, MIGRATIONS if migrations is None else migrations)
+
+    @property
+    def db(self):
+        """This thread's connection, opened on first use."""
+        connection = getattr(self._local, "connection", None)
+        if connection is None:
+            # check_same_thread=False only lets close() end every thread's connection; each is used by its own.
+            connection = sqlite3.connect(self.path, timeout=BUSY_TIMEOUT_SECONDS, check_same_thread=False)
+            connection.row_factory = sqlite3.Row
+            self._local.connection = connection
+            with self._connections_lock:
+                self._connections.add(connection)
+        return connection
+
+    def release(self):
+        """Closes this thread's connection (a request thread, as it ends)."""
+        connection = getattr(self._local, "connection", None)
+        if connection is not None:
+            self._local.connection = None
+            with self._connections_lock:
+                self._connections.discard(connection)
+            connection.close()
 
     def close(self):
-        self.db.close()
+        with self._connections_lock:
+            connections, self._connections = self._connections, set()
+        for connection in connections:
+            connection.close()
+        self._local = threading.local()
+
+    def version(self):
+        return version_of(self.db)
 
     def verify(self, username, token):
         """The account's row; made on first sight, None when the token is another's."""
@@ -116,3 +199,13 @@ class Store:
         with self.db:
             self.db.execute("UPDATE characters SET %s WHERE number = ?" % assignments,
                             tuple(values.values()) + (number,))
+
+    def add_client_report(self, path, body):
+        with self.db:
+            self.db.execute("INSERT INTO client_reports (path, body, received) VALUES (?, ?, ?)",
+                            (path, body, now_text()))
+
+    def client_reports(self):
+        """Every report the client sent, oldest first, as (path, body)."""
+        rows = self.db.execute("SELECT path, body FROM client_reports ORDER BY number").fetchall()
+        return [(row["path"], bytes(row["body"])) for row in rows]

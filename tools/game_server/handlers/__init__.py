@@ -3,6 +3,8 @@
 A route says what a message id's body must parse as, what the connection
 must have done first (verified its account, logged a character in), the
 protocol's refusal for that message, and the function that answers it.
+A family is added to FAMILIES; two families answering the same id stop the
+server at start-up, naming both.
 """
 
 from game_server.handlers import activity, login, player, social
@@ -10,9 +12,18 @@ from game_server.handlers import activity, login, player, social
 FAMILIES = (login, player, social, activity)
 
 
-def routes(schema):
+class OverlappingRoutes(Exception):
+    """Two families claim one message id."""
+
+
+def routes(schema, families=FAMILIES):
     """Every route by message id."""
-    table = {}
-    for family in FAMILIES:
-        table.update(family.routes(schema))
+    table, owners = {}, {}
+    for family in families:
+        for msg_id, route in family.routes(schema).items():
+            if msg_id in owners:
+                raise OverlappingRoutes("message %d is answered by both %s and %s"
+                                        % (msg_id, owners[msg_id].__name__, family.__name__))
+            owners[msg_id] = family
+            table[msg_id] = route
     return table

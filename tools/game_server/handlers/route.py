@@ -4,7 +4,9 @@ request: the body's message class, or None when the body is not read.
 needs: what the connection must have done first (ANYONE, VERIFIED, PLAYING).
 refusal: a function of no arguments giving the reply that refuses the
     request, or None when the refusal is an envelope of the id without body.
-answer: function(session, request) -> [(message id, message or None), ...].
+answer: function(session, request) -> [(message id, message or None), ...],
+    the replies to the requesting connection, in order. To tell another
+    logged-in player, it calls session.sessions.of(number).push(id, message).
 """
 
 from collections import namedtuple

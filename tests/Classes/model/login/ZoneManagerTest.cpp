@@ -5,6 +5,7 @@
 
 #include "DataFiles.h"
 #include "FramePump.h"
+#include "LocalGameServer.h"
 #include "LocalPeer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -43,17 +44,16 @@ protected:
 
 TEST_F(ZoneManagerTest, TheLocalGameServerNamesItsGameConnection)
 {
-    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
-                      binaryDir() + "/python", "--data", folder.path()});
+    LocalGameServer server;
     ASSERT_TRUE(server.started());
-    ASSERT_EQ(fetchFrom({server.port()}), 1);
+    ASSERT_EQ(fetchFrom({server.httpPort()}), 1);
     ZoneManager* zones = ZoneManager::getInstance();
     EXPECT_TRUE(zones->isSyncZoneListOk());
     ASSERT_EQ(zones->getZoneCount(), 1);
     const auto zone = zones->getZoneByIndex(0);
     EXPECT_EQ(zone->serverIP, "127.0.0.1");
     EXPECT_GT(zone->serverPort, 0);
-    EXPECT_NE(zone->serverPort, server.port());
+    EXPECT_NE(zone->serverPort, server.httpPort());
     EXPECT_TRUE(zone->isRecommend());
     EXPECT_FALSE(zones->getServerTime().empty());
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LocalPeer.h"
+#include "TempDir.h"
+
+#include <string>
+
+namespace vela::test {
+
+// The local game server (tools/game_server) as a child process for the
+// length of a test: on free loopback ports, with its players in a temporary
+// folder of its own, stopped (and the folder removed) at the end. Its HTTP
+// services take what the client's --server or ConfigManager::useServer
+// names; the zone list there names its game connection.
+//
+//     LocalGameServer server;
+//     ASSERT_TRUE(server.started());
+//     runClient("--server " + server.address());
+class LocalGameServer {
+public:
+    LocalGameServer();
+
+    bool started() const { return _process.started(); }
+    int httpPort() const { return _process.port(); }
+    // "127.0.0.1:<HTTP port>".
+    std::string address() const;
+
+private:
+    TempDir _players;
+    LocalPeer _process;
+};
+
+}  // namespace vela::test

@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""The local game server's insides: its store's versions and threads, its route table, its pushes.
+
+Usage: game_server_inside_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import asyncio
+import os
+import sqlite3
+import tempfile
+import types
+import unittest
+import urllib.request
+
+import server_fixtures  # first: puts tools/ on the module path
+from game_server import handlers, store
+from game_server.handlers import login
+from game_server.handlers.route import PLAYING, Route
+from server_fixtures import InProcessCase
+
+ADD_TITLE = "ALTER TABLE characters ADD COLUMN title TEXT NOT NULL DEFAULT 'recruit'"
+
+
+class StoreVersionTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.path = os.path.join(folder.name, "players.db")
+
+    def first_version_with_a_player(self):
+        old = store.Store(self.path, migrations=[])
+        account = old.verify("veteran", "t0ken")
+        old.create_character(account["user_id"], 1, "Oren", 1)
+        self.assertEqual(old.version(), 1)
+        old.close()
+
+    def test_an_older_database_upgrades_and_keeps_its_players(self):
+        self.first_version_with_a_player()
+        newer = store.Store(self.path, migrations=[ADD_TITLE])
+        self.addCleanup(newer.close)
+        self.assertEqual(newer.version(), 2)
+        account = newer.verify("veteran", "t0ken")
+        character = newer.character_in_zone(account["user_id"], 1)
+        self.assertEqual((character["name"], character["title"]), ("Oren", "recruit"))
+
+    def test_a_database_from_before_versions_counts_as_the_first(self):
+        with sqlite3.connect(self.path) as db:
+            db.executescript(store._TABLES)
+            db.execute("INSERT INTO accounts (username, token, created) VALUES ('early', 'x', 'then')")
+        newer = store.Store(self.path, migrations=[ADD_TITLE])
+        self.addCleanup(newer.close)
+        self.assertEqual(newer.version(), 2)
+        self.assertIsNotNone(newer.verify("early", "x"))
+
+    def test_a_failing_step_changes_nothing_and_a_newer_database_is_refused(self):
+        self.first_version_with_a_player()
+        broken = [ADD_TITLE + "; ALTER TABLE no_such_table ADD COLUMN x INTEGER"]
+        with self.assertRaises(sqlite3.OperationalError):
+            store.Store(self.path, migrations=broken)
+        kept = store.Store(self.path, migrations=[])
+        self.assertEqual(kept.version(), 1)
+        self.assertNotIn("title", kept.character(1).keys())
+        kept.db.execute("PRAGMA user_version = 5")
+        kept.close()
+        with self.assertRaisesRegex(store.NewerDatabase, "version 5"):
+            store.Store(self.path, migrations=[])
+
+
+POKE, POKED = 60001, 60002
+
+
+def poke(session, request):
+    """Tells each listed player, unprompted, who poked them."""
+    for text in request.charIds:
+        other = session.sessions.of(store.char_number(text))
+        if other is not None:
+            other.push(POKED, session.schema.login.msg_getRandomNameRes(randomName=session.character()["name"]))
+    return [(POKE, None)]
+
+
+POKING = types.ModuleType("poking")
+POKING.routes = lambda schema: {POKE: Route(schema.login.msg_getPlayerDetailInfoReq, PLAYING, None, poke)}
+
+
+class PushTest(InProcessCase):
+    families = handlers.FAMILIES + (POKING,)
+
+    async def test_a_handler_pushes_to_another_logged_in_player(self):
+        poker = await self.new_player("poker", "Pia")
+        poked = await self.new_player("poked", "Tam")
+        request = self.pb.login.msg_getPlayerDetailInfoReq(charIds=[poked.login.roleId, "c999"])
+        self.assertEqual((await poker.ask(POKE, request)).msgId, POKE)
+        pushed = await poked.reply()
+        self.assertEqual(pushed.msgId, POKED)
+        self.assertEqual(self.pb.login.msg_getRandomNameRes.FromString(pushed.msgBody).randomName, "Pia")
+
+        # Gone players are out of reach: the poke is still answered, and nobody else hears it.
+        number = store.char_number(poked.login.roleId)
+        await poked.close()
+        while self.server.sessions.of(number) is not None:
+            await asyncio.sleep(0.01)
+        self.assertEqual((await poker.ask(POKE, request)).msgId, POKE)
+
+
+class RouteTableTest(unittest.TestCase):
+    def test_two_families_claiming_one_id_stop_the_server(self):
+        pb = server_fixtures.schema_module.load(server_fixtures.PB_DIR)
+        rival = types.ModuleType("rival_login")
+        rival.routes = lambda schema: {schema.ids.LOGIN: Route(None, PLAYING, None, None)}
+        with self.assertRaisesRegex(handlers.OverlappingRoutes, "message %d .*login and rival_login"
+                                    % pb.ids.LOGIN):
+            handlers.routes(pb, (login, rival))
+        self.assertIn(pb.ids.LOGIN, handlers.routes(pb))
+
+
+class HttpThreadsTest(InProcessCase):
+    async def test_reports_kept_from_request_threads_while_players_log_in(self):
+        def report(index):
+            url = "http://127.0.0.1:%d/client_report" % self.server.http_port
+            with urllib.request.urlopen(url, data=b'{"n": %d}' % index, timeout=5) as reply:
+                return reply.status
+
+        posts = [asyncio.to_thread(report, index) for index in range(12)]
+        logins = [self.new_player("reporter_%d" % index, "Rep%d" % index) for index in range(4)]
+        results = await asyncio.gather(*posts, *logins)
+        self.assertEqual(results[:12], [200] * 12)
+        kept = self.server.store.client_reports()
+        self.assertEqual(sorted(body for _, body in kept), sorted(b'{"n": %d}' % index for index in range(12)))
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""tools/run_game.py (what `make run` runs) over a build tree of its own: a stand-in client, the real server.
+
+Usage: run_game_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import server_fixtures
+
+RUN_GAME = os.path.join(server_fixtures.TOOLS, "run_game.py")
+# Says it is up, with its process id, and waits to be ended.
+CLIENT = "#!/bin/sh\necho client up $$\nexec sleep 60\n"
+
+
+def refused(port, within=10):
+    """True once nothing listens on the loopback port any more."""
+    deadline = time.monotonic() + within
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        except ConnectionRefusedError:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+class RunGameTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.build = folder.name
+        os.makedirs(os.path.join(self.build, "app"))
+        client = os.path.join(self.build, "app", "vela_client")
+        with open(client, "w") as out:
+            out.write(CLIENT)
+        os.chmod(client, 0o755)
+
+    def start(self, *arguments):
+        run = subprocess.Popen([sys.executable, RUN_GAME, "--build", self.build, *arguments],
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.addCleanup(run.stdout.close)
+        return run
+
+    def until_client_up(self, run):
+        """The server's HTTP port and the client's process id, from the script's output."""
+        port = None
+        for line in run.stdout:
+            found = re.search(r"local game server on 127.0.0.1, HTTP (\d+)", line)
+            port = int(found.group(1)) if found else port
+            if line.startswith("client up "):
+                client = int(line.split()[2])
+                self.addCleanup(lambda: subprocess.run(["kill", str(client)], stderr=subprocess.DEVNULL))
+                return port, client
+        self.fail("the client never started")
+
+    def test_closing_the_terminal_stops_client_and_server(self):
+        os.symlink(server_fixtures.PB_DIR, os.path.join(self.build, "python"))
+        run = self.start()
+        port, _ = self.until_client_up(run)
+        run.send_signal(signal.SIGHUP)
+        self.assertEqual(run.wait(timeout=15), 128 + signal.SIGTERM)
+        self.assertIn("local game server stopped", run.stdout.read())
+        self.assertTrue(refused(port))
+
+    def test_the_server_ends_when_the_script_is_killed(self):
+        os.symlink(server_fixtures.PB_DIR, os.path.join(self.build, "python"))
+        run = self.start()
+        port, _ = self.until_client_up(run)
+        run.kill()
+        run.wait()
+        self.assertTrue(refused(port), "the server outlived the script")
+
+    def test_a_server_that_never_listens_is_stopped_after_the_time_out(self):
+        # Generated classes whose import hangs: the server never gets to listen.
+        os.makedirs(os.path.join(self.build, "python", "pb"))
+        with open(os.path.join(self.build, "python", "pb", "client_msg_pb2.py"), "w") as out:
+            out.write("import time\ntime.sleep(60)\n")
+        began = time.monotonic()
+        run = self.start("--start-timeout", "1")
+        output, _ = run.communicate(timeout=20)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("did not listen within 1 s", output)
+        self.assertNotIn("client up", output)
+        self.assertLess(time.monotonic() - began, 10)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,214 @@
+"""What the local game server's tests share: the server as a process, a game connection, a test case.
+
+A family's test file (tests/tools/<family>_test.py) imports this module and
+ends with `server_fixtures.main()`, which takes the build's generated Python
+folder as its first argument:
+
+    import server_fixtures
+    from server_fixtures import ServerCase
+
+    class BagTest(ServerCase):
+        async def test_...(self):
+            client = await self.new_player("bag_1", "Ivo")
+            ...
+
+    if __name__ == "__main__":
+        server_fixtures.main()
+"""
+
+import asyncio
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.error
+import urllib.request
+
+import websockets
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+sys.path.insert(0, TOOLS)
+
+from game_server import envelope, handlers, schema as schema_module, server  # noqa: E402
+
+# The build's generated Python folder (holds pb/), set by main().
+PB_DIR = None
+
+
+def main():
+    """Runs the calling test file's cases; argv[1] is the build's generated Python folder."""
+    global PB_DIR
+    PB_DIR = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
+
+
+class LocalServer:
+    """The server in a child process over data_dir; stop() ends it with SIGTERM."""
+
+    def __init__(self, data_dir):
+        env = dict(os.environ, PYTHONPATH=TOOLS)
+        self.data_dir = data_dir
+        self.log_path = os.path.join(data_dir, "server.log")
+        with open(self.log_path, "a") as log:
+            self.process = subprocess.Popen(
+                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir],
+                stdout=subprocess.PIPE, stderr=log, env=env, text=True)
+        line = self.process.stdout.readline().split()
+        if not line or line[0] != "LISTENING":
+            self.process.kill()
+            raise RuntimeError("the server did not start: " + self.read_log())
+        self.http, self.ws = int(line[1]), int(line[2])
+
+    def get(self, path):
+        """(status, body) of a GET."""
+        try:
+            with urllib.request.urlopen("http://127.0.0.1:%d%s" % (self.http, path), timeout=5) as reply:
+                return reply.status, reply.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read()
+
+    def read_log(self):
+        with open(self.log_path) as log:
+            return log.read()
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+        return self.process.returncode
+
+
+class Client:
+    """One game connection, sending envelopes and reading the replies."""
+
+    def __init__(self, pb, ws):
+        self.pb, self.ws = pb, ws
+
+    @classmethod
+    async def open(cls, pb, port):
+        ws = await websockets.connect("ws://127.0.0.1:%d/ws/" % port, subprotocols=["default-protocol"],
+                                      max_size=None, ping_interval=None)
+        return cls(pb, ws)
+
+    async def send(self, msg_id, message=None, order=1):
+        body = message.SerializeToString() if message is not None else None
+        await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
+
+    async def reply(self):
+        data = await asyncio.wait_for(self.ws.recv(), 5)
+        return envelope.parse(self.pb.client_msg, data)
+
+    async def ask(self, msg_id, message=None, reply_type=None):
+        """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""
+        await self.send(msg_id, message)
+        got = await self.reply()
+        if reply_type is None:
+            return got
+        assert got.msgId == msg_id, "reply %d to %d" % (got.msgId, msg_id)
+        parsed = reply_type()
+        parsed.ParseFromString(got.msgBody)
+        return parsed
+
+    async def closed_with(self):
+        """The close code once the server closes the connection."""
+        try:
+            await asyncio.wait_for(self.ws.recv(), 5)
+        except websockets.ConnectionClosed as closed:
+            return closed.rcvd.code if closed.rcvd else None
+        return None
+
+    async def close(self):
+        await self.ws.close()
+
+    # ---- the login steps ----
+    async def verify(self, username, token="secret"):
+        login = self.pb.login
+        return await self.ask(self.pb.ids.VERIFY_USER, login.msg_verifyUser(username=username, token=token),
+                              login.msg_verifyUserRes)
+
+    async def log_in(self, zone=1):
+        return await self.ask(self.pb.ids.LOGIN, self.pb.login.msg_loginReq(zoneId=zone, reconnect_token=""),
+                              self.pb.login.msg_loginRes)
+
+    async def create(self, name, gender=1):
+        return await self.ask(self.pb.ids.CREATE_CHARACTER,
+                              self.pb.login.msg_createCharacterReq(gender=gender, charName=name),
+                              self.pb.login.msg_createCharacterRes)
+
+
+class Players:
+    """What both kinds of case give a test: game connections, closed at the end, and new players."""
+
+    def ws_port(self):
+        raise NotImplementedError
+
+    async def client(self):
+        client = await Client.open(self.pb, self.ws_port())
+        self.clients.append(client)
+        return client
+
+    async def close_clients(self):
+        for client in self.clients:
+            await client.close()
+        self.clients.clear()
+
+    async def new_player(self, username, name):
+        """A client logged in with a freshly created character named name, and its login reply."""
+        client = await self.client()
+        self.assertTrue((await client.verify(username)).ok)
+        self.assertEqual((await client.log_in()).code, self.pb.login.msg_loginRes.CREATE_CHARACTER)
+        self.assertEqual((await client.create(name)).code, self.pb.login.msg_createCharacterRes.OK)
+        login = await client.reply()
+        self.assertEqual(login.msgId, self.pb.ids.LOGIN)
+        client.login = self.pb.login.msg_loginRes.FromString(login.msgBody)
+        return client
+
+
+class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
+    """The server as its own process over a fresh folder: what a client sees."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.pb = schema_module.load(PB_DIR)
+        self.server = LocalServer(self.folder.name)
+        self.addCleanup(self.folder.cleanup)
+        self.clients = []
+
+    def ws_port(self):
+        return self.server.ws
+
+    async def asyncTearDown(self):
+        await self.close_clients()
+        if self.server.process.poll() is None:
+            self.assertEqual(await asyncio.to_thread(self.server.stop), 0, "the server did not end cleanly")
+        self.assertNotIn("Traceback", self.server.read_log())
+
+
+class InProcessCase(Players, unittest.IsolatedAsyncioTestCase):
+    """The server in the test's own event loop over a fresh folder, its store and sessions at hand.
+
+    A case may set families to answer with routes of its own beside the server's.
+    """
+
+    families = handlers.FAMILIES
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+        self.pb = schema_module.load(PB_DIR)
+
+    async def asyncSetUp(self):
+        # The pure-Python protobuf runtime takes a tenth of a second over a first login; not worth a warning.
+        asyncio.get_running_loop().slow_callback_duration = 1.0
+        self.server = server.GameServer(self.pb, self.folder.name, families=self.families)
+        await self.server.start()
+        self.clients = []
+
+    def ws_port(self):
+        return self.server.ws_port
+
+    async def asyncTearDown(self):
+        await self.close_clients()
+        await self.server.stop()

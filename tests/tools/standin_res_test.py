@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""tools/make_standin_res.py over a resource folder of its own: what --check accepts, flags and removes.
+
+Usage: standin_res_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
+"""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
+GENERATOR = os.path.join(TOOLS, "make_standin_res.py")
+PACKAGE = "Language/ChineseTraditional.json"
+IMAGE = "ui/alert_box/panel.png"
+
+
+def recompressed(data, level, change=None):
+    """The PNG's bytes with its pixels compressed at level, after change(pixels) when given."""
+    at, out, pixels = 8, [data[:8]], b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            pixels += data[at + 8:at + 8 + length]
+        elif kind == b"IEND":
+            raw = zlib.decompress(pixels)
+            body = zlib.compress(change(raw) if change else raw, level)
+            out.append(struct.pack(">I", len(body)) + b"IDAT" + body + struct.pack(">I", zlib.crc32(b"IDAT" + body)))
+            out.append(data[at:])
+            break
+        else:
+            out.append(data[at:at + 12 + length])
+        at += 12 + length
+    return b"".join(out)
+
+
+class StandinTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.res = folder.name
+        os.makedirs(os.path.join(self.res, "Language"))
+        shutil.copy(os.path.join(TOOLS, "..", "res", PACKAGE), os.path.join(self.res, PACKAGE))
+        self.assertEqual(self.run_generator().returncode, 0)
+
+    def run_generator(self, *arguments):
+        return subprocess.run([sys.executable, GENERATOR, "--res", self.res, *arguments], capture_output=True,
+                              text=True)
+
+    def rewrite(self, path, change):
+        full = os.path.join(self.res, path)
+        with open(full, "rb") as original:
+            data = change(original.read())
+        with open(full, "wb") as out:
+            out.write(data)
+
+    def test_another_compression_of_the_same_pixels_passes(self):
+        self.rewrite(IMAGE, lambda data: recompressed(data, 1))
+        self.assertEqual(self.run_generator("--check").returncode, 0)
+
+    def test_changed_pixels_and_stale_files_are_flagged_and_mended(self):
+        self.rewrite(IMAGE, lambda data: recompressed(data, 9, lambda raw: raw[:-1] + bytes([raw[-1] ^ 1])))
+        os.makedirs(os.path.join(self.res, "ui", "gone"))
+        with open(os.path.join(self.res, "ui", "gone", "old.png"), "wb") as out:
+            out.write(b"left over")
+        checked = self.run_generator("--check")
+        self.assertEqual(checked.returncode, 1)
+        self.assertIn("res/%s differs" % IMAGE, checked.stderr)
+        self.assertIn("res/ui/gone/old.png is written by no module", checked.stderr)
+        self.assertEqual(self.run_generator().returncode, 0)
+        self.assertFalse(os.path.exists(os.path.join(self.res, "ui", "gone", "old.png")))
+        self.assertEqual(self.run_generator("--check").returncode, 0)
+
+
+if __name__ == "__main__":
+    del sys.argv[1:2]
+    unittest.main()

@@ -1,0 +1,15 @@
+"""The stand-in resources, one module per feature: what its views name under res/.
+
+A module here may hold any of these lists (the generator, tools/make_standin_res.py,
+collects every module of this folder, in name order, so a new screen adds or
+edits its own module and no shared list):
+
+    IMAGES     (path under res/, width, height, colour or None for one picked from the name)
+    LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)])
+    ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
+               moving the one bone "body" across its frames
+    TEXT_KEYS  keys of the language package, shown as themselves
+
+Every path must be under one of the generator's stand-in folders, and no
+two modules may write the same path.
+"""
