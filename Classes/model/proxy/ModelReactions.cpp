@@ -87,3 +87,8 @@ void ModelReactions::checkMainLineGuideCondition(const std::string&, const std::
 {
     skipped("checkMainLineGuideCondition");
 }
+
+void ModelReactions::activateGuideModule(const std::string&)
+{
+    skipped("activateGuideModule");
+}

@@ -35,4 +35,6 @@ public:
 
     // The rookie guide.
     virtual void checkMainLineGuideCondition(const std::string& key, const std::string& value);
+    // Asks the server to activate the guide's module unless it is active already.
+    virtual void activateGuideModule(const std::string& module);
 };
