@@ -5,9 +5,9 @@ must have done first (verified its account, logged a character in), the
 protocol's refusal for that message, and the function that answers it.
 """
 
-from game_server.handlers import login, player
+from game_server.handlers import login, player, pve
 
-FAMILIES = (login, player)
+FAMILIES = (login, player, pve)
 
 
 def routes(schema):

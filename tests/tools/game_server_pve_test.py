@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""The local game server's single-player chapters, asked over a real game connection.
+
+Usage: game_server_pve_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import os
+import sqlite3
+import sys
+import time
+import unittest
+
+import game_server_test
+from game_server_test import ServerCase
+
+
+class PveTest(ServerCase):
+    async def player(self, name="Pell"):
+        client = await self.new_player("pve_" + name, name)
+        self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
+        # The chapters' tables are made by the first request of the family.
+        await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
+        return client
+
+    def database(self):
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db
+
+    def seed_pass(self, chapter, section, stars=3):
+        with self.database() as db:
+            db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
+                       "SELECT number, ?, ?, ?, ? FROM characters", (chapter * 1000 + section, chapter, section, stars))
+
+    def money(self):
+        return self.database().execute("SELECT gold, money FROM characters").fetchone()
+
+    async def test_records_sweeps_and_resets_follow_the_players_passes(self):
+        client = await self.player()
+        Raid = self.battle.msg_StartBattlefieldRaidsRes
+        raid = self.battle.msg_StartBattlefieldRaidsReq
+        refused = [raid(chapter=1, section=2, totalCount=1),  # not passed
+                   raid(chapter=9, section=1, totalCount=1),  # no such section
+                   raid(chapter=1, section=1, totalCount=11)]
+        self.seed_pass(1, 1)
+        self.seed_pass(1, 101, 2)
+        for request in refused:
+            with self.subTest(request=str(request)):
+                self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, request, Raid)).result,
+                                 Raid.FAILED)
+        records = await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
+        self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records], [(1, 1, 3), (1, 101, 2)])
+
+        gold_before = self.money()[0]
+        swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=10), Raid)
+        self.assertEqual((swept.result, swept.totalCount, len(swept.awardList)), (Raid.SUCCEED, 10, 10))
+        self.assertEqual(self.money()[0], gold_before + sum(award.gold for award in swept.awardList))
+        # The advanced section allows three battles a day.
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
+                                                                                 totalCount=4), Raid)).result,
+                         Raid.FAILED)
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
+                                                                                 totalCount=3), Raid)).result,
+                         Raid.SUCCEED)
+        battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 10), (101, 3)])
+        self.assertLessEqual(abs(battles.records[0].lastBattleTime - time.time()), 5)
+
+        Reset = self.pve.msg_resetPveBattleTimesRes
+        reset = self.pve.msg_resetPveBattleTimesReq
+        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1002), Reset)).res,
+                         Reset.FAILED)  # no battles there
+        money_before = self.money()[1]
+        got = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)
+        self.assertEqual((got.res, got.mapId), (Reset.OK, 1101))
+        self.assertEqual(self.money()[1], money_before - 20)
+        battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
+        self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(10, 0), (0, 1)])
+
+    async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
+        client = await self.player()
+        configs = await client.ask(self.ids.PVE_SHOP_CONFIGS, None, self.pve.msg_pveShopConfigs)
+        self.assertEqual([(c.level, c.needStarCount) for c in configs.configs], [(1, 0), (2, 30), (3, 60)])
+        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.assertEqual([(i.templateId, i.goldPrice, i.isSell) for i in items.items], [(200101, 50, False)])
+
+        Buy = self.pve.msg_buyPveShopItemsRes
+        buy = self.pve.msg_buyPveShopItemsReq
+        gold_before = self.money()[0]
+        cheap = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=1), Buy)
+        self.assertEqual(cheap.res, Buy.FAILED)
+        bought = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual((bought.res, bought.templateId, bought.goldPrice), (Buy.OK, 200101, 50))
+        again = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual(again.res, Buy.FAILED)
+        self.assertEqual(self.money()[0], gold_before - 50)
+
+        # A refresh brings the goods the stars open, as a shop-item list.
+        self.seed_pass(1, 1, 30)
+        refreshed = await client.ask(self.ids.RELOAD_PVE_SHOP, None)
+        self.assertEqual(refreshed.msgId, self.ids.PVE_SHOP_ITEMS)
+        offer = self.pve.msg_pveShopItems.FromString(refreshed.msgBody)
+        self.assertEqual([(i.templateId, i.isSell) for i in offer.items], [(200101, False), (101001, False)])
+        money_before = self.money()[1]
+        await client.ask(self.ids.RELOAD_PVE_SHOP_USE_MONEY, None)
+        self.assertEqual(self.money()[1], money_before - 20)
+
+    async def test_star_prizes_and_entries_are_limited(self):
+        client = await self.player()
+        Gain = self.pve.msg_gainPveStarPrizeRes
+        gain = self.pve.msg_gainPveStarPrizeReq
+        self.assertEqual((await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=11), Gain)).result,
+                         Gain.FAILED)  # three stars needed
+        self.seed_pass(1, 1, 3)
+        gold_before = self.money()[0]
+        for prize_id, result in ((11, Gain.SUCCEED), (11, Gain.FAILED), (12, Gain.FAILED), (999, Gain.FAILED)):
+            with self.subTest(prize=prize_id):
+                got = await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=prize_id), Gain)
+                self.assertEqual((got.result, got.prizeId), (result, prize_id))
+        self.assertEqual(self.money()[0], gold_before + 100)
+
+        Corpse = self.pve.msg_buyCorpseBattleTimesRes
+        results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]
+        self.assertEqual(results, [Corpse.SUCCEED] * 3 + [Corpse.BUY_COUNT_LIMIT])
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 5")
+        Live = self.pve.msg_buyLiveModeTimesRes
+        self.assertEqual((await client.ask(self.ids.BUY_LIVE_MODE_TIMES, None, Live)).res, Live.FAILED)
+        self.assertEqual(self.money()[1], 5)
+
+    async def test_requests_before_login_or_malformed_get_the_refusal(self):
+        client = await self.client()
+        Raid = self.pb.battle.msg_StartBattlefieldRaidsRes
+        got = await client.ask(self.pb.ids.START_BATTLEFIELD_RAIDS,
+                               self.pb.battle.msg_StartBattlefieldRaidsReq(chapter=1, section=1, totalCount=1), Raid)
+        self.assertEqual(got.result, Raid.FAILED)
+        await client.close()
+        client = await self.player()
+        reply = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, None)  # no body: no map id
+        self.assertEqual(self.pve.msg_resetPveBattleTimesRes.FromString(reply.msgBody).res,
+                         self.pve.msg_resetPveBattleTimesRes.FAILED)
+        friends = await client.ask(self.ids.REQUEST_FRIEND_PASS_RECORDS,
+                                   self.pve.msg_requestFriendPassRecordsReq(chapter=1),
+                                   self.pve.msg_requestFriendPassRecordsRes)
+        self.assertEqual(len(friends.records), 0)
+
+
+if __name__ == "__main__":
+    game_server_test.PB_DIR = sys.argv.pop(1)
+    unittest.main()
