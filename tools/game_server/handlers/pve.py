@@ -172,7 +172,8 @@ def shop_configs(session, _):
     reply = pve.msg_pveShopConfigs(reloadNeedMoney=SHOP_RELOAD_PRICE)
     for level, stars in SHOP_TIERS:
         templates = [goods[0] for goods in SHOP_GOODS[:level]] + [0] * 6
-        reply.configs.add(level=level, needStarCount=stars, **{"templateId%d" % (i + 1): templates[i] for i in range(6)})
+        previews = {"templateId%d" % (i + 1): templates[i] for i in range(6)}
+        reply.configs.add(level=level, needStarCount=stars, **previews)
     return [(session.schema.ids.PVE_SHOP_CONFIGS, reply)]
 
 
