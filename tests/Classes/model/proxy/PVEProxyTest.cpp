@@ -4,8 +4,11 @@
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "GamePeer.h"
+#include "LocalPeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "TempDir.h"
+#include "TestPaths.h"
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
 #include "model/PveNotices.h"
@@ -15,6 +18,7 @@
 #include "model/data/TimeData.h"
 #include "model/proxy/ModelReactions.h"
 #include "pb/battle.pb.h"
+#include "pb/login.pb.h"
 #include "pb/messageId.pb.h"
 
 #include <google/protobuf/descriptor.h>
@@ -431,6 +435,52 @@ TEST_F(PVEProxyTest, TheLoginRequestsAsTheServerReceivesThem)
                  "envelope 20055 5 body=" + vela::test::hexOf(raid.SerializeAsString())}));
     EXPECT_EQ(takeEvents(), Strings{"block"});
     NetConnection::getInstance()->close();
+}
+
+// The chapters' start-up requests and a sweep against the local game server,
+// after a login that creates the character.
+TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
+{
+    vela::test::TempDir folder;
+    const int wsPort = vela::test::unusedPort();
+    vela::test::LocalPeer server(
+        {"/usr/bin/env", "PYTHONPATH=" + vela::test::sourceDir() + "/tools", vela::test::python(), "-m", "game_server",
+         "--pb", vela::test::binaryDir() + "/python", "--data", folder.path(), "--ws-port", std::to_string(wsPort)});
+    ASSERT_TRUE(server.started());
+    NetConnection* connection = NetConnection::getInstance();
+    {
+        vela::test::PostRecorder connected({"OnServerConnected"});
+        ASSERT_TRUE(connection->init("127.0.0.1", static_cast<unsigned>(wsPort)));
+        ASSERT_TRUE(vela::test::pumpUntil([&] { return !connected.posts.empty(); }));
+    }
+    pb::msg_verifyUser verify;
+    verify.set_username("pve_round_trip");
+    verify.set_token("secret");
+    connection->sendMessage(pb::VERIFY_USER, verify);
+    pb::msg_loginReq login;
+    login.set_zoneid(1);
+    connection->sendMessage(pb::LOGIN, login);
+    pb::msg_createCharacterReq create;
+    create.set_gender(pb::BOY);
+    create.set_charname("Tarn");
+    connection->sendMessage(pb::CREATE_CHARACTER, create);
+
+    vela::test::PostRecorder posts({"UpdateSectionPassRecord", "UPDATE_PVE_BATTLE_RECORD", "PVEProxyUpdateShopItem",
+                                    "PVEProxyStartBattlefieldRaidsSucceed"});
+    proxy_->init();
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return posts.posts.size() == 3; }));
+    EXPECT_EQ(posts.names(),
+              (Strings{"UpdateSectionPassRecord", "UPDATE_PVE_BATTLE_RECORD", "PVEProxyUpdateShopItem"}));
+    EXPECT_EQ(proxy_->getShopConfigs().size(), 3u);
+    EXPECT_EQ(proxy_->getShopItems().size(), 1u);
+    EXPECT_EQ(proxy_->getStarShopLevel(), 1);
+
+    // A section not passed cannot be swept: the refusal takes the blocking view down, nothing more.
+    proxy_->sendStartBattlefieldRaids(1, 1, 1);
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return events_.size() == 2; }));
+    EXPECT_EQ(takeEvents(), (Strings{"block", "unblock"}));
+    EXPECT_EQ(posts.posts.size(), 3u);
+    connection->close();
 }
 
 }  // namespace
