@@ -14,7 +14,7 @@ import game_server_test
 from game_server_test import ServerCase
 
 
-class PveTest(ServerCase):
+class PveCase(ServerCase):
     async def player(self, name="Pell"):
         client = await self.new_player("pve_" + name, name)
         self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
@@ -35,6 +35,8 @@ class PveTest(ServerCase):
     def money(self):
         return self.database().execute("SELECT gold, money FROM characters").fetchone()
 
+
+class PveTest(PveCase):
     async def test_records_sweeps_and_resets_follow_the_players_passes(self):
         client = await self.player()
         Raid = self.battle.msg_StartBattlefieldRaidsRes
@@ -143,6 +145,57 @@ class PveTest(ServerCase):
                                    self.pve.msg_requestFriendPassRecordsReq(chapter=1),
                                    self.pve.msg_requestFriendPassRecordsRes)
         self.assertEqual(len(friends.records), 0)
+
+
+class StreetRushTest(PveCase):
+    def seed_passed(self, pos):
+        with self.database() as db:
+            db.execute("UPDATE street_rush SET passed = 1 WHERE pos = ?", (pos,))
+
+    async def test_buildings_prizes_garrisons_and_resets(self):
+        client = await self.player("Rook")
+        Info = self.pve.msg_getStreetRushInfoRes
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual([(b.pos, b.isPass, b.player.charId) for b in info.buildingList],
+                         [(1, False, "npc1"), (2, False, "npc2"), (3, False, "npc3"), (4, False, "npc4")])
+        Prize, prize = self.pve.msg_gainStreetRushPrizeRes, self.pve.msg_gainStreetRushPrizeReq
+        Garrison, garrison = self.pve.msg_setResidentGeneralsRes, self.pve.msg_setResidentGeneralReq
+        self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=1), Prize)).res, Prize.FAILED)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
+                         Garrison.FAILED)
+        self.seed_passed(1)
+        gold_before = self.money()[0]
+        for pos, res in ((1, Prize.OK), (1, Prize.FAILED), (9, Prize.FAILED)):
+            with self.subTest(pos=pos):
+                self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
+        self.assertEqual(self.money()[0], gold_before + 1000)
+        self.seed_passed(2)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=""), Garrison)).res,
+                         Garrison.FAILED)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
+                         Garrison.OK)
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual(list(info.buildingList[1].garrisonGenerals), ["g1"])
+
+        # The free reset once a day, answered by the fresh row; then resets for money.
+        async def free_reset():
+            reply = await client.ask(self.ids.RELOAD_STREET_RUSH, None)
+            self.assertEqual(reply.msgId, self.ids.GET_STREET_RUSH_INFO)
+            return Info.FromString(reply.msgBody)
+
+        self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
+        self.seed_passed(3)
+        self.assertTrue((await free_reset()).buildingList[2].isPass)
+        money_before = self.money()[1]
+        confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
+        self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")), (self.ids.RELOAD_STREET_RUSH_BY_MONEY, False))
+        row = Info.FromString((await client.reply()).msgBody)
+        self.assertFalse(any(b.isPass for b in row.buildingList))
+        self.assertEqual(self.money()[1], money_before - 25)
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 10")
+        refused = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
+        self.assertEqual(refused.msgId, self.ids.GET_STREET_RUSH_INFO)
 
 
 if __name__ == "__main__":

@@ -56,6 +56,13 @@ CREATE TABLE IF NOT EXISTS pve_purchases (
 _CURRENCIES = ("gold", "money")
 
 
+def of(store):
+    """The chapters' records over a players' store (their tables made once per store)."""
+    if getattr(store, "pve", None) is None:
+        store.pve = PveStore(store.db)
+    return store.pve
+
+
 def same_day(stamp, now):
     return stamp > 0 and time.localtime(stamp)[:3] == time.localtime(now)[:3]
 

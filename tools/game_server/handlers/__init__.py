@@ -5,9 +5,9 @@ must have done first (verified its account, logged a character in), the
 protocol's refusal for that message, and the function that answers it.
 """
 
-from game_server.handlers import login, player, pve
+from game_server.handlers import login, player, pve, street_rush
 
-FAMILIES = (login, player, pve)
+FAMILIES = (login, player, pve, street_rush)
 
 
 def routes(schema):

@@ -69,11 +69,7 @@ def routes(schema):
 
 
 def _store(session):
-    """The chapters' records, over the session's store (tables made once per store)."""
-    store = session.store
-    if getattr(store, "pve", None) is None:
-        store.pve = pve_store.PveStore(store.db)
-    return store.pve
+    return pve_store.of(session.store)
 
 
 def pass_records(session, _):

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+namespace vela {
+class VLInteger;
+}  // namespace vela
+
+// The notifications of the side battle modes (street rush, ...), posted by
+// their proxies for the mode views, the formation panel and the section
+// view.
+namespace BattleModeNotices {
+
+// Street rush: the buildings arrived; a reset was sent or bought; a garrison
+// was set or a prize gained, with the building's position.
+inline constexpr Notice<> kUpdateStreetOverlordInfo{"UPDATE_STREET_OVERLORD_INFO"};
+inline constexpr Notice<> kDailyStreetRushReset{"DAILY_STREET_RUSH_RESET"};
+inline constexpr Notice<> kUpdateStreetOverlordRemainReloadCount{"UPDATE_STREET_OVERLORD_REMAIN_RELOAD_COUNT_INFO"};
+inline constexpr Notice<vela::VLInteger*> kSetGarrisonGeneralSuccess{"SET_GARRISON_GENERAL_SUCCESS"};
+inline constexpr Notice<vela::VLInteger*> kGainStreetRushPrizeSuccess{"GAIN_STREET_RUSH_PRIZE_SUCCESS"};
+
+}  // namespace BattleModeNotices
