@@ -2,11 +2,14 @@
 
 #include "seams/Notice.h"
 
+namespace pb {
+class BattlePlayerDef;
+}  // namespace pb
 namespace vela {
 class VLInteger;
 }  // namespace vela
 
-// The notifications of the side battle modes (street rush, ...), posted by
+// The notifications of the side battle modes (street rush, boss rush), posted by
 // their proxies for the mode views, the formation panel and the section
 // view.
 namespace BattleModeNotices {
@@ -18,5 +21,13 @@ inline constexpr Notice<> kDailyStreetRushReset{"DAILY_STREET_RUSH_RESET"};
 inline constexpr Notice<> kUpdateStreetOverlordRemainReloadCount{"UPDATE_STREET_OVERLORD_REMAIN_RELOAD_COUNT_INFO"};
 inline constexpr Notice<vela::VLInteger*> kSetGarrisonGeneralSuccess{"SET_GARRISON_GENERAL_SUCCESS"};
 inline constexpr Notice<vela::VLInteger*> kGainStreetRushPrizeSuccess{"GAIN_STREET_RUSH_PRIZE_SUCCESS"};
+
+// Boss rush: a reset, an opened box, a battle's boss (read during the post),
+// the shop's goods and a purchase ("Rsuh" is the name's own).
+inline constexpr Notice<> kResetBossRushSucceed{"BattleModeResetBossRushSucceed"};
+inline constexpr Notice<> kGainBossRushAwardBoxSucceed{"BattleModeGainBossRushAwardBoxSucceed"};
+inline constexpr Notice<const pb::BattlePlayerDef*> kStartBossRushBattle{"BattleModeStartBossRushBattle"};
+inline constexpr Notice<> kUpdateBossRushShop{"BattleModeUpdateBossRushShop"};
+inline constexpr Notice<> kBuyBossRushGoodsSucceed{"BattleModeBuyBossRsuhGoodsSucceed"};
 
 }  // namespace BattleModeNotices
