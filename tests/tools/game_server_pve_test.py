@@ -188,7 +188,8 @@ class StreetRushTest(PveCase):
         self.assertTrue((await free_reset()).buildingList[2].isPass)
         money_before = self.money()[1]
         confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
-        self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")), (self.ids.RELOAD_STREET_RUSH_BY_MONEY, False))
+        self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")),
+                         (self.ids.RELOAD_STREET_RUSH_BY_MONEY, False))
         row = Info.FromString((await client.reply()).msgBody)
         self.assertFalse(any(b.isPass for b in row.buildingList))
         self.assertEqual(self.money()[1], money_before - 25)
@@ -196,6 +197,45 @@ class StreetRushTest(PveCase):
             db.execute("UPDATE characters SET money = 10")
         refused = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
         self.assertEqual(refused.msgId, self.ids.GET_STREET_RUSH_INFO)
+
+
+class BossRushTest(PveCase):
+    async def test_a_run_moves_one_map_per_win_and_its_boxes_buy_goods_once(self):
+        client = await self.player("Bram")
+        mode = self.pb.battle_mode
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 0, 0))
+        start = await client.ask(self.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="s1"),
+                                 mode.msg_StartBossRushModeRes)
+        self.assertEqual(start.enemy.charId, "boss1")
+
+        report = mode.msg_UpdateBossRushCitySoldiersReq
+        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=30))
+        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=5, curWarMapBossSoldiers=0))
+        box = await client.ask(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=2, curWarMapBossSoldiers=0))
+        self.assertEqual(box.msgId, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "s1", 1))
+
+        Buy, buy = mode.msg_BuyBossRushShopGoodsRes, mode.msg_BuyBossRushShopGoodsReq
+        self.assertEqual((await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=1), Buy)).result,
+                         Buy.LACK_TICKET)
+        Gain = mode.msg_GainBossRushBoxAwardRes
+        opened = [(await client.ask(self.ids.GAIN_BOSS_RUSH_BOX_AWARD, None, Gain)).result for _ in range(2)]
+        self.assertEqual(opened, [Gain.SUCCEED, Gain.FAILED])
+        bought = [(await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=goods), Buy)).result
+                  for goods in (1, 1, 2, 99)]
+        self.assertEqual(bought, [Buy.SUCCEED, Buy.FAILED, Buy.LACK_TICKET, Buy.FAILED])
+        shop = await client.ask(self.ids.BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH,
+                                mode.msg_BossRushShopGoodsListRefurbishReq(isHourRefurbish=True),
+                                mode.msg_BossRushShopGoodsListRefurbishRes)
+        self.assertEqual([g.isSell for g in shop.shopGoods], [True, False, False])
+
+        Reset = mode.msg_ResetBossRushModeRes
+        resets = [(await client.ask(self.ids.RESET_BOSS_RUSH_MODE, None, Reset)).result for _ in range(2)]
+        self.assertEqual(resets, [Reset.SUCCEED, Reset.COUNT_LIMIT])
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual(status.curWarMap, 1)
 
 
 if __name__ == "__main__":
