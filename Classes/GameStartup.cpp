@@ -1,6 +1,7 @@
 #include "GameStartup.h"
 
 #include "GameViews.h"
+#include "battle/config/BattleConfig.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleScreen.h"
 #include "battle/view/ProfileBattleSession.h"
@@ -8,6 +9,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
+#include "model/proxy/BattleModeProxy.h"
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
@@ -26,10 +28,16 @@ GameStartup::GameStartup()
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
+    // The battle's table of achievements is the boss-rush proxy's to check.
+    CBattleConfig::sharedBattleConfigManager()->setAchievementSink([](AchievementConfigs& row) {
+        CBattleModeProxy::getInstance()->addConfig(
+            {row.AchievementId, row.AchievementType, row.Title, row.TargetValue, row.Description});
+    });
 }
 
 GameStartup::~GameStartup()
 {
+    CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);

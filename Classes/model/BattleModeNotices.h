@@ -9,7 +9,7 @@ namespace vela {
 class VLInteger;
 }  // namespace vela
 
-// The notifications of the side battle modes (street rush, boss rush), posted by
+// The notifications of the side battle modes (street rush, boss rush, general mode), posted by
 // their proxies for the mode views, the formation panel and the section
 // view.
 namespace BattleModeNotices {
@@ -29,5 +29,8 @@ inline constexpr Notice<> kGainBossRushAwardBoxSucceed{"BattleModeGainBossRushAw
 inline constexpr Notice<const pb::BattlePlayerDef*> kStartBossRushBattle{"BattleModeStartBossRushBattle"};
 inline constexpr Notice<> kUpdateBossRushShop{"BattleModeUpdateBossRushShop"};
 inline constexpr Notice<> kBuyBossRushGoodsSucceed{"BattleModeBuyBossRsuhGoodsSucceed"};
+
+// The general battle mode: bought entries arrived.
+inline constexpr Notice<> kUpdateGeneralBattleModeCount{"BattleModeUpdateGeneralBattleModeCount"};
 
 }  // namespace BattleModeNotices

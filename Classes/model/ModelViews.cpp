@@ -78,3 +78,8 @@ void ModelViews::playFullScreenAnimation(const std::string&, float, float)
 {
     notInstalled("fullScreenAnimation");
 }
+
+void ModelViews::showBattleAchievement(const std::string&, const std::string&)
+{
+    notInstalled("battleAchievement");
+}

@@ -53,13 +53,19 @@ void CBattleModeProxy::init()
         {pb::START_BOSS_RUSH_MODE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onStartBossRushMode)},
         {pb::BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBossRushShopRefurbish)},
         {pb::BUY_BOSS_RUSH_SHOP_GOODS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyBossRushGoods)},
+        {pb::GET_BATTLE_ACHIEVEMENT_LIST, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetPlayerAchievement)},
+        {pb::BUY_GENERAL_BATTLE_MODE_COUNT, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyGeneralBattleModeCount)},
+        {pb::GENERAL_BATTLE_MODE_DAILY_RECORD_LIST,
+         VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGeneralBattleModeDailyRecordList)},
     };
     // The centre keeps one observation per target and name: a later login adds none.
     for (const auto& [id, handler] : handlers) {
         NetConnection::getInstance()->registerMessage(id, this, handler);
     }
+    sendGetGeneralBattleModeDailyRecordList();
     sendGetBossRushModeStatusMsg();
     sendBossRushShopRefurbishMsg(true);
+    sendGetAchievements();
 }
 
 void CBattleModeProxy::sendGetBossRushModeStatusMsg()
