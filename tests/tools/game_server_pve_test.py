@@ -253,6 +253,22 @@ class AchievementTest(PveCase):
         self.assertEqual(len(records.records), 0)
 
 
+class PvpTest(PveCase):
+    async def test_nobody_is_found_and_training_entries_are_bought_a_few_a_day(self):
+        client = await self.player("Orm")
+        match = self.pb.match
+        found = await client.ask(self.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE),
+                                 match.msg_matchPlayersRes)
+        self.assertEqual((found.res, found.mode), (match.msg_matchPlayersRes.FAILED, match.ONLINE_MODE))
+        accepted = await client.ask(self.ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId="c1"),
+                                    match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.ALREAD_MATCH)
+        Res = self.pve.msg_buyTrainingModeTimesRes
+        bought = [await client.ask(self.ids.BUY_TRAINING_MODE_TIMES, None, Res) for _ in range(4)]
+        self.assertEqual([(b.res, b.trainingModeTimes) for b in bought],
+                         [(Res.OK, 5), (Res.OK, 10), (Res.OK, 15), (Res.EXCEED_BUY_TIMES_LIMIT, 0)])
+
+
 if __name__ == "__main__":
     game_server_test.PB_DIR = sys.argv.pop(1)
     unittest.main()

@@ -19,15 +19,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Views that also record confirm boxes ("box <text>").
-struct BoxViews : vela::test::RecordedViews {
-    using RecordedViews::RecordedViews;
-    void showConfirmBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
-    {
-        events.push_back("box " + text);
-    }
-};
-
 class BattleModeProxyTest : public testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +63,7 @@ protected:
     CBattleModeProxy* proxy_ = (CBattleModeProxy::destroyInstance(), CBattleModeProxy::getInstance());
     vela::test::DataFiles files_{false};
     Strings events_;
-    BoxViews views_{events_};
+    vela::test::BoxRecordedViews views_{events_};
 };
 
 TEST_F(BattleModeProxyTest, ResetsLeftByVipAndTheResetReplies)
