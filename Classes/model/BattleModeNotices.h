@@ -9,9 +9,9 @@ namespace vela {
 class VLInteger;
 }  // namespace vela
 
-// The notifications of the side battle modes (street rush, boss rush, general mode), posted by
-// their proxies for the mode views, the formation panel and the section
-// view.
+// The notifications of the side battle modes (street rush, boss rush, the
+// general mode, the elite season), posted by their proxies for the mode
+// views, the formation panel and the section view.
 namespace BattleModeNotices {
 
 // Street rush: the buildings arrived; a reset was sent or bought; a garrison
@@ -32,5 +32,10 @@ inline constexpr Notice<> kBuyBossRushGoodsSucceed{"BattleModeBuyBossRsuhGoodsSu
 
 // The general battle mode: bought entries arrived.
 inline constexpr Notice<> kUpdateGeneralBattleModeCount{"BattleModeUpdateGeneralBattleModeCount"};
+
+// The elite season: the honour shop's offer, the honour held, the week's generals.
+inline constexpr Notice<> kAshvaneShopItemUpdate{"AshvaneShopItemUpdate"};
+inline constexpr Notice<> kUpdateHonour{"UpdateHonour"};
+inline constexpr Notice<> kUpdateAshvaneModeWeekGenerals{"UpdateAshvaneModeWeekGenerals"};
 
 }  // namespace BattleModeNotices

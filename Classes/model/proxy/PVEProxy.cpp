@@ -10,6 +10,7 @@
 #include "model/data/TimeData.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/ProxyReplies.h"
+#include "model/proxy/ServerDay.h"
 #include "pb/battle.pb.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
@@ -35,12 +36,6 @@ PVEProxy* s_instance = nullptr;
 pb::CharDef& character()
 {
     return *PlayerInfoData::getInstance()->mutableCharDef();
-}
-
-// Whether a stamp lies on the local date of the server's now.
-bool isToday(int64_t stamp)
-{
-    return stamp > 0 && stamp <= INT32_MAX && TimeData::getInstance()->isSameDay(static_cast<int32_t>(stamp));
 }
 
 }  // namespace
@@ -163,11 +158,11 @@ int PVEProxy::mysteryAwardBattleLeftSecond() const
 int PVEProxy::getSatanSealEnterCount()
 {
     pb::CharDef& charDef = character();
-    const bool boughtToday = isToday(charDef.lastbuylivemodetime());
+    const bool boughtToday = isServerToday(charDef.lastbuylivemodetime());
     if (!boughtToday) {
         charDef.set_dailybuylivemodetimes(0);
     }
-    if (!isToday(charDef.lastlivemodetime())) {
+    if (!isServerToday(charDef.lastlivemodetime())) {
         charDef.set_dailylivemodetimes(kFreeLiveModeEntries + (boughtToday ? charDef.dailybuylivemodetimes() : 0));
     }
     return charDef.dailylivemodetimes();
