@@ -269,6 +269,42 @@ class PvpTest(PveCase):
                          [(Res.OK, 5), (Res.OK, 10), (Res.OK, 15), (Res.EXCEED_BUY_TIMES_LIMIT, 0)])
 
 
+class ArenaTest(PveCase):
+    async def test_ranks_opponents_shops_and_fights(self):
+        first = await self.player("Ada")
+        second = await self.new_player("pve_Bo", "Bo")
+        sports, rank, match = self.pb.rank_sports, self.pb.rank, self.pb.match
+        own = await first.ask(self.ids.GET_SELF_SPORTS_RANK, None, sports.msg_getSelfSportsRankRes)
+        self.assertEqual(own.rank, 1)
+        players = await second.ask(self.ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
+        self.assertEqual([(p.charName, p.rank) for p in players.players], [("Ada", 1)])
+        listed = await second.ask(self.ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
+        self.assertEqual(sorted((p.rankType, p.rank, p.charName) for p in listed.playerList),
+                         [(rank.LEVEL, 1, "Ada"), (rank.LEVEL, 2, "Bo"), (rank.ARENA, 1, "Ada"),
+                          (rank.ARENA, 2, "Bo")])
+
+        Buy = sports.msg_buySportsShopItemRes
+        self.assertEqual((await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(
+            shopItemId=1), Buy)).result, Buy.LACK_SCORE)
+        with self.database() as db:
+            db.execute("UPDATE arena SET score = 40, honour = 25 WHERE rank = 1")
+        bought = [(await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=item),
+                                   Buy)).result for item in (1, 1, 9)]
+        self.assertEqual(bought, [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST])
+        Honour = match.msg_buyHonourShopItemRes
+        honour = [(await first.ask(self.ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
+                                   Honour)).result for item in (2, 1)]
+        self.assertEqual(honour, [Honour.LACK_HONOUR_VALUE, Honour.SUCCEED])
+
+        Fights = sports.msg_buyRankSportsTimesRes
+        fights = [await first.ask(self.ids.BUY_RANK_SPORTS_TIMES, sports.msg_buyRankSportsTimesReq(times=1), Fights)
+                  for _ in range(3)]
+        self.assertEqual([(f.res, f.times) for f in fights], [(Fights.OK, 1), (Fights.OK, 1),
+                                                              (Fights.BUY_COUNT_LIMIT, 0)])
+        self.assertEqual(self.database().execute("SELECT money FROM characters WHERE name = 'Ada'").fetchone()[0],
+                         100 - 20 - 40)
+
+
 if __name__ == "__main__":
     game_server_test.PB_DIR = sys.argv.pop(1)
     unittest.main()

@@ -11,7 +11,7 @@ import sys
 
 os.environ["PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION"] = "python"
 
-_MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "battle", "battle_mode", "match", "pve")
+_MODULES = ("client_msg", "messageId", "login", "fashion", "goods", "battle", "battle_mode", "match", "pve", "rank", "rank_sports")
 
 
 class Schema:

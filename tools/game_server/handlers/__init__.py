@@ -5,9 +5,9 @@ must have done first (verified its account, logged a character in), the
 protocol's refusal for that message, and the function that answers it.
 """
 
-from game_server.handlers import achievements, boss_rush, login, player, pve, pvp, street_rush
+from game_server.handlers import achievements, arena, boss_rush, login, player, pve, pvp, street_rush
 
-FAMILIES = (login, player, pve, street_rush, boss_rush, achievements, pvp)
+FAMILIES = (login, player, pve, street_rush, boss_rush, achievements, pvp, arena)
 
 
 def routes(schema):
