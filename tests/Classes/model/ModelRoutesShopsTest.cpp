@@ -35,7 +35,7 @@ private:
 
 // Every hour the three shops ask for their renewed offers; the boss rush's
 // shop only at its own hour.
-TEST(ModelRoutesTest, EveryHourRenewsTheShops)
+TEST(ModelRoutesShopsTest, EveryHourRenewsTheShops)
 {
     ObservedRoutes routes;
     registerModelRoutes(routes);
