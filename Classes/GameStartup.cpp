@@ -11,6 +11,7 @@
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
+#include "model/proxy/BattleModeProxy.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
 
@@ -35,6 +36,11 @@ GameStartup::GameStartup()
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
+    // The battle's table of achievements is the boss-rush proxy's to check.
+    CBattleConfig::sharedBattleConfigManager()->setAchievementSink([](AchievementConfigs& row) {
+        CBattleModeProxy::getInstance()->addConfig(
+            {row.AchievementId, row.AchievementType, row.Title, row.TargetValue, row.Description});
+    });
 }
 
 void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
@@ -45,6 +51,7 @@ void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
 
 GameStartup::~GameStartup()
 {
+    CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
     ConfirmBoxPresenter::install(nullptr);
     BattleSession::install(nullptr);

@@ -9,6 +9,10 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SignInData.h"
 #include "model/proxy/ActivityProxy.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/BattleModeProxy2.h"
+#include "model/proxy/PVEProxy.h"
+#include "model/proxy/RankSportsProxy.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ void dailyReset()
 {
     ModelNotices::kUpdateGeneralCardDrawInfo.post();
     PlayerInfoData::getInstance()->dailyReset();
+    CBattleModeProxy2::getInstance()->dailyReset();
     GoodsData::getInstance()->dailyReset();
     for (const Notice<>* refresh :
          {&ModelNotices::kUpdateExchangeGoldCountInfo, &ModelNotices::kUpdateBuySinewCountInfo,
@@ -34,6 +39,11 @@ void hourReset(const vela::VLInteger* hour)
     if (!hour) {
         return;
     }
+    // The shops renew their offers every hour, the boss rush's at its own.
+    PVEProxy::getInstance()->sendHourRefurbish();
+    RankSportsProxy::getInstance()->sendReloadShopItem();
+    CBattleModeProxy2::getInstance()->sendReloadHonourShopMsg();
+    CBattleModeProxy::getInstance()->hourCheck(hour->getValue());
     if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
         PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
         ModelNotices::kResetStreetRushCount.post();

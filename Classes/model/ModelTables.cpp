@@ -4,6 +4,7 @@
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/data/SignInData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
@@ -19,6 +20,8 @@ void registerModelTableLoaders(TemplateLoaderRegistry& registry)
                        [](const std::string& prefix) { GeneralData2::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::EQUIPMENT,
                        [](const std::string& prefix) { EquipData::getInstance()->parseJsonData(prefix); });
+    registry.setLoader(TemplateLoaderRegistry::PVE,
+                       [](const std::string& prefix) { PVEData::getInstance()->parseJsonData(prefix); });
     registry.setLoader(TemplateLoaderRegistry::SKILLS,
                        [](const std::string& prefix) { SkillData::getInstance()->parseJsonData(prefix.c_str()); });
     registry.setLoader(TemplateLoaderRegistry::TASKS,

@@ -83,3 +83,8 @@ void ModelViews::showAnnouncement(const std::string&)
 {
     notInstalled("announcement");
 }
+
+void ModelViews::showBattleAchievement(const std::string&, const std::string&)
+{
+    notInstalled("battleAchievement");
+}

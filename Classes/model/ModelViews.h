@@ -12,10 +12,10 @@
 // What the model asks of the views: the pop-up text of attribute changes,
 // the item drop effect, the alert and confirm boxes, the blocking (wait)
 // view, the VIP level-up pop-up, the scene switch, the general activation
-// panel and overlay animations. The start-up installs the game's views;
-// every member that no installed view overrides logs a line and does
-// nothing (or answers null), so the model runs (and is tested) without any
-// view. Main thread only.
+// panel, overlay animations and the battle achievement popup. The start-up
+// installs the game's views; every member that no installed view overrides
+// logs a line and does nothing (or answers null), so the model runs (and is
+// tested) without any view. Main thread only.
 //
 //     struct Views : ModelViews {
 //         void showAlert(const std::string& text) override { ... }
@@ -89,4 +89,6 @@ public:
     // Queues a system announcement on the scrolling bar, putting the bar on
     // the running scene when it is not on one.
     virtual void showAnnouncement(const std::string& text);
+    // The running battle's popup of a battle achievement's level reached.
+    virtual void showBattleAchievement(const std::string& title, const std::string& description);
 };

@@ -4,6 +4,7 @@
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
@@ -31,4 +32,5 @@ void clearModelPlayerState()
     AlertProxy::getInstance()->clearPlayerState();
     DrawCardProxy::getInstance()->clearPlayerState();
     TimeData::getInstance()->clearPlayerState();
+    PVEData::getInstance()->clearPlayerState();
 }

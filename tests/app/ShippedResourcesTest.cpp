@@ -42,8 +42,8 @@ std::string loadEveryTable()
     return testing::internal::GetCapturedStdout();
 }
 
-// Whether the data-file reader finds rows in the table: the items of a JSON
-// table, the children of an XML table's root.
+// Whether the data-file reader finds rows in the table: the items (or
+// configs) of a JSON table, the children of an XML table's root.
 bool holdsRows(const std::string& name)
 {
     if (std::filesystem::path(name).extension() == ".json") {
@@ -51,8 +51,14 @@ bool holdsRows(const std::string& name)
         if (!table || !table->IsObject()) {
             return false;
         }
-        const auto items = table->FindMember("Items");
-        return items != table->MemberEnd() && items->value.IsArray() && !items->value.Empty();
+        // Two PVE award tables keep their rows under "Configs".
+        for (const char* key : {"Items", "Configs"}) {
+            const auto items = table->FindMember(key);
+            if (items != table->MemberEnd() && items->value.IsArray() && !items->value.Empty()) {
+                return true;
+            }
+        }
+        return false;
     }
     const std::unique_ptr<tinyxml2::XMLDocument> table(DataManager::parseXMLDocument(name));
     return table && table->RootElement() != nullptr && table->RootElement()->FirstChildElement() != nullptr;

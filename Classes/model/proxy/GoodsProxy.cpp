@@ -13,8 +13,6 @@
 #include "pb/goods.pb.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
-#include "platform/VLEGLViewProtocol.h"
-#include "platform/VLViewHost.h"
 #include "service/net/NetConnection.h"
 #include "support/user_default/VLUserDefault.h"
 
@@ -47,15 +45,6 @@ void remindBag()
 {
     AlertProxy::getInstance()->setBagRemindOn(true);
     ManagerNotices::kUpdateRemindFlagState.post();
-}
-
-// The centre of the visible area; the origin while no view is up.
-vela::VLPoint visibleCentre()
-{
-    vela::VLViewHost* host = vela::VLViewHost::current();
-    VL_RETURN_IF(!host || !host->getOpenGLView(), vela::VLPoint(), "no view: the drop effect starts at the origin");
-    const vela::VLSize size = host->getOpenGLView()->getVisibleSize();
-    return vela::VLPoint(size.width / 2, size.height / 2);
 }
 
 GoodsProxy* s_instance = nullptr;
@@ -333,7 +322,7 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
                              goods->quality()});
         }
     }
-    vela::VLPoint from = visibleCentre();
+    vela::VLPoint from = ProxyReplies::visibleCentre();
     from.y += kDropRise;
     ModelViews::current().showDropItems(drops, from, kDropFall, INT_MIN);
 }

@@ -107,3 +107,8 @@ void ModelReactions::refreshGuide()
 {
     skipped("refreshGuide");
 }
+
+void ModelReactions::activateGuideModule(const std::string&)
+{
+    skipped("activateGuideModule");
+}

@@ -42,4 +42,6 @@ public:
     virtual void setPassedMainLineGuide(int step);
     virtual void setPassedIndependentGuides(const std::string& guides);
     virtual void refreshGuide();
+    // Asks the server to activate the guide's module unless it is active already.
+    virtual void activateGuideModule(const std::string& module);
 };

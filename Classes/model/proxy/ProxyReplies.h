@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 #include "platform/VLCommon.h"
 
@@ -32,6 +33,10 @@ public:
             }
         }
     }
+
+    // The centre of the visible area, where drop effects start; the origin
+    // while no view is up.
+    static vela::VLPoint visibleCentre();
 
     // Parses the body of a reply's notification; false, with the log line
     // "parse <name> failed!", when it is not one.

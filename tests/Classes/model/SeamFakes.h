@@ -22,6 +22,16 @@ protected:
     std::vector<std::string>& events;
 };
 
+// Recorded views that also record confirm boxes ("box <text>").
+class BoxRecordedViews : public RecordedViews {
+public:
+    using RecordedViews::RecordedViews;
+    void showConfirmBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
+    {
+        events.push_back("box " + text);
+    }
+};
+
 // The soldier kinds a player can field: the test's list, in its order.
 struct SoldierKinds : ModelLookups {
     std::vector<const pb::SoldierTemplateDef*> soldierKinds() const override

@@ -7,6 +7,7 @@
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/PVEData.h"
 #include "model/data/SignInData.h"
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
@@ -27,6 +28,8 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     DataManager manager;
     SignInData::destroyInstance();  // its rows add up from load to load
     registerModelTableLoaders(manager.templateLoaders());
+    // The PVE lists append what a load reads: start from none.
+    PVEData::destroyInstance();
     testing::internal::CaptureStdout();
     manager.parseAllTemplateData();
     const std::string logged = testing::internal::GetCapturedStdout();
@@ -63,6 +66,15 @@ TEST(ShippedTablesTest, TheSampleTablesLoadWithoutABadRow)
     EXPECT_EQ(SignInData::getInstance()->getSignInPrizesByMonth(1)->size(), 2u);
     EXPECT_EQ(ActivityData::getInstance()->getPrizeListByType(1).size(), 1u);
     EXPECT_EQ(ActivityData::getInstance()->getActivityTypeList().size(), 2u);
+    PVEData& pve = *PVEData::getInstance();
+    EXPECT_EQ(pve.getMaxChapter(), 2);
+    EXPECT_EQ(pve.getPveMaxSectionByChapterStar2(2), 103);
+    EXPECT_EQ(pve.getPveNpcInfo(pve.getPveMap(2, 1))->npcLevel, 10);
+    EXPECT_NE(pve.getMysterySection(), nullptr);
+    EXPECT_EQ(pve.getPveStarPrizeConfigsByChapter(1).size(), 3u);
+    EXPECT_EQ(pve.byQualityPosGetPrizeId(3, 1), 3);
+    EXPECT_NE(pve.getPveFirstAwardConfig(1, 3), nullptr);
+    EXPECT_EQ(pve.getMysteryAward(2)->goodsCount, 2);
 }
 
 }  // namespace

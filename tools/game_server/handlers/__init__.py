@@ -7,9 +7,9 @@ A family is added to FAMILIES; two families answering the same id stop the
 server at start-up, naming both.
 """
 
-from game_server.handlers import activity, login, player, social
+from game_server.handlers import achievements, activity, arena, boss_rush, login, player, pve, pvp, social, street_rush
 
-FAMILIES = (login, player, social, activity)
+FAMILIES = (login, player, social, activity, pve, street_rush, boss_rush, achievements, pvp, arena)
 
 
 class OverlappingRoutes(Exception):

@@ -1,0 +1,47 @@
+#include "model/PvpViews.h"
+
+#include "platform/VLCommon.h"
+
+namespace {
+
+void skipped(const char* what)
+{
+    vela::VLLog("no PVP view is installed: %s skipped", what);
+}
+
+}  // namespace
+
+bool PvpViews::isFindOpponentViewShown() const
+{
+    return false;
+}
+
+bool PvpViews::isGuideModuleActive(const std::string&) const
+{
+    return false;
+}
+
+bool PvpViews::isInHall() const
+{
+    return false;
+}
+
+bool PvpViews::isBattleRunning() const
+{
+    return false;
+}
+
+void PvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>&)
+{
+    skipped("invitation match");
+}
+
+void PvpViews::showInvitationBanner(const Invitation&)
+{
+    skipped("invitation banner");
+}
+
+void PvpViews::showNobodyFoundBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler)
+{
+    skipped("nobody-found box");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+#include "manager/WealthSeams.h"
+#include "pb/match.pb.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <string>
+
+// PVP matching and fight invitations: asks the server for an opponent in a
+// match mode and cancels the search, turns the match result into
+// notifications (and an invitation match into the matching scene), shows
+// another player's invitation and sends this player's answer, invites the
+// last opponent again and buys training-mode entries. The views it needs
+// are PvpViews. Main thread only: the handlers run from the game
+// connection's posts.
+//
+//     PVPProxy::getInstance()->init();  // at each login, after time synchronisation
+//     PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
+class PVPProxy : public vela::VLObject {
+public:
+    static PVPProxy* getInstance();
+    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
+    static void destroyInstance();
+
+    // Registers the handlers (once per id) and observes the refight request.
+    void init();
+
+    // The elite match names its non-zero generals, in order; other modes none.
+    void sendMatchPlayerReq(pb::MatchMode mode, int general1, int general2, int general3, int general4);
+    void sendCancelMatchPlayerReq();
+    // An invitation to anyone.
+    void sendInviteMsg();
+    // Nothing is sent for an empty id.
+    void sendInvaitePlayerMsg(const std::string& charId);
+    void sendAcceptInviteMsg(const std::string& charId);
+    void sendBuyTrainingModeTime();
+
+    // The box after a failed search, and its handler: search again or invite.
+    void on30SecondsNobodyFind(vela::VLObject* unused);
+    void onSendInvatationCheck(vela::VLObject* unused, ConfirmBoxResultType result);
+    // The banner's answer to an inviter; a refusal is not sent.
+    void onAcceptOrRefuseInvatation(vela::VLObject* unused, ConfirmBoxResultType result, const char* charId);
+    // The other player of the battle loading now.
+    void setLastPlayerCharid(const std::string& charId) { lastPlayerCharId_ = charId; }
+    const std::string& getLastPlayerCharId() const { return lastPlayerCharId_; }
+    // Invites the last opponent again (when there is one) and shows the invitation view.
+    void onFightingWithLastPlayer();
+
+    void onMatchPlayerRes(vela::VLObject* object);
+    void onReceiveFightingIvatation(vela::VLObject* object);
+    void onAcceptInviteMatch(vela::VLObject* object);
+    void onBuyTrainingModeTime(vela::VLObject* object);
+
+private:
+    PVPProxy() = default;
+
+    std::string lastPlayerCharId_;
+    // Banners shown so far: each later one stacks beneath the earlier ones.
+    int bannersShown_ = 0;
+    vela::VLNotificationSubscription refight_;
+};

@@ -1,0 +1,206 @@
+#include "../SeamFakes.h"
+#include "DataFiles.h"
+#include "GamePeer.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
+#include "model/PveNotices.h"
+#include "model/data/PVEData.h"
+#include "model/proxy/PVEProxy.h"
+#include "pb/messageId.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PVEProxyShopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vela::test::loadKeysAsTexts(files_, {"BUY_PVE_SHOP_FAILED", "LACK_GOLD", "LACK_MONEY", "BAG_FULL"});
+        proxy_->init();
+    }
+    void TearDown() override
+    {
+        PVEProxy::destroyInstance();
+        PVEData::destroyInstance();
+        LanguageManager::clearForTesting();
+    }
+
+    // Tiers of (level, stars needed).
+    void deliverTiers(std::initializer_list<std::pair<int, int>> tiers, int reloadPrice = 20)
+    {
+        pb::msg_pveShopConfigs reply;
+        for (auto [level, stars] : tiers) {
+            pb::PveShopConfigDef* tier = reply.add_configs();
+            tier->set_level(level);
+            tier->set_needstarcount(stars);
+            for (auto set : {&pb::PveShopConfigDef::set_templateid1, &pb::PveShopConfigDef::set_templateid2,
+                             &pb::PveShopConfigDef::set_templateid3, &pb::PveShopConfigDef::set_templateid4,
+                             &pb::PveShopConfigDef::set_templateid5, &pb::PveShopConfigDef::set_templateid6}) {
+                (tier->*set)(0);
+            }
+        }
+        reply.set_reloadneedmoney(reloadPrice);
+        vela::test::deliverReply(pb::PVE_SHOP_CONFIGS, reply);
+    }
+    // Gains `stars` stars in chapter 1.
+    void gainStars(int stars)
+    {
+        pb::PvePassRecord record;
+        record.set_mapid(1);
+        record.set_chapter(1);
+        record.set_section(1);
+        record.set_times(1);
+        record.set_starcount(stars);
+        data_.setPVEPassRecord(record);
+    }
+    static pb::PveShopItemDef item(int templateId, int count, int gold, int money)
+    {
+        pb::PveShopItemDef goods;
+        goods.set_templateid(templateId);
+        goods.set_count(count);
+        goods.set_goldprice(gold);
+        goods.set_moneyprice(money);
+        return goods;
+    }
+    Strings takeEvents()
+    {
+        Strings taken;
+        taken.swap(events_);
+        return taken;
+    }
+
+    PVEProxy* proxy_ = (PVEProxy::destroyInstance(), PVEProxy::getInstance());
+    PVEData& data_ = (PVEData::destroyInstance(), *PVEData::getInstance());
+    vela::test::DataFiles files_{false};
+    Strings events_;
+    vela::test::RecordedViews views_{events_};
+};
+
+TEST_F(PVEProxyShopTest, LevelsFollowTheStarsAndAChangeRaisesTheFlag)
+{
+    EXPECT_EQ(proxy_->getStarShopLevel(), 0);
+    EXPECT_EQ(proxy_->getNextLevelConfig(), nullptr);
+
+    deliverTiers({{1, 0}, {2, 30}, {3, 60}}, 25);
+    EXPECT_EQ(proxy_->getShopReloadPrice(), 25);
+    gainStars(45);
+    EXPECT_EQ(proxy_->getStarShopLevel(), 2);
+    EXPECT_FALSE(proxy_->isShopLevelChanged());
+    EXPECT_EQ(proxy_->getNextLevelConfig()->level(), 3);
+    gainStars(60);  // exactly the third tier's need
+    EXPECT_EQ(proxy_->getStarShopLevel(), 3);
+    EXPECT_TRUE(proxy_->isShopLevelChanged());
+    proxy_->clearShopLevelChanged();
+    gainStars(90);
+    EXPECT_EQ(proxy_->getNextLevelConfig()->level(), 3);  // no fourth tier
+    EXPECT_FALSE(proxy_->isShopLevelChanged());
+
+    // A tier sent again replaces the one of its level.
+    deliverTiers({{3, 100}});
+    EXPECT_EQ(proxy_->getStarShopLevel(), 2);
+    EXPECT_TRUE(proxy_->isShopLevelChanged());
+    EXPECT_EQ(proxy_->getShopConfigs().size(), 3u);
+}
+
+TEST_F(PVEProxyShopTest, GoodsListsAreReplacedAndOnlyAnHourlyRefreshMarksThemNew)
+{
+    bool newWhenPosted = true;
+    const vela::VLNotificationSubscription watch =
+        PveNotices::kUpdateShopItem.observe([&] { newWhenPosted = proxy_->hasNewShopItems(); });
+    pb::msg_pveShopItems items;
+    *items.add_items() = item(1, 1, 10, 0);
+    *items.add_items() = item(2, 1, 10, 0);
+    vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
+    EXPECT_EQ(proxy_->getShopItems().size(), 2u);
+    EXPECT_FALSE(proxy_->hasNewShopItems());
+
+    proxy_->sendHourRefurbish();
+    items.mutable_items()->RemoveLast();
+    vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
+    EXPECT_EQ(proxy_->getShopItems().size(), 1u);
+    EXPECT_FALSE(newWhenPosted);
+    EXPECT_TRUE(proxy_->hasNewShopItems());
+    proxy_->clearNewShopItems();
+    vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
+    EXPECT_FALSE(proxy_->hasNewShopItems());
+}
+
+TEST_F(PVEProxyShopTest, APurchaseMarksTheFirstMatchingUnsoldItem)
+{
+    pb::msg_pveShopItems items;
+    *items.add_items() = item(7, 2, 50, 0);
+    *items.add_items() = item(7, 2, 50, 0);
+    *items.add_items() = item(8, 1, 30, 9);
+    vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
+    vela::test::PostRecorder posts({"PVEProxyBuyStarShopGoodsSucceed"});
+    const auto sold = [this] {
+        std::vector<bool> marks;
+        for (const pb::PveShopItemDef& goods : proxy_->getShopItems()) {
+            marks.push_back(goods.issell());
+        }
+        return marks;
+    };
+
+    pb::msg_buyPveShopItemsRes reply;
+    reply.set_res(pb::msg_buyPveShopItemsRes::OK);
+    reply.set_templateid(7);
+    reply.set_count(2);
+    reply.set_goldprice(50);
+    vela::test::deliverReply(pb::BUY_PVE_SHOP_ITEMS, reply);
+    EXPECT_EQ(sold(), (std::vector<bool>{true, false, false}));
+    // Both prices, only the money one matching.
+    reply.set_templateid(8);
+    reply.set_count(1);
+    reply.set_goldprice(31);
+    reply.set_moneyprice(9);
+    vela::test::deliverReply(pb::BUY_PVE_SHOP_ITEMS, reply);
+    EXPECT_EQ(sold(), (std::vector<bool>{true, false, true}));
+    // Nothing matches: still a success.
+    reply.set_templateid(99);
+    vela::test::deliverReply(pb::BUY_PVE_SHOP_ITEMS, reply);
+    EXPECT_EQ(posts.names().size(), 3u);
+    EXPECT_TRUE(takeEvents().empty());
+
+    struct Case {
+        pb::msg_buyPveShopItemsRes::ResCode res;
+        const char* alert;
+    } cases[] = {{pb::msg_buyPveShopItemsRes::FAILED, "alert BUY_PVE_SHOP_FAILED"},
+                 {pb::msg_buyPveShopItemsRes::LACK_GOLD, "alert LACK_GOLD"},
+                 {pb::msg_buyPveShopItemsRes::LACK_MONEY, "alert LACK_MONEY"},
+                 {pb::msg_buyPveShopItemsRes::BAG_FULL, "alert BAG_FULL"}};
+    reply.set_templateid(7);
+    reply.set_count(2);
+    reply.set_goldprice(50);
+    for (const Case& c : cases) {
+        reply.set_res(c.res);
+        vela::test::deliverReply(pb::BUY_PVE_SHOP_ITEMS, reply);
+        EXPECT_EQ(takeEvents(), Strings{c.alert});
+    }
+    EXPECT_EQ(sold(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(posts.names().size(), 3u);
+}
+
+TEST_F(PVEProxyShopTest, PurchaseAndRefreshRequestsAsTheServerReceivesThem)
+{
+    vela::test::GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(vela::test::connectTo(peer));
+    proxy_->sendBuyPveShopGoods(7, 2, 0, 50);
+    proxy_->sendMoneyRefurbish();
+    pb::msg_buyPveShopItemsReq buy;
+    buy.set_templateid(7);
+    buy.set_count(2);
+    buy.set_goldprice(50);
+    EXPECT_EQ(
+        peer.awaitLines("envelope", 2),
+        (Strings{"envelope 20044 1 body=" + vela::test::hexOf(buy.SerializeAsString()), "envelope 20045 2 body="}));
+    NetConnection::getInstance()->close();
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#!/usr/bin/python3
+"""The local game server's single-player chapters, asked over a real game connection.
+
+Usage: game_server_pve_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import os
+import sqlite3
+import time
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+
+class PveCase(ServerCase):
+    async def player(self, name="Pell"):
+        client = await self.new_player("pve_" + name, name)
+        self.ids, self.pve, self.battle = self.pb.ids, self.pb.pve, self.pb.battle
+        # The chapters' tables are made by the first request of the family.
+        await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
+        return client
+
+    def database(self):
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db
+
+    def seed_pass(self, chapter, section, stars=3):
+        with self.database() as db:
+            db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
+                       "SELECT number, ?, ?, ?, ? FROM characters", (chapter * 1000 + section, chapter, section, stars))
+
+    def money(self):
+        return self.database().execute("SELECT gold, money FROM characters").fetchone()
+
+
+class PveTest(PveCase):
+    async def test_records_sweeps_and_resets_follow_the_players_passes(self):
+        client = await self.player()
+        Raid = self.battle.msg_StartBattlefieldRaidsRes
+        raid = self.battle.msg_StartBattlefieldRaidsReq
+        refused = [raid(chapter=1, section=2, totalCount=1),  # not passed
+                   raid(chapter=9, section=1, totalCount=1),  # no such section
+                   raid(chapter=1, section=1, totalCount=11)]
+        self.seed_pass(1, 1)
+        self.seed_pass(1, 101, 2)
+        for request in refused:
+            with self.subTest(request=str(request)):
+                self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, request, Raid)).result,
+                                 Raid.FAILED)
+        records = await client.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
+        self.assertEqual([(r.chapter, r.section, r.starCount) for r in records.records], [(1, 1, 3), (1, 101, 2)])
+
+        gold_before = self.money()[0]
+        swept = await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=1, totalCount=10), Raid)
+        self.assertEqual((swept.result, swept.totalCount, len(swept.awardList)), (Raid.SUCCEED, 10, 10))
+        self.assertEqual(self.money()[0], gold_before + sum(award.gold for award in swept.awardList))
+        # The advanced section allows three battles a day.
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
+                                                                                 totalCount=4), Raid)).result,
+                         Raid.FAILED)
+        self.assertEqual((await client.ask(self.ids.START_BATTLEFIELD_RAIDS, raid(chapter=1, section=101,
+                                                                                 totalCount=3), Raid)).result,
+                         Raid.SUCCEED)
+        battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
+        self.assertEqual([(r.section, r.todayBattleTimes) for r in battles.records], [(1, 10), (101, 3)])
+        self.assertLessEqual(abs(battles.records[0].lastBattleTime - time.time()), 5)
+
+        Reset = self.pve.msg_resetPveBattleTimesRes
+        reset = self.pve.msg_resetPveBattleTimesReq
+        self.assertEqual((await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1002), Reset)).res,
+                         Reset.FAILED)  # no battles there
+        money_before = self.money()[1]
+        got = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, reset(mapId=1101), Reset)
+        self.assertEqual((got.res, got.mapId), (Reset.OK, 1101))
+        self.assertEqual(self.money()[1], money_before - 20)
+        battles = await client.ask(self.ids.PVE_BATTLE_RECORDS, None, self.pve.msg_pveBattleRecords)
+        self.assertEqual([(r.todayBattleTimes, r.todayResetTimes) for r in battles.records], [(10, 0), (0, 1)])
+
+    async def test_the_star_shop_charges_its_own_prices_once_per_item(self):
+        client = await self.player()
+        configs = await client.ask(self.ids.PVE_SHOP_CONFIGS, None, self.pve.msg_pveShopConfigs)
+        self.assertEqual([(c.level, c.needStarCount) for c in configs.configs], [(1, 0), (2, 30), (3, 60)])
+        items = await client.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        self.assertEqual([(i.templateId, i.goldPrice, i.isSell) for i in items.items], [(200101, 50, False)])
+
+        Buy = self.pve.msg_buyPveShopItemsRes
+        buy = self.pve.msg_buyPveShopItemsReq
+        gold_before = self.money()[0]
+        cheap = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=1), Buy)
+        self.assertEqual(cheap.res, Buy.FAILED)
+        bought = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual((bought.res, bought.templateId, bought.goldPrice), (Buy.OK, 200101, 50))
+        again = await client.ask(self.ids.BUY_PVE_SHOP_ITEMS, buy(templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual(again.res, Buy.FAILED)
+        self.assertEqual(self.money()[0], gold_before - 50)
+
+        # A refresh brings the goods the stars open, as a shop-item list.
+        self.seed_pass(1, 1, 30)
+        refreshed = await client.ask(self.ids.RELOAD_PVE_SHOP, None)
+        self.assertEqual(refreshed.msgId, self.ids.PVE_SHOP_ITEMS)
+        offer = self.pve.msg_pveShopItems.FromString(refreshed.msgBody)
+        self.assertEqual([(i.templateId, i.isSell) for i in offer.items], [(200101, False), (101001, False)])
+        money_before = self.money()[1]
+        await client.ask(self.ids.RELOAD_PVE_SHOP_USE_MONEY, None)
+        self.assertEqual(self.money()[1], money_before - 20)
+
+    async def test_star_prizes_and_entries_are_limited(self):
+        client = await self.player()
+        Gain = self.pve.msg_gainPveStarPrizeRes
+        gain = self.pve.msg_gainPveStarPrizeReq
+        self.assertEqual((await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=11), Gain)).result,
+                         Gain.FAILED)  # three stars needed
+        self.seed_pass(1, 1, 3)
+        gold_before = self.money()[0]
+        for prize_id, result in ((11, Gain.SUCCEED), (11, Gain.FAILED), (12, Gain.FAILED), (999, Gain.FAILED)):
+            with self.subTest(prize=prize_id):
+                got = await client.ask(self.ids.GAIN_PVE_STAR_PRIZE, gain(prizeId=prize_id), Gain)
+                self.assertEqual((got.result, got.prizeId), (result, prize_id))
+        self.assertEqual(self.money()[0], gold_before + 100)
+
+        Corpse = self.pve.msg_buyCorpseBattleTimesRes
+        results = [(await client.ask(self.ids.BUY_CORPSE_BATTLE_TIMES, None, Corpse)).result for _ in range(4)]
+        self.assertEqual(results, [Corpse.SUCCEED] * 3 + [Corpse.BUY_COUNT_LIMIT])
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 5")
+        Live = self.pve.msg_buyLiveModeTimesRes
+        self.assertEqual((await client.ask(self.ids.BUY_LIVE_MODE_TIMES, None, Live)).res, Live.FAILED)
+        self.assertEqual(self.money()[1], 5)
+
+    async def test_requests_before_login_or_malformed_get_the_refusal(self):
+        client = await self.client()
+        Raid = self.pb.battle.msg_StartBattlefieldRaidsRes
+        got = await client.ask(self.pb.ids.START_BATTLEFIELD_RAIDS,
+                               self.pb.battle.msg_StartBattlefieldRaidsReq(chapter=1, section=1, totalCount=1), Raid)
+        self.assertEqual(got.result, Raid.FAILED)
+        await client.close()
+        client = await self.player()
+        reply = await client.ask(self.ids.RESET_PVE_BATTLE_TIMES, None)  # no body: no map id
+        self.assertEqual(self.pve.msg_resetPveBattleTimesRes.FromString(reply.msgBody).res,
+                         self.pve.msg_resetPveBattleTimesRes.FAILED)
+        friends = await client.ask(self.ids.REQUEST_FRIEND_PASS_RECORDS,
+                                   self.pve.msg_requestFriendPassRecordsReq(chapter=1),
+                                   self.pve.msg_requestFriendPassRecordsRes)
+        self.assertEqual(len(friends.records), 0)
+
+
+class StreetRushTest(PveCase):
+    def seed_passed(self, pos):
+        with self.database() as db:
+            db.execute("UPDATE street_rush SET passed = 1 WHERE pos = ?", (pos,))
+
+    async def test_buildings_prizes_garrisons_and_resets(self):
+        client = await self.player("Rook")
+        Info = self.pve.msg_getStreetRushInfoRes
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual([(b.pos, b.isPass, b.player.charId) for b in info.buildingList],
+                         [(1, False, "npc1"), (2, False, "npc2"), (3, False, "npc3"), (4, False, "npc4")])
+        Prize, prize = self.pve.msg_gainStreetRushPrizeRes, self.pve.msg_gainStreetRushPrizeReq
+        Garrison, garrison = self.pve.msg_setResidentGeneralsRes, self.pve.msg_setResidentGeneralReq
+        self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=1), Prize)).res, Prize.FAILED)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
+                         Garrison.FAILED)
+        self.seed_passed(1)
+        gold_before = self.money()[0]
+        for pos, res in ((1, Prize.OK), (1, Prize.FAILED), (9, Prize.FAILED)):
+            with self.subTest(pos=pos):
+                self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
+        self.assertEqual(self.money()[0], gold_before + 1000)
+        self.seed_passed(2)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=""), Garrison)).res,
+                         Garrison.FAILED)
+        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
+                         Garrison.OK)
+        info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
+        self.assertEqual(list(info.buildingList[1].garrisonGenerals), ["g1"])
+
+        # The free reset once a day, answered by the fresh row; then resets for money.
+        async def free_reset():
+            reply = await client.ask(self.ids.RELOAD_STREET_RUSH, None)
+            self.assertEqual(reply.msgId, self.ids.GET_STREET_RUSH_INFO)
+            return Info.FromString(reply.msgBody)
+
+        self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
+        self.seed_passed(3)
+        self.assertTrue((await free_reset()).buildingList[2].isPass)
+        money_before = self.money()[1]
+        confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
+        self.assertEqual((confirmed.msgId, confirmed.HasField("msgBody")),
+                         (self.ids.RELOAD_STREET_RUSH_BY_MONEY, False))
+        row = Info.FromString((await client.reply()).msgBody)
+        self.assertFalse(any(b.isPass for b in row.buildingList))
+        self.assertEqual(self.money()[1], money_before - 25)
+        with self.database() as db:
+            db.execute("UPDATE characters SET money = 10")
+        refused = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)
+        self.assertEqual(refused.msgId, self.ids.GET_STREET_RUSH_INFO)
+
+
+class BossRushTest(PveCase):
+    async def test_a_run_moves_one_map_per_win_and_its_boxes_buy_goods_once(self):
+        client = await self.player("Bram")
+        mode = self.pb.battle_mode
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual((status.curWarMap, status.curWarMapBossSoldiers, len(status.awardList)), (1, 0, 0))
+        start = await client.ask(self.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeReq(soldierId="s1"),
+                                 mode.msg_StartBossRushModeRes)
+        self.assertEqual(start.enemy.charId, "boss1")
+
+        report = mode.msg_UpdateBossRushCitySoldiersReq
+        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=1, curWarMapBossSoldiers=30))
+        await client.send(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=5, curWarMapBossSoldiers=0))
+        box = await client.ask(self.ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS, report(curWarMap=2, curWarMapBossSoldiers=0))
+        self.assertEqual(box.msgId, self.ids.NOTIFY_BOSS_RUSH_BOX_AWARD)
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual((status.curWarMap, status.curWarSoldierId, len(status.awardList)), (2, "s1", 1))
+
+        Buy, buy = mode.msg_BuyBossRushShopGoodsRes, mode.msg_BuyBossRushShopGoodsReq
+        self.assertEqual((await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=1), Buy)).result,
+                         Buy.LACK_TICKET)
+        Gain = mode.msg_GainBossRushBoxAwardRes
+        opened = [(await client.ask(self.ids.GAIN_BOSS_RUSH_BOX_AWARD, None, Gain)).result for _ in range(2)]
+        self.assertEqual(opened, [Gain.SUCCEED, Gain.FAILED])
+        bought = [(await client.ask(self.ids.BUY_BOSS_RUSH_SHOP_GOODS, buy(goodsId=goods), Buy)).result
+                  for goods in (1, 1, 2, 99)]
+        self.assertEqual(bought, [Buy.SUCCEED, Buy.FAILED, Buy.LACK_TICKET, Buy.FAILED])
+        shop = await client.ask(self.ids.BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH,
+                                mode.msg_BossRushShopGoodsListRefurbishReq(isHourRefurbish=True),
+                                mode.msg_BossRushShopGoodsListRefurbishRes)
+        self.assertEqual([g.isSell for g in shop.shopGoods], [True, False, False])
+
+        Reset = mode.msg_ResetBossRushModeRes
+        resets = [(await client.ask(self.ids.RESET_BOSS_RUSH_MODE, None, Reset)).result for _ in range(2)]
+        self.assertEqual(resets, [Reset.SUCCEED, Reset.COUNT_LIMIT])
+        status = await client.ask(self.ids.GET_BOSS_RUSH_MODE_STATUS, None, mode.msg_GetBossRushModeStatusRes)
+        self.assertEqual(status.curWarMap, 1)
+
+
+class AchievementTest(PveCase):
+    async def test_values_are_kept_per_type_and_never_fall(self):
+        client = await self.player("Ash")
+        mode = self.pb.battle_mode
+        report = mode.msg_UpdateBattleAchievementReq
+        for achievement_type, value in ((13, 100), (13, 50), (19, 12), (24, 5), (19, 40)):
+            await client.send(self.ids.UPDATE_BATTLE_ACHIEVEMENT,
+                              report(achievementType=achievement_type, completeValue=value))
+        listed = await client.ask(self.ids.GET_BATTLE_ACHIEVEMENT_LIST, None, mode.msg_GetBattleAchievementListRes)
+        self.assertEqual([(a.achievementType, a.completeValue) for a in listed.achievementList], [(13, 100), (19, 40)])
+        records = await client.ask(self.ids.GENERAL_BATTLE_MODE_DAILY_RECORD_LIST, None,
+                                   mode.msg_GeneralBattleModeDailyRecordRes)
+        self.assertEqual(len(records.records), 0)
+
+
+class PvpTest(PveCase):
+    async def test_nobody_is_found_and_training_entries_are_bought_a_few_a_day(self):
+        client = await self.player("Orm")
+        match = self.pb.match
+        found = await client.ask(self.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE),
+                                 match.msg_matchPlayersRes)
+        self.assertEqual((found.res, found.mode), (match.msg_matchPlayersRes.FAILED, match.ONLINE_MODE))
+        accepted = await client.ask(self.ids.ACCEPT_INVITE_MATCH, match.msg_AcceptInviteMatchReq(charId="c1"),
+                                    match.msg_AcceptInviteMatchRes)
+        self.assertEqual(accepted.res, match.msg_AcceptInviteMatchRes.ALREAD_MATCH)
+        Res = self.pve.msg_buyTrainingModeTimesRes
+        bought = [await client.ask(self.ids.BUY_TRAINING_MODE_TIMES, None, Res) for _ in range(4)]
+        self.assertEqual([(b.res, b.trainingModeTimes) for b in bought],
+                         [(Res.OK, 5), (Res.OK, 10), (Res.OK, 15), (Res.EXCEED_BUY_TIMES_LIMIT, 0)])
+
+
+class ArenaTest(PveCase):
+    async def test_ranks_opponents_shops_and_fights(self):
+        first = await self.player("Ada")
+        second = await self.new_player("pve_Bo", "Bo")
+        sports, rank, match = self.pb.rank_sports, self.pb.rank, self.pb.match
+        own = await first.ask(self.ids.GET_SELF_SPORTS_RANK, None, sports.msg_getSelfSportsRankRes)
+        self.assertEqual(own.rank, 1)
+        players = await second.ask(self.ids.GET_RANK_SPORTS_VS_PLAYERS, None, sports.msg_rankSportsVSPlayers)
+        self.assertEqual([(p.charName, p.rank) for p in players.players], [("Ada", 1)])
+        listed = await second.ask(self.ids.GET_RANK_PLAYER_LIST, None, rank.msg_getRankPlayerList)
+        self.assertEqual(sorted((p.rankType, p.rank, p.charName) for p in listed.playerList),
+                         [(rank.LEVEL, 1, "Ada"), (rank.LEVEL, 2, "Bo"), (rank.ARENA, 1, "Ada"),
+                          (rank.ARENA, 2, "Bo")])
+
+        Buy = sports.msg_buySportsShopItemRes
+        self.assertEqual((await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(
+            shopItemId=1), Buy)).result, Buy.LACK_SCORE)
+        with self.database() as db:
+            db.execute("UPDATE arena SET score = 40, honour = 25 WHERE rank = 1")
+        bought = [(await first.ask(self.ids.BUY_SPORTS_SHOP_ITEM, sports.msg_buySportsShopItemReq(shopItemId=item),
+                                   Buy)).result for item in (1, 1, 9)]
+        self.assertEqual(bought, [Buy.SUCCEED, Buy.ITEM_NOT_EXIST, Buy.ITEM_NOT_EXIST])
+        Honour = match.msg_buyHonourShopItemRes
+        honour = [(await first.ask(self.ids.BUY_HONOUR_SHOP_ITEM, match.msg_buyHonourShopItemReq(shopItemId=item),
+                                   Honour)).result for item in (2, 1)]
+        self.assertEqual(honour, [Honour.LACK_HONOUR_VALUE, Honour.SUCCEED])
+
+        Fights = sports.msg_buyRankSportsTimesRes
+        fights = [await first.ask(self.ids.BUY_RANK_SPORTS_TIMES, sports.msg_buyRankSportsTimesReq(times=1), Fights)
+                  for _ in range(3)]
+        self.assertEqual([(f.res, f.times) for f in fights], [(Fights.OK, 1), (Fights.OK, 1),
+                                                              (Fights.BUY_COUNT_LIMIT, 0)])
+        self.assertEqual(self.database().execute("SELECT money FROM characters WHERE name = 'Ada'").fetchone()[0],
+                         100 - 20 - 40)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,209 @@
+"""The arena, the rankings and the elite season's shop and generals.
+
+Every character gets an arena rank on first sight (the next free one) and
+an arena score and honour of 0; the VS players are the characters ranked
+just above. The shops sell each item once, for score or honour the
+character holds; fights are bought for money at a rising price, a few a
+day. Rankings list the zone's characters by level and by arena rank.
+"""
+
+import time
+
+from game_server import pve_store, store as store_module
+from game_server.handlers.route import PLAYING, Route
+
+VS_PLAYERS = 3
+FIGHT_PRICE_STEP, FIGHTS_PER_PURCHASE, DAILY_FIGHT_PURCHASES = 20, 1, 2
+RANKING_LENGTH = 50
+SPORTS_SHOP = ((1, 200101, 1, 30), (2, 101001, 1, 60))  # item id, template, count, score
+HONOUR_SHOP = ((1, 200101, 2, 20), (2, 101001, 1, 50))  # item id, template, count, honour
+WEEK_GENERALS = {5: (1001,), 4: (1002,), 3: (), 2: (1003,)}
+
+_TABLES = """
+CREATE TABLE IF NOT EXISTS arena (
+    number   INTEGER PRIMARY KEY REFERENCES characters(number),
+    rank     INTEGER NOT NULL UNIQUE,
+    score    INTEGER NOT NULL DEFAULT 0,
+    honour   INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS arena_sold (
+    number   INTEGER NOT NULL REFERENCES characters(number),
+    shop     TEXT NOT NULL,
+    item_id  INTEGER NOT NULL,
+    PRIMARY KEY (number, shop, item_id)
+);
+"""
+
+
+def routes(schema):
+    ids, sports, match = schema.ids, schema.rank_sports, schema.match
+    return {
+        ids.GET_RANK_SPORTS_VS_PLAYERS: Route(None, PLAYING, None, vs_players),
+        ids.SPORTS_SHOP_ITEMS: Route(None, PLAYING, None, sports_shop),
+        ids.RELOAD_SPORTS_SHOP: Route(None, PLAYING, None, sports_shop),
+        ids.RELOAD_SPORTS_SHOP_USE_MONEY: Route(None, PLAYING, None, sports_shop),
+        ids.BUY_SPORTS_SHOP_ITEM: Route(
+            sports.msg_buySportsShopItemReq, PLAYING,
+            lambda: sports.msg_buySportsShopItemRes(result=sports.msg_buySportsShopItemRes.FAILED), buy_sports_item),
+        ids.BUY_RANK_SPORTS_SHOP_ITEM: Route(
+            sports.msg_buyRankSportsShopItemReq, PLAYING,
+            lambda: sports.msg_buyRankSportsShopItemRes(result=sports.msg_buyRankSportsShopItemRes.FAILED),
+            buy_rank_item),
+        ids.BUY_RANK_SPORTS_TIMES: Route(
+            sports.msg_buyRankSportsTimesReq, PLAYING,
+            lambda: sports.msg_buyRankSportsTimesRes(res=sports.msg_buyRankSportsTimesRes.FAILED), buy_fights),
+        ids.GET_RANK_PLAYER_LIST: Route(None, PLAYING, None, rankings),
+        ids.GET_SELF_SPORTS_RANK: Route(None, PLAYING, None, self_rank),
+        ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS: Route(None, PLAYING, None, week_generals),
+        ids.HONOUR_SHOP_ITEMS: Route(None, PLAYING, None, honour_shop),
+        ids.RELOAD_HONOUR_SHOP: Route(None, PLAYING, None, honour_shop),
+        ids.RELOAD_HONOUR_SHOP_USE_MONEY: Route(None, PLAYING, None, honour_shop),
+        ids.BUY_HONOUR_SHOP_ITEM: Route(
+            match.msg_buyHonourShopItemReq, PLAYING,
+            lambda: match.msg_buyHonourShopItemRes(result=match.msg_buyHonourShopItemRes.FAILED), buy_honour_item),
+    }
+
+
+def _db(session):
+    store = session.store
+    if not getattr(store, "arena_ready", False):
+        with store.db:
+            store.db.executescript(_TABLES)
+        store.arena_ready = True
+    return store.db
+
+
+def _arena(session):
+    """The character's arena row, ranked last on first sight."""
+    db, number = _db(session), session.character_number
+    with db:
+        db.execute("INSERT OR IGNORE INTO arena (number, rank) "
+                   "SELECT ?, COALESCE(MAX(rank), 0) + 1 FROM arena", (number,))
+    return db.execute("SELECT * FROM arena WHERE number = ?", (number,)).fetchone()
+
+
+def _player(session, rank_type, rank, character):
+    return session.schema.rank.RankPlayerDef(rankType=rank_type, rank=rank,
+                                             charId=store_module.char_id(character["number"]),
+                                             charName=character["name"], level=character["level"],
+                                             sex=character["gender"])
+
+
+def vs_players(session, _):
+    rank_module, sports = session.schema.rank, session.schema.rank_sports
+    own = _arena(session)
+    rows = _db(session).execute(
+        "SELECT arena.rank, characters.* FROM arena JOIN characters USING (number) "
+        "WHERE arena.rank < ? ORDER BY arena.rank DESC LIMIT ?", (own["rank"], VS_PLAYERS)).fetchall()
+    reply = sports.msg_rankSportsVSPlayers()
+    for row in rows:
+        reply.players.append(_player(session, rank_module.ARENA, row["rank"], row))
+    return [(session.schema.ids.GET_RANK_SPORTS_VS_PLAYERS, reply)]
+
+
+def _sold(session, shop):
+    return {row[0] for row in _db(session).execute(
+        "SELECT item_id FROM arena_sold WHERE number = ? AND shop = ?", (session.character_number, shop))}
+
+
+def sports_shop(session, _):
+    sports = session.schema.rank_sports
+    sold = _sold(session, "sports")
+    reply = sports.msg_sportsShopItemsRes()
+    for item_id, template, count, score in SPORTS_SHOP:
+        reply.items.add(itemId=item_id, templateId=template, count=count, needScore=score, isSell=item_id in sold)
+    return [(session.schema.ids.SPORTS_SHOP_ITEMS, reply)]
+
+
+def _buy(session, shop, items, item_id, column):
+    """'ok', 'gone' (no such unsold item) or 'short' (not enough of the column's currency)."""
+    item = {row[0]: row for row in items}.get(item_id)
+    if item is None or item_id in _sold(session, shop):
+        return "gone"
+    db, number = _db(session), session.character_number
+    with db:
+        cursor = db.execute("UPDATE arena SET %s = %s - ? WHERE number = ? AND %s >= ?" % (column, column, column),
+                            (item[3], number, item[3]))
+        if cursor.rowcount != 1:
+            return "short"
+        db.execute("INSERT INTO arena_sold (number, shop, item_id) VALUES (?, ?, ?)", (number, shop, item_id))
+    return "ok"
+
+
+def buy_sports_item(session, request):
+    Res = session.schema.rank_sports.msg_buySportsShopItemRes
+    _arena(session)
+    outcome = _buy(session, "sports", SPORTS_SHOP, request.shopItemId, "score")
+    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_SCORE}[outcome]
+    return [(session.schema.ids.BUY_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+
+
+def buy_rank_item(session, request):
+    # The score shop's goods are the item shop's; counts other than one are refused.
+    Res = session.schema.rank_sports.msg_buyRankSportsShopItemRes
+    _arena(session)
+    if request.shopItemCount != 1:
+        return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=Res.FAILED))]
+    outcome = _buy(session, "rank", SPORTS_SHOP, request.shopItemId, "score")
+    result = {"ok": Res.SUCCEED, "gone": Res.FAILED, "short": Res.LACK_SCORE}[outcome]
+    return [(session.schema.ids.BUY_RANK_SPORTS_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]
+
+
+def buy_fights(session, request):
+    Res = session.schema.rank_sports.msg_buyRankSportsTimesRes
+    store, number, now = pve_store.of(session.store), session.character_number, int(time.time())
+    if request.times != FIGHTS_PER_PURCHASE:
+        return [(session.schema.ids.BUY_RANK_SPORTS_TIMES, Res(res=Res.FAILED))]
+    price = (store.bought_today(number, "arena_fights", now) + 1) * FIGHT_PRICE_STEP
+    outcome = store.buy_entry(number, "arena_fights", price, DAILY_FIGHT_PURCHASES, now)
+    res = {"ok": Res.OK, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
+    reply = Res(res=res)
+    if outcome == "ok":
+        reply.times = FIGHTS_PER_PURCHASE
+    return [(session.schema.ids.BUY_RANK_SPORTS_TIMES, reply)]
+
+
+def rankings(session, _):
+    rank_module = session.schema.rank
+    db = _db(session)
+    _arena(session)
+    reply = rank_module.msg_getRankPlayerList()
+    by_level = db.execute("SELECT * FROM characters ORDER BY level DESC, number LIMIT ?", (RANKING_LENGTH,))
+    for place, row in enumerate(by_level, start=1):
+        reply.playerList.append(_player(session, rank_module.LEVEL, place, row))
+    by_arena = db.execute("SELECT arena.rank, characters.* FROM arena JOIN characters USING (number) "
+                          "ORDER BY arena.rank LIMIT ?", (RANKING_LENGTH,))
+    for row in by_arena:
+        reply.playerList.append(_player(session, rank_module.ARENA, row["rank"], row))
+    return [(session.schema.ids.GET_RANK_PLAYER_LIST, reply)]
+
+
+def self_rank(session, _):
+    sports = session.schema.rank_sports
+    return [(session.schema.ids.GET_SELF_SPORTS_RANK, sports.msg_getSelfSportsRankRes(rank=_arena(session)["rank"]))]
+
+
+def week_generals(session, _):
+    match = session.schema.match
+    reply = match.msg_getThisWeekEliteMatchGeneralsRes(
+        quality5Generals=WEEK_GENERALS[5], quality4Generals=WEEK_GENERALS[4], quality3Generals=WEEK_GENERALS[3],
+        quality2Generals=WEEK_GENERALS[2])
+    return [(session.schema.ids.GET_THIS_WEEK_ELITE_MATCH_GENERALS, reply)]
+
+
+def honour_shop(session, _):
+    match = session.schema.match
+    sold = _sold(session, "honour")
+    reply = match.msg_honourShopItemsRes()
+    for item_id, template, count, honour in HONOUR_SHOP:
+        reply.items.add(itemId=item_id, templateId=template, count=count, needHonourValue=honour,
+                        isSell=item_id in sold)
+    return [(session.schema.ids.HONOUR_SHOP_ITEMS, reply)]
+
+
+def buy_honour_item(session, request):
+    Res = session.schema.match.msg_buyHonourShopItemRes
+    _arena(session)
+    outcome = _buy(session, "honour", HONOUR_SHOP, request.shopItemId, "honour")
+    result = {"ok": Res.SUCCEED, "gone": Res.ITEM_NOT_EXIST, "short": Res.LACK_HONOUR_VALUE}[outcome]
+    return [(session.schema.ids.BUY_HONOUR_SHOP_ITEM, Res(result=result, shopItemId=request.shopItemId))]

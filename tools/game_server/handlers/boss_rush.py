@@ -1,0 +1,167 @@
+"""Boss rush: the run of maps 1 to 11 against the server's bosses, its boxes, resets and ticket shop.
+
+A report of a battle's end may move the run one map on (a win) or keep
+the boss's soldiers (a loss), never more: a map out of step, a negative or
+oversized count is refused. A won map leaves one box, pushed at once and
+opened for tickets; tickets buy the shop's goods, each once.
+"""
+
+import time
+
+from game_server import pve_store
+from game_server.handlers.route import PLAYING, Route
+
+LAST_MAP = 11
+MAX_BOSS_SOLDIERS = 100000
+BOX_TICKETS = 5
+DAILY_RESETS = 1
+MAX_SOLDIER_ID = 64
+SHOP_GOODS = ((1, 200101, 1, 4), (2, 101001, 1, 6), (3, 200101, 5, 15))  # id, template, count, tickets
+
+_TABLES = """
+CREATE TABLE IF NOT EXISTS boss_rush (
+    number         INTEGER PRIMARY KEY REFERENCES characters(number),
+    map            INTEGER NOT NULL DEFAULT 1,
+    boss_soldiers  INTEGER NOT NULL DEFAULT 0,
+    soldier_id     TEXT NOT NULL DEFAULT '',
+    box            INTEGER NOT NULL DEFAULT 0,
+    tickets        INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS boss_rush_sold (
+    number    INTEGER NOT NULL REFERENCES characters(number),
+    goods_id  INTEGER NOT NULL,
+    PRIMARY KEY (number, goods_id)
+);
+"""
+
+
+def routes(schema):
+    ids, mode = schema.ids, schema.battle_mode
+    return {
+        ids.GET_BOSS_RUSH_MODE_STATUS: Route(None, PLAYING, None, status),
+        ids.UPDATE_BOSS_RUSH_CITY_SOLDIERS: Route(mode.msg_UpdateBossRushCitySoldiersReq, PLAYING, None, battle_end),
+        ids.RESET_BOSS_RUSH_MODE: Route(
+            None, PLAYING, lambda: mode.msg_ResetBossRushModeRes(result=mode.msg_ResetBossRushModeRes.FAILED), reset),
+        ids.GAIN_BOSS_RUSH_BOX_AWARD: Route(
+            None, PLAYING, lambda: mode.msg_GainBossRushBoxAwardRes(result=mode.msg_GainBossRushBoxAwardRes.FAILED),
+            open_box),
+        ids.START_BOSS_RUSH_MODE: Route(mode.msg_StartBossRushModeReq, PLAYING, None, start),
+        ids.BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH: Route(mode.msg_BossRushShopGoodsListRefurbishReq, PLAYING, None,
+                                                       shop),
+        ids.BUY_BOSS_RUSH_SHOP_GOODS: Route(
+            mode.msg_BuyBossRushShopGoodsReq, PLAYING,
+            lambda: mode.msg_BuyBossRushShopGoodsRes(result=mode.msg_BuyBossRushShopGoodsRes.FAILED), buy),
+    }
+
+
+def _run(session):
+    """The character's run (made on first use), over the store's connection."""
+    store = session.store
+    if not getattr(store, "boss_rush_ready", False):
+        with store.db:
+            store.db.executescript(_TABLES)
+        store.boss_rush_ready = True
+    with store.db:
+        store.db.execute("INSERT OR IGNORE INTO boss_rush (number) VALUES (?)", (session.character_number,))
+    return store.db.execute("SELECT * FROM boss_rush WHERE number = ?", (session.character_number,)).fetchone()
+
+
+def _update(session, **values):
+    columns = {"map": "map", "boss_soldiers": "boss_soldiers", "soldier_id": "soldier_id", "box": "box",
+               "tickets": "tickets"}
+    assignments = ", ".join("%s = ?" % columns[name] for name in values)
+    with session.store.db:
+        session.store.db.execute("UPDATE boss_rush SET %s WHERE number = ?" % assignments,
+                                 tuple(values.values()) + (session.character_number,))
+
+
+def _box(reply):
+    reply.awardList.add(bossRushTicket=BOX_TICKETS)
+
+
+def status(session, _):
+    mode = session.schema.battle_mode
+    run = _run(session)
+    reply = mode.msg_GetBossRushModeStatusRes(curWarSoldierId=run["soldier_id"], curWarMap=run["map"],
+                                              curWarMapBossSoldiers=run["boss_soldiers"])
+    if run["box"]:
+        _box(reply)
+    return [(session.schema.ids.GET_BOSS_RUSH_MODE_STATUS, reply)]
+
+
+def battle_end(session, request):
+    run = _run(session)
+    won = request.curWarMap == min(run["map"] + 1, LAST_MAP) and request.curWarMapBossSoldiers == 0 \
+        and not run["box"]
+    lost = request.curWarMap == run["map"] and 0 <= request.curWarMapBossSoldiers <= MAX_BOSS_SOLDIERS
+    if won:
+        _update(session, map=request.curWarMap, boss_soldiers=0, box=1)
+        reply = session.schema.battle_mode.msg_NotifyBossRushBoxAwardRes()
+        _box(reply)
+        return [(session.schema.ids.NOTIFY_BOSS_RUSH_BOX_AWARD, reply)]
+    if lost:
+        _update(session, boss_soldiers=request.curWarMapBossSoldiers)
+    # The client awaits no answer to a report.
+    return []
+
+
+def reset(session, _):
+    Res = session.schema.battle_mode.msg_ResetBossRushModeRes
+    store = pve_store.of(session.store)
+    _run(session)
+    if store.buy_entry(session.character_number, "boss_rush_reset", 0, DAILY_RESETS, int(time.time())) != "ok":
+        return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.COUNT_LIMIT))]
+    _update(session, map=1, boss_soldiers=0, box=0)
+    return [(session.schema.ids.RESET_BOSS_RUSH_MODE, Res(result=Res.SUCCEED))]
+
+
+def open_box(session, _):
+    Res = session.schema.battle_mode.msg_GainBossRushBoxAwardRes
+    run = _run(session)
+    if not run["box"]:
+        return [(session.schema.ids.GAIN_BOSS_RUSH_BOX_AWARD, Res(result=Res.FAILED))]
+    _update(session, box=0, tickets=run["tickets"] + BOX_TICKETS)
+    return [(session.schema.ids.GAIN_BOSS_RUSH_BOX_AWARD, Res(result=Res.SUCCEED))]
+
+
+def start(session, request):
+    mode, battle = session.schema.battle_mode, session.schema.battle
+    run = _run(session)
+    if request.HasField("soldierId") and 0 < len(request.soldierId) <= MAX_SOLDIER_ID:
+        _update(session, soldier_id=request.soldierId)
+    boss = battle.BattlePlayerDef(charId="boss%d" % run["map"], charName="Boss %d" % run["map"],
+                                  level=10 * run["map"], sex=1, vip=0, team=2, warSoldierTemplateId=10001)
+    return [(session.schema.ids.START_BOSS_RUSH_MODE, mode.msg_StartBossRushModeRes(enemy=boss))]
+
+
+def _sold(session):
+    return {row[0] for row in session.store.db.execute(
+        "SELECT goods_id FROM boss_rush_sold WHERE number = ?", (session.character_number,))}
+
+
+def shop(session, _):
+    mode = session.schema.battle_mode
+    _run(session)
+    sold = _sold(session)
+    reply = mode.msg_BossRushShopGoodsListRefurbishRes()
+    for goods_id, template, count, tickets in SHOP_GOODS:
+        reply.shopGoods.add(goodsId=goods_id, goodsTemplateId=template, goodsCount=count, needBossRushTicket=tickets,
+                            isSell=goods_id in sold)
+    return [(session.schema.ids.BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH, reply)]
+
+
+def buy(session, request):
+    Res = session.schema.battle_mode.msg_BuyBossRushShopGoodsRes
+    reply_id = session.schema.ids.BUY_BOSS_RUSH_SHOP_GOODS
+    run = _run(session)
+    goods = {row[0]: row for row in SHOP_GOODS}.get(request.goodsId)
+    if goods is None or request.goodsId in _sold(session):
+        return [(reply_id, Res(result=Res.FAILED, goodsId=request.goodsId))]
+    if run["tickets"] < goods[3]:
+        return [(reply_id, Res(result=Res.LACK_TICKET, goodsId=request.goodsId))]
+    with session.store.db:
+        session.store.db.execute("INSERT INTO boss_rush_sold (number, goods_id) VALUES (?, ?)",
+                                 (session.character_number, request.goodsId))
+        session.store.db.execute("UPDATE boss_rush SET tickets = tickets - ? WHERE number = ?",
+                                 (goods[3], session.character_number))
+    return [(reply_id, Res(result=Res.SUCCEED, goodsId=request.goodsId))]

@@ -1,0 +1,233 @@
+"""The single-player chapters: records, sweeps, battle resets, entries, star prizes and the star shop.
+
+The sections and star prizes are the client's own tables (res/dbc). A
+request names sections and goods by number only; each is looked up in those
+tables or in the character's records, and a number that names nothing, a
+section not passed, a price that is not the offer's or a count out of range
+is refused. Prices are the server's; the client's copy of them only picks
+the item.
+"""
+
+import json
+import os
+import time
+
+from game_server import pve_store
+from game_server.handlers.route import PLAYING, Route
+
+_DBC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "res", "dbc")
+
+MAX_SWEEPS = 10
+RESET_PRICES = (20, 50, 100)  # money for the day's first, second and third reset
+SHOP_TIERS = ((1, 0), (2, 30), (3, 60))  # (level, stars needed)
+SHOP_RELOAD_PRICE = 20
+SHOP_GOODS = ((200101, 1, 50, 0), (101001, 1, 0, 10), (200101, 5, 200, 0))  # template, count, gold, money
+CORPSE_PRICE, CORPSE_DAILY_LIMIT = 10, 3
+LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT = 10, 3
+
+
+def _rows(name, key):
+    try:
+        with open(os.path.join(_DBC, name)) as table:
+            return json.load(table).get(key, [])
+    except (OSError, ValueError):
+        return []
+
+
+MAPS = {row["MapId"]: row for row in _rows("pve_map.json", "Items") if isinstance(row.get("MapId"), int)}
+SECTIONS = {(row["Chapter"], row["Section"]): row for row in MAPS.values()}
+STAR_PRIZES = {row["PrizeId"]: row for row in _rows("pve_star_prize.json", "Items")}
+
+
+def routes(schema):
+    ids, pve, battle = schema.ids, schema.pve, schema.battle
+    return {
+        ids.PVE_PASS_RECORDS: Route(None, PLAYING, None, pass_records),
+        ids.PVE_BATTLE_RECORDS: Route(None, PLAYING, None, battle_records),
+        ids.REQUEST_FRIEND_PASS_RECORDS: Route(pve.msg_requestFriendPassRecordsReq, PLAYING, None, friend_records),
+        ids.START_BATTLEFIELD_RAIDS: Route(
+            battle.msg_StartBattlefieldRaidsReq, PLAYING,
+            lambda: battle.msg_StartBattlefieldRaidsRes(result=battle.msg_StartBattlefieldRaidsRes.FAILED), sweep),
+        ids.START_TOWER_BATTLEFIELD_RAIDS: Route(None, PLAYING, None, tower_sweep),
+        ids.RESET_PVE_BATTLE_TIMES: Route(
+            pve.msg_resetPveBattleTimesReq, PLAYING,
+            lambda: pve.msg_resetPveBattleTimesRes(res=pve.msg_resetPveBattleTimesRes.FAILED), reset_battles),
+        ids.BUY_CORPSE_BATTLE_TIMES: Route(None, PLAYING, None, buy_corpse_entry),
+        ids.BUY_LIVE_MODE_TIMES: Route(None, PLAYING, None, buy_live_mode_entry),
+        ids.GAIN_PVE_STAR_PRIZE: Route(
+            pve.msg_gainPveStarPrizeReq, PLAYING,
+            lambda: pve.msg_gainPveStarPrizeRes(result=pve.msg_gainPveStarPrizeRes.FAILED), gain_star_prize),
+        ids.PVE_SHOP_CONFIGS: Route(None, PLAYING, None, shop_configs),
+        ids.PVE_SHOP_ITEMS: Route(None, PLAYING, None, shop_items),
+        ids.BUY_PVE_SHOP_ITEMS: Route(
+            pve.msg_buyPveShopItemsReq, PLAYING,
+            lambda: pve.msg_buyPveShopItemsRes(res=pve.msg_buyPveShopItemsRes.FAILED), buy_shop_item),
+        ids.RELOAD_PVE_SHOP_USE_MONEY: Route(None, PLAYING, None, reload_shop_for_money),
+        ids.RELOAD_PVE_SHOP: Route(None, PLAYING, None, reload_shop),
+        ids.RESET_TOWER_MODE: Route(None, PLAYING, None, lambda session, _: []),
+    }
+
+
+def _store(session):
+    return pve_store.of(session.store)
+
+
+def pass_records(session, _):
+    pve = session.schema.pve
+    reply = pve.msg_pvePassRecords()
+    for row in _store(session).passes(session.character_number):
+        reply.records.add(mapId=row["map_id"], chapter=row["chapter"], section=row["section"], times=row["times"],
+                          starCount=row["stars"])
+    return [(session.schema.ids.PVE_PASS_RECORDS, reply)]
+
+
+def battle_records(session, _):
+    pve = session.schema.pve
+    reply = pve.msg_pveBattleRecords()
+    for row in _store(session).battles(session.character_number):
+        reply.records.add(mapId=row["map_id"], chapter=row["chapter"], section=row["section"],
+                          todayBattleTimes=row["battles"], lastBattleTime=row["last_battle"],
+                          todayResetTimes=row["resets"], lastResetTime=row["last_reset"])
+    return [(session.schema.ids.PVE_BATTLE_RECORDS, reply)]
+
+
+def friend_records(session, request):
+    # The server keeps no friends yet: every chapter is answered with none.
+    return [(session.schema.ids.REQUEST_FRIEND_PASS_RECORDS, session.schema.pve.msg_requestFriendPassRecordsRes())]
+
+
+def sweep(session, request):
+    Res = session.schema.battle.msg_StartBattlefieldRaidsRes
+    reply_id = session.schema.ids.START_BATTLEFIELD_RAIDS
+    store, number, now = _store(session), session.character_number, int(time.time())
+    section = SECTIONS.get((request.chapter, request.section))
+    limit = section.get("DailyMaxJoinCount", 0) if section else 0
+    if (section is None or not 1 <= request.totalCount <= MAX_SWEEPS
+            or store.passed(number, request.chapter, request.section) is None
+            or (limit > 0 and store.today_battles(number, request.chapter, request.section, now)
+                + request.totalCount > limit)):
+        return [(reply_id, Res(result=Res.FAILED))]
+    store.add_battles(number, section["MapId"], request.chapter, request.section, request.totalCount, now)
+    gold = section.get("AwardGold", 0)
+    store.gain(number, gold=gold * request.totalCount)
+    reply = Res(result=Res.SUCCEED, totalCount=request.totalCount)
+    for _ in range(request.totalCount):
+        reply.awardList.add(gold=gold, experience=section.get("AwardExp", 0))
+    return [(reply_id, reply)]
+
+
+def tower_sweep(session, _):
+    # No tower floor is kept yet, so there is nothing to sweep.
+    Res = session.schema.battle.msg_StartTowerBattlefieldRaidsRes
+    return [(session.schema.ids.START_TOWER_BATTLEFIELD_RAIDS, Res(result=Res.FAILED))]
+
+
+def reset_battles(session, request):
+    Res = session.schema.pve.msg_resetPveBattleTimesRes
+    reply_id = session.schema.ids.RESET_PVE_BATTLE_TIMES
+    store, number, now = _store(session), session.character_number, int(time.time())
+    section = MAPS.get(request.mapId)
+    if section is None or store.battle(number, section["Chapter"], section["Section"]) is None:
+        return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
+    resets = store.today_resets(number, section["Chapter"], section["Section"], now)
+    if resets >= len(RESET_PRICES) or not store.reset_battles(number, section["Chapter"], section["Section"],
+                                                              RESET_PRICES[resets], now):
+        return [(reply_id, Res(res=Res.FAILED, mapId=request.mapId))]
+    return [(reply_id, Res(res=Res.OK, mapId=request.mapId))]
+
+
+def buy_corpse_entry(session, _):
+    Res = session.schema.pve.msg_buyCorpseBattleTimesRes
+    outcome = _store(session).buy_entry(session.character_number, "corpse", CORPSE_PRICE, CORPSE_DAILY_LIMIT,
+                                        int(time.time()))
+    result = {"ok": Res.SUCCEED, "limit": Res.BUY_COUNT_LIMIT, "money": Res.LACK_MONEY}[outcome]
+    return [(session.schema.ids.BUY_CORPSE_BATTLE_TIMES, Res(result=result))]
+
+
+def buy_live_mode_entry(session, _):
+    Res = session.schema.pve.msg_buyLiveModeTimesRes
+    outcome = _store(session).buy_entry(session.character_number, "live", LIVE_MODE_PRICE, LIVE_MODE_DAILY_LIMIT,
+                                        int(time.time()))
+    res = {"ok": Res.OK, "limit": Res.EXCEED_BUY_TIMES_LIMIT, "money": Res.FAILED}[outcome]
+    return [(session.schema.ids.BUY_LIVE_MODE_TIMES, Res(res=res))]
+
+
+def gain_star_prize(session, request):
+    Res = session.schema.pve.msg_gainPveStarPrizeRes
+    reply_id = session.schema.ids.GAIN_PVE_STAR_PRIZE
+    store, number = _store(session), session.character_number
+    prize = STAR_PRIZES.get(request.prizeId)
+    if (prize is None or store.stars(number, prize.get("Chapter", 0)) < prize.get("NeedStar", 0)
+            or not store.gain_prize(number, request.prizeId, prize.get("PrizeGold", 0), prize.get("PrizeMoney", 0))):
+        return [(reply_id, Res(result=Res.FAILED, prizeId=request.prizeId))]
+    return [(reply_id, Res(result=Res.SUCCEED, prizeId=request.prizeId))]
+
+
+def shop_configs(session, _):
+    pve = session.schema.pve
+    reply = pve.msg_pveShopConfigs(reloadNeedMoney=SHOP_RELOAD_PRICE)
+    for level, stars in SHOP_TIERS:
+        templates = [goods[0] for goods in SHOP_GOODS[:level]] + [0] * 6
+        previews = {"templateId%d" % (i + 1): templates[i] for i in range(6)}
+        reply.configs.add(level=level, needStarCount=stars, **previews)
+    return [(session.schema.ids.PVE_SHOP_CONFIGS, reply)]
+
+
+def _offer(session):
+    """The goods the character's star level opens: the first `level` of SHOP_GOODS."""
+    stars = _store(session).stars(session.character_number)
+    level = max(tier for tier, need in SHOP_TIERS if need <= stars)
+    return SHOP_GOODS[:level]
+
+
+def _items_reply(session):
+    pve = session.schema.pve
+    reply = pve.msg_pveShopItems()
+    for row in _store(session).shop_items(session.character_number):
+        reply.items.add(templateId=row["template_id"], count=row["count"], goldPrice=row["gold_price"],
+                        moneyPrice=row["money_price"], isSell=bool(row["sold"]))
+    return [(session.schema.ids.PVE_SHOP_ITEMS, reply)]
+
+
+def shop_items(session, _):
+    store = _store(session)
+    if not store.shop_items(session.character_number):
+        store.replace_shop_items(session.character_number, _offer(session))
+    return _items_reply(session)
+
+
+def reload_shop(session, _):
+    _store(session).replace_shop_items(session.character_number, _offer(session))
+    return _items_reply(session)
+
+
+def reload_shop_for_money(session, _):
+    if not _store(session).replace_shop_items(session.character_number, _offer(session), SHOP_RELOAD_PRICE):
+        # Short of money: the offer stays, and the client hears nothing new.
+        return []
+    return _items_reply(session)
+
+
+def buy_shop_item(session, request):
+    Res = session.schema.pve.msg_buyPveShopItemsRes
+    reply_id = session.schema.ids.BUY_PVE_SHOP_ITEMS
+    store, number = _store(session), session.character_number
+    slot = None
+    for row in store.shop_items(number):
+        gold_named = request.HasField("goldPrice") and row["gold_price"] > 0 and request.goldPrice == row["gold_price"]
+        money_named = (request.HasField("moneyPrice") and row["money_price"] > 0
+                       and request.moneyPrice == row["money_price"])
+        if (not row["sold"] and row["template_id"] == request.templateId and row["count"] == request.count
+                and (gold_named or money_named)):
+            slot = row
+            break
+    if slot is None:
+        return [(reply_id, Res(res=Res.FAILED, templateId=request.templateId, count=request.count))]
+    outcome = store.buy_shop_item(number, slot["slot"])
+    res = {"ok": Res.OK, "gone": Res.FAILED, "gold": Res.LACK_GOLD, "money": Res.LACK_MONEY}[outcome]
+    reply = Res(res=res, templateId=slot["template_id"], count=slot["count"])
+    if slot["gold_price"] > 0:
+        reply.goldPrice = slot["gold_price"]
+    else:
+        reply.moneyPrice = slot["money_price"]
+    return [(reply_id, reply)]

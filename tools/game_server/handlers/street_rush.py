@@ -1,0 +1,137 @@
+"""Street rush: a row of buildings held by computer-led defenders, their garrisons, prizes and resets.
+
+The defenders are the server's own; a building is passed by a battle's
+result (kept in the store) and its prize is gained once. A reset starts the
+row again: free once a day, then for the day's rising price. Requests name a
+building by position only; a position that names no building, a building
+not passed, or a prize gained before is refused.
+"""
+
+import time
+
+from game_server import pve_store
+from game_server.handlers.route import PLAYING, Route
+
+BUILDINGS = ((1, 1), (2, 2), (3, 3), (4, 4))  # (pos, building type)
+PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
+RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
+MAX_GENERAL_ID = 64
+
+_TABLE = """
+CREATE TABLE IF NOT EXISTS street_rush (
+    number     INTEGER NOT NULL REFERENCES characters(number),
+    pos        INTEGER NOT NULL,
+    passed     INTEGER NOT NULL DEFAULT 0,
+    gained     INTEGER NOT NULL DEFAULT 0,
+    garrison   TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (number, pos)
+);
+"""
+
+
+def routes(schema):
+    ids, pve = schema.ids, schema.pve
+    return {
+        ids.GET_STREET_RUSH_INFO: Route(None, PLAYING, None, buildings),
+        ids.RELOAD_STREET_RUSH: Route(None, PLAYING, None, free_reset),
+        ids.RELOAD_STREET_RUSH_BY_MONEY: Route(None, PLAYING, None, paid_reset),
+        ids.SET_RESIDENT_GENERAL: Route(
+            pve.msg_setResidentGeneralReq, PLAYING,
+            lambda: pve.msg_setResidentGeneralsRes(res=pve.msg_setResidentGeneralsRes.FAILED), set_garrison),
+        ids.GAIN_STREET_RUSH_PRIZE: Route(
+            pve.msg_gainStreetRushPrizeReq, PLAYING,
+            lambda: pve.msg_gainStreetRushPrizeRes(res=pve.msg_gainStreetRushPrizeRes.FAILED), gain_prize),
+    }
+
+
+def _db(session):
+    store = session.store
+    if not getattr(store, "street_rush_ready", False):
+        with store.db:
+            store.db.executescript(_TABLE)
+        store.street_rush_ready = True
+    return store.db
+
+
+def _rows(session):
+    db, number = _db(session), session.character_number
+    with db:
+        db.executemany("INSERT OR IGNORE INTO street_rush (number, pos) VALUES (?, ?)",
+                       [(number, pos) for pos, _ in BUILDINGS])
+    return {row["pos"]: row for row in db.execute("SELECT * FROM street_rush WHERE number = ?", (number,))}
+
+
+def buildings(session, _=None):
+    pve, battle = session.schema.pve, session.schema.battle
+    rows = _rows(session)
+    reply = pve.msg_getStreetRushInfoRes()
+    for pos, building_type in BUILDINGS:
+        row = rows[pos]
+        defender = battle.BattlePlayerDef(charId="npc%d" % pos, charName="Warden %d" % pos, level=5 * pos, sex=1,
+                                          vip=0, team=2, warSoldierTemplateId=10001)
+        info = reply.buildingList.add(pos=pos, buildingType=building_type, isPass=bool(row["passed"]),
+                                      player=defender, isPrizeGained=bool(row["gained"]))
+        if row["garrison"]:
+            info.garrisonGenerals.append(row["garrison"])
+    return [(session.schema.ids.GET_STREET_RUSH_INFO, reply)]
+
+
+def _start_again(session, price):
+    """Clears the row, paying price money (0: the day's free reset); False when refused."""
+    store = pve_store.of(session.store)
+    kind, limit = ("street_free", 1) if price == 0 else ("street_paid", len(RESET_PRICES))
+    if store.buy_entry(session.character_number, kind, price, limit, int(time.time())) != "ok":
+        return False
+    db = _db(session)
+    with db:
+        db.execute("DELETE FROM street_rush WHERE number = ?", (session.character_number,))
+    return True
+
+
+def free_reset(session, _):
+    # The client awaits no reply: the fresh row is its answer either way.
+    _start_again(session, 0)
+    return buildings(session)
+
+
+def paid_reset(session, _):
+    bought = pve_store.of(session.store).bought_today(session.character_number, "street_paid", int(time.time()))
+    if bought >= len(RESET_PRICES) or not _start_again(session, RESET_PRICES[bought]):
+        # Refused: the row as it stands, and no confirmation.
+        return buildings(session)
+    return [(session.schema.ids.RELOAD_STREET_RUSH_BY_MONEY, None)] + buildings(session)
+
+
+def _waiting_garrison(rows):
+    for pos, _ in BUILDINGS:
+        row = rows[pos]
+        if row["passed"] and not row["gained"] and not row["garrison"]:
+            return row
+    return None
+
+
+def set_garrison(session, request):
+    Res = session.schema.pve.msg_setResidentGeneralsRes
+    reply_id = session.schema.ids.SET_RESIDENT_GENERAL
+    row = _waiting_garrison(_rows(session))
+    if row is None or not 0 < len(request.general) <= MAX_GENERAL_ID:
+        return [(reply_id, Res(res=Res.FAILED))]
+    db = _db(session)
+    with db:
+        db.execute("UPDATE street_rush SET garrison = ? WHERE number = ? AND pos = ?",
+                   (request.general, session.character_number, row["pos"]))
+    return [(reply_id, Res(res=Res.OK))]
+
+
+def gain_prize(session, request):
+    Res = session.schema.pve.msg_gainStreetRushPrizeRes
+    reply_id = session.schema.ids.GAIN_STREET_RUSH_PRIZE
+    row = _rows(session).get(request.pos)
+    if row is None or not row["passed"] or row["gained"]:
+        return [(reply_id, Res(res=Res.FAILED))]
+    db, number = _db(session), session.character_number
+    with db:
+        db.execute("UPDATE street_rush SET gained = 1 WHERE number = ? AND pos = ?", (number, request.pos))
+        db.execute("UPDATE characters SET gold = gold + ? WHERE number = ?",
+                   (PRIZE_GOLD[dict(BUILDINGS)[request.pos]], number))
+    return [(reply_id, Res(res=Res.OK))]

@@ -1,0 +1,209 @@
+"""The single-player chapters' records of each character, in the players' SQLite file.
+
+Passes, the day's battles per section, the star shop's offer, gained star
+prizes and the day's bought entries. Every statement binds its values; a
+payment and what it buys are one transaction, and a payment never takes a
+currency below zero.
+"""
+
+import time
+
+_TABLES = """
+CREATE TABLE IF NOT EXISTS pve_passes (
+    number   INTEGER NOT NULL REFERENCES characters(number),
+    map_id   INTEGER NOT NULL,
+    chapter  INTEGER NOT NULL,
+    section  INTEGER NOT NULL,
+    times    INTEGER NOT NULL DEFAULT 1,
+    stars    INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (number, chapter, section)
+);
+CREATE TABLE IF NOT EXISTS pve_battles (
+    number        INTEGER NOT NULL REFERENCES characters(number),
+    map_id        INTEGER NOT NULL,
+    chapter       INTEGER NOT NULL,
+    section       INTEGER NOT NULL,
+    battles       INTEGER NOT NULL DEFAULT 0,
+    last_battle   INTEGER NOT NULL DEFAULT 0,
+    resets        INTEGER NOT NULL DEFAULT 0,
+    last_reset    INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (number, chapter, section)
+);
+CREATE TABLE IF NOT EXISTS pve_shop_items (
+    number       INTEGER NOT NULL REFERENCES characters(number),
+    slot         INTEGER NOT NULL,
+    template_id  INTEGER NOT NULL,
+    count        INTEGER NOT NULL,
+    gold_price   INTEGER NOT NULL,
+    money_price  INTEGER NOT NULL,
+    sold         INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (number, slot)
+);
+CREATE TABLE IF NOT EXISTS pve_star_prizes (
+    number    INTEGER NOT NULL REFERENCES characters(number),
+    prize_id  INTEGER NOT NULL,
+    PRIMARY KEY (number, prize_id)
+);
+CREATE TABLE IF NOT EXISTS pve_purchases (
+    number  INTEGER NOT NULL REFERENCES characters(number),
+    kind    TEXT NOT NULL,
+    count   INTEGER NOT NULL DEFAULT 0,
+    last    INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (number, kind)
+);
+"""
+
+_CURRENCIES = ("gold", "money")
+
+
+def of(store):
+    """The chapters' records over a players' store (their tables made once per store)."""
+    if getattr(store, "pve", None) is None:
+        store.pve = PveStore(store.db)
+    return store.pve
+
+
+def same_day(stamp, now):
+    return stamp > 0 and time.localtime(stamp)[:3] == time.localtime(now)[:3]
+
+
+class PveStore:
+    def __init__(self, db):
+        self.db = db
+        with self.db:
+            self.db.executescript(_TABLES)
+
+    # ---- passes and battles ----
+    def passes(self, number):
+        return self.db.execute("SELECT * FROM pve_passes WHERE number = ? ORDER BY chapter, section",
+                               (number,)).fetchall()
+
+    def passed(self, number, chapter, section):
+        return self.db.execute("SELECT * FROM pve_passes WHERE number = ? AND chapter = ? AND section = ?",
+                               (number, chapter, section)).fetchone()
+
+    def stars(self, number, chapter=None):
+        """Stars of the story chapters (below 100), or of one chapter."""
+        if chapter is None:
+            row = self.db.execute("SELECT SUM(stars) FROM pve_passes WHERE number = ? AND chapter < 100",
+                                  (number,)).fetchone()
+        else:
+            row = self.db.execute("SELECT SUM(stars) FROM pve_passes WHERE number = ? AND chapter = ?",
+                                  (number, chapter)).fetchone()
+        return row[0] or 0
+
+    def battles(self, number):
+        return self.db.execute("SELECT * FROM pve_battles WHERE number = ? ORDER BY chapter, section",
+                               (number,)).fetchall()
+
+    def battle(self, number, chapter, section):
+        return self.db.execute("SELECT * FROM pve_battles WHERE number = ? AND chapter = ? AND section = ?",
+                               (number, chapter, section)).fetchone()
+
+    def today_battles(self, number, chapter, section, now):
+        row = self.battle(number, chapter, section)
+        return row["battles"] if row is not None and same_day(row["last_battle"], now) else 0
+
+    def today_resets(self, number, chapter, section, now):
+        row = self.battle(number, chapter, section)
+        return row["resets"] if row is not None and same_day(row["last_reset"], now) else 0
+
+    def add_battles(self, number, map_id, chapter, section, count, now):
+        today = self.today_battles(number, chapter, section, now)
+        with self.db:
+            self.db.execute(
+                "INSERT INTO pve_battles (number, map_id, chapter, section, battles, last_battle) "
+                "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (number, chapter, section) "
+                "DO UPDATE SET battles = ?, last_battle = ?",
+                (number, map_id, chapter, section, count, now, today + count, now))
+
+    def reset_battles(self, number, chapter, section, price, now):
+        """Zeroes the day's battles for money; False when the money is short."""
+        resets = self.today_resets(number, chapter, section, now)
+        with self.db:
+            if not self._pay(number, "money", price):
+                return False
+            self.db.execute("UPDATE pve_battles SET battles = 0, resets = ?, last_reset = ? "
+                            "WHERE number = ? AND chapter = ? AND section = ?",
+                            (resets + 1, now, number, chapter, section))
+        return True
+
+    # ---- currencies ----
+    def _pay(self, number, currency, amount):
+        """Within the caller's transaction: takes amount, or nothing when short."""
+        if currency not in _CURRENCIES:
+            raise ValueError(currency)
+        if amount <= 0:
+            return True
+        cursor = self.db.execute("UPDATE characters SET %s = %s - ? WHERE number = ? AND %s >= ?"
+                                 % (currency, currency, currency), (amount, number, amount))
+        return cursor.rowcount == 1
+
+    def gain(self, number, gold=0, money=0):
+        with self.db:
+            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
+                            (gold, money, number))
+
+    # ---- the star shop ----
+    def shop_items(self, number):
+        return self.db.execute("SELECT * FROM pve_shop_items WHERE number = ? ORDER BY slot", (number,)).fetchall()
+
+    def replace_shop_items(self, number, items, price=0):
+        """The new offer of (template, count, gold, money); False when the refresh price is short."""
+        with self.db:
+            if not self._pay(number, "money", price):
+                return False
+            self.db.execute("DELETE FROM pve_shop_items WHERE number = ?", (number,))
+            self.db.executemany(
+                "INSERT INTO pve_shop_items (number, slot, template_id, count, gold_price, money_price) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                [(number, slot) + tuple(item) for slot, item in enumerate(items)])
+        return True
+
+    def buy_shop_item(self, number, slot):
+        """Pays for and marks one unsold item; 'ok', 'gone' (no such unsold item), 'gold' or 'money' (short of it)."""
+        with self.db:
+            item = self.db.execute("SELECT * FROM pve_shop_items WHERE number = ? AND slot = ? AND sold = 0",
+                                   (number, slot)).fetchone()
+            if item is None:
+                return "gone"
+            if item["gold_price"] > 0 and not self._pay(number, "gold", item["gold_price"]):
+                return "gold"
+            if item["gold_price"] <= 0 and not self._pay(number, "money", item["money_price"]):
+                return "money"
+            self.db.execute("UPDATE pve_shop_items SET sold = 1 WHERE number = ? AND slot = ?", (number, slot))
+        return "ok"
+
+    # ---- star prizes and bought entries ----
+    def gained_prizes(self, number):
+        return [row[0] for row in self.db.execute(
+            "SELECT prize_id FROM pve_star_prizes WHERE number = ? ORDER BY prize_id", (number,))]
+
+    def gain_prize(self, number, prize_id, gold, money):
+        """False when the prize was gained before."""
+        with self.db:
+            cursor = self.db.execute("INSERT OR IGNORE INTO pve_star_prizes (number, prize_id) VALUES (?, ?)",
+                                     (number, prize_id))
+            if cursor.rowcount != 1:
+                return False
+            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
+                            (gold, money, number))
+        return True
+
+    def bought_today(self, number, kind, now):
+        row = self.db.execute("SELECT * FROM pve_purchases WHERE number = ? AND kind = ?",
+                              (number, kind)).fetchone()
+        return row["count"] if row is not None and same_day(row["last"], now) else 0
+
+    def buy_entry(self, number, kind, price, limit, now):
+        """One more entry of the day for money: 'ok', 'limit' or 'money'."""
+        bought = self.bought_today(number, kind, now)
+        if bought >= limit:
+            return "limit"
+        with self.db:
+            if not self._pay(number, "money", price):
+                return "money"
+            self.db.execute("INSERT INTO pve_purchases (number, kind, count, last) VALUES (?, ?, ?, ?) "
+                            "ON CONFLICT (number, kind) DO UPDATE SET count = ?, last = ?",
+                            (number, kind, bought + 1, now, bought + 1, now))
+        return "ok"
