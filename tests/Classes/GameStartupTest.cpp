@@ -39,7 +39,7 @@ constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kHourReset.name,
                                    ManagerNotices::kWirelessSettingBack.name};
 // The views every feature registers, by name.
-constexpr const char* kViews[] = {"AlertBox", "CommonAlert"};
+constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockView", "ServerReconnectBlockView"};
 
 // Whether each seam has an implementation installed, by its name.
 std::vector<std::pair<std::string, bool>> seams()
@@ -96,9 +96,8 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
             EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
         }
         // The model's blocking view is the mediator's wait view; no battle runs.
-        mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
         ModelViews::current().showBlockingView();
-        VLNode* wait = mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name);
+        VLNode* wait = mediator->keptView("AsynchronousBlockView");
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->getParent(), VLDirector::sharedDirector()->getRunningScene());
         ModelViews::current().hideBlockingView();

@@ -110,7 +110,7 @@ void BaseFullScreenPanel::showIconLabel(IconLabelTag a, IconLabelTag b, IconLabe
     }
     strip->setSize(VLSize(labels.size() * 167.0f, 47));
     strip->setPosition(VLPoint(32, 32));
-    addChild(strip, kMaskZOrder);
+    addChild(strip, ViewDepths::kTopChild);
     updateInfo();
 }
 
@@ -160,9 +160,8 @@ void BaseFullScreenPanel::addReturnBtn()
 void BaseFullScreenPanel::onReturn(VLObject*, ui::TouchEventType type)
 {
     // A second press during the black-out: the panel, hidden already, goes at once.
-    if (!isVisible() && getParent()) {
-        removeFromParent();
-        return;
+    if (!isVisible()) {
+        close();
     }
     if (type == ui::TOUCH_EVENT_ENDED) {
         returnHandler();
@@ -187,9 +186,7 @@ void BaseFullScreenPanel::onHideView()
 
 void BaseFullScreenPanel::removeView()
 {
-    if (getParent()) {
-        removeFromParent();
-    }
+    close();
 }
 
 void BaseFullScreenPanel::hideView()
@@ -211,6 +208,10 @@ void BaseFullScreenPanel::verticalCenterNode(std::initializer_list<VLNode*> node
 {
     const float visibleHeight = VLDirector::sharedDirector()->getVisibleSize().height;
     for (VLNode* node : nodes) {
+        // A null ends the list, as it always did.
+        if (!node) {
+            break;
+        }
         node->setPositionY((visibleHeight - node->getContentSize().height) / 2);
     }
 }

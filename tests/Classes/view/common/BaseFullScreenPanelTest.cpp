@@ -23,11 +23,8 @@ namespace {
 // Behind the widgets' touch groups (priority 0), ahead of the hall.
 class Panel : public BaseFullScreenPanel {
 public:
-    static Panel* create(bool showBackground, bool fadeIn)
-    {
-        auto* panel = new Panel();
-        return vlAutoreleasedIfInit(panel, panel->init(showBackground, fadeIn, 1));
-    }
+    static Panel* create(bool showBackground, bool fadeIn) { return vlCreate<Panel>(showBackground, fadeIn, 1); }
+    const char* viewName() const override { return "Panel"; }
 };
 
 class BaseFullScreenPanelTest : public ::testing::Test {
