@@ -34,10 +34,8 @@ namespace {
 // The routes of every feature, by the notification each observes.
 constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kShowAsynchronousBlockView.name,
-                                   ManagerNotices::kShowServerReconnectBlockView.name,
-                                   ManagerNotices::kDailyReset.name,
-                                   ManagerNotices::kHourReset.name,
-                                   ManagerNotices::kWirelessSettingBack.name};
+                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name};
 // The views every feature registers, by name.
 constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockView", "ServerReconnectBlockView"};
 

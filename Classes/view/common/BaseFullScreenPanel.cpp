@@ -171,6 +171,10 @@ void BaseFullScreenPanel::onReturn(VLObject*, ui::TouchEventType type)
 void BaseFullScreenPanel::returnHandler()
 {
     AudioManager::sharedAudioManager()->playSound(kReturnSound);
+    // Off the scene already (a second press): nothing is left to black out.
+    if (!isRunning()) {
+        return;
+    }
     VLLayerColor* black = addMask(0);
     VL_RETURN_IF(!black, , "no black-out");
     black->runAction(VLSequence::create(

@@ -50,7 +50,8 @@ public:
 
     virtual void addReturnBtn();
     virtual void onReturn(vela::VLObject* sender, vela::ui::TouchEventType type);
-    // Plays the return sound, blacks the screen out, hides the panel and removes it.
+    // Plays the return sound, blacks the screen out, hides the panel and
+    // removes it (only the sound when the panel has left the scene).
     virtual void returnHandler();
     void onHideView();
     void removeView();

@@ -41,16 +41,8 @@ private:
 
 class BlockViewsTest : public ::testing::Test {
 protected:
-    BlockViewsTest()
-    {
-        below->addTouchEventListener(&under, TouchEventLog::kListener);
-        stage.scene()->addChild(below);
-    }
-    ~BlockViewsTest() override { below->addTouchEventListener(nullptr, nullptr); }
-
     ViewStage stage;
-    TouchEventLog under;
-    BaseTouchLayer* below = BaseTouchLayer::create(AlertBox::kBoxPriority);  // as an alert's mask
+    const TouchEventLog& under = stage.recordTouchesBelow(AlertBox::kBoxPriority);  // as an alert's mask
 };
 
 TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEachTimeItIsShown)
@@ -66,7 +58,7 @@ TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEac
     stage.step();  // the rotation's clock starts
     stage.stepSeconds(0.1f);
     EXPECT_NEAR(view->spinner()->getRotation(), 36, 0.1);
-    stage.expectGolden("goldens/wait_view.png");
+    stage.expectGolden("goldens/common/wait_view.png");
 
     for (int showing = 0; showing < 2; ++showing) {
         stage.stepSeconds(9.5f);
@@ -91,7 +83,7 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->getParent(), nullptr);
     stage.step();
-    stage.expectGolden("goldens/reconnect_view.png");
+    stage.expectGolden("goldens/common/reconnect_view.png");
 
     // Retry, the close button, and the box closed from outside: each brings
     // the spinner and another ten seconds back, never a dimmed screen alone.
@@ -106,7 +98,7 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
         EXPECT_EQ(box->cancelButton(), nullptr);
         stage.stepSeconds(0.4f);
         if (closing == 0) {
-            stage.expectGolden("goldens/reconnect_view_timed_out.png");
+            stage.expectGolden("goldens/common/reconnect_view_timed_out.png");
             stage.tap(box->confirmButton());
         } else if (closing == 1) {
             stage.tap(box->closeButton());
