@@ -31,6 +31,8 @@ class VLScene;
 //                           &AsynchronousBlockView::create, ViewDepths::kBlockers.zOrder);
 //         routes.addView("LevelUpView", &LevelUpView::create);
 //         routes.openOn(HallNotices::kShowLevelUp, "LevelUpView");
+//         routes.addView("MallPanel", ManagerNotices::kShowMallPanel, [](int tab) { return MallPanel::create(tab); });
+//         routes.openOn(ManagerNotices::kShowMallPanel, "MallPanel");
 //     }
 class RouteTable {
 public:
@@ -38,6 +40,9 @@ public:
     using Handler = std::function<void(vela::VLObject* object)>;
     // Makes an autoreleased view or scene, or null when it cannot.
     using ViewMaker = std::function<vela::VLNode*()>;
+    // Makes a view from a notification's object slot (null when the view is
+    // opened by its name alone).
+    using PayloadViewMaker = std::function<vela::VLNode*(vela::VLObject* slot)>;
     using SceneMaker = std::function<vela::VLScene*()>;
     // The z-order a kept view takes on the running scene: a depth's
     // (ViewDepths), or one the running scene decides when it is shown.
@@ -71,9 +76,23 @@ public:
     // A view made afresh each time it is opened by the name (an alert box,
     // a panel), as the tests open every view; a name taken keeps its first
     // maker (and the call logs and returns false).
-    virtual bool addView(const std::string& name, ViewMaker maker) = 0;
-    // A new view of the name on the running scene above every view, or null.
-    virtual vela::VLNode* openView(const std::string& name) = 0;
+    virtual bool addPayloadView(const std::string& name, PayloadViewMaker maker) = 0;
+    bool addView(const std::string& name, ViewMaker maker)
+    {
+        return maker && addPayloadView(name, [maker = std::move(maker)](vela::VLObject*) { return maker(); });
+    }
+    // The same for a view made from the payload of the notice that opens it
+    // (openOn): `maker` takes the payload, as the notice decodes it (a null,
+    // zero or false payload when the view is opened by its name alone).
+    template <typename Payload, typename Maker>
+    bool addView(const std::string& name, const Notice<Payload>&, Maker maker)
+    {
+        return addPayloadView(name, [maker = std::move(maker)](vela::VLObject* slot) {
+            return maker(Notice<Payload>::Slot::decode(slot));
+        });
+    }
+    // A new view of the name (made from the slot) on the running scene, or null.
+    virtual vela::VLNode* openView(const std::string& name, vela::VLObject* slot) = 0;
 
     // The kept view of the name, shown while the notice's flag is on.
     bool toggleView(const Notice<bool>& flag, const std::string& name, ViewMaker maker, ZOrder zOrder)
@@ -88,11 +107,12 @@ public:
                route(show, [this, name] { showKeptView(name, true); }) &&
                route(hide, [this, name] { showKeptView(name, false); });
     }
-    // Opens the view of the name (addView) whenever the notice is posted.
+    // Opens the view of the name (addView) whenever the notice is posted,
+    // made from its payload when its maker takes one.
     template <typename Payload>
     bool openOn(const Notice<Payload>& notice, const std::string& name)
     {
-        return route(notice.name, [this, name](vela::VLObject*) { openView(name); });
+        return route(notice.name, [this, name](vela::VLObject* slot) { openView(name, slot); });
     }
 
 protected:

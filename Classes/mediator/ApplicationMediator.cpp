@@ -107,7 +107,7 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
-bool ApplicationMediator::addView(const std::string& name, ViewMaker maker)
+bool ApplicationMediator::addPayloadView(const std::string& name, PayloadViewMaker maker)
 {
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
@@ -127,20 +127,20 @@ std::vector<std::string> ApplicationMediator::viewNames() const
     return names;
 }
 
-VLNode* ApplicationMediator::makeView(const std::string& name) const
+VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) const
 {
     const auto made = views.find(name);
     if (made != views.end()) {
-        return made->second();
+        return made->second(slot);
     }
     const auto keptOne = kept.find(name);
     VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s", name.c_str());
     return keptOne->second->maker();
 }
 
-VLNode* ApplicationMediator::openView(const std::string& name)
+VLNode* ApplicationMediator::openView(const std::string& name, VLObject* slot)
 {
-    VLNode* view = makeView(name);
+    VLNode* view = makeView(name, slot);
     VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
     addToScene(view, ViewDepths::kPopup.zOrder);
     return view->getParent() ? view : nullptr;

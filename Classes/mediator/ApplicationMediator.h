@@ -53,13 +53,14 @@ public:
     void showKeptView(const std::string& name, bool shown) override;
     // The kept view if it was made, or null.
     vela::VLNode* keptView(const std::string& name) const;
-    bool addView(const std::string& name, ViewMaker maker) override;
+    using RouteTable::addView;
+    bool addPayloadView(const std::string& name, PayloadViewMaker maker) override;
     // Every view a maker is known for, kept or made afresh, by name.
     std::vector<std::string> viewNames() const;
     // A new view of the name (autoreleased; kept views too, not kept), or null.
-    vela::VLNode* makeView(const std::string& name) const;
+    vela::VLNode* makeView(const std::string& name, vela::VLObject* slot = nullptr) const;
     // A new view of the name on the running scene at the pop-ups' depth, or null.
-    vela::VLNode* openView(const std::string& name) override;
+    vela::VLNode* openView(const std::string& name, vela::VLObject* slot = nullptr) override;
 
     ApplicationMediator(const ApplicationMediator&) = delete;
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
@@ -76,5 +77,5 @@ private:
     // Each route observes while its subscription lives: until stop().
     std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
-    std::map<std::string, ViewMaker> views;
+    std::map<std::string, PayloadViewMaker> views;
 };

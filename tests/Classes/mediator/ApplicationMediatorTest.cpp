@@ -128,6 +128,25 @@ TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
     EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 0u);
 }
 
+TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
+{
+    static constexpr Notice<int> kShowTab{"ShowTabbedView"};
+    static constexpr Notice<> kShowPlain{"ShowPlainView"};
+    std::vector<int> tabs;
+    ASSERT_TRUE(mediator->addView("TabbedView", kShowTab, [&tabs](int tab) {
+        tabs.push_back(tab);
+        return VLNode::create();
+    }));
+    ASSERT_TRUE(mediator->addView("PlainView", [] { return VLNode::create(); }));
+    ASSERT_TRUE(mediator->openOn(kShowTab, "TabbedView"));
+    ASSERT_TRUE(mediator->openOn(kShowPlain, "PlainView"));
+    kShowTab.post(3);
+    kShowPlain.post();
+    ASSERT_NE(mediator->makeView("TabbedView"), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0})) << "by its name alone, the payload is zero";
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
+}
+
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
 {
     // A maker that fails the first time: nothing shows and nothing is kept.
