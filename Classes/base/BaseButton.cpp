@@ -16,8 +16,7 @@ constexpr vlColor3B kDisabledText = {166, 166, 166};
 BaseButton* BaseButton::create(const char* normal, const char* pressed, VLObject* target, SEL_VLTouchEvent member,
                                int priority)
 {
-    auto* button = new BaseButton();
-    return vlAutoreleasedIfInit(button, button->init(normal, pressed, target, member, priority));
+    return vlCreate<BaseButton>(normal, pressed, target, member, priority);
 }
 
 bool BaseButton::init(const char* normal, const char* pressed, VLObject* target, SEL_VLTouchEvent member, int priority)

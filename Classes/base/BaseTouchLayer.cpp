@@ -2,10 +2,19 @@
 
 using namespace vela;
 
+namespace {
+
+// The layer create() makes: no more than the base, under a name of its own.
+class PlainTouchLayer : public BaseTouchLayer {
+public:
+    const char* viewName() const override { return "PlainTouchLayer"; }
+};
+
+}  // namespace
+
 BaseTouchLayer* BaseTouchLayer::create(int touchPriority)
 {
-    auto* layer = new BaseTouchLayer();
-    return vlAutoreleasedIfInit(layer, layer->init(touchPriority));
+    return vlCreate<PlainTouchLayer>(touchPriority);
 }
 
 bool BaseTouchLayer::init(int touchPriority)

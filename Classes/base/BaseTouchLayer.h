@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "base/BaseView.h"
+#include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
 // The modal base of the pop-up panels and blockers: a layer that claims and
@@ -10,16 +11,17 @@
 // widget touch event (0 began, 1 moved, 2 ended, 3 cancelled; no hit test,
 // so an end anywhere is an end). The listener target is not retained: a
 // panel that listens to itself or to a child relies on the layer not
-// outliving it. Derived panels call init with their priority from their
-// own init. Main thread only.
+// outliving it. Derived panels name themselves (viewName) and call init
+// with their priority from their own init; create() makes a plain layer.
+// Main thread only.
 //
-//     BaseTouchLayer* layer = BaseTouchLayer::create(-2147483647);
+//     BaseTouchLayer* layer = BaseTouchLayer::create(ViewDepths::kPopup.touchPriority);
 //     layer->addTouchEventListener(panel, toucheventselector(Panel::onBackground));
 class BaseTouchLayer : public BaseView<vela::VLLayer> {
 public:
+    // A plain touch layer ("PlainTouchLayer").
     static BaseTouchLayer* create(int touchPriority);
 
-    const char* viewName() const override { return "BaseTouchLayer"; }
     using VLLayer::init;
     virtual bool init(int touchPriority);
 

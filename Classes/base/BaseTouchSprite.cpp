@@ -39,8 +39,7 @@ bool isDoubleTouch()
 BaseTouchSprite* BaseTouchSprite::createWithFile(const char* file, VLObject* target, SEL_VLTouchEvent member,
                                                  int priority)
 {
-    auto* sprite = new BaseTouchSprite();
-    return vlAutoreleasedIfInit(sprite, sprite->init(file, target, member, priority));
+    return vlCreate<BaseTouchSprite>(file, target, member, priority);
 }
 
 bool BaseTouchSprite::init(const char* file, VLObject* target, SEL_VLTouchEvent member, int priority)

@@ -4,35 +4,52 @@
 #include "base/ViewNotices.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
+namespace vela::ui {
+class TouchGroup;
+}
+
+// What anyone may ask a view, whatever node it is made of: its name (that of
+// its route, "ViewShowed" and "ViewHid") and its layout's root, if it has one.
+class NamedView {
+public:
+    virtual const char* viewName() const = 0;
+    virtual vela::ui::Widget* layoutRoot() const = 0;
+
+protected:
+    ~NamedView() = default;
+};
+
 // What every view adds to the node it is made of (a layer, a colour layer,
-// a touch group): its layout file and its widgets by name, the notices
-// "ViewShowed" on entering the scene and "ViewHid" on leaving it (with the
-// view's name), and observations that last while it is on screen. A view
-// names itself and builds its content in its own init; init fails when the
-// layout or a widget it needs is missing (ViewLayout logs which). Main
-// thread only.
+// a touch group): its layout file, put into its tree, with its widgets and
+// taps by name; the notices "ViewShowed" on entering the scene and "ViewHid"
+// on leaving it (with the view's name); observations that last while it is
+// on screen; and close(). A view names itself and builds its content in its
+// own init; init fails when the layout or a widget it needs is missing
+// (ViewLayout logs which). Main thread only.
 //
-//     class AlertBox : public BaseView<vela::VLLayerColor> {
-//         const char* viewName() const override { return "AlertBox"; }
+//     class LevelUpView : public BaseView<vela::VLLayer> {
+//     public:
+//         static LevelUpView* create() { return vlCreate<LevelUpView>(); }
+//         const char* viewName() const override { return "LevelUpView"; }
 //         bool init() override
 //         {
-//             return VLLayerColor::init() && loadLayout("ui/alert_box.json") &&
-//                    bind(textArea, "TextArea") && bind(closeButton, "button_close");
+//             return VLLayer::init() && loadLayout("ui/level_up.json", ViewDepths::kPopup.widgetPriority()) &&
+//                    bind(level, "Label_level") && onTap("button_close", [this] { close(); });
 //         }
 //         void onEnter() override
 //         {
 //             BaseView::onEnter();
-//             observe(ManagerNotices::kCloseAlertBox, [this] { removeFromParent(); });
+//             observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
 //         }
 //     };
 template <typename Node>
-class BaseView : public Node {
+class BaseView : public Node, public NamedView {
 public:
-    // The name "ViewShowed" and "ViewHid" carry.
-    virtual const char* viewName() const = 0;
+    vela::ui::Widget* layoutRoot() const override { return layout.root(); }
 
     void onEnter() override
     {
@@ -47,14 +64,32 @@ public:
         Node::onExit();
     }
 
-protected:
-    // Reads the layout; false when it cannot be read.
-    bool loadLayout(const char* file)
+    // Leaves the scene; nothing when it is not in a tree. The view lives on
+    // to the end of the frame, so a handler of its own may call this and go on.
+    void close()
     {
-        layout = ViewLayout(viewName(), file);
-        return layout.root() != nullptr;
+        if (!this->getParent()) {
+            return;
+        }
+        this->retain();
+        this->removeFromParent();
+        this->autorelease();
     }
-    vela::ui::Widget* layoutRoot() const { return layout.root(); }
+
+protected:
+    // Reads the layout and puts its root into the view's tree (into a touch
+    // group of its own at the priority, unless the view is a touch group);
+    // false when it cannot be read.
+    bool loadLayout(const char* file, int touchPriority = 0)
+    {
+        if (!layout.load(viewName(), file)) {
+            return false;
+        }
+        group = layout.attachTo(this, touchPriority);
+        return group != nullptr;
+    }
+    // The touch group that holds the layout's root (the view itself when it is one).
+    vela::ui::TouchGroup* layoutGroup() const { return group; }
     // Finds the widget of the name in the layout; false when it is missing.
     template <typename W>
     bool bind(W*& widget, const char* name)
@@ -62,6 +97,8 @@ protected:
         widget = layout.find<W>(name);
         return widget != nullptr;
     }
+    // Runs the action when the named widget is tapped; false when it is missing.
+    bool onTap(const char* name, std::function<void()> action) { return layout.onTap(name, std::move(action)); }
     // Observes until the view leaves the scene (or observe again after re-entering).
     template <typename NoticeType, typename Handler>
     void observe(const NoticeType& notice, Handler handler)
@@ -71,5 +108,6 @@ protected:
 
 private:
     ViewLayout layout;
+    vela::ui::TouchGroup* group = nullptr;
     std::vector<vela::VLNotificationSubscription> observations;
 };

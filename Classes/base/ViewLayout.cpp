@@ -1,6 +1,7 @@
 #include "base/ViewLayout.h"
 
 #include "Studio/GUI/System/UIHelper.h"
+#include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/Reader/GUIReader.h"
 #include "platform/VLCommon.h"
 
@@ -16,13 +17,61 @@ std::map<std::string, std::set<std::string>>& recorded()
 
 }  // namespace
 
-ViewLayout::ViewLayout(const char* view, const char* file) : viewName(view), fileName(file)
-{
-    recorded()[fileName];
-    rootWidget = extension::GUIReader::shareReader()->widgetFromJsonFile(file);
-    if (!rootWidget) {
-        VLLog("%s: the layout %s cannot be read", view, file);
+// The target of one widget's touch events: the widget's end (inside it) runs the action.
+class ViewLayout::TapRelay : public VLObject {
+public:
+    explicit TapRelay(std::function<void()> tapped) : action(std::move(tapped)) {}
+    void onTouch(VLObject*, ui::TouchEventType type)
+    {
+        if (type == ui::TOUCH_EVENT_ENDED) {
+            action();
+        }
     }
+
+private:
+    std::function<void()> action;
+};
+
+ViewLayout::ViewLayout() = default;
+
+ViewLayout::~ViewLayout()
+{
+    vlReleaseNull(rootWidget);
+}
+
+bool ViewLayout::load(const char* view, const char* file)
+{
+    viewName = view;
+    fileName = file;
+    recorded()[fileName];
+    vlSetRetained(rootWidget, extension::GUIReader::shareReader()->widgetFromJsonFile(file));
+    VL_RETURN_FALSE_IF(!rootWidget, "%s: the layout %s cannot be read", view, file);
+    return true;
+}
+
+ui::TouchGroup* ViewLayout::attachTo(VLNode* view, int touchPriority)
+{
+    VL_RETURN_NULL_IF(!rootWidget, "%s: no layout to attach", viewName.c_str());
+    auto* group = dynamic_cast<ui::TouchGroup*>(view);
+    if (!group) {
+        group = ui::TouchGroup::create();
+        group->setTouchPriority(touchPriority);
+        view->addChild(group);
+    }
+    group->addWidget(rootWidget);
+    return group;
+}
+
+bool ViewLayout::onTap(const char* name, std::function<void()> action)
+{
+    ui::Widget* widget = find<ui::Widget>(name);
+    if (!widget) {
+        return false;
+    }
+    taps.push_back(std::make_unique<TapRelay>(std::move(action)));
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(taps.back().get(), toucheventselector(TapRelay::onTouch));
+    return true;
 }
 
 ui::Widget* ViewLayout::seek(const char* name) const

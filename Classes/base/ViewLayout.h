@@ -2,24 +2,44 @@
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-// A view's layout file: the widget tree the UI file reader makes of it, and
-// its widgets looked up by name. Every lookup is recorded under the file, so
-// that a test can hold each shipped layout to the widgets its views name.
-// Main thread only.
+namespace vela {
+class VLNode;
+namespace ui {
+class TouchGroup;
+}
+}  // namespace vela
+
+// A view's layout file: the widget tree the UI file reader makes of it,
+// held (retained) for as long as the layout, its widgets looked up by name,
+// and its taps. Every lookup is recorded under the file, so that a test can
+// hold each shipped layout to the widgets its views name. Main thread only.
 //
-//     ViewLayout layout("AlertBox", "ui/alert_box.json");
+//     ViewLayout layout;
+//     layout.load("AlertBox", "ui/alert_box.json");
+//     layout.attachTo(view, ViewDepths::kTips.widgetPriority());
 //     ui::Label* text = layout.find<ui::Label>("TextArea");   // null, logged, when missing
 class ViewLayout {
 public:
-    ViewLayout() = default;
-    // Reads the file; root() is null (and a line logged) when it cannot be read.
-    ViewLayout(const char* view, const char* file);
+    ViewLayout();
+    ~ViewLayout();
+    ViewLayout(const ViewLayout&) = delete;
+    ViewLayout& operator=(const ViewLayout&) = delete;
 
-    // The root widget, autoreleased until the view adds it to its tree.
+    // Reads the file (in place of any read before); false, with a line
+    // logged, when it cannot be read.
+    bool load(const char* view, const char* file);
+    // Puts the root into the view's tree: into the view itself when it is a
+    // touch group, else into a touch group of its own at the priority (so
+    // that its widgets take touches), added to the view. Returns the group.
+    vela::ui::TouchGroup* attachTo(vela::VLNode* view, int touchPriority);
+
     vela::ui::Widget* root() const { return rootWidget; }
     const char* file() const { return fileName.c_str(); }
 
@@ -36,6 +56,9 @@ public:
         }
         return typed;
     }
+    // Runs the action when a touch that began on the named widget ends on
+    // it; false, as find, when there is no such widget.
+    bool onTap(const char* name, std::function<void()> action);
 
     // Every file read so far, with the names looked up in it (a file whose
     // views look up nothing has an empty set).
@@ -43,10 +66,14 @@ public:
     static void clearLookups();
 
 private:
+    class TapRelay;
+
     vela::ui::Widget* seek(const char* name) const;
     void wrongClass(const char* name, vela::ui::Widget* found) const;
 
     std::string viewName;
     std::string fileName;
-    vela::ui::Widget* rootWidget = nullptr;
+    vela::ui::Widget* rootWidget = nullptr;  // retained
+    // The widgets' listener targets; they end with the view that holds the widgets.
+    std::vector<std::unique_ptr<TapRelay>> taps;
 };

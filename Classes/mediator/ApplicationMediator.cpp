@@ -1,13 +1,12 @@
 #include "mediator/ApplicationMediator.h"
 
 #include "VLDirector.h"
-#include "layers_scenes_transitions_nodes/VLLayer.h"
+#include "base/BaseTouchLayer.h"
+#include "base/ViewDepths.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
-#include "manager/SceneManager.h"
 #include "platform/VLCommon.h"
-
-#include <climits>
 
 using namespace vela;
 
@@ -16,42 +15,24 @@ namespace {
 ApplicationMediator* s_instance = nullptr;
 
 // Swallows every touch ahead of all other handlers while it is on screen.
-class TouchMaskLayer : public VLLayer {
+class TouchMaskLayer : public BaseTouchLayer {
 public:
-    static TouchMaskLayer* create()
-    {
-        TouchMaskLayer* layer = new TouchMaskLayer();
-        return vlAutoreleasedIfInit(layer, layer->init());
-    }
-    bool init() override
-    {
-        if (!VLLayer::init()) {
-            return false;
-        }
-        setTouchMode(kVLTouchesOneByOne);
-        setTouchPriority(INT_MIN);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool vlTouchBegan(VLTouch*, VLEvent*) override { return true; }
+    static TouchMaskLayer* create() { return vlCreate<TouchMaskLayer>(ViewDepths::kMask.touchPriority); }
+    const char* viewName() const override { return ApplicationMediator::kTouchMask; }
 };
 
-void addOverlay(VLNode* view)
+void addToScene(VLNode* view, int zOrder)
 {
     VLScene* running = VLDirector::sharedDirector()->getRunningScene();
-    VL_RETURN_IF(!running, , "no running scene for the overlay");
-    running->addChild(view, ApplicationMediator::kOverlayZOrder);
-}
-
-void addCommon(VLNode* view)
-{
-    SceneManager::getInstance()->addToRunSceneCommon(view, -1);
+    VL_RETURN_IF(!running, , "no running scene for the view");
+    running->addChild(view, zOrder);
 }
 
 }  // namespace
 
 struct ApplicationMediator::KeptView {
     ViewMaker maker;
+    std::function<int()> zOrder;
     VLNode* view = nullptr;  // retained until stop()
 
     ~KeptView() { vlReleaseNull(view); }
@@ -79,8 +60,7 @@ ApplicationMediator* ApplicationMediator::getInstance()
 
 ApplicationMediator::ApplicationMediator()
 {
-    routeOverlays();
-    setViewMaker(ManagerNotices::kEnableTouchMask.name, [] { return TouchMaskLayer::create(); });
+    toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
 }
 
 ApplicationMediator::~ApplicationMediator()
@@ -110,18 +90,15 @@ bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker m
     });
 }
 
-ApplicationMediator::KeptView& ApplicationMediator::keptSlot(const std::string& name)
+bool ApplicationMediator::keepView(const std::string& name, ViewMaker maker, ZOrder zOrder)
 {
-    std::unique_ptr<KeptView>& slot = kept[name];
-    if (!slot) {
-        slot = std::make_unique<KeptView>();
-    }
-    return *slot;
-}
-
-void ApplicationMediator::setViewMaker(const std::string& name, ViewMaker maker)
-{
-    keptSlot(name).maker = std::move(maker);
+    VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
+    VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
+    auto slot = std::make_unique<KeptView>();
+    slot->maker = std::move(maker);
+    slot->zOrder = std::move(zOrder.at);
+    kept.emplace(name, std::move(slot));
+    return true;
 }
 
 VLNode* ApplicationMediator::keptView(const std::string& name) const
@@ -130,7 +107,7 @@ VLNode* ApplicationMediator::keptView(const std::string& name) const
     return found == kept.end() ? nullptr : found->second->view;
 }
 
-bool ApplicationMediator::addView(const std::string& name, ViewMaker maker)
+bool ApplicationMediator::addPayloadView(const std::string& name, PayloadViewMaker maker)
 {
     VL_RETURN_FALSE_IF(name.empty() || !maker, "no name or maker of a view");
     VL_RETURN_FALSE_IF(views.count(name) != 0 || kept.count(name) != 0, "a view %s exists already", name.c_str());
@@ -142,9 +119,7 @@ std::vector<std::string> ApplicationMediator::viewNames() const
 {
     std::vector<std::string> names;
     for (const auto& entry : kept) {
-        if (entry.second->maker) {
-            names.push_back(entry.first);
-        }
+        names.push_back(entry.first);
     }
     for (const auto& entry : views) {
         names.push_back(entry.first);
@@ -152,66 +127,49 @@ std::vector<std::string> ApplicationMediator::viewNames() const
     return names;
 }
 
-VLNode* ApplicationMediator::makeView(const std::string& name) const
+VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) const
 {
     const auto made = views.find(name);
     if (made != views.end()) {
-        return made->second();
+        return made->second(slot);
     }
     const auto keptOne = kept.find(name);
-    VL_RETURN_NULL_IF(keptOne == kept.end() || !keptOne->second->maker, "no view %s", name.c_str());
+    VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s", name.c_str());
     return keptOne->second->maker();
 }
 
-VLNode* ApplicationMediator::openView(const std::string& name) const
+VLNode* ApplicationMediator::openView(const std::string& name, VLObject* slot)
 {
-    VLNode* view = makeView(name);
+    VLNode* view = makeView(name, slot);
     VL_RETURN_NULL_IF(!view, "the view %s could not be made", name.c_str());
-    addOverlay(view);
+    addToScene(view, ViewDepths::kPopup.zOrder);
     return view->getParent() ? view : nullptr;
 }
 
-VLNode* ApplicationMediator::obtain(const std::string& name)
+VLNode* ApplicationMediator::obtain(KeptView& slot, const std::string& name)
 {
-    KeptView& slot = keptSlot(name);
     if (!slot.view) {
-        VL_RETURN_NULL_IF(!slot.maker, "no view for %s yet", name.c_str());
         VLNode* made = slot.maker();
-        VL_RETURN_NULL_IF(!made, "the view for %s could not be made", name.c_str());
+        VL_RETURN_NULL_IF(!made, "the view %s could not be made", name.c_str());
         vlSetRetained(slot.view, made);
     }
     return slot.view;
 }
 
-void ApplicationMediator::toggle(const std::string& name, bool shown, const std::function<void(VLNode*)>& place)
+void ApplicationMediator::showKeptView(const std::string& name, bool shown)
 {
+    const auto found = kept.find(name);
+    VL_RETURN_IF(found == kept.end(), , "no kept view %s", name.c_str());
+    KeptView& slot = *found->second;
     if (!shown) {
-        const auto found = kept.find(name);
-        if (found != kept.end() && found->second->onScreen()) {
-            found->second->view->removeFromParent();
+        if (slot.onScreen()) {
+            slot.view->removeFromParent();
         }
         return;
     }
     // A second show while a request is still pending keeps the view up.
-    VLNode* view = obtain(name);
+    VLNode* view = obtain(slot, name);
     if (view && !view->getParent()) {
-        place(view);
+        addToScene(view, slot.zOrder());
     }
-}
-
-void ApplicationMediator::routeOverlays()
-{
-    const char* const mask = ManagerNotices::kEnableTouchMask.name;
-    route(ManagerNotices::kEnableTouchMask, [this, mask](bool shown) {
-        toggle(mask, shown, addOverlay);
-        // Hiding a mask that was never made is not worth a line.
-        if (shown || keptView(mask)) {
-            VLLog("ApplicationMediator::onEnableTouchMask---->isEnable:%d touchMask:%p", shown,
-                  static_cast<void*>(keptView(mask)));
-        }
-    });
-    route(ManagerNotices::kShowAsynchronousBlockView,
-          [this](bool shown) { toggle(ManagerNotices::kShowAsynchronousBlockView.name, shown, addOverlay); });
-    route(ManagerNotices::kShowServerReconnectBlockView,
-          [this](bool shown) { toggle(ManagerNotices::kShowServerReconnectBlockView.name, shown, addCommon); });
 }

@@ -17,12 +17,11 @@ class VLScene;
 
 // Views and models do not open each other's screens: they post a named
 // notification, and the mediator opens the view, switches the scene or runs
-// the application-level flow routed under that name. It owns the
-// application overlays: the touch mask, the asynchronous wait view and the
-// server-reconnect view, each kept for reuse under the name of the
-// notification that toggles it by its flag (ManagerNotices). Every
-// other route is a feature's, registered from its own folder through the
-// RouteTable this implements (the model's resets: model/ModelRoutes).
+// the application-level flow routed under that name. It owns the touch
+// mask ("TouchMaskLayer", shown while "EnableTouchMask" is on); every other
+// route and view is a feature's, registered from its own folder through the
+// RouteTable this implements (the model's resets: model/ModelRoutes, the
+// blocking views: view/common/CommonRoutes).
 //
 // One mediator lives from start() to stop(), both called by the game's
 // start-up (GameStartup), which registers every feature's routes in
@@ -31,12 +30,11 @@ class VLScene;
 //
 //     ApplicationMediator::start();
 //     registerModelRoutes(*ApplicationMediator::getInstance());
-//     ApplicationMediator::getInstance()->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name,
-//                                                      &AsynchronousBlockView::create);
+//     registerViewRoutes(*ApplicationMediator::getInstance());
 class ApplicationMediator : public vela::VLObject, public RouteTable {
 public:
-    // Overlays lie above every view.
-    static constexpr int kOverlayZOrder = 2147483647;
+    // The touch mask's view name.
+    static constexpr const char* kTouchMask = "TouchMaskLayer";
     // Scene switches fade through black for this long.
     static constexpr float kSceneFadeSeconds = 0.5f;
 
@@ -51,16 +49,18 @@ public:
     bool routeSceneSwitch(const std::string& name, SceneMaker maker) override;
     bool isRouted(const std::string& name) const { return routes.count(name) != 0; }
     // A view already made stays until stop().
-    void setViewMaker(const std::string& name, ViewMaker maker) override;
+    bool keepView(const std::string& name, ViewMaker maker, ZOrder zOrder) override;
+    void showKeptView(const std::string& name, bool shown) override;
     // The kept view if it was made, or null.
     vela::VLNode* keptView(const std::string& name) const;
-    bool addView(const std::string& name, ViewMaker maker) override;
+    using RouteTable::addView;
+    bool addPayloadView(const std::string& name, PayloadViewMaker maker) override;
     // Every view a maker is known for, kept or made afresh, by name.
     std::vector<std::string> viewNames() const;
     // A new view of the name (autoreleased; kept views too, not kept), or null.
-    vela::VLNode* makeView(const std::string& name) const;
-    // A new view of the name on the running scene above every view, or null.
-    vela::VLNode* openView(const std::string& name) const;
+    vela::VLNode* makeView(const std::string& name, vela::VLObject* slot = nullptr) const;
+    // A new view of the name on the running scene at the pop-ups' depth, or null.
+    vela::VLNode* openView(const std::string& name, vela::VLObject* slot = nullptr) override;
 
     ApplicationMediator(const ApplicationMediator&) = delete;
     ApplicationMediator& operator=(const ApplicationMediator&) = delete;
@@ -71,15 +71,11 @@ private:
     ApplicationMediator();
     ~ApplicationMediator() override;
 
-    KeptView& keptSlot(const std::string& name);
-    void routeOverlays();
     // The kept view, made on first use; null when it has no maker or the maker fails.
-    vela::VLNode* obtain(const std::string& name);
-    // Shows (once: a second show keeps it) or hides a kept view.
-    void toggle(const std::string& name, bool shown, const std::function<void(vela::VLNode*)>& place);
+    vela::VLNode* obtain(KeptView& slot, const std::string& name);
 
     // Each route observes while its subscription lives: until stop().
     std::map<std::string, vela::VLNotificationSubscription> routes;
     std::map<std::string, std::unique_ptr<KeptView>> kept;
-    std::map<std::string, ViewMaker> views;
+    std::map<std::string, PayloadViewMaker> views;
 };

@@ -15,8 +15,7 @@ using namespace vela;
 
 AlertBox* AlertBox::create()
 {
-    auto* box = new AlertBox();
-    return vlAutoreleasedIfInit(box, box->init());
+    return vlCreate<AlertBox>();
 }
 
 AlertBox::~AlertBox()
@@ -41,20 +40,17 @@ bool AlertBox::init()
     setTouchMode(kVLTouchesOneByOne);
     setTouchPriority(kBoxPriority);
     setTouchEnabled(true);
-    if (!loadLayout(kLayout) || !bind(textArea, "TextArea") || !bind(close, "button_close")) {
+    if (!loadLayout(kLayout, kWidgetPriority) || !bind(textArea, "TextArea") || !bind(close, "button_close")) {
         return false;
     }
     panel = layoutRoot();
-    group = ui::TouchGroup::create();
-    group->setTouchPriority(kWidgetPriority);
+    group = layoutGroup();
     group->setContentSize(panel->getSize());
     confirm = makeButton(CONFIRM_BOX_CONFIRM, "ui/common/button/green_normal_btn.png",
                          "ui/common/button/green_down_btn.png", this);
-    group->addWidget(panel);
     group->addWidget(confirm);
     close->setTag(CONFIRM_BOX_CLOSE);
     close->addTouchEventListener(this, toucheventselector(AlertBox::onTouchButtonHandler));
-    addChild(group);
     ViewManager::instance()->centerChild(this, group);
     group->setScale(0);
     return true;
@@ -142,20 +138,26 @@ void AlertBox::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
     if (type != ui::TOUCH_EVENT_ENDED || answered) {
         return;
     }
-    const int tag = static_cast<ui::Widget*>(sender)->getTag();
-    if (tag < CONFIRM_BOX_CLOSE || tag > CONFIRM_BOX_CANCEL) {
-        return;
-    }
     answered = true;
+    // Any other widget of the box closes it without an answer.
+    const int tag = static_cast<ui::Widget*>(sender)->getTag();
+    const bool answer = tag >= CONFIRM_BOX_CLOSE && tag <= CONFIRM_BOX_CANCEL;
     // The handler may release the last other reference to the box.
     retain();
-    if (target && handler) {
+    if (answer && target && handler) {
         (target->*handler)(userObject, static_cast<ConfirmBoxResultType>(tag));
     }
-    if (getParent()) {
-        removeFromParent();
-    }
+    BaseView::close();
     release();
+}
+
+void AlertBox::setDepth(const ViewDepth& depth)
+{
+    setTouchPriority(depth.touchPriority);
+    group->setTouchPriority(depth.widgetPriority());
+    if (getParent()) {
+        getParent()->reorderChild(this, depth.zOrder);
+    }
 }
 
 bool AlertBox::vlTouchBegan(VLTouch*, VLEvent*)
@@ -190,9 +192,14 @@ void AlertBox::onExit()
 
 void AlertBox::onHideView()
 {
-    if (getParent()) {
-        removeFromParent();
-    }
+    BaseView::close();
+}
+
+void AlertBox::cleanup()
+{
+    // A box that never entered the scene still lets go of its target (which may be its parent).
+    vlReleaseNull(target);
+    BaseView::cleanup();
 }
 
 void AlertBox::onActionCompleted()

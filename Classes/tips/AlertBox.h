@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/BaseView.h"
+#include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/WealthSeams.h"
 
@@ -15,19 +16,22 @@ class TouchGroup;
 // and close button "button_close") with a green confirm and, in the
 // two-button form, a red cancel button made in code. The handler gets the
 // tag of the released button (CONFIRM_BOX_CLOSE, _CONFIRM, _CANCEL) and the
-// box then removes itself; once the panel has popped up (0.3 s), a touch
-// elsewhere reports CONFIRM_BOX_DISMISS and leaves it open. The box answers
-// once: a second release, on another button or in the same frame, reports
-// nothing. It keeps the handler's target alive from show to its exit, when
-// the exit handler (if any) gets (null, CONFIRM_BOX_DISMISS). "CLOSE_ALERT_BOX"
+// box then removes itself (a released widget of another tag closes it with
+// no answer); once the panel has popped up (0.3 s), a touch elsewhere
+// reports CONFIRM_BOX_DISMISS and leaves it open. The box answers once: a
+// second release, on another button or in the same frame, reports nothing.
+// It keeps the handler's target alive from show to its exit, when the exit
+// handler (if any) gets (null, CONFIRM_BOX_DISMISS), or to its clean-up when
+// it never entered the scene (a target that is its parent is no cycle). It
+// lies at the tips' depth (ViewDepths), under the blocking views. "CLOSE_ALERT_BOX"
 // and "RookieGuideAutoRemoveView" remove it without an answer. Shown once;
 // TipsManager makes, shows and adds it. Main thread only.
 class AlertBox : public BaseView<vela::VLLayerColor> {
 public:
     static constexpr const char* kLayout = "ui/alert_box.json";
-    // The touch group's priority (the first to be asked) and the box's own, just after it.
-    static constexpr int kWidgetPriority = -2147483647 - 1;
-    static constexpr int kBoxPriority = -2147483647;
+    // The touch group's priority (asked first) and the box's own, just after it.
+    static constexpr int kWidgetPriority = ViewDepths::kTips.widgetPriority();
+    static constexpr int kBoxPriority = ViewDepths::kTips.touchPriority;
 
     static AlertBox* create();
     ~AlertBox() override;
@@ -37,6 +41,7 @@ public:
     void onEnter() override;
     void onExit() override;
     bool vlTouchBegan(vela::VLTouch* touch, vela::VLEvent* event) override;
+    void cleanup() override;
 
     // The text as given (translated by the caller), the confirm button's
     // caption picture and, with twoButtons, the cancel button and its caption.
@@ -51,6 +56,8 @@ public:
     void switchButtonPosition();
     // Called on the target when the box leaves the scene.
     void addExitEvent(SEL_ConfirmBoxHandler handler) { exitHandler = handler; }
+    // Draws and takes touches at another depth than the tips' (a question a blocking view asks).
+    void setDepth(const ViewDepth& depth);
 
     void onTouchButtonHandler(vela::VLObject* sender, vela::ui::TouchEventType type);
     void onHideView();

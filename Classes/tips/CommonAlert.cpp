@@ -19,8 +19,7 @@ constexpr const char* kBandImage = "ui/common/image/tiled_base.png";
 
 CommonAlert* CommonAlert::create()
 {
-    auto* alert = new CommonAlert();
-    return vlAutoreleasedIfInit(alert, alert->init());
+    return vlCreate<CommonAlert>();
 }
 
 bool CommonAlert::init()
@@ -81,5 +80,5 @@ void CommonAlert::hide(float)
 
 void CommonAlert::clear()
 {
-    removeFromParent();
+    close();
 }

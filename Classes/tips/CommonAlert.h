@@ -26,10 +26,11 @@ public:
     // The text as given (translated by the caller); before or after entering.
     void show(const char* text);
     vela::VLLabelTTF* label() const { return text; }
-
-private:
+    // The scheduled start of the fade-out.
     void hide(float);
+    // Leaves the scene (the fade-out's end).
     void clear();
 
+private:
     vela::VLLabelTTF* text = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ViewDepths.h"
 #include "manager/WealthSeams.h"
 
 #include <string>
@@ -10,7 +11,7 @@ class VLNode;
 class AlertBox;
 
 // Where the game shows its alerts and boxes: each goes onto the running
-// scene (or the parent given) at z-order kTipsZOrder, above every view. It
+// scene (or the parent given) at z-order kTipsZOrder, the tips' depth. It
 // is the game's ConfirmBoxPresenter (the two-button box with the standard
 // captions), which the start-up installs. Main thread only.
 //
@@ -19,7 +20,7 @@ class AlertBox;
 //                               true, TipsManager::kCancelCaption, nullptr, nullptr);
 class TipsManager : public ConfirmBoxPresenter {
 public:
-    static constexpr int kTipsZOrder = 2147483647;
+    static constexpr int kTipsZOrder = ViewDepths::kTips.zOrder;
     static constexpr const char* kConfirmCaption = "ui/common/text_img/text_confirm.png";
     static constexpr const char* kCancelCaption = "ui/common/text_img/text_cancel.png";
 

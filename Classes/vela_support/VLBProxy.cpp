@@ -59,8 +59,7 @@ constexpr int kControlEventCount = 9;
 
 VLBProxy* VLBProxy::create()
 {
-    VLBProxy* proxy = new VLBProxy();
-    return vlAutoreleasedIfInit(proxy, proxy->init());
+    return vlCreate<VLBProxy>();
 }
 
 VLBReader* VLBProxy::createVLBReader()

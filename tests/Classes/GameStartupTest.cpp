@@ -30,12 +30,10 @@ namespace {
 // The routes of every feature, by the notification each observes.
 constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kShowAsynchronousBlockView.name,
-                                   ManagerNotices::kShowServerReconnectBlockView.name,
-                                   ManagerNotices::kDailyReset.name,
-                                   ManagerNotices::kHourReset.name,
-                                   ManagerNotices::kWirelessSettingBack.name};
+                                   ManagerNotices::kShowServerReconnectBlockView.name, ManagerNotices::kDailyReset.name,
+                                   ManagerNotices::kHourReset.name};
 // The views every feature registers, by name.
-constexpr const char* kViews[] = {"AlertBox", "CommonAlert"};
+constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockView", "ServerReconnectBlockView"};
 
 // The seams of the program, each with whether it has an implementation
 // installed: every interface the linked code names, whoever declared it.
@@ -91,9 +89,8 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
             EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
         }
         // The model's blocking view is the mediator's wait view; no battle runs.
-        mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
         ModelViews::current().showBlockingView();
-        VLNode* wait = mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name);
+        VLNode* wait = mediator->keptView("AsynchronousBlockView");
         ASSERT_NE(wait, nullptr);
         EXPECT_EQ(wait->getParent(), VLDirector::sharedDirector()->getRunningScene());
         ModelViews::current().hideBlockingView();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,12 +16,53 @@
 
 namespace vela::test {
 
+// How far a read-back picture may stray from its golden: by `channel` per
+// colour channel in any pixel, and beyond that in up to `pixels` pixels (the
+// edges that rasterisers place a pixel apart).
+struct GoldenTolerance {
+    int channel = 2;
+    int pixels = 0;
+};
+
+namespace golden_detail {
+
+// Writes RGBA rows (top row first) as a PNG; false when it cannot.
+inline bool savePicture(const std::vector<uint8_t>& picture, int width, int height, const std::string& path)
+{
+    VLImage image;
+    return image.initWithImageData(const_cast<uint8_t*>(picture.data()), static_cast<int>(picture.size()),
+                                   VLImage::kFmtRawData, width, height) &&
+           image.saveToFile(path.c_str(), true);
+}
+
+// The picture and its difference from the golden (red where a pixel
+// strays, the golden dimmed elsewhere) into <build>/golden-failures/, to be
+// looked at.
+inline void saveFailure(const std::vector<uint8_t>& picture, const std::vector<uint8_t>& differs, int width, int height,
+                        const std::string& golden)
+{
+    const std::string folder = binaryDir() + "/golden-failures";
+    ::mkdir(folder.c_str(), 0755);
+    std::string name = golden.substr(golden.find_last_of('/') + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) {
+        name.resize(name.size() - 4);
+    }
+    const std::string base = folder + "/" + name;
+    EXPECT_TRUE(savePicture(picture, width, height, base + ".png")) << base;
+    EXPECT_TRUE(savePicture(differs, width, height, base + "-diff.png")) << base;
+    ADD_FAILURE() << golden << ": the picture is " << base << ".png, its differences " << base << "-diff.png";
+}
+
+}  // namespace golden_detail
+
 // Compares read-back pixels (RGBA rows, bottom row first, as GL reads them)
-// with a reviewed picture, tests/<golden> (a PNG, top row first), allowing
-// `tolerance` per colour channel. With VELA_UPDATE_GOLDEN set the picture is
-// written instead, to be looked at before it is committed.
+// with a reviewed picture, tests/<golden> (a PNG, top row first), within
+// the tolerance. A failure writes the picture and a picture of the
+// differences under the build tree (golden-failures/). With
+// VELA_UPDATE_GOLDEN set the golden is written instead, to be looked at
+// before it is committed.
 inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int height, const std::string& golden,
-                                int tolerance = 2)
+                                GoldenTolerance tolerance = {})
 {
     // Top row first, as images store it.
     std::vector<uint8_t> picture(read.size());
@@ -29,10 +72,7 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
     }
     const std::string path = sourceDir() + "/tests/" + golden;
     if (std::getenv("VELA_UPDATE_GOLDEN")) {
-        VLImage image;
-        ASSERT_TRUE(image.initWithImageData(picture.data(), static_cast<int>(picture.size()), VLImage::kFmtRawData,
-                                            width, height));
-        ASSERT_TRUE(image.saveToFile(path.c_str(), true));
+        ASSERT_TRUE(golden_detail::savePicture(picture, width, height, path)) << path;
         return;
     }
     VLImage expected;
@@ -40,17 +80,35 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
     ASSERT_EQ(expected.getWidth(), width);
     ASSERT_EQ(expected.getHeight(), height);
     const uint8_t* want = expected.getData();
+    std::vector<uint8_t> differs(picture.size());
+    std::vector<std::string> firstStrays;
     int differing = 0;
-    for (size_t i = 0; i < picture.size(); ++i) {
-        if (i % 4 != 3 && std::abs(int(picture[i]) - int(want[i])) > tolerance) {
+    for (size_t pixel = 0; pixel < picture.size(); pixel += 4) {
+        bool strays = false;
+        for (size_t c = pixel; c < pixel + 3; ++c) {
+            strays = strays || std::abs(int(picture[c]) - int(want[c])) > tolerance.channel;
+            differs[c] = static_cast<uint8_t>(want[c] / 4);
+        }
+        differs[pixel + 3] = 255;
+        if (strays) {
+            differs[pixel] = 255;
             if (++differing <= 5) {
-                ADD_FAILURE() << golden << ": pixel (" << (i / 4) % width << ", " << (i / 4) / width
-                              << " from the top) channel " << i % 4 << " is " << int(picture[i]) << ", not "
-                              << int(want[i]);
+                firstStrays.push_back("pixel (" + std::to_string((pixel / 4) % width) + ", " +
+                                      std::to_string((pixel / 4) / width) + " from the top) is " +
+                                      std::to_string(picture[pixel]) + "," + std::to_string(picture[pixel + 1]) + "," +
+                                      std::to_string(picture[pixel + 2]) + ", not " + std::to_string(want[pixel]) +
+                                      "," + std::to_string(want[pixel + 1]) + "," + std::to_string(want[pixel + 2]));
             }
         }
     }
-    EXPECT_EQ(differing, 0) << golden;
+    if (differing > tolerance.pixels) {
+        for (const std::string& stray : firstStrays) {
+            ADD_FAILURE() << golden << ": " << stray;
+        }
+        ADD_FAILURE() << golden << ": " << differing << " pixels beyond the tolerance, " << tolerance.pixels
+                      << " allowed";
+        golden_detail::saveFailure(picture, differs, width, height, golden);
+    }
 }
 
 }  // namespace vela::test

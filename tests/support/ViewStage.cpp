@@ -1,12 +1,13 @@
 #include "ViewStage.h"
 
-#include "Goldens.h"
 #include "TestPaths.h"
 
+#include "GameStartup.h"
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "Studio/GUI/System/UIHelper.h"
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "VLDirector.h"
+#include "base/BaseTouchLayer.h"
 #include "cocoa/VLArray.h"
 #include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -15,7 +16,6 @@
 #include "script_support/VLScriptSupport.h"
 #include "shaders/VLGLStateCache.h"
 #include "utils/FileIOUtil.h"
-#include "view/ViewRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,7 @@ ViewStage::ViewStage()
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
     director->setProjection(kVLDirectorProjection2D);
-    ConfirmBoxPresenter::install(&tips);
-    ApplicationMediator::start();
-    registerViewRoutes(*ApplicationMediator::getInstance());
+    startup = std::make_unique<GameStartup>();
     running = VLScene::create();
     director->runWithScene(running);
     step();
@@ -56,12 +54,14 @@ ViewStage::ViewStage()
 
 ViewStage::~ViewStage()
 {
+    for (BaseTouchLayer* layer : belowLayers) {
+        layer->addTouchEventListener(nullptr, nullptr);
+    }
     if (VLDirector* director = VLDirector::existingDirector()) {
         director->end();
         director->mainLoop();
     }
-    ApplicationMediator::stop();
-    ConfirmBoxPresenter::install(nullptr);
+    startup.reset();
     LanguageManager::clearForTesting();
     FileIOUtil::m_bFileIsSecret = false;
     target.reset();
@@ -163,12 +163,22 @@ ui::Widget* ViewStage::widget(VLNode* view, const char* name)
     return nullptr;
 }
 
+const TouchEventLog& ViewStage::recordTouchesBelow(int touchPriority)
+{
+    belowLogs.push_back(std::make_unique<TouchEventLog>());
+    BaseTouchLayer* layer = BaseTouchLayer::create(touchPriority);
+    layer->addTouchEventListener(belowLogs.back().get(), TouchEventLog::kListener);
+    running->addChild(layer);
+    belowLayers.push_back(layer);
+    return *belowLogs.back();
+}
+
 void ViewStage::backKey()
 {
     VLDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
 }
 
-void ViewStage::expectGolden(const std::string& golden, int tolerance) const
+void ViewStage::expectGolden(const std::string& golden, GoldenTolerance tolerance) const
 {
     expectGoldenPicture(pixels(), kWidth, kHeight, golden, tolerance);
 }

@@ -2,12 +2,13 @@
 
 #include "FakeView.h"
 #include "GLTestContext.h"
+#include "Goldens.h"
 #include "OffscreenFramebuffer.h"
 #include "ScopedFileUtils.h"
 #include "SteppedDirector.h"
+#include "TouchEventLog.h"
 
 #include "cocoa/VLGeometry.h"
-#include "tips/TipsManager.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,12 +23,15 @@ class Widget;
 }
 }  // namespace vela
 class ApplicationMediator;
+class BaseTouchLayer;
+class GameStartup;
 
 namespace vela::test {
 
 // The game's views on a stage: the build's resource folder (app/res) and
-// language package, the application mediator with every view feature's
-// routes, the tips as the confirm-box presenter, and a director stepped at
+// language package, every seam and route the game installs (GameStartup:
+// the mediator with every feature's routes, the tips as the confirm-box
+// presenter), and a director stepped at
 // a fixed frame of kFrameMicros on the headless GL context. The 1280 x 720
 // design area fills a kWidth x kHeight frame (8 points a pixel), drawn into
 // a framebuffer that the goldens compare. Touches go in through the GL
@@ -37,7 +41,7 @@ namespace vela::test {
 //     VLNode* box = stage.open("AlertBox");
 //     stage.step(10);
 //     stage.tap(stage.widget(box, "button_close"));
-//     stage.expectGolden("goldens/alert_box_closed.png");
+//     stage.expectGolden("goldens/tips/alert_box_closed.png");
 class ViewStage {
 public:
     static constexpr int kWidth = 160;
@@ -75,12 +79,17 @@ public:
     // The centre of the node's content box in the design area.
     static VLPoint centreOf(VLNode* node);
 
+    // A touch layer on the scene at the priority, under what is tested,
+    // that records each phase of the touches reaching it; it lasts as long
+    // as the stage.
+    const TouchEventLog& recordTouchesBelow(int touchPriority);
+
     // The back key, as the keyboard delivers it.
     void backKey();
 
     std::vector<uint8_t> pixels() const { return target->pixels(); }
     // See expectGoldenPicture (Goldens.h); the path is under tests/.
-    void expectGolden(const std::string& golden, int tolerance = 3) const;
+    void expectGolden(const std::string& golden, GoldenTolerance tolerance = {}) const;
 
 private:
     void touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point);
@@ -90,8 +99,10 @@ private:
     std::unique_ptr<OffscreenFramebuffer> target;
     SteppedDirector frames;
     FakeView* window = new FakeView(kWidth, kHeight);  // the director's
-    TipsManager tips;
+    std::unique_ptr<GameStartup> startup;
     VLScene* running = nullptr;
+    std::vector<std::unique_ptr<TouchEventLog>> belowLogs;
+    std::vector<BaseTouchLayer*> belowLayers;  // the scene's
     VLPoint last;
     int touchId = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vela {
 
@@ -36,6 +37,16 @@ T* vlAutoreleasedIfInit(T* object, bool initialised)
     }
     object->autorelease();
     return object;
+}
+
+// A new T, initialised by its init with the arguments, as vlAutoreleasedIfInit
+// returns it: the body of nearly every create().
+//     AlertBox* AlertBox::create() { return vlCreate<AlertBox>(); }
+template <typename T, typename... Args>
+T* vlCreate(Args&&... args)
+{
+    T* object = new T();
+    return vlAutoreleasedIfInit(object, object->init(std::forward<Args>(args)...));
 }
 
 // The element of the scene graph. A node has a 2-D transform (position,

@@ -37,8 +37,7 @@ VLScene* LogoScene::scene()
 
 LogoScene* LogoScene::create()
 {
-    LogoScene* layer = new LogoScene();
-    return vlAutoreleasedIfInit(layer, layer->init());
+    return vlCreate<LogoScene>();
 }
 
 bool LogoScene::init()

@@ -110,7 +110,7 @@ void BaseFullScreenPanel::showIconLabel(IconLabelTag a, IconLabelTag b, IconLabe
     }
     strip->setSize(VLSize(labels.size() * 167.0f, 47));
     strip->setPosition(VLPoint(32, 32));
-    addChild(strip, kMaskZOrder);
+    addChild(strip, ViewDepths::kTopChild);
     updateInfo();
 }
 
@@ -160,9 +160,8 @@ void BaseFullScreenPanel::addReturnBtn()
 void BaseFullScreenPanel::onReturn(VLObject*, ui::TouchEventType type)
 {
     // A second press during the black-out: the panel, hidden already, goes at once.
-    if (!isVisible() && getParent()) {
-        removeFromParent();
-        return;
+    if (!isVisible()) {
+        close();
     }
     if (type == ui::TOUCH_EVENT_ENDED) {
         returnHandler();
@@ -172,6 +171,10 @@ void BaseFullScreenPanel::onReturn(VLObject*, ui::TouchEventType type)
 void BaseFullScreenPanel::returnHandler()
 {
     AudioManager::sharedAudioManager()->playSound(kReturnSound);
+    // Off the scene already (a second press): nothing is left to black out.
+    if (!isRunning()) {
+        return;
+    }
     VLLayerColor* black = addMask(0);
     VL_RETURN_IF(!black, , "no black-out");
     black->runAction(VLSequence::create(
@@ -187,9 +190,7 @@ void BaseFullScreenPanel::onHideView()
 
 void BaseFullScreenPanel::removeView()
 {
-    if (getParent()) {
-        removeFromParent();
-    }
+    close();
 }
 
 void BaseFullScreenPanel::hideView()
@@ -211,6 +212,10 @@ void BaseFullScreenPanel::verticalCenterNode(std::initializer_list<VLNode*> node
 {
     const float visibleHeight = VLDirector::sharedDirector()->getVisibleSize().height;
     for (VLNode* node : nodes) {
+        // A null ends the list, as it always did.
+        if (!node) {
+            break;
+        }
         node->setPositionY((visibleHeight - node->getContentSize().height) / 2);
     }
 }

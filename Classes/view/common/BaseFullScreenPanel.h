@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "base/BaseView.h"
+#include "base/ViewDepths.h"
 #include "view/common/IconLabelItem.h"
 
 #include <initializer_list>
@@ -20,20 +21,21 @@ class BaseTouchSprite;
 // strip of up to four currency labels that follows the player's record.
 // Entering posts "REMOVE_TOOLBAR", leaving "ADD_TOOLBAR" (however it
 // leaves); "HideFullScreenPanel" and "RookieGuideAutoRemoveView" remove it
-// at once. Derived panels build their content after init. Main thread only.
+// at once. Derived panels name themselves (viewName) and build their
+// content after init. Main thread only.
 class BaseFullScreenPanel : public BaseView<vela::ui::TouchGroup> {
 public:
     static constexpr const char* kBackground = "ui_background/hall_bg.jpg";
     static constexpr const char* kReturnNormal = "ui/common/button/button_return_normal.png";
     static constexpr const char* kReturnPressed = "ui/common/button/button_return_press.png";
     static constexpr const char* kReturnSound = "sound/notbattle/sound/back/full.mp3";
-    static constexpr int kMaskZOrder = 2147483647;
+    // The fades on the running scene cover the panels, under the pop-ups.
+    static constexpr int kMaskZOrder = ViewDepths::kPanel.above().zOrder;
     // The return button's widget name.
     static constexpr const char* kReturnButton = "button_return";
 
     ~BaseFullScreenPanel() override;
 
-    const char* viewName() const override { return "BaseFullScreenPanel"; }
     using TouchGroup::init;
     virtual bool init(bool showBackground, bool fadeInOnEnter, int touchPriority);
     void onEnter() override;
@@ -48,14 +50,16 @@ public:
 
     virtual void addReturnBtn();
     virtual void onReturn(vela::VLObject* sender, vela::ui::TouchEventType type);
-    // Plays the return sound, blacks the screen out, hides the panel and removes it.
+    // Plays the return sound, blacks the screen out, hides the panel and
+    // removes it (only the sound when the panel has left the scene).
     virtual void returnHandler();
     void onHideView();
     void removeView();
     void hideView();
     void onRemoveMask();
 
-    // Centres each node vertically in the visible area, keeping its x (its anchor taken as its lower edge).
+    // Centres each node vertically in the visible area, keeping its x (its
+    // anchor taken as its lower edge), up to the first null if any.
     static void verticalCenterNode(std::initializer_list<vela::VLNode*> nodes);
 
     BaseTouchSprite* background() const { return hallBackground; }

@@ -2,8 +2,7 @@
 
 class RouteTable;
 
-// The common views' routes: the mediator keeps the two blocking views
-// ("ShowAsynchronousBlockView", "ShowServerReconnectBlockView"), and
-// "WirelessSettingBack" retries with the reconnect view (showing it again
-// when it has gone). Main thread only.
+// The common views' routes: the two blocking views, kept by the mediator
+// and shown while "ShowAsynchronousBlockView" or
+// "ShowServerReconnectBlockView" is on. Main thread only.
 void registerCommonRoutes(RouteTable& routes);

@@ -30,13 +30,6 @@ public:
 // what the button does not claim.
 class BaseButtonTest : public ::testing::Test {
 protected:
-    BaseButtonTest()
-    {
-        below->addTouchEventListener(&under, TouchEventLog::kListener);
-        stage.scene()->addChild(below);
-    }
-    ~BaseButtonTest() override { below->addTouchEventListener(nullptr, nullptr); }
-
     BaseButton* place(BaseButton* button)
     {
         button->setPosition(kCentre);
@@ -56,8 +49,7 @@ protected:
     static constexpr VLPoint kOutside{100, 100};
     ViewStage stage;
     Phases phases;
-    TouchEventLog under;
-    BaseTouchLayer* below = BaseTouchLayer::create(0);
+    const TouchEventLog& under = stage.recordTouchesBelow(0);
 };
 
 TEST_F(BaseButtonTest, AMissHearsABeganAndPassesTheTouchOn)
@@ -79,7 +71,7 @@ TEST_F(BaseButtonTest, SlidingOutAndBackInSwitchesTheLookAndAReleaseOutsideCance
     stage.drag(kCentre);
     EXPECT_TRUE(shows(ok, kPressed));
     stage.step();
-    stage.expectGolden("goldens/base_button_pressed.png");
+    stage.expectGolden("goldens/base/base_button_pressed.png");
     stage.release(kCentre);
     EXPECT_TRUE(shows(ok, kNormal));
     EXPECT_EQ(phases.events, (std::vector<int>{0, 1, 1, 2}));

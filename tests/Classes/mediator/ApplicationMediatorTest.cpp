@@ -4,6 +4,7 @@
 #include "GLTestContext.h"
 #include "SteppedDirector.h"
 #include "VLDirector.h"
+#include "base/ViewDepths.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
@@ -66,59 +67,106 @@ protected:
 
 TEST_F(ApplicationMediatorTest, KeptViewsShowOnceStayOnASecondShowAndHideOnNull)
 {
+    static constexpr Notice<bool> kFixed{"ShowFixedView"};
+    static constexpr Notice<bool> kDecided{"ShowDecidedView"};
     const struct {
+        const Notice<bool>& notice;
         const char* name;
-        int zOrder;
-    } overlays[] = {{ManagerNotices::kShowAsynchronousBlockView.name, INT_MAX},
-                    {ManagerNotices::kShowServerReconnectBlockView.name, 0}};
+        RouteTable::ZOrder zOrder;
+        int expected;
+    } overlays[] = {{kFixed, "FixedView", INT_MAX, INT_MAX}, {kDecided, "DecidedView", [] { return 7; }, 7}};
     for (const auto& overlay : overlays) {
-        // Hiding before anything was made does nothing.
-        post(overlay.name, false);
         int made = 0;
-        mediator->setViewMaker(overlay.name, [&made] {
-            ++made;
-            return VLNode::create();
-        });
-        post(overlay.name, true);
+        ASSERT_TRUE(mediator->toggleView(
+            overlay.notice, overlay.name,
+            [&made] {
+                ++made;
+                return VLNode::create();
+            },
+            overlay.zOrder));
+        // Hiding before anything was made does nothing.
+        post(overlay.notice.name, false);
+        EXPECT_EQ(mediator->keptView(overlay.name), nullptr);
+        post(overlay.notice.name, true);
         VLNode* view = mediator->keptView(overlay.name);
         ASSERT_NE(view, nullptr) << overlay.name;
-        EXPECT_EQ(view->getZOrder(), overlay.zOrder) << overlay.name;
+        EXPECT_EQ(view->getZOrder(), overlay.expected) << overlay.name;
 
         const struct {
             bool flag;
             unsigned int shown;
         } steps[] = {{true, 1}, {false, 0}, {false, 0}, {true, 1}, {true, 1}};
         for (const auto& step : steps) {
-            post(overlay.name, step.flag);
+            post(overlay.notice.name, step.flag);
             EXPECT_EQ(onScreen(view), step.shown) << overlay.name << " after " << step.flag;
         }
         EXPECT_EQ(mediator->keptView(overlay.name), view) << overlay.name;
         EXPECT_EQ(made, 1) << overlay.name;
-        post(overlay.name, false);
+        post(overlay.notice.name, false);
     }
+    EXPECT_FALSE(mediator->keepView(
+        "FixedView", [] { return VLNode::create(); }, 0))
+        << "the first maker stays";
+}
+
+TEST_F(ApplicationMediatorTest, KeptViewsShownAndHiddenByTwoNotices)
+{
+    static constexpr Notice<> kShow{"ShowPairedView"};
+    static constexpr Notice<> kHide{"HidePairedView"};
+    ASSERT_TRUE(mediator->toggleView(
+        kShow, kHide, "PairedView", [] { return VLNode::create(); }, 3));
+    kShow.post();
+    kShow.post();
+    ASSERT_NE(mediator->keptView("PairedView"), nullptr);
+    EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 1u);
+    kHide.post();
+    EXPECT_EQ(onScreen(mediator->keptView("PairedView")), 0u);
+}
+
+TEST_F(ApplicationMediatorTest, ANoticeOpensItsViewMadeFromItsPayload)
+{
+    static constexpr Notice<int> kShowTab{"ShowTabbedView"};
+    static constexpr Notice<> kShowPlain{"ShowPlainView"};
+    std::vector<int> tabs;
+    ASSERT_TRUE(mediator->addView("TabbedView", kShowTab, [&tabs](int tab) {
+        tabs.push_back(tab);
+        return VLNode::create();
+    }));
+    ASSERT_TRUE(mediator->addView("PlainView", [] { return VLNode::create(); }));
+    ASSERT_TRUE(mediator->openOn(kShowTab, "TabbedView"));
+    ASSERT_TRUE(mediator->openOn(kShowPlain, "PlainView"));
+    kShowTab.post(3);
+    kShowPlain.post();
+    ASSERT_NE(mediator->makeView("TabbedView"), nullptr);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0})) << "by its name alone, the payload is zero";
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
 }
 
 TEST_F(ApplicationMediatorTest, ViewsThatCannotBeMadeAreNotAdded)
 {
-    // No maker yet, then a maker that fails: nothing shows and nothing is kept.
-    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
-    mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return nullptr; });
-    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
-    EXPECT_EQ(mediator->keptView(ManagerNotices::kShowAsynchronousBlockView.name), nullptr);
+    // A maker that fails the first time: nothing shows and nothing is kept.
+    static constexpr Notice<bool> kShow{"ShowFlakyView"};
+    bool fail = true;
+    mediator->toggleView(
+        kShow, "FlakyView", [&fail] { return fail ? nullptr : VLNode::create(); }, 0);
+    kShow.post(true);
+    EXPECT_EQ(mediator->keptView("FlakyView"), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 
-    mediator->setViewMaker(ManagerNotices::kShowAsynchronousBlockView.name, [] { return VLNode::create(); });
-    post(ManagerNotices::kShowAsynchronousBlockView.name, true);
+    fail = false;
+    kShow.post(true);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
 }
 
-TEST_F(ApplicationMediatorTest, ReconnectViewTakesThePvePlacement)
+TEST_F(ApplicationMediatorTest, AKeptViewsZOrderIsDecidedWhenItIsShown)
 {
+    static constexpr Notice<bool> kShow{"ShowCommonView"};
+    mediator->toggleView(
+        kShow, "CommonView", [] { return VLNode::create(); },
+        [] { return SceneManager::getInstance()->commonZOrder(-1); });
     SceneManager::getInstance()->enterScene(SceneManager::kPveSceneName);
-    mediator->setViewMaker(ManagerNotices::kShowServerReconnectBlockView.name, [] { return VLNode::create(); });
-    post(ManagerNotices::kShowServerReconnectBlockView.name, true);
-    EXPECT_EQ(mediator->keptView(ManagerNotices::kShowServerReconnectBlockView.name)->getZOrder(),
-              SceneManager::kPveCommonZOrder);
+    kShow.post(true);
+    EXPECT_EQ(mediator->keptView("CommonView")->getZOrder(), SceneManager::kPveCommonZOrder);
 }
 
 class TouchCounter : public VLTouchDelegate, public VLObject {
@@ -139,9 +187,8 @@ TEST_F(ApplicationMediatorTest, TouchMaskSwallowsEveryTouchWhileShown)
         ++id;
     };
     post(ManagerNotices::kEnableTouchMask.name, true);
-    ASSERT_NE(mediator->keptView(ManagerNotices::kEnableTouchMask.name), nullptr);
-    EXPECT_EQ(mediator->keptView(ManagerNotices::kEnableTouchMask.name)->getZOrder(),
-              ApplicationMediator::kOverlayZOrder);
+    ASSERT_NE(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask)->getZOrder(), ViewDepths::kMask.zOrder);
     tap();
     EXPECT_EQ(behind->began, 0);
     post(ManagerNotices::kEnableTouchMask.name, false);
@@ -182,7 +229,7 @@ TEST_F(ApplicationMediatorTest, RoutesKeepTheirFirstHandlerAndSceneSwitchesFade)
     next->release();
 }
 
-TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAboveEveryView)
+TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAtThePopUpsDepth)
 {
     int made = 0;
     EXPECT_TRUE(mediator->addView("Panel", [&made] {
@@ -190,12 +237,12 @@ TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAboveEver
         return VLNode::create();
     }));
     EXPECT_FALSE(mediator->addView("Panel", [] { return VLNode::create(); })) << "the first maker stays";
-    EXPECT_FALSE(mediator->addView(ManagerNotices::kEnableTouchMask.name, [] { return VLNode::create(); }))
+    EXPECT_FALSE(mediator->addView(ApplicationMediator::kTouchMask, [] { return VLNode::create(); }))
         << "a kept view's name is taken";
     EXPECT_TRUE(mediator->addView("Broken", [] { return static_cast<VLNode*>(nullptr); }));
 
     const std::vector<std::string> names = mediator->viewNames();
-    for (const char* name : {"Panel", "Broken", ManagerNotices::kEnableTouchMask.name}) {
+    for (const char* name : {"Panel", "Broken", ApplicationMediator::kTouchMask}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
     VLNode* first = mediator->openView("Panel");
@@ -204,13 +251,13 @@ TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAboveEver
     EXPECT_NE(first, second);
     EXPECT_EQ(made, 2);
     EXPECT_EQ(first->getParent(), scene);
-    EXPECT_EQ(first->getZOrder(), ApplicationMediator::kOverlayZOrder);
+    EXPECT_EQ(first->getZOrder(), ViewDepths::kPopup.zOrder);
     EXPECT_EQ(mediator->openView("Broken"), nullptr);
     EXPECT_EQ(mediator->openView("Nothing"), nullptr);
     // A kept view's maker makes one more that the mediator does not keep.
-    VLNode* mask = mediator->makeView(ManagerNotices::kEnableTouchMask.name);
+    VLNode* mask = mediator->makeView(ApplicationMediator::kTouchMask);
     ASSERT_NE(mask, nullptr);
-    EXPECT_EQ(mediator->keptView(ManagerNotices::kEnableTouchMask.name), nullptr);
+    EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(AlertBoxTest, TheTwoButtonBoxPopsUpOverTheDimmedScreenCancelLeftConfirmRi
     EXPECT_TRUE(box->hasPoppedUp());
     EXPECT_LT(box->cancelButton()->getPosition().x, box->confirmButton()->getPosition().x);
     EXPECT_FLOAT_EQ(box->confirmButton()->getPosition().y, AlertBox::kButtonY);
-    stage.expectGolden("goldens/alert_box.png");
+    stage.expectGolden("goldens/tips/alert_box.png");
 
     box->exchangeButtonPosition();
     EXPECT_GT(box->cancelButton()->getPosition().x, box->confirmButton()->getPosition().x);
@@ -151,13 +151,46 @@ TEST_F(AlertBoxTest, TheBoxKeepsItsTargetAliveWhileShown)
     EXPECT_EQ(destroyed, 1) << "released when the box left";
 }
 
+TEST_F(AlertBoxTest, AWidgetOfAnotherTagClosesTheBoxWithoutAnAnswer)
+{
+    AlertBox* box = showBox(&answers);
+    ui::Widget* other = ui::Widget::create();
+    other->setTag(7);
+    box->onTouchButtonHandler(other, ui::TOUCH_EVENT_ENDED);
+    EXPECT_TRUE(answers.answers.empty());
+    EXPECT_TRUE(boxesOn(stage.scene()).empty());
+    EXPECT_EQ(answers.exits.size(), 1u);
+}
+
+// A node that answers a box put into it, counting its destruction.
+class AnsweringNode : public VLNode {
+public:
+    explicit AnsweringNode(int& destroyed) : count(destroyed) {}
+    ~AnsweringNode() override { ++count; }
+    void onAnswer(VLObject*, ConfirmBoxResultType) {}
+
+private:
+    int& count;
+};
+
+TEST_F(AlertBoxTest, ABoxThatNeverEntersTheSceneLetsGoOfItsParentAsTargetWhenCleanedUp)
+{
+    int destroyed = 0;
+    VLNode* holder = VLNode::create();  // off the scene
+    auto* parent = new AnsweringNode(destroyed);
+    holder->addChild(parent);
+    parent->release();
+    ASSERT_NE(TipsManager::showAlertBox("question", parent, CONFIRM_BOX_SELECTOR(AnsweringNode::onAnswer),
+                                        TipsManager::kConfirmCaption, false, nullptr, nullptr, parent),
+              nullptr);
+    holder->removeChild(parent, true);
+    EXPECT_EQ(destroyed, 1) << "the box and its parent held each other";
+}
+
 TEST_F(AlertBoxTest, TouchesElsewhereAreSwallowedAndReportDismissOnlyOnceItHasPoppedUp)
 {
     // A touch layer under the box, as a panel behind it would be.
-    BaseTouchLayer* under = BaseTouchLayer::create(0);
-    TouchEventLog heard;
-    under->addTouchEventListener(&heard, TouchEventLog::kListener);
-    stage.scene()->addChild(under);
+    const TouchEventLog& heard = stage.recordTouchesBelow(0);
     AlertBox* box =
         TipsManager::showAlertBox("question", &answers, CONFIRM_BOX_SELECTOR(Answers::onAnswer),
                                   TipsManager::kConfirmCaption, true, TipsManager::kCancelCaption, nullptr, nullptr);
@@ -169,7 +202,6 @@ TEST_F(AlertBoxTest, TouchesElsewhereAreSwallowedAndReportDismissOnlyOnceItHasPo
     EXPECT_EQ(answers.answers, std::vector<int>{CONFIRM_BOX_DISMISS});
     EXPECT_EQ(box->getParent(), stage.scene()) << "a dismissal leaves the box open";
     EXPECT_TRUE(heard.events.empty()) << "nothing under the box hears a touch";
-    under->addTouchEventListener(nullptr, nullptr);
 }
 
 TEST_F(AlertBoxTest, CloseAlertBoxRemovesEveryBoxWithoutAnAnswer)

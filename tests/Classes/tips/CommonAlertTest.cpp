@@ -40,13 +40,13 @@ TEST(CommonAlertTest, ItRisesFadesInStaysFadesOutAndGoesAtTwoSecondsWithoutTakin
     EXPECT_FLOAT_EQ(alert->getPositionY(), startY + CommonAlert::kRise);
     EXPECT_GT(alert->getOpacity(), 40);
     EXPECT_LT(alert->getOpacity(), 90);
-    stage.expectGolden("goldens/common_alert_rising.png");
+    stage.expectGolden("goldens/tips/common_alert_rising.png");
     stage.tap(VLPoint(640, startY + CommonAlert::kRise + 20));
     EXPECT_EQ(under.events, (std::vector<int>{0, 2})) << "the alert takes no touch";
 
     stage.stepSeconds(0.4f);
     EXPECT_EQ(alert->getOpacity(), 255);
-    stage.expectGolden("goldens/common_alert_shown.png");
+    stage.expectGolden("goldens/tips/common_alert_shown.png");
     stage.stepSeconds(1.0f);  // 1.5 s: half faded
     EXPECT_GT(alert->getOpacity(), 100);
     EXPECT_LT(alert->getOpacity(), 155);

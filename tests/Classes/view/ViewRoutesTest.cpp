@@ -3,6 +3,7 @@
 #include "TestPaths.h"
 #include "ViewStage.h"
 
+#include "base/BaseView.h"
 #include "base/ViewLayout.h"
 #include "base_nodes/VLNode.h"
 #include "mediator/ApplicationMediator.h"
@@ -34,8 +35,10 @@ void collectNames(const rapidjson::Value& node, bool root, std::set<std::string>
 
 // Each view the routes know is made from the build's resource folder in one
 // process; one that fails its init (a missing layout, image or widget) is
-// named. Then each layout they read holds exactly the widgets they looked up.
-TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutWhichHoldsExactlyTheWidgetsItLooksUp)
+// named. Each is opened for a frame: it bears its route's name and its
+// layout is in its tree. Then each layout they read holds exactly the
+// widgets they looked up.
+TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderItsRouteNameAndLooksUpExactlyItsWidgets)
 {
     ViewStage stage;
     const std::vector<std::string> names = stage.mediator().viewNames();
@@ -43,6 +46,20 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutWhichHoldsExact
     for (const std::string& name : names) {
         VLNode* view = stage.mediator().makeView(name);
         EXPECT_NE(view, nullptr) << name << " does not init";
+    }
+    for (const std::string& name : names) {
+        ApplicationMediator* mediator = &stage.mediator();
+        VLNode* view = mediator->openView(name);
+        ASSERT_NE(view, nullptr) << name;
+        stage.step();
+        auto* named = dynamic_cast<NamedView*>(view);
+        ASSERT_NE(named, nullptr) << name << " is no BaseView";
+        EXPECT_EQ(name, named->viewName()) << "the route and the view differ in name";
+        // A layout read but left out of the tree shows nothing and takes no touch.
+        if (ui::Widget* root = named->layoutRoot()) {
+            EXPECT_TRUE(root->isRunning()) << name << ": its layout is not on screen";
+        }
+        view->removeFromParent();
     }
     const std::map<std::string, std::set<std::string>>& lookups = ViewLayout::lookups();
     EXPECT_FALSE(lookups.empty());

@@ -23,22 +23,18 @@ namespace {
 // Behind the widgets' touch groups (priority 0), ahead of the hall.
 class Panel : public BaseFullScreenPanel {
 public:
-    static Panel* create(bool showBackground, bool fadeIn)
+    static Panel* create(bool showBackground, bool fadeIn) { return vlCreate<Panel>(showBackground, fadeIn, 1); }
+    const char* viewName() const override { return "Panel"; }
+    void returnHandler() override
     {
-        auto* panel = new Panel();
-        return vlAutoreleasedIfInit(panel, panel->init(showBackground, fadeIn, 1));
+        ++returns;
+        BaseFullScreenPanel::returnHandler();
     }
+    int returns = 0;
 };
 
 class BaseFullScreenPanelTest : public ::testing::Test {
 protected:
-    BaseFullScreenPanelTest()
-    {
-        hall->addTouchEventListener(&touches, TouchEventLog::kListener);
-        stage.scene()->addChild(hall);
-    }
-    ~BaseFullScreenPanelTest() override { hall->addTouchEventListener(nullptr, nullptr); }
-
     Panel* open(bool showBackground, bool fadeIn)
     {
         Panel* panel = Panel::create(showBackground, fadeIn);
@@ -47,8 +43,7 @@ protected:
     }
 
     ViewStage stage;
-    TouchEventLog touches;
-    BaseTouchLayer* hall = BaseTouchLayer::create(2);  // the hall under the panel
+    const TouchEventLog& touches = stage.recordTouchesBelow(2);  // the hall under the panel
     std::vector<std::string> toolbar;
     VLNotificationSubscription removed = ViewNotices::kRemoveToolbar.observe([this] { toolbar.push_back("remove"); });
     VLNotificationSubscription added = ViewNotices::kAddToolbar.observe([this] { toolbar.push_back("add"); });
@@ -74,7 +69,7 @@ TEST_F(BaseFullScreenPanelTest, FadesInOverTheHallWithItsStripAndReturnButtonAnd
     stage.stepSeconds(0.4f);
     stage.step();
     EXPECT_EQ(panel->fadeMask(), nullptr) << "the fade removes its mask";
-    stage.expectGolden("goldens/full_screen_panel.png");
+    stage.expectGolden("goldens/common/full_screen_panel.png");
 
     player->mutableCharDef()->set_money(56);
     ModelNotices::kUpdatePlayerFortuneInfo.post();
@@ -118,6 +113,11 @@ TEST_F(BaseFullScreenPanelTest, TheReturnButtonBlacksOutThenRemovesAndASecondPre
         if (pressAgain) {
             stage.tap(button);
             EXPECT_EQ(panel->getParent(), nullptr);
+            // The touch's end, when it reaches the panel, still runs the handler.
+            panel->onReturn(button, ui::TOUCH_EVENT_ENDED);
+            EXPECT_EQ(panel->returns, 2);
+            stage.stepSeconds(0.5f);
+            EXPECT_EQ(stage.scene()->getChildrenCount(), 1u) << "no black-out left behind, only the hall";
         } else {
             stage.stepSeconds(0.2f);
             stage.step();
@@ -129,15 +129,17 @@ TEST_F(BaseFullScreenPanelTest, TheReturnButtonBlacksOutThenRemovesAndASecondPre
     EXPECT_EQ(toolbar, (std::vector<std::string>{"remove", "add", "remove", "add"}));
 }
 
-TEST(BaseFullScreenPanelNodesTest, VerticalCentringKeepsX)
+TEST(BaseFullScreenPanelNodesTest, VerticalCentringKeepsXAndStopsAtANull)
 {
     ViewStage stage;
     VLNode* node = VLNode::create();
     node->setContentSize(VLSize(10, 100));
     node->setPosition(VLPoint(7, 3));
-    BaseFullScreenPanel::verticalCenterNode({node});
+    VLNode* after = VLNode::create();
+    BaseFullScreenPanel::verticalCenterNode({node, nullptr, after});
     EXPECT_FLOAT_EQ(node->getPositionX(), 7);
     EXPECT_FLOAT_EQ(node->getPositionY(), 310);
+    EXPECT_FLOAT_EQ(after->getPositionY(), 0) << "the list ends at the null";
 }
 
 }  // namespace

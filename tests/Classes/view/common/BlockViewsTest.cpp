@@ -1,4 +1,5 @@
-#include "view/common/BlockViews.h"
+#include "view/common/AsynchronousBlockView.h"
+#include "view/common/ServerReconnectBlockView.h"
 
 #include "TouchEventLog.h"
 #include "ViewStage.h"
@@ -10,6 +11,7 @@
 #include "mediator/ApplicationMediator.h"
 #include "sprite_nodes/VLSprite.h"
 #include "tips/AlertBox.h"
+#include "tips/TipsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +29,26 @@ AlertBox* boxOn(VLScene* scene)
     return nullptr;
 }
 
+// Counts the answers of an alert box.
+class AnswerCounter : public VLObject {
+public:
+    explicit AnswerCounter(int& counted) : count(counted) {}
+    void answer(VLObject*, ConfirmBoxResultType) { ++count; }
+
+private:
+    int& count;
+};
+
 class BlockViewsTest : public ::testing::Test {
 protected:
-    BlockViewsTest()
-    {
-        below->addTouchEventListener(&under, TouchEventLog::kListener);
-        stage.scene()->addChild(below);
-    }
-    ~BlockViewsTest() override { below->addTouchEventListener(nullptr, nullptr); }
-
     ViewStage stage;
-    TouchEventLog under;
-    BaseTouchLayer* below = BaseTouchLayer::create(-2147483647);  // as an alert's mask
+    const TouchEventLog& under = stage.recordTouchesBelow(AlertBox::kBoxPriority);  // as an alert's mask
 };
 
 TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEachTimeItIsShown)
 {
     ManagerNotices::kShowAsynchronousBlockView.post(true);
-    VLNode* kept = stage.mediator().keptView(ManagerNotices::kShowAsynchronousBlockView.name);
+    VLNode* kept = stage.mediator().keptView("AsynchronousBlockView");
     auto* view = dynamic_cast<AsynchronousBlockView*>(kept);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getParent(), stage.scene());
@@ -54,7 +58,7 @@ TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEac
     stage.step();  // the rotation's clock starts
     stage.stepSeconds(0.1f);
     EXPECT_NEAR(view->spinner()->getRotation(), 36, 0.1);
-    stage.expectGolden("goldens/wait_view.png");
+    stage.expectGolden("goldens/common/wait_view.png");
 
     for (int showing = 0; showing < 2; ++showing) {
         stage.stepSeconds(9.5f);
@@ -75,12 +79,11 @@ TEST_F(BlockViewsTest, TheWaitViewBlocksEveryTouchSpinsAndGoesAfterTenSecondsEac
 TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverTheBoxGoes)
 {
     ManagerNotices::kShowServerReconnectBlockView.post(true);
-    auto* view = dynamic_cast<ServerReconnectBlockView*>(
-        stage.mediator().keptView(ManagerNotices::kShowServerReconnectBlockView.name));
+    auto* view = dynamic_cast<ServerReconnectBlockView*>(stage.mediator().keptView("ServerReconnectBlockView"));
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->getParent(), nullptr);
     stage.step();
-    stage.expectGolden("goldens/reconnect_view.png");
+    stage.expectGolden("goldens/common/reconnect_view.png");
 
     // Retry, the close button, and the box closed from outside: each brings
     // the spinner and another ten seconds back, never a dimmed screen alone.
@@ -95,7 +98,7 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
         EXPECT_EQ(box->cancelButton(), nullptr);
         stage.stepSeconds(0.4f);
         if (closing == 0) {
-            stage.expectGolden("goldens/reconnect_view_timed_out.png");
+            stage.expectGolden("goldens/common/reconnect_view_timed_out.png");
             stage.tap(box->confirmButton());
         } else if (closing == 1) {
             stage.tap(box->closeButton());
@@ -112,13 +115,15 @@ TEST_F(BlockViewsTest, TheReconnectViewAsksAfterTenSecondsAndComesBackHoweverThe
     EXPECT_EQ(boxOn(stage.scene()), nullptr) << "no time-out once it has left";
 }
 
-TEST_F(BlockViewsTest, BackFromTheNetworkSettingsTheReconnectViewTriesAgainOrComesBack)
+TEST_F(BlockViewsTest, BackFromTheNetworkSettingsTheReconnectViewOnScreenTriesAgain)
 {
+    // With no reconnect view, nothing is made or shown.
     ManagerNotices::kWirelessSettingBack.post();
-    auto* view = dynamic_cast<ServerReconnectBlockView*>(
-        stage.mediator().keptView(ManagerNotices::kShowServerReconnectBlockView.name));
+    EXPECT_EQ(stage.mediator().keptView("ServerReconnectBlockView"), nullptr);
+
+    ManagerNotices::kShowServerReconnectBlockView.post(true);
+    auto* view = dynamic_cast<ServerReconnectBlockView*>(stage.mediator().keptView("ServerReconnectBlockView"));
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->getParent(), stage.scene());
     stage.step();
     stage.stepSeconds(8);
     ManagerNotices::kWirelessSettingBack.post();
@@ -126,6 +131,31 @@ TEST_F(BlockViewsTest, BackFromTheNetworkSettingsTheReconnectViewTriesAgainOrCom
     EXPECT_EQ(boxOn(stage.scene()), nullptr) << "the retry gave another ten seconds";
     stage.stepSeconds(2.1f);
     EXPECT_NE(boxOn(stage.scene()), nullptr);
+
+    // Hidden, it no longer hears the notice.
+    ManagerNotices::kCloseAlertBox.post();
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    ManagerNotices::kWirelessSettingBack.post();
+    EXPECT_EQ(view->getParent(), nullptr);
+}
+
+// The wait view stops every touch, an alert box shown while it is up included.
+TEST_F(BlockViewsTest, AnAlertBoxUnderTheWaitViewTakesNoTap)
+{
+    int answers = 0;
+    AnswerCounter counter(answers);
+    AlertBox* box = TipsManager::showAlertBox("?", &counter, CONFIRM_BOX_SELECTOR(AnswerCounter::answer),
+                                              TipsManager::kConfirmCaption, false, nullptr, nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    ManagerNotices::kShowAsynchronousBlockView.post(true);
+    stage.stepSeconds(0.4f);
+    stage.tap(box->confirmButton());
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(box->getParent(), stage.scene());
+
+    ManagerNotices::kShowAsynchronousBlockView.post(false);
+    stage.tap(box->confirmButton());
+    EXPECT_EQ(answers, 1);
 }
 
 }  // namespace
