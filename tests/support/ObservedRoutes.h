@@ -1,0 +1,46 @@
+#pragma once
+
+#include "manager/RouteTable.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+namespace vela::test {
+
+// Routes on the shared notification centre, as the mediator keeps them:
+// each name observed while the table lives. For the model's routes, which
+// open no scenes or views: asking for one fails the test.
+class ObservedRoutes : public RouteTable {
+public:
+    using RouteTable::route;
+    bool route(const std::string& name, Handler handler) override
+    {
+        names.push_back(name);
+        subscriptions.emplace_back(names.back().c_str(), std::move(handler));
+        return true;
+    }
+    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return refuse("scene switch", name); }
+    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return refuse("kept view", name); }
+    void showKeptView(const std::string& name, bool) override { refuse("kept view", name); }
+    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return refuse("view", name); }
+    VLNode* openView(const std::string& name, VLObject*) override
+    {
+        refuse("view", name);
+        return nullptr;
+    }
+
+private:
+    static bool refuse(const char* what, const std::string& name)
+    {
+        ADD_FAILURE() << what << " " << name;
+        return false;
+    }
+
+    std::deque<std::string> names;  // the subscriptions keep pointers into them
+    std::deque<VLNotificationSubscription> subscriptions;
+};
+
+}  // namespace vela::test
