@@ -128,17 +128,17 @@ public:
     int gold() const override { return gold_; }
     int money() const override { return money_; }
     int actionPower() const override { return actionPower_; }
-    int exchangeActionPowerTimes() const override { return bought_; }
+    int exchangeActionPowerTimes() const override { return bought; }
     int vipLevel() const override { return vip_; }
-    int buyActionPowerTimesPerDay() const override { return allowed_; }
+    int buyActionPowerTimesPerDay() const override { return allowed; }
     int pveTodayResetTimes(int chapter, int section) const override
     {
         const auto found = resets_.find({chapter, section});
         return found == resets_.end() ? -1 : found->second;
     }
-    void sendExchangeSinewReq() override { ++requests_; }
+    void sendExchangeSinewReq() override { ++requests; }
 
-    int gold_ = 0, money_ = 0, actionPower_ = 0, bought_ = 0, vip_ = 0, allowed_ = 0, requests_ = 0;
+    int gold_ = 0, money_ = 0, actionPower_ = 0, bought = 0, vip_ = 0, allowed = 0, requests = 0;
     std::map<std::pair<int, int>, int> resets_;
 };
 
@@ -234,8 +234,8 @@ TEST_F(WealthCheckTest, ActionPowerShortfallOffersAPurchaseOrTheVipView)
     player.actionPower_ = 10;
     EXPECT_TRUE(manager.validateActionPower(10));
 
-    player.allowed_ = 8;
-    player.bought_ = 2;  // the next is the third purchase: 50
+    player.allowed = 8;
+    player.bought = 2;  // the next is the third purchase: 50
     EXPECT_FALSE(manager.validateActionPower(11));
     EXPECT_EQ(presenter.boxes.back().text, "50 ingots for 60, 6 left");
 
@@ -243,13 +243,13 @@ TEST_F(WealthCheckTest, ActionPowerShortfallOffersAPurchaseOrTheVipView)
     player.money_ = 49;
     presenter.answer(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(presenter.boxes.back().text, "money short");
-    EXPECT_EQ(player.requests_, 0);
+    EXPECT_EQ(player.requests, 0);
     player.money_ = 50;
     presenter.boxes.pop_back();
     presenter.answer(CONFIRM_BOX_CONFIRM);
-    EXPECT_EQ(player.requests_, 1);
+    EXPECT_EQ(player.requests, 1);
 
-    player.bought_ = 8;
+    player.bought = 8;
     const std::vector<std::pair<int, std::string>> limits = {{0, "vip limit"}, {15, "top vip"}, {7, "reach vip 8"}};
     for (const auto& [vip, text] : limits) {
         player.vip_ = vip;

@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         files_.utils->setResourceRoot(vela::test::sourceDir() + "/res");
-        registerModelTableLoaders(manager_.templateLoaders());
+        registerModelTableLoaders(manager.templateLoaders());
         installModelSeams();
-        manager_.parseAllTemplateData();
+        manager.parseAllTemplateData();
         clearModelPlayerState();
     }
     void TearDown() override
@@ -37,7 +37,7 @@ protected:
     }
 
     vela::test::ScopedFileUtils files_;
-    DataManager manager_;
+    DataManager manager;
 };
 
 // General 1001 wears the iron helm (10001) at strengthen level 10, quality 1:

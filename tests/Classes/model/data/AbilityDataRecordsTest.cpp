@@ -90,24 +90,24 @@ protected:
     void SetUp() override
     {
         ability_.clearPlayerState();
-        generals_.clearPlayerState();
-        generals_.generalTemplateMap.clear();
-        generals_.fateConfigMap.clear();
-        generals_.aideConfigMap.clear();
-        generals_.starLevelConfigMap.clear();
+        generals.clearPlayerState();
+        generals.generalTemplateMap.clear();
+        generals.fateConfigMap.clear();
+        generals.aideConfigMap.clear();
+        generals.starLevelConfigMap.clear();
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         SkillData::getInstance()->skills.clear();
         SkillData::getInstance()->innateAbilities.clear();
         addTemplate(1, 50);
-        ModelLookups::install(&table_);
-        ModelViews::install(&views_);
+        ModelLookups::install(&table);
+        ModelViews::install(&views);
     }
     void TearDown() override { vela::VLPoolManager::sharedPoolManager()->pop(); }
 
     pb::GeneralTemplateDef2& addTemplate(int id, int attack)
     {
-        pb::GeneralTemplateDef2& general = generals_.generalTemplateMap[id];
+        pb::GeneralTemplateDef2& general = generals.generalTemplateMap[id];
         general.set_templateid(id);
         general.set_attack(attack);
         return general;
@@ -116,17 +116,17 @@ protected:
     void addGeneral(const std::string& id, int n, int attack, const std::vector<std::string>& aides = {})
     {
         addTemplate(1000 + n, attack);
-        ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral(id, 1000 + n, 1, 0, aides)));
+        ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral(id, 1000 + n, 1, 0, aides)));
     }
     float total(const std::string& id) { return ability_.getGeneralPowerDef(id)->total; }
-    pb::CharacterGeneralDef2* general(const std::string& id) { return generals_.getCharacterGeneral(id); }
+    pb::CharacterGeneralDef2* general(const std::string& id) { return generals.getCharacterGeneral(id); }
 
     AbilityData& ability_ = *AbilityData::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
     pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
-    SoldierTable table_;  // the table and the views are withdrawn when destroyed
-    std::map<int, pb::SoldierTemplateDef>& soldiers_ = table_.soldiers;
-    PopUpViews views_;
+    SoldierTable table;  // the table and the views are withdrawn when destroyed
+    std::map<int, pb::SoldierTemplateDef>& soldiers_ = table.soldiers;
+    PopUpViews views;
 };
 
 TEST_F(AbilityRecordsTest, AGeneralsRecordAddsSkillAndInnateThenAidesThenFates)
@@ -141,9 +141,9 @@ TEST_F(AbilityRecordsTest, AGeneralsRecordAddsSkillAndInnateThenAidesThenFates)
     innate.set_fightingpower(10);
     SkillData::getInstance()->innateAbilities[21] = innate;
     addGeneral("g", 1, 100);
-    generals_.generalTemplateMap[1001].set_innateability1id(21);
+    generals.generalTemplateMap[1001].set_innateability1id(21);
     general("g")->set_skillid(8);
-    generals_.fateConfigMap[1] = {1, "", "", 1001, {}, pb::ATTACK, 20};
+    generals.fateConfigMap[1] = {1, "", "", 1001, {}, pb::ATTACK, 20};
 
     // attack 100 x 1.2 with the fate; total 120 + 50 + 10.
     const FightingPowerDef* record = ability_.getGeneralPowerDef("g");
@@ -161,7 +161,7 @@ TEST_F(AbilityRecordsTest, AGeneralsRecordAddsSkillAndInnateThenAidesThenFates)
 
     EXPECT_EQ(ability_.getGeneralPowerDef("nobody"), nullptr);
     EXPECT_EQ(ability_.getGeneralPower("nobody"), 0);
-    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("t", 1999)));  // no template
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("t", 1999)));  // no template
     EXPECT_EQ(ability_.getGeneralPowerDef("t"), nullptr);
     EXPECT_EQ(ability_.getGeneralPowerDef(""), ability_.getCharacterFightingPowerDef());
 }
@@ -171,7 +171,7 @@ TEST_F(AbilityRecordsTest, AnAidesRefreshRebuildsItsHostAndCountsOnce)
     GeneralAideConfig slots;
     slots.generalId = 1001;
     slots.slots[0] = {10, pb::ATTACK, 1002, 10};
-    generals_.aideConfigMap[1001] = slots;
+    generals.aideConfigMap[1001] = slots;
     addGeneral("h", 1, 100, {"a"});
     addGeneral("a", 2, 1000);
 
@@ -182,7 +182,7 @@ TEST_F(AbilityRecordsTest, AnAidesRefreshRebuildsItsHostAndCountsOnce)
     EXPECT_EQ(ability_.getGeneralPowerDef("a")->equipPowerDef, nullptr);
 
     // The aide grows: its refresh rebuilds the host as well.
-    generals_.generalTemplateMap[1002].set_attack(2000);
+    generals.generalTemplateMap[1002].set_attack(2000);
     ability_.refreshGeneralFightingAndAide("a", FIGHTING_REFRESH_ALL);
     EXPECT_FLOAT_EQ(total("h"), 300);
     EXPECT_NE(ability_.getGeneralPowerDef("a")->equipPowerDef, nullptr);
@@ -200,7 +200,7 @@ TEST_F(AbilityRecordsTest, TheCharactersRecordPostsAndPopsItsRise)
     GeneralAideConfig slots;
     slots.generalId = 1;
     slots.slots[1] = {50, pb::DEFENCE, 1003, 50};
-    generals_.aideConfigMap[1] = slots;
+    generals.aideConfigMap[1] = slots;
     addGeneral("a", 3, 40);
     character_.set_adjutant2ids("a");
 
@@ -209,12 +209,12 @@ TEST_F(AbilityRecordsTest, TheCharactersRecordPostsAndPopsItsRise)
     EXPECT_FLOAT_EQ(record.attack, 50);
     EXPECT_FLOAT_EQ(record.defence, 20);  // half the aide's 40
     EXPECT_FLOAT_EQ(record.total, 54);
-    EXPECT_TRUE(views_.popCodes.empty());
+    EXPECT_TRUE(views.popCodes.empty());
 
-    generals_.generalTemplateMap[1].set_attack(60);
+    generals.generalTemplateMap[1].set_attack(60);
     ability_.refreshCharacterPowerDef(true, FIGHTING_REFRESH_EXCEPT_EQUIP);
-    EXPECT_EQ(views_.popCodes, (std::vector<int>{pb::ATTACK, -1}));
-    EXPECT_EQ(views_.popAmounts, (std::vector<int>{10, 10}));
+    EXPECT_EQ(views.popCodes, (std::vector<int>{pb::ATTACK, -1}));
+    EXPECT_EQ(views.popAmounts, (std::vector<int>{10, 10}));
     EXPECT_EQ(posts.events, (std::vector<std::string>{"id ''", "id ''"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(AbilityRecordsTest, TheMaxListKeepsTheFourStrongest)
     addGeneral("e", 5, 100);
     ability_.updateGeneralAbility("e", false, FIGHTING_REFRESH_ALL);
     EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"a", "d", "c", "b"}));
-    generals_.generalTemplateMap[1005].set_attack(400);
+    generals.generalTemplateMap[1005].set_attack(400);
     ability_.updateGeneralAbility("e", false, FIGHTING_REFRESH_ALL);
     EXPECT_EQ(ability_.m_maxPowerList, (std::vector<std::string>{"e", "a", "d", "c"}));
     EXPECT_TRUE(ability_.isInMaxGeneralList("e"));

@@ -13,12 +13,12 @@ class TimeDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        TimeData::setClock([this] { return deviceNow_; });
+        TimeData::setClock([this] { return deviceNow; });
         TimeData::getInstance()->clearPlayerState();
     }
     void TearDown() override { TimeData::setClock(nullptr); }
 
-    int32_t deviceNow_ = kMarch7;
+    int32_t deviceNow = kMarch7;
     TimeData& time_ = *TimeData::getInstance();
 };
 
@@ -33,7 +33,7 @@ TEST_F(TimeDataTest, ServerNowIsTheDeviceClockPlusTheOffset)
     time_.setOffset(3600);
     EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3600);
     EXPECT_EQ(time_.getNowTimeString(), "2015-03-07 10:05:02");
-    deviceNow_ += 10;  // read afresh on every call
+    deviceNow += 10;  // read afresh on every call
     EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3610);
     EXPECT_EQ(TimeData::getLocalTimeStamp(nullptr), kMarch7 + 10);
 

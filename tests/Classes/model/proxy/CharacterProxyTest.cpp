@@ -215,7 +215,7 @@ protected:
              {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
               "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower",
               "UpdateRemindFlagState", "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
-            watchers_.push_back(std::make_unique<vela::test::Watcher>(
+            watchers.push_back(std::make_unique<vela::test::Watcher>(
                 name, [this, name](vela::VLObject*) { events_.push_back(name); }));
         }
     }
@@ -240,8 +240,8 @@ protected:
     pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
-    vela::test::RecordedViews views_{events_};
-    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
+    vela::test::RecordedViews views{events_};
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers;
 };
 
 TEST_F(CharacterRepliesTest, StarUpgradeStopsAtTheTopStar)

@@ -44,7 +44,7 @@ protected:
         GeneralData2::getInstance()->generalTemplateMap.clear();
         TimeData::getInstance()->setOffset(0);
         TimeData::setClock([] { return kNow; });
-        ModelViews::install(&views_);
+        ModelViews::install(&views);
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ protected:
 
     Strings events_;
     std::vector<CardInfoStruct> cards_;
-    DrawViews views_{events_, cards_};  // withdrawn when destroyed
+    DrawViews views{events_, cards_};  // withdrawn when destroyed
 };
 
 TEST_F(DrawCardProxyTest, TheFreeNormalDrawsCountForTheirDayOnly)

@@ -59,7 +59,7 @@ protected:
         OverlayId playOverlayAnimation(const std::string& file, const std::string& armature,
                                        const std::string& movement, MovementEvents events) override
         {
-            test.played_.push_back(file + " " + armature + " " + movement);
+            test.played.push_back(file + " " + armature + " " + movement);
             test.events_ = std::move(events);
             return test.addOverlay();
         }
@@ -69,7 +69,7 @@ protected:
 
     void SetUp() override
     {
-        ModelLookups::install(&lookups_);
+        ModelLookups::install(&lookups);
         proxy_.clearPlayerState();
         GoodsData::getInstance()->goodsTemplates.clear();
         EquipData::getInstance()->qualityConfigs.clear();
@@ -106,33 +106,33 @@ protected:
     ModelViews::OverlayId addOverlay()
     {
         overlay_ = vela::VLNode::create();
-        scene_->addChild(overlay_);
-        overlaysUp_[++lastOverlay_] = overlay_;
-        return lastOverlay_;
+        scene->addChild(overlay_);
+        overlaysUp[++lastOverlay] = overlay_;
+        return lastOverlay;
     }
     void removeOverlay(ModelViews::OverlayId overlay)
     {
-        const auto found = overlaysUp_.find(overlay);
-        if (found != overlaysUp_.end()) {
+        const auto found = overlaysUp.find(overlay);
+        if (found != overlaysUp.end()) {
             found->second->removeFromParent();
-            overlaysUp_.erase(found);
+            overlaysUp.erase(found);
         }
     }
     vela::VLNode* overlayUp(ModelViews::OverlayId overlay) const
     {
-        const auto found = overlaysUp_.find(overlay);
-        return found == overlaysUp_.end() ? nullptr : found->second;
+        const auto found = overlaysUp.find(overlay);
+        return found == overlaysUp.end() ? nullptr : found->second;
     }
 
     EquipProxy& proxy_ = *EquipProxy::getInstance();
-    vela::VLNode* scene_ = vela::VLNode::create();
+    vela::VLNode* scene = vela::VLNode::create();
     vela::VLNode* overlay_ = nullptr;  // the latest overlay made
-    std::map<ModelViews::OverlayId, vela::VLNode*> overlaysUp_;
-    ModelViews::OverlayId lastOverlay_ = 0;
-    std::vector<std::string> played_;
+    std::map<ModelViews::OverlayId, vela::VLNode*> overlaysUp;
+    ModelViews::OverlayId lastOverlay = 0;
+    std::vector<std::string> played;
     ModelViews::MovementEvents events_;
     // The lookups and views are withdrawn when destroyed.
-    EquipLookups lookups_;
+    EquipLookups lookups;
     OverlayViews overlays_{*this};
 };
 
@@ -153,7 +153,7 @@ TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
 
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(0), (std::vector<pb::CharacterEquipDef*>{hat, unnamed}));
     EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1001).empty());  // no generals model
-    lookups_.generals = {{"g1", 1001}};
+    lookups.generals = {{"g1", 1001}};
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001).size(), 2u);
     EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001)[0], sword);
     EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1002).empty());
@@ -209,19 +209,19 @@ TEST_F(EquipProxyTest, SuitLevelsPlayTheirMovement)
         {10, "zhuangbeishengjiecheng cheng3"}, {11, "zhuangbeishengjiehong hong"}, {16, "zhuangbeishengjiehong hong5"},
     };
     for (auto [level, animation] : cases) {
-        played_.clear();
+        played.clear();
         proxy_.playSuitEffect(level);
         const std::string armature = std::string(animation).substr(0, std::string(animation).find(' '));
-        EXPECT_EQ(played_,
+        EXPECT_EQ(played,
                   (std::vector<std::string>{"Animation/" + armature + "/" + armature + ".ExportJson " + animation}));
         events_(1, "");
     }
-    played_.clear();
+    played.clear();
     proxy_.playSuitEffect(0);
     proxy_.playSuitEffect(17);
-    EXPECT_TRUE(played_.empty());
+    EXPECT_TRUE(played.empty());
     EXPECT_EQ(proxy_.suitOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());
+    EXPECT_TRUE(overlaysUp.empty());
 }
 
 TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
@@ -233,9 +233,9 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     proxy_.playSuitEffect(2);
     proxy_.suitGeneralId = "g2";
     proxy_.playSuitEffect(5);
-    ASSERT_EQ(played_.size(), 1u);
+    ASSERT_EQ(played.size(), 1u);
     ASSERT_EQ(overlayUp(proxy_.suitOverlay), overlay_);
-    EXPECT_EQ(overlay_->getParent(), scene_);
+    EXPECT_EQ(overlay_->getParent(), scene);
 
     events_(0, "lan");
     events_(2, "lan");
@@ -244,7 +244,7 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     events_(1, "lan");
     EXPECT_EQ(overlay_->getParent(), nullptr);
     EXPECT_EQ(proxy_.suitOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());  // the views let it go when asked
+    EXPECT_TRUE(overlaysUp.empty());  // the views let it go when asked
     overlay_->release();
 
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"}));
@@ -254,9 +254,9 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     // A reset takes the overlay down, and the next animation plays.
     proxy_.playSuitEffect(2);
     proxy_.clearPlayerState();
-    EXPECT_TRUE(overlaysUp_.empty());
+    EXPECT_TRUE(overlaysUp.empty());
     proxy_.playSuitEffect(3);
-    EXPECT_EQ(played_.size(), 3u);
+    EXPECT_EQ(played.size(), 3u);
     EXPECT_NE(overlayUp(proxy_.suitOverlay), nullptr);
     proxy_.clearPlayerState();
 
@@ -321,8 +321,8 @@ protected:
         EquipData::getInstance()->equipTemplates.clear();
         GoodsData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-        ModelReactions::install(&reactions_);
-        ModelViews::install(&views_);
+        ModelReactions::install(&reactions);
+        ModelViews::install(&views);
         vela::test::loadKeysAsTexts(
             files_, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
                      "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
@@ -373,8 +373,8 @@ protected:
 
     vela::test::DataFiles files_{false};
     Strings events_;
-    EquipReactionsLog reactions_{events_};
-    RequestViews views_{events_};
+    EquipReactionsLog reactions{events_};
+    RequestViews views{events_};
 };
 
 TEST_F(EquipRequestsTest, ListsMergeByItemThenBySlot)
@@ -643,7 +643,7 @@ protected:
         PlayerInfoData::getInstance()->mutableCharDef()->set_level(4);
         PlayerInfoData::getInstance()->mutableCharDef()->set_gold(100);
         ModelViews::install(nullptr);  // in place of the requests' views
-        ModelViews::install(&oneKeyViews_);
+        ModelViews::install(&oneKeyViews);
         vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
         takeEvents();
@@ -698,7 +698,7 @@ protected:
         std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
     };
 
-    OneKeyViews oneKeyViews_{*this};
+    OneKeyViews oneKeyViews{*this};
 };
 
 TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
@@ -735,7 +735,7 @@ TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
     EXPECT_EQ(std::count(events.begin(), events.end(), "power character"), 7);
     EXPECT_EQ(overlay_->getParent(), nullptr);
     EXPECT_EQ(proxy_.oneKeyOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());
+    EXPECT_TRUE(overlaysUp.empty());
     connection->close();
 }
 
@@ -765,7 +765,7 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
             << c.name;
         EXPECT_EQ(overlay_->getParent(), nullptr) << c.name;
         EXPECT_EQ(proxy_.oneKeyOverlay, 0) << c.name;
-        EXPECT_TRUE(overlaysUp_.empty()) << c.name;
+        EXPECT_TRUE(overlaysUp.empty()) << c.name;
     }
 }
 
@@ -809,9 +809,9 @@ TEST_F(OneKeyStrengthenTest, AGeneralsPiecesUpToItsLevelAndTheSummaryPopUp)
     owned.set_skillid(0);
     owned.set_starlevel(0);
     GeneralData2::getInstance()->addCharacterGeneral(owned);
-    lookups_.generals = {{"g1", 1001}};
+    lookups.generals = {{"g1", 1001}};
     deliverList({piece("r7", "", "g1", 7, 1), piece("r8", "", "g1", 8, 2)});
-    auto& popped = oneKeyViews_.popped;
+    auto& popped = oneKeyViews.popped;
     popped.clear();  // the pop-ups of the list itself
     takeEvents();
     FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");

@@ -75,18 +75,18 @@ class GeneralRepliesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        generals_.clearPlayerState();
-        generals_.generalTemplateMap.clear();
-        generals_.fateConfigMap.clear();
-        generals_.aideConfigMap.clear();
+        generals.clearPlayerState();
+        generals.generalTemplateMap.clear();
+        generals.fateConfigMap.clear();
+        generals.aideConfigMap.clear();
         AbilityData::getInstance()->clearPlayerState();
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         proxy_.clearPlayerState();
         AlertProxy::getInstance()->clearPlayerState();
         for (auto [id, attack] : {std::pair{1, 10}, {1001, 100}, {1002, 200}, {1003, 300}}) {
-            generals_.generalTemplateMap[id].set_templateid(id);
-            generals_.generalTemplateMap[id].set_attack(attack);
+            generals.generalTemplateMap[id].set_templateid(id);
+            generals.generalTemplateMap[id].set_attack(attack);
         }
         vela::test::loadKeysAsTexts(files_,
                                     {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
@@ -97,7 +97,7 @@ protected:
               "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
               "GeneralProxy2-GeneralUpgradeStarLevel", "GeneralProxy2-GeneralUpgradeSkill", "UpdateRemindFlagState",
               "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
-            watchers_.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
+            watchers.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
                 auto* id = dynamic_cast<vela::VLString*>(object);
                 events_.push_back(std::string(name) + (id ? std::string(" ") + id->getCString() : ""));
             }));
@@ -106,33 +106,33 @@ protected:
     void TearDown() override
     {
         LanguageManager::clearForTesting();
-        generals_.generalTemplateMap.clear();
+        generals.generalTemplateMap.clear();
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
 
-    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generals_.addCharacterGeneral(general)); }
-    pb::CharacterGeneralDef2* general(const std::string& id) { return generals_.getCharacterGeneral(id); }
+    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generals.addCharacterGeneral(general)); }
+    pb::CharacterGeneralDef2* general(const std::string& id) { return generals.getCharacterGeneral(id); }
     float total(const std::string& id) { return AbilityData::getInstance()->getGeneralPowerDef(id)->total; }
 
     GeneralProxy2& proxy_ = *GeneralProxy2::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
     pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
     vela::test::DataFiles files_{false};
     std::vector<std::string> events_;
-    GeneralViews views_{events_};
-    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
+    GeneralViews views{events_};
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers;
 };
 
 TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
 {
     add(playerGeneral("b", 1002, 3));
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     pb::msg_charGenerals list;
     *list.add_generals() = playerGeneral("a", 1001, 5);
     *list.add_generals() = playerGeneral("b", 1002, 9);
     deliverReply(pb::CHARACTER_GENERALS, list);
-    EXPECT_TRUE(generals_.isGeneralsReceived());
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_TRUE(generals.isGeneralsReceived());
+    EXPECT_FALSE(generals.isActivationGuidePending());
     EXPECT_EQ(general("b")->level(), 9);  // the held general takes the list's state
     EXPECT_EQ(AbilityData::getInstance()->m_maxPowerList, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(events_,
@@ -158,15 +158,15 @@ TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
 TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
 {
     add(playerGeneral("h", 1001));
-    generals_.fateConfigMap[1] = {1, "", "", 1001, {1002}, pb::ATTACK, 50};
+    generals.fateConfigMap[1] = {1, "", "", 1001, {1002}, pb::ATTACK, 50};
     pb::msg_activationGeneralRes reply;
     reply.set_res(pb::msg_activationGeneralRes::OK);
     *reply.add_newgeneral() = playerGeneral("n", 1002);
     *reply.add_newgeneral() = playerGeneral("h", 1001);  // already held
     deliverReply(pb::ACTIVATION_GENERAL, reply);
     ASSERT_NE(general("n"), nullptr);
-    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1002));
-    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1001));
+    EXPECT_TRUE(generals.isGeneralFirstTimeActivation(1002));
+    EXPECT_FALSE(generals.isGeneralFirstTimeActivation(1001));
     EXPECT_FLOAT_EQ(total("h"), 150);  // the fate the new general completes
     EXPECT_EQ(events_,
               (std::vector<std::string>{"unblock", "panel 1002", "GeneralProxy2-ActivationGeneralSucceed n",
@@ -178,13 +178,13 @@ TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
     *reply.add_newgeneral() = playerGeneral("m", 1003);
     reply.set_activatedbydrawcard(true);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1003));
+    EXPECT_TRUE(generals.isGeneralFirstTimeActivation(1003));
     EXPECT_EQ(events_.size(), 4u);
     EXPECT_EQ(events_[1], "GeneralProxy2-ActivationGeneralSucceed m");
     events_.clear();
     reply.set_res(pb::msg_activationGeneralRes::LACK_ITEM);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1003));
+    EXPECT_FALSE(generals.isGeneralFirstTimeActivation(1003));
     EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "alert T LACK_NEED_ITEM_FAILED"}));
 }
 
@@ -252,8 +252,8 @@ TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
 
 TEST_F(GeneralRepliesTest, ATalentHireSetsTheMatchingSlotsTime)
 {
-    generals_.generalTemplateMap[1001].set_innateability2id(7);
-    generals_.generalTemplateMap[1001].set_innateability4id(7);
+    generals.generalTemplateMap[1001].set_innateability2id(7);
+    generals.generalTemplateMap[1001].set_innateability4id(7);
     add(playerGeneral("g", 1001));
     std::vector<std::string> posted;
     vela::test::Watcher watch("GeneralHireInnateAbilitySuccess", [&](vela::VLObject* object) {
@@ -343,25 +343,25 @@ protected:
             def.set_skilltype(1);
             def.set_secondtype(9);  // no open level
         }
-        pb::GeneralTemplateDef2& def = generals_.generalTemplateMap[1001];
+        pb::GeneralTemplateDef2& def = generals.generalTemplateMap[1001];
         for (auto [list, count] :
              {std::pair{def.mutable_starlevel1needgoods(), 2}, {def.mutable_starlevel2needgoods(), 5}}) {
             auto* need = list->Add();
             need->set_templateid(kCard);
             need->set_count(count);
         }
-        for (auto& [id, generalTemplate] : generals_.generalTemplateMap) {
+        for (auto& [id, generalTemplate] : generals.generalTemplateMap) {
             generalTemplate.set_activategoodstemplateid(kToken);
             generalTemplate.set_activategoodstemplatecount(1);
         }
         bag(kCard, 2);
-        alerts_.setGeneralRemindOn(false);
+        alerts.setGeneralRemindOn(false);
     }
     void TearDown() override
     {
         skills_.skills.clear();
         goods_.clearPlayerState();
-        alerts_.clearPlayerState();
+        alerts.clearPlayerState();
         GeneralRepliesTest::TearDown();
     }
 
@@ -381,7 +381,7 @@ protected:
         return general;
     }
 
-    AlertProxy& alerts_ = *AlertProxy::getInstance();
+    AlertProxy& alerts = *AlertProxy::getInstance();
     GoodsData& goods_ = *GoodsData::getInstance();
     SkillData& skills_ = *SkillData::getInstance();
 };
@@ -391,11 +391,11 @@ TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAl
     pb::msg_charGenerals list;
     *list.add_generals() = withSkill(vela::test::playerGeneral("a", 1001));
     deliverReply(pb::CHARACTER_GENERALS, list);
-    const AlertGeneralData* a = alerts_.generalRecords.at("a").get();
+    const AlertGeneralData* a = alerts.generalRecords.at("a").get();
     EXPECT_TRUE(a->starChecked && a->skillChecked);
     EXPECT_TRUE(a->canUpgradeStar);
     EXPECT_FALSE(a->canUpgradeSkill);  // skill 11 needs level 2
-    EXPECT_TRUE(alerts_.isGeneralRemindOn());
+    EXPECT_TRUE(alerts.isGeneralRemindOn());
 
     // The star reply moves the general to a star it cannot pay for yet.
     events_.clear();
@@ -443,8 +443,8 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     reply.set_res(pb::msg_activationGeneralRes::OK);
     *reply.add_newgeneral() = vela::test::playerGeneral("a", 1001);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    ASSERT_EQ(alerts_.generalRecords.count("a"), 1u);
-    EXPECT_TRUE(alerts_.generalRecords.at("a")->canUpgradeStar);
+    ASSERT_EQ(alerts.generalRecords.count("a"), 1u);
+    EXPECT_TRUE(alerts.generalRecords.at("a")->canUpgradeStar);
 
     // The bag came before the list and left its check pending.
     struct GuideReactions : ModelReactions {
@@ -454,16 +454,16 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     } reactions;
     std::vector<std::string>& guides = reactions.guides;
     ModelReactions::install(&reactions);
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_TRUE(guides.empty());  // nothing to activate yet
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_FALSE(generals.isActivationGuidePending());
     bag(kToken, 1);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);  // not pending: no check
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_EQ(guides, (std::vector<std::string>{"HAVE_GENERAL_CAN_ACTIVATION"}));
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_FALSE(generals.isActivationGuidePending());
 }
 
 }  // namespace

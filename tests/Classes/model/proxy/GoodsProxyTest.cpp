@@ -93,11 +93,11 @@ protected:
             def.set_templateid(templateId);
             def.set_secondtypeid(secondType);
             def.set_name("goods " + std::to_string(templateId));
-            def.set_resource("icon_" + std::to_string(templateId));
+            def.set_resource("icon" + std::to_string(templateId));
             def.set_quality(pb::QUALITY_BLUE);
             goods.setGoodsTemplate(def);
         }
-        ModelReactions::install(&reactions_);
+        ModelReactions::install(&reactions);
         vela::test::loadKeysAsTexts(
             files_, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED", "SELL_FASHION_BAG_FULL",
                      "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
@@ -147,8 +147,8 @@ protected:
     bool canUpgradeStar_ = false;
     bool canActivate_ = false;
     // Withdrawn when destroyed.
-    BagReactions reactions_{events_, canUpgradeStar_, canActivate_};
-    BagViews views_{events_};
+    BagReactions reactions{events_, canUpgradeStar_, canActivate_};
+    BagViews views{events_};
 };
 
 TEST_F(GoodsProxyTest, TheFirstListFillsTheBagAndCountsTheStarsOnce)

@@ -79,7 +79,7 @@ protected:
     IMProxy& proxy() { return *IMProxy::getInstance(); }
     vela::test::DataFiles files_{false};
     Strings events_;
-    SocialViews views_{events_};
+    SocialViews views{events_};
 };
 
 TEST_F(IMProxyTest, FriendListsRequestsAndRecommendedPlayers)

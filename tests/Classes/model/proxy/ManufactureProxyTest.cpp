@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ManufactureProxy::getInstance();
-        workshop_.clearPlayerState();
+        workshop.clearPlayerState();
         goods_.clearPlayerState();
         goods_.goodsTemplates.clear();
         goods_.goodsSecondTypes.clear();
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        workshop_.clearPlayerState();
+        workshop.clearPlayerState();
         goods_.clearPlayerState();
         LanguageManager::clearForTesting();
     }
@@ -79,11 +79,11 @@ protected:
         return config;
     }
 
-    ManufactureData& workshop_ = *ManufactureData::getInstance();
+    ManufactureData& workshop = *ManufactureData::getInstance();
     GoodsData& goods_ = *GoodsData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
-    vela::test::RecordedViews views_{events_};
+    vela::test::RecordedViews views{events_};
 };
 
 TEST_F(ManufactureProxyTest, GemCells)
@@ -200,21 +200,21 @@ TEST_F(ManufactureProxyTest, ConfigurationsReplaceByKeyAndAreNeverRemoved)
     *second.add_configs() = level(3, 35);
     vela::test::deliverReply(pb::FASHION_STRENGTHEN_LEVEL_CONFIGS, first);
     vela::test::deliverReply(pb::FASHION_STRENGTHEN_LEVEL_CONFIGS, second);
-    ASSERT_NE(workshop_.getFashionStrengthenLevelConfig(2), nullptr);
-    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3)->needgold(), 35);
+    ASSERT_NE(workshop.getFashionStrengthenLevelConfig(2), nullptr);
+    EXPECT_EQ(workshop.getFashionStrengthenLevelConfig(3)->needgold(), 35);
 
     pb::msg_openFashionInsetCellCosts costs;
     costs.add_costs()->set_pos(2);
     costs.mutable_costs(0)->set_needgold(100);
     vela::test::deliverReply(pb::OPEN_FASHION_INSET_CELL_COSTS, costs);
-    ASSERT_NE(workshop_.getOpenFashionEnchaseCellCost(2), nullptr);
-    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2)->needgold(), 100);
+    ASSERT_NE(workshop.getOpenFashionEnchaseCellCost(2), nullptr);
+    EXPECT_EQ(workshop.getOpenFashionEnchaseCellCost(2)->needgold(), 100);
 
     pb::msg_preventDropConfig price;
     price.set_needmoney(15);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, price);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, nullptr);  // no price: stays
-    EXPECT_EQ(workshop_.getPreventDropLevelMoneyPrice(), 15);
+    EXPECT_EQ(workshop.getPreventDropLevelMoneyPrice(), 15);
     vela::test::deliverReply(pb::SYNTHETIZE_GOODS, nullptr);
     EXPECT_TRUE(takeEvents().empty());
 }

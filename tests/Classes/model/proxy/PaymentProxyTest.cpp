@@ -57,7 +57,7 @@ protected:
     GoodsData& goods_ = *GoodsData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
-    vela::test::RecordedViews views_{events_};
+    vela::test::RecordedViews views{events_};
 };
 
 TEST_F(PaymentProxyTest, BuyRepliesShowTheirAlert)

@@ -41,7 +41,7 @@ protected:
         player_.clearPlayerState();
         proxy_.clearPlayerState();
         proxy_.init();
-        ModelViews::install(&views_);
+        ModelViews::install(&views);
         SoldierData::getInstance()->setNewSoldierMarked(false);
         ModelLookups::install(&kinds_);
     }
@@ -74,12 +74,12 @@ protected:
     CPlayerProxy& proxy_ = *CPlayerProxy::getInstance();
     std::vector<std::string> events_;
     // The views and the soldier kinds are withdrawn when destroyed.
-    PopUpViews views_{events_};
+    PopUpViews views{events_};
     vela::test::SoldierKinds kinds_;
-    vela::test::Watcher levelPosts_{"PlayerUpdateVipLevel",
-                                    [this](vela::VLObject*) { events_.push_back("PlayerUpdateVipLevel"); }};
-    vela::test::Watcher infoPosts_{"UpdatePlayerInfo",
-                                   [this](vela::VLObject*) { events_.push_back("UpdatePlayerInfo"); }};
+    vela::test::Watcher levelPosts{"PlayerUpdateVipLevel",
+                                   [this](vela::VLObject*) { events_.push_back("PlayerUpdateVipLevel"); }};
+    vela::test::Watcher infoPosts{"UpdatePlayerInfo",
+                                  [this](vela::VLObject*) { events_.push_back("UpdatePlayerInfo"); }};
 };
 
 TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)

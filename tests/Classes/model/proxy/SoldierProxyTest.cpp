@@ -62,7 +62,7 @@ protected:
     SoldierData& data_ = *SoldierData::getInstance();
     vela::test::DataFiles files_{false};
     Strings events_;
-    vela::test::RecordedViews views_{events_};
+    vela::test::RecordedViews views{events_};
 };
 
 TEST_F(SoldierProxyTest, UpgradeReplies)

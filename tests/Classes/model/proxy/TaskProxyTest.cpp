@@ -65,7 +65,7 @@ protected:
 
     vela::test::DataFiles files_{false};
     Strings events_;
-    vela::test::RecordedViews views_{events_};
+    vela::test::RecordedViews views{events_};
 };
 
 TEST_F(TaskProxyTest, TasksArriveAndAreAccomplished)
