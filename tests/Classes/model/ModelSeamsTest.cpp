@@ -24,7 +24,7 @@ class ModelSeamsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        files_.utils->setResourceRoot(vela::test::sourceDir() + "/res");
+        dataFiles.utils->setResourceRoot(vela::test::sourceDir() + "/res");
         registerModelTableLoaders(manager.templateLoaders());
         installModelSeams();
         manager.parseAllTemplateData();
@@ -36,7 +36,7 @@ protected:
         withdrawModelSeams();
     }
 
-    vela::test::ScopedFileUtils files_;
+    vela::test::ScopedFileUtils dataFiles;
     DataManager manager;
 };
 

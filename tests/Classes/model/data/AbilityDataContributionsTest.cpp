@@ -63,7 +63,7 @@ protected:
     {
         TimeData::getInstance()->clearPlayerState();
         TimeData::setClock([] { return kNow; });
-        ability_.clearPlayerState();
+        abilityData.clearPlayerState();
         generals.clearPlayerState();
         generals.generalTemplateMap.clear();
         generals.fateConfigMap.clear();
@@ -136,12 +136,12 @@ protected:
         record->generalId = id;
         record->total = total;
         record->attack = 100;
-        ability_.m_generalPowerMap[id] = std::move(record);
+        abilityData.m_generalPowerMap[id] = std::move(record);
     }
 
-    AbilityData& ability_ = *AbilityData::getInstance();
+    AbilityData& abilityData = *AbilityData::getInstance();
     GeneralData2& generals = *GeneralData2::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
     std::map<std::string, pb::CharacterEquipDef> generalPieces;
     std::map<std::string, pb::CharacterEquipDef> itemPieces;
     std::map<int, pb::EquipTemplateDef> equipTemplates;
@@ -182,17 +182,17 @@ TEST_F(AbilityContributionsTest, EquipmentPartsComeFromTheSlotsAndTheWornFashion
     generalPieces = {{"g/501", piece(501, 0, 0)}, {"g/502", piece(502, 0, 2)}, {"other/501", piece(501, 0, 4)}};
     EXPECT_EQ(AbilityData::getCharEquipInfoList({501, 503, 502}, "g").size(), 2u);
     FightingPowerDef record;
-    ability_.refreshGeneralEquipPowerDef(&record, &general, "g");
+    abilityData.refreshGeneralEquipPowerDef(&record, &general, "g");
     EXPECT_FLOAT_EQ(record.equipPowerDef->attack, 10 + 3);
 
     itemPieces = {{"hat", piece(501, 0, 1)}};
     fashions = {"hat", "lost"};
-    ability_.refreshCharEquipPowerDef();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 20);
+    abilityData.refreshCharEquipPowerDef();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->equipPowerDef->attack, 20);
 
     ModelLookups::install(nullptr);  // no equipment data: logged, nothing worn
-    ability_.refreshCharEquipPowerDef();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 0);
+    abilityData.refreshCharEquipPowerDef();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->equipPowerDef->attack, 0);
 }
 
 TEST_F(AbilityContributionsTest, AbilitiesCountUnlockedOrHiredLessThanADayAgo)
@@ -217,12 +217,12 @@ TEST_F(AbilityContributionsTest, AbilitiesCountUnlockedOrHiredLessThanADayAgo)
     // The character: template 1, its star abilities and its hire records.
     const pb::HireInnateAbilityInfo leaderHire = vela::test::hire("", 13, kNow - 100);
     CharacterProxy::getInstance()->setHireInnateAbility(&leaderHire);
-    character_.set_starlevel(1);
-    character_.set_star1innateabilityid(11);
-    character_.set_star2innateabilityid(12);
-    character_.set_star3innateabilityid(13);
-    ability_.refreshCharInnatePower();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->innatePower, 10 + 1000);
+    charDef.set_starlevel(1);
+    charDef.set_star1innateabilityid(11);
+    charDef.set_star2innateabilityid(12);
+    charDef.set_star3innateabilityid(13);
+    abilityData.refreshCharInnatePower();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->innatePower, 10 + 1000);
 
     FightingPowerDef record;
     AbilityData::refreshGeneralInnatePower(&record, generals.getGeneralTemplate(1001), 4);
@@ -243,16 +243,16 @@ TEST_F(AbilityContributionsTest, AttributeIncrementsOfTheAbilitiesInForce)
     ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("g", 1001)));
     storeRecord("g", 0);  // attack 100
 
-    const std::unique_ptr<BaseFightingPowerDef> increments = ability_.getGeneralAttributeDef(1001);
+    const std::unique_ptr<BaseFightingPowerDef> increments = abilityData.getGeneralAttributeDef(1001);
     EXPECT_FLOAT_EQ(increments->attack, 5 + 15);
     EXPECT_FLOAT_EQ(increments->hit, 2);
     EXPECT_FLOAT_EQ(increments->total, 0);
-    EXPECT_FLOAT_EQ(ability_.getGeneralAttributeDef(1999)->attack, 0);  // not owned
+    EXPECT_FLOAT_EQ(abilityData.getGeneralAttributeDef(1999)->attack, 0);  // not owned
 
-    character_.set_starlevel(0);
-    character_.set_star1innateabilityid(12);
-    ability_.getCharacterFightingPowerDef()->attack = 40;
-    EXPECT_FLOAT_EQ(ability_.getGeneralAttributeDef(0)->attack, 6);
+    charDef.set_starlevel(0);
+    charDef.set_star1innateabilityid(12);
+    abilityData.getCharacterFightingPowerDef()->attack = 40;
+    EXPECT_FLOAT_EQ(abilityData.getGeneralAttributeDef(0)->attack, 6);
 }
 
 TEST_F(AbilityContributionsTest, FatesCompoundOnTheirAttribute)
@@ -298,24 +298,24 @@ TEST_F(AbilityContributionsTest, AnAideAddsItsWholePowerTimesThePositionsRate)
     ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("b", 1003)));
     storeRecord("a", 2000);
     storeRecord("b", 1000);
-    character_.set_adjutant5ids("b");
+    charDef.set_adjutant5ids("b");
 
     FightingPowerDef record;
     record.generalId = "h";
-    ability_.refreshGeneralAideFighting(&record);
+    abilityData.refreshGeneralAideFighting(&record);
     EXPECT_FLOAT_EQ(record.attack, 2000 * 0.20f);   // the recommended aide
     EXPECT_FLOAT_EQ(record.defence, 1000 * 0.05f);  // any other aide: the default rate
     EXPECT_FLOAT_EQ(record.hit, 0);
 
     FightingPowerDef character;
-    ability_.refreshGeneralAideFighting(&character);
+    abilityData.refreshGeneralAideFighting(&character);
     EXPECT_FLOAT_EQ(character.evade, 1000 * 0.10f);
 
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1002), 400);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1003), 50);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 3, 1002), 0);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 0), 0);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1004), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1002), 400);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1003), 50);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 3, 1002), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 0), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1004), 0);
 
     const pb::CharacterGeneralDef2* owner = generals.getCharacterGeneral(std::string("h"));
     EXPECT_EQ(AbilityData::byPosGetGeneralWarAideGeneralId(owner, 2), "b");

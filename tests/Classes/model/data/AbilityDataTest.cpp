@@ -26,11 +26,11 @@ protected:
         GeneralData2::getInstance()->starLevelConfigMap = {{2, {2, 150}}};
         SkillData::getInstance()->skills.clear();
         ModelLookups::install(&qualities);
-        ability_.clearPlayerState();
+        abilityData.clearPlayerState();
     }
 
     QualityTable qualities;  // withdrawn when destroyed
-    AbilityData& ability_ = *AbilityData::getInstance();
+    AbilityData& abilityData = *AbilityData::getInstance();
 };
 
 TEST_F(AbilityDataTest, TheTotalWeighsEachAttribute)
@@ -49,8 +49,8 @@ TEST_F(AbilityDataTest, TheTotalWeighsEachAttribute)
     EXPECT_FLOAT_EQ(AbilityData::computeTotal(record), 192.0f);
     EXPECT_FLOAT_EQ(AbilityData::computeTotal(FightingPowerDef()), 0.0f);
 
-    ability_.getCharacterFightingPowerDef()->total = 1234.9f;
-    EXPECT_EQ(ability_.getCharPower(), 1234);
+    abilityData.getCharacterFightingPowerDef()->total = 1234.9f;
+    EXPECT_EQ(abilityData.getCharPower(), 1234);
 }
 
 TEST_F(AbilityDataTest, AttributeAndEquipmentValues)
@@ -148,13 +148,13 @@ TEST_F(AbilityDataTest, SoldierPowerOverCombinedAttributes)
 
 TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
 {
-    ability_.getCharacterFightingPowerDef()->total = 50;
-    ability_.m_commonPowerList.push_back("g1");
-    ability_.m_generalPowerMap["g1"] = std::make_unique<FightingPowerDef>();
-    ability_.clearPlayerState();
-    EXPECT_EQ(ability_.getCharPower(), 0);
-    EXPECT_TRUE(ability_.m_commonPowerList.empty());
-    EXPECT_TRUE(ability_.m_generalPowerMap.empty());
+    abilityData.getCharacterFightingPowerDef()->total = 50;
+    abilityData.m_commonPowerList.push_back("g1");
+    abilityData.m_generalPowerMap["g1"] = std::make_unique<FightingPowerDef>();
+    abilityData.clearPlayerState();
+    EXPECT_EQ(abilityData.getCharPower(), 0);
+    EXPECT_TRUE(abilityData.m_commonPowerList.empty());
+    EXPECT_TRUE(abilityData.m_generalPowerMap.empty());
 }
 
 using Lines = std::vector<std::pair<int, int>>;

@@ -15,19 +15,19 @@ protected:
     void SetUp() override
     {
         workshop.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.goodsSecondTypes.clear();
-        goods_.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.goodsSecondTypes.clear();
+        goodsData.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         for (int secondType : {1001, 1003, 1005, 1006}) {
             pb::GoodsSecondType type;
             type.set_secondtypeid(secondType);
             type.set_firsttypeid(pb::FirstType_FirstTypeDef_FASHION);
-            goods_.setGoodsSecondType(type);
+            goodsData.setGoodsSecondType(type);
             pb::GoodsTemplateDef def;
             def.set_templateid(secondType * 10);
             def.set_secondtypeid(secondType);
-            goods_.setGoodsTemplate(def);
+            goodsData.setGoodsTemplate(def);
         }
     }
 
@@ -39,8 +39,8 @@ protected:
         item.set_count(count);
         item.set_usecount(useCount);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
-        return goods_.getCharacterGoods(id);
+        goodsData.setCharacterGoods(item);
+        return goodsData.getCharacterGoods(id);
     }
     static std::vector<std::string> ids(const std::vector<pb::CharacterGoodsItemDef*>& items)
     {
@@ -52,7 +52,7 @@ protected:
     }
 
     ManufactureData& workshop = *ManufactureData::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
     pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
 };
 
@@ -120,7 +120,7 @@ TEST_F(ManufactureDataTest, BackgroundsAndForegroundsCannotBeStrengthened)
     addItem("d", 10030);
     addItem("e", 99);  // no template
     EXPECT_EQ(ids(workshop.getCanStrengthenFashions()), (std::vector<std::string>{"a", "d"}));
-    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(goods_.getCharacterGoods("e")));
+    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(goodsData.getCharacterGoods("e")));
     EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(nullptr));
 }
 

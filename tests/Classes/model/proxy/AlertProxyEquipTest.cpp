@@ -30,11 +30,11 @@ protected:
     void SetUp() override
     {
         alerts.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.clearPlayerState();
         generals.clearPlayerState();
         EquipProxy::getInstance()->clearPlayerState();
-        player_.clearPlayerState();
+        playerData.clearPlayerState();
         pb::GeneralTemplateDef2 general;
         general.set_templateid(1001);
         general.set_headequipid(kHelm);
@@ -72,7 +72,7 @@ protected:
         def.set_secondtypeid(pb::FASHION_GEM);
         def.set_level(level);
         def.set_attack(1);
-        goods_.setGoodsTemplate(def);
+        goodsData.setGoodsTemplate(def);
     }
     void bag(const std::string& itemId, int templateId, int count, int useCount = 0)
     {
@@ -82,7 +82,7 @@ protected:
         item.set_count(count);
         item.set_usecount(useCount);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     pb::CharacterEquipDef& wear(int strengthenLevel, int quality)
     {
@@ -97,10 +97,10 @@ protected:
     }
 
     AlertProxy& alerts = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
     GeneralData2& generals = *GeneralData2::getInstance();
     EquipData& equip = *EquipData::getInstance();
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
 };
 
 TEST_F(AlertProxyEquipTest, StrengthenAndQualityRules)
@@ -122,7 +122,7 @@ TEST_F(AlertProxyEquipTest, StrengthenAndQualityRules)
     for (const Case& c : strengthenCases) {
         generals.getCharacterGeneral("g")->set_level(c.ownerLevel);
         piece.set_strengthenlevel(c.strengthenLevel);
-        player_.mutableCharDef()->set_gold(c.gold);
+        playerData.mutableCharDef()->set_gold(c.gold);
         EXPECT_EQ(alerts.getEquipCanBeStrengthenLevel("g", kHelm, ""), c.strengthen) << c.what;
     }
     EXPECT_FALSE(alerts.getEquipCanBeStrengthenLevel("g", 999, ""));  // no such piece
@@ -153,7 +153,7 @@ TEST_F(AlertProxyEquipTest, GemRuleLooksAtOpenPositions)
 
     // Position 2 opens at 10: empty there, and only a used-up gem of its type in the bag.
     alerts.clearPlayerState();
-    goods_.updateGoodsCountInfo("b3", 1, 1);
+    goodsData.updateGoodsCountInfo("b3", 1, 1);
     piece.set_strengthenlevel(10);
     EXPECT_FALSE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));
     alerts.clearPlayerState();
@@ -194,7 +194,7 @@ TEST_F(AlertProxyEquipTest, CachedAnswersAndTheirRefreshes)
     EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());
 
     posts.clear();
-    player_.mutableCharDef()->set_gold(1000);
+    playerData.mutableCharDef()->set_gold(1000);
     alerts.updateCharMoneyCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"strengthen"}));  // the button was already on
     posts.clear();
@@ -211,13 +211,13 @@ TEST_F(AlertProxyEquipTest, FashionsAndTheEquipmentButton)
     pb::GoodsTemplateDef hat;
     hat.set_templateid(500);
     hat.set_secondtypeid(pb::HEAD_WEAR);
-    goods_.setGoodsTemplate(hat);
+    goodsData.setGoodsTemplate(hat);
     bag("hat", 500, 1);
     EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());  // the wearable fashion alone
     EXPECT_FALSE(alerts.equipBtnRedPointValid);
     EXPECT_TRUE(alerts.isShowGeneralRedPoint(""));
     EXPECT_FALSE(alerts.isShowGeneralRedPoint("g"));
-    goods_.updateGoodsCountInfo("hat", 1, 1);
+    goodsData.updateGoodsCountInfo("hat", 1, 1);
     EXPECT_FALSE(alerts.isShowEquipBtnRedPoint());
 
     // A gem arrives: its count and the gem answers are refreshed; while it

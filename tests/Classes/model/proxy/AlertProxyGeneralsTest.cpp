@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         alerts.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.clearPlayerState();
         generals.clearPlayerState();
         generals.generalTemplateMap.clear();
-        player_.clearPlayerState();
-        skills_.skills.clear();
+        playerData.clearPlayerState();
+        skillData.skills.clear();
         skill(10, 1, 0, {});
         skill(11, 2, 100, {{kBook, 2}, {kScroll, 1}, {kSeal, 5}});
         skill(12, 3, 50, {});
@@ -47,14 +47,14 @@ protected:
             def.set_activategoodstemplatecount(10);
             generals.generalTemplateMap[id] = def;
         }
-        player_.mutableCharDef()->set_level(5);
-        player_.mutableCharDef()->set_gold(100);
+        playerData.mutableCharDef()->set_level(5);
+        playerData.mutableCharDef()->set_gold(100);
     }
     void TearDown() override { alerts.clearPlayerState(); }
 
     void skill(int id, int level, int gold, std::vector<std::pair<int, int>> needs)
     {
-        pb::SkillDef& def = skills_.skills[id];
+        pb::SkillDef& def = skillData.skills[id];
         def.set_skillid(id);
         def.set_level(level);
         def.set_skilltype(1);
@@ -85,7 +85,7 @@ protected:
         item.set_count(count);
         item.set_usecount(0);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     void starNeeds(int templateId, int starLevel, std::vector<std::pair<int, int>> needs)
     {
@@ -99,10 +99,10 @@ protected:
     }
 
     AlertProxy& alerts = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
     GeneralData2& generals = *GeneralData2::getInstance();
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    SkillData& skills_ = *SkillData::getInstance();
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
+    SkillData& skillData = *SkillData::getInstance();
 };
 
 TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
@@ -125,10 +125,10 @@ TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
         {"gold short with the goods", 10, 5, 99, {{kBook, 2}, {kScroll, 1}}, false},
     };
     for (const Case& c : cases) {
-        goods_.clearPlayerState();
-        player_.mutableCharDef()->set_currentuseskillid(c.skillId);
-        player_.mutableCharDef()->set_level(c.characterLevel);
-        player_.mutableCharDef()->set_gold(c.gold);
+        goodsData.clearPlayerState();
+        playerData.mutableCharDef()->set_currentuseskillid(c.skillId);
+        playerData.mutableCharDef()->set_level(c.characterLevel);
+        playerData.mutableCharDef()->set_gold(c.gold);
         for (auto [templateId, count] : c.bag) {
             bag(templateId, count);
         }
@@ -136,7 +136,7 @@ TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
         EXPECT_EQ(alerts.isUpgradeSkill("1"), c.upgrade) << c.what;
     }
     // A general goes by its own skill and level; one not owned never upgrades.
-    player_.mutableCharDef()->set_gold(1000);
+    playerData.mutableCharDef()->set_gold(1000);
     own("g1", 1001, 1, 11, 0);
     own("g2", 1002, 3, 11, 0);
     EXPECT_FALSE(alerts.isUpgradeSkill("g1"));
@@ -152,7 +152,7 @@ TEST_F(AlertProxyGeneralsTest, StarRuleChecksTheGoodsOfTheNextStar)
     own("g4", 1001, 1, 0, 4);
     own("g5", 1001, 1, 0, 5);
     own("fresh", 1002, 1, 0, 0);
-    player_.mutableCharDef()->set_gold(0);
+    playerData.mutableCharDef()->set_gold(0);
 
     EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar(""));  // 2 of 3 books
     bag(kBook, 2);
@@ -181,8 +181,8 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
 
     own("g2", 1001, 5, 12, 0);
     own("g1", 1002, 5, 12, 0);
-    player_.mutableCharDef()->set_currentuseskillid(12);
-    player_.mutableCharDef()->set_gold(10);
+    playerData.mutableCharDef()->set_currentuseskillid(12);
+    playerData.mutableCharDef()->set_gold(10);
     alerts.setGeneralRemindOn(false);
     EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g2"));  // too poor: false cached
     EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g1"));
@@ -192,9 +192,9 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
     EXPECT_TRUE(posts.empty());
 
     // The gold arrives: the cache stays until a refresh, which posts each change in id order, then the flag once.
-    skills_.skills[12].set_level(2);
+    skillData.skills[12].set_level(2);
     skill(13, 3, 50, {});
-    player_.mutableCharDef()->set_gold(50);
+    playerData.mutableCharDef()->set_gold(50);
     EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g1"));
     alerts.updateGeneralUpgradeSkillCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"skill:", "skill:g1", "skill:g2", "flag"}));
@@ -215,7 +215,7 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
 TEST_F(AlertProxyGeneralsTest, ActivationAndTheGeneralsButton)
 {
     starNeeds(1001, 0, {{kBook, 1}});
-    player_.mutableCharDef()->set_starlevel(5);
+    playerData.mutableCharDef()->set_starlevel(5);
     own("g1", 1001, 1, 0, 0);
     EXPECT_FALSE(alerts.isAllActivateGeneral());
     bag(kToken, 9);
@@ -246,26 +246,26 @@ TEST_F(AlertProxyGeneralsTest, FashionAndBagReminders)
         pb::GoodsTemplateDef def;
         def.set_templateid(templateId);
         def.set_secondtypeid(secondType);
-        goods_.setGoodsTemplate(def);
+        goodsData.setGoodsTemplate(def);
     }
-    player_.mutableCharDef()->set_starlevel(5);
+    playerData.mutableCharDef()->set_starlevel(5);
     bag(503, 1);
     EXPECT_FALSE(alerts.isEquipFashion());
     EXPECT_FALSE(alerts.isShowBagBtnRedPoint());
     EXPECT_FALSE(alerts.isUpgradeSkillsAndStars());
 
     bag(500, 1);  // a hat while a hat is worn
-    player_.avatarInfo.set_hat("worn");
+    playerData.avatarInfo.set_hat("worn");
     EXPECT_FALSE(alerts.isEquipFashion());
-    player_.avatarInfo.clear_hat();
+    playerData.avatarInfo.clear_hat();
     EXPECT_TRUE(alerts.isEquipFashion());
     EXPECT_TRUE(alerts.isUpgradeSkillsAndStars());
-    goods_.updateGoodsCountInfo("item500", 1, 1);  // used up
+    goodsData.updateGoodsCountInfo("item500", 1, 1);  // used up
     EXPECT_FALSE(alerts.isEquipFashion());
 
     bag(502, 1);
     EXPECT_TRUE(alerts.isShowBagBtnRedPoint());
-    goods_.updateGoodsCountInfo("item502", 1, 1);
+    goodsData.updateGoodsCountInfo("item502", 1, 1);
     EXPECT_FALSE(alerts.isShowBagBtnRedPoint());
 
     vela::VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", true);

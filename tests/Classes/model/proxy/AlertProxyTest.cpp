@@ -15,8 +15,8 @@ protected:
     void SetUp() override
     {
         alerts.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.clearPlayerState();
     }
 
     // A gem of the level raising the named attributes by 1 each (field
@@ -30,8 +30,8 @@ protected:
         for (const char* attribute : attributes) {
             def.GetReflection()->SetInt32(&def, def.GetDescriptor()->FindFieldByName(attribute), 1);
         }
-        goods_.setGoodsTemplate(def);
-        return *goods_.getGoodsTemplate(id);
+        goodsData.setGoodsTemplate(def);
+        return *goodsData.getGoodsTemplate(id);
     }
     void bagItem(const std::string& id, int templateId, int count, int useCount = 0)
     {
@@ -41,7 +41,7 @@ protected:
         item.set_count(count);
         item.set_usecount(useCount);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     static std::vector<int> ids(const std::vector<pb::GoodsTemplateDef*>& gems)
     {
@@ -53,7 +53,7 @@ protected:
     }
 
     AlertProxy& alerts = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
 };
 
 TEST_F(AlertProxyGemTest, GemsAreGroupedByTheirFirstRaisedAttribute)
@@ -65,7 +65,7 @@ TEST_F(AlertProxyGemTest, GemsAreGroupedByTheirFirstRaisedAttribute)
     gem(5, 1, {"evadeRate"});
     pb::GoodsTemplateDef other = gem(6, 1, {"attack"});
     other.set_secondtypeid(4022);
-    goods_.setGoodsTemplate(other);
+    goodsData.setGoodsTemplate(other);
     bagItem("a", 4, 2);
     bagItem("b", 1, 3, 1);
 
@@ -88,7 +88,7 @@ TEST_F(AlertProxyGemTest, TheStockIsBuiltOnce)
     bagItem("a", 1, 2);
     alerts.getGemTypeGoodsList();
     gem(2, 1, {"attack"});
-    goods_.updateGoodsCountInfo("a", 2, 2);  // used up
+    goodsData.updateGoodsCountInfo("a", 2, 2);  // used up
     EXPECT_EQ(ids(alerts.getGemTypeGoodsList()[1]), (std::vector<int>{1}));
     EXPECT_EQ(alerts.getGemCount(1), 2);
 }

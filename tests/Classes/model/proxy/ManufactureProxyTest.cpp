@@ -27,18 +27,18 @@ protected:
     {
         ManufactureProxy::getInstance();
         workshop.clearPlayerState();
-        goods_.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.goodsSecondTypes.clear();
+        goodsData.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.goodsSecondTypes.clear();
         pb::GoodsSecondType type;
         type.set_secondtypeid(1001);
         type.set_firsttypeid(pb::FirstType_FirstTypeDef_FASHION);
         type.set_typeformat("<StrengthenLevel>p2</StrengthenLevel>");
-        goods_.setGoodsSecondType(type);
+        goodsData.setGoodsSecondType(type);
         pb::GoodsTemplateDef hat;
         hat.set_templateid(11);
         hat.set_secondtypeid(1001);
-        goods_.setGoodsTemplate(hat);
+        goodsData.setGoodsTemplate(hat);
         pb::CharacterGoodsItemDef item;
         item.set_itemid("f");
         item.set_templateid(11);
@@ -48,23 +48,23 @@ protected:
         item.set_p3("");
         item.set_p4("-1");
         item.set_p5("-1");
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
         vela::test::loadKeysAsTexts(
-            files_, {"LACK_GOLD", "LACK_MONEY", "BAG_FULL", "FASHION_GEM_ENCHASE_SUCCEED", "FASHION_GEM_ENCHASE_FAILED",
-                     "ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM", "FASHION_STRENGTHEN_SUCCEED", "FASHION_STRENGTHEN_FAILED",
-                     "FASHION_TRANSFORM_SUCCEED"});
+            dataFiles, {"LACK_GOLD", "LACK_MONEY", "BAG_FULL", "FASHION_GEM_ENCHASE_SUCCEED",
+                        "FASHION_GEM_ENCHASE_FAILED", "ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM",
+                        "FASHION_STRENGTHEN_SUCCEED", "FASHION_STRENGTHEN_FAILED", "FASHION_TRANSFORM_SUCCEED"});
     }
     void TearDown() override
     {
         workshop.clearPlayerState();
-        goods_.clearPlayerState();
+        goodsData.clearPlayerState();
         LanguageManager::clearForTesting();
     }
-    pb::CharacterGoodsItemDef& item() { return *goods_.getCharacterGoods("f"); }
+    pb::CharacterGoodsItemDef& item() { return *goodsData.getCharacterGoods("f"); }
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     static pb::FashionStrengthenLevelConfigDef level(int strengthenLevel, int gold)
@@ -80,10 +80,10 @@ protected:
     }
 
     ManufactureData& workshop = *ManufactureData::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views{events_};
+    GoodsData& goodsData = *GoodsData::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(ManufactureProxyTest, GemCells)

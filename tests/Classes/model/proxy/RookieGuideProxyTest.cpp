@@ -67,13 +67,13 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    Strings events_;
-    SceneViews views{events_};
-    Tutorial tutorial{events_};
+    Strings eventLog;
+    SceneViews views{eventLog};
+    Tutorial tutorial{eventLog};
 };
 
 TEST_F(RookieGuideProxyTest, TheFirstProgressOfEachLoginChoosesTheFirstScene)
