@@ -25,16 +25,16 @@ VAAudioInterruptTargetGroup* VAAudioInterruptTargetGroup::create()
 
 VAAudioInterruptTargetGroup::~VAAudioInterruptTargetGroup()
 {
-    for (VLObject* member : children_) {
+    for (VLObject* member : children) {
         member->release();
     }
 }
 
 bool VAAudioInterruptTargetGroup::init()
 {
-    mute_ = false;
-    enabled_ = true;
-    children_.reserve(kInitialCapacity);
+    muted = false;
+    on = true;
+    children.reserve(kInitialCapacity);
     return true;
 }
 
@@ -42,17 +42,17 @@ void VAAudioInterruptTargetGroup::addAudioInterruptTarget(VLObject* member)
 {
     VAAudioInterruptProtocol* target = interruptible(member);
     VL_RETURN_IF(!target, , "the object cannot be muted");
-    target->setMute(mute_);
-    target->setEnabled(enabled_);
+    target->setMute(muted);
+    target->setEnabled(on);
     member->retain();
-    children_.push_back(member);
+    children.push_back(member);
 }
 
 void VAAudioInterruptTargetGroup::removeAudioInterruptTarget(VLObject* member)
 {
-    const auto removed = std::remove(children_.begin(), children_.end(), member);
-    const auto count = std::distance(removed, children_.end());
-    children_.erase(removed, children_.end());
+    const auto removed = std::remove(children.begin(), children.end(), member);
+    const auto count = std::distance(removed, children.end());
+    children.erase(removed, children.end());
     for (auto i = 0; i < count; ++i) {
         member->release();
     }
@@ -60,22 +60,22 @@ void VAAudioInterruptTargetGroup::removeAudioInterruptTarget(VLObject* member)
 
 void VAAudioInterruptTargetGroup::setMute(bool mute)
 {
-    if (mute == mute_) {
+    if (mute == muted) {
         return;
     }
-    mute_ = mute;
-    for (VLObject* member : children_) {
+    muted = mute;
+    for (VLObject* member : children) {
         interruptible(member)->setMute(mute);
     }
 }
 
 void VAAudioInterruptTargetGroup::setEnabled(bool enabled)
 {
-    if (enabled == enabled_) {
+    if (enabled == on) {
         return;
     }
-    enabled_ = enabled;
-    for (VLObject* member : children_) {
+    on = enabled;
+    for (VLObject* member : children) {
         interruptible(member)->setEnabled(enabled);
     }
 }

@@ -21,19 +21,19 @@ public:
     void addAudioInterruptTarget(VLObject* member);
     // Removes every entry that is this very object.
     void removeAudioInterruptTarget(VLObject* member);
-    unsigned int memberCount() const { return static_cast<unsigned int>(children_.size()); }
+    unsigned int memberCount() const { return static_cast<unsigned int>(children.size()); }
 
-    bool mute() override { return mute_; }
+    bool mute() override { return muted; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
 private:
     static constexpr unsigned int kInitialCapacity = 32;
 
-    bool mute_ = false;
-    bool enabled_ = true;
-    std::vector<VLObject*> children_;  // each retained
+    bool muted = false;
+    bool on = true;
+    std::vector<VLObject*> children;  // each retained
 };
 
 }  // namespace vela

@@ -110,17 +110,17 @@ bool VAAudioManager::init(int mode)
     backgroundMusicCompletionSelector = nullptr;
     backgroundMusicCompletionListener = nullptr;
     _isObservingAppEvents = _mute = _resigned = _interrupted = _audioSessionActive = false;
-    enabled_ = true;
+    on = true;
     setMode(mode);
-    soundEngine_ = new VASoundEngine();
-    soundEngine_->init();
+    engine = new VASoundEngine();
+    engine->init();
     for (int channel = 0; channel < 2; ++channel) {
         audioSourceChannels[channel] = new VALongAudioSource();
         audioSourceChannels[channel]->init();
         audioSourceChannels[channel]->setBackgroundMusic(channel == kVAChannelBackgroundMusic);
     }
-    backgroundMusic_ = audioSourceChannels[kVAChannelBackgroundMusic];
-    backgroundMusic_->setDelegate(this);
+    musicSource = audioSourceChannels[kVAChannelBackgroundMusic];
+    musicSource->setDelegate(this);
     VLNotificationCenter::sharedNotificationCenter()->addObserver(
         this, static_cast<SEL_CallFuncO>(&VAAudioManager::badAlContextHandler), kVAN_BadAlContext, nullptr);
     return true;
@@ -135,11 +135,11 @@ VAAudioManager::~VAAudioManager()
         VAAudioSession::sharedSession()->setDelegate(nullptr);
     }
     // The channels' players hold OpenAL objects of the engine's context: they go first.
-    backgroundMusic_ = nullptr;
+    musicSource = nullptr;
     for (VALongAudioSource*& channel : audioSourceChannels) {
         vlReleaseNull(channel);
     }
-    vlReleaseNull(soundEngine_);
+    vlReleaseNull(engine);
 }
 
 void VAAudioManager::setMode(int mode)
@@ -167,7 +167,7 @@ void VAAudioManager::setMode(int mode)
         break;
     }
     _audioSessionCategory = category;
-    willPlayBackgroundMusic_ = music;
+    musicWanted = music;
     audioSessionSetCategory(category);
 }
 
@@ -214,43 +214,43 @@ VALongAudioSource* VAAudioManager::audioSourceLoad(const std::string& filePath, 
 
 void VAAudioManager::preloadBackgroundMusic(const std::string& filePath)
 {
-    backgroundMusic_->load(filePath);
+    musicSource->load(filePath);
 }
 
 void VAAudioManager::playBackgroundMusic(const std::string& filePath, bool loop)
 {
-    backgroundMusic_->load(filePath);
-    backgroundMusic_->setNumberOfLoops(loop ? -1 : 0);
-    if (willPlayBackgroundMusic_ && !_mute) {
-        backgroundMusic_->play();
+    musicSource->load(filePath);
+    musicSource->setNumberOfLoops(loop ? -1 : 0);
+    if (musicWanted && !_mute) {
+        musicSource->play();
     }
 }
 
 void VAAudioManager::stopBackgroundMusic()
 {
-    backgroundMusic_->stop();
+    musicSource->stop();
 }
 
 void VAAudioManager::pauseBackgroundMusic()
 {
-    backgroundMusic_->pause();
+    musicSource->pause();
 }
 
 void VAAudioManager::resumeBackgroundMusic()
 {
-    if (willPlayBackgroundMusic_ && !_mute && backgroundMusic_->paused()) {
-        backgroundMusic_->resume();
+    if (musicWanted && !_mute && musicSource->paused()) {
+        musicSource->resume();
     }
 }
 
 void VAAudioManager::rewindBackgroundMusic()
 {
-    backgroundMusic_->rewind();
+    musicSource->rewind();
 }
 
 bool VAAudioManager::isBackgroundMusicPlaying()
 {
-    return backgroundMusic_->isPlaying();
+    return musicSource->isPlaying();
 }
 
 void VAAudioManager::setBackgroundMusicCompletionListener(VLObject* listener, SEL_CallFunc selector)
@@ -274,7 +274,7 @@ void VAAudioManager::setMute(bool mute)
         return;
     }
     _mute = mute;
-    soundEngine_->setMute(mute);
+    engine->setMute(mute);
     for (VALongAudioSource* channel : audioSourceChannels) {
         channel->setMute(mute);
     }
@@ -282,11 +282,11 @@ void VAAudioManager::setMute(bool mute)
 
 void VAAudioManager::setEnabled(bool enabled)
 {
-    if (enabled == enabled_) {
+    if (enabled == on) {
         return;
     }
-    enabled_ = enabled;
-    soundEngine_->setEnabled(enabled);
+    on = enabled;
+    engine->setEnabled(enabled);
     for (VALongAudioSource* channel : audioSourceChannels) {
         channel->setEnabled(enabled);
     }
@@ -336,7 +336,7 @@ void VAAudioManager::applicationDidBecomeActive()
     }
     _resigned = false;
     setMode(_mode);
-    if (_resignBehavior != kVAOnResignSuspend || !willPlayBackgroundMusic_) {
+    if (_resignBehavior != kVAOnResignSuspend || !musicWanted) {
         return;
     }
     for (VALongAudioSource* channel : audioSourceChannels) {
@@ -387,8 +387,8 @@ void VAAudioManager::audioSessionResumed()
         std::this_thread::sleep_for(kActivationRetryDelay);
     }
     // The context comes back even when the session would not.
-    if (!alcGetCurrentContext() && soundEngine_->openALContext()) {
-        alcMakeContextCurrent(soundEngine_->openALContext());
+    if (!alcGetCurrentContext() && engine->openALContext()) {
+        alcMakeContextCurrent(engine->openALContext());
         alGetError();
     }
 }

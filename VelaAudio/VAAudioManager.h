@@ -77,9 +77,9 @@ public:
     bool audioSessionSetActive(bool active);
     bool audioSessionSetCategory(VASessionCategory category);
 
-    VASoundEngine* soundEngine() const { return soundEngine_; }
-    VALongAudioSource* backgroundMusic() const { return backgroundMusic_; }
-    bool willPlayBackgroundMusic() const { return willPlayBackgroundMusic_; }
+    VASoundEngine* soundEngine() const { return engine; }
+    VALongAudioSource* backgroundMusic() const { return musicSource; }
+    bool willPlayBackgroundMusic() const { return musicWanted; }
     // Channels 0 and 1; null for any other.
     VALongAudioSource* audioSourceForChannel(int channel);
     VALongAudioSource* audioSourceLoad(const std::string& filePath, int channel);
@@ -97,7 +97,7 @@ public:
 
     bool mute() override { return _mute; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
     void setResignBehavior(int resignBehavior, bool autoHandle);
@@ -117,19 +117,19 @@ public:
     void badAlContextHandler(VLObject* notification);
 
 private:
-    VASoundEngine* soundEngine_ = nullptr;           // retained
-    VALongAudioSource* backgroundMusic_ = nullptr;   // channel 0, owned through the list
+    VASoundEngine* engine = nullptr;                 // retained
+    VALongAudioSource* musicSource = nullptr;        // channel 0, owned through the list
     VALongAudioSource* audioSourceChannels[2] = {};  // each owns one reference
     VASessionCategory _audioSessionCategory = kVACategorySoloAmbient;
     int _mode = kVAModeAdaptive;
     SEL_CallFunc backgroundMusicCompletionSelector = nullptr;
     VLObject* backgroundMusicCompletionListener = nullptr;
-    bool willPlayBackgroundMusic_ = false;
+    bool musicWanted = false;
     bool _mute = false;
     bool _resigned = false;
     bool _interrupted = false;
     bool _audioSessionActive = false;
-    bool enabled_ = true;
+    bool on = true;
     bool _isObservingAppEvents = false;
     int _resignBehavior = kVAOnResignIgnore;
 };

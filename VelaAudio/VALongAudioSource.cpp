@@ -20,120 +20,120 @@ VALongAudioSource::~VALongAudioSource() = default;
 
 bool VALongAudioSource::init()
 {
-    state_ = kVALongSourceEmpty;
-    volume_ = 1.0f;
-    mute_ = false;
-    enabled_ = true;
-    paused_ = false;
+    playState = kVALongSourceEmpty;
+    gain = 1.0f;
+    muted = false;
+    on = true;
+    pausedByUser = false;
     return true;
 }
 
 void VALongAudioSource::load(const std::string& filePath)
 {
-    if (state_ == kVALongSourceReady && filePath == audioSourceFilePath_ && audioSourcePlayer_) {
+    if (playState == kVALongSourceReady && filePath == sourcePath && player) {
         pause();
         rewind();
     } else {
-        audioSourcePlayer_.reset();
-        audioSourceFilePath_ = filePath;
-        audioSourcePlayer_ = VAStreamPlayer::open(VAUtilities::fullPathFromRelativePath(filePath));
-        if (audioSourcePlayer_) {
-            audioSourcePlayer_->prepareToPlay();
-            audioSourcePlayer_->setFinishHandler([this] { audioPlayerDidFinishPlaying(true); });
-            if (delegate_) {
-                delegate_->vaAudioSourceFileDidChange(this);
+        player.reset();
+        sourcePath = filePath;
+        player = VAStreamPlayer::open(VAUtilities::fullPathFromRelativePath(filePath));
+        if (player) {
+            player->prepareToPlay();
+            player->setFinishHandler([this] { audioPlayerDidFinishPlaying(true); });
+            if (finishListener) {
+                finishListener->vaAudioSourceFileDidChange(this);
             }
         }
     }
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->setVolume(volume_);
-        audioSourcePlayer_->setNumberOfLoops(numberOfLoops_);
+    if (player) {
+        player->setVolume(gain);
+        player->setNumberOfLoops(loopCount);
     }
-    state_ = kVALongSourceReady;
+    playState = kVALongSourceReady;
 }
 
 void VALongAudioSource::play()
 {
-    if (!enabled_) {
+    if (!on) {
         return;
     }
-    systemPaused_ = false;
-    paused_ = false;
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->play();
+    pausedBySystem = false;
+    pausedByUser = false;
+    if (player) {
+        player->play();
     }
 }
 
 void VALongAudioSource::stop()
 {
-    paused_ = false;
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->stop();
+    pausedByUser = false;
+    if (player) {
+        player->stop();
     }
 }
 
 void VALongAudioSource::pause()
 {
-    paused_ = true;
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->pause();
+    pausedByUser = true;
+    if (player) {
+        player->pause();
     }
 }
 
 void VALongAudioSource::rewind()
 {
-    paused_ = false;
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->rewind();
+    pausedByUser = false;
+    if (player) {
+        player->rewind();
     }
 }
 
 void VALongAudioSource::resume()
 {
-    paused_ = false;
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->play();
+    pausedByUser = false;
+    if (player) {
+        player->play();
     }
 }
 
 bool VALongAudioSource::isPlaying()
 {
-    return state_ == kVALongSourceReady && audioSourcePlayer_ && audioSourcePlayer_->isPlaying();
+    return playState == kVALongSourceReady && player && player->isPlaying();
 }
 
 void VALongAudioSource::setVolume(float volume)
 {
-    volume_ = volume;
-    if (state_ == kVALongSourceReady && !mute_ && audioSourcePlayer_) {
-        audioSourcePlayer_->setVolume(volume);
+    gain = volume;
+    if (playState == kVALongSourceReady && !muted && player) {
+        player->setVolume(volume);
     }
 }
 
 void VALongAudioSource::setNumberOfLoops(int loops)
 {
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->setNumberOfLoops(loops);
+    if (player) {
+        player->setNumberOfLoops(loops);
     }
-    numberOfLoops_ = loops;
+    loopCount = loops;
 }
 
 void VALongAudioSource::setMute(bool mute)
 {
-    if (mute == mute_) {
+    if (mute == muted) {
         return;
     }
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->setVolume(mute ? 0.0f : volume_);
+    if (player) {
+        player->setVolume(mute ? 0.0f : gain);
     }
-    mute_ = mute;
+    muted = mute;
 }
 
 void VALongAudioSource::setEnabled(bool enabled)
 {
-    if (enabled == enabled_) {
+    if (enabled == on) {
         return;
     }
-    enabled_ = enabled;
+    on = enabled;
     if (!enabled) {
         pause();
         rewind();
@@ -142,19 +142,19 @@ void VALongAudioSource::setEnabled(bool enabled)
 
 void VALongAudioSource::audioPlayerDidFinishPlaying(bool)
 {
-    if (delegate_) {
-        delegate_->vaAudioSourceDidFinishPlaying(this);
+    if (finishListener) {
+        finishListener->vaAudioSourceDidFinishPlaying(this);
     }
 }
 
 void VALongAudioSource::audioPlayerEndInterruption()
 {
     VAAudioManager* manager = VAAudioManager::existingManager();
-    if (backgroundMusic_ && manager && !manager->willPlayBackgroundMusic()) {
+    if (isMusicTrack && manager && !manager->willPlayBackgroundMusic()) {
         return;
     }
-    if (audioSourcePlayer_) {
-        audioSourcePlayer_->play();
+    if (player) {
+        player->play();
     }
 }
 

@@ -46,28 +46,28 @@ public:
     void resume();
     bool isPlaying();
 
-    float volume() const { return volume_; }
+    float volume() const { return gain; }
     // Not clamped; while muted only stored.
     void setVolume(float volume);
-    int numberOfLoops() const { return numberOfLoops_; }
+    int numberOfLoops() const { return loopCount; }
     // -1 repeats for ever, 0 plays once.
     void setNumberOfLoops(int loops);
 
-    bool mute() override { return mute_; }
+    bool mute() override { return muted; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
-    VALongAudioSourceDelegate* delegate() const { return delegate_; }
-    void setDelegate(VALongAudioSourceDelegate* listener) { delegate_ = listener; }
-    bool backgroundMusic() const { return backgroundMusic_; }
-    void setBackgroundMusic(bool value) { backgroundMusic_ = value; }
-    bool paused() const { return paused_; }
-    bool systemPaused() const { return systemPaused_; }
-    void setSystemPaused(bool value) { systemPaused_ = value; }
-    int state() const { return state_; }
-    VAStreamPlayer* audioSourcePlayer() const { return audioSourcePlayer_.get(); }
-    const std::string& audioSourceFilePath() const { return audioSourceFilePath_; }
+    VALongAudioSourceDelegate* delegate() const { return finishListener; }
+    void setDelegate(VALongAudioSourceDelegate* listener) { finishListener = listener; }
+    bool backgroundMusic() const { return isMusicTrack; }
+    void setBackgroundMusic(bool value) { isMusicTrack = value; }
+    bool paused() const { return pausedByUser; }
+    bool systemPaused() const { return pausedBySystem; }
+    void setSystemPaused(bool value) { pausedBySystem = value; }
+    int state() const { return playState; }
+    VAStreamPlayer* audioSourcePlayer() const { return player.get(); }
+    const std::string& audioSourceFilePath() const { return sourcePath; }
 
     // The player's callbacks.
     void audioPlayerDidFinishPlaying(bool successfully);
@@ -75,17 +75,17 @@ public:
     void audioPlayerEndInterruption();
 
 private:
-    std::unique_ptr<VAStreamPlayer> audioSourcePlayer_;
-    std::string audioSourceFilePath_;
-    int numberOfLoops_ = 0;
-    float volume_ = 1.0f;
-    VALongAudioSourceDelegate* delegate_ = nullptr;  // not owned
-    bool mute_ = false;
-    bool enabled_ = true;
-    bool backgroundMusic_ = false;
-    bool paused_ = false;
-    bool systemPaused_ = false;
-    int state_ = kVALongSourceEmpty;
+    std::unique_ptr<VAStreamPlayer> player;
+    std::string sourcePath;
+    int loopCount = 0;
+    float gain = 1.0f;
+    VALongAudioSourceDelegate* finishListener = nullptr;  // not owned
+    bool muted = false;
+    bool on = true;
+    bool isMusicTrack = false;
+    bool pausedByUser = false;
+    bool pausedBySystem = false;
+    int playState = kVALongSourceEmpty;
 };
 
 }  // namespace vela

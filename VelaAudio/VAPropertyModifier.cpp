@@ -18,34 +18,34 @@ VAFloatInterpolator* VAFloatInterpolator::create(int type, float startVal, float
 
 bool VAFloatInterpolator::init(int type, float startVal, float endVal)
 {
-    interpolationType_ = type;
-    start_ = startVal;
-    end_ = endVal;
+    curve = type;
+    startPoint = startVal;
+    endPoint = endVal;
     return true;
 }
 
 float VAFloatInterpolator::interpolate(float t) const
 {
     if (!(t < 1.0f)) {
-        return end_;
+        return endPoint;
     }
-    const float range = end_ - start_;
-    switch (interpolationType_) {
+    const float range = endPoint - startPoint;
+    switch (curve) {
     case kVACurveLinear:
-        return start_ + range * t;
+        return startPoint + range * t;
     case kVACurveSmoothStep: {
         const float square = t * t;
         const auto factor = static_cast<float>(square * (3.0 - 2.0 * t));
-        return start_ + range * factor;
+        return startPoint + range * factor;
     }
     case kVACurveExponential: {
         float factor = 0.0f;
-        if (end_ > start_) {
+        if (endPoint > startPoint) {
             factor = t == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)) - 0.001f;
         } else {
             factor = 1.0f - std::pow(2.0f, -10.0f * t);
         }
-        return start_ + range * factor;
+        return startPoint + range * factor;
     }
     default:
         return 0.0f;
@@ -54,17 +54,17 @@ float VAFloatInterpolator::interpolate(float t) const
 
 VAPropertyModifier::~VAPropertyModifier()
 {
-    vlReleaseNull(target_);
+    vlReleaseNull(subject);
     vlReleaseNull(interpolator);
 }
 
 bool VAPropertyModifier::init(VLObject* target, int interpolationType, float startVal, float endVal)
 {
-    vlSetRetained(target_, target);
-    startValue_ = startVal;
-    endValue_ = endVal;
+    vlSetRetained(subject, target);
+    fromValue = startVal;
+    toValue = endVal;
     vlSetRetained(interpolator, VAFloatInterpolator::create(interpolationType, startVal, endVal));
-    stopTargetWhenComplete_ = false;
+    stopsTarget = false;
     return true;
 }
 
@@ -74,21 +74,21 @@ void VAPropertyModifier::modify(float t)
         _setTargetProperty(interpolator->interpolate(t));
         return;
     }
-    _setTargetProperty(endValue_);
-    if (stopTargetWhenComplete_) {
+    _setTargetProperty(toValue);
+    if (stopsTarget) {
         _stopTarget();
     }
 }
 
 void VAPropertyModifier::setStartValue(float value)
 {
-    startValue_ = value;
+    fromValue = value;
     interpolator->setStart(value);
 }
 
 void VAPropertyModifier::setEndValue(float value)
 {
-    endValue_ = value;
+    toValue = value;
     interpolator->setEnd(value);
 }
 

@@ -22,17 +22,17 @@ public:
     // t ≥ 1 (and a NaN t) gives the end value; an unknown type gives 0.
     float interpolate(float t) const;
 
-    float start() const { return start_; }
-    void setStart(float value) { start_ = value; }
-    float end() const { return end_; }
-    void setEnd(float value) { end_ = value; }
-    int interpolationType() const { return interpolationType_; }
-    void setInterpolationType(int type) { interpolationType_ = type; }
+    float start() const { return startPoint; }
+    void setStart(float value) { startPoint = value; }
+    float end() const { return endPoint; }
+    void setEnd(float value) { endPoint = value; }
+    int interpolationType() const { return curve; }
+    void setInterpolationType(int type) { curve = type; }
 
 private:
-    float start_ = 0.0f;
-    float end_ = 0.0f;
-    int interpolationType_ = kVACurveLinear;
+    float startPoint = 0.0f;
+    float endPoint = 0.0f;
+    int curve = kVACurveLinear;
 };
 
 // Moves one float property of a target along a curve: the caller drives it
@@ -51,15 +51,15 @@ public:
 
     void modify(float t);
 
-    float startValue() const { return startValue_; }
+    float startValue() const { return fromValue; }
     void setStartValue(float value);
-    float endValue() const { return endValue_; }
+    float endValue() const { return toValue; }
     void setEndValue(float value);
     int interpolationType() const;
     void setInterpolationType(int type);
-    bool stopTargetWhenComplete() const { return stopTargetWhenComplete_; }
-    void setStopTargetWhenComplete(bool value) { stopTargetWhenComplete_ = value; }
-    VLObject* target() const { return target_; }
+    bool stopTargetWhenComplete() const { return stopsTarget; }
+    void setStopTargetWhenComplete(bool value) { stopsTarget = value; }
+    VLObject* target() const { return subject; }
 
 protected:
     virtual void _setTargetProperty(float) {}
@@ -78,10 +78,10 @@ protected:
 
 private:
     VAFloatInterpolator* interpolator = nullptr;  // retained
-    float startValue_ = 0.0f;
-    float endValue_ = 0.0f;
-    VLObject* target_ = nullptr;  // retained
-    bool stopTargetWhenComplete_ = false;
+    float fromValue = 0.0f;
+    float toValue = 0.0f;
+    VLObject* subject = nullptr;  // retained
+    bool stopsTarget = false;
 };
 
 // A reserved voice's gain; stopping stops the voice.

@@ -46,8 +46,8 @@ bool SimpleAudioEngine::init()
     vlReleaseNull(bufferManager);
     bufferManager = new VABufferManager();
     bufferManager->initWithEngine(soundEngine);
-    mute_ = false;
-    enabled_ = true;
+    muted = false;
+    on = true;
     return true;
 }
 
@@ -185,16 +185,16 @@ VASoundSource* SimpleAudioEngine::soundSourceForFile(const std::string& path)
 
 void SimpleAudioEngine::setMute(bool mute)
 {
-    if (mute != mute_) {
-        mute_ = mute;
+    if (mute != muted) {
+        muted = mute;
         am->setMute(mute);
     }
 }
 
 void SimpleAudioEngine::setEnabled(bool enabled)
 {
-    if (enabled != enabled_) {
-        enabled_ = enabled;
+    if (enabled != on) {
+        on = enabled;
         am->setEnabled(enabled);
     }
 }

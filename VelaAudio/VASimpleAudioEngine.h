@@ -56,16 +56,16 @@ public:
     // A reserved voice with the effect attached; null when it cannot load.
     VASoundSource* soundSourceForFile(const std::string& path);
 
-    bool mute() override { return mute_; }
+    bool mute() override { return muted; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
 private:
     SimpleAudioEngine() = default;
 
-    bool mute_ = false;
-    bool enabled_ = true;
+    bool muted = false;
+    bool on = true;
 };
 
 }  // namespace vela

@@ -38,19 +38,19 @@ VASoundEngine::VASoundEngine() = default;
 
 bool VASoundEngine::init()
 {
-    asynchLoadProgress_ = 0.0f;
+    loadProgress = 0.0f;
     bufferTotal = kVAInitialBufferCount;
     _buffers.assign(bufferTotal, VABufferEntry());
     if (!_initOpenAL()) {
-        functioning_ = false;
+        working = false;
         return false;
     }
-    const int all = sourceTotal_;
+    const int all = sourceCount;
     _setUpSourceGroups(&all, 1);
-    functioning_ = true;
+    working = true;
     _preMuteGain = masterGain();
-    mute_ = false;
-    enabled_ = true;
+    muted = false;
+    on = true;
     _testGetGain();
     return true;
 }
@@ -89,10 +89,10 @@ void VASoundEngine::_generateBuffers(int startIndex, int endIndex)
 void VASoundEngine::_generateSources()
 {
     _sources.assign(kVAMaxVoices, VAVoiceEntry());
-    sourceTotal_ = 0;
+    sourceCount = 0;
     alGetError();
-    while (sourceTotal_ < kVAMaxVoices) {
-        VAVoiceEntry& voice = _sources[sourceTotal_];
+    while (sourceCount < kVAMaxVoices) {
+        VAVoiceEntry& voice = _sources[sourceCount];
         alGenSources(1, &voice.alSource);
         if (alGetError() != AL_NO_ERROR) {
             break;
@@ -103,13 +103,13 @@ void VASoundEngine::_generateSources()
             break;
         }
         voice.generated = true;
-        ++sourceTotal_;
+        ++sourceCount;
     }
 }
 
 void VASoundEngine::_testGetGain()
 {
-    if (sourceTotal_ == 0) {
+    if (sourceCount == 0) {
         return;
     }
     const ALuint source = _sources[0].alSource;
@@ -117,7 +117,7 @@ void VASoundEngine::_testGetGain()
     alSourcef(source, AL_GAIN, 0.7f);
     ALfloat gain = 0.0f;
     alGetSourcef(source, AL_GAIN, &gain);
-    getGainWorks_ = gain == 0.7f;
+    gainReadable = gain == 0.7f;
 }
 
 VASoundEngine::~VASoundEngine()
@@ -128,7 +128,7 @@ VASoundEngine::~VASoundEngine()
     for (VASoundSource* source : reservedSources) {
         source->_engineGone();
     }
-    if (!functioning_) {
+    if (!working) {
         return;
     }
     stopAllSounds();
@@ -137,7 +137,7 @@ VASoundEngine::~VASoundEngine()
         if (voice.generated) {
             alSourcei(voice.alSource, AL_BUFFER, 0);
             alDeleteSources(1, &voice.alSource);
-            lastErrorCode_ = alGetError();
+            errorCode = alGetError();
         }
     }
     for (VABufferEntry& entry : _buffers) {
@@ -159,7 +159,7 @@ bool VASoundEngine::_setUpSourceGroups(const int* definitions, unsigned int tota
     int running = 0;
     for (unsigned int i = 0; i < total; ++i) {
         // A definition never reaches voices that were not generated.
-        const int count = std::max(0, std::min(definitions[i], sourceTotal_ - running));
+        const int count = std::max(0, std::min(definitions[i], sourceCount - running));
         VAVoiceGroup& group = _sourceGroups[i];
         group.voiceCount = count;
         group.voiceSlots.resize(count);
@@ -210,7 +210,7 @@ bool VASoundEngine::validGroup(int sourceGroupId) const
 
 void VASoundEngine::stopSourceGroup(int sourceGroupId)
 {
-    if (!functioning_ || !validGroup(sourceGroupId)) {
+    if (!working || !validGroup(sourceGroupId)) {
         return;
     }
     for (int slot : _sourceGroups[sourceGroupId].voiceSlots) {
@@ -302,7 +302,7 @@ bool VASoundEngine::loadedEntry(int soundId) const
 unsigned int VASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
 {
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
-    if (!enabled_ || !functioning_ || !loadedEntry(soundId) ||
+    if (!on || !working || !loadedEntry(soundId) ||
         (validGroup(sourceGroupId) && _sourceGroups[sourceGroupId].enabledFlag)) {
         return kVAResultSilent;
     }
@@ -325,8 +325,8 @@ unsigned int VASoundEngine::playSound(int soundId, int sourceGroupId, float pitc
     alSource3f(voice.alSource, AL_POSITION, pan, 0.0f, 0.0f);
     alGetError();
     alSourcePlay(voice.alSource);
-    lastErrorCode_ = alGetError();
-    if (lastErrorCode_ != AL_NO_ERROR) {
+    errorCode = alGetError();
+    if (errorCode != AL_NO_ERROR) {
         if (!alcGetCurrentContext()) {
             VLNotificationCenter::sharedNotificationCenter()->postNotification(kVAN_BadAlContext);
         }
@@ -338,7 +338,7 @@ unsigned int VASoundEngine::playSound(int soundId, int sourceGroupId, float pitc
 
 bool VASoundEngine::ownsSource(unsigned int sourceId) const
 {
-    for (int i = 0; i < sourceTotal_; ++i) {
+    for (int i = 0; i < sourceCount; ++i) {
         if (_sources[i].alSource == sourceId) {
             return true;
         }
@@ -348,7 +348,7 @@ bool VASoundEngine::ownsSource(unsigned int sourceId) const
 
 void VASoundEngine::stopSound(unsigned int sourceId)
 {
-    if (functioning_ && ownsSource(sourceId)) {
+    if (working && ownsSource(sourceId)) {
         alSourceStop(sourceId);
         alGetError();
     }
@@ -356,7 +356,7 @@ void VASoundEngine::stopSound(unsigned int sourceId)
 
 void VASoundEngine::pauseSound(unsigned int sourceId)
 {
-    if (functioning_ && ownsSource(sourceId)) {
+    if (working && ownsSource(sourceId)) {
         alSourcePause(sourceId);
         alGetError();
     }
@@ -364,7 +364,7 @@ void VASoundEngine::pauseSound(unsigned int sourceId)
 
 void VASoundEngine::resumeSound(unsigned int sourceId)
 {
-    if (!functioning_ || !ownsSource(sourceId)) {
+    if (!working || !ownsSource(sourceId)) {
         return;
     }
     ALint state = 0;
@@ -377,7 +377,7 @@ void VASoundEngine::resumeSound(unsigned int sourceId)
 
 void VASoundEngine::stopAllSounds()
 {
-    for (int i = 0; i < sourceTotal_; ++i) {
+    for (int i = 0; i < sourceCount; ++i) {
         alSourceStop(_sources[i].alSource);
     }
     alGetError();
@@ -385,7 +385,7 @@ void VASoundEngine::stopAllSounds()
 
 void VASoundEngine::pauseAllSounds()
 {
-    for (int i = 0; i < sourceTotal_; ++i) {
+    for (int i = 0; i < sourceCount; ++i) {
         alSourcePause(_sources[i].alSource);
     }
     alGetError();
@@ -393,7 +393,7 @@ void VASoundEngine::pauseAllSounds()
 
 void VASoundEngine::resumeAllSounds()
 {
-    for (int i = 0; i < sourceTotal_; ++i) {
+    for (int i = 0; i < sourceCount; ++i) {
         resumeSound(_sources[i].alSource);
     }
     alGetError();
@@ -403,7 +403,7 @@ void VASoundEngine::resumeAllSounds()
 
 VASoundSource* VASoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
 {
-    if (!functioning_) {
+    if (!working) {
         return nullptr;
     }
     const int index = _getSourceIndexForSourceGroup(sourceGroupId);
@@ -440,8 +440,8 @@ bool VASoundEngine::_soundSourceAttachToBuffer(VASoundSource* source, int soundI
     }
     alGetError();
     alSourcei(voice.alSource, AL_BUFFER, static_cast<ALint>(_buffers[soundId].alBuffer));
-    lastErrorCode_ = alGetError();
-    if (lastErrorCode_ != AL_NO_ERROR) {
+    errorCode = alGetError();
+    if (errorCode != AL_NO_ERROR) {
         return false;
     }
     voice.boundBuffer = _buffers[soundId].alBuffer;
@@ -473,7 +473,7 @@ bool VASoundEngine::loadBuffer(int soundId, const std::string& filePath)
 bool VASoundEngine::loadBufferFromData(int soundId, const void* soundData, int format, int size, int freq)
 {
     std::lock_guard<std::recursive_mutex> lock(_mutexBufferLoad);
-    if (!functioning_ || soundId < 0) {
+    if (!working || soundId < 0) {
         return false;
     }
     if (soundId >= bufferTotal) {
@@ -492,8 +492,8 @@ bool VASoundEngine::loadBufferFromData(int soundId, const void* soundData, int f
     }
     alGetError();
     alBufferData(entry.alBuffer, format, soundData, size, freq);
-    lastErrorCode_ = alGetError();
-    if (lastErrorCode_ != AL_NO_ERROR) {
+    errorCode = alGetError();
+    if (errorCode != AL_NO_ERROR) {
         entry.state = kVABufferError;
         return false;
     }
@@ -525,26 +525,26 @@ bool VASoundEngine::unloadBufferLocked(int soundId)
         return false;
     }
     VABufferEntry& entry = _buffers[soundId];
-    for (int i = 0; i < sourceTotal_; ++i) {
+    for (int i = 0; i < sourceCount; ++i) {
         VAVoiceEntry& voice = _sources[i];
         if (voice.boundBuffer == entry.alBuffer) {
             alSourceStop(voice.alSource);
             alSourcei(voice.alSource, AL_BUFFER, 0);
-            lastErrorCode_ = alGetError();
-            if (lastErrorCode_ == AL_NO_ERROR) {
+            errorCode = alGetError();
+            if (errorCode == AL_NO_ERROR) {
                 voice.boundBuffer = 0;
             }
         }
     }
     alDeleteBuffers(1, &entry.alBuffer);
-    lastErrorCode_ = alGetError();
-    if (lastErrorCode_ != AL_NO_ERROR) {
+    errorCode = alGetError();
+    if (errorCode != AL_NO_ERROR) {
         entry.state = kVABufferError;
         return false;
     }
     alGenBuffers(1, &entry.alBuffer);
-    lastErrorCode_ = alGetError();
-    entry.state = lastErrorCode_ == AL_NO_ERROR ? kVABufferUnused : kVABufferError;
+    errorCode = alGetError();
+    entry.state = errorCode == AL_NO_ERROR ? kVABufferUnused : kVABufferError;
     return entry.state == kVABufferUnused;
 }
 
@@ -602,7 +602,7 @@ int VASoundEngine::bufferTotalCount()
 void VASoundEngine::loadBuffersAsynchronously(VLArray* loadRequests)
 {
     VL_RETURN_IF(!loadRequests, , "no requests");
-    asynchLoadProgress_ = 0.0f;
+    loadProgress = 0.0f;
     if (!loadWorker) {
         loadInbox = std::make_unique<VLInbox>(VLScheduler::getMainScheduler(), VLInbox::kWhileExpected);
         loadWorker = std::make_unique<VLWorker>();
@@ -663,7 +663,7 @@ void VAAsynchBufferLoader::main()
 
 float VASoundEngine::masterGain()
 {
-    if (mute_) {
+    if (muted) {
         return _preMuteGain;
     }
     ALfloat gain = 0.0f;
@@ -673,7 +673,7 @@ float VASoundEngine::masterGain()
 
 void VASoundEngine::setMasterGain(float gain)
 {
-    if (mute_) {
+    if (muted) {
         _preMuteGain = gain;
         return;
     }
@@ -682,25 +682,25 @@ void VASoundEngine::setMasterGain(float gain)
 
 void VASoundEngine::setMute(bool mute)
 {
-    if (mute == mute_) {
+    if (mute == muted) {
         return;
     }
     if (mute) {
         _preMuteGain = masterGain();
         alListenerf(AL_GAIN, 0.0f);
-        mute_ = true;
+        muted = true;
     } else {
-        mute_ = false;
+        muted = false;
         setMasterGain(_preMuteGain);
     }
 }
 
 void VASoundEngine::setEnabled(bool enabled)
 {
-    if (enabled == enabled_) {
+    if (enabled == on) {
         return;
     }
-    enabled_ = enabled;
+    on = enabled;
     if (!enabled) {
         stopAllSounds();
     }

@@ -129,18 +129,18 @@ public:
     float masterGain();
     void setMasterGain(float gain);
 
-    bool mute() override { return mute_; }
+    bool mute() override { return muted; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
     ALCcontext_struct* openALContext() const { return context; }
-    int lastErrorCode() const { return lastErrorCode_; }
-    bool functioning() const { return functioning_; }
-    float asynchLoadProgress() const { return asynchLoadProgress_; }
-    void setAsynchLoadProgress(float progress) { asynchLoadProgress_ = progress; }
-    bool getGainWorks() const { return getGainWorks_; }
-    int sourceTotal() const { return sourceTotal_; }
+    int lastErrorCode() const { return errorCode; }
+    bool functioning() const { return working; }
+    float asynchLoadProgress() const { return loadProgress; }
+    void setAsynchLoadProgress(float progress) { loadProgress = progress; }
+    bool getGainWorks() const { return gainReadable; }
+    int sourceTotal() const { return sourceCount; }
     unsigned int sourceGroupTotal() const { return _sourceGroupTotal; }
 
     // For VASoundSource.
@@ -173,13 +173,13 @@ private:
     unsigned int _sourceGroupTotal = 0;
     float _preMuteGain = 0.0f;
     std::recursive_mutex _mutexBufferLoad;
-    bool mute_ = false;
-    bool enabled_ = false;
-    int lastErrorCode_ = 0;
-    bool functioning_ = false;
-    std::atomic<float> asynchLoadProgress_{0.0f};
-    bool getGainWorks_ = false;
-    int sourceTotal_ = 0;
+    bool muted = false;
+    bool on = false;
+    int errorCode = 0;
+    bool working = false;
+    std::atomic<float> loadProgress{0.0f};
+    bool gainReadable = false;
+    int sourceCount = 0;
     int bufferTotal = 0;
     // Live reserved voices, detached when the engine goes first.
     std::set<VASoundSource*> reservedSources;

@@ -14,8 +14,8 @@ bool VASoundSource::init(unsigned int sourceId, int sourceIndex, VASoundEngine* 
     _sourceId = sourceId;
     _sourceIndex = sourceIndex;
     _engine = soundEngine;
-    enabled_ = true;
-    mute_ = false;
+    on = true;
+    muted = false;
     alGetSourcef(_sourceId, AL_GAIN, &_preMuteGain);
     record();
     return true;
@@ -50,7 +50,7 @@ void VASoundSource::setPitch(float pitch)
 
 float VASoundSource::gain()
 {
-    if (mute_) {
+    if (muted) {
         return _preMuteGain;
     }
     ALfloat value = 0.0f;
@@ -61,7 +61,7 @@ float VASoundSource::gain()
 
 void VASoundSource::setGain(float gain)
 {
-    if (mute_) {
+    if (muted) {
         _preMuteGain = gain;
         return;
     }
@@ -107,7 +107,7 @@ bool VASoundSource::isPlaying()
 
 bool VASoundSource::play()
 {
-    if (!enabled_) {
+    if (!on) {
         return false;
     }
     alGetError();
@@ -153,26 +153,26 @@ float VASoundSource::durationInSeconds()
 
 void VASoundSource::setMute(bool mute)
 {
-    if (mute == mute_) {
+    if (mute == muted) {
         return;
     }
     if (mute) {
         _preMuteGain = gain();
         alSourcef(_sourceId, AL_GAIN, 0.0f);
         record();
-        mute_ = true;
+        muted = true;
     } else {
-        mute_ = false;
+        muted = false;
         setGain(_preMuteGain);
     }
 }
 
 void VASoundSource::setEnabled(bool enabled)
 {
-    if (enabled == enabled_) {
+    if (enabled == on) {
         return;
     }
-    enabled_ = enabled;
+    on = enabled;
     if (!enabled) {
         stop();
     }

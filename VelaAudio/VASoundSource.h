@@ -49,9 +49,9 @@ public:
     void setSoundId(int soundId);
     float durationInSeconds();
 
-    bool mute() override { return mute_; }
+    bool mute() override { return muted; }
     void setMute(bool mute) override;
-    bool enabled() override { return enabled_; }
+    bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
     int lastError() const { return _lastError; }
@@ -71,8 +71,8 @@ private:
     VASoundEngine* _engine = nullptr;  // not owned
     int _soundId = -1;
     float _preMuteGain = 1.0f;
-    bool enabled_ = true;
-    bool mute_ = false;
+    bool on = true;
+    bool muted = false;
 };
 
 }  // namespace vela

@@ -23,16 +23,16 @@ public:
     // none readable either, nothing is written and the result is false.
     virtual bool updateConfigFileField(const std::string& field, const std::string& value);
     // The base address of client reports.
-    virtual void setReportUrl(const std::string& url) { reportUrl_ = url; }
+    virtual void setReportUrl(const std::string& url) { reportAddress = url; }
     // A loading tip of the PVE loading view for a level bucket (1, 5, 10 or 15).
-    virtual void addLoadingTip(int level, const std::string& tip) { loadingTips_[level].push_back(tip); }
+    virtual void addLoadingTip(int level, const std::string& tip) { tipsByKind[level].push_back(tip); }
 
-    const std::string& reportUrl() const { return reportUrl_; }
-    const std::map<int, std::vector<std::string>>& loadingTips() const { return loadingTips_; }
+    const std::string& reportUrl() const { return reportAddress; }
+    const std::map<int, std::vector<std::string>>& loadingTips() const { return tipsByKind; }
 
     static constexpr const char* kUpdateConfigName = "unique_update_config.json";
 
 private:
-    std::string reportUrl_;
-    std::map<int, std::vector<std::string>> loadingTips_;
+    std::string reportAddress;
+    std::map<int, std::vector<std::string>> tipsByKind;
 };

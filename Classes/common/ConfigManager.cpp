@@ -150,10 +150,10 @@ void ConfigManager::destroyInstance()
 }
 
 ConfigManager::ConfigManager(std::unique_ptr<ConfigHost> host)
-    : checkUpdateUrl(kDefaultCheckUpdateUrl), publishUrl(kDefaultPublishUrl), host_(std::move(host))
+    : checkUpdateUrl(kDefaultCheckUpdateUrl), publishUrl(kDefaultPublishUrl), hostConfig(std::move(host))
 {
-    host_->setReportUrl(kDefaultReportUrl);
-    host_->copyUpdateConfigFileToDocumentDir();
+    hostConfig->setReportUrl(kDefaultReportUrl);
+    hostConfig->copyUpdateConfigFileToDocumentDir();
     FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
     parseClientConfigInfo();
     vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
@@ -163,18 +163,18 @@ ConfigManager::ConfigManager(std::unique_ptr<ConfigHost> host)
 
 void ConfigManager::writeVersionNameToFile(std::string version)
 {
-    host_->updateConfigFileField("version", version);
+    hostConfig->updateConfigFileField("version", version);
 }
 
 void ConfigManager::writeLibraryNameToFile(std::string name)
 {
-    host_->updateConfigFileField("soName", name);
+    hostConfig->updateConfigFileField("soName", name);
 }
 
 void ConfigManager::parseClientConfigInfo()
 {
     rapidjson::Document root;
-    if (!readConfig(host_->updateConfigFilePath(), false, root)) {
+    if (!readConfig(hostConfig->updateConfigFilePath(), false, root)) {
         return;
     }
     readString(root, "checkUpdateUrl", checkUpdateUrl);
@@ -195,7 +195,7 @@ void ConfigManager::parseServerConfigInfo()
     readString(root, "accessKey", accessKey);
     httpServerPort = JsonFields::intValue(root, "httpServerPort", 0);
     if (JsonFields::has(root, "reportLogUrl")) {
-        host_->setReportUrl(JsonFields::stringValue(root, "reportLogUrl", host_->reportUrl()));
+        hostConfig->setReportUrl(JsonFields::stringValue(root, "reportLogUrl", hostConfig->reportUrl()));
     }
     vela::VLLog("ConfigManager::parseServerConfigInfo httpServerIp:%s httpServerPort:%d", httpServerIp.c_str(),
                 httpServerPort);
@@ -209,7 +209,7 @@ void ConfigManager::useServer(const std::string& host, int port)
     httpServerPort = port;
     publishUrl = withServer(publishUrl, server);
     checkUpdateUrl = withServer(checkUpdateUrl, server);
-    host_->setReportUrl(withServer(host_->reportUrl(), server));
+    hostConfig->setReportUrl(withServer(hostConfig->reportUrl(), server));
     vela::VLLog("ConfigManager: the HTTP server is %s", server.c_str());
 }
 
@@ -321,7 +321,7 @@ void ConfigManager::readLoadingTips(const Value& root)
         for (rapidjson::SizeType i = 0; i < count; ++i) {
             const Value* tip = JsonFields::arrayElement(root, key, i);
             if (tip->IsString()) {
-                host_->addLoadingTip(level, JsonFields::toString(tip, ""));
+                hostConfig->addLoadingTip(level, JsonFields::toString(tip, ""));
             }
         }
     }

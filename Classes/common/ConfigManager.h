@@ -52,7 +52,7 @@ public:
     explicit ConfigManager(std::unique_ptr<ConfigHost> host);
 
     void init() {}
-    ConfigHost& host() { return *host_; }
+    ConfigHost& host() { return *hostConfig; }
 
     std::string getClientVersion() { return clientVersion; }
     std::string getHttpServerIp() const { return httpServerIp; }
@@ -174,5 +174,5 @@ private:
     void readLoadingTips(const rapidjson::Value& root);
     void readProducts(const rapidjson::Value& root);
 
-    std::unique_ptr<ConfigHost> host_;
+    std::unique_ptr<ConfigHost> hostConfig;
 };

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-std::map<std::string, std::string> LanguageManager::dictionary_;
+std::map<std::string, std::string> LanguageManager::entries;
 
 namespace {
 
@@ -62,15 +62,15 @@ bool LanguageManager::parseLanguagePackage(std::string fileName)
             vela::VLLog("LanguageManager: %s entry %u has no key or value text, skipped", fileName.c_str(), i);
             continue;
         }
-        dictionary_[JsonFields::toString(key, "")] = JsonFields::toString(value, "");
+        entries[JsonFields::toString(key, "")] = JsonFields::toString(value, "");
     }
     return true;
 }
 
 std::string LanguageManager::translateWith(const std::string& key, const std::vector<TextFormat::Arg>& args)
 {
-    const auto found = dictionary_.find(key);
-    if (found == dictionary_.end()) {
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
         vela::VLLog("LanguageManager::translate=>key <%s> not found", key.c_str());
         return "";
     }

@@ -37,9 +37,9 @@ public:
     static constexpr size_t kMaxTextBytes = 1023;
 
     // The dictionary's entries, for tests and tools.
-    static const std::map<std::string, std::string>& dictionary() { return dictionary_; }
-    static void clearForTesting() { dictionary_.clear(); }
+    static const std::map<std::string, std::string>& dictionary() { return entries; }
+    static void clearForTesting() { entries.clear(); }
 
 private:
-    static std::map<std::string, std::string> dictionary_;
+    static std::map<std::string, std::string> entries;
 };

@@ -11,7 +11,7 @@ public:
     // Deletes the instance; the next call makes a fresh one.
     static void purgeSharedLocalConfigManager();
 
-    void setCharId(const std::string& charId) { charId_ = charId; }
+    void setCharId(const std::string& charId) { characterId = charId; }
 
     // "AutoEnterCity_<id>", default false.
     bool isAutoEnterCity();
@@ -26,6 +26,6 @@ public:
     void saveAIState(int state);
 
 private:
-    std::string key(const char* name) const { return name + charId_; }
-    std::string charId_;
+    std::string key(const char* name) const { return name + characterId; }
+    std::string characterId;
 };

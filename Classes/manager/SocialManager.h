@@ -20,8 +20,8 @@ public:
     // Releases the instance; the next call makes a fresh one.
     static void destroyInstance();
     void parseJsonData(std::string prefix);
-    const std::vector<SocialShareInfo>& shareInfos() const { return shareInfos_; }
+    const std::vector<SocialShareInfo>& shareInfos() const { return shares; }
 
 private:
-    std::vector<SocialShareInfo> shareInfos_;
+    std::vector<SocialShareInfo> shares;
 };

@@ -53,40 +53,40 @@ void TimerManager::purgeSharedTimerManager()
 }
 
 TimerManager::TimerManager(vela::VLScheduler* scheduler, Clock clock)
-    : scheduler_(scheduler), clock_(std::move(clock)), timers_(new vela::VLDictionary())
+    : tickScheduler(scheduler), readClock(std::move(clock)), timerTable(new vela::VLDictionary())
 {}
 
 TimerManager::~TimerManager()
 {
-    if (scheduler_ != nullptr) {
-        scheduler_->unscheduleAllForTarget(this);
+    if (tickScheduler != nullptr) {
+        tickScheduler->unscheduleAllForTarget(this);
     }
-    timers_->release();
+    timerTable->release();
 }
 
 void TimerManager::startTimer()
 {
-    if (scheduler_ == nullptr) {
+    if (tickScheduler == nullptr) {
         // Taken here rather than at first use, which may come before the director installs it.
-        scheduler_ = vela::VLScheduler::getMainScheduler();
+        tickScheduler = vela::VLScheduler::getMainScheduler();
     }
-    VL_RETURN_IF(scheduler_ == nullptr, , "no scheduler to tick on");
-    scheduler_->scheduleSelector(VL_SCHEDULE_SELECTOR(TimerManager::onTimer), this, 1.0f, false);
+    VL_RETURN_IF(tickScheduler == nullptr, , "no scheduler to tick on");
+    tickScheduler->scheduleSelector(VL_SCHEDULE_SELECTOR(TimerManager::onTimer), this, 1.0f, false);
 }
 
 void TimerManager::postResets(const struct tm& local)
 {
     bool newDay;
     bool newHour;
-    if (ticked_) {
-        newDay = local.tm_year != lastTick_.tm_year || local.tm_yday != lastTick_.tm_yday;
-        newHour = newDay || local.tm_hour != lastTick_.tm_hour;
+    if (ticked) {
+        newDay = local.tm_year != lastTick.tm_year || local.tm_yday != lastTick.tm_yday;
+        newHour = newDay || local.tm_hour != lastTick.tm_hour;
     } else {
         newHour = local.tm_min == 0 && local.tm_sec == 0;
         newDay = newHour && local.tm_hour == 0;
     }
-    ticked_ = true;
-    lastTick_ = local;
+    ticked = true;
+    lastTick = local;
     if (newDay) {
         ManagerNotices::kDailyReset.post();
     }
@@ -104,7 +104,7 @@ void TimerManager::onTimer(float)
     // A snapshot of the records, so callbacks may change the dictionary;
     // a record that a callback removed or replaced is passed over.
     std::vector<std::pair<std::string, TimerHandlerStruct*>> walk;
-    for (vela::VLDictElement* element : *timers_) {
+    for (vela::VLDictElement* element : *timerTable) {
         auto* item = static_cast<TimerHandlerStruct*>(element->getObject());
         item->retain();
         walk.emplace_back(element->getStrKey(), item);
@@ -138,14 +138,14 @@ void TimerManager::advance(TimerHandlerStruct& item)
 
 TimerHandlerStruct* TimerManager::record(const std::string& name) const
 {
-    return static_cast<TimerHandlerStruct*>(timers_->objectForKey(name));
+    return static_cast<TimerHandlerStruct*>(timerTable->objectForKey(name));
 }
 
 void TimerManager::addRecord(const std::string& name, TimerHandlerStruct* item)
 {
     // Removed first, so that a replaced name counts as added anew.
-    timers_->removeObjectForKey(name);
-    timers_->setObject(item, name);
+    timerTable->removeObjectForKey(name);
+    timerTable->setObject(item, name);
     item->release();
 }
 
@@ -174,7 +174,7 @@ void TimerManager::addTimer(const std::string& name, VLObject* target, vela::SEL
 
 void TimerManager::removeTimer(const std::string& name)
 {
-    timers_->removeObjectForKey(name);
+    timerTable->removeObjectForKey(name);
 }
 
 void TimerManager::resetTimer(const std::string& name)

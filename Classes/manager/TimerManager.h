@@ -54,9 +54,9 @@ public:
     TimerManager(vela::VLScheduler* scheduler, Clock clock);
     ~TimerManager() override;
 
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setClock(Clock clock) { readClock = std::move(clock); }
     // Seconds since 1970 by the clock.
-    time_t now() const { return clock_(); }
+    time_t now() const { return readClock(); }
 
     // Ticks every second from now on.
     void startTimer();
@@ -93,9 +93,9 @@ private:
     void addRecord(const std::string& name, TimerHandlerStruct* record);
     TimerHandlerStruct* record(const std::string& name) const;
 
-    vela::VLScheduler* scheduler_;
-    Clock clock_;
-    vela::VLDictionary* timers_;
-    bool ticked_ = false;
-    struct tm lastTick_ = {};
+    vela::VLScheduler* tickScheduler;
+    Clock readClock;
+    vela::VLDictionary* timerTable;
+    bool ticked = false;
+    struct tm lastTick = {};
 };

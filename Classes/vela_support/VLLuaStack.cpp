@@ -247,9 +247,9 @@ bool VLLuaStack::restrictGlobals()
 void VLLuaStack::readChunkSettings()
 {
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
-    m_xxteaKey = settings->getStringForKey(kChunkKeySetting);
-    m_xxteaSign = settings->getStringForKey(kChunkSignSetting);
-    m_xxteaEnabled = !m_xxteaKey.empty() && !m_xxteaSign.empty();
+    xxteaKey = settings->getStringForKey(kChunkKeySetting);
+    xxteaSign = settings->getStringForKey(kChunkSignSetting);
+    chunkEncryptionOn = !xxteaKey.empty() && !xxteaSign.empty();
 }
 
 void VLLuaStack::addSearchPath(const char* path)
@@ -257,7 +257,7 @@ void VLLuaStack::addSearchPath(const char* path)
     if (!path) {
         return;
     }
-    m_searchPrefixes.push_back(std::string(path) + "/");
+    searchPrefixes.push_back(std::string(path) + "/");
     // Raw writes too, for the same reason as the reads.
     pushRawGlobal(state, "package");
     if (!lua_istable(state, -1)) {
@@ -610,16 +610,16 @@ bool VLLuaStack::handleAssert(const char* message)
 int VLLuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, const char* chunkName)
 {
     const size_t size = chunkSize > 0 ? static_cast<size_t>(chunkSize) : 0;
-    const size_t signLength = m_xxteaSign.size();
+    const size_t signLength = xxteaSign.size();
     // The prefix is compared only when the chunk is at least that long.
-    if (!m_xxteaEnabled || size < signLength || std::memcmp(chunk, m_xxteaSign.data(), signLength) != 0) {
+    if (!chunkEncryptionOn || size < signLength || std::memcmp(chunk, xxteaSign.data(), signLength) != 0) {
         return compileSource(L, chunk, size, chunkName);
     }
     unsigned int plainLength = 0;
     unsigned char* plain = xxtea_decrypt(reinterpret_cast<const unsigned char*>(chunk) + signLength,
                                          static_cast<unsigned int>(size - signLength),
-                                         reinterpret_cast<const unsigned char*>(m_xxteaKey.data()),
-                                         static_cast<unsigned int>(m_xxteaKey.size()), &plainLength);
+                                         reinterpret_cast<const unsigned char*>(xxteaKey.data()),
+                                         static_cast<unsigned int>(xxteaKey.size()), &plainLength);
     if (!plain) {
         VLLog("[LUA ERROR] %s: encrypted chunk does not decrypt", chunkName);
         lua_pushfstring(L, "%s: encrypted chunk does not decrypt", chunkName);

@@ -52,7 +52,7 @@ public:
     // What the module loader puts before a module's file name, in order:
     // "" (the resource folders) first, then each added folder with a "/".
     // Kept here, so that scripts writing package.path cannot widen it.
-    const std::vector<std::string>& getSearchPrefixes() const { return m_searchPrefixes; }
+    const std::vector<std::string>& getSearchPrefixes() const { return searchPrefixes; }
     // Puts `fn` at position 2 of package.loaders (after the preload searcher,
     // before every loader added earlier); null does nothing.
     virtual void addLuaLoader(lua_CFunction fn);
@@ -112,7 +112,7 @@ public:
     int getCallDepth() const { return m_callFromLua; }
     // The memory and instruction limits of the engine's calls into scripts.
     VLLuaLimits& getLimits() { return limits; }
-    bool isChunkEncryptionOn() const { return m_xxteaEnabled; }
+    bool isChunkEncryptionOn() const { return chunkEncryptionOn; }
 
 protected:
     VLLuaStack() = default;
@@ -138,10 +138,10 @@ private:
     VLLuaLimits limits;
     lua_State* state = nullptr;
     int m_callFromLua = 0;
-    bool m_xxteaEnabled = false;
-    std::string m_xxteaKey;
-    std::string m_xxteaSign;
-    std::vector<std::string> m_searchPrefixes{""};
+    bool chunkEncryptionOn = false;
+    std::string xxteaKey;
+    std::string xxteaSign;
+    std::vector<std::string> searchPrefixes{""};
 };
 
 }  // namespace vela

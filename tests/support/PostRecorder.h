@@ -40,13 +40,14 @@ public:
 
     void observe(const char* name)
     {
-        if (names_.size() == kMaxNames) {
+        if (observedNames.size() == kMaxNames) {
             ADD_FAILURE() << "a PostRecorder observes at most " << kMaxNames << " names: \"" << name
                           << "\" is not observed";
             return;
         }
-        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(names_.size()), name, nullptr);
-        names_.push_back(name);
+        VLNotificationCenter::sharedNotificationCenter()->addObserver(this, selectorFor(observedNames.size()), name,
+                                                                      nullptr);
+        observedNames.push_back(name);
     }
 
     // The names posted, in order.
@@ -65,7 +66,7 @@ private:
     template <int N>
     void onPost(VLObject* object)
     {
-        posts.push_back({names_[N], object});
+        posts.push_back({observedNames[N], object});
     }
     static SEL_CallFuncO selectorFor(size_t index)
     {
@@ -76,7 +77,7 @@ private:
         return selectors[index];
     }
 
-    std::vector<std::string> names_;
+    std::vector<std::string> observedNames;
 };
 
 // Runs a function on every post of one name, during the post.

@@ -57,7 +57,7 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> _impl;
+    std::unique_ptr<Impl> impl;
 };
 
 }  // namespace vela

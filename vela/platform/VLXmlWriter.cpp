@@ -62,7 +62,7 @@ VLXmlWriter::VLXmlWriter() : _out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 
 void VLXmlWriter::openTag(const std::string& name, const Attributes& attributes)
 {
-    _out.append(_open.size(), '\t');
+    _out.append(open.size(), '\t');
     _out += '<';
     _out += name;
     for (const auto& [key, value] : attributes) {
@@ -78,17 +78,17 @@ void VLXmlWriter::startElement(const std::string& name, const Attributes& attrib
 {
     openTag(name, attributes);
     _out += ">\n";
-    _open.push_back(name);
+    open.push_back(name);
 }
 
 void VLXmlWriter::endElement()
 {
-    if (_open.empty()) {
+    if (open.empty()) {
         return;
     }
-    const std::string name = _open.back();
-    _open.pop_back();
-    _out.append(_open.size(), '\t');
+    const std::string name = open.back();
+    open.pop_back();
+    _out.append(open.size(), '\t');
     _out += "</" + name + ">\n";
 }
 

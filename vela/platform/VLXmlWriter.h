@@ -36,7 +36,7 @@ private:
     void openTag(const std::string& name, const Attributes& attributes);
 
     std::string _out;
-    std::vector<std::string> _open;
+    std::vector<std::string> open;
 };
 
 }  // namespace vela

@@ -71,7 +71,7 @@ void ActivityData::destroyInstance()
 
 void ActivityData::parseJsonData(const std::string& prefix)
 {
-    readTableRows(prefix, "activity_prize.json", prizes_, [](TemplateRow& row, ActivityPrize& prize) {
+    readTableRows(prefix, "activity_prize.json", prizesById, [](TemplateRow& row, ActivityPrize& prize) {
         prize.activityId = row.integer("ActivityId");
         const char* goodsKeys[4][2] = {{"Goods1TemplateId", "Goods1Count"},
                                        {"Goods2TemplateId", "Goods2Count"},
@@ -87,7 +87,7 @@ void ActivityData::parseJsonData(const std::string& prefix)
         prize.title = row.text("Title");
         return prize.activityId;
     });
-    readTableRows(prefix, "activity_type.json", types_, [](TemplateRow& row, ActivityType& type) {
+    readTableRows(prefix, "activity_type.json", typesById, [](TemplateRow& row, ActivityType& type) {
         type.typeId = row.integer("TypeId");
         type.dateType = row.integer("DateType");
         type.name = row.text("Name");
@@ -102,20 +102,20 @@ void ActivityData::parseJsonData(const std::string& prefix)
 
 const ActivityPrize* ActivityData::getActivityPrizeTemplate(int activityId) const
 {
-    auto found = prizes_.find(activityId);
-    return found == prizes_.end() ? nullptr : &found->second;
+    auto found = prizesById.find(activityId);
+    return found == prizesById.end() ? nullptr : &found->second;
 }
 
 const ActivityType* ActivityData::getActivityTypeTemplate(int typeId) const
 {
-    auto found = types_.find(typeId);
-    return found == types_.end() ? nullptr : &found->second;
+    auto found = typesById.find(typeId);
+    return found == typesById.end() ? nullptr : &found->second;
 }
 
 std::vector<const ActivityPrize*> ActivityData::getPrizeListByType(int typeId) const
 {
     std::vector<const ActivityPrize*> list;
-    for (const auto& [id, prize] : prizes_) {
+    for (const auto& [id, prize] : prizesById) {
         if (prize.activityType == typeId) {
             list.push_back(&prize);
         }
@@ -126,7 +126,7 @@ std::vector<const ActivityPrize*> ActivityData::getPrizeListByType(int typeId) c
 std::vector<const ActivityType*> ActivityData::getActivityTypeList() const
 {
     std::vector<const ActivityType*> list;
-    for (const auto& [id, type] : types_) {
+    for (const auto& [id, type] : typesById) {
         list.push_back(&type);
     }
     std::stable_sort(list.begin(), list.end(),
@@ -137,25 +137,25 @@ std::vector<const ActivityType*> ActivityData::getActivityTypeList() const
 void ActivityData::setActivityInfo(const pb::msg_activityInfo& info)
 {
     if (info.has_cumulativelogindays()) {
-        cumulativeLoginDays_ = info.cumulativelogindays();
+        cumulativeLoginDays = info.cumulativelogindays();
     }
     if (info.has_firstrechargetime()) {
-        firstRechargeTime_ = static_cast<int32_t>(info.firstrechargetime());
+        firstRechargeTime = static_cast<int32_t>(info.firstrechargetime());
     }
     if (info.has_secondrechargetime()) {
-        secondRechargeTime_ = static_cast<int32_t>(info.secondrechargetime());
+        secondRechargeTime = static_cast<int32_t>(info.secondrechargetime());
     }
     if (info.has_level40playercount()) {
-        level40PlayerCount_ = info.level40playercount();
+        level40PlayerCount = info.level40playercount();
     }
     if (info.has_upgrade40levelrank()) {
-        upgrade40LevelRank_ = info.upgrade40levelrank();
+        upgrade40LevelRank = info.upgrade40levelrank();
     }
     if (info.has_lastgainfreenoonactionpowertime()) {
-        lastGainFreeNoonActionPowerTime_ = static_cast<int32_t>(info.lastgainfreenoonactionpowertime());
+        lastGainFreeNoonActionPowerTime = static_cast<int32_t>(info.lastgainfreenoonactionpowertime());
     }
     if (info.has_lastgainfreenightactionpowertime()) {
-        lastGainFreeNightActionPowerTime_ = static_cast<int32_t>(info.lastgainfreenightactionpowertime());
+        lastGainFreeNightActionPowerTime = static_cast<int32_t>(info.lastgainfreenightactionpowertime());
     }
     const bool days[7] = {info.rechargeday1(), info.rechargeday2(), info.rechargeday3(), info.rechargeday4(),
                           info.rechargeday5(), info.rechargeday6(), info.rechargeday7()};
@@ -164,12 +164,12 @@ void ActivityData::setActivityInfo(const pb::msg_activityInfo& info)
                              info.has_rechargeday7()};
     for (size_t day = 0; day < 7; ++day) {
         if (carried[day]) {
-            rechargeDay_[day] = days[day];
+            rechargeDay[day] = days[day];
         }
     }
     if (info.has_cangainliuliangprize()) {
-        canGainLiuLiangPrize_ = info.cangainliuliangprize();
-        gainLiuLiangPrizeTime_ = static_cast<int32_t>(info.gainliuliangprizetime());
+        canGainLiuLiangPrize = info.cangainliuliangprize();
+        gainLiuLiangPrizeTime = static_cast<int32_t>(info.gainliuliangprizetime());
     }
     for (int id : info.gainprizeactivityids()) {
         addGainedPrizeActivityId(id);
@@ -179,14 +179,13 @@ void ActivityData::setActivityInfo(const pb::msg_activityInfo& info)
 void ActivityData::addGainedPrizeActivityId(int activityId)
 {
     if (!isGainedPrize(activityId)) {
-        gainedPrizeActivityIds_.push_back(activityId);
+        gainedPrizeIds.push_back(activityId);
     }
 }
 
 bool ActivityData::isGainedPrize(int activityId)
 {
-    if (std::find(gainedPrizeActivityIds_.begin(), gainedPrizeActivityIds_.end(), activityId) !=
-        gainedPrizeActivityIds_.end()) {
+    if (std::find(gainedPrizeIds.begin(), gainedPrizeIds.end(), activityId) != gainedPrizeIds.end()) {
         return true;
     }
     switch (activityId) {
@@ -206,14 +205,13 @@ bool ActivityData::isGainedPrize(int activityId)
 
 bool ActivityData::isFreeActionPowerGained(int activityId)
 {
-    const int64_t last =
-        activityId == kNoonPower ? lastGainFreeNoonActionPowerTime_ : lastGainFreeNightActionPowerTime_;
+    const int64_t last = activityId == kNoonPower ? lastGainFreeNoonActionPowerTime : lastGainFreeNightActionPowerTime;
     struct tm date {};
     if (!LocalDates::dateOf(last, date)) {
         return false;
     }
     if (!LocalDates::dateOf(now(), date) || LocalDates::sameDay(last, now())) {
-        gainedPrizeActivityIds_.push_back(activityId);
+        gainedPrizeIds.push_back(activityId);
         return true;
     }
     return false;
@@ -231,8 +229,8 @@ bool ActivityData::gainedToday(int64_t lastGain) const
 bool ActivityData::secondRechargeOnFirstDay() const
 {
     int64_t midnight = 0;
-    return firstRechargeTime_ > 0 && secondRechargeTime_ > 0 && LocalDates::midnightOf(firstRechargeTime_, midnight) &&
-           LocalDates::sameDay(secondRechargeTime_, midnight + kLastSecond);
+    return firstRechargeTime > 0 && secondRechargeTime > 0 && LocalDates::midnightOf(firstRechargeTime, midnight) &&
+           LocalDates::sameDay(secondRechargeTime, midnight + kLastSecond);
 }
 
 bool ActivityData::isActivityCompleted(int activityId)
@@ -247,10 +245,10 @@ bool ActivityData::isActivityCompleted(int activityId)
     static constexpr int kRecharges[] = {300, 500, 1000, 3000, 5000, 10000};
     int hour = 0;
     if (activityId == 1001 || activityId == 1002) {
-        return cumulativeLoginDays_ >= activityId - 1000;
+        return cumulativeLoginDays >= activityId - 1000;
     }
     if (activityId >= 1003 && activityId <= 1007) {
-        return isGainedPrize(activityId - 1) && cumulativeLoginDays_ >= activityId - 1000;
+        return isGainedPrize(activityId - 1) && cumulativeLoginDays >= activityId - 1000;
     }
     if (activityId >= 2001 && activityId <= 2011) {
         return reaches(activityId, 2001, kLevels, self.level());
@@ -259,7 +257,7 @@ bool ActivityData::isActivityCompleted(int activityId)
         return reaches(activityId, 3001, kRecharges, self.rechargetotalmoney());
     }
     if (activityId >= 9001 && activityId <= 9007) {
-        return rechargeDay_[activityId - 9001];
+        return rechargeDay[activityId - 9001];
     }
     if (activityId >= 13001 && activityId <= 13006) {
         return self.level() >= byActivityIdGetNeedCharLevel(activityId);
@@ -270,9 +268,9 @@ bool ActivityData::isActivityCompleted(int activityId)
     case 5001:
         return secondRechargeOnFirstDay();
     case 6001:
-        return upgrade40LevelRank_ >= 1 && upgrade40LevelRank_ <= 10;
+        return upgrade40LevelRank >= 1 && upgrade40LevelRank <= 10;
     case 6002:
-        return upgrade40LevelRank_ >= 11 && upgrade40LevelRank_ <= 30;
+        return upgrade40LevelRank >= 11 && upgrade40LevelRank <= 30;
     case kNoonPower:
         return LocalDates::hourOf(now(), hour) && (hour == 12 || hour == 13);
     case kNightPower:
@@ -282,7 +280,7 @@ bool ActivityData::isActivityCompleted(int activityId)
     case kLifeLongPrize:
         return self.issvip();
     case kLiuLiangPrize:
-        return canGainLiuLiangPrize_;
+        return canGainLiuLiangPrize;
     default:
         return false;
     }
@@ -352,9 +350,9 @@ bool ActivityData::isLiuliangActivity(const ActivityType& type)
         return false;
     }
     int64_t deadline = end + kLiuLiangGrace;
-    if (isGainedPrize(kLiuLiangPrize) && gainLiuLiangPrizeTime_ > end) {
+    if (isGainedPrize(kLiuLiangPrize) && gainLiuLiangPrizeTime > end) {
         int64_t gainDay = 0;
-        if (!LocalDates::midnightOf(gainLiuLiangPrizeTime_, gainDay)) {
+        if (!LocalDates::midnightOf(gainLiuLiangPrizeTime, gainDay)) {
             return false;
         }
         deadline = gainDay + kLastSecond + kLiuLiangGrace;
@@ -408,7 +406,7 @@ std::string ActivityData::getActivityDateStr(int typeId) const
 
 bool ActivityData::isCanGainReward()
 {
-    for (const auto& [id, prize] : prizes_) {
+    for (const auto& [id, prize] : prizesById) {
         if (isActivityValidity(prize.activityType) && isActivityCompleted(id) && !isGainedPrize(id)) {
             return true;
         }
@@ -438,10 +436,8 @@ bool ActivityData::isMonthCardVip() const
 void ActivityData::dailyResetActivity()
 {
     auto freePower = [](int id) { return id == kNoonPower || id == kNightPower; };
-    gainedPrizeActivityIds_.erase(
-        std::remove_if(gainedPrizeActivityIds_.begin(), gainedPrizeActivityIds_.end(), freePower),
-        gainedPrizeActivityIds_.end());
-    lastGainFreeNoonActionPowerTime_ = 0;
-    lastGainFreeNightActionPowerTime_ = 0;
-    ++cumulativeLoginDays_;
+    gainedPrizeIds.erase(std::remove_if(gainedPrizeIds.begin(), gainedPrizeIds.end(), freePower), gainedPrizeIds.end());
+    lastGainFreeNoonActionPowerTime = 0;
+    lastGainFreeNightActionPowerTime = 0;
+    ++cumulativeLoginDays;
 }

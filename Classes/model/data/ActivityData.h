@@ -82,10 +82,10 @@ public:
     // The day change: the free action power again, one more login day.
     void dailyResetActivity();
 
-    int getFirstRechargeTime() const { return firstRechargeTime_; }
-    int getLevel40PlayerCount() const { return level40PlayerCount_; }
-    int getCumulativeLoginDays() const { return cumulativeLoginDays_; }
-    const std::vector<int>& gainedPrizeActivityIds() const { return gainedPrizeActivityIds_; }
+    int getFirstRechargeTime() const { return firstRechargeTime; }
+    int getLevel40PlayerCount() const { return level40PlayerCount; }
+    int getCumulativeLoginDays() const { return cumulativeLoginDays; }
+    const std::vector<int>& gainedPrizeActivityIds() const { return gainedPrizeIds; }
 
 private:
     ActivityData() = default;
@@ -98,17 +98,17 @@ private:
     // The window of a page of ZONE_DAYS or CHARACTER_DAYS; false when a date cannot be formed.
     bool dayWindow(const ActivityType& type, int64_t base, bool endAtMidnight, int64_t& begin, int64_t& end) const;
 
-    std::map<int32_t, ActivityPrize> prizes_;
-    std::map<int32_t, ActivityType> types_;
-    std::vector<int> gainedPrizeActivityIds_;
-    int32_t cumulativeLoginDays_ = 0;
-    int32_t level40PlayerCount_ = 0;
-    int32_t upgrade40LevelRank_ = 0;
-    int32_t firstRechargeTime_ = 0;
-    int32_t secondRechargeTime_ = 0;
-    int32_t lastGainFreeNoonActionPowerTime_ = 0;
-    int32_t lastGainFreeNightActionPowerTime_ = 0;
-    std::array<bool, 7> rechargeDay_{};
-    bool canGainLiuLiangPrize_ = false;
-    int32_t gainLiuLiangPrizeTime_ = 0;
+    std::map<int32_t, ActivityPrize> prizesById;
+    std::map<int32_t, ActivityType> typesById;
+    std::vector<int> gainedPrizeIds;
+    int32_t cumulativeLoginDays = 0;
+    int32_t level40PlayerCount = 0;
+    int32_t upgrade40LevelRank = 0;
+    int32_t firstRechargeTime = 0;
+    int32_t secondRechargeTime = 0;
+    int32_t lastGainFreeNoonActionPowerTime = 0;
+    int32_t lastGainFreeNightActionPowerTime = 0;
+    std::array<bool, 7> rechargeDay{};
+    bool canGainLiuLiangPrize = false;
+    int32_t gainLiuLiangPrizeTime = 0;
 };

@@ -51,8 +51,8 @@ IMData::IMData()
 
 void IMData::raiseFriendMark()
 {
-    if (raiseFriendMark_) {
-        raiseFriendMark_();
+    if (friendMarkRaiser) {
+        friendMarkRaiser();
     }
 }
 

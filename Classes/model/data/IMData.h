@@ -30,7 +30,7 @@ public:
 
     // What raising the friend button's red point does (the start-up points
     // it at the reminders); nothing while unset. Outlives the instance.
-    static void setFriendMarkRaiser(std::function<void()> raise) { raiseFriendMark_ = std::move(raise); }
+    static void setFriendMarkRaiser(std::function<void()> raise) { friendMarkRaiser = std::move(raise); }
 
     // Friends by character id; a later record replaces an earlier one.
     void setFriendInfo(const pb::ImPlayerInfo& info);
@@ -106,5 +106,5 @@ private:
     std::vector<pb::FriendGreetingLog> friendRegardLogs;
     std::vector<ChatObjectData> recentPrivateChatObjects;
     std::vector<pb::ImPlayerInfo> recommendFriends;
-    static inline std::function<void()> raiseFriendMark_;
+    static inline std::function<void()> friendMarkRaiser;
 };

@@ -47,25 +47,25 @@ void RookieGuideData::destroyInstance()
 
 bool RookieGuideData::isModuleActived(const std::string& module) const
 {
-    return hasEntry(modules_, module);
+    return hasEntry(activeModules, module);
 }
 
 std::string RookieGuideData::activateModule(const std::string& module)
 {
     if (!isModuleActived(module)) {
-        append(modules_, module);
+        append(activeModules, module);
     }
-    return modules_;
+    return activeModules;
 }
 
 bool RookieGuideData::isIndependentGuidePassed(const std::string& guide) const
 {
-    return hasEntry(guides_, guide);
+    return hasEntry(passedGuides, guide);
 }
 
 void RookieGuideData::saveIndependentGuideInfo(const std::string& guide)
 {
     if (!isIndependentGuidePassed(guide)) {
-        append(guides_, guide);
+        append(passedGuides, guide);
     }
 }

@@ -16,19 +16,19 @@ public:
     bool isModuleActived(const std::string& module) const;
     // Appends a module not yet unlocked; returns the list.
     std::string activateModule(const std::string& module);
-    std::string getCurrentActivedModule() const { return modules_; }
-    void setCurrentActivedModule(const std::string& modules) { modules_ = modules; }
+    std::string getCurrentActivedModule() const { return activeModules; }
+    void setCurrentActivedModule(const std::string& modules) { activeModules = modules; }
 
     bool isIndependentGuidePassed(const std::string& guide) const;
     // Appends a guide not yet passed.
     void saveIndependentGuideInfo(const std::string& guide);
-    std::string getCurrentPassedIndependentGuide() const { return guides_; }
-    void setCurrentPassedIndependentGuideInfo(const std::string& guides) { guides_ = guides; }
+    std::string getCurrentPassedIndependentGuide() const { return passedGuides; }
+    void setCurrentPassedIndependentGuideInfo(const std::string& guides) { passedGuides = guides; }
 
-    int getCurrentGuideProgress() const { return progress_; }
-    void setMainLineGuideProgress(int step) { progress_ = step; }
+    int getCurrentGuideProgress() const { return progress; }
+    void setMainLineGuideProgress(int step) { progress = step; }
     // False for step 0.
-    bool isGuidePassed(int step) const { return step != 0 && progress_ >= step; }
+    bool isGuidePassed(int step) const { return step != 0 && progress >= step; }
 
     // Set while the tutorial's arrow mask is on the screen.
     bool m_bArrowMaskShowing = false;
@@ -36,7 +36,7 @@ public:
 private:
     RookieGuideData() = default;
 
-    int progress_ = 0;
-    std::string guides_;
-    std::string modules_;
+    int progress = 0;
+    std::string passedGuides;
+    std::string activeModules;
 };

@@ -39,7 +39,7 @@ void SignInData::parseJsonData(const std::string& prefix)
             prize.goodsCount = row.integer("Count");
             prize.doubleVipLevel = row.integer("DoubleVipLevel");
             if (row.good()) {
-                prizesByMonth_[prize.month].push_back(prize);
+                prizesByMonth[prize.month].push_back(prize);
             }
         });
     });
@@ -47,8 +47,8 @@ void SignInData::parseJsonData(const std::string& prefix)
 
 const std::vector<SignInPrizeInfo>* SignInData::getSignInPrizesByMonth(int month) const
 {
-    auto found = prizesByMonth_.find(month);
-    return found == prizesByMonth_.end() ? nullptr : &found->second;
+    auto found = prizesByMonth.find(month);
+    return found == prizesByMonth.end() ? nullptr : &found->second;
 }
 
 int SignInData::getDayCountByYearAndMonth(int year, int month)

@@ -36,10 +36,10 @@ public:
     static int getDayCountByYearAndMonth(int year, int month);
     bool isTodayChecked() const;
 
-    void setSignInConfig(const pb::SignInConfigDef& config) { configs_.push_back(config); }
-    void setSignInRecord(long long stamp) { records_.push_back(stamp); }
-    const std::vector<pb::SignInConfigDef>& signInConfigs() const { return configs_; }
-    const std::vector<long long>& signInRecords() const { return records_; }
+    void setSignInConfig(const pb::SignInConfigDef& config) { configs.push_back(config); }
+    void setSignInRecord(long long stamp) { signInTimes.push_back(stamp); }
+    const std::vector<pb::SignInConfigDef>& signInConfigs() const { return configs; }
+    const std::vector<long long>& signInRecords() const { return signInTimes; }
 
     // Today's prize is gained: the proxy sets it, the day change clears it.
     bool todayPrizeGained = false;
@@ -47,7 +47,7 @@ public:
 private:
     SignInData() = default;
 
-    std::vector<pb::SignInConfigDef> configs_;
-    std::vector<long long> records_;
-    std::map<int, std::vector<SignInPrizeInfo>> prizesByMonth_;
+    std::vector<pb::SignInConfigDef> configs;
+    std::vector<long long> signInTimes;
+    std::map<int, std::vector<SignInPrizeInfo>> prizesByMonth;
 };

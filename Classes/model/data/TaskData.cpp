@@ -93,7 +93,7 @@ void TaskData::destroyInstance()
 
 void TaskData::parseJsonData(const std::string& prefix)
 {
-    readTableRows(prefix, "task_item.json", items_, [](TemplateRow& row, pb::TaskItemDef& item) {
+    readTableRows(prefix, "task_item.json", itemsById, [](TemplateRow& row, pb::TaskItemDef& item) {
         readTask(row, item);
         return item.taskitemid();
     });
@@ -101,14 +101,14 @@ void TaskData::parseJsonData(const std::string& prefix)
 
 pb::TaskItemDef* TaskData::getTaskItem(int taskItemId)
 {
-    auto found = items_.find(taskItemId);
-    return found == items_.end() ? nullptr : &found->second;
+    auto found = itemsById.find(taskItemId);
+    return found == itemsById.end() ? nullptr : &found->second;
 }
 
 pb::CharacterTaskDef* TaskData::getCharacterTask(const std::string& taskId)
 {
-    auto found = tasks_.find(taskId);
-    return found == tasks_.end() ? nullptr : &found->second;
+    auto found = tasksByName.find(taskId);
+    return found == tasksByName.end() ? nullptr : &found->second;
 }
 
 const pb::TaskItemDef* TaskData::openTemplateOf(const pb::CharacterTaskDef& task, pb::TaskType type)
@@ -123,7 +123,7 @@ const pb::TaskItemDef* TaskData::openTemplateOf(const pb::CharacterTaskDef& task
 std::vector<pb::CharacterTaskDef*> TaskData::getCharacterTaskByTaskType(pb::TaskType type)
 {
     std::vector<pb::CharacterTaskDef*> open;
-    for (auto& [id, task] : tasks_) {
+    for (auto& [id, task] : tasksByName) {
         if (openTemplateOf(task, type)) {
             open.push_back(&task);
         }
@@ -139,7 +139,7 @@ bool TaskData::sortTask(const pb::CharacterTaskDef* a, const pb::CharacterTaskDe
 
 bool TaskData::taskHasNewPrize(pb::TaskType type)
 {
-    return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& entry) {
+    return std::any_of(tasksByName.begin(), tasksByName.end(), [&](const auto& entry) {
         return entry.second.isaccomplished() && openTemplateOf(entry.second, type);
     });
 }

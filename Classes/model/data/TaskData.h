@@ -19,9 +19,9 @@ public:
     // A row whose "PrizeGoods" text is no JSON array keeps its other columns and has no prize goods.
     void parseJsonData(const std::string& prefix);
 
-    void setTaskItem(const pb::TaskItemDef& item) { items_[item.taskitemid()] = item; }
+    void setTaskItem(const pb::TaskItemDef& item) { itemsById[item.taskitemid()] = item; }
     pb::TaskItemDef* getTaskItem(int taskItemId);
-    void setCharacterTask(const pb::CharacterTaskDef& task) { tasks_[task.taskid()] = task; }
+    void setCharacterTask(const pb::CharacterTaskDef& task) { tasksByName[task.taskid()] = task; }
     pb::CharacterTaskDef* getCharacterTask(const std::string& taskId);
     // The character's open tasks of the type (prize not gained, template
     // known), accomplished ones first.
@@ -36,6 +36,6 @@ private:
     // The template of an open task of the type, or null.
     const pb::TaskItemDef* openTemplateOf(const pb::CharacterTaskDef& task, pb::TaskType type);
 
-    std::map<int, pb::TaskItemDef> items_;
-    std::map<std::string, pb::CharacterTaskDef> tasks_;
+    std::map<int, pb::TaskItemDef> itemsById;
+    std::map<std::string, pb::CharacterTaskDef> tasksByName;
 };

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-TimeData* TimeData::instance_ = nullptr;
+TimeData* TimeData::shared = nullptr;
 
 namespace {
 
@@ -33,16 +33,16 @@ struct tm* localCalendar(int32_t stamp)
 
 TimeData* TimeData::getInstance()
 {
-    if (!instance_) {
-        instance_ = new TimeData();
+    if (!shared) {
+        shared = new TimeData();
     }
-    return instance_;
+    return shared;
 }
 
 void TimeData::destroyInstance()
 {
-    delete instance_;
-    instance_ = nullptr;
+    delete shared;
+    shared = nullptr;
 }
 
 void TimeData::setClock(Clock clock)
@@ -52,7 +52,7 @@ void TimeData::setClock(Clock clock)
 
 void TimeData::clearPlayerState()
 {
-    offset_ = 0;
+    serverOffset = 0;
     m_zoneOpenTime = 0;
 }
 
@@ -74,7 +74,7 @@ int32_t TimeData::getLocalTimeStamp(int32_t* stamp)
 
 int32_t TimeData::getNowTimeStamp() const
 {
-    return static_cast<int32_t>(static_cast<int64_t>(getLocalTimeStamp(nullptr)) + offset_);
+    return static_cast<int32_t>(static_cast<int64_t>(getLocalTimeStamp(nullptr)) + serverOffset);
 }
 
 struct tm* TimeData::getNowTime() const

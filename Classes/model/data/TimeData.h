@@ -23,7 +23,7 @@ public:
     static void setClock(Clock clock);
 
     // Server time minus device time, set by the login step.
-    void setOffset(int32_t offset) { offset_ = offset; }
+    void setOffset(int32_t offset) { serverOffset = offset; }
     // Back to the state before any login: offset and zone opening time 0.
     void clearPlayerState();
 
@@ -48,7 +48,7 @@ public:
 private:
     TimeData() = default;
 
-    static TimeData* instance_;
+    static TimeData* shared;
 
-    int32_t offset_ = 0;
+    int32_t serverOffset = 0;
 };

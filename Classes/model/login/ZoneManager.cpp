@@ -16,7 +16,7 @@ using vela::extension::VLHttpClient;
 using vela::extension::VLHttpRequest;
 using vela::extension::VLHttpResponse;
 
-ZoneManager* ZoneManager::instance_ = nullptr;
+ZoneManager* ZoneManager::shared = nullptr;
 
 namespace {
 
@@ -45,17 +45,17 @@ std::shared_ptr<Zone> zoneFrom(const rapidjson::Value& entry)
 
 ZoneManager* ZoneManager::getInstance()
 {
-    if (!instance_) {
-        instance_ = new ZoneManager();
+    if (!shared) {
+        shared = new ZoneManager();
     }
-    return instance_;
+    return shared;
 }
 
 void ZoneManager::destroyInstance()
 {
-    if (instance_) {
-        instance_->release();
-        instance_ = nullptr;
+    if (shared) {
+        shared->release();
+        shared = nullptr;
     }
 }
 

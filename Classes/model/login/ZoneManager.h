@@ -58,7 +58,7 @@ private:
     // Replaces the list from the reply's body.
     void readZones(const std::vector<char>& body);
 
-    static ZoneManager* instance_;
+    static ZoneManager* shared;
     std::vector<std::shared_ptr<Zone>> zones;
     bool syncOk = false;
     std::string serverTime;

@@ -61,10 +61,10 @@ void CActivityProxy::destroyInstance()
 
 void CActivityProxy::registerHandlers()
 {
-    if (handlersRegistered_) {
+    if (handlersRegistered) {
         return;
     }
-    handlersRegistered_ = true;
+    handlersRegistered = true;
     const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
         {pb::GET_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityTemplateList)},
         {pb::GET_PLAYER_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityList)},

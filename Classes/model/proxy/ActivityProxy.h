@@ -137,5 +137,5 @@ private:
     // The setting of the first seven days' last claim, flushed.
     void recordSevenDayClaim(int32_t time) const;
 
-    bool handlersRegistered_ = false;
+    bool handlersRegistered = false;
 };

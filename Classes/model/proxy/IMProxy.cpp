@@ -198,36 +198,36 @@ void IMProxy::sendGainActionPower(const std::vector<std::string>& gainFrom, cons
 {
     // Only the requests sent get replies, so only they are counted; gifts
     // over the day's limit are refused once for the whole batch.
-    pendingGiftReplies_ = 0;
-    batching_ = true;
+    giftRepliesPending = 0;
+    batching = true;
     for (const std::string& id : gainFrom) {
         sendGetLiftReq(id);
-        ++pendingGiftReplies_;
+        ++giftRepliesPending;
     }
     bool refused = false;
     for (const std::string& id : giveTo) {
         if (trySendGift(id, kBatchGiftPower)) {
-            ++pendingGiftReplies_;
+            ++giftRepliesPending;
         } else {
             refused = true;
         }
     }
-    batching_ = false;
-    if (refused && pendingGiftReplies_ == 0) {
+    batching = false;
+    if (refused && giftRepliesPending == 0) {
         ProxyReplies::showAlertOf("GIFT_PRESENT_FAILED");
     }
 }
 
 void IMProxy::alertOutsideBatch(const char* key) const
 {
-    if (!batching_ && pendingGiftReplies_ <= 0) {
+    if (!batching && giftRepliesPending <= 0) {
         ProxyReplies::showAlertOf(key);
     }
 }
 
 void IMProxy::countBatchReply()
 {
-    if (pendingGiftReplies_ > 0 && --pendingGiftReplies_ == 0) {
+    if (giftRepliesPending > 0 && --giftRepliesPending == 0) {
         ProxyReplies::showAlertOf("ACTION_POWER_GAIN_SUCCESS_AND_SEND_POWER");
     }
 }

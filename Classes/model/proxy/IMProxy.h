@@ -51,7 +51,7 @@ public:
     void sendGainActionPower(const std::vector<std::string>& gainFrom, const std::vector<std::string>& giveTo);
 
     // Replies still expected from the last batch.
-    int pendingGiftReplies() const { return pendingGiftReplies_; }
+    int pendingGiftReplies() const { return giftRepliesPending; }
 
     void onGetFriendList(vela::VLObject* object);
     void onGetAddFriendRequestList(vela::VLObject* object);
@@ -81,6 +81,6 @@ private:
     // Counts one reply of the batch down; the last shows the batch's alert.
     void countBatchReply();
 
-    int pendingGiftReplies_ = 0;
-    bool batching_ = false;
+    int giftRepliesPending = 0;
+    bool batching = false;
 };

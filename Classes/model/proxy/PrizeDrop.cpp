@@ -28,7 +28,7 @@ void PrizeDrop::add(ModelViews::DropItem::Kind kind, int amount)
         ModelViews::DropItem item;
         item.kind = kind;
         item.count = amount;
-        items_.push_back(item);
+        dropItems.push_back(item);
     }
 }
 
@@ -43,7 +43,7 @@ void PrizeDrop::addGoods(int templateId, int count)
 void PrizeDrop::addGoods(const std::string& name, const std::string& iconFile, int count, int quality)
 {
     if (count >= 1) {
-        items_.push_back({ModelViews::DropItem::GOODS, count, name, iconFile, quality});
+        dropItems.push_back({ModelViews::DropItem::GOODS, count, name, iconFile, quality});
     }
 }
 
@@ -65,5 +65,5 @@ void PrizeDrop::play(float rise) const
 {
     vela::VLPoint from = visibleCentre();
     from.y += rise;
-    ModelViews::current().showDropItems(items_, from, kDropFall, INT_MIN);
+    ModelViews::current().showDropItems(dropItems, from, kDropFall, INT_MIN);
 }

@@ -30,8 +30,8 @@ public:
     void addPrize(const pb::PrizeDef& prize, bool withArenaExperience);
     void play(float rise = 0) const;
 
-    const std::vector<ModelViews::DropItem>& items() const { return items_; }
+    const std::vector<ModelViews::DropItem>& items() const { return dropItems; }
 
 private:
-    std::vector<ModelViews::DropItem> items_;
+    std::vector<ModelViews::DropItem> dropItems;
 };

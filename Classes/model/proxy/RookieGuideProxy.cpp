@@ -81,8 +81,8 @@ RookieGuideProxy::RookieGuideProxy()
 
 void RookieGuideProxy::sendGetGuideInfoReq()
 {
-    enterHallOnProgress_ = true;
-    guideInfoReceived_ = false;
+    enterHallOnProgress = true;
+    guideInfoArrived = false;
     NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
 }
 
@@ -139,12 +139,12 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
     }
     if (step < 1) {
         ModelViews::current().replaceScene("interlude");
-    } else if (enterHallOnProgress_) {
-        enterHallOnProgress_ = false;
+    } else if (enterHallOnProgress) {
+        enterHallOnProgress = false;
         ModelViews::current().replaceScene("hall");
     }
     guide.refreshGuide();
-    guideInfoReceived_ = true;
+    guideInfoArrived = true;
     SocialNotices::kShowHallAsynchronousBlockView.post();
 }
 

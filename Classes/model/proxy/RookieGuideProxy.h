@@ -34,7 +34,7 @@ public:
     void onUpdateGuideInfo(vela::VLObject* object);
 
     // The first progress of this login arrived.
-    bool isGuideInfoReceived() const { return guideInfoReceived_; }
+    bool isGuideInfoReceived() const { return guideInfoArrived; }
 
 private:
     RookieGuideProxy();
@@ -43,6 +43,6 @@ private:
     void takeGuides(const std::string& guides);
     void takeModules(const std::string& modules);
 
-    bool guideInfoReceived_ = false;
-    bool enterHallOnProgress_ = true;
+    bool guideInfoArrived = false;
+    bool enterHallOnProgress = true;
 };

@@ -14,7 +14,7 @@ namespace vela::extension {
 
 VLControl::~VLControl()
 {
-    vlReleaseNull(_dispatchTable);
+    vlReleaseNull(dispatchTable);
 }
 
 VLControl* VLControl::create()
@@ -33,9 +33,9 @@ bool VLControl::init()
     setSelected(false);
     setHighlighted(false);
     setTouchPriority(1);
-    vlReleaseNull(_dispatchTable);
-    _dispatchTable = new VLDictionary();
-    _mapHandleOfControlEvent.clear();
+    vlReleaseNull(dispatchTable);
+    dispatchTable = new VLDictionary();
+    mapHandleOfControlEvent.clear();
     return true;
 }
 
@@ -165,10 +165,10 @@ void VLControl::removeTargetWithActionForControlEvent(VLObject* target, SEL_VLCo
 
 VLArray* VLControl::dispatchListforControlEvent(VLControlEvent controlEvent)
 {
-    auto* list = static_cast<VLArray*>(_dispatchTable->objectForKey(static_cast<intptr_t>(controlEvent)));
+    auto* list = static_cast<VLArray*>(dispatchTable->objectForKey(static_cast<intptr_t>(controlEvent)));
     if (!list) {
         list = VLArray::createWithCapacity(1);
-        _dispatchTable->setObject(list, static_cast<intptr_t>(controlEvent));
+        dispatchTable->setObject(list, static_cast<intptr_t>(controlEvent));
     }
     return list;
 }
@@ -200,18 +200,18 @@ bool VLControl::hasVisibleParents()
 
 void VLControl::addHandleOfControlEvent(int handler, VLControlEvent controlEvent)
 {
-    _mapHandleOfControlEvent[static_cast<int>(controlEvent)] = handler;
+    mapHandleOfControlEvent[static_cast<int>(controlEvent)] = handler;
 }
 
 void VLControl::removeHandleOfControlEvent(VLControlEvent controlEvent)
 {
-    _mapHandleOfControlEvent.erase(static_cast<int>(controlEvent));
+    mapHandleOfControlEvent.erase(static_cast<int>(controlEvent));
 }
 
 int VLControl::getHandleOfControlEvent(VLControlEvent controlEvent)
 {
-    auto found = _mapHandleOfControlEvent.find(static_cast<int>(controlEvent));
-    return found == _mapHandleOfControlEvent.end() ? -1 : found->second;
+    auto found = mapHandleOfControlEvent.find(static_cast<int>(controlEvent));
+    return found == mapHandleOfControlEvent.end() ? -1 : found->second;
 }
 
 }  // namespace vela::extension

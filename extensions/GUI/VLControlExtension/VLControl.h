@@ -104,8 +104,8 @@ protected:
 private:
     void sendToScript(VLControlEvent controlEvents, VLControlEvent bit);
 
-    VLDictionary* _dispatchTable = nullptr;
-    std::map<int, int> _mapHandleOfControlEvent;
+    VLDictionary* dispatchTable = nullptr;
+    std::map<int, int> mapHandleOfControlEvent;
 };
 
 }  // namespace vela::extension

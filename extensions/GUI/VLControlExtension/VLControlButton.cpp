@@ -26,13 +26,13 @@ intptr_t keyOf(VLControlState state)
 
 VLControlButton::~VLControlButton()
 {
-    vlReleaseNull(_currentTitle);
-    vlReleaseNull(_titleLabel);
+    vlReleaseNull(currentTitle);
+    vlReleaseNull(titleLabel);
     vlReleaseNull(_backgroundSprite);
-    vlReleaseNull(_titleDispatchTable);
-    vlReleaseNull(_titleColorDispatchTable);
-    vlReleaseNull(_titleLabelDispatchTable);
-    vlReleaseNull(_backgroundSpriteDispatchTable);
+    vlReleaseNull(titleDispatchTable);
+    vlReleaseNull(titleColorDispatchTable);
+    vlReleaseNull(titleLabelDispatchTable);
+    vlReleaseNull(backgroundSpriteDispatchTable);
 }
 
 VLControlButton* VLControlButton::create()
@@ -84,7 +84,7 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
     if (!VLControl::init()) {
         return false;
     }
-    _parentInited = true;
+    parentInited = true;
     setTitleDispatchTable(VLDictionary::create());
     setTitleColorDispatchTable(VLDictionary::create());
     setTitleLabelDispatchTable(VLDictionary::create());
@@ -92,11 +92,11 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
 
     setTouchEnabled(true);
     _isPushed = false;
-    _zoomOnTouchDown = true;
-    vlReleaseNull(_currentTitle);
+    zoomOnTouchDown = true;
+    vlReleaseNull(currentTitle);
     setAdjustBackgroundImage(true);
     setPreferredSize(VLSizeZero);
-    _zoomOnTouchDown = true;
+    zoomOnTouchDown = true;
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(VLPoint(0.5f, 0.5f));
 
@@ -117,7 +117,7 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
 
 void VLControlButton::setTitleLabel(VLNode* label)
 {
-    vlSetRetained(_titleLabel, label);
+    vlSetRetained(titleLabel, label);
 }
 
 void VLControlButton::setBackgroundSprite(VLScale9Sprite* sprite)
@@ -127,22 +127,22 @@ void VLControlButton::setBackgroundSprite(VLScale9Sprite* sprite)
 
 void VLControlButton::setTitleDispatchTable(VLDictionary* table)
 {
-    vlSetRetained(_titleDispatchTable, table);
+    vlSetRetained(titleDispatchTable, table);
 }
 
 void VLControlButton::setTitleColorDispatchTable(VLDictionary* table)
 {
-    vlSetRetained(_titleColorDispatchTable, table);
+    vlSetRetained(titleColorDispatchTable, table);
 }
 
 void VLControlButton::setTitleLabelDispatchTable(VLDictionary* table)
 {
-    vlSetRetained(_titleLabelDispatchTable, table);
+    vlSetRetained(titleLabelDispatchTable, table);
 }
 
 void VLControlButton::setBackgroundSpriteDispatchTable(VLDictionary* table)
 {
-    vlSetRetained(_backgroundSpriteDispatchTable, table);
+    vlSetRetained(backgroundSpriteDispatchTable, table);
 }
 
 void VLControlButton::setMargins(int marginH, int marginV)
@@ -170,7 +170,7 @@ void VLControlButton::setHighlighted(bool highlighted)
     VLControl::setHighlighted(highlighted);
     stopActionByTag(kZoomActionTag);
     needsLayout();
-    if (_zoomOnTouchDown) {
+    if (zoomOnTouchDown) {
         const float scale = (isHighlighted() && isEnabled() && !isSelected()) ? 1.1f : 1.0f;
         VLAction* zoom = VLScaleTo::create(0.05f, scale);
         zoom->setTag(kZoomActionTag);
@@ -184,13 +184,13 @@ void VLControlButton::setPreferredSize(VLSize size)
         _doesAdjustBackgroundImage = true;
     } else {
         _doesAdjustBackgroundImage = false;
-        if (_backgroundSpriteDispatchTable) {
-            for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+        if (backgroundSpriteDispatchTable) {
+            for (VLDictElement* element : *backgroundSpriteDispatchTable) {
                 static_cast<VLScale9Sprite*>(element->getObject())->setPreferredSize(size);
             }
         }
     }
-    _preferredSize = size;
+    preferredSize = size;
     needsLayout();
 }
 
@@ -202,9 +202,9 @@ void VLControlButton::setAdjustBackgroundImage(bool adjust)
 
 void VLControlButton::setLabelAnchorPoint(VLPoint anchor)
 {
-    _labelAnchorPoint = anchor;
-    if (_titleLabel) {
-        _titleLabel->setAnchorPoint(anchor);
+    labelAnchorPoint = anchor;
+    if (titleLabel) {
+        titleLabel->setAnchorPoint(anchor);
     }
 }
 
@@ -219,17 +219,17 @@ VLObject* VLControlButton::entryForState(VLDictionary* table, VLControlState sta
 
 VLString* VLControlButton::getTitleForState(VLControlState state)
 {
-    if (!_titleDispatchTable) {
+    if (!titleDispatchTable) {
         return VLString::create("");
     }
-    return static_cast<VLString*>(entryForState(_titleDispatchTable, state));
+    return static_cast<VLString*>(entryForState(titleDispatchTable, state));
 }
 
 void VLControlButton::setTitleForState(VLString* title, VLControlState state)
 {
-    _titleDispatchTable->removeObjectForKey(keyOf(state));
+    titleDispatchTable->removeObjectForKey(keyOf(state));
     if (title) {
-        _titleDispatchTable->setObject(title, keyOf(state));
+        titleDispatchTable->setObject(title, keyOf(state));
     }
     if (getState() == state) {
         needsLayout();
@@ -238,14 +238,14 @@ void VLControlButton::setTitleForState(VLString* title, VLControlState state)
 
 vlColor3B VLControlButton::getTitleColorForState(VLControlState state)
 {
-    auto* color = static_cast<VLColor3bObject*>(entryForState(_titleColorDispatchTable, state));
+    auto* color = static_cast<VLColor3bObject*>(entryForState(titleColorDispatchTable, state));
     return color ? color->value : vlWHITE;
 }
 
 void VLControlButton::setTitleColorForState(vlColor3B color, VLControlState state)
 {
     auto* entry = new VLColor3bObject(color);
-    _titleColorDispatchTable->setObject(entry, keyOf(state));
+    titleColorDispatchTable->setObject(entry, keyOf(state));
     entry->release();
     if (getState() == state) {
         needsLayout();
@@ -254,18 +254,18 @@ void VLControlButton::setTitleColorForState(vlColor3B color, VLControlState stat
 
 VLNode* VLControlButton::getTitleLabelForState(VLControlState state)
 {
-    return static_cast<VLNode*>(entryForState(_titleLabelDispatchTable, state));
+    return static_cast<VLNode*>(entryForState(titleLabelDispatchTable, state));
 }
 
 void VLControlButton::setTitleLabelForState(VLNode* label, VLControlState state)
 {
     VL_RETURN_IF(!label, , "no title label for state %u (a font that did not load?)", state);
     VLKeepAlive alive(label);  // it may be the previous one, which goes first
-    if (auto* previous = static_cast<VLNode*>(_titleLabelDispatchTable->objectForKey(keyOf(state)))) {
+    if (auto* previous = static_cast<VLNode*>(titleLabelDispatchTable->objectForKey(keyOf(state)))) {
         removeChild(previous, true);
-        _titleLabelDispatchTable->removeObjectForKey(keyOf(state));
+        titleLabelDispatchTable->removeObjectForKey(keyOf(state));
     }
-    _titleLabelDispatchTable->setObject(label, keyOf(state));
+    titleLabelDispatchTable->setObject(label, keyOf(state));
     label->setVisible(false);
     label->setAnchorPoint(VLPoint(0.5f, 0.5f));
     addChild(label, 1);
@@ -313,25 +313,25 @@ const char* VLControlButton::getTitleBMFontForState(VLControlState state)
 
 VLScale9Sprite* VLControlButton::getBackgroundSpriteForState(VLControlState state)
 {
-    return static_cast<VLScale9Sprite*>(entryForState(_backgroundSpriteDispatchTable, state));
+    return static_cast<VLScale9Sprite*>(entryForState(backgroundSpriteDispatchTable, state));
 }
 
 void VLControlButton::setBackgroundSpriteForState(VLScale9Sprite* sprite, VLControlState state)
 {
     VL_RETURN_IF(!sprite, , "no background sprite for state %u (a frame that did not load?)", state);
     VLKeepAlive alive(sprite);  // it may be the previous one, which goes first
-    if (auto* previous = static_cast<VLNode*>(_backgroundSpriteDispatchTable->objectForKey(keyOf(state)))) {
+    if (auto* previous = static_cast<VLNode*>(backgroundSpriteDispatchTable->objectForKey(keyOf(state)))) {
         removeChild(previous, true);
-        _backgroundSpriteDispatchTable->removeObjectForKey(keyOf(state));
+        backgroundSpriteDispatchTable->removeObjectForKey(keyOf(state));
     }
-    _backgroundSpriteDispatchTable->setObject(sprite, keyOf(state));
+    backgroundSpriteDispatchTable->setObject(sprite, keyOf(state));
     sprite->setVisible(false);
     sprite->setAnchorPoint(VLPoint(0.5f, 0.5f));
     addChild(sprite);
-    if (_preferredSize.width != 0 || _preferredSize.height != 0) {
+    if (preferredSize.width != 0 || preferredSize.height != 0) {
         // A size one larger first, so that the sprite lays its slices out again.
-        sprite->setPreferredSize(VLSize(_preferredSize.width + 1, _preferredSize.height + 1));
-        sprite->setPreferredSize(_preferredSize);
+        sprite->setPreferredSize(VLSize(preferredSize.width + 1, preferredSize.height + 1));
+        sprite->setPreferredSize(preferredSize);
     }
     if (getState() == state) {
         needsLayout();
@@ -353,13 +353,13 @@ void VLControlButton::centre(VLNode* node)
 void VLControlButton::layoutLabel()
 {
     setTitleLabel(getTitleLabelForState(_state));
-    if (auto* label = dynamic_cast<VLLabelProtocol*>(_titleLabel); label && _currentTitle) {
-        label->setString(_currentTitle->getCString());
+    if (auto* label = dynamic_cast<VLLabelProtocol*>(titleLabel); label && currentTitle) {
+        label->setString(currentTitle->getCString());
     }
-    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_titleLabel)) {
-        rgba->setColor(_currentTitleColor);
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(titleLabel)) {
+        rgba->setColor(currentTitleColor);
     }
-    centre(_titleLabel);
+    centre(titleLabel);
 }
 
 VLSize VLControlButton::layoutBackground(const VLSize& titleSize)
@@ -386,29 +386,29 @@ VLSize VLControlButton::layoutBackground(const VLSize& titleSize)
 
 void VLControlButton::needsLayout()
 {
-    if (!_parentInited) {
+    if (!parentInited) {
         return;
     }
-    if (_titleLabel) {
-        _titleLabel->setVisible(false);
+    if (titleLabel) {
+        titleLabel->setVisible(false);
     }
     if (_backgroundSprite) {
         _backgroundSprite->setVisible(false);
     }
-    setLabelAnchorPoint(_labelAnchorPoint);
+    setLabelAnchorPoint(labelAnchorPoint);
 
     VLString* title = getTitleForState(_state);
-    vlSetRetained(_currentTitle, title);
-    _currentTitleColor = getTitleColorForState(_state);
+    vlSetRetained(currentTitle, title);
+    currentTitleColor = getTitleColorForState(_state);
     layoutLabel();
-    const VLSize titleSize = _titleLabel ? _titleLabel->boundingBox().size : VLSizeZero;
+    const VLSize titleSize = titleLabel ? titleLabel->boundingBox().size : VLSizeZero;
     layoutBackground(titleSize);
 
-    const VLRect labelBox = _titleLabel ? _titleLabel->boundingBox() : VLRectZero;
+    const VLRect labelBox = titleLabel ? titleLabel->boundingBox() : VLRectZero;
     const VLRect backgroundBox = _backgroundSprite ? _backgroundSprite->boundingBox() : VLRectZero;
     setContentSize(VLControlUtils::VLRectUnion(labelBox, backgroundBox).size);
 
-    for (VLNode* node : {_titleLabel, static_cast<VLNode*>(_backgroundSprite)}) {
+    for (VLNode* node : {titleLabel, static_cast<VLNode*>(_backgroundSprite)}) {
         if (node) {
             centre(node);
             node->setVisible(true);
@@ -471,8 +471,8 @@ uint8_t VLControlButton::getOpacity()
 void VLControlButton::setOpacity(uint8_t opacity)
 {
     VLControl::setOpacity(opacity);
-    if (_backgroundSpriteDispatchTable) {
-        for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+    if (backgroundSpriteDispatchTable) {
+        for (VLDictElement* element : *backgroundSpriteDispatchTable) {
             static_cast<VLScale9Sprite*>(element->getObject())->setOpacity(opacity);
         }
     }
@@ -486,8 +486,8 @@ const vlColor3B& VLControlButton::getColor()
 void VLControlButton::setColor(const vlColor3B& color)
 {
     VLControl::setColor(color);
-    if (_backgroundSpriteDispatchTable) {
-        for (VLDictElement* element : *_backgroundSpriteDispatchTable) {
+    if (backgroundSpriteDispatchTable) {
+        for (VLDictElement* element : *backgroundSpriteDispatchTable) {
             static_cast<VLScale9Sprite*>(element->getObject())->setColor(color);
         }
     }

@@ -63,26 +63,26 @@ public:
     const vlColor3B& getColor() override;
     void setColor(const vlColor3B& color) override;
 
-    virtual VLString* getCurrentTitle() { return _currentTitle; }
-    virtual const vlColor3B& getCurrentTitleColor() { return _currentTitleColor; }
-    virtual VLNode* getTitleLabel() { return _titleLabel; }
+    virtual VLString* getCurrentTitle() { return currentTitle; }
+    virtual const vlColor3B& getCurrentTitleColor() { return currentTitleColor; }
+    virtual VLNode* getTitleLabel() { return titleLabel; }
     virtual void setTitleLabel(VLNode* label);
     virtual VLScale9Sprite* getBackgroundSprite() { return _backgroundSprite; }
     virtual void setBackgroundSprite(VLScale9Sprite* sprite);
-    virtual VLSize getPreferredSize() { return _preferredSize; }
+    virtual VLSize getPreferredSize() { return preferredSize; }
     // Zero turns background adjustment on; any other size sets it on every background.
     virtual void setPreferredSize(VLSize size);
-    virtual bool getZoomOnTouchDown() { return _zoomOnTouchDown; }
-    virtual void setZoomOnTouchDown(bool zoom) { _zoomOnTouchDown = zoom; }
-    virtual VLPoint getLabelAnchorPoint() { return _labelAnchorPoint; }
+    virtual bool getZoomOnTouchDown() { return zoomOnTouchDown; }
+    virtual void setZoomOnTouchDown(bool zoom) { zoomOnTouchDown = zoom; }
+    virtual VLPoint getLabelAnchorPoint() { return labelAnchorPoint; }
     virtual void setLabelAnchorPoint(VLPoint anchor);
-    virtual VLDictionary* getTitleDispatchTable() { return _titleDispatchTable; }
+    virtual VLDictionary* getTitleDispatchTable() { return titleDispatchTable; }
     virtual void setTitleDispatchTable(VLDictionary* table);
-    virtual VLDictionary* getTitleColorDispatchTable() { return _titleColorDispatchTable; }
+    virtual VLDictionary* getTitleColorDispatchTable() { return titleColorDispatchTable; }
     virtual void setTitleColorDispatchTable(VLDictionary* table);
-    virtual VLDictionary* getTitleLabelDispatchTable() { return _titleLabelDispatchTable; }
+    virtual VLDictionary* getTitleLabelDispatchTable() { return titleLabelDispatchTable; }
     virtual void setTitleLabelDispatchTable(VLDictionary* table);
-    virtual VLDictionary* getBackgroundSpriteDispatchTable() { return _backgroundSpriteDispatchTable; }
+    virtual VLDictionary* getBackgroundSpriteDispatchTable() { return backgroundSpriteDispatchTable; }
     virtual void setBackgroundSpriteDispatchTable(VLDictionary* table);
     virtual int getVerticalMargin() { return _marginV; }
     virtual int getHorizontalOrigin() { return _marginH; }
@@ -116,20 +116,20 @@ private:
     VLSize layoutBackground(const VLSize& titleSize);
     void centre(VLNode* node);
 
-    VLString* _currentTitle = nullptr;
-    vlColor3B _currentTitleColor = vlWHITE;
+    VLString* currentTitle = nullptr;
+    vlColor3B currentTitleColor = vlWHITE;
     bool _doesAdjustBackgroundImage = false;
-    VLNode* _titleLabel = nullptr;
+    VLNode* titleLabel = nullptr;
     VLScale9Sprite* _backgroundSprite = nullptr;
-    VLSize _preferredSize;
-    bool _zoomOnTouchDown = false;
-    VLPoint _labelAnchorPoint;
+    VLSize preferredSize;
+    bool zoomOnTouchDown = false;
+    VLPoint labelAnchorPoint;
     bool _isPushed = false;
-    bool _parentInited = false;
-    VLDictionary* _titleDispatchTable = nullptr;
-    VLDictionary* _titleColorDispatchTable = nullptr;
-    VLDictionary* _titleLabelDispatchTable = nullptr;
-    VLDictionary* _backgroundSpriteDispatchTable = nullptr;
+    bool parentInited = false;
+    VLDictionary* titleDispatchTable = nullptr;
+    VLDictionary* titleColorDispatchTable = nullptr;
+    VLDictionary* titleLabelDispatchTable = nullptr;
+    VLDictionary* backgroundSpriteDispatchTable = nullptr;
     int _marginV = VLControlButtonMarginTB;
     int _marginH = VLControlButtonMarginLR;
 };

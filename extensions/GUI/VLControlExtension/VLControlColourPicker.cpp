@@ -29,14 +29,14 @@ Picker* makePicker(VLNode* target, VLPoint pos)
 VLControlColourPicker::~VLControlColourPicker()
 {
     for (VLNode* node :
-         {static_cast<VLNode*>(_background), static_cast<VLNode*>(_huePicker), static_cast<VLNode*>(_colourPicker)}) {
+         {static_cast<VLNode*>(background), static_cast<VLNode*>(huePicker), static_cast<VLNode*>(colourPicker)}) {
         if (node) {
             node->removeFromParentAndCleanup(true);
         }
     }
-    vlReleaseNull(_background);
-    vlReleaseNull(_huePicker);
-    vlReleaseNull(_colourPicker);
+    vlReleaseNull(background);
+    vlReleaseNull(huePicker);
+    vlReleaseNull(colourPicker);
 }
 
 VLControlColourPicker* VLControlColourPicker::create()
@@ -58,81 +58,81 @@ bool VLControlColourPicker::init()
     VLSpriteBatchNode* spriteSheet = VLSpriteBatchNode::createWithTexture(panel->getTexture());
     addChild(spriteSheet);
 
-    _hsv = HSV{0, 0, 0};
+    hsv = HSV{0, 0, 0};
     setBackground(VLControlUtils::addSpriteToTargetWithPosAndAnchor("menuColourPanelBackground.png", spriteSheet,
                                                                     VLPointZero, VLPoint(0.5f, 0.5f)));
-    const VLSize panelSize = _background->getContentSize();
-    const VLPoint corner = _background->getPosition() - VLPoint(panelSize.width / 2, panelSize.height / 2);
-    _huePicker = makePicker<VLControlHuePicker>(spriteSheet, corner + VLPoint(8, 8));
-    _colourPicker = makePicker<VLControlSaturationBrightnessPicker>(spriteSheet, corner + VLPoint(28, 28));
-    VL_RETURN_FALSE_IF(!_huePicker || !_colourPicker, "VLControlColourPicker: a sub-picker could not be made");
+    const VLSize panelSize = background->getContentSize();
+    const VLPoint corner = background->getPosition() - VLPoint(panelSize.width / 2, panelSize.height / 2);
+    huePicker = makePicker<VLControlHuePicker>(spriteSheet, corner + VLPoint(8, 8));
+    colourPicker = makePicker<VLControlSaturationBrightnessPicker>(spriteSheet, corner + VLPoint(28, 28));
+    VL_RETURN_FALSE_IF(!huePicker || !colourPicker, "VLControlColourPicker: a sub-picker could not be made");
 
-    _huePicker->addTargetWithActionForControlEvents(
+    huePicker->addTargetWithActionForControlEvents(
         this, vlcontrol_selector(VLControlColourPicker::hueSliderValueChanged), VLControlEventValueChanged);
-    _colourPicker->addTargetWithActionForControlEvents(
+    colourPicker->addTargetWithActionForControlEvents(
         this, vlcontrol_selector(VLControlColourPicker::colourSliderValueChanged), VLControlEventValueChanged);
     updateHueAndControlPicker();
-    addChild(_huePicker);
-    addChild(_colourPicker);
+    addChild(huePicker);
+    addChild(colourPicker);
     setContentSize(panelSize);
     return true;
 }
 
 void VLControlColourPicker::setcolourPicker(VLControlSaturationBrightnessPicker* picker)
 {
-    vlSetRetained(_colourPicker, picker);
+    vlSetRetained(colourPicker, picker);
 }
 
 void VLControlColourPicker::setHuePicker(VLControlHuePicker* picker)
 {
-    vlSetRetained(_huePicker, picker);
+    vlSetRetained(huePicker, picker);
 }
 
 void VLControlColourPicker::setBackground(VLSprite* sprite)
 {
-    vlSetRetained(_background, sprite);
+    vlSetRetained(background, sprite);
 }
 
 void VLControlColourPicker::setColor(const vlColor3B& colorValue)
 {
     VLControl::setColor(colorValue);
-    _hsv = VLControlUtils::HSVfromRGB(RGBA{colorValue.r / 255.0, colorValue.g / 255.0, colorValue.b / 255.0, 1});
+    hsv = VLControlUtils::HSVfromRGB(RGBA{colorValue.r / 255.0, colorValue.g / 255.0, colorValue.b / 255.0, 1});
     updateHueAndControlPicker();
 }
 
 void VLControlColourPicker::setEnabled(bool enabled)
 {
     VLControl::setEnabled(enabled);
-    if (_huePicker) {
-        _huePicker->setEnabled(enabled);
+    if (huePicker) {
+        huePicker->setEnabled(enabled);
     }
-    if (_colourPicker) {
-        _colourPicker->setEnabled(enabled);
+    if (colourPicker) {
+        colourPicker->setEnabled(enabled);
     }
 }
 
 void VLControlColourPicker::updateControlPicker()
 {
-    _huePicker->setHue(static_cast<float>(_hsv.h));
-    _colourPicker->updateWithHSV(_hsv);
+    huePicker->setHue(static_cast<float>(hsv.h));
+    colourPicker->updateWithHSV(hsv);
 }
 
 void VLControlColourPicker::updateHueAndControlPicker()
 {
     updateControlPicker();
-    _colourPicker->updateDraggerWithHSV(_hsv);
+    colourPicker->updateDraggerWithHSV(hsv);
 }
 
 void VLControlColourPicker::takeColourFromHSV()
 {
-    const RGBA rgb = VLControlUtils::RGBfromHSV(_hsv);
+    const RGBA rgb = VLControlUtils::RGBfromHSV(hsv);
     VLControl::setColor(
         vlc3(static_cast<uint8_t>(rgb.r * 255), static_cast<uint8_t>(rgb.g * 255), static_cast<uint8_t>(rgb.b * 255)));
 }
 
 void VLControlColourPicker::hueSliderValueChanged(VLObject*, unsigned int)
 {
-    _hsv.h = _huePicker->getHue();
+    hsv.h = huePicker->getHue();
     takeColourFromHSV();
     sendActionsForControlEvents(VLControlEventValueChanged);
     updateControlPicker();
@@ -141,8 +141,8 @@ void VLControlColourPicker::hueSliderValueChanged(VLObject*, unsigned int)
 void VLControlColourPicker::colourSliderValueChanged(VLObject* sender, unsigned int)
 {
     auto* picker = static_cast<VLControlSaturationBrightnessPicker*>(sender);
-    _hsv.s = picker->getSaturation();
-    _hsv.v = picker->getBrightness();
+    hsv.s = picker->getSaturation();
+    hsv.v = picker->getBrightness();
     takeColourFromHSV();
     sendActionsForControlEvents(VLControlEventValueChanged);
 }

@@ -26,11 +26,11 @@ public:
     static VLControlColourPicker* create();
     bool init() override;
 
-    virtual VLControlSaturationBrightnessPicker* getcolourPicker() { return _colourPicker; }
+    virtual VLControlSaturationBrightnessPicker* getcolourPicker() { return colourPicker; }
     virtual void setcolourPicker(VLControlSaturationBrightnessPicker* picker);
-    virtual VLControlHuePicker* getHuePicker() { return _huePicker; }
+    virtual VLControlHuePicker* getHuePicker() { return huePicker; }
     virtual void setHuePicker(VLControlHuePicker* picker);
-    virtual VLSprite* getBackground() { return _background; }
+    virtual VLSprite* getBackground() { return background; }
     virtual void setBackground(VLSprite* sprite);
 
     // Moves both sub-pickers to the colour; sends nothing.
@@ -41,7 +41,7 @@ public:
     void hueSliderValueChanged(VLObject* sender, unsigned int controlEvent);
     void colourSliderValueChanged(VLObject* sender, unsigned int controlEvent);
 
-    HSV getHSV() const { return _hsv; }
+    HSV getHSV() const { return hsv; }
 
 protected:
     void updateControlPicker();
@@ -51,10 +51,10 @@ private:
     // The layer's own colour from the HSV, without moving the pickers.
     void takeColourFromHSV();
 
-    HSV _hsv{0, 0, 0};
-    VLControlSaturationBrightnessPicker* _colourPicker = nullptr;
-    VLControlHuePicker* _huePicker = nullptr;
-    VLSprite* _background = nullptr;
+    HSV hsv{0, 0, 0};
+    VLControlSaturationBrightnessPicker* colourPicker = nullptr;
+    VLControlHuePicker* huePicker = nullptr;
+    VLSprite* background = nullptr;
 };
 
 }  // namespace vela::extension

@@ -11,8 +11,8 @@ namespace vela::extension {
 VLControlHuePicker::~VLControlHuePicker()
 {
     removeAllChildrenWithCleanup(true);
-    vlReleaseNull(_background);
-    vlReleaseNull(_slider);
+    vlReleaseNull(background);
+    vlReleaseNull(slider);
 }
 
 bool VLControlHuePicker::initWithTargetAndPos(VLNode* target, VLPoint pos)
@@ -25,51 +25,51 @@ bool VLControlHuePicker::initWithTargetAndPos(VLNode* target, VLPoint pos)
     setBackground(
         VLControlUtils::addSpriteToTargetWithPosAndAnchor("huePickerBackground.png", target, pos, VLPoint(0.0f, 0.0f)));
     setSlider(VLControlUtils::addSpriteToTargetWithPosAndAnchor("colourPicker.png", target, pos, VLPoint(0.5f, 0.5f)));
-    VL_RETURN_FALSE_IF(!_background || !_slider, "VLControlHuePicker: the picker's frames are not loaded");
-    _slider->setPosition(VLPoint(pos.x, pos.y + _background->boundingBox().size.height * 0.5f));
-    _startPos = pos;
-    _hue = 0.0f;
-    _huePercentage = 0.0f;
+    VL_RETURN_FALSE_IF(!background || !slider, "VLControlHuePicker: the picker's frames are not loaded");
+    slider->setPosition(VLPoint(pos.x, pos.y + background->boundingBox().size.height * 0.5f));
+    startPos = pos;
+    hue = 0.0f;
+    huePercentage = 0.0f;
     return true;
 }
 
 void VLControlHuePicker::setBackground(VLSprite* sprite)
 {
-    vlSetRetained(_background, sprite);
+    vlSetRetained(background, sprite);
 }
 
 void VLControlHuePicker::setSlider(VLSprite* sprite)
 {
-    vlSetRetained(_slider, sprite);
+    vlSetRetained(slider, sprite);
 }
 
 void VLControlHuePicker::setHue(float hueValue)
 {
-    _hue = hueValue;
-    setHuePercentage(_hue / 360.0f);
+    hue = hueValue;
+    setHuePercentage(hue / 360.0f);
 }
 
 VLPoint VLControlHuePicker::ringCentre()
 {
-    const VLSize size = _background->boundingBox().size;
-    return VLPoint(_startPos.x + size.width * 0.5f, _startPos.y + size.height * 0.5f);
+    const VLSize size = background->boundingBox().size;
+    return VLPoint(startPos.x + size.width * 0.5f, startPos.y + size.height * 0.5f);
 }
 
 void VLControlHuePicker::setHuePercentage(float hueValueInPercent)
 {
-    _huePercentage = hueValueInPercent;
-    _hue = _huePercentage * 360.0f;
-    const float radius = _background->boundingBox().size.width * 0.5f - 15;
-    const float angle = (_huePercentage * 360.0f - 180.0f) * 0.017453292f;
+    huePercentage = hueValueInPercent;
+    hue = huePercentage * 360.0f;
+    const float radius = background->boundingBox().size.width * 0.5f - 15;
+    const float angle = (huePercentage * 360.0f - 180.0f) * 0.017453292f;
     const VLPoint centre = ringCentre();
-    _slider->setPosition(VLPoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
+    slider->setPosition(VLPoint(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
 }
 
 void VLControlHuePicker::setEnabled(bool enabled)
 {
     VLControl::setEnabled(enabled);
-    if (_slider) {
-        _slider->setOpacity(enabled ? 255 : 128);
+    if (slider) {
+        slider->setOpacity(enabled ? 255 : 128);
     }
 }
 

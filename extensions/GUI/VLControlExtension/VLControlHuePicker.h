@@ -19,16 +19,16 @@ public:
     // False when the frames are missing.
     virtual bool initWithTargetAndPos(VLNode* target, VLPoint pos);
 
-    virtual float getHue() { return _hue; }
+    virtual float getHue() { return hue; }
     virtual void setHue(float hueValue);
-    virtual float getHuePercentage() { return _huePercentage; }
+    virtual float getHuePercentage() { return huePercentage; }
     // Moves the dragger onto the ring; not clamped.
     virtual void setHuePercentage(float hueValueInPercent);
-    virtual VLSprite* getBackground() { return _background; }
+    virtual VLSprite* getBackground() { return background; }
     virtual void setBackground(VLSprite* sprite);
-    virtual VLSprite* getSlider() { return _slider; }
+    virtual VLSprite* getSlider() { return slider; }
     virtual void setSlider(VLSprite* sprite);
-    virtual VLPoint getStartPos() { return _startPos; }
+    virtual VLPoint getStartPos() { return startPos; }
 
     void setEnabled(bool enabled) override;
     bool vlTouchBegan(VLTouch* touch, VLEvent* event) override;
@@ -41,11 +41,11 @@ protected:
 private:
     VLPoint ringCentre();
 
-    float _hue = 0;
-    float _huePercentage = 0;
-    VLSprite* _background = nullptr;
-    VLSprite* _slider = nullptr;
-    VLPoint _startPos;
+    float hue = 0;
+    float huePercentage = 0;
+    VLSprite* background = nullptr;
+    VLSprite* slider = nullptr;
+    VLPoint startPos;
 };
 
 }  // namespace vela::extension

@@ -105,7 +105,7 @@ bool VLControlPotentiometer::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (!isTouchInside(touch) || !isEnabled() || !isVisible()) {
         return false;
     }
-    _previousLocation = getTouchLocation(touch);
+    previousLocation = getTouchLocation(touch);
     setSelected(true);
     _thumbSprite->setColor(vlGRAY);
     return true;
@@ -125,7 +125,7 @@ void VLControlPotentiometer::vlTouchEnded(VLTouch*, VLEvent*)
 void VLControlPotentiometer::potentiometerMoved(VLPoint location)
 {
     float angle = angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
-        _progressTimer->getPosition(), location, _progressTimer->getPosition(), _previousLocation);
+        _progressTimer->getPosition(), location, _progressTimer->getPosition(), previousLocation);
     // The shorter way round, so crossing the 180 degree line does not jump.
     if (angle > 180) {
         angle -= 360;
@@ -133,7 +133,7 @@ void VLControlPotentiometer::potentiometerMoved(VLPoint location)
         angle += 360;
     }
     setValue(_value + angle / 360.0f * (_maximumValue - _minimumValue));
-    _previousLocation = location;
+    previousLocation = location;
 }
 
 float VLControlPotentiometer::distanceBetweenPointAndPoint(VLPoint point1, VLPoint point2)

@@ -36,8 +36,8 @@ public:
     virtual void setThumbSprite(VLSprite* sprite);
     virtual VLProgressTimer* getProgressTimer() { return _progressTimer; }
     virtual void setProgressTimer(VLProgressTimer* timer);
-    virtual VLPoint getPreviousLocation() { return _previousLocation; }
-    virtual void setPreviousLocation(VLPoint location) { _previousLocation = location; }
+    virtual VLPoint getPreviousLocation() { return previousLocation; }
+    virtual void setPreviousLocation(VLPoint location) { previousLocation = location; }
 
     void setEnabled(bool enabled) override;
     // Within half the smaller side of the centre.
@@ -56,7 +56,7 @@ private:
 
     VLSprite* _thumbSprite = nullptr;
     VLProgressTimer* _progressTimer = nullptr;
-    VLPoint _previousLocation;
+    VLPoint previousLocation;
     float _value = 0;
     float _minimumValue = 0;
     float _maximumValue = 0;

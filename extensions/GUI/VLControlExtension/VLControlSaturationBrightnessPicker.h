@@ -21,13 +21,13 @@ public:
     // False when the frames are missing.
     virtual bool initWithTargetAndPos(VLNode* target, VLPoint pos);
 
-    virtual float getSaturation() { return _saturation; }
-    virtual float getBrightness() { return _brightness; }
-    virtual VLSprite* getBackground() { return _background; }
-    virtual VLSprite* getOverlay() { return _overlay; }
-    virtual VLSprite* getShadow() { return _shadow; }
-    virtual VLSprite* getSlider() { return _slider; }
-    virtual VLPoint getStartPos() { return _startPos; }
+    virtual float getSaturation() { return saturation; }
+    virtual float getBrightness() { return brightness; }
+    virtual VLSprite* getBackground() { return background; }
+    virtual VLSprite* getOverlay() { return overlay; }
+    virtual VLSprite* getShadow() { return shadow; }
+    virtual VLSprite* getSlider() { return slider; }
+    virtual VLPoint getStartPos() { return startPos; }
     // Tints the background with the pure hue.
     virtual void updateWithHSV(HSV hsv);
     // Places the dragger for the saturation and value.
@@ -44,13 +44,13 @@ protected:
 private:
     VLPoint discCentre();
 
-    float _saturation = 0;
-    float _brightness = 0;
-    VLSprite* _background = nullptr;
-    VLSprite* _overlay = nullptr;
-    VLSprite* _shadow = nullptr;
-    VLSprite* _slider = nullptr;
-    VLPoint _startPos;
+    float saturation = 0;
+    float brightness = 0;
+    VLSprite* background = nullptr;
+    VLSprite* overlay = nullptr;
+    VLSprite* shadow = nullptr;
+    VLSprite* slider = nullptr;
+    VLPoint startPos;
     int boxPos = 0;
     int boxSize = 0;
 };

@@ -51,8 +51,8 @@ bool VLControlSlider::initWithSprites(VLSprite* backgroundSprite, VLSprite* prog
     addChild(thumbSprite);
 
     // The allowed range starts as the whole range, so that touches reach every value.
-    _minimumValue = _minimumAllowedValue = 0.0f;
-    _maximumValue = _maximumAllowedValue = 1.0f;
+    _minimumValue = minimumAllowedValue = 0.0f;
+    _maximumValue = maximumAllowedValue = 1.0f;
     setValue(_minimumValue);
     return true;
 }
@@ -90,7 +90,7 @@ void VLControlSlider::setValue(float value)
 void VLControlSlider::setMinimumValue(float value)
 {
     _minimumValue = value;
-    _minimumAllowedValue = value;
+    minimumAllowedValue = value;
     if (_minimumValue >= _maximumValue) {
         _maximumValue = _minimumValue + 1.0f;
     }
@@ -100,7 +100,7 @@ void VLControlSlider::setMinimumValue(float value)
 void VLControlSlider::setMaximumValue(float value)
 {
     _maximumValue = value;
-    _maximumAllowedValue = value;
+    maximumAllowedValue = value;
     if (_maximumValue <= _minimumValue) {
         _minimumValue = _maximumValue - 1.0f;
     }
@@ -127,7 +127,7 @@ float VLControlSlider::valueForLocation(VLPoint location)
 {
     const float percent = location.x / _backgroundSprite->getContentSize().width;
     const float value = _minimumValue + percent * (_maximumValue - _minimumValue);
-    return std::max(std::min(value, _maximumAllowedValue), _minimumAllowedValue);
+    return std::max(std::min(value, maximumAllowedValue), minimumAllowedValue);
 }
 
 bool VLControlSlider::vlTouchBegan(VLTouch* touch, VLEvent*)

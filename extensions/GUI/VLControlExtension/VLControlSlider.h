@@ -31,10 +31,10 @@ public:
     virtual void setMinimumValue(float value);
     virtual float getMaximumValue() { return _maximumValue; }
     virtual void setMaximumValue(float value);
-    virtual float getMinimumAllowedValue() { return _minimumAllowedValue; }
-    virtual void setMinimumAllowedValue(float value) { _minimumAllowedValue = value; }
-    virtual float getMaximumAllowedValue() { return _maximumAllowedValue; }
-    virtual void setMaximumAllowedValue(float value) { _maximumAllowedValue = value; }
+    virtual float getMinimumAllowedValue() { return minimumAllowedValue; }
+    virtual void setMinimumAllowedValue(float value) { minimumAllowedValue = value; }
+    virtual float getMaximumAllowedValue() { return maximumAllowedValue; }
+    virtual void setMaximumAllowedValue(float value) { maximumAllowedValue = value; }
     virtual VLSprite* getThumbSprite() { return _thumbSprite; }
     virtual void setThumbSprite(VLSprite* sprite);
     virtual VLSprite* getProgressSprite() { return _progressSprite; }
@@ -59,8 +59,8 @@ private:
     float _value = 0;
     float _minimumValue = 0;
     float _maximumValue = 0;
-    float _minimumAllowedValue = 0;
-    float _maximumAllowedValue = 0;
+    float minimumAllowedValue = 0;
+    float maximumAllowedValue = 0;
     VLSprite* _thumbSprite = nullptr;
     VLSprite* _progressSprite = nullptr;
     VLSprite* _backgroundSprite = nullptr;

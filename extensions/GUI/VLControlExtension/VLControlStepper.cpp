@@ -31,8 +31,8 @@ VLControlStepper::~VLControlStepper()
     unscheduleAllSelectors();
     vlReleaseNull(_minusSprite);
     vlReleaseNull(_plusSprite);
-    vlReleaseNull(_minusLabel);
-    vlReleaseNull(_plusLabel);
+    vlReleaseNull(minusLabel);
+    vlReleaseNull(plusLabel);
 }
 
 VLControlStepper* VLControlStepper::create(VLSprite* minusSprite, VLSprite* plusSprite)
@@ -48,8 +48,8 @@ bool VLControlStepper::initWithMinusSpriteAndPlusSprite(VLSprite* minusSprite, V
         return false;
     }
     setTouchEnabled(true);
-    _autorepeat = true;
-    _continuous = true;
+    autorepeat = true;
+    continuous = true;
     _minimumValue = 0;
     _maximumValue = 100;
     _value = 0;
@@ -86,20 +86,20 @@ void VLControlStepper::setPlusSprite(VLSprite* sprite)
 
 void VLControlStepper::setMinusLabel(VLLabelTTF* label)
 {
-    vlSetRetained(_minusLabel, label);
+    vlSetRetained(minusLabel, label);
 }
 
 void VLControlStepper::setPlusLabel(VLLabelTTF* label)
 {
-    vlSetRetained(_plusLabel, label);
+    vlSetRetained(plusLabel, label);
 }
 
 void VLControlStepper::setWraps(bool wraps)
 {
     _wraps = wraps;
     if (_wraps) {
-        _minusLabel->setColor(kEnabledLabelColor);
-        _plusLabel->setColor(kEnabledLabelColor);
+        minusLabel->setColor(kEnabledLabelColor);
+        plusLabel->setColor(kEnabledLabelColor);
     }
     setValue(_value);
 }
@@ -130,8 +130,8 @@ void VLControlStepper::setValueWithSendingEvent(double value, bool send)
     }
     _value = value;
     if (!_wraps) {
-        _minusLabel->setColor(value == _minimumValue ? kDisabledLabelColor : kEnabledLabelColor);
-        _plusLabel->setColor(value == _maximumValue ? kDisabledLabelColor : kEnabledLabelColor);
+        minusLabel->setColor(value == _minimumValue ? kDisabledLabelColor : kEnabledLabelColor);
+        plusLabel->setColor(value == _maximumValue ? kDisabledLabelColor : kEnabledLabelColor);
     }
     if (send) {
         sendActionsForControlEvents(VLControlEventValueChanged);
@@ -140,7 +140,7 @@ void VLControlStepper::setValueWithSendingEvent(double value, bool send)
 
 void VLControlStepper::startAutorepeat()
 {
-    _autorepeatCount = -1;
+    autorepeatCount = -1;
     schedule(VL_SCHEDULE_SELECTOR(VLControlStepper::update), kAutorepeatInterval, kRepeatWithoutEnd, kAutorepeatDelay);
 }
 
@@ -151,14 +151,14 @@ void VLControlStepper::stopAutorepeat()
 
 void VLControlStepper::update(float)
 {
-    ++_autorepeatCount;
-    if (_autorepeatCount < kAutorepeatIncreaseAfter && _autorepeatCount % 3 != 0) {
+    ++autorepeatCount;
+    if (autorepeatCount < kAutorepeatIncreaseAfter && autorepeatCount % 3 != 0) {
         return;
     }
-    if (_touchedPart == kVLControlStepperPartMinus) {
-        setValueWithSendingEvent(_value - _stepValue, _continuous);
-    } else if (_touchedPart == kVLControlStepperPartPlus) {
-        setValueWithSendingEvent(_value + _stepValue, _continuous);
+    if (touchedPart == kVLControlStepperPartMinus) {
+        setValueWithSendingEvent(_value - _stepValue, continuous);
+    } else if (touchedPart == kVLControlStepperPartPlus) {
+        setValueWithSendingEvent(_value + _stepValue, continuous);
     }
 }
 
@@ -172,15 +172,15 @@ void VLControlStepper::updateLayoutUsingTouchLocation(VLPoint location)
 {
     const float minusWidth = _minusSprite->getContentSize().width;
     if (location.x < minusWidth && _value > _minimumValue) {
-        _touchedPart = kVLControlStepperPartMinus;
+        touchedPart = kVLControlStepperPartMinus;
         _minusSprite->setColor(vlGRAY);
         _plusSprite->setColor(vlWHITE);
     } else if (location.x >= minusWidth && _value < _maximumValue) {
-        _touchedPart = kVLControlStepperPartPlus;
+        touchedPart = kVLControlStepperPartPlus;
         _minusSprite->setColor(vlWHITE);
         _plusSprite->setColor(vlGRAY);
     } else {
-        _touchedPart = kVLControlStepperPartNone;
+        touchedPart = kVLControlStepperPartNone;
         whitenParts();
     }
 }
@@ -191,8 +191,8 @@ bool VLControlStepper::vlTouchBegan(VLTouch* touch, VLEvent*)
         return false;
     }
     updateLayoutUsingTouchLocation(getTouchLocation(touch));
-    _touchInsideFlag = true;
-    if (_autorepeat) {
+    touchInsideFlag = true;
+    if (autorepeat) {
         startAutorepeat();
     }
     return true;
@@ -202,18 +202,18 @@ void VLControlStepper::vlTouchMoved(VLTouch* touch, VLEvent*)
 {
     if (isTouchInside(touch)) {
         updateLayoutUsingTouchLocation(getTouchLocation(touch));
-        if (!_touchInsideFlag) {
-            _touchInsideFlag = true;
-            if (_autorepeat) {
+        if (!touchInsideFlag) {
+            touchInsideFlag = true;
+            if (autorepeat) {
                 startAutorepeat();
             }
         }
         return;
     }
-    _touchInsideFlag = false;
-    _touchedPart = kVLControlStepperPartNone;
+    touchInsideFlag = false;
+    touchedPart = kVLControlStepperPartNone;
     whitenParts();
-    if (_autorepeat) {
+    if (autorepeat) {
         stopAutorepeat();
     }
 }
@@ -221,7 +221,7 @@ void VLControlStepper::vlTouchMoved(VLTouch* touch, VLEvent*)
 void VLControlStepper::vlTouchEnded(VLTouch* touch, VLEvent*)
 {
     whitenParts();
-    if (_autorepeat) {
+    if (autorepeat) {
         stopAutorepeat();
     }
     if (isTouchInside(touch)) {

@@ -36,14 +36,14 @@ public:
     virtual void setStepValue(double stepValue) { _stepValue = stepValue; }
     // Sends value-changed when asked, also for an unchanged value.
     virtual void setValueWithSendingEvent(double value, bool send);
-    virtual bool isContinuous() { return _continuous; }
+    virtual bool isContinuous() { return continuous; }
     virtual VLSprite* getMinusSprite() { return _minusSprite; }
     virtual void setMinusSprite(VLSprite* sprite);
     virtual VLSprite* getPlusSprite() { return _plusSprite; }
     virtual void setPlusSprite(VLSprite* sprite);
-    virtual VLLabelTTF* getMinusLabel() { return _minusLabel; }
+    virtual VLLabelTTF* getMinusLabel() { return minusLabel; }
     virtual void setMinusLabel(VLLabelTTF* label);
-    virtual VLLabelTTF* getPlusLabel() { return _plusLabel; }
+    virtual VLLabelTTF* getPlusLabel() { return plusLabel; }
     virtual void setPlusLabel(VLLabelTTF* label);
 
     // One autorepeat call.
@@ -52,7 +52,7 @@ public:
     void vlTouchMoved(VLTouch* touch, VLEvent* event) override;
     void vlTouchEnded(VLTouch* touch, VLEvent* event) override;
 
-    VLControlStepperPart getTouchedPart() const { return _touchedPart; }
+    VLControlStepperPart getTouchedPart() const { return touchedPart; }
 
 protected:
     void updateLayoutUsingTouchLocation(VLPoint location);
@@ -64,18 +64,18 @@ private:
 
     VLSprite* _minusSprite = nullptr;
     VLSprite* _plusSprite = nullptr;
-    VLLabelTTF* _minusLabel = nullptr;
-    VLLabelTTF* _plusLabel = nullptr;
+    VLLabelTTF* minusLabel = nullptr;
+    VLLabelTTF* plusLabel = nullptr;
     double _value = 0;
-    bool _continuous = false;
-    bool _autorepeat = false;
+    bool continuous = false;
+    bool autorepeat = false;
     bool _wraps = false;
     double _minimumValue = 0;
     double _maximumValue = 0;
     double _stepValue = 0;
-    bool _touchInsideFlag = false;
-    VLControlStepperPart _touchedPart = kVLControlStepperPartNone;
-    int _autorepeatCount = 0;
+    bool touchInsideFlag = false;
+    VLControlStepperPart touchedPart = kVLControlStepperPartNone;
+    int autorepeatCount = 0;
 };
 
 }  // namespace vela::extension

@@ -21,7 +21,7 @@ VLControlSwitchSprite::~VLControlSwitchSprite()
     vlReleaseNull(_thumbSprite);
     vlReleaseNull(_onLabel);
     vlReleaseNull(_offLabel);
-    vlReleaseNull(_maskTexture);
+    vlReleaseNull(maskTexture);
 }
 
 bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
@@ -30,9 +30,9 @@ bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* o
     if (!VLSprite::initWithTexture(maskSprite->getTexture())) {
         return false;
     }
-    _onPosition = 0;
-    _offPosition = -onSprite->getContentSize().width + thumbSprite->getContentSize().width / 2;
-    _sliderXPosition = _onPosition;
+    onPosition = 0;
+    offPosition = -onSprite->getContentSize().width + thumbSprite->getContentSize().width / 2;
+    _sliderXPosition = onPosition;
     vlSetRetained(_onSprite, onSprite);
     vlSetRetained(_offSprite, offSprite);
     vlSetRetained(_thumbSprite, thumbSprite);
@@ -50,16 +50,16 @@ bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* o
     program->addAttribute(kVLAttributeNameTexCoord, kVLVertexAttrib_TexCoords);
     VL_RETURN_FALSE_IF(!program->link(), "VLControlSwitchSprite: the mask program does not link");
     program->updateUniforms();
-    _textureLocation = glGetUniformLocation(program->getProgram(), "u_texture");
-    _maskLocation = glGetUniformLocation(program->getProgram(), "u_mask");
-    setContentSize(_maskTexture->getContentSize());
+    textureLocation = glGetUniformLocation(program->getProgram(), "u_texture");
+    maskLocation = glGetUniformLocation(program->getProgram(), "u_mask");
+    setContentSize(maskTexture->getContentSize());
     needsLayout();
     return true;
 }
 
 void VLControlSwitchSprite::setMaskTexture(VLTexture2D* texture)
 {
-    vlSetRetained(_maskTexture, texture);
+    vlSetRetained(maskTexture, texture);
 }
 
 void VLControlSwitchSprite::updateTweenAction(float value, const char*)
@@ -69,10 +69,10 @@ void VLControlSwitchSprite::updateTweenAction(float value, const char*)
 
 void VLControlSwitchSprite::setSliderXPosition(float sliderXPosition)
 {
-    if (sliderXPosition <= _offPosition) {
-        sliderXPosition = _offPosition;
-    } else if (sliderXPosition >= _onPosition) {
-        sliderXPosition = _onPosition;
+    if (sliderXPosition <= offPosition) {
+        sliderXPosition = offPosition;
+    } else if (sliderXPosition >= onPosition) {
+        sliderXPosition = onPosition;
     }
     _sliderXPosition = sliderXPosition;
     needsLayout();
@@ -82,7 +82,7 @@ void VLControlSwitchSprite::needsLayout()
 {
     const VLSize on = _onSprite->getContentSize();
     const VLSize off = _offSprite->getContentSize();
-    const VLSize mask = _maskTexture->getContentSize();
+    const VLSize mask = maskTexture->getContentSize();
     const float thumbWidth = _thumbSprite->getContentSize().width;
     _onSprite->setPosition(VLPoint(on.width / 2 + _sliderXPosition, on.height / 2));
     _offSprite->setPosition(VLPoint(on.width + off.width / 2 + _sliderXPosition, off.height / 2));
@@ -119,9 +119,9 @@ void VLControlSwitchSprite::draw()
     vlGLEnableVertexAttribs(kVLVertexAttribFlag_PosColorTex);
     vlGLBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     vlGLBindTexture2DN(0, getTexture()->getName());
-    shaderProgram->setUniformLocationWith1i(_textureLocation, 0);
-    vlGLBindTexture2DN(1, _maskTexture->getName());
-    shaderProgram->setUniformLocationWith1i(_maskLocation, 1);
+    shaderProgram->setUniformLocationWith1i(textureLocation, 0);
+    vlGLBindTexture2DN(1, maskTexture->getName());
+    shaderProgram->setUniformLocationWith1i(maskLocation, 1);
 
     constexpr GLsizei stride = sizeof(vlV3F_C4B_T2F);
     const vlV3F_C4B_T2F_Quad drawn = getQuad();
@@ -139,7 +139,7 @@ void VLControlSwitchSprite::draw()
 
 VLControlSwitch::~VLControlSwitch()
 {
-    vlReleaseNull(_switchSprite);
+    vlReleaseNull(switchSprite);
 }
 
 VLControlSwitch* VLControlSwitch::create(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
@@ -165,13 +165,13 @@ bool VLControlSwitch::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprit
     }
     setTouchEnabled(true);
     _on = true;
-    _switchSprite = new VLControlSwitchSprite();
-    if (!_switchSprite->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
+    switchSprite = new VLControlSwitchSprite();
+    if (!switchSprite->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
         return false;
     }
-    const VLSize size = _switchSprite->getContentSize();
-    _switchSprite->setPosition(VLPoint(size.width / 2, size.height / 2));
-    addChild(_switchSprite);
+    const VLSize size = switchSprite->getContentSize();
+    switchSprite->setPosition(VLPoint(size.width / 2, size.height / 2));
+    addChild(switchSprite);
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(VLPoint(0.5f, 0.5f));
     setContentSize(size);
@@ -186,12 +186,12 @@ void VLControlSwitch::setOn(bool isOn)
 void VLControlSwitch::setOn(bool isOn, bool animated)
 {
     _on = isOn;
-    const float target = _on ? _switchSprite->getOnPosition() : _switchSprite->getOffPosition();
+    const float target = _on ? switchSprite->getOnPosition() : switchSprite->getOffPosition();
     if (animated) {
-        _switchSprite->runAction(
-            VLActionTween::create(0.2f, "sliderXPosition", _switchSprite->getSliderXPosition(), target));
+        switchSprite->runAction(
+            VLActionTween::create(0.2f, "sliderXPosition", switchSprite->getSliderXPosition(), target));
     } else {
-        _switchSprite->setSliderXPosition(target);
+        switchSprite->setSliderXPosition(target);
     }
     sendActionsForControlEvents(VLControlEventValueChanged);
 }
@@ -199,8 +199,8 @@ void VLControlSwitch::setOn(bool isOn, bool animated)
 void VLControlSwitch::setEnabled(bool enabled)
 {
     _enabled = enabled;
-    if (_switchSprite) {
-        _switchSprite->setOpacity(enabled ? 255 : 128);
+    if (switchSprite) {
+        switchSprite->setOpacity(enabled ? 255 : 128);
     }
 }
 
@@ -214,17 +214,17 @@ bool VLControlSwitch::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (!isTouchInside(touch) || !isEnabled() || !isVisible()) {
         return false;
     }
-    _moved = false;
-    _initialTouchXPosition = locationFromTouch(touch).x - _switchSprite->getSliderXPosition();
-    _switchSprite->getThumbSprite()->setColor(vlGRAY);
-    _switchSprite->needsLayout();
+    moved = false;
+    initialTouchXPosition = locationFromTouch(touch).x - switchSprite->getSliderXPosition();
+    switchSprite->getThumbSprite()->setColor(vlGRAY);
+    switchSprite->needsLayout();
     return true;
 }
 
 void VLControlSwitch::vlTouchMoved(VLTouch* touch, VLEvent*)
 {
-    _moved = true;
-    _switchSprite->setSliderXPosition(locationFromTouch(touch).x - _initialTouchXPosition);
+    moved = true;
+    switchSprite->setSliderXPosition(locationFromTouch(touch).x - initialTouchXPosition);
 }
 
 void VLControlSwitch::vlTouchEnded(VLTouch* touch, VLEvent*)
@@ -239,9 +239,9 @@ void VLControlSwitch::vlTouchCancelled(VLTouch* touch, VLEvent*)
 
 void VLControlSwitch::finishTouch(VLTouch* touch)
 {
-    _switchSprite->getThumbSprite()->setColor(vlWHITE);
-    if (_moved) {
-        setOn(locationFromTouch(touch).x >= _switchSprite->getContentSize().width / 2, true);
+    switchSprite->getThumbSprite()->setColor(vlWHITE);
+    if (moved) {
+        setOn(locationFromTouch(touch).x >= switchSprite->getContentSize().width / 2, true);
     } else {
         setOn(!_on, true);
     }

@@ -31,9 +31,9 @@ public:
     // Any key moves the strip.
     void updateTweenAction(float value, const char* key) override;
 
-    float getOnPosition() { return _onPosition; }
-    float getOffPosition() { return _offPosition; }
-    VLTexture2D* getMaskTexture() { return _maskTexture; }
+    float getOnPosition() { return onPosition; }
+    float getOffPosition() { return offPosition; }
+    VLTexture2D* getMaskTexture() { return maskTexture; }
     void setMaskTexture(VLTexture2D* texture);
     VLSprite* getOnSprite() { return _onSprite; }
     VLSprite* getOffSprite() { return _offSprite; }
@@ -43,11 +43,11 @@ public:
 
 private:
     float _sliderXPosition = 0;
-    float _onPosition = 0;
-    float _offPosition = 0;
-    VLTexture2D* _maskTexture = nullptr;
-    int _textureLocation = -1;
-    int _maskLocation = -1;
+    float onPosition = 0;
+    float offPosition = 0;
+    VLTexture2D* maskTexture = nullptr;
+    int textureLocation = -1;
+    int maskLocation = -1;
     VLSprite* _onSprite = nullptr;
     VLSprite* _offSprite = nullptr;
     VLSprite* _thumbSprite = nullptr;
@@ -75,10 +75,10 @@ public:
     // Animated: the strip slides over 0.2 s. Always sends value-changed.
     void setOn(bool isOn, bool animated);
     bool isOn() { return _on; }
-    bool hasMoved() { return _moved; }
+    bool hasMoved() { return moved; }
     // Only the flag and the opacity; the state stays.
     void setEnabled(bool enabled) override;
-    VLControlSwitchSprite* getSwitchSprite() { return _switchSprite; }
+    VLControlSwitchSprite* getSwitchSprite() { return switchSprite; }
 
     VLPoint locationFromTouch(VLTouch* touch);
     bool vlTouchBegan(VLTouch* touch, VLEvent* event) override;
@@ -89,9 +89,9 @@ public:
 private:
     void finishTouch(VLTouch* touch);
 
-    VLControlSwitchSprite* _switchSprite = nullptr;
-    float _initialTouchXPosition = 0;
-    bool _moved = false;
+    VLControlSwitchSprite* switchSprite = nullptr;
+    float initialTouchXPosition = 0;
+    bool moved = false;
     bool _on = false;
 };
 

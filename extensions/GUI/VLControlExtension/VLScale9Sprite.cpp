@@ -49,14 +49,13 @@ VLScale9Sprite* createBy(Init init)
 VLScale9Sprite::~VLScale9Sprite()
 {
     releaseParts();
-    vlReleaseNull(_scale9Image);
+    vlReleaseNull(scale9Image);
 }
 
 template <typename Fn>
 void VLScale9Sprite::forEachPart(Fn fn)
 {
-    for (VLSprite** part :
-         {&_topLeft, &_top, &_topRight, &_left, &_centre, &_right, &_bottomLeft, &_bottom, &_bottomRight}) {
+    for (VLSprite** part : {&topLeft, &_top, &topRight, &_left, &_centre, &right, &bottomLeft, &bottom, &bottomRight}) {
         fn(*part);
     }
 }
@@ -131,7 +130,7 @@ bool VLScale9Sprite::initWithBatchNode(VLSpriteBatchNode* batchnode, VLRect rect
         updateWithBatchNode(batchnode, rect, rotated, capInsets);
         setAnchorPoint(VLPoint(0.5f, 0.5f));
     }
-    _positionsAreDirty = true;
+    positionsAreDirty = true;
     return true;
 }
 
@@ -194,7 +193,7 @@ bool VLScale9Sprite::initWithSpriteFrameName(const char* spriteFrameName)
 VLScale9Sprite* VLScale9Sprite::resizableSpriteWithCapInsets(VLRect capInsets)
 {
     return createBy([&](VLScale9Sprite* s) {
-        return s->initWithBatchNode(_scale9Image, _spriteRect, _spriteFrameRotated, capInsets);
+        return s->initWithBatchNode(scale9Image, spriteRect, spriteFrameRotated, capInsets);
     });
 }
 
@@ -203,53 +202,52 @@ VLScale9Sprite* VLScale9Sprite::resizableSpriteWithCapInsets(VLRect capInsets)
 VLSprite* VLScale9Sprite::makePart(const VLRect& rect, int zOrder, int tag)
 {
     VLRect textureRect = rect;
-    if (_spriteFrameRotated) {
+    if (spriteFrameRotated) {
         // The region lies turned by a quarter turn in the atlas: (x, y)
         // maps to (rect.x + rect.height - y, rect.y + x); the part keeps its
         // unrotated size and starts at the lower-left corner of the result.
-        textureRect.origin =
-            VLPoint(_spriteRect.origin.x + _spriteRect.size.height - (rect.origin.y + rect.size.height),
-                    _spriteRect.origin.y + rect.origin.x);
+        textureRect.origin = VLPoint(spriteRect.origin.x + spriteRect.size.height - (rect.origin.y + rect.size.height),
+                                     spriteRect.origin.y + rect.origin.x);
     } else {
-        textureRect.origin = VLPoint(_spriteRect.origin.x + rect.origin.x, _spriteRect.origin.y + rect.origin.y);
+        textureRect.origin = VLPoint(spriteRect.origin.x + rect.origin.x, spriteRect.origin.y + rect.origin.y);
     }
     auto* part = new VLSprite();
-    part->initWithTexture(_scale9Image->getTexture(), textureRect, _spriteFrameRotated);
-    _scale9Image->addChild(part, zOrder, tag);
+    part->initWithTexture(scale9Image->getTexture(), textureRect, spriteFrameRotated);
+    scale9Image->addChild(part, zOrder, tag);
     return part;
 }
 
 bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect rect, bool rotated, VLRect capInsets)
 {
     VL_RETURN_FALSE_IF(!batchnode, "no batch node");
-    _spriteFrameRotated = rotated;
+    spriteFrameRotated = rotated;
     const uint8_t opacity = getOpacity();
     const vlColor3B color = getColor();
 
     removeAllChildrenWithCleanup(true);
     releaseParts();
-    if (_scale9Image != batchnode) {
-        vlSetRetained(_scale9Image, batchnode);
+    if (scale9Image != batchnode) {
+        vlSetRetained(scale9Image, batchnode);
     }
-    _scale9Image->removeAllChildrenWithCleanup(true);
+    scale9Image->removeAllChildrenWithCleanup(true);
     _capInsets = capInsets;
 
     if (rect.equals(VLRectZero)) {
-        const VLSize textureSize = _scale9Image->getTextureAtlas()->getTexture()->getContentSize();
+        const VLSize textureSize = scale9Image->getTextureAtlas()->getTexture()->getContentSize();
         rect = VLRect(0, 0, textureSize.width, textureSize.height);
     }
-    _spriteRect = rect;
-    _originalSize = rect.size;
-    _preferredSize = _originalSize;
+    spriteRect = rect;
+    originalSize = rect.size;
+    preferredSize = originalSize;
     const float w = rect.size.width;
     const float h = rect.size.height;
-    _capInsetsInternal =
+    capInsetsInternal =
         capInsets.equals(VLRectZero) ? VLRect(w / 3, h / 3, w / 3, h / 3) : clampedToRegion(capInsets, rect.size);
 
-    const float left = _capInsetsInternal.origin.x;
-    const float top = _capInsetsInternal.origin.y;
-    const float centreWidth = _capInsetsInternal.size.width;
-    const float centreHeight = _capInsetsInternal.size.height;
+    const float left = capInsetsInternal.origin.x;
+    const float top = capInsetsInternal.origin.y;
+    const float centreWidth = capInsetsInternal.size.width;
+    const float centreHeight = capInsetsInternal.size.height;
     const float rightWidth = w - (left + centreWidth);
     const float bottomHeight = h - (top + centreHeight);
     const float midY = top;
@@ -260,22 +258,22 @@ bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect re
     // Region coordinates: y grows downwards, so the first row is the top.
     _centre = makePart(VLRect(midX, midY, centreWidth, centreHeight), 0, 0);
     _top = makePart(VLRect(midX, 0, centreWidth, top), 1, 1);
-    _bottom = makePart(VLRect(midX, lowY, centreWidth, bottomHeight), 1, 4);
+    bottom = makePart(VLRect(midX, lowY, centreWidth, bottomHeight), 1, 4);
     _left = makePart(VLRect(0, midY, left, centreHeight), 1, 2);
-    _right = makePart(VLRect(rightX, midY, rightWidth, centreHeight), 1, 3);
-    _topLeft = makePart(VLRect(0, 0, left, top), 2, 6);
-    _topRight = makePart(VLRect(rightX, 0, rightWidth, top), 2, 5);
-    _bottomLeft = makePart(VLRect(0, lowY, left, bottomHeight), 2, 8);
-    _bottomRight = makePart(VLRect(rightX, lowY, rightWidth, bottomHeight), 2, 7);
+    right = makePart(VLRect(rightX, midY, rightWidth, centreHeight), 1, 3);
+    topLeft = makePart(VLRect(0, 0, left, top), 2, 6);
+    topRight = makePart(VLRect(rightX, 0, rightWidth, top), 2, 5);
+    bottomLeft = makePart(VLRect(0, lowY, left, bottomHeight), 2, 8);
+    bottomRight = makePart(VLRect(rightX, lowY, rightWidth, bottomHeight), 2, 7);
 
     setContentSize(rect.size);
-    addChild(_scale9Image);
+    addChild(scale9Image);
 
-    if (_spritesGenerated) {
+    if (spritesGenerated) {
         setOpacity(opacity);
         setColor(color);
     }
-    _spritesGenerated = true;
+    spritesGenerated = true;
     return true;
 }
 
@@ -284,7 +282,7 @@ void VLScale9Sprite::setSpriteFrame(VLSpriteFrame* spriteFrame)
     VL_RETURN_IF(!spriteFrame, , "no sprite frame");
     VLSpriteBatchNode* batch = VLSpriteBatchNode::createWithTexture(spriteFrame->getTexture(), kPartCapacity);
     updateWithBatchNode(batch, spriteFrame->getRect(), spriteFrame->isRotated(), VLRectZero);
-    _insetLeft = _insetTop = _insetRight = _insetBottom = 0;
+    insetLeft = insetTop = insetRight = insetBottom = 0;
 }
 
 // ---- layout ----
@@ -292,27 +290,27 @@ void VLScale9Sprite::setSpriteFrame(VLSpriteFrame* spriteFrame)
 void VLScale9Sprite::setContentSize(const VLSize& size)
 {
     VLNodeRGBA::setContentSize(size);
-    _positionsAreDirty = true;
+    positionsAreDirty = true;
 }
 
 void VLScale9Sprite::visit()
 {
-    if (_positionsAreDirty) {
+    if (positionsAreDirty) {
         updatePositions();
-        _positionsAreDirty = false;
+        positionsAreDirty = false;
     }
     VLNodeRGBA::visit();
 }
 
 void VLScale9Sprite::updatePositions()
 {
-    if (!(_topLeft && _topRight && _bottomRight && _bottomLeft && _centre)) {
+    if (!(topLeft && topRight && bottomRight && bottomLeft && _centre)) {
         return;
     }
     const VLSize size = getContentSize();
-    const VLSize corner = _topLeft->getContentSize();
-    const float sizableWidth = size.width - corner.width - _topRight->getContentSize().width;
-    const float sizableHeight = size.height - corner.height - _bottomRight->getContentSize().height;
+    const VLSize corner = topLeft->getContentSize();
+    const float sizableWidth = size.width - corner.width - topRight->getContentSize().width;
+    const float sizableHeight = size.height - corner.height - bottomRight->getContentSize().height;
     const VLSize centre = _centre->getContentSize();
     const float horizontalScale = centreScale(sizableWidth, centre.width);
     const float verticalScale = centreScale(sizableHeight, centre.height);
@@ -321,22 +319,22 @@ void VLScale9Sprite::updatePositions()
 
     const float rescaledWidth = centre.width * horizontalScale;
     const float rescaledHeight = centre.height * verticalScale;
-    const float leftWidth = _bottomLeft->getContentSize().width;
-    const float bottomHeight = _bottomLeft->getContentSize().height;
+    const float leftWidth = bottomLeft->getContentSize().width;
+    const float bottomHeight = bottomLeft->getContentSize().height;
     forEachPart([](VLSprite* part) { part->setAnchorPoint(VLPointZero); });
 
     const float rightX = leftWidth + rescaledWidth;
     const float topY = bottomHeight + rescaledHeight;
-    _bottomLeft->setPosition(VLPoint(0, 0));
-    _bottomRight->setPosition(VLPoint(rightX, 0));
-    _topLeft->setPosition(VLPoint(0, topY));
-    _topRight->setPosition(VLPoint(rightX, topY));
+    bottomLeft->setPosition(VLPoint(0, 0));
+    bottomRight->setPosition(VLPoint(rightX, 0));
+    topLeft->setPosition(VLPoint(0, topY));
+    topRight->setPosition(VLPoint(rightX, topY));
     _left->setPosition(VLPoint(0, bottomHeight));
     _left->setScaleY(verticalScale);
-    _right->setPosition(VLPoint(rightX, bottomHeight));
-    _right->setScaleY(verticalScale);
-    _bottom->setPosition(VLPoint(leftWidth, 0));
-    _bottom->setScaleX(horizontalScale);
+    right->setPosition(VLPoint(rightX, bottomHeight));
+    right->setScaleY(verticalScale);
+    bottom->setPosition(VLPoint(leftWidth, 0));
+    bottom->setScaleX(horizontalScale);
     _top->setPosition(VLPoint(leftWidth, topY));
     _top->setScaleX(horizontalScale);
     _centre->setPosition(VLPoint(leftWidth, bottomHeight));
@@ -346,18 +344,18 @@ void VLScale9Sprite::updatePositions()
 
 VLSize VLScale9Sprite::getOriginalSize() const
 {
-    return _originalSize;
+    return originalSize;
 }
 
 VLSize VLScale9Sprite::getPreferredSize()
 {
-    return _preferredSize;
+    return preferredSize;
 }
 
 void VLScale9Sprite::setPreferredSize(VLSize size)
 {
     setContentSize(size);
-    _preferredSize = size;
+    preferredSize = size;
 }
 
 VLRect VLScale9Sprite::getCapInsets()
@@ -367,70 +365,70 @@ VLRect VLScale9Sprite::getCapInsets()
 
 void VLScale9Sprite::setCapInsets(VLRect capInsets)
 {
-    if (!_scale9Image) {
+    if (!scale9Image) {
         return;
     }
     const VLSize size = getContentSize();
-    updateWithBatchNode(_scale9Image, _spriteRect, _spriteFrameRotated, capInsets);
+    updateWithBatchNode(scale9Image, spriteRect, spriteFrameRotated, capInsets);
     setContentSize(size);
 }
 
 void VLScale9Sprite::updateCapInset()
 {
-    if (_insetLeft == 0 && _insetTop == 0 && _insetRight == 0 && _insetBottom == 0) {
+    if (insetLeft == 0 && insetTop == 0 && insetRight == 0 && insetBottom == 0) {
         setCapInsets(VLRectZero);
         return;
     }
-    const float sw = _spriteRect.size.width;
-    const float sh = _spriteRect.size.height;
-    if (_spriteFrameRotated) {
-        setCapInsets(VLRect(_insetBottom, _insetLeft, sw - _insetRight - _insetLeft, sh - _insetTop - _insetBottom));
+    const float sw = spriteRect.size.width;
+    const float sh = spriteRect.size.height;
+    if (spriteFrameRotated) {
+        setCapInsets(VLRect(insetBottom, insetLeft, sw - insetRight - insetLeft, sh - insetTop - insetBottom));
     } else {
-        setCapInsets(VLRect(_insetLeft, _insetTop, sw - _insetLeft - _insetRight, sh - _insetTop - _insetBottom));
+        setCapInsets(VLRect(insetLeft, insetTop, sw - insetLeft - insetRight, sh - insetTop - insetBottom));
     }
 }
 
 float VLScale9Sprite::getInsetLeft()
 {
-    return _insetLeft;
+    return insetLeft;
 }
 
 void VLScale9Sprite::setInsetLeft(float value)
 {
-    _insetLeft = value;
+    insetLeft = value;
     updateCapInset();
 }
 
 float VLScale9Sprite::getInsetTop()
 {
-    return _insetTop;
+    return insetTop;
 }
 
 void VLScale9Sprite::setInsetTop(float value)
 {
-    _insetTop = value;
+    insetTop = value;
     updateCapInset();
 }
 
 float VLScale9Sprite::getInsetRight()
 {
-    return _insetRight;
+    return insetRight;
 }
 
 void VLScale9Sprite::setInsetRight(float value)
 {
-    _insetRight = value;
+    insetRight = value;
     updateCapInset();
 }
 
 float VLScale9Sprite::getInsetBottom()
 {
-    return _insetBottom;
+    return insetBottom;
 }
 
 void VLScale9Sprite::setInsetBottom(float value)
 {
-    _insetBottom = value;
+    insetBottom = value;
     updateCapInset();
 }
 
@@ -459,11 +457,11 @@ uint8_t VLScale9Sprite::getOpacity()
 
 void VLScale9Sprite::setOpacity(uint8_t opacity)
 {
-    if (!_scale9Image) {
+    if (!scale9Image) {
         return;
     }
     _opacity = opacity;
-    forEachPartOf(_scale9Image, [opacity](VLRGBAProtocol* part) { part->setOpacity(opacity); });
+    forEachPartOf(scale9Image, [opacity](VLRGBAProtocol* part) { part->setOpacity(opacity); });
 }
 
 void VLScale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity)
@@ -479,11 +477,11 @@ const vlColor3B& VLScale9Sprite::getColor()
 
 void VLScale9Sprite::setColor(const vlColor3B& color)
 {
-    if (!_scale9Image) {
+    if (!scale9Image) {
         return;
     }
     _color = color;
-    forEachPartOf(_scale9Image, [color](VLRGBAProtocol* part) { part->setColor(color); });
+    forEachPartOf(scale9Image, [color](VLRGBAProtocol* part) { part->setColor(color); });
 }
 
 void VLScale9Sprite::updateDisplayedColor(const vlColor3B& parentColor)
@@ -494,16 +492,16 @@ void VLScale9Sprite::updateDisplayedColor(const vlColor3B& parentColor)
 
 void VLScale9Sprite::setOpacityModifyRGB(bool value)
 {
-    if (!_scale9Image) {
+    if (!scale9Image) {
         return;
     }
-    _opacityModifyRGB = value;
-    forEachPartOf(_scale9Image, [value](VLRGBAProtocol* part) { part->setOpacityModifyRGB(value); });
+    opacityModifyRGB = value;
+    forEachPartOf(scale9Image, [value](VLRGBAProtocol* part) { part->setOpacityModifyRGB(value); });
 }
 
 bool VLScale9Sprite::isOpacityModifyRGB()
 {
-    return _opacityModifyRGB;
+    return opacityModifyRGB;
 }
 
 }  // namespace vela::extension

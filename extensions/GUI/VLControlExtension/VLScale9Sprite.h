@@ -79,15 +79,15 @@ public:
     bool isOpacityModifyRGB() override;
 
     // The nine parts, null until the image is cut (for inspection).
-    VLSprite* getTopLeft() const { return _topLeft; }
+    VLSprite* getTopLeft() const { return topLeft; }
     VLSprite* getTop() const { return _top; }
-    VLSprite* getTopRight() const { return _topRight; }
+    VLSprite* getTopRight() const { return topRight; }
     VLSprite* getLeft() const { return _left; }
     VLSprite* getCentre() const { return _centre; }
-    VLSprite* getRight() const { return _right; }
-    VLSprite* getBottomLeft() const { return _bottomLeft; }
-    VLSprite* getBottom() const { return _bottom; }
-    VLSprite* getBottomRight() const { return _bottomRight; }
+    VLSprite* getRight() const { return right; }
+    VLSprite* getBottomLeft() const { return bottomLeft; }
+    VLSprite* getBottom() const { return bottom; }
+    VLSprite* getBottomRight() const { return bottomRight; }
 
 protected:
     void updatePositions();
@@ -99,29 +99,29 @@ private:
     void releaseParts();
     VLSprite* makePart(const VLRect& rect, int zOrder, int tag);
 
-    VLSize _originalSize;
-    VLSize _preferredSize;
+    VLSize originalSize;
+    VLSize preferredSize;
     VLRect _capInsets;
-    float _insetLeft = 0;
-    float _insetTop = 0;
-    float _insetRight = 0;
-    float _insetBottom = 0;
-    bool _spritesGenerated = false;
-    VLRect _spriteRect;
-    bool _spriteFrameRotated = false;
-    VLRect _capInsetsInternal;
-    bool _positionsAreDirty = false;
-    VLSpriteBatchNode* _scale9Image = nullptr;
-    VLSprite* _topLeft = nullptr;
+    float insetLeft = 0;
+    float insetTop = 0;
+    float insetRight = 0;
+    float insetBottom = 0;
+    bool spritesGenerated = false;
+    VLRect spriteRect;
+    bool spriteFrameRotated = false;
+    VLRect capInsetsInternal;
+    bool positionsAreDirty = false;
+    VLSpriteBatchNode* scale9Image = nullptr;
+    VLSprite* topLeft = nullptr;
     VLSprite* _top = nullptr;
-    VLSprite* _topRight = nullptr;
+    VLSprite* topRight = nullptr;
     VLSprite* _left = nullptr;
     VLSprite* _centre = nullptr;
-    VLSprite* _right = nullptr;
-    VLSprite* _bottomLeft = nullptr;
-    VLSprite* _bottom = nullptr;
-    VLSprite* _bottomRight = nullptr;
-    bool _opacityModifyRGB = false;
+    VLSprite* right = nullptr;
+    VLSprite* bottomLeft = nullptr;
+    VLSprite* bottom = nullptr;
+    VLSprite* bottomRight = nullptr;
+    bool opacityModifyRGB = false;
     uint8_t _opacity = 255;
     vlColor3B _color = vlWHITE;
 };

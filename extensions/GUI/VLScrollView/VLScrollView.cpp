@@ -38,7 +38,7 @@ float pointsToInches(float points)
 
 VLScrollView::~VLScrollView()
 {
-    vlReleaseNull(_touches);
+    vlReleaseNull(touches);
     unregisterScriptHandler(kScrollViewScroll);
     unregisterScriptHandler(kScrollViewZoom);
 }
@@ -73,23 +73,23 @@ bool VLScrollView::initWithViewSize(VLSize size, VLNode* container)
     }
     setViewSize(size);
     setTouchEnabled(true);
-    vlReleaseNull(_touches);
-    _touches = new VLArray();
+    vlReleaseNull(touches);
+    touches = new VLArray();
     _delegate = nullptr;
     _bounceable = true;
-    _clippingToBounds = true;
+    clippingToBounds = true;
     _direction = kVLScrollViewDirectionBoth;
     _container->setPosition(VLPoint(0.0f, 0.0f));
-    _touchLength = 0.0f;
+    touchLength = 0.0f;
     addChild(_container);
-    _minScale = _maxScale = 1.0f;
-    _scriptHandlers.clear();
+    minScale = maxScale = 1.0f;
+    scriptHandlers.clear();
     return true;
 }
 
 void VLScrollView::setViewSize(VLSize size)
 {
-    _viewSize = size;
+    viewSize = size;
     VLNode::setContentSize(size);
 }
 
@@ -103,7 +103,7 @@ void VLScrollView::setContainer(VLNode* container)
     _container->ignoreAnchorPointForPosition(false);
     _container->setAnchorPoint(VLPoint(0.0f, 0.0f));
     addChild(_container);
-    setViewSize(_viewSize);
+    setViewSize(viewSize);
 }
 
 void VLScrollView::setContentSize(const VLSize& size)
@@ -124,9 +124,9 @@ void VLScrollView::updateInset()
     if (!_container) {
         return;
     }
-    const VLPoint margin(_viewSize.width * kBounceMargin, _viewSize.height * kBounceMargin);
-    _maxInset = maxContainerOffset() + margin;
-    _minInset = minContainerOffset() - margin;
+    const VLPoint margin(viewSize.width * kBounceMargin, viewSize.height * kBounceMargin);
+    maxInset = maxContainerOffset() + margin;
+    minInset = minContainerOffset() - margin;
 }
 
 void VLScrollView::addChild(VLNode* child, int zOrder, int tag)
@@ -154,10 +154,10 @@ void VLScrollView::setTouchEnabled(bool enabled)
 {
     VLLayer::setTouchEnabled(enabled);
     if (!enabled) {
-        _dragging = false;
-        _touchMoved = false;
-        if (_touches) {
-            _touches->removeAllObjects();
+        dragging = false;
+        touchMoved = false;
+        if (touches) {
+            touches->removeAllObjects();
         }
     }
 }
@@ -182,8 +182,8 @@ VLPoint VLScrollView::maxContainerOffset()
 VLPoint VLScrollView::minContainerOffset()
 {
     const VLSize size = _container->getContentSize();
-    return VLPoint(_viewSize.width - size.width * _container->getScaleX(),
-                   _viewSize.height - size.height * _container->getScaleY());
+    return VLPoint(viewSize.width - size.width * _container->getScaleX(),
+                   viewSize.height - size.height * _container->getScaleY());
 }
 
 void VLScrollView::tellScrolled()
@@ -221,7 +221,7 @@ void VLScrollView::setContentOffsetInDuration(VLPoint offset, float dt)
 
 void VLScrollView::performedAnimatedScroll(float)
 {
-    if (_dragging) {
+    if (dragging) {
         unschedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
         return;
     }
@@ -244,11 +244,11 @@ void VLScrollView::setZoomScale(float scale)
     if (_container->getScale() == scale) {
         return;
     }
-    const VLPoint centre = _touchLength == 0.0f
-                               ? convertToWorldSpace(VLPoint(_viewSize.width * 0.5f, _viewSize.height * 0.5f))
-                               : convertToWorldSpace(_touchPoint);
+    const VLPoint centre = touchLength == 0.0f
+                               ? convertToWorldSpace(VLPoint(viewSize.width * 0.5f, viewSize.height * 0.5f))
+                               : convertToWorldSpace(touchPoint);
     const VLPoint oldCentre = _container->convertToNodeSpace(centre);
-    _container->setScale(std::max(_minScale, std::min(_maxScale, scale)));
+    _container->setScale(std::max(minScale, std::min(maxScale, scale)));
     const VLPoint newCentre = _container->convertToWorldSpace(oldCentre);
     const VLPoint shift = centre - newCentre;
     if (_delegate) {
@@ -286,7 +286,7 @@ bool VLScrollView::isNodeVisible(VLNode* node)
 {
     const VLPoint offset = getContentOffset();
     const float scale = getZoomScale();
-    const VLRect viewRect(-offset.x / scale, -offset.y / scale, _viewSize.width / scale, _viewSize.height / scale);
+    const VLRect viewRect(-offset.x / scale, -offset.y / scale, viewSize.width / scale, viewSize.height / scale);
     return viewRect.intersectsRect(node->boundingBox());
 }
 
@@ -334,19 +334,19 @@ void VLScrollView::stopGlide()
 
 void VLScrollView::deaccelerateScrolling(float)
 {
-    if (_dragging) {
+    if (dragging) {
         stopGlide();
         return;
     }
-    _container->setPosition(_container->getPosition() + _scrollDistance);
-    const VLPoint maxBound = _bounceable ? _maxInset : maxContainerOffset();
-    const VLPoint minBound = _bounceable ? _minInset : minContainerOffset();
+    _container->setPosition(_container->getPosition() + scrollDistance);
+    const VLPoint maxBound = _bounceable ? maxInset : maxContainerOffset();
+    const VLPoint minBound = _bounceable ? minInset : minContainerOffset();
     const VLPoint position = _container->getPosition();
-    _scrollDistance = _scrollDistance * kDeaccelerateRate;
+    scrollDistance = scrollDistance * kDeaccelerateRate;
     setContentOffset(position, false);
 
     const bool slow =
-        std::fabs(_scrollDistance.x) <= kDeaccelerateDistance && std::fabs(_scrollDistance.y) <= kDeaccelerateDistance;
+        std::fabs(scrollDistance.x) <= kDeaccelerateDistance && std::fabs(scrollDistance.y) <= kDeaccelerateDistance;
     const bool atBound =
         position.y >= maxBound.y || position.y <= minBound.y || position.x >= maxBound.x || position.x <= minBound.x;
     if (slow || atBound) {
@@ -359,8 +359,8 @@ void VLScrollView::deaccelerateScrolling(float)
 
 float VLScrollView::pinchLength()
 {
-    auto* first = static_cast<VLTouch*>(_touches->objectAtIndex(0));
-    auto* second = static_cast<VLTouch*>(_touches->objectAtIndex(1));
+    auto* first = static_cast<VLTouch*>(touches->objectAtIndex(0));
+    auto* second = static_cast<VLTouch*>(touches->objectAtIndex(1));
     return _container->convertTouchToNodeSpace(first).getDistance(_container->convertTouchToNodeSpace(second));
 }
 
@@ -369,36 +369,36 @@ bool VLScrollView::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (!isVisible()) {
         return false;
     }
-    if (_touches->count() > 2 || _touchMoved || !getViewRect().containsPoint(touch->getLocation())) {
+    if (touches->count() > 2 || touchMoved || !getViewRect().containsPoint(touch->getLocation())) {
         return false;
     }
-    if (!_touches->containsObject(touch)) {
-        _touches->addObject(touch);
+    if (!touches->containsObject(touch)) {
+        touches->addObject(touch);
     }
-    if (_touches->count() == 1) {
-        _touchPoint = convertTouchToNodeSpace(touch);
-        _touchMoved = false;
-        _dragging = true;
-        _scrollDistance = VLPoint(0.0f, 0.0f);
-        _touchLength = 0.0f;
-    } else if (_touches->count() == 2) {
-        auto* first = static_cast<VLTouch*>(_touches->objectAtIndex(0));
-        auto* second = static_cast<VLTouch*>(_touches->objectAtIndex(1));
-        _touchPoint = (convertTouchToNodeSpace(first) + convertTouchToNodeSpace(second)) * 0.5f;
-        _touchLength = pinchLength();
-        _dragging = false;
+    if (touches->count() == 1) {
+        touchPoint = convertTouchToNodeSpace(touch);
+        touchMoved = false;
+        dragging = true;
+        scrollDistance = VLPoint(0.0f, 0.0f);
+        touchLength = 0.0f;
+    } else if (touches->count() == 2) {
+        auto* first = static_cast<VLTouch*>(touches->objectAtIndex(0));
+        auto* second = static_cast<VLTouch*>(touches->objectAtIndex(1));
+        touchPoint = (convertTouchToNodeSpace(first) + convertTouchToNodeSpace(second)) * 0.5f;
+        touchLength = pinchLength();
+        dragging = false;
     }
     return true;
 }
 
 void VLScrollView::vlTouchMoved(VLTouch* touch, VLEvent*)
 {
-    if (!isVisible() || !_touches->containsObject(touch)) {
+    if (!isVisible() || !touches->containsObject(touch)) {
         return;
     }
-    if (_touches->count() == 1 && _dragging) {
-        const VLPoint newPoint = convertTouchToNodeSpace(static_cast<VLTouch*>(_touches->objectAtIndex(0)));
-        VLPoint moveDistance = newPoint - _touchPoint;
+    if (touches->count() == 1 && dragging) {
+        const VLPoint newPoint = convertTouchToNodeSpace(static_cast<VLTouch*>(touches->objectAtIndex(0)));
+        VLPoint moveDistance = newPoint - touchPoint;
         float distance;
         if (_direction == kVLScrollViewDirectionVertical) {
             distance = moveDistance.y;
@@ -407,26 +407,26 @@ void VLScrollView::vlTouchMoved(VLTouch* touch, VLEvent*)
         } else {
             distance = std::sqrt(moveDistance.x * moveDistance.x + moveDistance.y * moveDistance.y);
         }
-        if (!_touchMoved && std::fabs(pointsToInches(distance)) < kMoveInch) {
+        if (!touchMoved && std::fabs(pointsToInches(distance)) < kMoveInch) {
             return;
         }
-        if (!_touchMoved) {
+        if (!touchMoved) {
             moveDistance = VLPoint(0.0f, 0.0f);  // the first accepted move only starts the drag
         }
-        _touchPoint = newPoint;
-        _touchMoved = true;
+        touchPoint = newPoint;
+        touchMoved = true;
         if (getViewRect().containsPoint(convertToWorldSpace(newPoint))) {
             if (_direction == kVLScrollViewDirectionVertical) {
                 moveDistance = VLPoint(0.0f, moveDistance.y);
             } else if (_direction == kVLScrollViewDirectionHorizontal) {
                 moveDistance = VLPoint(moveDistance.x, 0.0f);
             }
-            _scrollDistance = moveDistance;
+            scrollDistance = moveDistance;
             setContentOffset(_container->getPosition() + moveDistance, false);
         }
-    } else if (_touches->count() == 2 && !_dragging && _touchLength != 0.0f) {
+    } else if (touches->count() == 2 && !dragging && touchLength != 0.0f) {
         // A pinch that began with both fingers on one spot has no length to scale by.
-        setZoomScale(getZoomScale() * pinchLength() / _touchLength);
+        setZoomScale(getZoomScale() * pinchLength() / touchLength);
     }
 }
 
@@ -435,15 +435,15 @@ void VLScrollView::vlTouchEnded(VLTouch* touch, VLEvent*)
     if (!isVisible()) {
         return;
     }
-    if (_touches->containsObject(touch)) {
-        if (_touches->count() == 1 && _touchMoved) {
+    if (touches->containsObject(touch)) {
+        if (touches->count() == 1 && touchMoved) {
             schedule(VL_SCHEDULE_SELECTOR(VLScrollView::deaccelerateScrolling));
         }
-        _touches->removeObject(touch);
+        touches->removeObject(touch);
     }
-    if (_touches->count() == 0) {
-        _dragging = false;
-        _touchMoved = false;
+    if (touches->count() == 0) {
+        dragging = false;
+        touchMoved = false;
     }
 }
 
@@ -452,10 +452,10 @@ void VLScrollView::vlTouchCancelled(VLTouch* touch, VLEvent*)
     if (!isVisible()) {
         return;
     }
-    _touches->removeObject(touch);
-    if (_touches->count() == 0) {
-        _dragging = false;
-        _touchMoved = false;
+    touches->removeObject(touch);
+    if (touches->count() == 0) {
+        dragging = false;
+        touchMoved = false;
     }
 }
 
@@ -472,32 +472,32 @@ VLRect VLScrollView::getViewRect()
     }
     // A flipped view starts at its other edge.
     if (scaleX < 0.0f) {
-        screenPos.x += _viewSize.width * scaleX;
+        screenPos.x += viewSize.width * scaleX;
         scaleX = -scaleX;
     }
     if (scaleY < 0.0f) {
-        screenPos.y += _viewSize.height * scaleY;
+        screenPos.y += viewSize.height * scaleY;
         scaleY = -scaleY;
     }
-    return VLRect(screenPos.x, screenPos.y, _viewSize.width * scaleX, _viewSize.height * scaleY);
+    return VLRect(screenPos.x, screenPos.y, viewSize.width * scaleX, viewSize.height * scaleY);
 }
 
 void VLScrollView::beforeDraw()
 {
-    if (!_clippingToBounds) {
+    if (!clippingToBounds) {
         return;
     }
     VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
-    _scissorRestored = false;
+    scissorRestored = false;
     const VLRect frame = getViewRect();
     if (glView && glView->isScissorEnabled()) {
-        _scissorRestored = true;
-        _parentScissorRect = glView->getScissorRect();
-        if (frame.intersectsRect(_parentScissorRect)) {
-            const float x = std::max(frame.getMinX(), _parentScissorRect.getMinX());
-            const float y = std::max(frame.getMinY(), _parentScissorRect.getMinY());
-            const float xx = std::min(frame.getMaxX(), _parentScissorRect.getMaxX());
-            const float yy = std::min(frame.getMaxY(), _parentScissorRect.getMaxY());
+        scissorRestored = true;
+        parentScissorRect = glView->getScissorRect();
+        if (frame.intersectsRect(parentScissorRect)) {
+            const float x = std::max(frame.getMinX(), parentScissorRect.getMinX());
+            const float y = std::max(frame.getMinY(), parentScissorRect.getMinY());
+            const float xx = std::min(frame.getMaxX(), parentScissorRect.getMaxX());
+            const float yy = std::min(frame.getMaxY(), parentScissorRect.getMaxY());
             glView->setScissorInPoints(x, y, xx - x, yy - y);
         }
     } else {
@@ -513,13 +513,13 @@ void VLScrollView::beforeDraw()
 
 void VLScrollView::afterDraw()
 {
-    if (!_clippingToBounds) {
+    if (!clippingToBounds) {
         return;
     }
-    if (_scissorRestored) {
+    if (scissorRestored) {
         VLEGLViewProtocol* glView = VLDirector::sharedDirector()->getOpenGLView();
-        glView->setScissorInPoints(_parentScissorRect.origin.x, _parentScissorRect.origin.y,
-                                   _parentScissorRect.size.width, _parentScissorRect.size.height);
+        glView->setScissorInPoints(parentScissorRect.origin.x, parentScissorRect.origin.y, parentScissorRect.size.width,
+                                   parentScissorRect.size.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -560,18 +560,18 @@ void VLScrollView::visit()
 void VLScrollView::registerScriptHandler(int handler, int scriptHandlerType)
 {
     unregisterScriptHandler(scriptHandlerType);
-    _scriptHandlers[scriptHandlerType] = handler;
+    scriptHandlers[scriptHandlerType] = handler;
 }
 
 void VLScrollView::unregisterScriptHandler(int scriptHandlerType)
 {
-    _scriptHandlers.erase(scriptHandlerType);
+    scriptHandlers.erase(scriptHandlerType);
 }
 
 int VLScrollView::getScriptHandler(int scriptHandlerType)
 {
-    auto found = _scriptHandlers.find(scriptHandlerType);
-    return found == _scriptHandlers.end() ? 0 : found->second;
+    auto found = scriptHandlers.find(scriptHandlerType);
+    return found == scriptHandlers.end() ? 0 : found->second;
 }
 
 }  // namespace vela::extension

@@ -68,11 +68,11 @@ public:
     void pause(VLObject* sender);
     void resume(VLObject* sender);
 
-    bool isDragging() { return _dragging; }
-    bool isTouchMoved() { return _touchMoved; }
+    bool isDragging() { return dragging; }
+    bool isTouchMoved() { return touchMoved; }
     bool isBounceable() { return _bounceable; }
     void setBounceable(bool bounceable) { _bounceable = bounceable; }
-    VLSize getViewSize() { return _viewSize; }
+    VLSize getViewSize() { return viewSize; }
     void setViewSize(VLSize size);
     VLNode* getContainer() { return _container; }
     // Null is ignored.
@@ -81,8 +81,8 @@ public:
     virtual void setDirection(VLScrollViewDirection direction) { _direction = direction; }
     VLScrollViewDelegate* getDelegate() { return _delegate; }
     void setDelegate(VLScrollViewDelegate* delegate) { _delegate = delegate; }
-    bool isClippingToBounds() { return _clippingToBounds; }
-    void setClippingToBounds(bool clipping) { _clippingToBounds = clipping; }
+    bool isClippingToBounds() { return clippingToBounds; }
+    void setClippingToBounds(bool clipping) { clippingToBounds = clipping; }
 
     // Moves the container back inside its limits.
     void relocateContainer(bool animated);
@@ -123,26 +123,26 @@ protected:
     void deaccelerateScrolling(float dt);
     void performedAnimatedScroll(float dt);
     void stoppedAnimatedScroll(VLNode* node);
-    VLArray* getTouches() { return _touches; }
+    VLArray* getTouches() { return touches; }
 
     VLScrollViewDelegate* _delegate = nullptr;
     VLScrollViewDirection _direction = kVLScrollViewDirectionBoth;
-    bool _dragging = false;
+    bool dragging = false;
     VLNode* _container = nullptr;
-    bool _touchMoved = false;
-    VLPoint _maxInset;
-    VLPoint _minInset;
+    bool touchMoved = false;
+    VLPoint maxInset;
+    VLPoint minInset;
     bool _bounceable = false;
-    bool _clippingToBounds = false;
-    VLPoint _scrollDistance;
-    VLPoint _touchPoint;
-    float _touchLength = 0;
-    VLArray* _touches = nullptr;
-    VLSize _viewSize;
-    float _minScale = 0;
-    float _maxScale = 0;
-    VLRect _parentScissorRect;
-    bool _scissorRestored = false;
+    bool clippingToBounds = false;
+    VLPoint scrollDistance;
+    VLPoint touchPoint;
+    float touchLength = 0;
+    VLArray* touches = nullptr;
+    VLSize viewSize;
+    float minScale = 0;
+    float maxScale = 0;
+    VLRect parentScissorRect;
+    bool scissorRestored = false;
 
 private:
     void stopGlide();
@@ -150,7 +150,7 @@ private:
     float pinchLength();
     void tellScrolled();
 
-    std::map<int, int> _scriptHandlers;
+    std::map<int, int> scriptHandlers;
 };
 
 }  // namespace vela::extension

@@ -8,8 +8,8 @@ namespace vela::extension {
 
 VLTableView::~VLTableView()
 {
-    vlReleaseNull(_cellsUsed);
-    vlReleaseNull(_cellsFreed);
+    vlReleaseNull(cellsUsed);
+    vlReleaseNull(cellsFreed);
     unregisterAllScriptHandler();
 }
 
@@ -35,10 +35,10 @@ bool VLTableView::initWithViewSize(VLSize size, VLNode* container)
     if (!VLScrollView::initWithViewSize(size, container)) {
         return false;
     }
-    _cellsUsed = new VLArrayForObjectSorting();
-    _cellsFreed = new VLArrayForObjectSorting();
-    _indices.clear();
-    _vordering = kVLTableViewFillBottomUp;
+    cellsUsed = new VLArrayForObjectSorting();
+    cellsFreed = new VLArrayForObjectSorting();
+    indices.clear();
+    vordering = kVLTableViewFillBottomUp;
     setDirection(kVLScrollViewDirectionVertical);
     VLScrollView::setDelegate(this);
     return true;
@@ -46,33 +46,33 @@ bool VLTableView::initWithViewSize(VLSize size, VLNode* container)
 
 void VLTableView::setVerticalFillOrder(VLTableViewVerticalFillOrder order)
 {
-    if (_vordering == order) {
+    if (vordering == order) {
         return;
     }
-    _vordering = order;
-    if (_cellsUsed->count() > 0) {
+    vordering = order;
+    if (cellsUsed->count() > 0) {
         reloadData();
     }
 }
 
 void VLTableView::reloadData()
 {
-    _oldDirection = kVLScrollViewDirectionNone;
+    oldDirection = kVLScrollViewDirectionNone;
     clearTouchedCell();
-    for (VLObject* object : *_cellsUsed) {
+    for (VLObject* object : *cellsUsed) {
         auto* cell = static_cast<VLTableViewCell*>(object);
-        if (_tableViewDelegate) {
-            _tableViewDelegate->tableCellWillRecycle(this, cell);
+        if (tableViewDelegate) {
+            tableViewDelegate->tableCellWillRecycle(this, cell);
         }
-        _cellsFreed->addObject(cell);
+        cellsFreed->addObject(cell);
         cell->reset();
         if (cell->getParent() == _container) {
             _container->removeChild(cell, true);
         }
     }
-    _indices.clear();
-    vlReleaseNull(_cellsUsed);
-    _cellsUsed = new VLArrayForObjectSorting();
+    indices.clear();
+    vlReleaseNull(cellsUsed);
+    cellsUsed = new VLArrayForObjectSorting();
     _updateCellPositions();
     _updateContentSize();
     if (sourceCount() > 0) {
@@ -82,10 +82,10 @@ void VLTableView::reloadData()
 
 VLTableViewCell* VLTableView::cellAtIndex(unsigned int idx)
 {
-    if (_indices.find(idx) == _indices.end()) {
+    if (indices.find(idx) == indices.end()) {
         return nullptr;
     }
-    return dynamic_cast<VLTableViewCell*>(_cellsUsed->objectWithObjectID(idx));
+    return dynamic_cast<VLTableViewCell*>(cellsUsed->objectWithObjectID(idx));
 }
 
 unsigned int VLTableView::sourceCount()
@@ -102,7 +102,7 @@ unsigned int VLTableView::cellCount()
 {
     const unsigned int count = sourceCount();
     // A count changed without reloadData: the positions follow, so no index reads past them.
-    if (_cellsPositions.size() != static_cast<size_t>(count) + 1) {
+    if (cellsPositions.size() != static_cast<size_t>(count) + 1) {
         _updateCellPositions();
     }
     return count;
@@ -133,11 +133,11 @@ void VLTableView::updateCellAtIndex(unsigned int idx)
 
 void VLTableView::placeUsedCells()
 {
-    _indices.clear();
-    for (VLObject* object : *_cellsUsed) {
+    indices.clear();
+    for (VLObject* object : *cellsUsed) {
         auto* cell = static_cast<VLTableViewCell*>(object);
         _setIndexForCell(cell->getIdx(), cell);
-        _indices.insert(cell->getIdx());
+        indices.insert(cell->getIdx());
     }
 }
 
@@ -150,9 +150,9 @@ void VLTableView::insertCellAtIndex(unsigned int idx)
     if (count == 0 || idx > count - 1) {
         return;
     }
-    if (auto* cell = dynamic_cast<VLTableViewCell*>(_cellsUsed->objectWithObjectID(idx))) {
-        for (unsigned int i = _cellsUsed->indexOfObject(cell); i < _cellsUsed->count(); ++i) {
-            auto* moved = static_cast<VLTableViewCell*>(_cellsUsed->objectAtIndex(i));
+    if (auto* cell = dynamic_cast<VLTableViewCell*>(cellsUsed->objectWithObjectID(idx))) {
+        for (unsigned int i = cellsUsed->indexOfObject(cell); i < cellsUsed->count(); ++i) {
+            auto* moved = static_cast<VLTableViewCell*>(cellsUsed->objectAtIndex(i));
             moved->setIdx(moved->getIdx() + 1);
         }
     }
@@ -176,10 +176,10 @@ void VLTableView::removeCellAtIndex(unsigned int idx)
     if (!cell) {
         return;
     }
-    const unsigned int newIdx = _cellsUsed->indexOfSortedObject(cell);
+    const unsigned int newIdx = cellsUsed->indexOfSortedObject(cell);
     _moveCellOutOfSight(cell);
-    for (unsigned int i = newIdx; i < _cellsUsed->count(); ++i) {
-        auto* moved = static_cast<VLTableViewCell*>(_cellsUsed->objectAtIndex(i));
+    for (unsigned int i = newIdx; i < cellsUsed->count(); ++i) {
+        auto* moved = static_cast<VLTableViewCell*>(cellsUsed->objectAtIndex(i));
         moved->setIdx(moved->getIdx() - 1);
     }
     // The content shrinks with the removed cell.
@@ -190,12 +190,12 @@ void VLTableView::removeCellAtIndex(unsigned int idx)
 
 VLTableViewCell* VLTableView::dequeueCell()
 {
-    if (_cellsFreed->count() == 0) {
+    if (cellsFreed->count() == 0) {
         return nullptr;
     }
-    auto* cell = static_cast<VLTableViewCell*>(_cellsFreed->objectAtIndex(0));
+    auto* cell = static_cast<VLTableViewCell*>(cellsFreed->objectAtIndex(0));
     cell->retain();
-    _cellsFreed->removeObjectAtIndex(0);
+    cellsFreed->removeObjectAtIndex(0);
     cell->autorelease();
     return cell;
 }
@@ -203,42 +203,42 @@ VLTableViewCell* VLTableView::dequeueCell()
 void VLTableView::_updateCellPositions()
 {
     const unsigned int count = sourceCount();
-    _cellsPositions.assign(static_cast<size_t>(count) + 1, 0.0f);
+    cellsPositions.assign(static_cast<size_t>(count) + 1, 0.0f);
     float position = 0;
     for (unsigned int i = 0; i < count; ++i) {
-        _cellsPositions[i] = position;
+        cellsPositions[i] = position;
         const VLSize size = _dataSource->tableCellSizeForIndex(this, i);
         position += getDirection() == kVLScrollViewDirectionHorizontal ? size.width : size.height;
     }
-    _cellsPositions[count] = position;
+    cellsPositions[count] = position;
 }
 
 void VLTableView::_updateContentSize()
 {
     const unsigned int count = sourceCount();
     VLSize size = VLSizeZero;
-    if (count > 0 && _cellsPositions.size() > count) {
-        const float length = _cellsPositions[count];
-        size = getDirection() == kVLScrollViewDirectionHorizontal ? VLSize(length, _viewSize.height)
-                                                                  : VLSize(_viewSize.width, length);
+    if (count > 0 && cellsPositions.size() > count) {
+        const float length = cellsPositions[count];
+        size = getDirection() == kVLScrollViewDirectionHorizontal ? VLSize(length, viewSize.height)
+                                                                  : VLSize(viewSize.width, length);
     }
     setContentSize(size);
-    if (_oldDirection != _direction) {
+    if (oldDirection != _direction) {
         if (_direction == kVLScrollViewDirectionHorizontal) {
             setContentOffset(VLPoint(0, 0));
         } else {
             setContentOffset(VLPoint(0, minContainerOffset().y));
         }
-        _oldDirection = _direction;
+        oldDirection = _direction;
     }
 }
 
 VLPoint VLTableView::_offsetFromIndex(unsigned int index)
 {
-    const float start = index < _cellsPositions.size() ? _cellsPositions[index] : 0.0f;
+    const float start = index < cellsPositions.size() ? cellsPositions[index] : 0.0f;
     VLPoint offset = getDirection() == kVLScrollViewDirectionHorizontal ? VLPoint(start, 0) : VLPoint(0, start);
     const VLSize cellSize = _dataSource->tableCellSizeForIndex(this, index);
-    if (_vordering == kVLTableViewFillTopDown) {
+    if (vordering == kVLTableViewFillTopDown) {
         offset.y = _container->getContentSize().height - offset.y - cellSize.height;
     }
     return offset;
@@ -247,12 +247,12 @@ VLPoint VLTableView::_offsetFromIndex(unsigned int index)
 long VLTableView::__indexFromOffset(VLPoint offset)
 {
     long low = 0;
-    long high = static_cast<long>(_cellsPositions.size()) - 2;  // the last cell
+    long high = static_cast<long>(cellsPositions.size()) - 2;  // the last cell
     const float search = getDirection() == kVLScrollViewDirectionHorizontal ? offset.x : offset.y;
     while (high >= low) {
         const long index = low + (high - low) / 2;
-        const float cellStart = _cellsPositions[index];
-        const float cellEnd = _cellsPositions[index + 1];
+        const float cellStart = cellsPositions[index];
+        const float cellEnd = cellsPositions[index + 1];
         if (search >= cellStart && search <= cellEnd) {
             return index;
         }
@@ -268,7 +268,7 @@ long VLTableView::__indexFromOffset(VLPoint offset)
 unsigned int VLTableView::_indexFromOffset(VLPoint offset)
 {
     const long maxIdx = static_cast<long>(cellCount()) - 1;
-    if (_vordering == kVLTableViewFillTopDown) {
+    if (vordering == kVLTableViewFillTopDown) {
         offset.y = _container->getContentSize().height - offset.y;
     }
     const long index = __indexFromOffset(offset);
@@ -280,24 +280,24 @@ unsigned int VLTableView::_indexFromOffset(VLPoint offset)
 
 void VLTableView::clearTouchedCell()
 {
-    if (_touchedCell && _tableViewDelegate) {
-        _tableViewDelegate->tableCellUnhighlight(this, _touchedCell);
+    if (touchedCell && tableViewDelegate) {
+        tableViewDelegate->tableCellUnhighlight(this, touchedCell);
     }
-    _touchedCell = nullptr;
+    touchedCell = nullptr;
 }
 
 void VLTableView::_moveCellOutOfSight(VLTableViewCell* cell)
 {
     // A cell recycled under the finger is no longer the touched one.
-    if (cell == _touchedCell) {
+    if (cell == touchedCell) {
         clearTouchedCell();
     }
-    if (_tableViewDelegate) {
-        _tableViewDelegate->tableCellWillRecycle(this, cell);
+    if (tableViewDelegate) {
+        tableViewDelegate->tableCellWillRecycle(this, cell);
     }
-    _cellsFreed->addObject(cell);
-    _cellsUsed->removeSortedObject(cell);
-    _indices.erase(cell->getIdx());
+    cellsFreed->addObject(cell);
+    cellsUsed->removeSortedObject(cell);
+    indices.erase(cell->getIdx());
     cell->reset();
     if (cell->getParent() == _container) {
         _container->removeChild(cell, true);
@@ -316,8 +316,8 @@ void VLTableView::_addCellIfNecessary(VLTableViewCell* cell)
     if (cell->getParent() != _container) {
         _container->addChild(cell);
     }
-    _cellsUsed->insertSortedObject(cell);
-    _indices.insert(cell->getIdx());
+    cellsUsed->insertSortedObject(cell);
+    indices.insert(cell->getIdx());
 }
 
 void VLTableView::scrollViewDidScroll(VLScrollView*)
@@ -326,42 +326,42 @@ void VLTableView::scrollViewDidScroll(VLScrollView*)
     if (count == 0) {
         return;
     }
-    if (_tableViewDelegate) {
-        _tableViewDelegate->scrollViewDidScroll(this);
+    if (tableViewDelegate) {
+        tableViewDelegate->scrollViewDidScroll(this);
     }
     const unsigned int maxIdx = count - 1;
     VLPoint offset = getContentOffset() * -1;
-    const float viewHeight = _viewSize.height / _container->getScaleY();
-    if (_vordering == kVLTableViewFillTopDown) {
+    const float viewHeight = viewSize.height / _container->getScaleY();
+    if (vordering == kVLTableViewFillTopDown) {
         offset.y += viewHeight;
     }
     unsigned int startIdx = _indexFromOffset(offset);
     if (startIdx == kVLTableViewCellInvalidIndex) {
         startIdx = maxIdx;
     }
-    offset.y += _vordering == kVLTableViewFillTopDown ? -viewHeight : viewHeight;
-    offset.x += _viewSize.width / _container->getScaleX();
+    offset.y += vordering == kVLTableViewFillTopDown ? -viewHeight : viewHeight;
+    offset.x += viewSize.width / _container->getScaleX();
     unsigned int endIdx = _indexFromOffset(offset);
     if (endIdx == kVLTableViewCellInvalidIndex) {
         endIdx = maxIdx;
     }
 
-    while (_cellsUsed->count() > 0) {
-        auto* cell = static_cast<VLTableViewCell*>(_cellsUsed->objectAtIndex(0));
+    while (cellsUsed->count() > 0) {
+        auto* cell = static_cast<VLTableViewCell*>(cellsUsed->objectAtIndex(0));
         if (cell->getIdx() >= startIdx) {
             break;
         }
         _moveCellOutOfSight(cell);
     }
-    while (_cellsUsed->count() > 0) {
-        auto* cell = static_cast<VLTableViewCell*>(_cellsUsed->lastObject());
+    while (cellsUsed->count() > 0) {
+        auto* cell = static_cast<VLTableViewCell*>(cellsUsed->lastObject());
         if (cell->getIdx() > maxIdx || cell->getIdx() <= endIdx) {
             break;
         }
         _moveCellOutOfSight(cell);
     }
     for (unsigned int i = startIdx; i <= endIdx; ++i) {
-        if (_indices.find(i) == _indices.end()) {
+        if (indices.find(i) == indices.end()) {
             updateCellAtIndex(i);
         }
     }
@@ -373,13 +373,13 @@ bool VLTableView::vlTouchBegan(VLTouch* touch, VLEvent* event)
         return false;
     }
     const bool touchResult = VLScrollView::vlTouchBegan(touch, event);
-    if (_touches->count() == 1) {
+    if (touches->count() == 1) {
         const unsigned int index = _indexFromOffset(_container->convertTouchToNodeSpace(touch));
-        _touchedCell = index == kVLTableViewCellInvalidIndex ? nullptr : cellAtIndex(index);
-        if (_touchedCell && _tableViewDelegate) {
-            _tableViewDelegate->tableCellHighlight(this, _touchedCell);
+        touchedCell = index == kVLTableViewCellInvalidIndex ? nullptr : cellAtIndex(index);
+        if (touchedCell && tableViewDelegate) {
+            tableViewDelegate->tableCellHighlight(this, touchedCell);
         }
-    } else if (_touchedCell) {
+    } else if (touchedCell) {
         clearTouchedCell();
     }
     return touchResult;
@@ -388,7 +388,7 @@ bool VLTableView::vlTouchBegan(VLTouch* touch, VLEvent* event)
 void VLTableView::vlTouchMoved(VLTouch* touch, VLEvent* event)
 {
     VLScrollView::vlTouchMoved(touch, event);
-    if (_touchedCell && isTouchMoved()) {
+    if (touchedCell && isTouchMoved()) {
         clearTouchedCell();
     }
 }
@@ -398,13 +398,13 @@ void VLTableView::vlTouchEnded(VLTouch* touch, VLEvent* event)
     if (!isVisible()) {
         return;
     }
-    if (_touchedCell) {
+    if (touchedCell) {
         VLRect box = boundingBox();
         box.origin = parent->convertToWorldSpace(box.origin);
-        VLTableViewCell* cell = _touchedCell;
+        VLTableViewCell* cell = touchedCell;
         clearTouchedCell();
-        if (box.containsPoint(touch->getLocation()) && _tableViewDelegate) {
-            _tableViewDelegate->tableCellTouched(this, cell);
+        if (box.containsPoint(touch->getLocation()) && tableViewDelegate) {
+            tableViewDelegate->tableCellTouched(this, cell);
         }
     }
     VLScrollView::vlTouchEnded(touch, event);

@@ -67,11 +67,11 @@ public:
 
     VLTableViewDataSource* getDataSource() { return _dataSource; }
     void setDataSource(VLTableViewDataSource* source) { _dataSource = source; }
-    VLTableViewDelegate* getDelegate() { return _tableViewDelegate; }
-    void setDelegate(VLTableViewDelegate* delegate) { _tableViewDelegate = delegate; }
+    VLTableViewDelegate* getDelegate() { return tableViewDelegate; }
+    void setDelegate(VLTableViewDelegate* delegate) { tableViewDelegate = delegate; }
     // A change reloads the data when cells are shown.
     void setVerticalFillOrder(VLTableViewVerticalFillOrder order);
-    VLTableViewVerticalFillOrder getVerticalFillOrder() { return _vordering; }
+    VLTableViewVerticalFillOrder getVerticalFillOrder() { return vordering; }
 
     // Every shown cell recycled, then the cells and sizes asked again.
     void reloadData();
@@ -120,15 +120,15 @@ private:
     void showCell(unsigned int idx);
     void clearTouchedCell();
 
-    VLTableViewCell* _touchedCell = nullptr;
-    VLTableViewVerticalFillOrder _vordering = kVLTableViewFillBottomUp;
-    std::set<unsigned int> _indices;
-    std::vector<float> _cellsPositions;
-    VLArrayForObjectSorting* _cellsUsed = nullptr;
-    VLArrayForObjectSorting* _cellsFreed = nullptr;
+    VLTableViewCell* touchedCell = nullptr;
+    VLTableViewVerticalFillOrder vordering = kVLTableViewFillBottomUp;
+    std::set<unsigned int> indices;
+    std::vector<float> cellsPositions;
+    VLArrayForObjectSorting* cellsUsed = nullptr;
+    VLArrayForObjectSorting* cellsFreed = nullptr;
     VLTableViewDataSource* _dataSource = nullptr;
-    VLTableViewDelegate* _tableViewDelegate = nullptr;
-    VLScrollViewDirection _oldDirection = kVLScrollViewDirectionNone;
+    VLTableViewDelegate* tableViewDelegate = nullptr;
+    VLScrollViewDirection oldDirection = kVLScrollViewDirectionNone;
 };
 
 }  // namespace vela::extension

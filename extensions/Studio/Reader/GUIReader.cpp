@@ -116,15 +116,15 @@ void reportUnreadable(const char* fileName)
 
 GUIReader::GUIReader()
 {
-    _fileDesignSizes = VLDictionary::create();
-    _fileDesignSizes->retain();
+    fileDesignSizes = VLDictionary::create();
+    fileDesignSizes->retain();
     registerClasses();
 }
 
 GUIReader::~GUIReader()
 {
-    _fileDesignSizes->removeAllObjects();
-    _fileDesignSizes->release();
+    fileDesignSizes->removeAllObjects();
+    fileDesignSizes->release();
 }
 
 GUIReader* GUIReader::shareReader()
@@ -169,19 +169,19 @@ int GUIReader::getVersionInteger(const char* str)
 void GUIReader::storeFileDesignSize(const char* fileName, const VLSize& size)
 {
     VL_RETURN_IF(!fileName, , "no file name");
-    _fileDesignSizes->setObject(VLString::createWithFormat("{%f,%f}", size.width, size.height), fileName);
+    fileDesignSizes->setObject(VLString::createWithFormat("{%f,%f}", size.width, size.height), fileName);
 }
 
 VLSize GUIReader::getFileDesignSize(const char* fileName) const
 {
-    auto* text = fileName ? dynamic_cast<VLString*>(_fileDesignSizes->objectForKey(fileName)) : nullptr;
+    auto* text = fileName ? dynamic_cast<VLString*>(fileDesignSizes->objectForKey(fileName)) : nullptr;
     return text ? VLSizeFromString(text->getCString()) : VLSize(0, 0);
 }
 
 std::string GUIReader::resolve(const char* fileName)
 {
     std::string fullPath = VLFileUtils::sharedFileUtils()->fullPathForFilename(fileName);
-    m_strFilePath = folderOf(fullPath);
+    filePath = folderOf(fullPath);
     return fullPath;
 }
 
@@ -204,7 +204,7 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     }
     const char* version = DictionaryHelper::shareHelper()->getStringValue_json(document, "version");
     WidgetPropertiesReader* reader = readerForVersion(this, version);
-    ui::Widget* widget = reader->createWidget(document, m_strFilePath.c_str(), fileName);
+    ui::Widget* widget = reader->createWidget(document, filePath.c_str(), fileName);
     reader->release();
     return widget;
 }

@@ -50,8 +50,8 @@ public:
     // The zero size for a file not read since the reader was made.
     VLSize getFileDesignSize(const char* fileName) const;
 
-    const std::string& getFilePath() const { return m_strFilePath; }
-    void setFilePath(const std::string& strFilePath) { m_strFilePath = strFilePath; }
+    const std::string& getFilePath() const { return filePath; }
+    void setFilePath(const std::string& strFilePath) { filePath = strFilePath; }
 
     // The root widget (autoreleased), or null.
     ui::Widget* widgetFromJsonFile(const char* fileName);
@@ -59,8 +59,8 @@ public:
 
     using ParseObjectMap = std::map<std::string, VLObject*>;
     using ParseCallBackMap = std::map<std::string, SEL_ParseEvent>;
-    ParseObjectMap getParseObjectMap() const { return _mapObject; }
-    ParseCallBackMap getParseCallBackMap() const { return _mapParseSelector; }
+    ParseObjectMap getParseObjectMap() const { return mapObject; }
+    ParseCallBackMap getParseCallBackMap() const { return mapParseSelector; }
 
 private:
     // Sets the file path to the folder of the resolved name; returns the full path.
@@ -68,10 +68,10 @@ private:
 
     static GUIReader* sharedReader;
 
-    std::string m_strFilePath;
-    VLDictionary* _fileDesignSizes = nullptr;
-    ParseCallBackMap _mapParseSelector;
-    ParseObjectMap _mapObject;
+    std::string filePath;
+    VLDictionary* fileDesignSizes = nullptr;
+    ParseCallBackMap mapParseSelector;
+    ParseObjectMap mapObject;
 };
 
 }  // namespace vela::extension

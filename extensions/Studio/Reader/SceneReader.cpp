@@ -221,7 +221,7 @@ void SceneReader::readBinaryComponents(StudioLoader* loader, const stExpStudioNo
         }
         SerData data;
         data._binNode = entry.first;
-        data._binChildCount = entry.count;
+        data.binChildCount = entry.count;
         data._binLoader = loader;
         readComponent(entry.named(1, "classname") ? entry.valueAt(1) : nullptr, data, into);
     }

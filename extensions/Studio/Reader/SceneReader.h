@@ -34,11 +34,11 @@ enum AttachComponentType : int {
 struct SerData {
     const rapidjson::Value* _jsonDict = nullptr;
     const stExpStudioNode* _binNode = nullptr;  // the first child of the component node
-    int _binChildCount = 0;                     // the component node's children from _binNode on
+    int binChildCount = 0;                      // the component node's children from _binNode on
     StudioLoader* _binLoader = nullptr;
 
     // The component node's children, read by position.
-    scenefiles::Children binChildren() const { return {_binLoader, _binNode, _binNode ? _binChildCount : 0}; }
+    scenefiles::Children binChildren() const { return {_binLoader, _binNode, _binNode ? binChildCount : 0}; }
 };
 
 // What every component reads of its description: "classname", "name" and

@@ -125,21 +125,21 @@ TEST(DataManagerTest, LoadersRunInStepOrderOverTheTables)
 // manager will provide them.
 class FakePlayer : public PlayerWealth {
 public:
-    int gold() const override { return gold_; }
-    int money() const override { return money_; }
-    int actionPower() const override { return actionPower_; }
-    int exchangeActionPowerTimes() const override { return bought_; }
-    int vipLevel() const override { return vip_; }
-    int buyActionPowerTimesPerDay() const override { return allowed_; }
+    int gold() const override { return goldAmount; }
+    int money() const override { return moneyAmount; }
+    int actionPower() const override { return actionPowerAmount; }
+    int exchangeActionPowerTimes() const override { return bought; }
+    int vipLevel() const override { return vipRank; }
+    int buyActionPowerTimesPerDay() const override { return allowed; }
     int pveTodayResetTimes(int chapter, int section) const override
     {
-        const auto found = resets_.find({chapter, section});
-        return found == resets_.end() ? -1 : found->second;
+        const auto found = resetCounts.find({chapter, section});
+        return found == resetCounts.end() ? -1 : found->second;
     }
-    void sendExchangeSinewReq() override { ++requests_; }
+    void sendExchangeSinewReq() override { ++requests; }
 
-    int gold_ = 0, money_ = 0, actionPower_ = 0, bought_ = 0, vip_ = 0, allowed_ = 0, requests_ = 0;
-    std::map<std::pair<int, int>, int> resets_;
+    int goldAmount = 0, moneyAmount = 0, actionPowerAmount = 0, bought = 0, vipRank = 0, allowed = 0, requests = 0;
+    std::map<std::pair<int, int>, int> resetCounts;
 };
 
 struct Box {
@@ -208,8 +208,8 @@ protected:
 TEST_F(WealthCheckTest, GoldAndMoneyShortfallsOfferTheMallTab)
 {
     Observer mall({"ShowMallPanel"});
-    player.gold_ = 100;
-    player.money_ = 50;
+    player.goldAmount = 100;
+    player.moneyAmount = 50;
     EXPECT_TRUE(manager.validateWealthInfoByGold(100, false));
     EXPECT_TRUE(manager.validateWealthInfoByMoney(50, true));
     EXPECT_TRUE(manager.validateWealthInfoByGold(0, false));
@@ -231,28 +231,28 @@ TEST_F(WealthCheckTest, GoldAndMoneyShortfallsOfferTheMallTab)
 TEST_F(WealthCheckTest, ActionPowerShortfallOffersAPurchaseOrTheVipView)
 {
     Observer vipView({"ShowVIPView"});
-    player.actionPower_ = 10;
+    player.actionPowerAmount = 10;
     EXPECT_TRUE(manager.validateActionPower(10));
 
-    player.allowed_ = 8;
-    player.bought_ = 2;  // the next is the third purchase: 50
+    player.allowed = 8;
+    player.bought = 2;  // the next is the third purchase: 50
     EXPECT_FALSE(manager.validateActionPower(11));
     EXPECT_EQ(presenter.boxes.back().text, "50 ingots for 60, 6 left");
 
     // Confirming with too little money shows the money box and buys nothing.
-    player.money_ = 49;
+    player.moneyAmount = 49;
     presenter.answer(CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(presenter.boxes.back().text, "money short");
-    EXPECT_EQ(player.requests_, 0);
-    player.money_ = 50;
+    EXPECT_EQ(player.requests, 0);
+    player.moneyAmount = 50;
     presenter.boxes.pop_back();
     presenter.answer(CONFIRM_BOX_CONFIRM);
-    EXPECT_EQ(player.requests_, 1);
+    EXPECT_EQ(player.requests, 1);
 
-    player.bought_ = 8;
+    player.bought = 8;
     const std::vector<std::pair<int, std::string>> limits = {{0, "vip limit"}, {15, "top vip"}, {7, "reach vip 8"}};
     for (const auto& [vip, text] : limits) {
-        player.vip_ = vip;
+        player.vipRank = vip;
         EXPECT_FALSE(manager.validateActionPower(11));
         EXPECT_EQ(presenter.boxes.back().text, text);
         EXPECT_EQ(presenter.boxes.back().handler == nullptr, vip == 15) << "the top VIP box has no handler";
@@ -283,11 +283,11 @@ TEST_F(WealthCheckTest, PveResetDependsOnTodaysResetsAndVip)
         {2, 10, 0, nullptr}, {3, 15, 2, "r3"},   {3, 0, 2, "r3"}, {4, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
-        player.resets_.clear();
+        player.resetCounts.clear();
         if (c.resets >= 0) {
-            player.resets_[{2, 5}] = c.resets;
+            player.resetCounts[{2, 5}] = c.resets;
         }
-        player.vip_ = c.vip;
+        player.vipRank = c.vip;
         for (bool quiet : {true, false}) {
             presenter.boxes.clear();
             EXPECT_EQ(manager.validatePveReset({2, 5}, quiet), c.result) << c.resets << "/" << c.vip;

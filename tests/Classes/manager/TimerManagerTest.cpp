@@ -23,15 +23,15 @@ public:
     FixedZone()
     {
         const char* old = std::getenv("TZ");
-        saved_ = old ? old : "";
-        hadZone_ = old != nullptr;
+        saved = old ? old : "";
+        hadZone = old != nullptr;
         setenv("TZ", "CST-8", 1);
         tzset();
     }
     ~FixedZone()
     {
-        if (hadZone_) {
-            setenv("TZ", saved_.c_str(), 1);
+        if (hadZone) {
+            setenv("TZ", saved.c_str(), 1);
         } else {
             unsetenv("TZ");
         }
@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    std::string saved_;
-    bool hadZone_;
+    std::string saved;
+    bool hadZone;
 };
 
 // The timestamp of a local date and time in the fixed zone.

@@ -24,10 +24,10 @@ class ModelSeamsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        files_.utils->setResourceRoot(vela::test::sourceDir() + "/res");
-        registerModelTableLoaders(manager_.templateLoaders());
+        dataFiles.utils->setResourceRoot(vela::test::sourceDir() + "/res");
+        registerModelTableLoaders(manager.templateLoaders());
         installModelSeams();
-        manager_.parseAllTemplateData();
+        manager.parseAllTemplateData();
         clearModelPlayerState();
     }
     void TearDown() override
@@ -36,8 +36,8 @@ protected:
         withdrawModelSeams();
     }
 
-    vela::test::ScopedFileUtils files_;
-    DataManager manager_;
+    vela::test::ScopedFileUtils dataFiles;
+    DataManager manager;
 };
 
 // General 1001 wears the iron helm (10001) at strengthen level 10, quality 1:

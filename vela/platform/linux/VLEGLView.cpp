@@ -125,7 +125,7 @@ VLRect VLEGLView::getScissorRect()
 
 void VLEGLView::setContentScaleFactor(float factor)
 {
-    VL_ASSERT(resolutionPolicy == kResolutionUnKnown, "m_eResolutionPolicy == kResolutionUnKnown");
+    VL_ASSERT(resolutionPolicy == kResolutionUnKnown, "resolutionPolicy == kResolutionUnKnown");
     scaleX = scaleY = factor;
     // A new scale lays the surface out again: draw at once so no stale
     // frame shows.

@@ -66,33 +66,33 @@ std::string dataHome()
 
 }  // namespace
 
-VLFileUtilsLinux::VLFileUtilsLinux() : _resourceRoot(withTrailingSlash(executablePath().parent_path().string())) {}
+VLFileUtilsLinux::VLFileUtilsLinux() : resourceRoot(withTrailingSlash(executablePath().parent_path().string())) {}
 
 void VLFileUtilsLinux::setResourceRoot(const std::string& folder)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(folder.empty() ? "." : folder, error);
     std::lock_guard<std::recursive_mutex> lock(stateMutex());
-    _resourceRoot = withTrailingSlash(absolute.lexically_normal().string());
+    resourceRoot = withTrailingSlash(absolute.lexically_normal().string());
     fullPathCache.clear();
 }
 
 std::string VLFileUtilsLinux::getResourceRoot()
 {
     std::lock_guard<std::recursive_mutex> lock(stateMutex());
-    return _resourceRoot;
+    return resourceRoot;
 }
 
 void VLFileUtilsLinux::setApplicationName(const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> lock(stateMutex());
-    _applicationName = name;
+    applicationName = name;
 }
 
 void VLFileUtilsLinux::setWritablePath(const std::string& folder)
 {
     std::lock_guard<std::recursive_mutex> lock(stateMutex());
-    _writablePathOverride = withTrailingSlash(folder);
+    writablePathOverride = withTrailingSlash(folder);
 }
 
 std::string VLFileUtilsLinux::getWritablePath()
@@ -100,8 +100,8 @@ std::string VLFileUtilsLinux::getWritablePath()
     std::string folder;
     {
         std::lock_guard<std::recursive_mutex> lock(stateMutex());
-        const std::string app = _applicationName.empty() ? executablePath().filename().string() : _applicationName;
-        folder = _writablePathOverride.empty() ? dataHome() + "/" + app + "/" : _writablePathOverride;
+        const std::string app = applicationName.empty() ? executablePath().filename().string() : applicationName;
+        folder = writablePathOverride.empty() ? dataHome() + "/" + app + "/" : writablePathOverride;
     }
     if (!makeFolders(folder)) {
         VLLog("%s: cannot create %s: %s", __func__, folder.c_str(), std::strerror(errno));

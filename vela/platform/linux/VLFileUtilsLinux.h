@@ -44,9 +44,9 @@ private:
     // (and size 0) when unreadable.
     std::unique_ptr<unsigned char[]> readWholeFile(const std::string& filename, unsigned long* size);
 
-    std::string _resourceRoot;
-    std::string _applicationName;
-    std::string _writablePathOverride;
+    std::string resourceRoot;
+    std::string applicationName;
+    std::string writablePathOverride;
 };
 
 }  // namespace vela

@@ -124,8 +124,8 @@ VLFontLibrary::VLFontLibrary()
 FT_Face VLFontLibrary::openFace(const std::string& path, int index)
 {
     const std::string key = path + "#" + std::to_string(index);
-    auto found = _faces.find(key);
-    if (found != _faces.end()) {
+    auto found = faces.find(key);
+    if (found != faces.end()) {
         return found->second;
     }
     FT_Face face = nullptr;
@@ -133,7 +133,7 @@ FT_Face VLFontLibrary::openFace(const std::string& path, int index)
         VLLog("VLFontLibrary: cannot open font %s", path.c_str());
         face = nullptr;
     }
-    _faces[key] = face;
+    faces[key] = face;
     return face;
 }
 
@@ -170,8 +170,8 @@ FT_Face VLFontLibrary::faceForInstalledName(const std::string& name)
 FT_Face VLFontLibrary::faceForName(const char* fontName)
 {
     const std::string name = fontName != nullptr ? fontName : "";
-    auto found = _byName.find(name);
-    if (found != _byName.end()) {
+    auto found = byName.find(name);
+    if (found != byName.end()) {
         return found->second;
     }
     FT_Face face = faceForResourceFile(name);
@@ -181,24 +181,24 @@ FT_Face VLFontLibrary::faceForName(const char* fontName)
     if (face == nullptr) {
         face = defaultFace();
     }
-    _byName[name] = face;
+    byName[name] = face;
     return face;
 }
 
 FT_Face VLFontLibrary::defaultFace()
 {
-    if (!_defaultLooked) {
-        _defaultLooked = true;
+    if (!defaultLooked) {
+        defaultLooked = true;
         PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn")), FcPatternDestroy);
         PatternPtr match = matchPattern(pattern.get());
         std::string path;
         int index = 0;
-        _default = matchFile(match.get(), &path, &index) ? openFace(path, index) : nullptr;
-        if (_default == nullptr) {
+        fallback = matchFile(match.get(), &path, &index) ? openFace(path, index) : nullptr;
+        if (fallback == nullptr) {
             VLLog("VLFontLibrary: no font installed");
         }
     }
-    return _default;
+    return fallback;
 }
 
 }  // namespace vela

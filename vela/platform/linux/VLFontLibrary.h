@@ -37,10 +37,10 @@ private:
     std::mutex _mutex;
     FT_Library _library = nullptr;
     // "path#index" -> face; null entries remember files that did not open.
-    std::map<std::string, FT_Face> _faces;
-    std::map<std::string, FT_Face> _byName;
-    bool _defaultLooked = false;
-    FT_Face _default = nullptr;
+    std::map<std::string, FT_Face> faces;
+    std::map<std::string, FT_Face> byName;
+    bool defaultLooked = false;
+    FT_Face fallback = nullptr;
 };
 
 }  // namespace vela

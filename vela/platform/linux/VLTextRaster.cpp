@@ -21,7 +21,7 @@ uint8_t glyphCoverage(const FT_Bitmap& bitmap, unsigned row, unsigned column)
 }  // namespace
 
 VLTextMask::VLTextMask(int width, int height)
-    : _width(width), _height(height), _coverage(static_cast<size_t>(width) * height, 0)
+    : _width(width), _height(height), coverage(static_cast<size_t>(width) * height, 0)
 {}
 
 void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
@@ -40,7 +40,7 @@ void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
         for (unsigned column = 0; column < bitmap.width; ++column) {
             const int x = left + static_cast<int>(column);
             if (x >= 0 && x < _width) {
-                uint8_t& cell = _coverage[static_cast<size_t>(y) * _width + x];
+                uint8_t& cell = coverage[static_cast<size_t>(y) * _width + x];
                 cell = std::max(cell, glyphCoverage(bitmap, row, column));
             }
         }
@@ -50,15 +50,15 @@ void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
 VLTextMask VLTextMask::unionOf(const VLTextMask& a, const VLTextMask& b)
 {
     VLTextMask out = a;
-    for (size_t i = 0; i < out._coverage.size(); ++i) {
-        out._coverage[i] = std::max(a._coverage[i], b._coverage[i]);
+    for (size_t i = 0; i < out.coverage.size(); ++i) {
+        out.coverage[i] = std::max(a.coverage[i], b.coverage[i]);
     }
     return out;
 }
 
 void VLTextMask::shift(int dx, int dy)
 {
-    std::vector<uint8_t> moved(_coverage.size(), 0);
+    std::vector<uint8_t> moved(coverage.size(), 0);
     for (int y = 0; y < _height; ++y) {
         const int sourceY = y - dy;
         if (sourceY < 0 || sourceY >= _height) {
@@ -67,17 +67,17 @@ void VLTextMask::shift(int dx, int dy)
         for (int x = 0; x < _width; ++x) {
             const int sourceX = x - dx;
             if (sourceX >= 0 && sourceX < _width) {
-                moved[static_cast<size_t>(y) * _width + x] = _coverage[static_cast<size_t>(sourceY) * _width + sourceX];
+                moved[static_cast<size_t>(y) * _width + x] = coverage[static_cast<size_t>(sourceY) * _width + sourceX];
             }
         }
     }
-    _coverage.swap(moved);
+    coverage.swap(moved);
 }
 
 void VLTextMask::blur(float amount)
 {
     const int radius = static_cast<int>(std::lround(amount / 2));
-    if (radius <= 0 || _coverage.empty()) {
+    if (radius <= 0 || coverage.empty()) {
         return;
     }
     // Three box passes each way approximate a Gaussian.
@@ -94,7 +94,7 @@ void VLTextMask::boxBlurRows(int radius)
     std::vector<uint8_t> row(_width);
     const int window = 2 * radius + 1;
     for (int y = 0; y < _height; ++y) {
-        uint8_t* line = &_coverage[static_cast<size_t>(y) * _width];
+        uint8_t* line = &coverage[static_cast<size_t>(y) * _width];
         std::copy(line, line + _width, row.begin());
         auto at = [&](int x) { return x >= 0 && x < _width ? row[x] : 0; };
         int sum = 0;
@@ -110,21 +110,21 @@ void VLTextMask::boxBlurRows(int radius)
 
 void VLTextMask::transpose()
 {
-    std::vector<uint8_t> turned(_coverage.size());
+    std::vector<uint8_t> turned(coverage.size());
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
-            turned[static_cast<size_t>(x) * _height + y] = _coverage[static_cast<size_t>(y) * _width + x];
+            turned[static_cast<size_t>(x) * _height + y] = coverage[static_cast<size_t>(y) * _width + x];
         }
     }
-    _coverage.swap(turned);
+    coverage.swap(turned);
     std::swap(_width, _height);
 }
 
 void VLTextMask::paint(unsigned char* pixels, float r, float g, float b, float alpha) const
 {
     const float colour[3] = {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f)};
-    for (size_t i = 0; i < _coverage.size(); ++i) {
-        const float a = _coverage[i] / 255.0f * alpha;
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        const float a = coverage[i] / 255.0f * alpha;
         if (a <= 0) {
             continue;
         }

@@ -32,7 +32,7 @@ private:
 
     int _width;
     int _height;
-    std::vector<uint8_t> _coverage;
+    std::vector<uint8_t> coverage;
 };
 
 }  // namespace vela

@@ -180,7 +180,7 @@ struct VLTextRenderer::Impl {
     }
 };
 
-VLTextRenderer::VLTextRenderer() : _impl(std::make_unique<Impl>()) {}
+VLTextRenderer::VLTextRenderer() : impl(std::make_unique<Impl>()) {}
 
 VLTextRenderer::~VLTextRenderer() = default;
 
@@ -188,18 +188,18 @@ bool VLTextRenderer::init(const char* fontName, int size)
 {
     VL_RETURN_FALSE_IF(size <= 0, "font size %d", size);
     VLFontLibrary& fonts = VLFontLibrary::shared();
-    _impl->face = fonts.faceForName(fontName);
-    _impl->fallback = fonts.defaultFace();
-    VL_RETURN_FALSE_IF(_impl->face == nullptr, "no font for %s", fontName != nullptr ? fontName : "(none)");
-    VL_RETURN_FALSE_IF(FT_Set_Pixel_Sizes(_impl->face, 0, static_cast<FT_UInt>(size)) != 0, "font size %d", size);
-    if (_impl->fallback != nullptr && FT_Set_Pixel_Sizes(_impl->fallback, 0, static_cast<FT_UInt>(size)) != 0) {
-        _impl->fallback = nullptr;
+    impl->face = fonts.faceForName(fontName);
+    impl->fallback = fonts.defaultFace();
+    VL_RETURN_FALSE_IF(impl->face == nullptr, "no font for %s", fontName != nullptr ? fontName : "(none)");
+    VL_RETURN_FALSE_IF(FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(size)) != 0, "font size %d", size);
+    if (impl->fallback != nullptr && FT_Set_Pixel_Sizes(impl->fallback, 0, static_cast<FT_UInt>(size)) != 0) {
+        impl->fallback = nullptr;
     }
-    const FT_Size_Metrics& metrics = _impl->face->size->metrics;
+    const FT_Size_Metrics& metrics = impl->face->size->metrics;
     // A font without line metrics still gets lines one size apart.
-    _impl->lineHeight = metrics.height > 0 ? static_cast<float>(metrics.height) / 64.0f : static_cast<float>(size);
-    _impl->ascender = static_cast<float>(metrics.ascender) / 64.0f;
-    _impl->glyphs.clear();
+    impl->lineHeight = metrics.height > 0 ? static_cast<float>(metrics.height) / 64.0f : static_cast<float>(size);
+    impl->ascender = static_cast<float>(metrics.ascender) / 64.0f;
+    impl->glyphs.clear();
     return true;
 }
 
@@ -209,16 +209,16 @@ void VLTextRenderer::measure(const std::string& text, float constraintWidth, flo
     constexpr float kUnlimited = 2147483648.0f;
     const float limitWidth = constraintWidth > 0 ? constraintWidth : kUnlimited;
     const float limitHeight = constraintHeight > 0 ? constraintHeight : kUnlimited;
-    const size_t fitting = static_cast<size_t>(std::max(1.0f, std::floor(limitHeight / _impl->lineHeight)));
+    const size_t fitting = static_cast<size_t>(std::max(1.0f, std::floor(limitHeight / impl->lineHeight)));
     float widest = 0;
     float total = 0;
     for (const std::string& paragraph : splitParagraphs(text)) {
-        const std::vector<Line> lines = _impl->wrap(decodeUtf8(paragraph), limitWidth);
+        const std::vector<Line> lines = impl->wrap(decodeUtf8(paragraph), limitWidth);
         const size_t count = std::min(lines.size(), fitting);
         for (size_t i = 0; i < count; ++i) {
             widest = std::max(widest, lines[i].width);
         }
-        total += static_cast<float>(count) * _impl->lineHeight;
+        total += static_cast<float>(count) * impl->lineHeight;
     }
     *width = std::ceil(widest);
     *height = std::ceil(total);
@@ -238,18 +238,18 @@ void VLTextRenderer::draw(const std::string& text, float x, float y, float boxWi
     size_t lineIndex = 0;
     for (const std::string& paragraph : splitParagraphs(text)) {
         const std::u32string chars = decodeUtf8(paragraph);
-        for (const Line& line : _impl->wrap(chars, boxWidth)) {
-            const float top = static_cast<float>(lineIndex) * _impl->lineHeight;
-            if (lineIndex > 0 && top + _impl->lineHeight > boxHeight + 0.5f) {
+        for (const Line& line : impl->wrap(chars, boxWidth)) {
+            const float top = static_cast<float>(lineIndex) * impl->lineHeight;
+            if (lineIndex > 0 && top + impl->lineHeight > boxHeight + 0.5f) {
                 break;
             }
             const float slack = boxWidth - line.width;
             const float offset = align == VLTextHAlign::kRight ? slack : align == VLTextHAlign::kCenter ? slack / 2 : 0;
             int pen = static_cast<int>(std::lround(x + offset));
-            const int baseline = static_cast<int>(std::lround(y + top + _impl->ascender));
+            const int baseline = static_cast<int>(std::lround(y + top + impl->ascender));
             for (size_t i = line.begin; i < line.end; ++i) {
-                const Glyph& g = _impl->glyph(chars[i]);
-                _impl->rasterise(g, pen, baseline, stroker, fill, stroke);
+                const Glyph& g = impl->glyph(chars[i]);
+                impl->rasterise(g, pen, baseline, stroker, fill, stroke);
                 pen += static_cast<int>(std::lround(g.advance));
             }
             ++lineIndex;

@@ -96,7 +96,7 @@ void flushAtExit()
 
 VLUserDefault* VLUserDefault::m_spUserDefault = nullptr;
 std::string VLUserDefault::m_sFilePath;
-std::string VLUserDefault::m_sSettingsPath;
+std::string VLUserDefault::settingsPath;
 bool VLUserDefault::m_sbIsFilePathInitialized = false;
 
 VLUserDefault* VLUserDefault::sharedUserDefault()
@@ -137,7 +137,7 @@ void VLUserDefault::initXMLFilePath()
     if (!m_sbIsFilePathInitialized) {
         const std::string folder = VLFileUtils::sharedFileUtils()->getWritablePath();
         m_sFilePath = folder + kXMLFileName;
-        m_sSettingsPath = folder + kSettingsFileName;
+        settingsPath = folder + kSettingsFileName;
         m_sbIsFilePathInitialized = true;
     }
 }
@@ -149,7 +149,7 @@ const std::string& VLUserDefault::getXMLFilePath()
 
 const std::string& VLUserDefault::getSettingsFilePath()
 {
-    return m_sSettingsPath;
+    return settingsPath;
 }
 
 bool VLUserDefault::isXMLFileExist()
@@ -160,13 +160,13 @@ bool VLUserDefault::isXMLFileExist()
 void VLUserDefault::load()
 {
     std::string bytes;
-    if (!fileExists(m_sSettingsPath)) {
+    if (!fileExists(settingsPath)) {
         return;
     }
-    if (!readFile(m_sSettingsPath, &bytes)) {
+    if (!readFile(settingsPath, &bytes)) {
         fileUnreadable = true;
         VLLog("%s: %s cannot be read; its values are not known and it will not be written over", __func__,
-              m_sSettingsPath.c_str());
+              settingsPath.c_str());
         return;
     }
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -174,9 +174,9 @@ void VLUserDefault::load()
         document.Parse(bytes.data(), bytes.size()) == tinyxml2::XML_SUCCESS ? document.RootElement() : nullptr;
     if (root == nullptr || std::strcmp(root->Name(), "settings") != 0) {
         // Kept aside rather than overwritten by the next flush.
-        const std::string aside = m_sSettingsPath + ".broken";
-        VLLog("%s: %s is not a settings file, moved to %s", __func__, m_sSettingsPath.c_str(), aside.c_str());
-        std::rename(m_sSettingsPath.c_str(), aside.c_str());
+        const std::string aside = settingsPath + ".broken";
+        VLLog("%s: %s is not a settings file, moved to %s", __func__, settingsPath.c_str(), aside.c_str());
+        std::rename(settingsPath.c_str(), aside.c_str());
         return;
     }
     for (const auto* entry = root->FirstChildElement("entry"); entry != nullptr;
@@ -239,8 +239,8 @@ bool VLUserDefault::flush()
     if (!dirty) {
         return true;
     }
-    VL_RETURN_FALSE_IF(fileUnreadable, "%s could not be read, so it is not written over", m_sSettingsPath.c_str());
-    if (!writeFileAtomically(m_sSettingsPath, serialize(), kSettingsFileMode)) {
+    VL_RETURN_FALSE_IF(fileUnreadable, "%s could not be read, so it is not written over", settingsPath.c_str());
+    if (!writeFileAtomically(settingsPath, serialize(), kSettingsFileMode)) {
         return false;
     }
     dirty = false;

@@ -99,7 +99,7 @@ private:
 
     static VLUserDefault* m_spUserDefault;
     static std::string m_sFilePath;
-    static std::string m_sSettingsPath;
+    static std::string settingsPath;
     static bool m_sbIsFilePathInitialized;
 };
 

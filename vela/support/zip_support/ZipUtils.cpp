@@ -68,13 +68,13 @@ public:
     {
         std::lock_guard<std::mutex> guard(_mutex);
         std::copy(key, key + 4, _key);
-        _keystreamValid = false;
+        keystreamValid = false;
     }
 
     void decipher(unsigned char* bytes, size_t length)
     {
         std::lock_guard<std::mutex> guard(_mutex);
-        if (!_keystreamValid) {
+        if (!keystreamValid) {
             computeKeystream();
         }
         const size_t words = length / 4;
@@ -98,7 +98,7 @@ private:
     {
         uint32_t word;
         std::memcpy(&word, p, 4);
-        word ^= _keystream[keyIndex];
+        word ^= keystream[keyIndex];
         std::memcpy(p, &word, 4);
         keyIndex = (keyIndex + 1) % kKeystreamWords;
     }
@@ -108,7 +108,7 @@ private:
     {
         constexpr uint32_t kDelta = 0x9e3779b9;
         const size_t n = kKeystreamWords;
-        uint32_t* v = _keystream;
+        uint32_t* v = keystream;
         std::fill(v, v + n, 0u);
         unsigned rounds = 6 + 52 / n;
         uint32_t sum = 0;
@@ -128,12 +128,12 @@ private:
             y = v[0];
             z = v[n - 1] += mx(p, e);
         } while (--rounds);
-        _keystreamValid = true;
+        keystreamValid = true;
     }
 
     uint32_t _key[4] = {};
-    uint32_t _keystream[kKeystreamWords] = {};
-    bool _keystreamValid = false;
+    uint32_t keystream[kKeystreamWords] = {};
+    bool keystreamValid = false;
     std::mutex _mutex;
 };
 

@@ -38,18 +38,18 @@ VLNode* findByTag(VLArray* list, int tag)
 
 Widget::~Widget()
 {
-    _touchEventListener = nullptr;
-    _touchEventSelector = nullptr;
-    if (_widgetChildren) {
-        _widgetChildren->removeAllObjects();
+    touchEventListener = nullptr;
+    touchEventSelector = nullptr;
+    if (widgetChildren) {
+        widgetChildren->removeAllObjects();
     }
-    vlReleaseNull(_widgetChildren);
-    vlReleaseNull(_layoutParameterDictionary);
+    vlReleaseNull(widgetChildren);
+    vlReleaseNull(layoutParameterDictionary);
     if (_nodes) {
         _nodes->removeAllObjects();
     }
     vlReleaseNull(_nodes);
-    vlReleaseNull(_scriptObjectDict);
+    vlReleaseNull(scriptObjectDict);
 }
 
 Widget* Widget::create()
@@ -63,8 +63,8 @@ bool Widget::init()
     if (!VLNodeRGBA::init()) {
         return false;
     }
-    vlSetRetained(_widgetChildren, VLArray::create());
-    vlSetRetained(_layoutParameterDictionary, VLDictionary::create());
+    vlSetRetained(widgetChildren, VLArray::create());
+    vlSetRetained(layoutParameterDictionary, VLDictionary::create());
     vlSetRetained(_nodes, VLArray::create());
     initRenderer();
     setBright(true);
@@ -78,7 +78,7 @@ bool Widget::init()
 void Widget::setEnabled(bool enabled)
 {
     _enabled = enabled;
-    for (VLObject* child : *_widgetChildren) {
+    for (VLObject* child : *widgetChildren) {
         static_cast<Widget*>(child)->setEnabled(enabled);
     }
 }
@@ -90,10 +90,10 @@ void Widget::setTouchEnabled(bool enabled)
 
 void Widget::setBrightStyle(BrightStyle style)
 {
-    if (_brightStyle == style) {
+    if (brightStyle == style) {
         return;
     }
-    _brightStyle = style;
+    brightStyle = style;
     if (style == BRIGHT_NORMAL) {
         onPressStateChangedToNormal();
     } else if (style == BRIGHT_HIGHLIGHT) {
@@ -106,7 +106,7 @@ void Widget::setBright(bool bright)
     _bright = bright;
     if (bright) {
         // Reset first, so that the normal look is applied every time.
-        _brightStyle = BRIGHT_NONE;
+        brightStyle = BRIGHT_NONE;
         setBrightStyle(BRIGHT_NORMAL);
     } else {
         onPressStateChangedToDisabled();
@@ -115,10 +115,10 @@ void Widget::setBright(bool bright)
 
 void Widget::setFocused(bool focused)
 {
-    if (focused == _focus) {
+    if (focused == focus) {
         return;
     }
-    _focus = focused;
+    focus = focused;
     if (_bright) {
         setBrightStyle(focused ? BRIGHT_HIGHLIGHT : BRIGHT_NORMAL);
     } else {
@@ -147,28 +147,28 @@ void Widget::addChild(VLNode* child, int zOrder, int tag)
         return;
     }
     VLNodeRGBA::addChild(child, zOrder, tag);
-    _widgetChildren->addObject(child);
+    widgetChildren->addObject(child);
 }
 
 VLNode* Widget::getChildByTag(int tag)
 {
-    return findByTag(_widgetChildren, tag);
+    return findByTag(widgetChildren, tag);
 }
 
 VLArray* Widget::getChildren()
 {
-    return _widgetChildren;
+    return widgetChildren;
 }
 
 unsigned int Widget::getChildrenCount() const
 {
-    return _widgetChildren ? _widgetChildren->count() : 0;
+    return widgetChildren ? widgetChildren->count() : 0;
 }
 
 Widget* Widget::getChildByName(const char* name)
 {
     VL_RETURN_NULL_IF(!name, "no name");
-    for (VLObject* object : *_widgetChildren) {
+    for (VLObject* object : *widgetChildren) {
         auto* child = static_cast<Widget*>(object);
         if (child->_name == name) {
             return child;
@@ -189,7 +189,7 @@ void Widget::removeChild(VLNode* child, bool cleanup)
     }
     child->retain();
     VLNodeRGBA::removeChild(child, cleanup);
-    _widgetChildren->removeObject(child);
+    widgetChildren->removeObject(child);
     child->release();
 }
 
@@ -208,20 +208,20 @@ void Widget::removeAllChildren()
 void Widget::removeAllChildrenWithCleanup(bool cleanup)
 {
     // A copy: removing edits the list being walked.
-    VLArray* widgets = VLArray::createWithArray(_widgetChildren);
+    VLArray* widgets = VLArray::createWithArray(widgetChildren);
     for (VLObject* child : *widgets) {
         VLNodeRGBA::removeChild(static_cast<VLNode*>(child), cleanup);
     }
-    _widgetChildren->removeAllObjects();
+    widgetChildren->removeAllObjects();
 }
 
 void Widget::sortAllChildren()
 {
-    _reorderWidgetChildDirty = reorderChildDirty;
+    reorderWidgetChildDirty = reorderChildDirty;
     VLNodeRGBA::sortAllChildren();
-    if (_reorderWidgetChildDirty) {
-        sortByDrawOrder(_widgetChildren);
-        _reorderWidgetChildDirty = false;
+    if (reorderWidgetChildDirty) {
+        sortByDrawOrder(widgetChildren);
+        reorderWidgetChildDirty = false;
     }
 }
 
@@ -300,41 +300,41 @@ const VLSize& Widget::getContentSize() const
 
 void Widget::setSize(const VLSize& size)
 {
-    _customSize = size;
-    _size = _ignoreSize ? getContentSize() : size;
+    customSize = size;
+    _size = ignoreSize ? getContentSize() : size;
     if (isRunning()) {
         const VLSize parent = parentSize();
-        _sizePercent = VLPoint(ratio(_customSize.width, parent.width), ratio(_customSize.height, parent.height));
+        sizePercent = VLPoint(ratio(customSize.width, parent.width), ratio(customSize.height, parent.height));
     }
     onSizeChanged();
 }
 
 void Widget::setSizePercent(const VLPoint& percent)
 {
-    _sizePercent = percent;
-    VLSize candidate = _customSize;
+    sizePercent = percent;
+    VLSize candidate = customSize;
     if (isRunning()) {
         const VLSize parent = parentSize();
         candidate = VLSize(parent.width * percent.x, parent.height * percent.y);
     }
-    _size = _ignoreSize ? getContentSize() : candidate;
-    _customSize = candidate;
+    _size = ignoreSize ? getContentSize() : candidate;
+    customSize = candidate;
     onSizeChanged();
 }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_ignoreSize == ignore) {
+    if (ignoreSize == ignore) {
         return;
     }
-    _ignoreSize = ignore;
-    _size = ignore ? getContentSize() : _customSize;
+    ignoreSize = ignore;
+    _size = ignore ? getContentSize() : customSize;
     onSizeChanged();
 }
 
 void Widget::onSizeChanged()
 {
-    for (VLObject* child : *_widgetChildren) {
+    for (VLObject* child : *widgetChildren) {
         static_cast<Widget*>(child)->updateSizeAndPosition();
     }
 }
@@ -342,14 +342,14 @@ void Widget::onSizeChanged()
 void Widget::setPosition(const VLPoint& position)
 {
     if (isRunning() && getWidgetParent()) {
-        _positionPercent = percentOf(position, parentSize());
+        positionPercent = percentOf(position, parentSize());
     }
     VLNodeRGBA::setPosition(position);
 }
 
 void Widget::setPositionPercent(const VLPoint& percent)
 {
-    _positionPercent = percent;
+    positionPercent = percent;
     if (isRunning() && getWidgetParent()) {
         const VLSize parent = parentSize();
         setPosition(VLPoint(parent.width * percent.x, parent.height * percent.y));
@@ -363,22 +363,21 @@ void Widget::updateSizeAndPosition()
 
 void Widget::updateSizeAndPosition(const VLSize& parentSize)
 {
-    if (_sizeType == SIZE_PERCENT) {
-        const VLSize candidate(parentSize.width * _sizePercent.x, parentSize.height * _sizePercent.y);
-        _size = _ignoreSize ? getContentSize() : candidate;
-        _customSize = candidate;
+    if (sizeType == SIZE_PERCENT) {
+        const VLSize candidate(parentSize.width * sizePercent.x, parentSize.height * sizePercent.y);
+        _size = ignoreSize ? getContentSize() : candidate;
+        customSize = candidate;
     } else {
-        _size = _ignoreSize ? getContentSize() : _customSize;
-        _sizePercent =
-            VLPoint(ratio(_customSize.width, parentSize.width), ratio(_customSize.height, parentSize.height));
+        _size = ignoreSize ? getContentSize() : customSize;
+        sizePercent = VLPoint(ratio(customSize.width, parentSize.width), ratio(customSize.height, parentSize.height));
     }
     onSizeChanged();
 
     VLPoint position = getPosition();
-    if (_positionType == POSITION_PERCENT) {
-        position = VLPoint(parentSize.width * _positionPercent.x, parentSize.height * _positionPercent.y);
+    if (positionType == POSITION_PERCENT) {
+        position = VLPoint(parentSize.width * positionPercent.x, parentSize.height * positionPercent.y);
     } else {
-        _positionPercent = percentOf(position, parentSize);
+        positionPercent = percentOf(position, parentSize);
     }
     setPosition(position);
 }
@@ -412,13 +411,13 @@ VLPoint Widget::getWorldPosition()
 
 void Widget::addTouchEventListener(VLObject* target, SEL_TouchEvent selector)
 {
-    _touchEventListener = target;
-    _touchEventSelector = selector;
+    touchEventListener = target;
+    touchEventSelector = selector;
 }
 
 void Widget::sendTouchEvent(TouchEventType type)
 {
-    vlSendKeepingAlive(_touchEventListener, _touchEventSelector, this, type);
+    vlSendKeepingAlive(touchEventListener, touchEventSelector, this, type);
 }
 
 bool Widget::hitTest(const VLPoint& point)
@@ -431,13 +430,13 @@ bool Widget::hitTest(const VLPoint& point)
 
 bool Widget::clippingParentAreaContainPoint(const VLPoint& point)
 {
-    _affectByClipping = false;
+    affectByClipping = false;
     Layout* clippingParent = nullptr;
     for (Widget* parent = getWidgetParent(); parent; parent = parent->getWidgetParent()) {
         auto* layout = dynamic_cast<Layout*>(parent);
         if (layout && layout->isClippingEnabled()) {
             clippingParent = layout;
-            _affectByClipping = true;
+            affectByClipping = true;
             break;
         }
     }
@@ -451,15 +450,15 @@ bool Widget::onTouchBegan(VLTouch* touch, VLEvent*)
 {
     _hitted = false;
     if (_enabled && _touchEnabled) {
-        _touchStartPos = touch->getLocation();
-        _hitted = hitTest(_touchStartPos) && clippingParentAreaContainPoint(_touchStartPos);
+        touchStartPos = touch->getLocation();
+        _hitted = hitTest(touchStartPos) && clippingParentAreaContainPoint(touchStartPos);
     }
     if (!_hitted) {
         return false;
     }
     setFocused(true);
     if (getWidgetParent()) {
-        handUp(0, this, _touchStartPos);
+        handUp(0, this, touchStartPos);
         sendTouchEvent(TOUCH_EVENT_BEGAN);
     }
     return true;
@@ -470,10 +469,10 @@ void Widget::onTouchMoved(VLTouch* touch, VLEvent*)
     if (!_enabled || !_touchEnabled) {
         return;
     }
-    _touchMovePos = touch->getLocation();
-    setFocused(hitTest(_touchMovePos));
+    touchMovePos = touch->getLocation();
+    setFocused(hitTest(touchMovePos));
     if (getWidgetParent()) {
-        handUp(1, this, _touchMovePos);
+        handUp(1, this, touchMovePos);
         sendTouchEvent(TOUCH_EVENT_MOVED);
     }
 }
@@ -483,11 +482,11 @@ void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
     if (!_enabled || !_touchEnabled) {
         return;
     }
-    _touchEndPos = touch->getLocation();
-    const bool focused = _focus;
+    touchEndPos = touch->getLocation();
+    const bool focused = focus;
     setFocused(false);
     if (getWidgetParent()) {
-        handUp(2, this, _touchEndPos);
+        handUp(2, this, touchEndPos);
         sendTouchEvent(focused ? TOUCH_EVENT_ENDED : TOUCH_EVENT_CANCELED);
     }
 }
@@ -497,10 +496,10 @@ void Widget::onTouchCancelled(VLTouch* touch, VLEvent*)
     if (!_enabled || !_touchEnabled) {
         return;
     }
-    _touchEndPos = touch->getLocation();
+    touchEndPos = touch->getLocation();
     setFocused(false);
     // Up the tree as an end is, so that a scroll view lets go of a drag begun on this child.
-    handUp(3, this, _touchEndPos);
+    handUp(3, this, touchEndPos);
     sendTouchEvent(TOUCH_EVENT_CANCELED);
 }
 
@@ -524,12 +523,12 @@ void Widget::setLayoutParameter(LayoutParameter* parameter)
     if (!parameter) {
         return;
     }
-    _layoutParameterDictionary->setObject(parameter, static_cast<intptr_t>(parameter->getLayoutType()));
+    layoutParameterDictionary->setObject(parameter, static_cast<intptr_t>(parameter->getLayoutType()));
 }
 
 LayoutParameter* Widget::getLayoutParameter(LayoutParameterType type)
 {
-    return static_cast<LayoutParameter*>(_layoutParameterDictionary->objectForKey(static_cast<intptr_t>(type)));
+    return static_cast<LayoutParameter*>(layoutParameterDictionary->objectForKey(static_cast<intptr_t>(type)));
 }
 
 LinearLayoutParameter* Widget::getLinearLayoutParameter()
@@ -546,13 +545,13 @@ RelativeLayoutParameter* Widget::getRelativeLayoutParameter()
 
 void Widget::setFlipX(bool flipX)
 {
-    _flippedX = flipX;
+    flippedX = flipX;
     updateFlippedX();
 }
 
 void Widget::setFlipY(bool flipY)
 {
-    _flippedY = flipY;
+    flippedY = flipY;
     updateFlippedY();
 }
 
@@ -596,7 +595,7 @@ void Widget::updateAnchorPoint()
 
 void Widget::setScriptObjectDict(VLDictionary* dict)
 {
-    vlSetRetained(_scriptObjectDict, dict);
+    vlSetRetained(scriptObjectDict, dict);
 }
 
 // ---- stage ----
@@ -652,14 +651,14 @@ void Widget::copyProperties(Widget* model)
     setTag(model->getTag());
     setName(model->getName());
     setActionTag(model->getActionTag());
-    _ignoreSize = model->_ignoreSize;
+    ignoreSize = model->ignoreSize;
     _size = model->_size;
-    _customSize = model->_customSize;
+    customSize = model->customSize;
     copySpecialProperties(model);
-    _sizeType = model->_sizeType;
-    _sizePercent = model->_sizePercent;
-    _positionType = model->_positionType;
-    _positionPercent = model->_positionPercent;
+    sizeType = model->sizeType;
+    sizePercent = model->sizePercent;
+    positionType = model->positionType;
+    positionPercent = model->positionPercent;
     setPosition(model->getPosition());
     setAnchorPoint(model->getAnchorPoint());
     setScaleX(model->getScaleX());

@@ -58,7 +58,7 @@ public:
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return _touchEnabled; }
     void setFocused(bool focused);
-    bool isFocused() const { return _focus; }
+    bool isFocused() const { return focus; }
 
     // ---- children: widgets, and plain nodes apart ----
     void addChild(VLNode* child) override;
@@ -91,22 +91,22 @@ public:
     // ---- size and position ----
     virtual void setSize(const VLSize& size);
     const VLSize& getSize() const { return _size; }
-    const VLSize& getCustomSize() const { return _customSize; }
+    const VLSize& getCustomSize() const { return customSize; }
     virtual void setSizePercent(const VLPoint& percent);
-    const VLPoint& getSizePercent() const { return _sizePercent; }
-    void setSizeType(SizeType type) { _sizeType = type; }
-    SizeType getSizeType() const { return _sizeType; }
+    const VLPoint& getSizePercent() const { return sizePercent; }
+    void setSizeType(SizeType type) { sizeType = type; }
+    SizeType getSizeType() const { return sizeType; }
     virtual const VLSize& getLayoutSize() { return _size; }
     virtual void ignoreContentAdaptWithSize(bool ignore);
-    bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
+    bool isIgnoreContentAdaptWithSize() const { return ignoreSize; }
     const VLSize& getContentSize() const override;
 
     using VLNodeRGBA::setPosition;
     void setPosition(const VLPoint& position) override;
     void setPositionPercent(const VLPoint& percent);
-    const VLPoint& getPositionPercent() const { return _positionPercent; }
-    void setPositionType(PositionType type) { _positionType = type; }
-    PositionType getPositionType() const { return _positionType; }
+    const VLPoint& getPositionPercent() const { return positionPercent; }
+    void setPositionType(PositionType type) { positionType = type; }
+    PositionType getPositionType() const { return positionType; }
     void updateSizeAndPosition();
     void updateSizeAndPosition(const VLSize& parentSize);
 
@@ -118,14 +118,14 @@ public:
 
     // ---- touch ----
     void addTouchEventListener(VLObject* target, SEL_TouchEvent selector);
-    const VLPoint& getTouchStartPos() const { return _touchStartPos; }
-    const VLPoint& getTouchMovePos() const { return _touchMovePos; }
-    const VLPoint& getTouchEndPos() const { return _touchEndPos; }
+    const VLPoint& getTouchStartPos() const { return touchStartPos; }
+    const VLPoint& getTouchMovePos() const { return touchMovePos; }
+    const VLPoint& getTouchEndPos() const { return touchEndPos; }
     // World point inside the widget's box, bounds included.
     virtual bool hitTest(const VLPoint& point);
     // Whether every clipping layout above contains the world point.
     bool clippingParentAreaContainPoint(const VLPoint& point);
-    bool isAffectByClipping() const { return _affectByClipping; }
+    bool isAffectByClipping() const { return affectByClipping; }
     // True when the last touch-began hit this widget.
     bool hitted() const { return _hitted; }
     virtual bool onTouchBegan(VLTouch* touch, VLEvent* event);
@@ -149,13 +149,13 @@ public:
     // ---- the rest ----
     void setName(const char* name) { _name = name ? name : ""; }
     const char* getName() const { return _name.c_str(); }
-    int getWidgetType() const { return _widgetType; }
+    int getWidgetType() const { return widgetType; }
     void setActionTag(int tag) { _actionTag = tag; }
     int getActionTag() const { return _actionTag; }
     virtual void setFlipX(bool flipX);
-    virtual bool isFlipX() { return _flippedX; }
+    virtual bool isFlipX() { return flippedX; }
     virtual void setFlipY(bool flipY);
-    virtual bool isFlipY() { return _flippedY; }
+    virtual bool isFlipY() { return flippedY; }
     uint8_t getOpacity() override { return _opacity; }
     void setOpacity(uint8_t opacity) override;
     const vlColor3B& getColor() override { return _color; }
@@ -166,7 +166,7 @@ public:
     void updateAnchorPoint();
     virtual VLNode* getVirtualRenderer() { return this; }
     virtual std::string getDescription() const { return "Widget"; }
-    virtual VLDictionary* getScriptObjectDict() const { return _scriptObjectDict; }
+    virtual VLDictionary* getScriptObjectDict() const { return scriptObjectDict; }
     virtual void setScriptObjectDict(VLDictionary* dict);
 
     // A copy of the whole tree without listener, plain nodes or focus (autoreleased).
@@ -198,34 +198,34 @@ protected:
     bool _enabled = true;
     bool _bright = true;
     bool _touchEnabled = false;
-    bool _focus = false;
-    BrightStyle _brightStyle = BRIGHT_NONE;
-    VLPoint _touchStartPos;
-    VLPoint _touchMovePos;
-    VLPoint _touchEndPos;
-    VLObject* _touchEventListener = nullptr;
-    SEL_TouchEvent _touchEventSelector = nullptr;
+    bool focus = false;
+    BrightStyle brightStyle = BRIGHT_NONE;
+    VLPoint touchStartPos;
+    VLPoint touchMovePos;
+    VLPoint touchEndPos;
+    VLObject* touchEventListener = nullptr;
+    SEL_TouchEvent touchEventSelector = nullptr;
     std::string _name = "default";
-    int _widgetType = WidgetTypeWidget;
+    int widgetType = WidgetTypeWidget;
     int _actionTag = 0;
     VLSize _size;
-    VLSize _customSize;
-    bool _ignoreSize = false;
-    bool _affectByClipping = false;
-    SizeType _sizeType = SIZE_ABSOLUTE;
-    VLPoint _sizePercent;
-    PositionType _positionType = POSITION_ABSOLUTE;
-    VLPoint _positionPercent;
-    bool _reorderWidgetChildDirty = true;
+    VLSize customSize;
+    bool ignoreSize = false;
+    bool affectByClipping = false;
+    SizeType sizeType = SIZE_ABSOLUTE;
+    VLPoint sizePercent;
+    PositionType positionType = POSITION_ABSOLUTE;
+    VLPoint positionPercent;
+    bool reorderWidgetChildDirty = true;
     bool _hitted = false;
-    VLArray* _widgetChildren = nullptr;
-    VLDictionary* _layoutParameterDictionary = nullptr;
+    VLArray* widgetChildren = nullptr;
+    VLDictionary* layoutParameterDictionary = nullptr;
     VLArray* _nodes = nullptr;
     vlColor3B _color = vlWHITE;
     uint8_t _opacity = 255;
-    bool _flippedX = false;
-    bool _flippedY = false;
-    VLDictionary* _scriptObjectDict = nullptr;
+    bool flippedX = false;
+    bool flippedY = false;
+    VLDictionary* scriptObjectDict = nullptr;
 };
 
 }  // namespace vela::ui

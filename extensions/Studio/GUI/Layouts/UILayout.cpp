@@ -50,7 +50,7 @@ bool Layout::init()
     if (!Widget::init()) {
         return false;
     }
-    _widgetType = WidgetTypeContainer;
+    widgetType = WidgetTypeContainer;
     ignoreContentAdaptWithSize(false);
     setSize(VLSizeZero);
     setAnchorPoint(VLPointZero);
@@ -73,7 +73,7 @@ void Layout::addChild(VLNode* child, int zOrder, int tag)
 {
     supplyTheLayoutParameterLackToChild(dynamic_cast<Widget*>(child));
     Widget::addChild(child, zOrder, tag);
-    _doLayoutDirty = true;
+    doLayoutDirty = true;
 }
 
 void Layout::removeChild(VLNode* child)
@@ -84,7 +84,7 @@ void Layout::removeChild(VLNode* child)
 void Layout::removeChild(VLNode* child, bool cleanup)
 {
     Widget::removeChild(child, cleanup);
-    _doLayoutDirty = true;
+    doLayoutDirty = true;
 }
 
 void Layout::removeAllChildren()
@@ -95,7 +95,7 @@ void Layout::removeAllChildren()
 void Layout::removeAllChildrenWithCleanup(bool cleanup)
 {
     Widget::removeAllChildrenWithCleanup(cleanup);
-    _doLayoutDirty = true;
+    doLayoutDirty = true;
 }
 
 void Layout::supplyTheLayoutParameterLackToChild(Widget* child)
@@ -103,9 +103,9 @@ void Layout::supplyTheLayoutParameterLackToChild(Widget* child)
     if (!child) {
         return;
     }
-    if (_layoutType == LAYOUT_RELATIVE && !child->getRelativeLayoutParameter()) {
+    if (layoutType == LAYOUT_RELATIVE && !child->getRelativeLayoutParameter()) {
         child->setLayoutParameter(RelativeLayoutParameter::create());
-    } else if ((_layoutType == LAYOUT_LINEAR_VERTICAL || _layoutType == LAYOUT_LINEAR_HORIZONTAL) &&
+    } else if ((layoutType == LAYOUT_LINEAR_VERTICAL || layoutType == LAYOUT_LINEAR_HORIZONTAL) &&
                !child->getLinearLayoutParameter()) {
         child->setLayoutParameter(LinearLayoutParameter::create());
     }
@@ -113,11 +113,11 @@ void Layout::supplyTheLayoutParameterLackToChild(Widget* child)
 
 void Layout::setLayoutType(LayoutType type)
 {
-    _layoutType = type;
-    for (VLObject* child : *_widgetChildren) {
+    layoutType = type;
+    for (VLObject* child : *widgetChildren) {
         supplyTheLayoutParameterLackToChild(static_cast<Widget*>(child));
     }
-    _doLayoutDirty = true;
+    doLayoutDirty = true;
 }
 
 void Layout::sortAllChildren()
@@ -131,8 +131,8 @@ void Layout::sortAllChildren()
 void Layout::onEnter()
 {
     Widget::onEnter();
-    _doLayoutDirty = true;
-    _clippingRectDirty = true;
+    doLayoutDirty = true;
+    clippingRectDirty = true;
 }
 
 bool Layout::hitTest(const VLPoint& point)
@@ -146,20 +146,20 @@ void Layout::onSizeChanged()
     Widget::onSizeChanged();
     setContentSize(_size);
     setStencilClippingSize(_size);
-    _doLayoutDirty = true;
-    _clippingRectDirty = true;
-    if (_backGroundImage) {
-        _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
-        if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage);
-            scale9 && _backGroundScale9Enabled) {
+    doLayoutDirty = true;
+    clippingRectDirty = true;
+    if (backGroundImage) {
+        backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+        if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(backGroundImage);
+            scale9 && backGroundScale9Enabled) {
             scale9->setPreferredSize(_size);
         }
     }
-    if (_colorRender) {
-        _colorRender->setContentSize(_size);
+    if (colorRender) {
+        colorRender->setContentSize(_size);
     }
-    if (_gradientRender) {
-        _gradientRender->setContentSize(_size);
+    if (gradientRender) {
+        gradientRender->setContentSize(_size);
     }
 }
 
@@ -167,10 +167,10 @@ void Layout::onSizeChanged()
 
 void Layout::doLayout()
 {
-    if (!_doLayoutDirty) {
+    if (!doLayoutDirty) {
         return;
     }
-    switch (_layoutType) {
+    switch (layoutType) {
     case LAYOUT_LINEAR_VERTICAL:
         doLinearVertical();
         break;
@@ -183,14 +183,14 @@ void Layout::doLayout()
     default:
         break;
     }
-    _doLayoutDirty = false;
+    doLayoutDirty = false;
 }
 
 void Layout::doLinearVertical()
 {
     const VLSize layoutSize = getSize();
     float top = layoutSize.height;
-    for (VLObject* object : *_widgetChildren) {
+    for (VLObject* object : *widgetChildren) {
         auto* child = static_cast<Widget*>(object);
         LinearLayoutParameter* parameter = child->getLinearLayoutParameter();
         if (!parameter) {
@@ -215,7 +215,7 @@ void Layout::doLinearHorizontal()
 {
     const VLSize layoutSize = getSize();
     float left = 0;
-    for (VLObject* object : *_widgetChildren) {
+    for (VLObject* object : *widgetChildren) {
         auto* child = static_cast<Widget*>(object);
         LinearLayoutParameter* parameter = child->getLinearLayoutParameter();
         if (!parameter) {
@@ -354,7 +354,7 @@ VLPoint withMargin(int align, VLPoint p, const Margin& m)
 void Layout::doRelative()
 {
     unsigned int unplaced = 0;
-    for (VLObject* object : *_widgetChildren) {
+    for (VLObject* object : *widgetChildren) {
         if (RelativeLayoutParameter* parameter = static_cast<Widget*>(object)->getRelativeLayoutParameter()) {
             parameter->setPut(false);
             ++unplaced;
@@ -367,7 +367,7 @@ void Layout::doRelative()
     bool stuck = false;
     while (unplaced > 0) {
         unsigned int placedThisPass = 0;
-        for (VLObject* object : *_widgetChildren) {
+        for (VLObject* object : *widgetChildren) {
             auto* child = static_cast<Widget*>(object);
             RelativeLayoutParameter* parameter = child->getRelativeLayoutParameter();
             if (!parameter || parameter->isPut()) {
@@ -414,9 +414,9 @@ void Layout::visit()
     if (!_enabled) {
         return;
     }
-    if (!_clippingEnabled) {
+    if (!clippingEnabled) {
         Widget::visit();
-    } else if (_clippingType == LAYOUT_CLIPPING_STENCIL) {
+    } else if (clippingType == LAYOUT_CLIPPING_STENCIL) {
         stencilClippingVisit();
     } else {
         scissorClippingVisit();
@@ -425,12 +425,12 @@ void Layout::visit()
 
 void Layout::drawStencilShape()
 {
-    vlDrawSolidRect(VLPointZero, VLPoint(_stencilSize.width, _stencilSize.height), vlColor4F{0, 1, 0, 1});
+    vlDrawSolidRect(VLPointZero, VLPoint(stencilSize.width, stencilSize.height), vlColor4F{0, 1, 0, 1});
 }
 
 void Layout::stencilClippingVisit()
 {
-    if (!_hasClippingStencil || s_stencilBits < 1) {
+    if (!hasClippingStencil || s_stencilBits < 1) {
         Widget::visit();
         return;
     }
@@ -499,16 +499,16 @@ void Layout::stencilClippingVisit()
 void Layout::scissorClippingVisit()
 {
     const VLRect clippingRect = getClippingRect();
-    if (_handleScissor) {
+    if (handleScissor) {
         glEnable(GL_SCISSOR_TEST);
     }
     applyScissor(clippingRect);
     Widget::visit();
-    if (_handleScissor) {
+    if (handleScissor) {
         glDisable(GL_SCISSOR_TEST);
-    } else if (_clippingParent) {
+    } else if (clippingParent) {
         // The parent's rectangle again, for the siblings drawn after this layout.
-        applyScissor(_clippingParent->getClippingRect());
+        applyScissor(clippingParent->getClippingRect());
     }
 }
 
@@ -525,59 +525,59 @@ void Layout::applyScissor(const VLRect& rect)
 
 void Layout::setClippingEnabled(bool enabled)
 {
-    if (enabled == _clippingEnabled) {
+    if (enabled == clippingEnabled) {
         return;
     }
-    _clippingEnabled = enabled;
-    if (_clippingType != LAYOUT_CLIPPING_STENCIL) {
+    clippingEnabled = enabled;
+    if (clippingType != LAYOUT_CLIPPING_STENCIL) {
         return;
     }
     if (enabled) {
         glGetIntegerv(GL_STENCIL_BITS, &s_stencilBits);
-        _hasClippingStencil = true;
+        hasClippingStencil = true;
         setStencilClippingSize(_size);
     } else {
-        _hasClippingStencil = false;
+        hasClippingStencil = false;
     }
 }
 
 void Layout::setClippingType(LayoutClippingType type)
 {
-    if (type == _clippingType) {
+    if (type == clippingType) {
         return;
     }
-    const bool wasEnabled = _clippingEnabled;
+    const bool wasEnabled = clippingEnabled;
     setClippingEnabled(false);
-    _clippingType = type;
+    clippingType = type;
     setClippingEnabled(wasEnabled);
 }
 
 void Layout::setStencilClippingSize(const VLSize& size)
 {
-    if (_clippingEnabled && _clippingType == LAYOUT_CLIPPING_STENCIL) {
-        _stencilSize = size;
+    if (clippingEnabled && clippingType == LAYOUT_CLIPPING_STENCIL) {
+        stencilSize = size;
     }
 }
 
 const VLRect& Layout::getClippingRect()
 {
     const VLAffineTransform t = nodeToWorldTransform();
-    if (!_clippingRectDirty && VLAffineTransformEqualToTransform(t, _clippingTransform)) {
+    if (!clippingRectDirty && VLAffineTransformEqualToTransform(t, clippingTransform)) {
         return _clippingRect;
     }
-    _clippingTransform = t;
-    _handleScissor = true;
+    clippingTransform = t;
+    handleScissor = true;
     const VLPoint world = VLPointApplyAffineTransform(VLPointZero, t);
     const float sw = _size.width * t.a;
     const float sh = _size.height * t.d;
-    _clippingParent = nullptr;
+    clippingParent = nullptr;
     for (auto* parent = dynamic_cast<Layout*>(getParent()); parent;
          parent = dynamic_cast<Layout*>(parent->getParent())) {
         if (parent->isClippingEnabled()) {
             if (parent->getClippingType() == LAYOUT_CLIPPING_SCISSOR) {
-                _handleScissor = false;
+                handleScissor = false;
             }
-            _clippingParent = parent;
+            clippingParent = parent;
             break;
         }
     }
@@ -586,8 +586,8 @@ const VLRect& Layout::getClippingRect()
     float y = world.y - sh * anchor.y;
     float w = sw;
     float h = sh;
-    if (_clippingParent) {
-        const VLRect q = _clippingParent->getClippingRect();
+    if (clippingParent) {
+        const VLRect q = clippingParent->getClippingRect();
         float d = world.x - q.origin.x;
         if (d < 0) {
             x = q.origin.x;
@@ -610,7 +610,7 @@ const VLRect& Layout::getClippingRect()
         h = h < 0 ? 0 : h;
     }
     _clippingRect = VLRect(x, y, w, h);
-    _clippingRectDirty = false;
+    clippingRectDirty = false;
     return _clippingRect;
 }
 
@@ -618,66 +618,66 @@ const VLRect& Layout::getClippingRect()
 
 void Layout::setBackGroundColorType(LayoutBackGroundColorType type)
 {
-    if (_colorType == type) {
+    if (colorType == type) {
         return;
     }
-    if (_colorRender) {
-        VLNode::removeChild(_colorRender, true);
-        _colorRender = nullptr;
+    if (colorRender) {
+        VLNode::removeChild(colorRender, true);
+        colorRender = nullptr;
     }
-    if (_gradientRender) {
-        VLNode::removeChild(_gradientRender, true);
-        _gradientRender = nullptr;
+    if (gradientRender) {
+        VLNode::removeChild(gradientRender, true);
+        gradientRender = nullptr;
     }
-    _colorType = type;
+    colorType = type;
     if (type == LAYOUT_COLOR_SOLID) {
-        _colorRender = VLLayerColor::create(withOpacity(_cColor, _cOpacity), _size.width, _size.height);
-        VLNode::addChild(_colorRender, -2, -1);
+        colorRender = VLLayerColor::create(withOpacity(cColor, cOpacity), _size.width, _size.height);
+        VLNode::addChild(colorRender, -2, -1);
     } else if (type == LAYOUT_COLOR_GRADIENT) {
         // Both ends opaque: the layer's own opacity carries the background's.
-        _gradientRender =
-            VLLayerGradient::create(withOpacity(_gStartColor, 255), withOpacity(_gEndColor, 255), _alongVector);
-        _gradientRender->setContentSize(_size);
-        _gradientRender->setOpacity(_cOpacity);
-        VLNode::addChild(_gradientRender, -2, -1);
+        gradientRender =
+            VLLayerGradient::create(withOpacity(gStartColor, 255), withOpacity(gEndColor, 255), alongVector);
+        gradientRender->setContentSize(_size);
+        gradientRender->setOpacity(cOpacity);
+        VLNode::addChild(gradientRender, -2, -1);
     }
 }
 
 void Layout::setBackGroundColor(const vlColor3B& color)
 {
-    _cColor = color;
-    if (_colorRender) {
-        _colorRender->setColor(color);
+    cColor = color;
+    if (colorRender) {
+        colorRender->setColor(color);
     }
 }
 
 void Layout::setBackGroundColor(const vlColor3B& startColor, const vlColor3B& endColor)
 {
-    _gStartColor = startColor;
-    if (_gradientRender) {
-        _gradientRender->setStartColor(startColor);
+    gStartColor = startColor;
+    if (gradientRender) {
+        gradientRender->setStartColor(startColor);
     }
-    _gEndColor = endColor;
-    if (_gradientRender) {
-        _gradientRender->setEndColor(endColor);
+    gEndColor = endColor;
+    if (gradientRender) {
+        gradientRender->setEndColor(endColor);
     }
 }
 
 void Layout::setBackGroundColorOpacity(uint8_t opacity)
 {
-    _cOpacity = opacity;
-    if (_colorType == LAYOUT_COLOR_SOLID && _colorRender) {
-        _colorRender->setOpacity(opacity);
-    } else if (_colorType == LAYOUT_COLOR_GRADIENT && _gradientRender) {
-        _gradientRender->setOpacity(opacity);
+    cOpacity = opacity;
+    if (colorType == LAYOUT_COLOR_SOLID && colorRender) {
+        colorRender->setOpacity(opacity);
+    } else if (colorType == LAYOUT_COLOR_GRADIENT && gradientRender) {
+        gradientRender->setOpacity(opacity);
     }
 }
 
 void Layout::setBackGroundColorVector(const VLPoint& vector)
 {
-    _alongVector = vector;
-    if (_gradientRender) {
-        _gradientRender->setVector(vector);
+    alongVector = vector;
+    if (gradientRender) {
+        gradientRender->setVector(vector);
     }
 }
 
@@ -685,15 +685,15 @@ void Layout::setBackGroundColorVector(const VLPoint& vector)
 
 void Layout::addBackGroundImage()
 {
-    if (_backGroundScale9Enabled) {
+    if (backGroundScale9Enabled) {
         auto* scale9 = extension::VLScale9Sprite::create();
         scale9->setPreferredSize(_size);
-        _backGroundImage = scale9;
+        backGroundImage = scale9;
     } else {
-        _backGroundImage = VLSprite::create();
+        backGroundImage = VLSprite::create();
     }
-    VLNode::addChild(_backGroundImage, -1, -1);
-    _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+    VLNode::addChild(backGroundImage, -1, -1);
+    backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
 }
 
 void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
@@ -701,66 +701,66 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    if (!_backGroundImage) {
+    if (!backGroundImage) {
         addBackGroundImage();
     }
-    _backGroundImageFileName = fileName;
-    _bgImageTexType = texType;
-    loadRendererImage(_backGroundImage, fileName, texType, _backGroundImageCapInsets);
-    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_backGroundImage)) {
+    backGroundImageFileName = fileName;
+    bgImageTexType = texType;
+    loadRendererImage(backGroundImage, fileName, texType, backGroundImageCapInsets);
+    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(backGroundImage)) {
         scale9->setPreferredSize(_size);
     }
-    _backGroundImageTextureSize = _backGroundImage->getContentSize();
-    _backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+    backGroundImageTextureSize = backGroundImage->getContentSize();
+    backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
     updateBackGroundImageRGBA();
 }
 
 void Layout::setBackGroundImageScale9Enabled(bool enabled)
 {
-    if (_backGroundScale9Enabled == enabled) {
+    if (backGroundScale9Enabled == enabled) {
         return;
     }
-    if (_backGroundImage) {
-        VLNode::removeChild(_backGroundImage, true);
-        _backGroundImage = nullptr;
+    if (backGroundImage) {
+        VLNode::removeChild(backGroundImage, true);
+        backGroundImage = nullptr;
     }
-    _backGroundScale9Enabled = enabled;
+    backGroundScale9Enabled = enabled;
     addBackGroundImage();
-    setBackGroundImage(_backGroundImageFileName.c_str(), _bgImageTexType);
-    setBackGroundImageCapInsets(_backGroundImageCapInsets);
+    setBackGroundImage(backGroundImageFileName.c_str(), bgImageTexType);
+    setBackGroundImageCapInsets(backGroundImageCapInsets);
 }
 
 void Layout::setBackGroundImageCapInsets(const VLRect& capInsets)
 {
-    _backGroundImageCapInsets = capInsets;
-    if (_backGroundScale9Enabled && _backGroundImage) {
-        static_cast<extension::VLScale9Sprite*>(_backGroundImage)->setCapInsets(capInsets);
+    backGroundImageCapInsets = capInsets;
+    if (backGroundScale9Enabled && backGroundImage) {
+        static_cast<extension::VLScale9Sprite*>(backGroundImage)->setCapInsets(capInsets);
     }
 }
 
 void Layout::setBackGroundImageColor(const vlColor3B& color)
 {
-    _backGroundImageColor = color;
+    backGroundImageColor = color;
     updateBackGroundImageColor();
 }
 
 void Layout::setBackGroundImageOpacity(uint8_t opacity)
 {
-    _backGroundImageOpacity = opacity;
+    backGroundImageOpacity = opacity;
     updateBackGroundImageOpacity();
 }
 
 void Layout::updateBackGroundImageColor()
 {
-    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_backGroundImage)) {
-        rgba->setColor(_backGroundImageColor);
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(backGroundImage)) {
+        rgba->setColor(backGroundImageColor);
     }
 }
 
 void Layout::updateBackGroundImageOpacity()
 {
-    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(_backGroundImage)) {
-        rgba->setOpacity(_backGroundImageOpacity);
+    if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(backGroundImage)) {
+        rgba->setOpacity(backGroundImageOpacity);
     }
 }
 
@@ -772,13 +772,13 @@ void Layout::updateBackGroundImageRGBA()
 
 void Layout::removeBackGroundImage()
 {
-    if (!_backGroundImage) {
+    if (!backGroundImage) {
         return;
     }
-    VLNode::removeChild(_backGroundImage, true);
-    _backGroundImage = nullptr;
-    _backGroundImageFileName.clear();
-    _backGroundImageTextureSize = VLSizeZero;
+    VLNode::removeChild(backGroundImage, true);
+    backGroundImage = nullptr;
+    backGroundImageFileName.clear();
+    backGroundImageTextureSize = VLSizeZero;
 }
 
 // ---- clone ----
@@ -794,17 +794,17 @@ void Layout::copySpecialProperties(Widget* widget)
     if (!model) {
         return;
     }
-    setBackGroundImageScale9Enabled(model->_backGroundScale9Enabled);
-    setBackGroundImage(model->_backGroundImageFileName.c_str(), model->_bgImageTexType);
-    setBackGroundImageCapInsets(model->_backGroundImageCapInsets);
-    setBackGroundColorType(model->_colorType);
-    setBackGroundColor(model->_cColor);
-    setBackGroundColor(model->_gStartColor, model->_gEndColor);
-    setBackGroundColorOpacity(model->_cOpacity);
-    setBackGroundColorVector(model->_alongVector);
-    setLayoutType(model->_layoutType);
-    setClippingEnabled(model->_clippingEnabled);
-    setClippingType(model->_clippingType);
+    setBackGroundImageScale9Enabled(model->backGroundScale9Enabled);
+    setBackGroundImage(model->backGroundImageFileName.c_str(), model->bgImageTexType);
+    setBackGroundImageCapInsets(model->backGroundImageCapInsets);
+    setBackGroundColorType(model->colorType);
+    setBackGroundColor(model->cColor);
+    setBackGroundColor(model->gStartColor, model->gEndColor);
+    setBackGroundColorOpacity(model->cOpacity);
+    setBackGroundColorVector(model->alongVector);
+    setLayoutType(model->layoutType);
+    setClippingEnabled(model->clippingEnabled);
+    setClippingType(model->clippingType);
 }
 
 }  // namespace vela::ui

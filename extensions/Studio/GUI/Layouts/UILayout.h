@@ -47,40 +47,40 @@ public:
     std::string getDescription() const override { return "Layout"; }
 
     virtual void setClippingEnabled(bool enabled);
-    virtual bool isClippingEnabled() { return _clippingEnabled; }
+    virtual bool isClippingEnabled() { return clippingEnabled; }
     void setClippingType(LayoutClippingType type);
-    LayoutClippingType getClippingType() const { return _clippingType; }
+    LayoutClippingType getClippingType() const { return clippingType; }
     // The scissor rectangle in world points, intersected with the clipping ancestors'.
     const VLRect& getClippingRect();
     virtual void setLayoutType(LayoutType type);
-    virtual LayoutType getLayoutType() const { return _layoutType; }
-    void requestDoLayout() { _doLayoutDirty = true; }
+    virtual LayoutType getLayoutType() const { return layoutType; }
+    void requestDoLayout() { doLayoutDirty = true; }
     // Places the children when something changed since the last placement.
     virtual void doLayout();
 
     void setBackGroundColorType(LayoutBackGroundColorType type);
-    LayoutBackGroundColorType getBackGroundColorType() const { return _colorType; }
+    LayoutBackGroundColorType getBackGroundColorType() const { return colorType; }
     void setBackGroundColor(const vlColor3B& color);
-    const vlColor3B& getBackGroundColor() const { return _cColor; }
+    const vlColor3B& getBackGroundColor() const { return cColor; }
     void setBackGroundColor(const vlColor3B& startColor, const vlColor3B& endColor);
-    const vlColor3B& getBackGroundStartColor() const { return _gStartColor; }
-    const vlColor3B& getBackGroundEndColor() const { return _gEndColor; }
+    const vlColor3B& getBackGroundStartColor() const { return gStartColor; }
+    const vlColor3B& getBackGroundEndColor() const { return gEndColor; }
     void setBackGroundColorOpacity(uint8_t opacity);
-    uint8_t getBackGroundColorOpacity() const { return _cOpacity; }
+    uint8_t getBackGroundColorOpacity() const { return cOpacity; }
     void setBackGroundColorVector(const VLPoint& vector);
-    const VLPoint& getBackGroundColorVector() const { return _alongVector; }
+    const VLPoint& getBackGroundColorVector() const { return alongVector; }
 
     void setBackGroundImage(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
     void setBackGroundImageScale9Enabled(bool enabled);
-    bool isBackGroundImageScale9Enabled() const { return _backGroundScale9Enabled; }
+    bool isBackGroundImageScale9Enabled() const { return backGroundScale9Enabled; }
     void setBackGroundImageCapInsets(const VLRect& capInsets);
-    const VLRect& getBackGroundImageCapInsets() const { return _backGroundImageCapInsets; }
+    const VLRect& getBackGroundImageCapInsets() const { return backGroundImageCapInsets; }
     void setBackGroundImageColor(const vlColor3B& color);
-    const vlColor3B& getBackGroundImageColor() const { return _backGroundImageColor; }
+    const vlColor3B& getBackGroundImageColor() const { return backGroundImageColor; }
     void setBackGroundImageOpacity(uint8_t opacity);
-    uint8_t getBackGroundImageOpacity() const { return _backGroundImageOpacity; }
+    uint8_t getBackGroundImageOpacity() const { return backGroundImageOpacity; }
     void removeBackGroundImage();
-    const VLSize& getBackGroundImageTextureSize() const { return _backGroundImageTextureSize; }
+    const VLSize& getBackGroundImageTextureSize() const { return backGroundImageTextureSize; }
 
 protected:
     void onSizeChanged() override;
@@ -103,35 +103,35 @@ protected:
     // Draws the stencil shape: the box, filled, in node space.
     void drawStencilShape();
 
-    bool _clippingEnabled = false;
-    bool _backGroundScale9Enabled = false;
-    VLNode* _backGroundImage = nullptr;
-    std::string _backGroundImageFileName;
-    VLRect _backGroundImageCapInsets;
-    LayoutBackGroundColorType _colorType = LAYOUT_COLOR_NONE;
-    TextureResType _bgImageTexType = UI_TEX_TYPE_LOCAL;
-    VLLayerColor* _colorRender = nullptr;
-    VLLayerGradient* _gradientRender = nullptr;
-    vlColor3B _cColor = vlWHITE;
-    vlColor3B _gStartColor = vlWHITE;
-    vlColor3B _gEndColor = vlWHITE;
-    VLPoint _alongVector = VLPoint(0, -1);
-    uint8_t _cOpacity = 255;
-    VLSize _backGroundImageTextureSize;
-    LayoutType _layoutType = LAYOUT_ABSOLUTE;
-    LayoutClippingType _clippingType = LAYOUT_CLIPPING_STENCIL;
+    bool clippingEnabled = false;
+    bool backGroundScale9Enabled = false;
+    VLNode* backGroundImage = nullptr;
+    std::string backGroundImageFileName;
+    VLRect backGroundImageCapInsets;
+    LayoutBackGroundColorType colorType = LAYOUT_COLOR_NONE;
+    TextureResType bgImageTexType = UI_TEX_TYPE_LOCAL;
+    VLLayerColor* colorRender = nullptr;
+    VLLayerGradient* gradientRender = nullptr;
+    vlColor3B cColor = vlWHITE;
+    vlColor3B gStartColor = vlWHITE;
+    vlColor3B gEndColor = vlWHITE;
+    VLPoint alongVector = VLPoint(0, -1);
+    uint8_t cOpacity = 255;
+    VLSize backGroundImageTextureSize;
+    LayoutType layoutType = LAYOUT_ABSOLUTE;
+    LayoutClippingType clippingType = LAYOUT_CLIPPING_STENCIL;
     // The stencil shape: present exactly while stencil clipping is on.
-    bool _hasClippingStencil = false;
-    VLSize _stencilSize;
-    bool _handleScissor = false;
+    bool hasClippingStencil = false;
+    VLSize stencilSize;
+    bool handleScissor = false;
     VLRect _clippingRect;
     // The world transform _clippingRect was worked out for: an ancestor that moves changes it.
-    VLAffineTransform _clippingTransform;
-    Layout* _clippingParent = nullptr;
-    bool _doLayoutDirty = true;
-    bool _clippingRectDirty = true;
-    vlColor3B _backGroundImageColor = vlWHITE;
-    uint8_t _backGroundImageOpacity = 255;
+    VLAffineTransform clippingTransform;
+    Layout* clippingParent = nullptr;
+    bool doLayoutDirty = true;
+    bool clippingRectDirty = true;
+    vlColor3B backGroundImageColor = vlWHITE;
+    uint8_t backGroundImageOpacity = 255;
 };
 
 }  // namespace vela::ui

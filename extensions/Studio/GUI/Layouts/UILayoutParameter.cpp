@@ -48,7 +48,7 @@ void LinearLayoutParameter::copyProperties(LayoutParameter* model)
 {
     LayoutParameter::copyProperties(model);
     if (auto* linear = dynamic_cast<LinearLayoutParameter*>(model)) {
-        _linearGravity = linear->_linearGravity;
+        linearGravity = linear->linearGravity;
     }
 }
 
@@ -66,9 +66,9 @@ void RelativeLayoutParameter::copyProperties(LayoutParameter* model)
 {
     LayoutParameter::copyProperties(model);
     if (auto* relative = dynamic_cast<RelativeLayoutParameter*>(model)) {
-        _relativeAlign = relative->_relativeAlign;
-        _relativeWidgetName = relative->_relativeWidgetName;
-        _relativeLayoutName = relative->_relativeLayoutName;
+        relativeAlign = relative->relativeAlign;
+        relativeWidgetName = relative->relativeWidgetName;
+        relativeLayoutName = relative->relativeLayoutName;
     }
 }
 

@@ -59,26 +59,26 @@ public:
 
     void setMargin(const Margin& margin) { _margin = margin; }
     const Margin& getMargin() const { return _margin; }
-    LayoutParameterType getLayoutType() const { return _layoutParameterType; }
+    LayoutParameterType getLayoutType() const { return layoutParameterType; }
 
     // A new parameter of the same class with the same properties (autoreleased).
     LayoutParameter* clone();
     virtual LayoutParameter* createCloneInstance();
     virtual void copyProperties(LayoutParameter* model);
 
-    explicit LayoutParameter(LayoutParameterType type = LAYOUT_PARAMETER_NONE) : _layoutParameterType(type) {}
+    explicit LayoutParameter(LayoutParameterType type = LAYOUT_PARAMETER_NONE) : layoutParameterType(type) {}
 
 protected:
     Margin _margin;
-    LayoutParameterType _layoutParameterType;
+    LayoutParameterType layoutParameterType;
 };
 
 class LinearLayoutParameter : public LayoutParameter {
 public:
     static LinearLayoutParameter* create();
 
-    void setGravity(LinearGravity gravity) { _linearGravity = gravity; }
-    LinearGravity getGravity() const { return _linearGravity; }
+    void setGravity(LinearGravity gravity) { linearGravity = gravity; }
+    LinearGravity getGravity() const { return linearGravity; }
 
     LayoutParameter* createCloneInstance() override;
     void copyProperties(LayoutParameter* model) override;
@@ -86,20 +86,20 @@ public:
     LinearLayoutParameter() : LayoutParameter(LAYOUT_PARAMETER_LINEAR) {}
 
 protected:
-    LinearGravity _linearGravity = LINEAR_GRAVITY_NONE;
+    LinearGravity linearGravity = LINEAR_GRAVITY_NONE;
 };
 
 class RelativeLayoutParameter : public LayoutParameter {
 public:
     static RelativeLayoutParameter* create();
 
-    void setAlign(RelativeAlign align) { _relativeAlign = align; }
-    RelativeAlign getAlign() const { return _relativeAlign; }
-    void setRelativeToWidgetName(const char* name) { _relativeWidgetName = name ? name : ""; }
-    const char* getRelativeToWidgetName() const { return _relativeWidgetName.c_str(); }
+    void setAlign(RelativeAlign align) { relativeAlign = align; }
+    RelativeAlign getAlign() const { return relativeAlign; }
+    void setRelativeToWidgetName(const char* name) { relativeWidgetName = name ? name : ""; }
+    const char* getRelativeToWidgetName() const { return relativeWidgetName.c_str(); }
     // The name siblings refer to this widget by (not the widget's own name).
-    void setRelativeName(const char* name) { _relativeLayoutName = name ? name : ""; }
-    const char* getRelativeName() const { return _relativeLayoutName.c_str(); }
+    void setRelativeName(const char* name) { relativeLayoutName = name ? name : ""; }
+    const char* getRelativeName() const { return relativeLayoutName.c_str(); }
     // Set and cleared by the relative layout while it places its children.
     void setPut(bool put) { _put = put; }
     bool isPut() const { return _put; }
@@ -110,9 +110,9 @@ public:
     RelativeLayoutParameter() : LayoutParameter(LAYOUT_PARAMETER_RELATIVE) {}
 
 protected:
-    RelativeAlign _relativeAlign = RELATIVE_ALIGN_NONE;
-    std::string _relativeWidgetName;
-    std::string _relativeLayoutName;
+    RelativeAlign relativeAlign = RELATIVE_ALIGN_NONE;
+    std::string relativeWidgetName;
+    std::string relativeLayoutName;
     bool _put = false;
 };
 

@@ -10,10 +10,10 @@ namespace vela::ui {
 
 TouchGroup::~TouchGroup()
 {
-    for (auto& claim : _selectedWidgets) {
+    for (auto& claim : selectedWidgets) {
         claim.second->release();
     }
-    vlReleaseNull(_rootWidget);
+    vlReleaseNull(rootWidget);
 }
 
 TouchGroup* TouchGroup::create()
@@ -27,8 +27,8 @@ bool TouchGroup::init()
     if (!VLLayer::init()) {
         return false;
     }
-    vlSetRetained(_rootWidget, Widget::create());
-    addChild(_rootWidget);
+    vlSetRetained(rootWidget, Widget::create());
+    addChild(rootWidget);
     return true;
 }
 
@@ -47,27 +47,27 @@ void TouchGroup::onExit()
 
 void TouchGroup::addWidget(Widget* widget)
 {
-    _rootWidget->addChild(widget);
+    rootWidget->addChild(widget);
 }
 
 void TouchGroup::removeWidget(Widget* widget)
 {
-    _rootWidget->removeChild(widget);
+    rootWidget->removeChild(widget);
 }
 
 void TouchGroup::clear()
 {
-    _rootWidget->removeAllChildren();
+    rootWidget->removeAllChildren();
 }
 
 Widget* TouchGroup::getWidgetByTag(int tag)
 {
-    return _rootWidget ? UIHelper::seekWidgetByTag(_rootWidget, tag) : nullptr;
+    return rootWidget ? UIHelper::seekWidgetByTag(rootWidget, tag) : nullptr;
 }
 
 Widget* TouchGroup::getWidgetByName(const char* name)
 {
-    return _rootWidget ? UIHelper::seekWidgetByName(_rootWidget, name) : nullptr;
+    return rootWidget ? UIHelper::seekWidgetByName(rootWidget, name) : nullptr;
 }
 
 bool TouchGroup::checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event)
@@ -86,7 +86,7 @@ bool TouchGroup::checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event)
     const bool began = widget->onTouchBegan(touch, event);
     if (widget->hitted()) {
         widget->retain();
-        Widget*& claimed = _selectedWidgets[touch->getID()];
+        Widget*& claimed = selectedWidgets[touch->getID()];
         if (claimed) {
             claimed->release();
         }
@@ -100,8 +100,8 @@ bool TouchGroup::checkEventWidget(VLTouch* touch, VLEvent* event)
 {
     // Claimed only when this touch hit a widget: a second finger on nothing
     // must not take over (and end) the first finger's press.
-    checkTouchEvent(_rootWidget, touch, event);
-    return _selectedWidgets.count(touch->getID()) > 0;
+    checkTouchEvent(rootWidget, touch, event);
+    return selectedWidgets.count(touch->getID()) > 0;
 }
 
 bool TouchGroup::vlTouchBegan(VLTouch* touch, VLEvent* event)
@@ -111,8 +111,8 @@ bool TouchGroup::vlTouchBegan(VLTouch* touch, VLEvent* event)
 
 void TouchGroup::vlTouchMoved(VLTouch* touch, VLEvent* event)
 {
-    auto claim = _selectedWidgets.find(touch->getID());
-    if (claim == _selectedWidgets.end()) {
+    auto claim = selectedWidgets.find(touch->getID());
+    if (claim == selectedWidgets.end()) {
         return;
     }
     Widget* widget = claim->second;
@@ -122,12 +122,12 @@ void TouchGroup::vlTouchMoved(VLTouch* touch, VLEvent* event)
 
 Widget* TouchGroup::takeClaim(VLTouch* touch)
 {
-    auto claim = _selectedWidgets.find(touch->getID());
-    if (claim == _selectedWidgets.end()) {
+    auto claim = selectedWidgets.find(touch->getID());
+    if (claim == selectedWidgets.end()) {
         return nullptr;
     }
     Widget* widget = claim->second;
-    _selectedWidgets.erase(claim);
+    selectedWidgets.erase(claim);
     return widget;
 }
 

@@ -27,7 +27,7 @@ public:
     void addWidget(Widget* widget);
     void removeWidget(Widget* widget);
     virtual void clear();
-    Widget* getRootWidget() { return _rootWidget; }
+    Widget* getRootWidget() { return rootWidget; }
     Widget* getWidgetByTag(int tag);
     Widget* getWidgetByName(const char* name);
 
@@ -43,9 +43,9 @@ protected:
     // The claimed widget (retained) of the touch, taken out of the claims; null when it has none.
     Widget* takeClaim(VLTouch* touch);
 
-    Widget* _rootWidget = nullptr;
+    Widget* rootWidget = nullptr;
     // Touch id -> the widget it claimed (retained).
-    std::map<int, Widget*> _selectedWidgets;
+    std::map<int, Widget*> selectedWidgets;
 };
 
 }  // namespace vela::ui

@@ -42,14 +42,14 @@ bool Button::init()
 void Button::initRenderer()
 {
     createImageRenderers();
-    _titleRenderer = VLLabelTTF::create();
-    VLNode::addChild(_titleRenderer, kTitleZOrder, -1);
+    titleRenderer = VLLabelTTF::create();
+    VLNode::addChild(titleRenderer, kTitleZOrder, -1);
 }
 
 void Button::createImageRenderers()
 {
-    for (Image& image : _images) {
-        image.renderer = createImageRenderer(_scale9Enabled);
+    for (Image& image : images) {
+        image.renderer = createImageRenderer(scale9Enabled);
         VLNode::addChild(image.renderer, kImageZOrder, -1);
     }
 }
@@ -83,7 +83,7 @@ void Button::loadState(State state, const char* fileName, TextureResType texType
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    Image& image = _images[state];
+    Image& image = images[state];
     image.fileName = fileName;
     image.texType = texType;
     loadRendererImage(image.renderer, fileName, texType, image.capInsets);
@@ -98,9 +98,9 @@ void Button::loadState(State state, const char* fileName, TextureResType texType
 
 void Button::fitState(State state)
 {
-    Image& image = _images[state];
-    if (_ignoreSize) {
-        if (_scale9Enabled) {
+    Image& image = images[state];
+    if (ignoreSize) {
+        if (scale9Enabled) {
             return;
         }
         image.renderer->setScale(1.0f);
@@ -154,72 +154,72 @@ void Button::setCapInsetsDisabledRenderer(const VLRect& capInsets)
 
 void Button::setStateCapInsets(State state, const VLRect& capInsets)
 {
-    _images[state].capInsets = capInsets;
-    setRendererCapInsets(_images[state].renderer, capInsets);
+    images[state].capInsets = capInsets;
+    setRendererCapInsets(images[state].renderer, capInsets);
 }
 
 void Button::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled) {
+    if (scale9Enabled == enabled) {
         return;
     }
     // No look while the renderers are replaced.
-    _brightStyle = BRIGHT_NONE;
-    _scale9Enabled = enabled;
-    for (Image& image : _images) {
+    brightStyle = BRIGHT_NONE;
+    scale9Enabled = enabled;
+    for (Image& image : images) {
         VLNode::removeChild(image.renderer, true);
         image.renderer = createImageRenderer(enabled);
     }
     for (int state = 0; state < STATE_COUNT; ++state) {
-        const std::string fileName = _images[state].fileName;
-        loadState(static_cast<State>(state), fileName.c_str(), _images[state].texType);
+        const std::string fileName = images[state].fileName;
+        loadState(static_cast<State>(state), fileName.c_str(), images[state].texType);
     }
-    for (Image& image : _images) {
+    for (Image& image : images) {
         VLNode::addChild(image.renderer, kImageZOrder, -1);
     }
-    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
     for (int state = 0; state < STATE_COUNT; ++state) {
-        setStateCapInsets(static_cast<State>(state), _images[state].capInsets);
+        setStateCapInsets(static_cast<State>(state), images[state].capInsets);
     }
     setBright(_bright);
 }
 
 void Button::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_scale9Enabled && ignore) {
+    if (scale9Enabled && ignore) {
         return;
     }
     Widget::ignoreContentAdaptWithSize(ignore);
-    _prevIgnoreSize = ignore;
+    prevIgnoreSize = ignore;
 }
 
 // ---- looks ----
 
 void Button::showImages(bool normal, bool pressed, bool disabled)
 {
-    _images[NORMAL].renderer->setVisible(normal);
-    _images[PRESSED].renderer->setVisible(pressed);
-    _images[DISABLED].renderer->setVisible(disabled);
+    images[NORMAL].renderer->setVisible(normal);
+    images[PRESSED].renderer->setVisible(pressed);
+    images[DISABLED].renderer->setVisible(disabled);
 }
 
 void Button::stopZoom()
 {
-    _images[NORMAL].renderer->stopAllActions();
-    _images[PRESSED].renderer->stopAllActions();
+    images[NORMAL].renderer->stopAllActions();
+    images[PRESSED].renderer->stopAllActions();
 }
 
 void Button::onPressStateChangedToNormal()
 {
     showImages(true, false, false);
-    const Image& normal = _images[NORMAL];
-    const Image& pressed = _images[PRESSED];
+    const Image& normal = images[NORMAL];
+    const Image& pressed = images[PRESSED];
     if (pressed.loaded) {
-        if (_pressedActionEnabled) {
+        if (pressedActionEnabled) {
             stopZoom();
             normal.renderer->runAction(VLScaleTo::create(kZoomDuration, normal.fittedScale.x, normal.fittedScale.y));
             pressed.renderer->setScale(pressed.fittedScale.x, pressed.fittedScale.y);
         }
-    } else if (_scale9Enabled) {
+    } else if (scale9Enabled) {
         updateTextureRGBA();
     } else {
         normal.renderer->stopAllActions();
@@ -229,11 +229,11 @@ void Button::onPressStateChangedToNormal()
 
 void Button::onPressStateChangedToPressed()
 {
-    const Image& normal = _images[NORMAL];
-    const Image& pressed = _images[PRESSED];
+    const Image& normal = images[NORMAL];
+    const Image& pressed = images[PRESSED];
     if (pressed.loaded) {
         showImages(false, true, false);
-        if (_pressedActionEnabled) {
+        if (pressedActionEnabled) {
             stopZoom();
             const float zoomX = pressed.fittedScale.x + kZoomStep;
             const float zoomY = pressed.fittedScale.y + kZoomStep;
@@ -243,7 +243,7 @@ void Button::onPressStateChangedToPressed()
         return;
     }
     showImages(true, true, false);
-    if (_scale9Enabled) {
+    if (scale9Enabled) {
         if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(normal.renderer)) {
             rgba->setColor(kPressedGrey);
         }
@@ -257,72 +257,72 @@ void Button::onPressStateChangedToDisabled()
 {
     showImages(false, false, true);
     for (State state : {NORMAL, PRESSED}) {
-        const Image& image = _images[state];
+        const Image& image = images[state];
         image.renderer->setScale(image.fittedScale.x, image.fittedScale.y);
     }
 }
 
 void Button::updateTextureColor()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateColorToRenderer(image.renderer);
     }
 }
 
 void Button::updateTextureOpacity()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateOpacityToRenderer(image.renderer);
     }
 }
 
 void Button::updateTextureRGBA()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateRGBAToRenderer(image.renderer);
     }
 }
 
 void Button::updateFlippedX()
 {
-    _titleRenderer->setFlipX(_flippedX);
-    for (Image& image : _images) {
-        flipRendererX(image.renderer, _flippedX);
+    titleRenderer->setFlipX(flippedX);
+    for (Image& image : images) {
+        flipRendererX(image.renderer, flippedX);
     }
 }
 
 void Button::updateFlippedY()
 {
-    _titleRenderer->setFlipY(_flippedY);
-    for (Image& image : _images) {
-        flipRendererY(image.renderer, _flippedY);
+    titleRenderer->setFlipY(flippedY);
+    for (Image& image : images) {
+        flipRendererY(image.renderer, flippedY);
     }
 }
 
 void Button::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    for (Image& image : _images) {
+    for (Image& image : images) {
         image.renderer->setAnchorPoint(anchor);
     }
-    _titleRenderer->setPosition(VLPoint(_size.width * (0.5f - anchor.x), _size.height * (0.5f - anchor.y)));
+    titleRenderer->setPosition(VLPoint(_size.width * (0.5f - anchor.x), _size.height * (0.5f - anchor.y)));
 }
 
 const VLSize& Button::getContentSize() const
 {
-    return _images[NORMAL].textureSize;
+    return images[NORMAL].textureSize;
 }
 
 VLNode* Button::getVirtualRenderer()
 {
     if (!_bright) {
-        return _images[DISABLED].renderer;
+        return images[DISABLED].renderer;
     }
-    switch (_brightStyle) {
+    switch (brightStyle) {
     case BRIGHT_NORMAL:
-        return _images[NORMAL].renderer;
+        return images[NORMAL].renderer;
     case BRIGHT_HIGHLIGHT:
-        return _images[PRESSED].renderer;
+        return images[PRESSED].renderer;
     default:
         return nullptr;
     }
@@ -332,42 +332,42 @@ VLNode* Button::getVirtualRenderer()
 
 void Button::setTitleText(const std::string& text)
 {
-    _titleRenderer->setString(text.c_str());
+    titleRenderer->setString(text.c_str());
 }
 
 const char* Button::getTitleText() const
 {
-    return _titleRenderer->getString();
+    return titleRenderer->getString();
 }
 
 void Button::setTitleColor(const vlColor3B& color)
 {
-    _titleRenderer->setColor(color);
+    titleRenderer->setColor(color);
 }
 
 const vlColor3B& Button::getTitleColor() const
 {
-    return _titleRenderer->getColor();
+    return titleRenderer->getColor();
 }
 
 void Button::setTitleFontSize(float size)
 {
-    _titleRenderer->setFontSize(size);
+    titleRenderer->setFontSize(size);
 }
 
 float Button::getTitleFontSize() const
 {
-    return _titleRenderer->getFontSize();
+    return titleRenderer->getFontSize();
 }
 
 void Button::setTitleFontName(const char* fontName)
 {
-    _titleRenderer->setFontName(fontName);
+    titleRenderer->setFontName(fontName);
 }
 
 const char* Button::getTitleFontName() const
 {
-    return _titleRenderer->getFontName();
+    return titleRenderer->getFontName();
 }
 
 // ---- clone ----
@@ -383,20 +383,20 @@ void Button::copySpecialProperties(Widget* model)
     if (!button) {
         return;
     }
-    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, button->_scale9Enabled, button->_prevIgnoreSize,
-                      _prevIgnoreSize);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, button->scale9Enabled, button->prevIgnoreSize,
+                      prevIgnoreSize);
     for (int state = 0; state < STATE_COUNT; ++state) {
-        const Image& image = button->_images[state];
+        const Image& image = button->images[state];
         loadState(static_cast<State>(state), image.fileName.c_str(), image.texType);
     }
     for (int state = 0; state < STATE_COUNT; ++state) {
-        setStateCapInsets(static_cast<State>(state), button->_images[state].capInsets);
+        setStateCapInsets(static_cast<State>(state), button->images[state].capInsets);
     }
     setTitleText(button->getTitleText());
     setTitleFontName(button->getTitleFontName());
     setTitleFontSize(button->getTitleFontSize());
     setTitleColor(button->getTitleColor());
-    setPressedActionEnabled(button->_pressedActionEnabled);
+    setPressedActionEnabled(button->pressedActionEnabled);
 }
 
 }  // namespace vela::ui

@@ -37,19 +37,19 @@ public:
     // Kept for all three images; used while nine-slice is on.
     void setCapInsets(const VLRect& capInsets);
     void setCapInsetsNormalRenderer(const VLRect& capInsets);
-    const VLRect& getCapInsetNormalRenderer() const { return _images[NORMAL].capInsets; }
+    const VLRect& getCapInsetNormalRenderer() const { return images[NORMAL].capInsets; }
     void setCapInsetsPressedRenderer(const VLRect& capInsets);
-    const VLRect& getCapInsetPressedRenderer() const { return _images[PRESSED].capInsets; }
+    const VLRect& getCapInsetPressedRenderer() const { return images[PRESSED].capInsets; }
     void setCapInsetsDisabledRenderer(const VLRect& capInsets);
-    const VLRect& getCapInsetDisabledRenderer() const { return _images[DISABLED].capInsets; }
+    const VLRect& getCapInsetDisabledRenderer() const { return images[DISABLED].capInsets; }
 
     // Nine-slice images follow the button's size: turning it on stops
     // ignoring the size, turning it off gives the earlier setting back.
     virtual void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
+    bool isScale9Enabled() const { return scale9Enabled; }
     // Refused (nothing changes) for ignore = true while nine-slice is on.
     void ignoreContentAdaptWithSize(bool ignore) override;
-    void setPressedActionEnabled(bool enabled) { _pressedActionEnabled = enabled; }
+    void setPressedActionEnabled(bool enabled) { pressedActionEnabled = enabled; }
 
     void setTitleText(const std::string& text);
     const char* getTitleText() const;
@@ -103,11 +103,11 @@ private:
     // Stops the zoom of the normal and pressed images.
     void stopZoom();
 
-    Image _images[STATE_COUNT];
-    VLLabelTTF* _titleRenderer = nullptr;
-    bool _prevIgnoreSize = true;
-    bool _scale9Enabled = false;
-    bool _pressedActionEnabled = false;
+    Image images[STATE_COUNT];
+    VLLabelTTF* titleRenderer = nullptr;
+    bool prevIgnoreSize = true;
+    bool scale9Enabled = false;
+    bool pressedActionEnabled = false;
 };
 
 }  // namespace vela::ui

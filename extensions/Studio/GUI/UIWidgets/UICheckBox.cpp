@@ -10,8 +10,8 @@ extension::ObjectFactory::TInfo CheckBox::Type("CheckBox", &CheckBox::createInst
 
 CheckBox::~CheckBox()
 {
-    _checkBoxEventListener = nullptr;
-    _checkBoxEventSelector = nullptr;
+    checkBoxEventListener = nullptr;
+    checkBoxEventSelector = nullptr;
 }
 
 CheckBox* CheckBox::create()
@@ -37,7 +37,7 @@ bool CheckBox::init()
 
 void CheckBox::initRenderer()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         image.renderer = VLSprite::create();
         VLNode::addChild(image.renderer, -1, -1);
     }
@@ -85,7 +85,7 @@ void CheckBox::loadPart(Part part, const char* fileName, TextureResType texType)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    Image& image = _images[part];
+    Image& image = images[part];
     image.fileName = fileName;
     image.texType = texType;
     loadRendererImage(image.renderer, fileName, texType, VLRectZero);
@@ -98,8 +98,8 @@ void CheckBox::loadPart(Part part, const char* fileName, TextureResType texType)
 
 void CheckBox::fitPart(Part part)
 {
-    VLSprite* renderer = _images[part].renderer;
-    if (_ignoreSize) {
+    VLSprite* renderer = images[part].renderer;
+    if (ignoreSize) {
         renderer->setScale(1.0f);
         if (part == BACKGROUND) {
             _size = renderer->getContentSize();
@@ -121,27 +121,27 @@ void CheckBox::onSizeChanged()
 
 void CheckBox::setSelectedState(bool selected)
 {
-    if (selected == _isSelected) {
+    if (selected == isSelected) {
         return;
     }
-    _isSelected = selected;
-    _images[FRONT_CROSS].renderer->setVisible(selected);
+    isSelected = selected;
+    images[FRONT_CROSS].renderer->setVisible(selected);
 }
 
 void CheckBox::addEventListenerCheckBox(VLObject* target, SEL_SelectedStateEvent selector)
 {
-    _checkBoxEventListener = target;
-    _checkBoxEventSelector = selector;
+    checkBoxEventListener = target;
+    checkBoxEventSelector = selector;
 }
 
 void CheckBox::selectedEvent()
 {
-    vlSendKeepingAlive(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_SELECTED);
+    vlSendKeepingAlive(checkBoxEventListener, checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_SELECTED);
 }
 
 void CheckBox::unSelectedEvent()
 {
-    vlSendKeepingAlive(_checkBoxEventListener, _checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_UNSELECTED);
+    vlSendKeepingAlive(checkBoxEventListener, checkBoxEventSelector, this, CHECKBOX_STATE_EVENT_UNSELECTED);
 }
 
 void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
@@ -149,10 +149,10 @@ void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
     if (!_enabled || !_touchEnabled) {
         return;
     }
-    _touchEndPos = touch->getLocation();
-    if (_focus) {
+    touchEndPos = touch->getLocation();
+    if (focus) {
         sendTouchEvent(TOUCH_EVENT_ENDED);
-        if (_isSelected) {
+        if (isSelected) {
             setSelectedState(false);
             unSelectedEvent();
         } else {
@@ -161,17 +161,17 @@ void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
         }
     }
     setFocused(false);
-    handUp(2, this, _touchEndPos);
+    handUp(2, this, touchEndPos);
 }
 
 // ---- looks ----
 
 void CheckBox::showParts(bool background, bool backgroundSelected, bool backgroundDisabled)
 {
-    _images[BACKGROUND].renderer->setVisible(background);
-    _images[BACKGROUND_SELECTED].renderer->setVisible(backgroundSelected);
-    _images[BACKGROUND_DISABLED].renderer->setVisible(backgroundDisabled);
-    _images[FRONT_CROSS_DISABLED].renderer->setVisible(false);
+    images[BACKGROUND].renderer->setVisible(background);
+    images[BACKGROUND_SELECTED].renderer->setVisible(backgroundSelected);
+    images[BACKGROUND_DISABLED].renderer->setVisible(backgroundDisabled);
+    images[FRONT_CROSS_DISABLED].renderer->setVisible(false);
 }
 
 void CheckBox::onPressStateChangedToNormal()
@@ -187,62 +187,62 @@ void CheckBox::onPressStateChangedToPressed()
 void CheckBox::onPressStateChangedToDisabled()
 {
     showParts(false, false, true);
-    _images[FRONT_CROSS].renderer->setVisible(false);
-    if (_isSelected) {
-        _images[FRONT_CROSS_DISABLED].renderer->setVisible(true);
+    images[FRONT_CROSS].renderer->setVisible(false);
+    if (isSelected) {
+        images[FRONT_CROSS_DISABLED].renderer->setVisible(true);
     }
 }
 
 void CheckBox::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    for (Image& image : _images) {
+    for (Image& image : images) {
         image.renderer->setAnchorPoint(anchor);
     }
 }
 
 const VLSize& CheckBox::getContentSize() const
 {
-    return _images[BACKGROUND].renderer->getContentSize();
+    return images[BACKGROUND].renderer->getContentSize();
 }
 
 VLNode* CheckBox::getVirtualRenderer()
 {
-    return _images[BACKGROUND].renderer;
+    return images[BACKGROUND].renderer;
 }
 
 void CheckBox::updateTextureColor()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateColorToRenderer(image.renderer);
     }
 }
 
 void CheckBox::updateTextureOpacity()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateOpacityToRenderer(image.renderer);
     }
 }
 
 void CheckBox::updateTextureRGBA()
 {
-    for (Image& image : _images) {
+    for (Image& image : images) {
         updateRGBAToRenderer(image.renderer);
     }
 }
 
 void CheckBox::updateFlippedX()
 {
-    for (Image& image : _images) {
-        image.renderer->setFlipX(_flippedX);
+    for (Image& image : images) {
+        image.renderer->setFlipX(flippedX);
     }
 }
 
 void CheckBox::updateFlippedY()
 {
-    for (Image& image : _images) {
-        image.renderer->setFlipY(_flippedY);
+    for (Image& image : images) {
+        image.renderer->setFlipY(flippedY);
     }
 }
 
@@ -258,9 +258,9 @@ void CheckBox::copySpecialProperties(Widget* model)
         return;
     }
     for (int part = 0; part < PART_COUNT; ++part) {
-        loadPart(static_cast<Part>(part), box->_images[part].fileName.c_str(), box->_images[part].texType);
+        loadPart(static_cast<Part>(part), box->images[part].fileName.c_str(), box->images[part].texType);
     }
-    setSelectedState(box->_isSelected);
+    setSelectedState(box->isSelected);
 }
 
 }  // namespace vela::ui

@@ -43,7 +43,7 @@ public:
 
     // Shows or hides the cross; sends no event.
     void setSelectedState(bool selected);
-    bool getSelectedState() const { return _isSelected; }
+    bool getSelectedState() const { return isSelected; }
     void addEventListenerCheckBox(VLObject* target, SEL_SelectedStateEvent selector);
 
     void setAnchorPoint(const VLPoint& anchor) override;
@@ -82,10 +82,10 @@ private:
     void selectedEvent();
     void unSelectedEvent();
 
-    Image _images[PART_COUNT];
-    bool _isSelected = true;
-    VLObject* _checkBoxEventListener = nullptr;
-    SEL_SelectedStateEvent _checkBoxEventSelector = nullptr;
+    Image images[PART_COUNT];
+    bool isSelected = true;
+    VLObject* checkBoxEventListener = nullptr;
+    SEL_SelectedStateEvent checkBoxEventSelector = nullptr;
 };
 
 }  // namespace vela::ui

@@ -23,8 +23,8 @@ VLObject* ImageView::createInstance()
 
 void ImageView::initRenderer()
 {
-    _imageRenderer = createImageRenderer(false);
-    VLNode::addChild(_imageRenderer, -1, -1);
+    imageRenderer = createImageRenderer(false);
+    VLNode::addChild(imageRenderer, -1, -1);
 }
 
 void ImageView::loadTexture(const char* fileName, TextureResType texType)
@@ -32,62 +32,62 @@ void ImageView::loadTexture(const char* fileName, TextureResType texType)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    _textureFile = fileName;
-    _imageTexType = texType;
-    loadRendererImage(_imageRenderer, fileName, texType, _capInsets);
-    _imageTextureSize = _imageRenderer->getContentSize();
+    textureFile = fileName;
+    imageTexType = texType;
+    loadRendererImage(imageRenderer, fileName, texType, _capInsets);
+    imageTextureSize = imageRenderer->getContentSize();
     imageTextureScaleChangedWithSize();
     updateAnchorPoint();
     updateFlippedX();
     updateFlippedY();
-    updateRGBAToRenderer(_imageRenderer);
+    updateRGBAToRenderer(imageRenderer);
 }
 
 void ImageView::setTextureRect(const VLRect& rect)
 {
-    if (auto* sprite = dynamic_cast<VLSprite*>(_imageRenderer)) {
+    if (auto* sprite = dynamic_cast<VLSprite*>(imageRenderer)) {
         sprite->setTextureRect(rect);
     }
 }
 
 void ImageView::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled) {
+    if (scale9Enabled == enabled) {
         return;
     }
-    _scale9Enabled = enabled;
-    VLNode::removeChild(_imageRenderer, true);
-    _imageRenderer = createImageRenderer(enabled);
-    loadTexture(_textureFile.c_str(), _imageTexType);
-    VLNode::addChild(_imageRenderer, -1, -1);
-    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    scale9Enabled = enabled;
+    VLNode::removeChild(imageRenderer, true);
+    imageRenderer = createImageRenderer(enabled);
+    loadTexture(textureFile.c_str(), imageTexType);
+    VLNode::addChild(imageRenderer, -1, -1);
+    prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
     setCapInsets(_capInsets);
 }
 
 void ImageView::setCapInsets(const VLRect& capInsets)
 {
     _capInsets = capInsets;
-    setRendererCapInsets(_imageRenderer, capInsets);
+    setRendererCapInsets(imageRenderer, capInsets);
 }
 
 void ImageView::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _imageRenderer->setAnchorPoint(anchor);
+    imageRenderer->setAnchorPoint(anchor);
 }
 
 const VLSize& ImageView::getContentSize() const
 {
-    return _imageTextureSize;
+    return imageTextureSize;
 }
 
 void ImageView::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_scale9Enabled && ignore) {
+    if (scale9Enabled && ignore) {
         return;
     }
     Widget::ignoreContentAdaptWithSize(ignore);
-    _prevIgnoreSize = ignore;
+    prevIgnoreSize = ignore;
 }
 
 void ImageView::onSizeChanged()
@@ -98,41 +98,41 @@ void ImageView::onSizeChanged()
 
 void ImageView::imageTextureScaleChangedWithSize()
 {
-    if (_ignoreSize) {
-        if (!_scale9Enabled) {
-            _imageRenderer->setScale(1.0f);
-            _size = _imageTextureSize;
+    if (ignoreSize) {
+        if (!scale9Enabled) {
+            imageRenderer->setScale(1.0f);
+            _size = imageTextureSize;
         }
-    } else if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_imageRenderer)) {
+    } else if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(imageRenderer)) {
         scale9->setPreferredSize(_size);
     } else {
-        scaleRendererTo(_imageRenderer, _size, _imageRenderer->getContentSize());
+        scaleRendererTo(imageRenderer, _size, imageRenderer->getContentSize());
     }
 }
 
 void ImageView::updateTextureColor()
 {
-    updateColorToRenderer(_imageRenderer);
+    updateColorToRenderer(imageRenderer);
 }
 
 void ImageView::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_imageRenderer);
+    updateOpacityToRenderer(imageRenderer);
 }
 
 void ImageView::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_imageRenderer);
+    updateRGBAToRenderer(imageRenderer);
 }
 
 void ImageView::updateFlippedX()
 {
-    flipRendererX(_imageRenderer, _flippedX);
+    flipRendererX(imageRenderer, flippedX);
 }
 
 void ImageView::updateFlippedY()
 {
-    flipRendererY(_imageRenderer, _flippedY);
+    flipRendererY(imageRenderer, flippedY);
 }
 
 Widget* ImageView::createCloneInstance()
@@ -146,9 +146,9 @@ void ImageView::copySpecialProperties(Widget* model)
     if (!view) {
         return;
     }
-    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, view->_scale9Enabled, view->_prevIgnoreSize,
-                      _prevIgnoreSize);
-    loadTexture(view->_textureFile.c_str(), view->_imageTexType);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, view->scale9Enabled, view->prevIgnoreSize,
+                      prevIgnoreSize);
+    loadTexture(view->textureFile.c_str(), view->imageTexType);
     setCapInsets(view->_capInsets);
 }
 

@@ -22,7 +22,7 @@ public:
     // The shown part of a plain sprite's texture; nothing with nine-slice.
     void setTextureRect(const VLRect& rect);
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
+    bool isScale9Enabled() const { return scale9Enabled; }
     void setCapInsets(const VLRect& capInsets);
     const VLRect& getCapInsets() const { return _capInsets; }
 
@@ -31,7 +31,7 @@ public:
     const VLSize& getContentSize() const override;
     // A nine-slice image always follows the widget's size: ignoring it is refused.
     void ignoreContentAdaptWithSize(bool ignore) override;
-    VLNode* getVirtualRenderer() override { return _imageRenderer; }
+    VLNode* getVirtualRenderer() override { return imageRenderer; }
     std::string getDescription() const override { return "ImageView"; }
 
 protected:
@@ -48,13 +48,13 @@ protected:
 private:
     void imageTextureScaleChangedWithSize();
 
-    bool _scale9Enabled = false;
-    bool _prevIgnoreSize = true;
+    bool scale9Enabled = false;
+    bool prevIgnoreSize = true;
     VLRect _capInsets;
-    VLNode* _imageRenderer = nullptr;
-    std::string _textureFile;
-    TextureResType _imageTexType = UI_TEX_TYPE_LOCAL;
-    VLSize _imageTextureSize;
+    VLNode* imageRenderer = nullptr;
+    std::string textureFile;
+    TextureResType imageTexType = UI_TEX_TYPE_LOCAL;
+    VLSize imageTextureSize;
 };
 
 }  // namespace vela::ui

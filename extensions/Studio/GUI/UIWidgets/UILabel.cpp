@@ -24,73 +24,73 @@ VLObject* Label::createInstance()
 
 void Label::initRenderer()
 {
-    _labelRenderer = VLLabelTTF::create();
-    VLNode::addChild(_labelRenderer, -1, -1);
+    labelRenderer = VLLabelTTF::create();
+    VLNode::addChild(labelRenderer, -1, -1);
 }
 
 // ---- text ----
 
 void Label::setText(const std::string& text)
 {
-    _labelRenderer->setString(text.c_str());
+    labelRenderer->setString(text.c_str());
     labelScaleChangedWithSize();
 }
 
 const char* Label::getStringValue() const
 {
-    return _labelRenderer->getString();
+    return labelRenderer->getString();
 }
 
 int Label::getStringLength() const
 {
-    return static_cast<int>(std::strlen(_labelRenderer->getString()));
+    return static_cast<int>(std::strlen(labelRenderer->getString()));
 }
 
 void Label::setFontSize(int size)
 {
     _fontSize = size;
-    _labelRenderer->setFontSize(static_cast<float>(size));
+    labelRenderer->setFontSize(static_cast<float>(size));
     labelScaleChangedWithSize();
 }
 
 void Label::setFontName(const std::string& name)
 {
     _fontName = name;
-    _labelRenderer->setFontName(name.c_str());
+    labelRenderer->setFontName(name.c_str());
     labelScaleChangedWithSize();
 }
 
 void Label::setTextAreaSize(const VLSize& size)
 {
-    _labelRenderer->setDimensions(size);
+    labelRenderer->setDimensions(size);
     labelScaleChangedWithSize();
 }
 
 VLSize Label::getTextAreaSize() const
 {
-    return _labelRenderer->getDimensions();
+    return labelRenderer->getDimensions();
 }
 
 void Label::setTextHorizontalAlignment(VLTextAlignment alignment)
 {
-    _labelRenderer->setHorizontalAlignment(alignment);
+    labelRenderer->setHorizontalAlignment(alignment);
     labelScaleChangedWithSize();
 }
 
 VLTextAlignment Label::getTextHorizontalAlignment() const
 {
-    return _labelRenderer->getHorizontalAlignment();
+    return labelRenderer->getHorizontalAlignment();
 }
 
 void Label::setTextVerticalAlignment(VLVerticalTextAlignment alignment)
 {
-    _labelRenderer->setVerticalAlignment(alignment);
+    labelRenderer->setVerticalAlignment(alignment);
     labelScaleChangedWithSize();
 }
 
 VLVerticalTextAlignment Label::getTextVerticalAlignment() const
 {
-    return _labelRenderer->getVerticalAlignment();
+    return labelRenderer->getVerticalAlignment();
 }
 
 // ---- size ----
@@ -103,65 +103,64 @@ void Label::onSizeChanged()
 
 void Label::labelScaleChangedWithSize()
 {
-    fitRendererToWidget(_labelRenderer, _ignoreSize, _size);
+    fitRendererToWidget(labelRenderer, ignoreSize, _size);
 }
 
 void Label::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _labelRenderer->setAnchorPoint(anchor);
+    labelRenderer->setAnchorPoint(anchor);
 }
 
 const VLSize& Label::getContentSize() const
 {
-    return _labelRenderer->getContentSize();
+    return labelRenderer->getContentSize();
 }
 
 VLNode* Label::getVirtualRenderer()
 {
-    return _labelRenderer;
+    return labelRenderer;
 }
 
 // ---- looks ----
 
 void Label::onPressStateChangedToNormal()
 {
-    if (_touchScaleChangeEnabled) {
-        _labelRenderer->setScale(_normalScaleValueX, _normalScaleValueY);
+    if (touchScaleChangeEnabled) {
+        labelRenderer->setScale(normalScaleValueX, normalScaleValueY);
     }
 }
 
 void Label::onPressStateChangedToPressed()
 {
-    if (_touchScaleChangeEnabled) {
-        _labelRenderer->setScale(_normalScaleValueX + _onSelectedScaleOffset,
-                                 _normalScaleValueY + _onSelectedScaleOffset);
+    if (touchScaleChangeEnabled) {
+        labelRenderer->setScale(normalScaleValueX + onSelectedScaleOffset, normalScaleValueY + onSelectedScaleOffset);
     }
 }
 
 void Label::updateTextureColor()
 {
-    updateColorToRenderer(_labelRenderer);
+    updateColorToRenderer(labelRenderer);
 }
 
 void Label::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_labelRenderer);
+    updateOpacityToRenderer(labelRenderer);
 }
 
 void Label::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_labelRenderer);
+    updateRGBAToRenderer(labelRenderer);
 }
 
 void Label::updateFlippedX()
 {
-    _labelRenderer->setFlipX(_flippedX);
+    labelRenderer->setFlipX(flippedX);
 }
 
 void Label::updateFlippedY()
 {
-    _labelRenderer->setFlipY(_flippedY);
+    labelRenderer->setFlipY(flippedY);
 }
 
 // ---- clone ----
@@ -178,9 +177,9 @@ void Label::copySpecialProperties(Widget* model)
         return;
     }
     setFontName(label->_fontName);
-    setFontSize(static_cast<int>(label->_labelRenderer->getFontSize()));
+    setFontSize(static_cast<int>(label->labelRenderer->getFontSize()));
     setText(label->getStringValue());
-    setTouchScaleChangeEnabled(label->_touchScaleChangeEnabled);
+    setTouchScaleChangeEnabled(label->touchScaleChangeEnabled);
     setTextHorizontalAlignment(label->getTextHorizontalAlignment());
     setTextVerticalAlignment(label->getTextVerticalAlignment());
     setTextAreaSize(label->getTextAreaSize());

@@ -39,8 +39,8 @@ public:
     VLTextAlignment getTextHorizontalAlignment() const;
     void setTextVerticalAlignment(VLVerticalTextAlignment alignment);
     VLVerticalTextAlignment getTextVerticalAlignment() const;
-    void setTouchScaleChangeEnabled(bool enabled) { _touchScaleChangeEnabled = enabled; }
-    bool isTouchScaleChangeEnabled() const { return _touchScaleChangeEnabled; }
+    void setTouchScaleChangeEnabled(bool enabled) { touchScaleChangeEnabled = enabled; }
+    bool isTouchScaleChangeEnabled() const { return touchScaleChangeEnabled; }
 
     void setAnchorPoint(const VLPoint& anchor) override;
     // The unscaled size of the drawn text.
@@ -64,13 +64,13 @@ protected:
 private:
     void labelScaleChangedWithSize();
 
-    bool _touchScaleChangeEnabled = false;
-    float _normalScaleValueX = 1.0f;
-    float _normalScaleValueY = 1.0f;
+    bool touchScaleChangeEnabled = false;
+    float normalScaleValueX = 1.0f;
+    float normalScaleValueY = 1.0f;
     std::string _fontName = "Thonburi";
     int _fontSize = 10;
-    float _onSelectedScaleOffset = 0.5f;
-    VLLabelTTF* _labelRenderer = nullptr;
+    float onSelectedScaleOffset = 0.5f;
+    VLLabelTTF* labelRenderer = nullptr;
 };
 
 }  // namespace vela::ui

@@ -61,23 +61,23 @@ VLObject* LabelAtlas::createInstance()
 
 void LabelAtlas::initRenderer()
 {
-    _laberAtlasRenderer = UIVLLabelAtlas::create();
-    VLNode::addChild(_laberAtlasRenderer, -1, -1);
+    laberAtlasRenderer = UIVLLabelAtlas::create();
+    VLNode::addChild(laberAtlasRenderer, -1, -1);
 }
 
 void LabelAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
                              int itemHeight, const std::string& startCharMap)
 {
     _stringValue = stringValue;
-    _charMapFileName = charMapFile;
+    charMapFileName = charMapFile;
     _itemWidth = itemWidth;
     _itemHeight = itemHeight;
     _startCharMap = startCharMap;
     const unsigned int firstChar = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
-    _laberAtlasRenderer->setProperty(stringValue, charMapFile, static_cast<unsigned int>(itemWidth),
-                                     static_cast<unsigned int>(itemHeight), firstChar);
+    laberAtlasRenderer->setProperty(stringValue, charMapFile, static_cast<unsigned int>(itemWidth),
+                                    static_cast<unsigned int>(itemHeight), firstChar);
     // Setting the map starts the renderer afresh, white and opaque.
-    updateRGBAToRenderer(_laberAtlasRenderer);
+    updateRGBAToRenderer(laberAtlasRenderer);
     updateAnchorPoint();
     labelAtlasScaleChangedWithSize();
 }
@@ -85,15 +85,15 @@ void LabelAtlas::setProperty(const std::string& stringValue, const std::string& 
 void LabelAtlas::setStringValue(const std::string& value)
 {
     _stringValue = value;
-    if (_laberAtlasRenderer->getTextureAtlas()) {
-        _laberAtlasRenderer->setString(value.c_str());
+    if (laberAtlasRenderer->getTextureAtlas()) {
+        laberAtlasRenderer->setString(value.c_str());
     }
     labelAtlasScaleChangedWithSize();
 }
 
 const char* LabelAtlas::getStringValue() const
 {
-    return _laberAtlasRenderer->getString();
+    return laberAtlasRenderer->getString();
 }
 
 void LabelAtlas::onSizeChanged()
@@ -104,38 +104,38 @@ void LabelAtlas::onSizeChanged()
 
 void LabelAtlas::labelAtlasScaleChangedWithSize()
 {
-    fitRendererToWidget(_laberAtlasRenderer, _ignoreSize, _size);
+    fitRendererToWidget(laberAtlasRenderer, ignoreSize, _size);
 }
 
 void LabelAtlas::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _laberAtlasRenderer->setAnchorPoint(anchor);
+    laberAtlasRenderer->setAnchorPoint(anchor);
 }
 
 const VLSize& LabelAtlas::getContentSize() const
 {
-    return _laberAtlasRenderer->getContentSize();
+    return laberAtlasRenderer->getContentSize();
 }
 
 VLNode* LabelAtlas::getVirtualRenderer()
 {
-    return _laberAtlasRenderer;
+    return laberAtlasRenderer;
 }
 
 void LabelAtlas::updateTextureColor()
 {
-    updateColorToRenderer(_laberAtlasRenderer);
+    updateColorToRenderer(laberAtlasRenderer);
 }
 
 void LabelAtlas::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_laberAtlasRenderer);
+    updateOpacityToRenderer(laberAtlasRenderer);
 }
 
 void LabelAtlas::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_laberAtlasRenderer);
+    updateRGBAToRenderer(laberAtlasRenderer);
 }
 
 Widget* LabelAtlas::createCloneInstance()
@@ -149,7 +149,7 @@ void LabelAtlas::copySpecialProperties(Widget* model)
     if (!label) {
         return;
     }
-    setProperty(label->_stringValue, label->_charMapFileName, label->_itemWidth, label->_itemHeight,
+    setProperty(label->_stringValue, label->charMapFileName, label->_itemWidth, label->_itemHeight,
                 label->_startCharMap);
 }
 

@@ -60,9 +60,9 @@ protected:
 private:
     void labelAtlasScaleChangedWithSize();
 
-    UIVLLabelAtlas* _laberAtlasRenderer = nullptr;
+    UIVLLabelAtlas* laberAtlasRenderer = nullptr;
     std::string _stringValue;
-    std::string _charMapFileName;
+    std::string charMapFileName;
     int _itemWidth = 0;
     int _itemHeight = 0;
     std::string _startCharMap;

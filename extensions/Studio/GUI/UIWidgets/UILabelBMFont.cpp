@@ -23,8 +23,8 @@ VLObject* LabelBMFont::createInstance()
 
 void LabelBMFont::initRenderer()
 {
-    _labelBMFontRenderer = VLLabelBMFont::create();
-    VLNode::addChild(_labelBMFontRenderer, -1, -1);
+    labelBMFontRenderer = VLLabelBMFont::create();
+    VLNode::addChild(labelBMFontRenderer, -1, -1);
 }
 
 void LabelBMFont::setFntFile(const char* fileName)
@@ -40,15 +40,15 @@ void LabelBMFont::setFntFile(const char* fileName)
         VLLog("LabelBMFont: the font \"%s\" does not load; the label keeps its font", fileName);
         return;
     }
-    _fntFileName = fileName;
-    VLNode::removeChild(_labelBMFontRenderer, true);
-    _labelBMFontRenderer = renderer;
-    VLNode::addChild(_labelBMFontRenderer, -1, -1);
+    fntFileName = fileName;
+    VLNode::removeChild(labelBMFontRenderer, true);
+    labelBMFontRenderer = renderer;
+    VLNode::addChild(labelBMFontRenderer, -1, -1);
     // The fresh renderer is white and opaque: it takes the label's colour and opacity.
-    updateRGBAToRenderer(_labelBMFontRenderer);
+    updateRGBAToRenderer(labelBMFontRenderer);
     updateAnchorPoint();
     labelBMFontScaleChangedWithSize();
-    _fntFileHasInit = true;
+    fntFileHasInit = true;
     const std::string text = _stringValue;
     setText(text.c_str());
 }
@@ -59,10 +59,10 @@ void LabelBMFont::setText(const char* value)
         return;
     }
     _stringValue = value;
-    if (!_fntFileHasInit) {
+    if (!fntFileHasInit) {
         return;
     }
-    _labelBMFontRenderer->setString(value);
+    labelBMFontRenderer->setString(value);
     labelBMFontScaleChangedWithSize();
 }
 
@@ -74,38 +74,38 @@ void LabelBMFont::onSizeChanged()
 
 void LabelBMFont::labelBMFontScaleChangedWithSize()
 {
-    fitRendererToWidget(_labelBMFontRenderer, _ignoreSize, _size);
+    fitRendererToWidget(labelBMFontRenderer, ignoreSize, _size);
 }
 
 void LabelBMFont::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _labelBMFontRenderer->setAnchorPoint(anchor);
+    labelBMFontRenderer->setAnchorPoint(anchor);
 }
 
 const VLSize& LabelBMFont::getContentSize() const
 {
-    return _labelBMFontRenderer->getContentSize();
+    return labelBMFontRenderer->getContentSize();
 }
 
 VLNode* LabelBMFont::getVirtualRenderer()
 {
-    return _labelBMFontRenderer;
+    return labelBMFontRenderer;
 }
 
 void LabelBMFont::updateTextureColor()
 {
-    updateColorToRenderer(_labelBMFontRenderer);
+    updateColorToRenderer(labelBMFontRenderer);
 }
 
 void LabelBMFont::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_labelBMFontRenderer);
+    updateOpacityToRenderer(labelBMFontRenderer);
 }
 
 void LabelBMFont::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_labelBMFontRenderer);
+    updateRGBAToRenderer(labelBMFontRenderer);
 }
 
 Widget* LabelBMFont::createCloneInstance()
@@ -119,7 +119,7 @@ void LabelBMFont::copySpecialProperties(Widget* model)
     if (!label) {
         return;
     }
-    setFntFile(label->_fntFileName.c_str());
+    setFntFile(label->fntFileName.c_str());
     setText(label->_stringValue.c_str());
 }
 

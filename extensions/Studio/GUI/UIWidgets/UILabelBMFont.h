@@ -45,9 +45,9 @@ protected:
 private:
     void labelBMFontScaleChangedWithSize();
 
-    VLLabelBMFont* _labelBMFontRenderer = nullptr;
-    bool _fntFileHasInit = false;
-    std::string _fntFileName;
+    VLLabelBMFont* labelBMFontRenderer = nullptr;
+    bool fntFileHasInit = false;
+    std::string fntFileName;
     std::string _stringValue;
 };
 

@@ -23,39 +23,39 @@ VLObject* LoadingBar::createInstance()
 
 void LoadingBar::initRenderer()
 {
-    _barRenderer = createImageRenderer(false);
-    VLNode::addChild(_barRenderer, -1, -1);
-    _barRenderer->setAnchorPoint(VLPoint(0, 0.5f));
+    barRenderer = createImageRenderer(false);
+    VLNode::addChild(barRenderer, -1, -1);
+    barRenderer->setAnchorPoint(VLPoint(0, 0.5f));
 }
 
 void LoadingBar::setDirection(LoadingBarType direction)
 {
-    if (_barType == direction) {
+    if (barType == direction) {
         return;
     }
-    _barType = direction;
+    barType = direction;
     applyDirectionLook();
     placeRenderer();
 }
 
 void LoadingBar::applyDirectionLook()
 {
-    if (_barType != LoadingBarTypeLeft && _barType != LoadingBarTypeRight) {
+    if (barType != LoadingBarTypeLeft && barType != LoadingBarTypeRight) {
         return;
     }
-    const bool right = _barType == LoadingBarTypeRight;
-    _barRenderer->setAnchorPoint(VLPoint(right ? 1.0f : 0.0f, 0.5f));
-    if (auto* sprite = dynamic_cast<VLSprite*>(_barRenderer)) {
+    const bool right = barType == LoadingBarTypeRight;
+    barRenderer->setAnchorPoint(VLPoint(right ? 1.0f : 0.0f, 0.5f));
+    if (auto* sprite = dynamic_cast<VLSprite*>(barRenderer)) {
         sprite->setFlipX(right);
     }
 }
 
 void LoadingBar::placeRenderer()
 {
-    if (_barType == LoadingBarTypeRight) {
-        _barRenderer->setPosition(VLPoint(_totalLength / 2, 0));
-    } else if (_barType == LoadingBarTypeLeft) {
-        _barRenderer->setPosition(VLPoint(-_totalLength / 2, 0));
+    if (barType == LoadingBarTypeRight) {
+        barRenderer->setPosition(VLPoint(totalLength / 2, 0));
+    } else if (barType == LoadingBarTypeLeft) {
+        barRenderer->setPosition(VLPoint(-totalLength / 2, 0));
     }
 }
 
@@ -64,11 +64,11 @@ void LoadingBar::loadTexture(const char* fileName, TextureResType texType)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    _renderBarTexType = texType;
-    _textureFile = fileName;
-    loadRendererImage(_barRenderer, fileName, texType, _capInsets);
-    updateRGBAToRenderer(_barRenderer);
-    _barRendererTextureSize = _barRenderer->getContentSize();
+    renderBarTexType = texType;
+    textureFile = fileName;
+    loadRendererImage(barRenderer, fileName, texType, _capInsets);
+    updateRGBAToRenderer(barRenderer);
+    barRendererTextureSize = barRenderer->getContentSize();
     applyDirectionLook();
     barRendererScaleChangedWithSize();
     // A fresh load shows the whole image: crop it to the stored percent again.
@@ -77,15 +77,15 @@ void LoadingBar::loadTexture(const char* fileName, TextureResType texType)
 
 void LoadingBar::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled) {
+    if (scale9Enabled == enabled) {
         return;
     }
-    _scale9Enabled = enabled;
-    VLNode::removeChild(_barRenderer, true);
-    _barRenderer = createImageRenderer(enabled);
-    loadTexture(_textureFile.c_str(), _renderBarTexType);
-    VLNode::addChild(_barRenderer, -1, -1);
-    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
+    scale9Enabled = enabled;
+    VLNode::removeChild(barRenderer, true);
+    barRenderer = createImageRenderer(enabled);
+    loadTexture(textureFile.c_str(), renderBarTexType);
+    VLNode::addChild(barRenderer, -1, -1);
+    prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
     setCapInsets(_capInsets);
     setPercent(_percent);
 }
@@ -93,44 +93,44 @@ void LoadingBar::setScale9Enabled(bool enabled)
 void LoadingBar::setCapInsets(const VLRect& capInsets)
 {
     _capInsets = capInsets;
-    setRendererCapInsets(_barRenderer, capInsets);
+    setRendererCapInsets(barRenderer, capInsets);
 }
 
 void LoadingBar::setPercent(int percent)
 {
-    if (percent < 0 || percent > 100 || _totalLength <= 0) {
+    if (percent < 0 || percent > 100 || totalLength <= 0) {
         return;
     }
     _percent = percent;
-    if (_scale9Enabled) {
+    if (scale9Enabled) {
         setScale9Scale();
-    } else if (auto* sprite = dynamic_cast<VLSprite*>(_barRenderer)) {
+    } else if (auto* sprite = dynamic_cast<VLSprite*>(barRenderer)) {
         const float share = percent / 100.0f;
         const VLRect rect = sprite->getTextureRect();
-        const VLRect cropped(rect.origin.x, rect.origin.y, _barRendererTextureSize.width * share, rect.size.height);
+        const VLRect cropped(rect.origin.x, rect.origin.y, barRendererTextureSize.width * share, rect.size.height);
         sprite->setTextureRect(cropped, sprite->isTextureRectRotated(), cropped.size);
     }
 }
 
 void LoadingBar::setScale9Scale()
 {
-    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_barRenderer)) {
-        scale9->setPreferredSize(VLSize(_percent / 100.0f * _totalLength, _size.height));
+    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(barRenderer)) {
+        scale9->setPreferredSize(VLSize(_percent / 100.0f * totalLength, _size.height));
     }
 }
 
 const VLSize& LoadingBar::getContentSize() const
 {
-    return _barRendererTextureSize;
+    return barRendererTextureSize;
 }
 
 void LoadingBar::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_scale9Enabled && ignore) {
+    if (scale9Enabled && ignore) {
         return;
     }
     Widget::ignoreContentAdaptWithSize(ignore);
-    _prevIgnoreSize = ignore;
+    prevIgnoreSize = ignore;
 }
 
 void LoadingBar::onSizeChanged()
@@ -141,21 +141,21 @@ void LoadingBar::onSizeChanged()
 
 void LoadingBar::barRendererScaleChangedWithSize()
 {
-    if (_ignoreSize) {
-        if (!_scale9Enabled) {
-            _totalLength = _barRendererTextureSize.width;
-            _barRenderer->setScale(1.0f);
-            _size = _barRendererTextureSize;
+    if (ignoreSize) {
+        if (!scale9Enabled) {
+            totalLength = barRendererTextureSize.width;
+            barRenderer->setScale(1.0f);
+            _size = barRendererTextureSize;
         }
     } else {
-        _totalLength = _size.width;
-        if (_scale9Enabled) {
+        totalLength = _size.width;
+        if (scale9Enabled) {
             setScale9Scale();
-        } else if (_barRendererTextureSize.width <= 0 || _barRendererTextureSize.height <= 0) {
-            _barRenderer->setScale(1.0f);
+        } else if (barRendererTextureSize.width <= 0 || barRendererTextureSize.height <= 0) {
+            barRenderer->setScale(1.0f);
             return;
         } else {
-            scaleRendererTo(_barRenderer, _size, _barRendererTextureSize);
+            scaleRendererTo(barRenderer, _size, barRendererTextureSize);
         }
     }
     placeRenderer();
@@ -163,17 +163,17 @@ void LoadingBar::barRendererScaleChangedWithSize()
 
 void LoadingBar::updateTextureColor()
 {
-    updateColorToRenderer(_barRenderer);
+    updateColorToRenderer(barRenderer);
 }
 
 void LoadingBar::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_barRenderer);
+    updateOpacityToRenderer(barRenderer);
 }
 
 void LoadingBar::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_barRenderer);
+    updateRGBAToRenderer(barRenderer);
 }
 
 Widget* LoadingBar::createCloneInstance()
@@ -187,12 +187,12 @@ void LoadingBar::copySpecialProperties(Widget* model)
     if (!bar) {
         return;
     }
-    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, bar->_scale9Enabled, bar->_prevIgnoreSize,
-                      _prevIgnoreSize);
-    loadTexture(bar->_textureFile.c_str(), bar->_renderBarTexType);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, bar->scale9Enabled, bar->prevIgnoreSize,
+                      prevIgnoreSize);
+    loadTexture(bar->textureFile.c_str(), bar->renderBarTexType);
     setCapInsets(bar->_capInsets);
     setPercent(bar->_percent);
-    setDirection(bar->_barType);
+    setDirection(bar->barType);
 }
 
 }  // namespace vela::ui

@@ -20,11 +20,11 @@ public:
     static extension::ObjectFactory::TInfo Type;
 
     void setDirection(LoadingBarType direction);
-    LoadingBarType getDirection() const { return _barType; }
+    LoadingBarType getDirection() const { return barType; }
     // A null or empty name keeps the current image; the percent is shown again on the new one.
     void loadTexture(const char* fileName, TextureResType texType = UI_TEX_TYPE_LOCAL);
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
+    bool isScale9Enabled() const { return scale9Enabled; }
     void setCapInsets(const VLRect& capInsets);
     const VLRect& getCapInsets() const { return _capInsets; }
     // 0..100; other values, or any while the bar has no length, are ignored.
@@ -35,7 +35,7 @@ public:
     const VLSize& getContentSize() const override;
     // A nine-slice bar always follows the widget's size: ignoring it is refused.
     void ignoreContentAdaptWithSize(bool ignore) override;
-    VLNode* getVirtualRenderer() override { return _barRenderer; }
+    VLNode* getVirtualRenderer() override { return barRenderer; }
     std::string getDescription() const override { return "LoadingBar"; }
 
 protected:
@@ -54,16 +54,16 @@ private:
     void barRendererScaleChangedWithSize();
     void setScale9Scale();
 
-    LoadingBarType _barType = LoadingBarTypeLeft;
+    LoadingBarType barType = LoadingBarTypeLeft;
     int _percent = 100;
-    float _totalLength = 0;
-    VLNode* _barRenderer = nullptr;
-    TextureResType _renderBarTexType = UI_TEX_TYPE_LOCAL;
-    VLSize _barRendererTextureSize;
-    bool _scale9Enabled = false;
-    bool _prevIgnoreSize = true;
+    float totalLength = 0;
+    VLNode* barRenderer = nullptr;
+    TextureResType renderBarTexType = UI_TEX_TYPE_LOCAL;
+    VLSize barRendererTextureSize;
+    bool scale9Enabled = false;
+    bool prevIgnoreSize = true;
     VLRect _capInsets;
-    std::string _textureFile;
+    std::string textureFile;
 };
 
 }  // namespace vela::ui

@@ -117,7 +117,7 @@ bool RichElementCustomNode::init(int tag, const vlColor3B& color, uint8_t opacit
 RichText::~RichText()
 {
     clearLines();
-    vlReleaseNull(_richElements);
+    vlReleaseNull(richElements);
 }
 
 RichText* RichText::create()
@@ -131,54 +131,54 @@ bool RichText::init()
     if (!Widget::init()) {
         return false;
     }
-    vlSetRetained(_richElements, VLArray::create());
+    vlSetRetained(richElements, VLArray::create());
     return true;
 }
 
 void RichText::initRenderer()
 {
-    _elementRenderersContainer = VLNode::create();
-    _elementRenderersContainer->setAnchorPoint(VLPoint(0.5f, 0.5f));
-    VLNode::addChild(_elementRenderersContainer, 0, -1);
+    elementRenderersContainer = VLNode::create();
+    elementRenderersContainer->setAnchorPoint(VLPoint(0.5f, 0.5f));
+    VLNode::addChild(elementRenderersContainer, 0, -1);
 }
 
 void RichText::pushBackElement(RichElement* element)
 {
     VL_RETURN_IF(!element, , "refusing a null element");
-    _richElements->addObject(element);
-    _formatTextDirty = true;
+    richElements->addObject(element);
+    formatTextDirty = true;
 }
 
 void RichText::insertElement(RichElement* element, int index)
 {
     VL_RETURN_IF(!element, , "refusing a null element");
-    const int count = static_cast<int>(_richElements->count());
+    const int count = static_cast<int>(richElements->count());
     if (index < 0 || index > count) {
         VLLog("RichText: insert index %d is outside 0..%d and is clamped to it", index, count);
         index = std::clamp(index, 0, count);
     }
-    _richElements->insertObject(element, static_cast<unsigned int>(index));
-    _formatTextDirty = true;
+    richElements->insertObject(element, static_cast<unsigned int>(index));
+    formatTextDirty = true;
 }
 
 void RichText::removeElement(int index)
 {
-    VL_RETURN_IF(index < 0 || index >= static_cast<int>(_richElements->count()), , "no element at %d of %u", index,
-                 _richElements->count());
-    _richElements->removeObjectAtIndex(static_cast<unsigned int>(index));
-    _formatTextDirty = true;
+    VL_RETURN_IF(index < 0 || index >= static_cast<int>(richElements->count()), , "no element at %d of %u", index,
+                 richElements->count());
+    richElements->removeObjectAtIndex(static_cast<unsigned int>(index));
+    formatTextDirty = true;
 }
 
 void RichText::removeElement(RichElement* element)
 {
-    _richElements->removeObject(element);
-    _formatTextDirty = true;
+    richElements->removeObject(element);
+    formatTextDirty = true;
 }
 
 void RichText::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_ignoreSize != ignore) {
-        _formatTextDirty = true;
+    if (ignoreSize != ignore) {
+        formatTextDirty = true;
         Widget::ignoreContentAdaptWithSize(ignore);
     }
 }
@@ -194,53 +194,53 @@ void RichText::visit()
 void RichText::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _elementRenderersContainer->setAnchorPoint(anchor);
+    elementRenderersContainer->setAnchorPoint(anchor);
 }
 
 const VLSize& RichText::getContentSize() const
 {
-    return _elementRenderersContainer->getContentSize();
+    return elementRenderersContainer->getContentSize();
 }
 
 // ---- format ----
 
 void RichText::formatText()
 {
-    if (!_formatTextDirty) {
+    if (!formatTextDirty) {
         return;
     }
     // Without cleanup: a custom node keeps its actions while it is taken out and put back.
-    _elementRenderersContainer->removeAllChildrenWithCleanup(false);
+    elementRenderersContainer->removeAllChildrenWithCleanup(false);
     clearLines();
-    if (_ignoreSize) {
+    if (ignoreSize) {
         formatOneLine();
     } else {
         formatWrapped();
     }
     formarRenderers();
-    _formatTextDirty = false;
+    formatTextDirty = false;
 }
 
 void RichText::clearLines()
 {
-    for (VLArray* line : _elementRenders) {
+    for (VLArray* line : elementRenders) {
         line->release();
     }
-    _elementRenders.clear();
+    elementRenders.clear();
 }
 
 void RichText::addNewLine()
 {
-    _leftSpaceWidth = _customSize.width;
+    leftSpaceWidth = customSize.width;
     auto* line = new VLArray();
     line->init();
-    _elementRenders.push_back(line);
+    elementRenders.push_back(line);
 }
 
 void RichText::pushToContainer(VLNode* renderer)
 {
-    if (!_elementRenders.empty()) {
-        _elementRenders.back()->addObject(renderer);
+    if (!elementRenders.empty()) {
+        elementRenders.back()->addObject(renderer);
     }
 }
 
@@ -260,7 +260,7 @@ VLNode* RichText::makeRenderer(RichElement* element)
     case RICH_CUSTOM: {
         VLNode* node = static_cast<RichElementCustomNode*>(element)->getCustomNode();
         // Another parent's node, or one an earlier element placed already, stays where it is.
-        const bool placed = std::any_of(_elementRenders.begin(), _elementRenders.end(),
+        const bool placed = std::any_of(elementRenders.begin(), elementRenders.end(),
                                         [node](VLArray* line) { return line->containsObject(node); });
         VL_RETURN_NULL_IF(node && (node->getParent() || placed), "the custom node of element %d is placed already",
                           element->getTag());
@@ -273,7 +273,7 @@ VLNode* RichText::makeRenderer(RichElement* element)
 void RichText::formatOneLine()
 {
     addNewLine();
-    for (VLObject* object : *_richElements) {
+    for (VLObject* object : *richElements) {
         auto* element = static_cast<RichElement*>(object);
         if (VLNode* renderer = makeRenderer(element)) {
             paint(renderer, element->getColor(), element->getOpacity());
@@ -285,7 +285,7 @@ void RichText::formatOneLine()
 void RichText::formatWrapped()
 {
     addNewLine();
-    for (VLObject* object : *_richElements) {
+    for (VLObject* object : *richElements) {
         auto* element = static_cast<RichElement*>(object);
         switch (element->getType()) {
         case RICH_TEXT: {
@@ -314,12 +314,12 @@ void RichText::handleTextRenderer(const std::string& text, const char* fontName,
     std::string rest = text;
     while (VLLabelTTF* whole = VLLabelTTF::create(rest.c_str(), fontName, fontSize)) {
         const float width = whole->getContentSize().width;
-        _leftSpaceWidth -= width;
+        leftSpaceWidth -= width;
         const int count = utf8CharCount(rest);
-        int keep = _leftSpaceWidth >= 0 ? count : keptCharacters(count, -_leftSpaceWidth / width);
+        int keep = leftSpaceWidth >= 0 ? count : keptCharacters(count, -leftSpaceWidth / width);
         // A line that holds nothing yet takes at least one character, or a
         // character wider than the line would never be placed.
-        if (keep == 0 && _elementRenders.back()->count() == 0) {
+        if (keep == 0 && elementRenders.back()->count() == 0) {
             keep = 1;
         }
         if (keep >= count) {
@@ -353,54 +353,54 @@ void RichText::handleImageRenderer(const char* filePath, const vlColor3B& color,
 void RichText::handleCustomRenderer(VLNode* renderer)
 {
     const float width = renderer->getContentSize().width;
-    _leftSpaceWidth -= width;
+    leftSpaceWidth -= width;
     // A line that holds nothing yet takes the node, however wide.
-    if (_leftSpaceWidth < 0 && _elementRenders.back()->count() > 0) {
+    if (leftSpaceWidth < 0 && elementRenders.back()->count() > 0) {
         addNewLine();
-        _leftSpaceWidth -= width;
+        leftSpaceWidth -= width;
     }
     pushToContainer(renderer);
 }
 
 void RichText::formarRenderers()
 {
-    if (_ignoreSize) {
+    if (ignoreSize) {
         float width = 0;
         float height = 0;
         int tag = 0;
-        for (VLArray* line : _elementRenders) {
+        for (VLArray* line : elementRenders) {
             for (VLObject* object : *line) {
                 auto* renderer = static_cast<VLNode*>(object);
                 renderer->setAnchorPoint(VLPointZero);
                 renderer->setPosition(VLPoint(width, 0));
-                _elementRenderersContainer->addChild(renderer, 1, tag++);
+                elementRenderersContainer->addChild(renderer, 1, tag++);
                 width += renderer->getContentSize().width;
                 height = std::max(height, renderer->getContentSize().height);
             }
         }
-        _elementRenderersContainer->setContentSize(VLSize(width, height));
+        elementRenderersContainer->setContentSize(VLSize(width, height));
     } else {
-        float y = _customSize.height;
-        for (size_t i = 0; i < _elementRenders.size(); ++i) {
+        float y = customSize.height;
+        for (size_t i = 0; i < elementRenders.size(); ++i) {
             float lineHeight = 0;
-            for (VLObject* object : *_elementRenders[i]) {
+            for (VLObject* object : *elementRenders[i]) {
                 lineHeight = std::max(lineHeight, static_cast<VLNode*>(object)->getContentSize().height);
             }
-            y -= lineHeight + _verticalSpace;
+            y -= lineHeight + verticalSpace;
             float x = 0;
             int j = 0;
-            for (VLObject* object : *_elementRenders[i]) {
+            for (VLObject* object : *elementRenders[i]) {
                 auto* renderer = static_cast<VLNode*>(object);
                 renderer->setAnchorPoint(VLPointZero);
                 renderer->setPosition(VLPoint(x, y));
-                _elementRenderersContainer->addChild(renderer, 1, static_cast<int>(i) * 10 + j++);
+                elementRenderersContainer->addChild(renderer, 1, static_cast<int>(i) * 10 + j++);
                 x += renderer->getContentSize().width;
             }
         }
-        _elementRenderersContainer->setContentSize(_size);
+        elementRenderersContainer->setContentSize(_size);
     }
     clearLines();
-    _size = _ignoreSize ? _elementRenderersContainer->getContentSize() : _customSize;
+    _size = ignoreSize ? elementRenderersContainer->getContentSize() : customSize;
 }
 
 }  // namespace vela::ui

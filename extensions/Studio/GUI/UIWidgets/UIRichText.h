@@ -18,13 +18,13 @@ public:
 
     virtual bool init(int tag, const vlColor3B& color, uint8_t opacity);
 
-    RichElementType getType() const { return _type; }
+    RichElementType getType() const { return type; }
     int getTag() const { return _tag; }
     const vlColor3B& getColor() const { return _color; }
     uint8_t getOpacity() const { return _opacity; }
 
 protected:
-    RichElementType _type = RICH_TEXT;
+    RichElementType type = RICH_TEXT;
     int _tag = 0;
     vlColor3B _color = vlWHITE;
     uint8_t _opacity = 255;
@@ -33,7 +33,7 @@ protected:
 // UTF-8 text in a TTF font of its own.
 class RichElementText : public RichElement {
 public:
-    RichElementText() { _type = RICH_TEXT; }
+    RichElementText() { type = RICH_TEXT; }
 
     static RichElementText* create(int tag, const vlColor3B& color, uint8_t opacity, const char* text,
                                    const char* fontName, float fontSize);
@@ -54,7 +54,7 @@ private:
 // An image file, shown as a sprite.
 class RichElementImage : public RichElement {
 public:
-    RichElementImage() { _type = RICH_IMAGE; }
+    RichElementImage() { type = RICH_IMAGE; }
 
     static RichElementImage* create(int tag, const vlColor3B& color, uint8_t opacity, const char* filePath);
     virtual bool init(int tag, const vlColor3B& color, uint8_t opacity, const char* filePath);
@@ -69,7 +69,7 @@ private:
 // A node of the caller's, retained while the element lives.
 class RichElementCustomNode : public RichElement {
 public:
-    RichElementCustomNode() { _type = RICH_CUSTOM; }
+    RichElementCustomNode() { type = RICH_CUSTOM; }
     ~RichElementCustomNode() override;
 
     static RichElementCustomNode* create(int tag, const vlColor3B& color, uint8_t opacity, VLNode* customNode);
@@ -105,7 +105,7 @@ public:
     void removeElement(int index);
     void removeElement(RichElement* element);
     // Shows at the next format that an element change or the ignore-size flag causes.
-    void setVerticalSpace(float space) { _verticalSpace = space; }
+    void setVerticalSpace(float space) { verticalSpace = space; }
     // Rebuilds the renderers when an element or the ignore-size flag changed.
     void formatText();
 
@@ -133,12 +133,12 @@ private:
     // The element's renderer for the one-line mode; null when it has none.
     VLNode* makeRenderer(RichElement* element);
 
-    bool _formatTextDirty = true;
-    VLArray* _richElements = nullptr;
-    std::vector<VLArray*> _elementRenders;
-    float _leftSpaceWidth = 0;
-    float _verticalSpace = 0;
-    VLNode* _elementRenderersContainer = nullptr;
+    bool formatTextDirty = true;
+    VLArray* richElements = nullptr;
+    std::vector<VLArray*> elementRenders;
+    float leftSpaceWidth = 0;
+    float verticalSpace = 0;
+    VLNode* elementRenderersContainer = nullptr;
 };
 
 }  // namespace vela::ui

@@ -17,8 +17,8 @@ extension::ObjectFactory::TInfo Slider::Type("Slider", &Slider::createInstance);
 
 Slider::~Slider()
 {
-    _slidPercentListener = nullptr;
-    _slidPercentSelector = nullptr;
+    slidPercentListener = nullptr;
+    slidPercentSelector = nullptr;
 }
 
 Slider* Slider::create()
@@ -44,23 +44,23 @@ bool Slider::init()
 void Slider::initRenderer()
 {
     createBarRenderers();
-    VLNode::addChild(_barRenderer, kBarZOrder, -1);
-    VLNode::addChild(_progressBarRenderer, kProgressZOrder, -1);
-    _slidBallRenderer = VLNode::create();
-    for (Ball& ball : _balls) {
+    VLNode::addChild(barRenderer, kBarZOrder, -1);
+    VLNode::addChild(progressBarRenderer, kProgressZOrder, -1);
+    slidBallRenderer = VLNode::create();
+    for (Ball& ball : balls) {
         ball.renderer = VLSprite::create();
-        _slidBallRenderer->addChild(ball.renderer);
+        slidBallRenderer->addChild(ball.renderer);
     }
     showBall(BALL_NORMAL);
-    VLNode::addChild(_slidBallRenderer, kBallZOrder, -1);
+    VLNode::addChild(slidBallRenderer, kBallZOrder, -1);
 }
 
 void Slider::createBarRenderers()
 {
-    _barRenderer = createImageRenderer(_scale9Enabled);
-    _progressBarRenderer = createImageRenderer(_scale9Enabled);
+    barRenderer = createImageRenderer(scale9Enabled);
+    progressBarRenderer = createImageRenderer(scale9Enabled);
     // The progress grows from the bar's left end.
-    _progressBarRenderer->setAnchorPoint(VLPoint(0, 0.5f));
+    progressBarRenderer->setAnchorPoint(VLPoint(0, 0.5f));
 }
 
 // ---- images ----
@@ -70,10 +70,10 @@ void Slider::loadBarTexture(const char* fileName, TextureResType texType)
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    _textureFile = fileName;
-    _barTexType = texType;
-    loadRendererImage(_barRenderer, fileName, texType, _capInsetsBarRenderer);
-    updateRGBAToRenderer(_barRenderer);
+    textureFile = fileName;
+    barTexType = texType;
+    loadRendererImage(barRenderer, fileName, texType, capInsetsBarRenderer);
+    updateRGBAToRenderer(barRenderer);
     barRendererScaleChangedWithSize();
     progressBarRendererScaleChangedWithSize();
 }
@@ -83,12 +83,12 @@ void Slider::loadProgressBarTexture(const char* fileName, TextureResType texType
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    _progressBarTextureFile = fileName;
-    _progressBarTexType = texType;
-    loadRendererImage(_progressBarRenderer, fileName, texType, _capInsetsProgressBarRenderer);
-    updateRGBAToRenderer(_progressBarRenderer);
-    _progressBarRenderer->setAnchorPoint(VLPoint(0, 0.5f));
-    _progressBarTextureSize = _progressBarRenderer->getContentSize();
+    progressBarTextureFile = fileName;
+    progressBarTexType = texType;
+    loadRendererImage(progressBarRenderer, fileName, texType, capInsetsProgressBarRenderer);
+    updateRGBAToRenderer(progressBarRenderer);
+    progressBarRenderer->setAnchorPoint(VLPoint(0, 0.5f));
+    progressBarTextureSize = progressBarRenderer->getContentSize();
     progressBarRendererScaleChangedWithSize();
 }
 
@@ -119,7 +119,7 @@ void Slider::loadBall(BallState state, const char* fileName, TextureResType texT
     if (!fileName || fileName[0] == '\0') {
         return;
     }
-    Ball& ball = _balls[state];
+    Ball& ball = balls[state];
     ball.fileName = fileName;
     ball.texType = texType;
     loadRendererImage(ball.renderer, fileName, texType, VLRectZero);
@@ -128,22 +128,22 @@ void Slider::loadBall(BallState state, const char* fileName, TextureResType texT
 
 void Slider::setScale9Enabled(bool enabled)
 {
-    if (_scale9Enabled == enabled) {
+    if (scale9Enabled == enabled) {
         return;
     }
-    _scale9Enabled = enabled;
-    VLNode::removeChild(_barRenderer, true);
-    VLNode::removeChild(_progressBarRenderer, true);
+    scale9Enabled = enabled;
+    VLNode::removeChild(barRenderer, true);
+    VLNode::removeChild(progressBarRenderer, true);
     createBarRenderers();
-    const std::string barFile = _textureFile;
-    const std::string progressFile = _progressBarTextureFile;
-    loadBarTexture(barFile.c_str(), _barTexType);
-    loadProgressBarTexture(progressFile.c_str(), _progressBarTexType);
-    VLNode::addChild(_barRenderer, kBarZOrder, -1);
-    VLNode::addChild(_progressBarRenderer, kProgressZOrder, -1);
-    _prevIgnoreSize = adaptSizeToScale9(this, enabled, _prevIgnoreSize);
-    setCapInsetsBarRenderer(_capInsetsBarRenderer);
-    setCapInsetProgressBarRebderer(_capInsetsProgressBarRenderer);
+    const std::string barFile = textureFile;
+    const std::string progressFile = progressBarTextureFile;
+    loadBarTexture(barFile.c_str(), barTexType);
+    loadProgressBarTexture(progressFile.c_str(), progressBarTexType);
+    VLNode::addChild(barRenderer, kBarZOrder, -1);
+    VLNode::addChild(progressBarRenderer, kProgressZOrder, -1);
+    prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
+    setCapInsetsBarRenderer(capInsetsBarRenderer);
+    setCapInsetProgressBarRebderer(capInsetsProgressBarRenderer);
 }
 
 void Slider::setCapInsets(const VLRect& capInsets)
@@ -154,23 +154,23 @@ void Slider::setCapInsets(const VLRect& capInsets)
 
 void Slider::setCapInsetsBarRenderer(const VLRect& capInsets)
 {
-    _capInsetsBarRenderer = capInsets;
-    setRendererCapInsets(_barRenderer, capInsets);
+    capInsetsBarRenderer = capInsets;
+    setRendererCapInsets(barRenderer, capInsets);
 }
 
 void Slider::setCapInsetProgressBarRebderer(const VLRect& capInsets)
 {
-    _capInsetsProgressBarRenderer = capInsets;
-    setRendererCapInsets(_progressBarRenderer, capInsets);
+    capInsetsProgressBarRenderer = capInsets;
+    setRendererCapInsets(progressBarRenderer, capInsets);
 }
 
 void Slider::ignoreContentAdaptWithSize(bool ignore)
 {
-    if (_scale9Enabled && ignore) {
+    if (scale9Enabled && ignore) {
         return;
     }
     Widget::ignoreContentAdaptWithSize(ignore);
-    _prevIgnoreSize = ignore;
+    prevIgnoreSize = ignore;
 }
 
 // ---- fitting ----
@@ -184,21 +184,21 @@ void Slider::onSizeChanged()
 
 void Slider::barRendererScaleChangedWithSize()
 {
-    if (_ignoreSize) {
-        _barRenderer->setScale(1.0f);
-        _size = _barRenderer->getContentSize();
-        _barLength = _size.width;
+    if (ignoreSize) {
+        barRenderer->setScale(1.0f);
+        _size = barRenderer->getContentSize();
+        barLength = _size.width;
     } else {
-        _barLength = _size.width;
-        if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_barRenderer)) {
+        barLength = _size.width;
+        if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(barRenderer)) {
             scale9->setPreferredSize(_size);
         } else {
-            const VLSize textureSize = _barRenderer->getContentSize();
+            const VLSize textureSize = barRenderer->getContentSize();
             if (textureSize.width <= 0 || textureSize.height <= 0) {
-                _barRenderer->setScale(1.0f);
+                barRenderer->setScale(1.0f);
                 return;
             }
-            scaleRendererTo(_barRenderer, _size, textureSize);
+            scaleRendererTo(barRenderer, _size, textureSize);
         }
     }
     setPercent(_percent);
@@ -206,23 +206,23 @@ void Slider::barRendererScaleChangedWithSize()
 
 void Slider::progressBarRendererScaleChangedWithSize()
 {
-    auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_progressBarRenderer);
-    if (_ignoreSize) {
+    auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(progressBarRenderer);
+    if (ignoreSize) {
         // scaleRendererTo keeps scale 1 for a progress image without area.
         if (!scale9) {
-            scaleRendererTo(_progressBarRenderer, _size, _progressBarTextureSize);
+            scaleRendererTo(progressBarRenderer, _size, progressBarTextureSize);
         }
     } else if (scale9) {
         scale9->setPreferredSize(_size);
-        _progressBarTextureSize = scale9->getContentSize();
+        progressBarTextureSize = scale9->getContentSize();
     } else {
-        if (_progressBarTextureSize.width <= 0 || _progressBarTextureSize.height <= 0) {
-            _progressBarRenderer->setScale(1.0f);
+        if (progressBarTextureSize.width <= 0 || progressBarTextureSize.height <= 0) {
+            progressBarRenderer->setScale(1.0f);
             return;
         }
-        scaleRendererTo(_progressBarRenderer, _size, _progressBarTextureSize);
+        scaleRendererTo(progressBarRenderer, _size, progressBarTextureSize);
     }
-    _progressBarRenderer->setPosition(VLPoint(-_barLength * 0.5f, 0.0f));
+    progressBarRenderer->setPosition(VLPoint(-barLength * 0.5f, 0.0f));
     setPercent(_percent);
 }
 
@@ -233,34 +233,34 @@ void Slider::setPercent(int percent)
     percent = percent > 100 ? 100 : percent < 0 ? 0 : percent;
     _percent = percent;
     const float share = percent / 100.0f;
-    const float length = _barLength * share;
-    _slidBallRenderer->setPosition(VLPoint(-_barLength / 2.0f + length, 0.0f));
-    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(_progressBarRenderer)) {
-        scale9->setPreferredSize(VLSize(length, _progressBarTextureSize.height));
-    } else if (auto* sprite = dynamic_cast<VLSprite*>(_progressBarRenderer)) {
+    const float length = barLength * share;
+    slidBallRenderer->setPosition(VLPoint(-barLength / 2.0f + length, 0.0f));
+    if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(progressBarRenderer)) {
+        scale9->setPreferredSize(VLSize(length, progressBarTextureSize.height));
+    } else if (auto* sprite = dynamic_cast<VLSprite*>(progressBarRenderer)) {
         const VLRect rect = sprite->getTextureRect();
-        const VLRect cropped(rect.origin.x, rect.origin.y, _progressBarTextureSize.width * share, rect.size.height);
+        const VLRect cropped(rect.origin.x, rect.origin.y, progressBarTextureSize.width * share, rect.size.height);
         sprite->setTextureRect(cropped, sprite->isTextureRectRotated(), cropped.size);
     }
 }
 
 float Slider::getPercentWithBallPos(float x) const
 {
-    if (_barLength <= 0) {
+    if (barLength <= 0) {
         return 0;
     }
-    return (x + _barLength / 2.0f) / _barLength * 100.0f;
+    return (x + barLength / 2.0f) / barLength * 100.0f;
 }
 
 void Slider::addEventListenerSlider(VLObject* target, SEL_SlidPercentChangedEvent selector)
 {
-    _slidPercentListener = target;
-    _slidPercentSelector = selector;
+    slidPercentListener = target;
+    slidPercentSelector = selector;
 }
 
 void Slider::percentChangedEvent()
 {
-    vlSendKeepingAlive(_slidPercentListener, _slidPercentSelector, this, SLIDER_PERCENTCHANGED);
+    vlSendKeepingAlive(slidPercentListener, slidPercentSelector, this, SLIDER_PERCENTCHANGED);
 }
 
 // ---- touch ----
@@ -276,15 +276,15 @@ bool Slider::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool pass = Widget::onTouchBegan(touch, event);
     if (_hitted) {
-        slideTo(_touchStartPos);
+        slideTo(touchStartPos);
     }
     return pass;
 }
 
 void Slider::onTouchMoved(VLTouch* touch, VLEvent*)
 {
-    _touchMovePos = touch->getLocation();
-    slideTo(_touchMovePos);
+    touchMovePos = touch->getLocation();
+    slideTo(touchMovePos);
 }
 
 // ---- looks ----
@@ -292,7 +292,7 @@ void Slider::onTouchMoved(VLTouch* touch, VLEvent*)
 void Slider::showBall(BallState state)
 {
     for (int i = 0; i < BALL_COUNT; ++i) {
-        _balls[i].renderer->setVisible(i == state);
+        balls[i].renderer->setVisible(i == state);
     }
 }
 
@@ -314,9 +314,9 @@ void Slider::onPressStateChangedToDisabled()
 template <typename Apply>
 void Slider::forEachImage(Apply apply)
 {
-    apply(_barRenderer);
-    apply(_progressBarRenderer);
-    for (Ball& ball : _balls) {
+    apply(barRenderer);
+    apply(progressBarRenderer);
+    for (Ball& ball : balls) {
         apply(ball.renderer);
     }
 }
@@ -338,7 +338,7 @@ void Slider::updateTextureRGBA()
 
 const VLSize& Slider::getContentSize() const
 {
-    return _barRenderer->getContentSize();
+    return barRenderer->getContentSize();
 }
 
 // ---- clone ----
@@ -354,12 +354,12 @@ void Slider::copySpecialProperties(Widget* model)
     if (!slider) {
         return;
     }
-    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, slider->_scale9Enabled, slider->_prevIgnoreSize,
-                      _prevIgnoreSize);
-    loadBarTexture(slider->_textureFile.c_str(), slider->_barTexType);
-    loadProgressBarTexture(slider->_progressBarTextureFile.c_str(), slider->_progressBarTexType);
+    copyScale9Setting([this](bool on) { setScale9Enabled(on); }, slider->scale9Enabled, slider->prevIgnoreSize,
+                      prevIgnoreSize);
+    loadBarTexture(slider->textureFile.c_str(), slider->barTexType);
+    loadProgressBarTexture(slider->progressBarTextureFile.c_str(), slider->progressBarTexType);
     for (int i = 0; i < BALL_COUNT; ++i) {
-        loadBall(static_cast<BallState>(i), slider->_balls[i].fileName.c_str(), slider->_balls[i].texType);
+        loadBall(static_cast<BallState>(i), slider->balls[i].fileName.c_str(), slider->balls[i].texType);
     }
     setPercent(slider->_percent);
 }

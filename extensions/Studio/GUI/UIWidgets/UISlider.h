@@ -44,12 +44,12 @@ public:
     // Nine-slice bars follow the widget's size: turning it on stops ignoring
     // the size, turning it off gives the earlier setting back.
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return _scale9Enabled; }
+    bool isScale9Enabled() const { return scale9Enabled; }
     void setCapInsets(const VLRect& capInsets);
     void setCapInsetsBarRenderer(const VLRect& capInsets);
-    const VLRect& getCapInsetBarRenderer() const { return _capInsetsBarRenderer; }
+    const VLRect& getCapInsetBarRenderer() const { return capInsetsBarRenderer; }
     void setCapInsetProgressBarRebderer(const VLRect& capInsets);
-    const VLRect& getCapInsetProgressBarRebderer() const { return _capInsetsProgressBarRenderer; }
+    const VLRect& getCapInsetProgressBarRebderer() const { return capInsetsProgressBarRenderer; }
     // Refused (nothing changes) for ignore = true while nine-slice is on.
     void ignoreContentAdaptWithSize(bool ignore) override;
 
@@ -67,7 +67,7 @@ public:
 
     // The bar image's size.
     const VLSize& getContentSize() const override;
-    VLNode* getVirtualRenderer() override { return _barRenderer; }
+    VLNode* getVirtualRenderer() override { return barRenderer; }
     std::string getDescription() const override { return "Slider"; }
 
 protected:
@@ -101,23 +101,23 @@ private:
     template <typename Apply>
     void forEachImage(Apply apply);
 
-    VLNode* _barRenderer = nullptr;
-    VLNode* _progressBarRenderer = nullptr;
-    VLSize _progressBarTextureSize;
-    Ball _balls[BALL_COUNT];
-    VLNode* _slidBallRenderer = nullptr;
-    float _barLength = 0;
+    VLNode* barRenderer = nullptr;
+    VLNode* progressBarRenderer = nullptr;
+    VLSize progressBarTextureSize;
+    Ball balls[BALL_COUNT];
+    VLNode* slidBallRenderer = nullptr;
+    float barLength = 0;
     int _percent = 0;
-    bool _scale9Enabled = false;
-    bool _prevIgnoreSize = true;
-    std::string _textureFile;
-    std::string _progressBarTextureFile;
-    VLRect _capInsetsBarRenderer;
-    VLRect _capInsetsProgressBarRenderer;
-    VLObject* _slidPercentListener = nullptr;
-    SEL_SlidPercentChangedEvent _slidPercentSelector = nullptr;
-    TextureResType _barTexType = UI_TEX_TYPE_LOCAL;
-    TextureResType _progressBarTexType = UI_TEX_TYPE_LOCAL;
+    bool scale9Enabled = false;
+    bool prevIgnoreSize = true;
+    std::string textureFile;
+    std::string progressBarTextureFile;
+    VLRect capInsetsBarRenderer;
+    VLRect capInsetsProgressBarRenderer;
+    VLObject* slidPercentListener = nullptr;
+    SEL_SlidPercentChangedEvent slidPercentSelector = nullptr;
+    TextureResType barTexType = UI_TEX_TYPE_LOCAL;
+    TextureResType progressBarTexType = UI_TEX_TYPE_LOCAL;
 };
 
 }  // namespace vela::ui

@@ -31,25 +31,25 @@ void UIVLTextField::setPasswordStyleText(const char* styleText)
     if (!styleText || std::strlen(styleText) != 1 || styleText[0] < 0x21 || styleText[0] > 0x7E) {
         return;
     }
-    _passwordStyleText = styleText;
+    passwordStyleText = styleText;
 }
 
 void UIVLTextField::setPasswordText(const char* text)
 {
     int count = utf8CharCount(text ? text : "");
-    if (_maxLengthEnabled && count > _maxLength) {
-        count = _maxLength;
+    if (maxLengthEnabled && count > maxLength) {
+        count = maxLength;
     }
     std::string mask;
     for (int i = 0; i < count; ++i) {
-        mask += _passwordStyleText;
+        mask += passwordStyleText;
     }
     VLLabelTTF::setString(mask.c_str());
 }
 
 void UIVLTextField::showMaskWhenPassword()
 {
-    if (_passwordEnabled && getCharCount() > 0) {
+    if (passwordEnabled && getCharCount() > 0) {
         setPasswordText(getString());
     }
 }
@@ -57,13 +57,13 @@ void UIVLTextField::showMaskWhenPassword()
 void UIVLTextField::insertText(const char* text, int length)
 {
     std::string inserted(text, static_cast<size_t>(length));
-    if (inserted != "\n" && _maxLengthEnabled) {
+    if (inserted != "\n" && maxLengthEnabled) {
         const int present = getCharCount();
-        if (present >= _maxLength) {
+        if (present >= maxLength) {
             showMaskWhenPassword();
             return;
         }
-        inserted.resize(utf8PrefixBytes(inserted, _maxLength - present));
+        inserted.resize(utf8PrefixBytes(inserted, maxLength - present));
     }
     VLTextFieldTTF::insertText(inserted.c_str(), static_cast<int>(inserted.size()));
     showMaskWhenPassword();
@@ -93,7 +93,7 @@ bool UIVLTextField::onTextFieldInsertText(VLTextFieldTTF*, const char* text, int
         return false;
     }
     _insertText = true;
-    return _maxLengthEnabled && getCharCount() >= _maxLength;
+    return maxLengthEnabled && getCharCount() >= maxLength;
 }
 
 bool UIVLTextField::onTextFieldDeleteBackward(VLTextFieldTTF*, const char*, int)
@@ -108,8 +108,8 @@ extension::ObjectFactory::TInfo TextField::Type("TextField", &TextField::createI
 
 TextField::~TextField()
 {
-    _textFieldEventListener = nullptr;
-    _textFieldEventSelector = nullptr;
+    textFieldEventListener = nullptr;
+    textFieldEventSelector = nullptr;
 }
 
 TextField* TextField::create()
@@ -134,8 +134,8 @@ bool TextField::init()
 
 void TextField::initRenderer()
 {
-    _textFieldRenderer = UIVLTextField::create("input words here", "Thonburi", 20);
-    VLNode::addChild(_textFieldRenderer, -1, -1);
+    textFieldRenderer = UIVLTextField::create("input words here", "Thonburi", 20);
+    VLNode::addChild(textFieldRenderer, -1, -1);
 }
 
 void TextField::onEnter()
@@ -153,156 +153,156 @@ void TextField::setText(const std::string& text)
         shown.resize(utf8PrefixBytes(shown, getMaxLength()));
     }
     if (isPasswordEnabled()) {
-        _textFieldRenderer->setPasswordText(shown.c_str());
-        _textFieldRenderer->setString("");
-        _textFieldRenderer->insertText(shown.c_str(), static_cast<int>(shown.size()));
+        textFieldRenderer->setPasswordText(shown.c_str());
+        textFieldRenderer->setString("");
+        textFieldRenderer->insertText(shown.c_str(), static_cast<int>(shown.size()));
     } else {
-        _textFieldRenderer->setString(shown.c_str());
+        textFieldRenderer->setString(shown.c_str());
     }
     textfieldRendererScaleChangedWithSize();
 }
 
 const char* TextField::getStringValue()
 {
-    return _textFieldRenderer->getString();
+    return textFieldRenderer->getString();
 }
 
 void TextField::setPlaceHolder(const std::string& value)
 {
-    _textFieldRenderer->setPlaceHolder(value.c_str());
+    textFieldRenderer->setPlaceHolder(value.c_str());
     textfieldRendererScaleChangedWithSize();
 }
 
 const char* TextField::getPlaceHolder()
 {
-    return _textFieldRenderer->getPlaceHolder();
+    return textFieldRenderer->getPlaceHolder();
 }
 
 void TextField::setFontSize(int size)
 {
-    _textFieldRenderer->setFontSize(static_cast<float>(size));
+    textFieldRenderer->setFontSize(static_cast<float>(size));
     textfieldRendererScaleChangedWithSize();
 }
 
 int TextField::getFontSize()
 {
-    return static_cast<int>(_textFieldRenderer->getFontSize());
+    return static_cast<int>(textFieldRenderer->getFontSize());
 }
 
 void TextField::setFontName(const std::string& name)
 {
-    _textFieldRenderer->setFontName(name.c_str());
+    textFieldRenderer->setFontName(name.c_str());
     textfieldRendererScaleChangedWithSize();
 }
 
 const char* TextField::getFontName()
 {
-    return _textFieldRenderer->getFontName();
+    return textFieldRenderer->getFontName();
 }
 
 void TextField::setMaxLengthEnabled(bool enabled)
 {
-    _textFieldRenderer->setMaxLengthEnabled(enabled);
+    textFieldRenderer->setMaxLengthEnabled(enabled);
 }
 
 bool TextField::isMaxLengthEnabled()
 {
-    return _textFieldRenderer->isMaxLengthEnabled();
+    return textFieldRenderer->isMaxLengthEnabled();
 }
 
 void TextField::setMaxLength(int length)
 {
-    _textFieldRenderer->setMaxLength(length);
+    textFieldRenderer->setMaxLength(length);
     setText(getStringValue());
 }
 
 int TextField::getMaxLength()
 {
-    return _textFieldRenderer->getMaxLength();
+    return textFieldRenderer->getMaxLength();
 }
 
 void TextField::setPasswordEnabled(bool enabled)
 {
-    _textFieldRenderer->setPasswordEnabled(enabled);
+    textFieldRenderer->setPasswordEnabled(enabled);
     setText(getStringValue());
 }
 
 bool TextField::isPasswordEnabled()
 {
-    return _textFieldRenderer->isPasswordEnabled();
+    return textFieldRenderer->isPasswordEnabled();
 }
 
 void TextField::setPasswordStyleText(const char* styleText)
 {
-    _textFieldRenderer->setPasswordStyleText(styleText);
-    _passwordStyleText = styleText ? styleText : "";
+    textFieldRenderer->setPasswordStyleText(styleText);
+    passwordStyleText = styleText ? styleText : "";
     setText(getStringValue());
 }
 
 void TextField::setTextAreaSize(const VLSize& size)
 {
-    _textFieldRenderer->setDimensions(size);
+    textFieldRenderer->setDimensions(size);
 }
 
 void TextField::setTextHorizontalAlignment(VLTextAlignment alignment)
 {
-    _textFieldRenderer->setHorizontalAlignment(alignment);
+    textFieldRenderer->setHorizontalAlignment(alignment);
 }
 
 void TextField::setTextVerticalAlignment(VLVerticalTextAlignment alignment)
 {
-    _textFieldRenderer->setVerticalAlignment(alignment);
+    textFieldRenderer->setVerticalAlignment(alignment);
 }
 
 // ---- touch and keyboard ----
 
 void TextField::setTouchSize(const VLSize& size)
 {
-    _touchWidth = size.width;
-    _touchHeight = size.height;
+    touchWidth = size.width;
+    touchHeight = size.height;
 }
 
 bool TextField::hitTest(const VLPoint& point)
 {
-    if (!_useTouchArea) {
+    if (!useTouchArea) {
         return Widget::hitTest(point);
     }
     const VLPoint local = convertToNodeSpace(point);
-    const float left = -_touchWidth * getAnchorPoint().x;
-    const float bottom = -_touchHeight * getAnchorPoint().y;
-    return local.x >= left && local.x <= left + _touchWidth && local.y >= bottom && local.y <= bottom + _touchHeight;
+    const float left = -touchWidth * getAnchorPoint().x;
+    const float bottom = -touchHeight * getAnchorPoint().y;
+    return local.x >= left && local.x <= left + touchWidth && local.y >= bottom && local.y <= bottom + touchHeight;
 }
 
 bool TextField::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool claimed = Widget::onTouchBegan(touch, event);
     if (_hitted) {
-        _textFieldRenderer->attachWithIME();
+        textFieldRenderer->attachWithIME();
     }
     return claimed;
 }
 
 void TextField::attachWithIME()
 {
-    _textFieldRenderer->attachWithIME();
+    textFieldRenderer->attachWithIME();
 }
 
 void TextField::didNotSelectSelf()
 {
-    _textFieldRenderer->detachWithIME();
+    textFieldRenderer->detachWithIME();
 }
 
 // ---- events ----
 
 void TextField::addEventListenerTextField(VLObject* target, SEL_TextFieldEvent selector)
 {
-    _textFieldEventListener = target;
-    _textFieldEventSelector = selector;
+    textFieldEventListener = target;
+    textFieldEventSelector = selector;
 }
 
 void TextField::sendEvent(TextFiledEventType type)
 {
-    vlSendKeepingAlive(_textFieldEventListener, _textFieldEventSelector, this, type);
+    vlSendKeepingAlive(textFieldEventListener, textFieldEventSelector, this, type);
 }
 
 void TextField::update(float dt)
@@ -331,62 +331,62 @@ void TextField::update(float dt)
 
 void TextField::setAttachWithIME(bool raised)
 {
-    _textFieldRenderer->setAttachWithIME(raised);
+    textFieldRenderer->setAttachWithIME(raised);
 }
 
 bool TextField::getAttachWithIME()
 {
-    return _textFieldRenderer->getAttachWithIME();
+    return textFieldRenderer->getAttachWithIME();
 }
 
 void TextField::setDetachWithIME(bool raised)
 {
-    _textFieldRenderer->setDetachWithIME(raised);
+    textFieldRenderer->setDetachWithIME(raised);
 }
 
 bool TextField::getDetachWithIME()
 {
-    return _textFieldRenderer->getDetachWithIME();
+    return textFieldRenderer->getDetachWithIME();
 }
 
 void TextField::setInsertText(bool raised)
 {
-    _textFieldRenderer->setInsertText(raised);
+    textFieldRenderer->setInsertText(raised);
 }
 
 bool TextField::getInsertText()
 {
-    return _textFieldRenderer->getInsertText();
+    return textFieldRenderer->getInsertText();
 }
 
 void TextField::setDeleteBackward(bool raised)
 {
-    _textFieldRenderer->setDeleteBackward(raised);
+    textFieldRenderer->setDeleteBackward(raised);
 }
 
 bool TextField::getDeleteBackward()
 {
-    return _textFieldRenderer->getDeleteBackward();
+    return textFieldRenderer->getDeleteBackward();
 }
 
 // ---- renderer fit and looks ----
 
 void TextField::textfieldRendererScaleChangedWithSize()
 {
-    if (_ignoreSize) {
-        _textFieldRenderer->setDimensions(VLSizeZero);
-        _textFieldRenderer->setScale(1.0f);
+    if (ignoreSize) {
+        textFieldRenderer->setDimensions(VLSizeZero);
+        textFieldRenderer->setScale(1.0f);
         _size = getContentSize();
         return;
     }
-    _textFieldRenderer->setDimensions(_size);
-    const VLSize text = _textFieldRenderer->getContentSize();
+    textFieldRenderer->setDimensions(_size);
+    const VLSize text = textFieldRenderer->getContentSize();
     if (text.width <= 0 || text.height <= 0) {
-        _textFieldRenderer->setScale(1.0f);
+        textFieldRenderer->setScale(1.0f);
         return;
     }
-    _textFieldRenderer->setScaleX(_size.width / text.width);
-    _textFieldRenderer->setScaleY(_size.height / text.height);
+    textFieldRenderer->setScaleX(_size.width / text.width);
+    textFieldRenderer->setScaleY(_size.height / text.height);
 }
 
 void TextField::onSizeChanged()
@@ -398,32 +398,32 @@ void TextField::onSizeChanged()
 void TextField::setAnchorPoint(const VLPoint& anchor)
 {
     Widget::setAnchorPoint(anchor);
-    _textFieldRenderer->setAnchorPoint(anchor);
+    textFieldRenderer->setAnchorPoint(anchor);
 }
 
 const VLSize& TextField::getContentSize() const
 {
-    return _textFieldRenderer->getContentSize();
+    return textFieldRenderer->getContentSize();
 }
 
 VLNode* TextField::getVirtualRenderer()
 {
-    return _textFieldRenderer;
+    return textFieldRenderer;
 }
 
 void TextField::updateTextureColor()
 {
-    updateColorToRenderer(_textFieldRenderer);
+    updateColorToRenderer(textFieldRenderer);
 }
 
 void TextField::updateTextureOpacity()
 {
-    updateOpacityToRenderer(_textFieldRenderer);
+    updateOpacityToRenderer(textFieldRenderer);
 }
 
 void TextField::updateTextureRGBA()
 {
-    updateRGBAToRenderer(_textFieldRenderer);
+    updateRGBAToRenderer(textFieldRenderer);
 }
 
 // ---- clone ----

@@ -33,15 +33,15 @@ public:
     void onEnter() override;
 
     // Plain field access: the text and the display are not redone.
-    void setMaxLengthEnabled(bool enabled) { _maxLengthEnabled = enabled; }
-    bool isMaxLengthEnabled() const { return _maxLengthEnabled; }
-    void setMaxLength(int length) { _maxLength = length; }
-    int getMaxLength() const { return _maxLength; }
-    void setPasswordEnabled(bool enabled) { _passwordEnabled = enabled; }
-    bool isPasswordEnabled() const { return _passwordEnabled; }
+    void setMaxLengthEnabled(bool enabled) { maxLengthEnabled = enabled; }
+    bool isMaxLengthEnabled() const { return maxLengthEnabled; }
+    void setMaxLength(int length) { maxLength = length; }
+    int getMaxLength() const { return maxLength; }
+    void setPasswordEnabled(bool enabled) { passwordEnabled = enabled; }
+    bool isPasswordEnabled() const { return passwordEnabled; }
     // Only one printable ASCII character other than the space is taken; anything else keeps the mask.
     void setPasswordStyleText(const char* styleText);
-    const char* getPasswordStyleText() const { return _passwordStyleText.c_str(); }
+    const char* getPasswordStyleText() const { return passwordStyleText.c_str(); }
     // Shows the mask once per character of text, at most max length times while the limit holds.
     void setPasswordText(const char* text);
 
@@ -68,10 +68,10 @@ public:
 private:
     void showMaskWhenPassword();
 
-    bool _maxLengthEnabled = false;
-    int _maxLength = 0;
-    bool _passwordEnabled = false;
-    std::string _passwordStyleText = "*";
+    bool maxLengthEnabled = false;
+    int maxLength = 0;
+    bool passwordEnabled = false;
+    std::string passwordStyleText = "*";
     bool _attachWithIME = false;
     bool _detachWithIME = false;
     bool _insertText = false;
@@ -117,11 +117,11 @@ public:
     bool isPasswordEnabled();
     // Stored as given even when the renderer refuses it.
     void setPasswordStyleText(const char* styleText);
-    const char* getPasswordStyleText() const { return _passwordStyleText.c_str(); }
+    const char* getPasswordStyleText() const { return passwordStyleText.c_str(); }
 
     void setTouchSize(const VLSize& size);
-    VLSize getTouchSize() const { return VLSize(_touchWidth, _touchHeight); }
-    void setTouchAreaEnabled(bool enabled) { _useTouchArea = enabled; }
+    VLSize getTouchSize() const { return VLSize(touchWidth, touchHeight); }
+    void setTouchAreaEnabled(bool enabled) { useTouchArea = enabled; }
     // With the touch area on, the box of the touch size around the anchor, edges included.
     bool hitTest(const VLPoint& point) override;
     // A touch that hits the field attaches the keyboard.
@@ -164,13 +164,13 @@ private:
     void textfieldRendererScaleChangedWithSize();
     void sendEvent(TextFiledEventType type);
 
-    UIVLTextField* _textFieldRenderer = nullptr;
-    float _touchWidth = 0;
-    float _touchHeight = 0;
-    bool _useTouchArea = false;
-    VLObject* _textFieldEventListener = nullptr;
-    SEL_TextFieldEvent _textFieldEventSelector = nullptr;
-    std::string _passwordStyleText;
+    UIVLTextField* textFieldRenderer = nullptr;
+    float touchWidth = 0;
+    float touchHeight = 0;
+    bool useTouchArea = false;
+    VLObject* textFieldEventListener = nullptr;
+    SEL_TextFieldEvent textFieldEventSelector = nullptr;
+    std::string passwordStyleText;
 };
 
 }  // namespace vela::ui

@@ -63,16 +63,16 @@ protected:
     {
         TimeData::getInstance()->clearPlayerState();
         TimeData::setClock([] { return kNow; });
-        ability_.clearPlayerState();
-        generals_.clearPlayerState();
-        generals_.generalTemplateMap.clear();
-        generals_.fateConfigMap.clear();
-        generals_.aideConfigMap.clear();
-        generals_.starLevelConfigMap.clear();
+        abilityData.clearPlayerState();
+        generals.clearPlayerState();
+        generals.generalTemplateMap.clear();
+        generals.fateConfigMap.clear();
+        generals.aideConfigMap.clear();
+        generals.starLevelConfigMap.clear();
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         SkillData::getInstance()->innateAbilities.clear();
-        ModelLookups::install(&lookups_);
+        ModelLookups::install(&lookups);
     }
     void TearDown() override { TimeData::setClock(nullptr); }
 
@@ -88,28 +88,28 @@ protected:
         explicit Lookups(const AbilityContributionsTest& test) : test(test) {}
         const pb::CharacterEquipDef* generalEquip(const std::string& generalId, int equipId) const override
         {
-            return find(test.generalPieces_, generalId + "/" + std::to_string(equipId));
+            return find(test.generalPieces, generalId + "/" + std::to_string(equipId));
         }
         const pb::CharacterEquipDef* itemEquip(const std::string& itemId) const override
         {
-            return find(test.itemPieces_, itemId);
+            return find(test.itemPieces, itemId);
         }
         const pb::EquipTemplateDef* equipTemplate(int equipId) const override
         {
-            return find(test.equipTemplates_, equipId);
+            return find(test.equipTemplates, equipId);
         }
         const pb::GoodsTemplateDef* bagGoodsTemplate(const std::string& itemId) const override
         {
-            return find(test.bagGems_, itemId);
+            return find(test.bagGems, itemId);
         }
-        std::vector<std::string> equippedFashions() const override { return test.fashions_; }
+        std::vector<std::string> equippedFashions() const override { return test.fashions; }
         int equipQualityInc(int) const override { return 100; }
         const AbilityContributionsTest& test;
     };
 
     pb::GeneralTemplateDef2& addTemplate(int id, const std::vector<int>& innateIds = {})
     {
-        pb::GeneralTemplateDef2& general = generals_.generalTemplateMap[id];
+        pb::GeneralTemplateDef2& general = generals.generalTemplateMap[id];
         general.set_templateid(id);
         const auto setters = {
             &pb::GeneralTemplateDef2::set_innateability1id, &pb::GeneralTemplateDef2::set_innateability2id,
@@ -136,24 +136,24 @@ protected:
         record->generalId = id;
         record->total = total;
         record->attack = 100;
-        ability_.m_generalPowerMap[id] = std::move(record);
+        abilityData.m_generalPowerMap[id] = std::move(record);
     }
 
-    AbilityData& ability_ = *AbilityData::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
-    std::map<std::string, pb::CharacterEquipDef> generalPieces_;
-    std::map<std::string, pb::CharacterEquipDef> itemPieces_;
-    std::map<int, pb::EquipTemplateDef> equipTemplates_;
-    std::map<std::string, pb::GoodsTemplateDef> bagGems_;
-    std::vector<std::string> fashions_;
-    Lookups lookups_{*this};  // withdrawn when destroyed
+    AbilityData& abilityData = *AbilityData::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
+    std::map<std::string, pb::CharacterEquipDef> generalPieces;
+    std::map<std::string, pb::CharacterEquipDef> itemPieces;
+    std::map<int, pb::EquipTemplateDef> equipTemplates;
+    std::map<std::string, pb::GoodsTemplateDef> bagGems;
+    std::vector<std::string> fashions;
+    Lookups lookups{*this};  // withdrawn when destroyed
 };
 
 TEST_F(AbilityContributionsTest, PiecesAddTheirValuesAndTheirGemsStillInTheBag)
 {
-    equipTemplates_ = {{501, equipTemplate(501, 10, 2, 3)}, {502, equipTemplate(502, 1, 0, 0)}};
-    bagGems_ = {{"ruby", gem(7, 2)}};
+    equipTemplates = {{501, equipTemplate(501, 10, 2, 3)}, {502, equipTemplate(502, 1, 0, 0)}};
+    bagGems = {{"ruby", gem(7, 2)}};
     const pb::CharacterEquipDef pieces[] = {
         piece(501, 5, 1, {"ruby", "", "sold"}),  // 20 + 10 attack, 6 hit; only the ruby counts
         piece(501, 61, 0, {"ruby"}),             // past the top level: its gems alone
@@ -167,32 +167,32 @@ TEST_F(AbilityContributionsTest, PiecesAddTheirValuesAndTheirGemsStillInTheBag)
     EXPECT_FLOAT_EQ(part->total, 0);
 
     // The plain value of a worn item: the unweighted sum.
-    itemPieces_ = {{"coat", pieces[0]}};
+    itemPieces = {{"coat", pieces[0]}};
     EXPECT_EQ(AbilityData::getCharEquipFigthPower("coat"), 30 + 6 + 7 + 2);
     EXPECT_EQ(AbilityData::getCharEquipFigthPower("none"), 0);
 }
 
 TEST_F(AbilityContributionsTest, EquipmentPartsComeFromTheSlotsAndTheWornFashions)
 {
-    equipTemplates_ = {{501, equipTemplate(501, 10, 0, 0)}, {502, equipTemplate(502, 1, 0, 0)}};
+    equipTemplates = {{501, equipTemplate(501, 10, 0, 0)}, {502, equipTemplate(502, 1, 0, 0)}};
     pb::GeneralTemplateDef2& general = addTemplate(1001);
     general.set_headequipid(501);
     general.set_hairequipid(502);
     general.set_clothesequipid(503);  // not worn
-    generalPieces_ = {{"g/501", piece(501, 0, 0)}, {"g/502", piece(502, 0, 2)}, {"other/501", piece(501, 0, 4)}};
+    generalPieces = {{"g/501", piece(501, 0, 0)}, {"g/502", piece(502, 0, 2)}, {"other/501", piece(501, 0, 4)}};
     EXPECT_EQ(AbilityData::getCharEquipInfoList({501, 503, 502}, "g").size(), 2u);
     FightingPowerDef record;
-    ability_.refreshGeneralEquipPowerDef(&record, &general, "g");
+    abilityData.refreshGeneralEquipPowerDef(&record, &general, "g");
     EXPECT_FLOAT_EQ(record.equipPowerDef->attack, 10 + 3);
 
-    itemPieces_ = {{"hat", piece(501, 0, 1)}};
-    fashions_ = {"hat", "lost"};
-    ability_.refreshCharEquipPowerDef();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 20);
+    itemPieces = {{"hat", piece(501, 0, 1)}};
+    fashions = {"hat", "lost"};
+    abilityData.refreshCharEquipPowerDef();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->equipPowerDef->attack, 20);
 
     ModelLookups::install(nullptr);  // no equipment data: logged, nothing worn
-    ability_.refreshCharEquipPowerDef();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->equipPowerDef->attack, 0);
+    abilityData.refreshCharEquipPowerDef();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->equipPowerDef->attack, 0);
 }
 
 TEST_F(AbilityContributionsTest, AbilitiesCountUnlockedOrHiredLessThanADayAgo)
@@ -204,7 +204,7 @@ TEST_F(AbilityContributionsTest, AbilitiesCountUnlockedOrHiredLessThanADayAgo)
     pb::CharacterGeneralDef2 general = playerGeneral("g", 1001, 1, 2);
     general.set_talent2hiretime(kNow - 86399);
     general.set_talent3hiretime(kNow - 86400);
-    ASSERT_TRUE(generals_.addCharacterGeneral(general));
+    ASSERT_TRUE(generals.addCharacterGeneral(general));
 
     const std::vector<int> ids = {11, 12, 13, 0, 99};
     EXPECT_FLOAT_EQ(AbilityData::getInnateAbilityPower(1001, ids, 2), 10 + 100);  // 12 hired, 13 expired
@@ -217,15 +217,15 @@ TEST_F(AbilityContributionsTest, AbilitiesCountUnlockedOrHiredLessThanADayAgo)
     // The character: template 1, its star abilities and its hire records.
     const pb::HireInnateAbilityInfo leaderHire = vela::test::hire("", 13, kNow - 100);
     CharacterProxy::getInstance()->setHireInnateAbility(&leaderHire);
-    character_.set_starlevel(1);
-    character_.set_star1innateabilityid(11);
-    character_.set_star2innateabilityid(12);
-    character_.set_star3innateabilityid(13);
-    ability_.refreshCharInnatePower();
-    EXPECT_FLOAT_EQ(ability_.getCharacterFightingPowerDef()->innatePower, 10 + 1000);
+    charDef.set_starlevel(1);
+    charDef.set_star1innateabilityid(11);
+    charDef.set_star2innateabilityid(12);
+    charDef.set_star3innateabilityid(13);
+    abilityData.refreshCharInnatePower();
+    EXPECT_FLOAT_EQ(abilityData.getCharacterFightingPowerDef()->innatePower, 10 + 1000);
 
     FightingPowerDef record;
-    AbilityData::refreshGeneralInnatePower(&record, generals_.getGeneralTemplate(1001), 4);
+    AbilityData::refreshGeneralInnatePower(&record, generals.getGeneralTemplate(1001), 4);
     EXPECT_FLOAT_EQ(record.innatePower, 1110);
 }
 
@@ -240,28 +240,28 @@ TEST_F(AbilityContributionsTest, AttributeIncrementsOfTheAbilitiesInForce)
     locked.set_attackinc(1000);
     SkillData::getInstance()->innateAbilities = {{11, flat}, {12, rate}, {13, locked}};
     addTemplate(1001, {11, 12, 13});
-    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("g", 1001)));
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("g", 1001)));
     storeRecord("g", 0);  // attack 100
 
-    const std::unique_ptr<BaseFightingPowerDef> increments = ability_.getGeneralAttributeDef(1001);
+    const std::unique_ptr<BaseFightingPowerDef> increments = abilityData.getGeneralAttributeDef(1001);
     EXPECT_FLOAT_EQ(increments->attack, 5 + 15);
     EXPECT_FLOAT_EQ(increments->hit, 2);
     EXPECT_FLOAT_EQ(increments->total, 0);
-    EXPECT_FLOAT_EQ(ability_.getGeneralAttributeDef(1999)->attack, 0);  // not owned
+    EXPECT_FLOAT_EQ(abilityData.getGeneralAttributeDef(1999)->attack, 0);  // not owned
 
-    character_.set_starlevel(0);
-    character_.set_star1innateabilityid(12);
-    ability_.getCharacterFightingPowerDef()->attack = 40;
-    EXPECT_FLOAT_EQ(ability_.getGeneralAttributeDef(0)->attack, 6);
+    charDef.set_starlevel(0);
+    charDef.set_star1innateabilityid(12);
+    abilityData.getCharacterFightingPowerDef()->attack = 40;
+    EXPECT_FLOAT_EQ(abilityData.getGeneralAttributeDef(0)->attack, 6);
 }
 
 TEST_F(AbilityContributionsTest, FatesCompoundOnTheirAttribute)
 {
-    generals_.fateConfigMap[1] = {1, "", "", 1001, {}, pb::ATTACK, 10};
-    generals_.fateConfigMap[2] = {2, "", "", 1001, {}, pb::ATTACK, 10};
-    generals_.fateConfigMap[3] = {3, "", "", 1001, {}, pb::EVADE, 50};
-    generals_.fateConfigMap[4] = {4, "", "", 1001, {}, 9, 50};            // no such attribute
-    generals_.fateConfigMap[5] = {5, "", "", 1001, {1005}, pb::HIT, 50};  // 1005 not owned
+    generals.fateConfigMap[1] = {1, "", "", 1001, {}, pb::ATTACK, 10};
+    generals.fateConfigMap[2] = {2, "", "", 1001, {}, pb::ATTACK, 10};
+    generals.fateConfigMap[3] = {3, "", "", 1001, {}, pb::EVADE, 50};
+    generals.fateConfigMap[4] = {4, "", "", 1001, {}, 9, 50};            // no such attribute
+    generals.fateConfigMap[5] = {5, "", "", 1001, {1005}, pb::HIT, 50};  // 1005 not owned
     FightingPowerDef record;
     record.generalId = "g";
     record.attack = 100;
@@ -285,39 +285,39 @@ TEST_F(AbilityContributionsTest, AnAideAddsItsWholePowerTimesThePositionsRate)
     host.slots[0] = {20, pb::ATTACK, 1002, 5};   // recommends 1002
     host.slots[1] = {20, pb::DEFENCE, 1009, 5};  // recommends someone else
     host.slots[2] = {20, pb::HIT, 0, 5};         // no configuration
-    generals_.aideConfigMap[1001] = host;
+    generals.aideConfigMap[1001] = host;
     GeneralAideConfig leader;
     leader.generalId = 1;
     leader.slots[4] = {10, pb::EVADE, 1003, 1};
-    generals_.aideConfigMap[1] = leader;
+    generals.aideConfigMap[1] = leader;
     addTemplate(1001);
     addTemplate(1002);
     addTemplate(1003);
-    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("h", 1001, 1, 0, {"a", "b", "a"})));
-    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("a", 1002)));
-    ASSERT_TRUE(generals_.addCharacterGeneral(playerGeneral("b", 1003)));
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("h", 1001, 1, 0, {"a", "b", "a"})));
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("a", 1002)));
+    ASSERT_TRUE(generals.addCharacterGeneral(playerGeneral("b", 1003)));
     storeRecord("a", 2000);
     storeRecord("b", 1000);
-    character_.set_adjutant5ids("b");
+    charDef.set_adjutant5ids("b");
 
     FightingPowerDef record;
     record.generalId = "h";
-    ability_.refreshGeneralAideFighting(&record);
+    abilityData.refreshGeneralAideFighting(&record);
     EXPECT_FLOAT_EQ(record.attack, 2000 * 0.20f);   // the recommended aide
     EXPECT_FLOAT_EQ(record.defence, 1000 * 0.05f);  // any other aide: the default rate
     EXPECT_FLOAT_EQ(record.hit, 0);
 
     FightingPowerDef character;
-    ability_.refreshGeneralAideFighting(&character);
+    abilityData.refreshGeneralAideFighting(&character);
     EXPECT_FLOAT_EQ(character.evade, 1000 * 0.10f);
 
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1002), 400);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1003), 50);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 3, 1002), 0);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 0), 0);
-    EXPECT_EQ(ability_.getGeneralAideAttribute(1001, 1, 1004), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1002), 400);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1003), 50);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 3, 1002), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 0), 0);
+    EXPECT_EQ(abilityData.getGeneralAideAttribute(1001, 1, 1004), 0);
 
-    const pb::CharacterGeneralDef2* owner = generals_.getCharacterGeneral(std::string("h"));
+    const pb::CharacterGeneralDef2* owner = generals.getCharacterGeneral(std::string("h"));
     EXPECT_EQ(AbilityData::byPosGetGeneralWarAideGeneralId(owner, 2), "b");
     for (int position : {0, 6, -1}) {
         EXPECT_EQ(AbilityData::byPosGetGeneralWarAideGeneralId(owner, position), "") << position;

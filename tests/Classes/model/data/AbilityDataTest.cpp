@@ -25,12 +25,12 @@ protected:
     {
         GeneralData2::getInstance()->starLevelConfigMap = {{2, {2, 150}}};
         SkillData::getInstance()->skills.clear();
-        ModelLookups::install(&qualities_);
-        ability_.clearPlayerState();
+        ModelLookups::install(&qualities);
+        abilityData.clearPlayerState();
     }
 
-    QualityTable qualities_;  // withdrawn when destroyed
-    AbilityData& ability_ = *AbilityData::getInstance();
+    QualityTable qualities;  // withdrawn when destroyed
+    AbilityData& abilityData = *AbilityData::getInstance();
 };
 
 TEST_F(AbilityDataTest, TheTotalWeighsEachAttribute)
@@ -49,8 +49,8 @@ TEST_F(AbilityDataTest, TheTotalWeighsEachAttribute)
     EXPECT_FLOAT_EQ(AbilityData::computeTotal(record), 192.0f);
     EXPECT_FLOAT_EQ(AbilityData::computeTotal(FightingPowerDef()), 0.0f);
 
-    ability_.getCharacterFightingPowerDef()->total = 1234.9f;
-    EXPECT_EQ(ability_.getCharPower(), 1234);
+    abilityData.getCharacterFightingPowerDef()->total = 1234.9f;
+    EXPECT_EQ(abilityData.getCharPower(), 1234);
 }
 
 TEST_F(AbilityDataTest, AttributeAndEquipmentValues)
@@ -148,13 +148,13 @@ TEST_F(AbilityDataTest, SoldierPowerOverCombinedAttributes)
 
 TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
 {
-    ability_.getCharacterFightingPowerDef()->total = 50;
-    ability_.m_commonPowerList.push_back("g1");
-    ability_.m_generalPowerMap["g1"] = std::make_unique<FightingPowerDef>();
-    ability_.clearPlayerState();
-    EXPECT_EQ(ability_.getCharPower(), 0);
-    EXPECT_TRUE(ability_.m_commonPowerList.empty());
-    EXPECT_TRUE(ability_.m_generalPowerMap.empty());
+    abilityData.getCharacterFightingPowerDef()->total = 50;
+    abilityData.m_commonPowerList.push_back("g1");
+    abilityData.m_generalPowerMap["g1"] = std::make_unique<FightingPowerDef>();
+    abilityData.clearPlayerState();
+    EXPECT_EQ(abilityData.getCharPower(), 0);
+    EXPECT_TRUE(abilityData.m_commonPowerList.empty());
+    EXPECT_TRUE(abilityData.m_generalPowerMap.empty());
 }
 
 using Lines = std::vector<std::pair<int, int>>;
@@ -184,19 +184,19 @@ class AttributeChangePopUpTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ModelViews::install(&views_);
-        BattleStatus::install(&battle_);
+        ModelViews::install(&views);
+        BattleStatus::install(&battle);
     }
 
     Lines pop(const FightingPowerDef& record, const BaseFightingPowerDef& before)
     {
-        views_.lines.clear();
+        views.lines.clear();
         AbilityData::popAttributeChange(&record, &before);
-        return views_.lines;
+        return views.lines;
     }
 
-    PopUpViews views_;
-    Battle battle_;
+    PopUpViews views;
+    Battle battle;
 };
 
 TEST_F(AttributeChangePopUpTest, RisesShowInThePopUpsOrder)
@@ -217,7 +217,7 @@ TEST_F(AttributeChangePopUpTest, RisesShowInThePopUpsOrder)
     small.crit = small.antiCrit = small.hit = small.evade = small.total = 0.5f;
     EXPECT_EQ(pop(small, BaseFightingPowerDef()),
               (Lines{{1, 0}, {2, 0}, {4, 0}, {3, 0}, {5, 0}, {6, 0}, {8, 0}, {7, 0}, {-1, 0}}));
-    EXPECT_EQ(views_.popUps, 2);
+    EXPECT_EQ(views.popUps, 2);
 }
 
 TEST_F(AttributeChangePopUpTest, NothingForFallsForABattleOrWithoutBoth)
@@ -236,10 +236,10 @@ TEST_F(AttributeChangePopUpTest, NothingForFallsForABattleOrWithoutBoth)
     higher.attack = 20;
     AbilityData::popAttributeChange(nullptr, &before);
     AbilityData::popAttributeChange(&higher, nullptr);
-    battle_.running = true;
+    battle.running = true;
     EXPECT_TRUE(pop(higher, before).empty());
-    EXPECT_EQ(views_.popUps, 0);
-    battle_.running = false;
+    EXPECT_EQ(views.popUps, 0);
+    battle.running = false;
     EXPECT_EQ(pop(higher, before), (Lines{{1, 10}}));
 }
 

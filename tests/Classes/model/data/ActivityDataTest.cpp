@@ -32,17 +32,17 @@ protected:
     void SetUp() override
     {
         ActivityData::destroyInstance();
-        TimeData::setClock([this] { return now_; });
+        TimeData::setClock([this] { return clockNow; });
         TimeData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         self().set_createtime("2015-03-01 10:00:00");
-        files_.ship("dbc/activity_prize.json", R"({"Items": [
+        dataFiles.ship("dbc/activity_prize.json", R"({"Items": [
             {"ActivityId": 3001, "ActivityType": 4, "Money": 1},
             {"ActivityId": 1002, "ActivityType": 1, "Gold": 5, "Goods1TemplateId": 7, "Goods1Count": 2},
             {"ActivityId": 3001, "ActivityType": 4, "Money": 2, "Title": "second"},
             {"ActivityId": 3002, "ActivityType": 4},
             {"ActivityId": 2001, "ActivityType": 9}]})");
-        files_.ship("dbc/activity_type.json", R"({"Items": [
+        dataFiles.ship("dbc/activity_type.json", R"({"Items": [
             {"TypeId": 1, "DateType": 0, "Order": 3},
             {"TypeId": 4, "DateType": 1, "BeginDate": "2015-03-01 00:00:00", "EndDate": "2015-03-08 00:00:00",
              "Order": 1},
@@ -50,7 +50,7 @@ protected:
             {"TypeId": 6, "DateType": 3, "BeginDate": "0", "EndDate": "6"},
             {"TypeId": 7, "DateType": 1, "BeginDate": "2015-03-01 00:00:00", "EndDate": "2015-04-01 00:00:00"},
             {"TypeId": 9, "DateType": 9}]})");
-        vela::test::loadKeysAsTexts(files_, {"PERPETUAL"});
+        vela::test::loadKeysAsTexts(dataFiles, {"PERPETUAL"});
         data().parseJsonData("dbc/");
     }
     void TearDown() override
@@ -63,8 +63,8 @@ protected:
     ActivityData& data() { return *ActivityData::getInstance(); }
     pb::CharDef& self() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
 
-    int32_t now_ = at(2015, 3, 7, 9, 5, 2);
-    vela::test::DataFiles files_{false};
+    int32_t clockNow = at(2015, 3, 7, 9, 5, 2);
+    vela::test::DataFiles dataFiles{false};
 };
 
 TEST_F(ActivityDataTest, TablesByIdAndPagesByOrder)
@@ -103,7 +103,7 @@ TEST_F(ActivityDataTest, CompletionByCountersLevelsAndHours)
     EXPECT_EQ(data().getCumulativeLoginDays(), 3);
     EXPECT_TRUE(data().isActivityCompleted(9002));
     // One login-day prize a day.
-    self().set_lastgainsevendayprizetime(now_ - 60);
+    self().set_lastgainsevendayprizetime(clockNow - 60);
     EXPECT_FALSE(data().isActivityCompleted(1003));
     self().set_lastgainsevendayprizetime(0);
 
@@ -129,7 +129,7 @@ TEST_F(ActivityDataTest, CompletionByCountersLevelsAndHours)
                                              {at(2015, 3, 7, 13, 59), true},
                                              {at(2015, 3, 7, 14), false}};
     for (auto [time, completed] : noon) {
-        now_ = time;
+        clockNow = time;
         EXPECT_EQ(data().isActivityCompleted(7001), completed) << time;
     }
 }
@@ -159,10 +159,10 @@ TEST_F(ActivityDataTest, MonthCardDays)
     EXPECT_FALSE(data().isGainedPrize(8001));
     self().set_monthcardviplastgainprizetime(at(2015, 3, 7, 0, 0, 1));
     EXPECT_TRUE(data().isGainedPrize(8001));
-    now_ = at(2015, 4, 6, 9);
+    clockNow = at(2015, 4, 6, 9);
     EXPECT_EQ(data().cardVipRemainDays(), 0);
     EXPECT_FALSE(data().isMonthCardVip());
-    now_ = at(2015, 4, 5, 23);
+    clockNow = at(2015, 4, 5, 23);
     EXPECT_EQ(data().cardVipRemainDays(), 1);
     self().set_monthcardvipvaliddays(0);
     EXPECT_FALSE(data().isMonthCardVip());
@@ -193,11 +193,11 @@ TEST_F(ActivityDataTest, ValidityWindowsByDateType)
         {42, at(2015, 3, 7), false},
     };
     for (const Case& c : cases) {
-        now_ = c.now;
+        clockNow = c.now;
         EXPECT_EQ(data().isActivityValidity(c.typeId), c.valid) << c.typeId << " at " << c.now;
     }
     // Page 4 closes once both its prizes are gained, page 9 does not.
-    now_ = at(2015, 3, 5);
+    clockNow = at(2015, 3, 5);
     data().addGainedPrizeActivityId(3001);
     EXPECT_TRUE(data().isActivityValidity(4));
     data().addGainedPrizeActivityId(3002);
@@ -210,7 +210,7 @@ TEST_F(ActivityDataTest, ValidityWindowsByDateType)
 
 TEST_F(ActivityDataTest, ValidityTextsEndOnTheDayBeforeTheEnd)
 {
-    files_.ship("Language/keys.json", R"({"name": "keys", "dictionary": [
+    dataFiles.ship("Language/keys.json", R"({"name": "keys", "dictionary": [
         {"key": "ACITIVYT_VALIDITY_STR", "value": "%d-%d-%d to %d-%d-%d"}, {"key": "PERPETUAL", "value": "always"}]})");
     ASSERT_TRUE(LanguageManager::parseLanguagePackage("Language/keys.json"));
     EXPECT_EQ(data().getActivityDateStr(4), "2015-3-1 to 2015-3-7");
@@ -227,7 +227,7 @@ TEST_F(ActivityDataTest, TheHallBadgeWantsAPrizeCompletedAndNotGainedOnAnOpenPag
     EXPECT_TRUE(data().isCanGainReward());
     data().addGainedPrizeActivityId(2001);
     EXPECT_FALSE(data().isCanGainReward());
-    now_ = at(2015, 3, 7, 18, 10);  // the night's free action power
+    clockNow = at(2015, 3, 7, 18, 10);  // the night's free action power
     EXPECT_TRUE(data().isCanGainReward());
 }
 

@@ -35,11 +35,11 @@ class EquipDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ModelLookups::install(&lookups_);
-        equip_.equipTemplates.clear();
-        equip_.strengthenNeedGold.clear();
-        equip_.inlayPosOpenLevel.clear();
-        equip_.qualityConfigs.clear();
+        ModelLookups::install(&lookups);
+        equip.equipTemplates.clear();
+        equip.strengthenNeedGold.clear();
+        equip.inlayPosOpenLevel.clear();
+        equip.qualityConfigs.clear();
         GoodsData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
     }
@@ -66,8 +66,8 @@ protected:
         GoodsData::getInstance()->setCharacterGoods(item);
     }
 
-    EquipData& equip_ = *EquipData::getInstance();
-    Lookups lookups_;  // withdrawn when destroyed
+    EquipData& equip = *EquipData::getInstance();
+    Lookups lookups;  // withdrawn when destroyed
 };
 
 TEST_F(EquipDataTest, TablesLoadFromTheirFiles)
@@ -83,9 +83,9 @@ TEST_F(EquipDataTest, TablesLoadFromTheirFiles)
     files.ship("dbc/equip_strengthen_level_config.json",
                R"({"Items": [{"StrengthenLevel": 1, "NeedGold": 30}, {"StrengthenLevel": 2, "NeedGold": 45}]})");
     files.ship("dbc/equip_inlay_gem_config.json", R"({"Items": [{"Pos": 2, "OpenNeedStrengthenLevel": 10}]})");
-    equip_.parseJsonData("dbc/");
+    equip.parseJsonData("dbc/");
 
-    const pb::EquipTemplateDef* cap = equip_.getEquipTemplate(7);
+    const pb::EquipTemplateDef* cap = equip.getEquipTemplate(7);
     ASSERT_NE(cap, nullptr);
     EXPECT_TRUE(vela::test::sameRecord(vela::test::recordFromText<pb::EquipTemplateDef>(R"(
         equipId: 7 resource: "cap" name: "cap" description: ""
@@ -96,15 +96,15 @@ TEST_F(EquipDataTest, TablesLoadFromTheirFiles)
         quality1NeedGoodsList { templateId: 501 count: 2 } quality1NeedGoodsList { templateId: 502 count: 1 }
         quality16NeedGoodsList { templateId: 509 count: 8 } pos: 2)"),
                                        *cap));
-    EXPECT_EQ(equip_.getEquipTemplate(8)->needinlaygemlist_size(), 0);
-    EXPECT_EQ(equip_.getEquipTemplate(9), nullptr);
+    EXPECT_EQ(equip.getEquipTemplate(8)->needinlaygemlist_size(), 0);
+    EXPECT_EQ(equip.getEquipTemplate(9), nullptr);
 
-    EXPECT_EQ(equip_.getEquipQualityInc(2), 120);
-    EXPECT_EQ(equip_.getEquipQualityInc(3), 100);
-    EXPECT_EQ(equip_.getEquipStrengthNeedGold(2), 45);
-    EXPECT_EQ(equip_.getEquipStrengthNeedGold(3), 0);
-    EXPECT_EQ(equip_.getEquipInlayPosOpenStrengthenLevel(2), 10);
-    EXPECT_EQ(equip_.getEquipInlayPosOpenStrengthenLevel(1), 0);
+    EXPECT_EQ(equip.getEquipQualityInc(2), 120);
+    EXPECT_EQ(equip.getEquipQualityInc(3), 100);
+    EXPECT_EQ(equip.getEquipStrengthNeedGold(2), 45);
+    EXPECT_EQ(equip.getEquipStrengthNeedGold(3), 0);
+    EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(2), 10);
+    EXPECT_EQ(equip.getEquipInlayPosOpenStrengthenLevel(1), 0);
     // The fighting-power model counts the table's increments.
     EXPECT_FLOAT_EQ(AbilityData::getEquipValue(5, 2, 10, 2), 15 + 2 * 10 * 1.2f);
 }
@@ -132,20 +132,20 @@ TEST_F(EquipDataTest, StrengthenLevelNeededBeforeAQualityRise)
 
 TEST_F(EquipDataTest, GemCellsOpenByStrengthenLevelAndHoldBagGems)
 {
-    equip_.inlayPosOpenLevel = {{2, 10}};
+    equip.inlayPosOpenLevel = {{2, 10}};
     bagItem("g1");
     bagItem("g6");
     const pb::CharacterEquipDef low = piece(9, {{2, "missing"}, {2, "g1"}, {6, "g6"}, {1, ""}});
-    EXPECT_TRUE(equip_.isEquipGemCellOpened(&low, 0));  // no row: open at level 0
-    EXPECT_FALSE(equip_.isEquipGemCellOpened(&low, 1));
+    EXPECT_TRUE(equip.isEquipGemCellOpened(&low, 0));  // no row: open at level 0
+    EXPECT_FALSE(equip.isEquipGemCellOpened(&low, 1));
     const pb::CharacterEquipDef high = piece(10, {});
-    EXPECT_TRUE(equip_.isEquipGemCellOpened(&high, 1));
+    EXPECT_TRUE(equip.isEquipGemCellOpened(&high, 1));
 
-    EXPECT_EQ(equip_.getEquipGemByPosition(&low, 1), GoodsData::getInstance()->getCharacterGoods("g1"));
-    EXPECT_EQ(equip_.getEquipGemByPosition(&low, 0), nullptr);  // an empty cell
-    EXPECT_EQ(equip_.getEquipGemByPosition(&high, 1), nullptr);
+    EXPECT_EQ(equip.getEquipGemByPosition(&low, 1), GoodsData::getInstance()->getCharacterGoods("g1"));
+    EXPECT_EQ(equip.getEquipGemByPosition(&low, 0), nullptr);  // an empty cell
+    EXPECT_EQ(equip.getEquipGemByPosition(&high, 1), nullptr);
     const pb::CharacterEquipDef eight = piece(0, {{1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, "g6"}});
-    EXPECT_EQ(equip_.getEquipGemByPosition(&eight, 5), nullptr);  // the sixth cell is not searched
+    EXPECT_EQ(equip.getEquipGemByPosition(&eight, 5), nullptr);  // the sixth cell is not searched
 
     EXPECT_TRUE(EquipData::sortStrengthenLevel(&low, &high));
     EXPECT_FALSE(EquipData::sortStrengthenLevel(&high, &low));
@@ -160,10 +160,10 @@ TEST_F(EquipDataTest, TheCharactersSlotsAreTheSixWornFashionPieces)
     avatar.set_foreground("fg");
     avatar.set_facebase("fb");
     avatar.set_suit("s");
-    EXPECT_EQ(equip_.getCharEquipItemIds(), (std::vector<std::string>{"h", "c"}));
-    EXPECT_TRUE(equip_.isFashionEquipped("c"));
+    EXPECT_EQ(equip.getCharEquipItemIds(), (std::vector<std::string>{"h", "c"}));
+    EXPECT_TRUE(equip.isFashionEquipped("c"));
     for (const char* other : {"bg", "fg", "fb", "s", ""}) {
-        EXPECT_FALSE(equip_.isFashionEquipped(other)) << other;
+        EXPECT_FALSE(equip.isFashionEquipped(other)) << other;
     }
 }
 
@@ -178,11 +178,11 @@ TEST_F(EquipDataTest, AGeneralsSlotsComeFromItsTemplate)
     general.set_hairequipid(-1);
     GeneralData2::getInstance()->generalTemplateMap[1001] = general;
 
-    EXPECT_TRUE(equip_.getGeneralEquipIds("g").empty());  // no generals model
-    lookups_.generals = true;
-    EXPECT_EQ(equip_.getGeneralEquipIds("g"), (std::vector<int>{11, 13, 15}));
-    EXPECT_TRUE(equip_.getGeneralEquipIds("none").empty());
-    EXPECT_TRUE(equip_.getGeneralEquipIds("no template").empty());
+    EXPECT_TRUE(equip.getGeneralEquipIds("g").empty());  // no generals model
+    lookups.generals = true;
+    EXPECT_EQ(equip.getGeneralEquipIds("g"), (std::vector<int>{11, 13, 15}));
+    EXPECT_TRUE(equip.getGeneralEquipIds("none").empty());
+    EXPECT_TRUE(equip.getGeneralEquipIds("no template").empty());
 }
 
 }  // namespace

@@ -69,19 +69,19 @@ void clearTables(GeneralData2& data)
 
 class GeneralData2Test : public testing::Test {
 protected:
-    void SetUp() override { clearTables(*data_); }
+    void SetUp() override { clearTables(*generalData); }
 
     // Ships the table `name` with the given rows and loads every table.
     void load(const std::vector<std::pair<const char*, std::string>>& tables)
     {
         for (const auto& [name, rows] : tables) {
-            files_.ship(std::string("dbc/") + name, "{\"Items\": [" + rows + "]}");
+            dataFiles.ship(std::string("dbc/") + name, "{\"Items\": [" + rows + "]}");
         }
-        data_->parseJsonData("dbc/");
+        generalData->parseJsonData("dbc/");
     }
 
-    vela::test::DataFiles files_{false};
-    GeneralData2* data_ = GeneralData2::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    GeneralData2* generalData = GeneralData2::getInstance();
 };
 
 TEST_F(GeneralData2Test, TemplatesListFromIdThousandAndAreFoundByTheirGoods)
@@ -91,18 +91,18 @@ TEST_F(GeneralData2Test, TemplatesListFromIdThousandAndAreFoundByTheirGoods)
                "," + templateRow(1000, "a", 7002) + "," + templateRow(1001, "b", 7003) + "," +
                templateRow(1001, "b2", 7003, ", \"StarLevel2NeedGoods\": [[3001, 5], 7, [3002, 1]]")}});
 
-    ASSERT_NE(data_->getGeneralTemplate(999), nullptr);
-    EXPECT_EQ(data_->getGeneralTemplate(1)->name(), "leader");
-    EXPECT_EQ(data_->getGeneralTemplate(5), nullptr);
+    ASSERT_NE(generalData->getGeneralTemplate(999), nullptr);
+    EXPECT_EQ(generalData->getGeneralTemplate(1)->name(), "leader");
+    EXPECT_EQ(generalData->getGeneralTemplate(5), nullptr);
     std::vector<int> listed;
-    for (const pb::GeneralTemplateDef2* general : data_->getGeneralTemplateList()) {
+    for (const pb::GeneralTemplateDef2* general : generalData->getGeneralTemplateList()) {
         listed.push_back(general->templateid());
     }
     EXPECT_EQ(listed, (std::vector<int>{1000, 1001, 1003}));
-    EXPECT_EQ(data_->getGeneralTemplateByCardTemplateId(7001), nullptr);  // 999 is no general
-    EXPECT_EQ(data_->getGeneralTemplateByCardTemplateId(7002)->templateid(), 1000);
+    EXPECT_EQ(generalData->getGeneralTemplateByCardTemplateId(7001), nullptr);  // 999 is no general
+    EXPECT_EQ(generalData->getGeneralTemplateByCardTemplateId(7002)->templateid(), 1000);
 
-    const pb::GeneralTemplateDef2* later = data_->getGeneralTemplate(1001);
+    const pb::GeneralTemplateDef2* later = generalData->getGeneralTemplate(1001);
     EXPECT_EQ(later->name(), "b2");
     ASSERT_EQ(later->starlevel2needgoods_size(), 2);
     EXPECT_EQ(later->starlevel2needgoods(0).templateid(), 3001);
@@ -115,13 +115,13 @@ TEST_F(GeneralData2Test, LevelsAndStarLevelsWithTheirDefaults)
     load({{"general_level.json",
            R"({"Level": 1, "NeedExp": 0}, {"Level": 2, "NeedExp": 120}, {"Level": 2, "NeedExp": 150})"},
           {"star_level_config.json", R"({"Level": 1, "EffectInc": 110}, {"Level": 2})"}});
-    EXPECT_EQ(data_->getGeneralLevelNeedExp(2), 150);
-    EXPECT_EQ(data_->getGeneralLevelNeedExp(61), 0);
-    EXPECT_EQ(data_->levelNeedExpMap.count(61), 0u);
-    EXPECT_EQ(data_->getStarLevelEffectInc(1), 110);
-    EXPECT_EQ(data_->getStarLevelEffectInc(2), 0);
-    EXPECT_EQ(data_->getStarLevelEffectInc(4), 100);
-    EXPECT_EQ(data_->getStarLevelConfig(4), nullptr);
+    EXPECT_EQ(generalData->getGeneralLevelNeedExp(2), 150);
+    EXPECT_EQ(generalData->getGeneralLevelNeedExp(61), 0);
+    EXPECT_EQ(generalData->levelNeedExpMap.count(61), 0u);
+    EXPECT_EQ(generalData->getStarLevelEffectInc(1), 110);
+    EXPECT_EQ(generalData->getStarLevelEffectInc(2), 0);
+    EXPECT_EQ(generalData->getStarLevelEffectInc(4), 100);
+    EXPECT_EQ(generalData->getStarLevelConfig(4), nullptr);
 }
 
 TEST_F(GeneralData2Test, FatesByOwnerAndByNeededGeneral)
@@ -133,13 +133,13 @@ TEST_F(GeneralData2Test, FatesByOwnerAndByNeededGeneral)
               {"Id": 3, "Name": "n", "Desc": "d", "GeneralId": 1002, "NeedGeneralIds": [1002]},
               {"Id": 4, "Name": "n", "Desc": "d", "GeneralId": 1001, "NeedGeneralIds": [1004, "x", 1005]},
               {"Id": 5, "Name": "n", "Desc": "d", "GeneralId": 1006})"}});
-    EXPECT_EQ(data_->getGeneralIdByFate(1002), (std::vector<int>{1001, 1003}));
-    const auto owned = data_->getGeneralFateVecByGeneralId(1001);
+    EXPECT_EQ(generalData->getGeneralIdByFate(1002), (std::vector<int>{1001, 1003}));
+    const auto owned = generalData->getGeneralFateVecByGeneralId(1001);
     ASSERT_EQ(owned.size(), 2u);
     EXPECT_EQ(owned[0]->name, "oath");
     EXPECT_EQ(owned[0]->propertyValue, 10);
     EXPECT_EQ(owned[1]->needGeneralIds, (std::vector<int32_t>{1004, 1005}));
-    EXPECT_TRUE(data_->fateConfigMap.at(5).needGeneralIds.empty());
+    EXPECT_TRUE(generalData->fateConfigMap.at(5).needGeneralIds.empty());
 }
 
 TEST_F(GeneralData2Test, AidePositions)
@@ -147,21 +147,21 @@ TEST_F(GeneralData2Test, AidePositions)
     load({{"adjutant_general_config.json",
            R"({"GeneralId": 1001, "Adjutant1RecommendId": 1005, "Adjutant1RecommendIncRate": 20,
                "Adjutant1IncPropertyType": 2, "Adjutant1DefaultIncRate": 10, "Adjutant5RecommendId": 1007})"}});
-    const GeneralAidePosConfig first = data_->getGeneralAideConfig2(1001, 1);
+    const GeneralAidePosConfig first = generalData->getGeneralAideConfig2(1001, 1);
     EXPECT_EQ(first.generalId, 1001);
     EXPECT_EQ(first.recommendId, 1005);
     EXPECT_EQ(first.recommendIncRate, 20);
     EXPECT_EQ(first.incPropertyType, 2);
     EXPECT_EQ(first.defaultIncRate, 10);
-    EXPECT_TRUE(data_->isExistAide(1001, 5));
-    EXPECT_FALSE(data_->isExistAide(1001, 2));
+    EXPECT_TRUE(generalData->isExistAide(1001, 5));
+    EXPECT_FALSE(generalData->isExistAide(1001, 2));
 
-    const GeneralAidePosConfig outside = data_->getGeneralAideConfig2(1001, 6);
+    const GeneralAidePosConfig outside = generalData->getGeneralAideConfig2(1001, 6);
     EXPECT_EQ(outside.generalId, 1001);
     EXPECT_EQ(outside.recommendId + outside.recommendIncRate + outside.incPropertyType + outside.defaultIncRate, 0);
-    EXPECT_FALSE(data_->isExistAide(1001, 6));
-    EXPECT_EQ(data_->getGeneralAideConfig2(1002, 1).generalId, 0);
-    EXPECT_EQ(data_->getGeneralAideVecByGeneralId(1002), nullptr);
+    EXPECT_FALSE(generalData->isExistAide(1001, 6));
+    EXPECT_EQ(generalData->getGeneralAideConfig2(1002, 1).generalId, 0);
+    EXPECT_EQ(generalData->getGeneralAideVecByGeneralId(1002), nullptr);
 }
 
 TEST_F(GeneralData2Test, AMissingTableIsLoggedAndTheOthersStillLoad)
@@ -171,8 +171,8 @@ TEST_F(GeneralData2Test, AMissingTableIsLoggedAndTheOthersStillLoad)
     const std::string logged = testing::internal::GetCapturedStdout();
     EXPECT_NE(logged.find("read json file[general_template.json] error!"), std::string::npos);
     EXPECT_NE(logged.find("read json file[adjutant_general_config.json] error!"), std::string::npos);
-    EXPECT_EQ(data_->getStarLevelEffectInc(3), 130);
-    EXPECT_TRUE(data_->generalTemplateMap.empty());
+    EXPECT_EQ(generalData->getStarLevelEffectInc(3), 130);
+    EXPECT_TRUE(generalData->generalTemplateMap.empty());
 }
 
 }  // namespace
@@ -187,18 +187,18 @@ class PlayerGeneralsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        clearTables(*data_);
-        data_->clearPlayerState();
+        clearTables(*generalData);
+        generalData->clearPlayerState();
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
     }
-    void TearDown() override { clearTables(*data_); }
+    void TearDown() override { clearTables(*generalData); }
 
-    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(data_->addCharacterGeneral(general)); }
-    void needs(const std::map<int, int>& needs) { data_->levelNeedExpMap = needs; }
+    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generalData->addCharacterGeneral(general)); }
+    void needs(const std::map<int, int>& needs) { generalData->levelNeedExpMap = needs; }
 
-    GeneralData2* data_ = GeneralData2::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
+    GeneralData2* generalData = GeneralData2::getInstance();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
 };
 
 TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)
@@ -206,23 +206,23 @@ TEST_F(PlayerGeneralsTest, GeneralsAreHeldOncePerIdAndFoundByTemplateInIdOrder)
     add(playerGeneral("b", 1001, 5));
     add(playerGeneral("a", 1001, 7));
     add(playerGeneral("c", 1002));
-    EXPECT_FALSE(data_->addCharacterGeneral(playerGeneral("b", 1003, 9)));
-    EXPECT_EQ(data_->getCharacterGeneral(std::string("b"))->level(), 5);
-    EXPECT_EQ(data_->getCharacterGeneral(1001)->generalid(), "a");
-    EXPECT_EQ(data_->getCharacterGeneral(1003), nullptr);
-    EXPECT_EQ(data_->getCharacterGeneral(std::string("z")), nullptr);
+    EXPECT_FALSE(generalData->addCharacterGeneral(playerGeneral("b", 1003, 9)));
+    EXPECT_EQ(generalData->getCharacterGeneral(std::string("b"))->level(), 5);
+    EXPECT_EQ(generalData->getCharacterGeneral(1001)->generalid(), "a");
+    EXPECT_EQ(generalData->getCharacterGeneral(1003), nullptr);
+    EXPECT_EQ(generalData->getCharacterGeneral(std::string("z")), nullptr);
     std::vector<std::string> ids;
-    for (const pb::CharacterGeneralDef2* general : data_->getCharacterGeneralList()) {
+    for (const pb::CharacterGeneralDef2* general : generalData->getCharacterGeneralList()) {
         ids.push_back(general->generalid());
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "c"}));
 
-    data_->setGeneralsReceived(true);
-    data_->setGeneralActivatioinInfo(1001, true);
-    data_->clearPlayerState();
-    EXPECT_TRUE(data_->getCharacterGeneralList().empty());
-    EXPECT_FALSE(data_->isGeneralsReceived());
-    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(1001));
+    generalData->setGeneralsReceived(true);
+    generalData->setGeneralActivatioinInfo(1001, true);
+    generalData->clearPlayerState();
+    EXPECT_TRUE(generalData->getCharacterGeneralList().empty());
+    EXPECT_FALSE(generalData->isGeneralsReceived());
+    EXPECT_FALSE(generalData->isGeneralFirstTimeActivation(1001));
 }
 
 TEST_F(PlayerGeneralsTest, LevelByExperienceTotal)
@@ -230,14 +230,14 @@ TEST_F(PlayerGeneralsTest, LevelByExperienceTotal)
     needs({{2, 100}, {3, 300}, {4, 600}});
     const std::pair<int, int> cases[] = {{0, 0}, {50, 1}, {100, 2}, {150, 2}, {300, 3}, {450, 3}};
     for (auto [exp, level] : cases) {
-        EXPECT_EQ(data_->getGeneralLevelByExp(exp), level) << exp;
+        EXPECT_EQ(generalData->getGeneralLevelByExp(exp), level) << exp;
     }
     // Past every threshold: the top level.
     needs({});
     for (int level = 2; level <= 60; ++level) {
-        data_->levelNeedExpMap[level] = level * 10;
+        generalData->levelNeedExpMap[level] = level * 10;
     }
-    EXPECT_EQ(data_->getGeneralLevelByExp(5000), 60);
+    EXPECT_EQ(generalData->getGeneralLevelByExp(5000), 60);
 }
 
 TEST_F(PlayerGeneralsTest, LevelAndProgressAfterAddingExperience)
@@ -251,64 +251,64 @@ TEST_F(PlayerGeneralsTest, LevelAndProgressAfterAddingExperience)
         {10, 50, 300, 12}, {60, 0, 99999, 60}, {10, 0, 601, 60},  // more than the levels up to 60 take: the top level
     };
     for (const Case& c : levels) {
-        EXPECT_EQ(data_->getGeneralMaxLevelByExp(c.level, c.curExp, c.addExp), c.reached) << c.addExp;
+        EXPECT_EQ(generalData->getGeneralMaxLevelByExp(c.level, c.curExp, c.addExp), c.reached) << c.addExp;
     }
-    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 20, 30), 0.5f);
-    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 50, 100), 0.25f);
-    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(60, 0, 0), 1.0f);
-    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(10, 0, 601), 1.0f);
+    EXPECT_FLOAT_EQ(generalData->getGeneralLevelProgressByAddExp(10, 20, 30), 0.5f);
+    EXPECT_FLOAT_EQ(generalData->getGeneralLevelProgressByAddExp(10, 50, 100), 0.25f);
+    EXPECT_FLOAT_EQ(generalData->getGeneralLevelProgressByAddExp(60, 0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(generalData->getGeneralLevelProgressByAddExp(10, 0, 601), 1.0f);
 
     needs({{31, 100}, {32, 200}, {33, 300}, {34, 400}});
-    EXPECT_EQ(data_->getGeneralMaxLevelByExp(30, 0, 601), 33);
-    EXPECT_FLOAT_EQ(data_->getGeneralLevelProgressByAddExp(30, 0, 601), 1.0f / 400);
+    EXPECT_EQ(generalData->getGeneralMaxLevelByExp(30, 0, 601), 33);
+    EXPECT_FLOAT_EQ(generalData->getGeneralLevelProgressByAddExp(30, 0, 601), 1.0f / 400);
 }
 
 TEST_F(PlayerGeneralsTest, PropsToFillALevelAndTheCharacterCap)
 {
     needs({{11, 100}});
-    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 30, 20), 3);  // ceil(80 / 30)
-    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 40, 20), 2);
-    EXPECT_EQ(data_->getGeneralLevelNeedPropCount(11, 0, 20), 0);  // logged
+    EXPECT_EQ(generalData->getGeneralLevelNeedPropCount(11, 30, 20), 3);  // ceil(80 / 30)
+    EXPECT_EQ(generalData->getGeneralLevelNeedPropCount(11, 40, 20), 2);
+    EXPECT_EQ(generalData->getGeneralLevelNeedPropCount(11, 0, 20), 0);  // logged
 
-    character_.set_level(10);
-    EXPECT_TRUE(data_->isGeneralArriveLevelLimitByCharacterLevel(99, 10));
-    EXPECT_FALSE(data_->isGeneralArriveLevelLimitByCharacterLevel(98, 10));
-    EXPECT_FALSE(data_->isGeneralArriveLevelLimitByCharacterLevel(99, 9));
+    charDef.set_level(10);
+    EXPECT_TRUE(generalData->isGeneralArriveLevelLimitByCharacterLevel(99, 10));
+    EXPECT_FALSE(generalData->isGeneralArriveLevelLimitByCharacterLevel(98, 10));
+    EXPECT_FALSE(generalData->isGeneralArriveLevelLimitByCharacterLevel(99, 9));
 }
 
 TEST_F(PlayerGeneralsTest, TheOldestActivationRecordOfATemplateCounts)
 {
-    data_->setGeneralActivatioinInfo(3001, false);
-    data_->setGeneralActivatioinInfo(3001, true);
-    data_->setGeneralActivatioinInfo(3002, true);
-    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(3001));
-    EXPECT_TRUE(data_->isGeneralFirstTimeActivation(3002));
-    data_->clearGeneralActivationInfo();
-    EXPECT_FALSE(data_->isGeneralFirstTimeActivation(3002));
+    generalData->setGeneralActivatioinInfo(3001, false);
+    generalData->setGeneralActivatioinInfo(3001, true);
+    generalData->setGeneralActivatioinInfo(3002, true);
+    EXPECT_FALSE(generalData->isGeneralFirstTimeActivation(3001));
+    EXPECT_TRUE(generalData->isGeneralFirstTimeActivation(3002));
+    generalData->clearGeneralActivationInfo();
+    EXPECT_FALSE(generalData->isGeneralFirstTimeActivation(3002));
 }
 
 TEST_F(PlayerGeneralsTest, JoiningBattleMeansStandingInFormationOne)
 {
     add(playerGeneral("a", 1001));
     add(playerGeneral("b", 1002));
-    EXPECT_FALSE(data_->isGeneralJoinBattle(std::string("a")));  // no formation 1
+    EXPECT_FALSE(generalData->isGeneralJoinBattle(std::string("a")));  // no formation 1
     CharacterProxy::getInstance()->storeBattleFormationConfig(formation(2, 0, {"b"}));
     CharacterProxy::getInstance()->storeBattleFormationConfig(formation(1, 0, {"", "a", "ghost"}));
-    EXPECT_TRUE(data_->isGeneralJoinBattle(std::string("a")));
-    EXPECT_FALSE(data_->isGeneralJoinBattle(std::string("b")));
-    EXPECT_TRUE(data_->isGeneralJoinBattle(1001));
-    EXPECT_FALSE(data_->isGeneralJoinBattle(1002));
+    EXPECT_TRUE(generalData->isGeneralJoinBattle(std::string("a")));
+    EXPECT_FALSE(generalData->isGeneralJoinBattle(std::string("b")));
+    EXPECT_TRUE(generalData->isGeneralJoinBattle(1001));
+    EXPECT_FALSE(generalData->isGeneralJoinBattle(1002));
 }
 
 TEST_F(PlayerGeneralsTest, AFateIsActiveWhenEveryNeededGeneralIsOwned)
 {
-    data_->fateConfigMap[1] = {1, "", "", 1001, {1002}, 1, 10};
-    data_->fateConfigMap[2] = {2, "", "", 1001, {1002, 1003}, 1, 10};
-    data_->fateConfigMap[3] = {3, "", "", 1001, {}, 2, 5};
-    data_->fateConfigMap[4] = {4, "", "", 1004, {1002}, 1, 10};
+    generalData->fateConfigMap[1] = {1, "", "", 1001, {1002}, 1, 10};
+    generalData->fateConfigMap[2] = {2, "", "", 1001, {1002, 1003}, 1, 10};
+    generalData->fateConfigMap[3] = {3, "", "", 1001, {}, 2, 5};
+    generalData->fateConfigMap[4] = {4, "", "", 1004, {1002}, 1, 10};
     add(playerGeneral("x", 1002));
     std::vector<int> active;
-    for (const GeneralFateConfig* fate : data_->getActivatedGeneralFateVecByGeneralId(1001)) {
+    for (const GeneralFateConfig* fate : generalData->getActivatedGeneralFateVecByGeneralId(1001)) {
         active.push_back(fate->id);
     }
     EXPECT_EQ(active, (std::vector<int>{1, 3}));
@@ -320,25 +320,25 @@ TEST_F(PlayerGeneralsTest, WhoIsWhoseAide)
     add(playerGeneral("a1", 1002));
     add(playerGeneral("a2", 1003));
     add(playerGeneral("free", 1004));
-    character_.set_adjutant1ids("x");
-    character_.set_adjutant2ids("x");
-    character_.set_adjutant3ids("a2");
-    character_.set_adjutant4ids("x");
-    character_.set_adjutant5ids("x");
+    charDef.set_adjutant1ids("x");
+    charDef.set_adjutant2ids("x");
+    charDef.set_adjutant3ids("a2");
+    charDef.set_adjutant4ids("x");
+    charDef.set_adjutant5ids("x");
 
-    EXPECT_TRUE(data_->isAide("a1"));
-    EXPECT_TRUE(data_->isAide("a2"));
-    EXPECT_FALSE(data_->isAide("free"));
-    EXPECT_EQ(data_->getAidePos("h", "a1"), 2);
-    EXPECT_EQ(data_->getAidePos("", "a2"), 3);
-    EXPECT_EQ(data_->getAidePos("h", "a2"), 0);
-    EXPECT_EQ(data_->getAidePos("nobody", "a1"), 0);
-    EXPECT_EQ(data_->getGeneralTempId(1002), 1001);
-    EXPECT_EQ(data_->getGeneralTempId(1003), 1);
-    EXPECT_EQ(data_->getGeneralTempId(1004), 0);
-    EXPECT_EQ(data_->getGeneralTempId(1999), 0);  // not owned
+    EXPECT_TRUE(generalData->isAide("a1"));
+    EXPECT_TRUE(generalData->isAide("a2"));
+    EXPECT_FALSE(generalData->isAide("free"));
+    EXPECT_EQ(generalData->getAidePos("h", "a1"), 2);
+    EXPECT_EQ(generalData->getAidePos("", "a2"), 3);
+    EXPECT_EQ(generalData->getAidePos("h", "a2"), 0);
+    EXPECT_EQ(generalData->getAidePos("nobody", "a1"), 0);
+    EXPECT_EQ(generalData->getGeneralTempId(1002), 1001);
+    EXPECT_EQ(generalData->getGeneralTempId(1003), 1);
+    EXPECT_EQ(generalData->getGeneralTempId(1004), 0);
+    EXPECT_EQ(generalData->getGeneralTempId(1999), 0);  // not owned
     // An empty id matches an empty position of another general.
-    EXPECT_TRUE(data_->isAide(""));
+    EXPECT_TRUE(generalData->isAide(""));
 }
 
 }  // namespace

@@ -34,11 +34,11 @@ class GoodsDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        goods_.goodsFirstTypes.clear();
-        goods_.goodsSecondTypes.clear();
-        goods_.goodsTemplates.clear();
-        goods_.rankShopConfigs.clear();
-        goods_.clearPlayerState();
+        goodsData.goodsFirstTypes.clear();
+        goodsData.goodsSecondTypes.clear();
+        goodsData.goodsTemplates.clear();
+        goodsData.rankShopConfigs.clear();
+        goodsData.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
     }
 
@@ -48,15 +48,15 @@ protected:
         type.set_secondtypeid(id);
         type.set_firsttypeid(firstType);
         type.set_typeformat(format);
-        goods_.setGoodsSecondType(type);
+        goodsData.setGoodsSecondType(type);
     }
     pb::GoodsTemplateDef& addTemplate(int id, int secondType)
     {
         pb::GoodsTemplateDef goods;
         goods.set_templateid(id);
         goods.set_secondtypeid(secondType);
-        goods_.setGoodsTemplate(goods);
-        return *goods_.getGoodsTemplate(id);
+        goodsData.setGoodsTemplate(goods);
+        return *goodsData.getGoodsTemplate(id);
     }
     pb::CharacterGoodsItemDef& addItem(const std::string& id, int templateId, int count, int useCount = 0)
     {
@@ -66,11 +66,11 @@ protected:
         item.set_count(count);
         item.set_isbind(0);
         item.set_usecount(useCount);
-        goods_.setCharacterGoods(item);
-        return *goods_.getCharacterGoods(id);
+        goodsData.setCharacterGoods(item);
+        return *goodsData.getCharacterGoods(id);
     }
 
-    GoodsData& goods_ = *GoodsData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
 };
 
 TEST_F(GoodsDataTest, TablesLoadFromTheirFiles)
@@ -89,9 +89,9 @@ TEST_F(GoodsDataTest, TablesLoadFromTheirFiles)
         {"TemplateId": 20, "Name": "h", "Description": "", "Resource": "", "SecondTypeId": 1001}]})");
     files.ship("dbc/rank_shop.json", R"({"Items": [
         {"ShopItemId": 2, "TemplateId": 10, "NeedScore": 300, "NeedRank": 50}, {"ShopItemId": 1}]})");
-    goods_.parseJsonData("dbc/");
+    goodsData.parseJsonData("dbc/");
 
-    const pb::GoodsTemplateDef* sword = goods_.getGoodsTemplate(10);
+    const pb::GoodsTemplateDef* sword = goodsData.getGoodsTemplate(10);
     ASSERT_NE(sword, nullptr);
     EXPECT_EQ(sword->name(), "new");
     EXPECT_EQ(sword->resource(), "icon_sword");
@@ -99,20 +99,21 @@ TEST_F(GoodsDataTest, TablesLoadFromTheirFiles)
     ASSERT_EQ(sword->from_size(), 2);
     EXPECT_EQ(sword->from(1).chapter(), 4);
     EXPECT_EQ(sword->from(1).section(), 1);
-    EXPECT_EQ(goods_.getGoodsTemplate(11), nullptr);
-    EXPECT_EQ(templateIds(goods_.getGoodsTemplatesBySecondType(pb::GIFT_BAG)), (std::vector<int>{10, 30}));
-    EXPECT_EQ(templateIds(goods_.getGoodsTemplateList()), (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(goodsData.getGoodsTemplate(11), nullptr);
+    EXPECT_EQ(templateIds(goodsData.getGoodsTemplatesBySecondType(pb::GIFT_BAG)), (std::vector<int>{10, 30}));
+    EXPECT_EQ(templateIds(goodsData.getGoodsTemplateList()), (std::vector<int>{10, 20, 30}));
 
-    std::vector<pb::GoodsSecondType> others = goods_.getGoodsSecondTypesByFirstType(pb::FirstType_FirstTypeDef_OTHER);
+    std::vector<pb::GoodsSecondType> others =
+        goodsData.getGoodsSecondTypesByFirstType(pb::FirstType_FirstTypeDef_OTHER);
     ASSERT_EQ(others.size(), 2u);
     EXPECT_EQ(others[0].secondtypeid(), 4001);
-    EXPECT_EQ(goods_.getGoodsSecondType(1001)->typename_(), "hat");
-    EXPECT_EQ(goods_.goodsFirstTypes.at(1).bagtab(), 2);
+    EXPECT_EQ(goodsData.getGoodsSecondType(1001)->typename_(), "hat");
+    EXPECT_EQ(goodsData.goodsFirstTypes.at(1).bagtab(), 2);
 
-    ASSERT_EQ(goods_.rankShopConfigs.size(), 2u);
-    EXPECT_EQ(goods_.rankShopConfigs[0]->needScore, 300);
-    EXPECT_EQ(goods_.rankShopConfigs[1]->shopItemId, 1);
-    EXPECT_EQ(goods_.rankShopConfigs[1]->templateId, 0);
+    ASSERT_EQ(goodsData.rankShopConfigs.size(), 2u);
+    EXPECT_EQ(goodsData.rankShopConfigs[0]->needScore, 300);
+    EXPECT_EQ(goodsData.rankShopConfigs[1]->shopItemId, 1);
+    EXPECT_EQ(goodsData.rankShopConfigs[1]->templateId, 0);
 }
 
 TEST_F(GoodsDataTest, FixedRulesOfPricesQualitiesAndCards)
@@ -165,9 +166,9 @@ TEST_F(GoodsDataTest, DirectUseCoversExperienceGoodsCardsAndGiftBags)
     const std::pair<int, bool> cases[] = {{2001, true}, {2002, true},  {4001, true},
                                           {4010, true}, {3001, false}, {9999, false}};
     for (auto [secondType, usable] : cases) {
-        EXPECT_EQ(goods_.canDirectUse(&addTemplate(secondType, secondType)), usable) << secondType;
+        EXPECT_EQ(goodsData.canDirectUse(&addTemplate(secondType, secondType)), usable) << secondType;
     }
-    EXPECT_FALSE(goods_.canDirectUse(nullptr));
+    EXPECT_FALSE(goodsData.canDirectUse(nullptr));
 }
 
 TEST_F(GoodsDataTest, CountUpdatesChangeOrRemoveOnlyItemsInTheBag)
@@ -176,15 +177,15 @@ TEST_F(GoodsDataTest, CountUpdatesChangeOrRemoveOnlyItemsInTheBag)
     pb::CharacterGoodsItemDef* held = &addItem("b", 7, 2);
     vela::test::PostRecorder removals({"REMOVE_CHARACTER_GOODS"});
 
-    goods_.updateGoodsCountInfo("a", 4, 1);
-    EXPECT_EQ(goods_.getGoodsNotUsedCountByItemId("a"), 3);
-    goods_.updateGoodsCountInfo("b", 0, 0);
-    goods_.updateGoodsCountInfo("b", 0, 0);
-    goods_.updateGoodsCountInfo("c", 3, 0);
+    goodsData.updateGoodsCountInfo("a", 4, 1);
+    EXPECT_EQ(goodsData.getGoodsNotUsedCountByItemId("a"), 3);
+    goodsData.updateGoodsCountInfo("b", 0, 0);
+    goodsData.updateGoodsCountInfo("b", 0, 0);
+    goodsData.updateGoodsCountInfo("c", 3, 0);
     ASSERT_EQ(removals.posts.size(), 1u);
     EXPECT_EQ(removals.posts[0].object, reinterpret_cast<vela::VLObject*>(held));
-    EXPECT_EQ(itemIds(goods_.getCharacterGoodsList()), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(goods_.getGoodsNotUsedCountByItemId("c"), 0);
+    EXPECT_EQ(itemIds(goodsData.getCharacterGoodsList()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(goodsData.getGoodsNotUsedCountByItemId("c"), 0);
 }
 
 TEST_F(GoodsDataTest, BagFiltersLeaveOutUsedUpItemsOnRequest)
@@ -195,15 +196,16 @@ TEST_F(GoodsDataTest, BagFiltersLeaveOutUsedUpItemsOnRequest)
     addItem("s9", 31, 4, 1);
     addItem("x", 99, 2);  // no template in the table
 
-    EXPECT_EQ(itemIds(goods_.getCharacterGoodsByFirstType(pb::FirstType_FirstTypeDef_GEM, false)),
+    EXPECT_EQ(itemIds(goodsData.getCharacterGoodsByFirstType(pb::FirstType_FirstTypeDef_GEM, false)),
               (std::vector<std::string>{"s10", "s9"}));
-    EXPECT_EQ(itemIds(goods_.getCharacterGoodsByFirstType(pb::FirstType_FirstTypeDef_GEM, true)),
+    EXPECT_EQ(itemIds(goodsData.getCharacterGoodsByFirstType(pb::FirstType_FirstTypeDef_GEM, true)),
               (std::vector<std::string>{"s9"}));
-    EXPECT_EQ(itemIds(goods_.getCharacterGoodsBySecondType(pb::FASHION_GEM, true)), (std::vector<std::string>{"s9"}));
-    EXPECT_EQ(itemIds(goods_.getCharacterGoodsByTemplateId(99, true)), (std::vector<std::string>{"x"}));
-    EXPECT_EQ(goods_.getCharacterGoodsCountByTemplateId(31, false), 3);
-    EXPECT_EQ(goods_.getCharacterGoodsCountByTemplateId(31, true), 3);
-    EXPECT_EQ(goods_.getCharacterGoodsCountByTemplateId(32, true), 0);
+    EXPECT_EQ(itemIds(goodsData.getCharacterGoodsBySecondType(pb::FASHION_GEM, true)),
+              (std::vector<std::string>{"s9"}));
+    EXPECT_EQ(itemIds(goodsData.getCharacterGoodsByTemplateId(99, true)), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(goodsData.getCharacterGoodsCountByTemplateId(31, false), 3);
+    EXPECT_EQ(goodsData.getCharacterGoodsCountByTemplateId(31, true), 3);
+    EXPECT_EQ(goodsData.getCharacterGoodsCountByTemplateId(32, true), 0);
 }
 
 TEST_F(GoodsDataTest, NamedPropertiesFollowTheFormatOfTheSecondType)
@@ -215,15 +217,15 @@ TEST_F(GoodsDataTest, NamedPropertiesFollowTheFormatOfTheSecondType)
     pb::CharacterGoodsItemDef& item = addItem("h", 11, 1);
     item.set_p2("7x");
 
-    EXPECT_EQ(goods_.getGoodsTemplatePropertyValue("AddExp", &hat), 250);
-    EXPECT_EQ(goods_.getGoodsTemplatePropertyValue("StrengthenLevel", &hat), 0);  // an item slot
-    EXPECT_EQ(goods_.getGoodsTemplatePropertyValue("Missing", &hat), 0);
-    EXPECT_EQ(goods_.getGoodsTemplatePropertyValue("AddExp", nullptr), 0);
-    EXPECT_EQ(goods_.getCharacterGoodsPropertyValue("AddExp", &item), 250);
-    EXPECT_EQ(goods_.getCharacterGoodsPropertyValue("StrengthenLevel", &item), 7);
+    EXPECT_EQ(goodsData.getGoodsTemplatePropertyValue("AddExp", &hat), 250);
+    EXPECT_EQ(goodsData.getGoodsTemplatePropertyValue("StrengthenLevel", &hat), 0);  // an item slot
+    EXPECT_EQ(goodsData.getGoodsTemplatePropertyValue("Missing", &hat), 0);
+    EXPECT_EQ(goodsData.getGoodsTemplatePropertyValue("AddExp", nullptr), 0);
+    EXPECT_EQ(goodsData.getCharacterGoodsPropertyValue("AddExp", &item), 250);
+    EXPECT_EQ(goodsData.getCharacterGoodsPropertyValue("StrengthenLevel", &item), 7);
 
-    goods_.setCharacterGoodsPropertyValue("StrengthenLevel", 8, &item);
-    goods_.setCharacterGoodsPropertyValue("AddExp", 9, &item);  // a template slot: nothing
+    goodsData.setCharacterGoodsPropertyValue("StrengthenLevel", 8, &item);
+    goodsData.setCharacterGoodsPropertyValue("AddExp", 9, &item);  // a template slot: nothing
     EXPECT_EQ(item.p2(), "8");
     EXPECT_EQ(hat.property3(), 250);
     EXPECT_FALSE(item.has_p3());
@@ -261,16 +263,16 @@ TEST_F(GoodsDataTest, OnSaleListAndDailyResetHonourLimitsAndGender)
         pb::BuyRecord record;
         record.set_templateid(id);
         record.set_count(count);
-        goods_.setGoodsBuyRecord(record);
+        goodsData.setGoodsBuyRecord(record);
     }
-    EXPECT_EQ(templateIds(goods_.getOnsellGoods()), (std::vector<int>{2, 3, 6}));
+    EXPECT_EQ(templateIds(goodsData.getOnsellGoods()), (std::vector<int>{2, 3, 6}));
 
-    goods_.dailyReset();
+    goodsData.dailyReset();
     const std::pair<int, int> counts[] = {{1, 2}, {2, 0}, {3, 2}, {4, 2}, {6, 1}};
     for (auto [id, count] : counts) {
-        EXPECT_EQ(goods_.getGoodsBuyRecord(id)->count(), count) << id;
+        EXPECT_EQ(goodsData.getGoodsBuyRecord(id)->count(), count) << id;
     }
-    EXPECT_EQ(goods_.getGoodsBuyRecord(5), nullptr);
+    EXPECT_EQ(goodsData.getGoodsBuyRecord(5), nullptr);
 }
 
 TEST_F(GoodsDataTest, RechargeTiersAndFirstRechargeFlags)
@@ -282,18 +284,18 @@ TEST_F(GoodsDataTest, RechargeTiersAndFirstRechargeFlags)
             config.set_money(10 * level + round);
             config.set_firstextratimes(2);
             config.set_extra(0);
-            goods_.setRechargeConfig(config);
+            goodsData.setRechargeConfig(config);
         }
     }
-    EXPECT_EQ(goods_.getRechargeConfigs().size(), 4u);
-    EXPECT_EQ(goods_.getRechargeConfig(2)->money(), 20);
-    EXPECT_EQ(goods_.getRechargeConfig(3), nullptr);
+    EXPECT_EQ(goodsData.getRechargeConfigs().size(), 4u);
+    EXPECT_EQ(goodsData.getRechargeConfig(2)->money(), 20);
+    EXPECT_EQ(goodsData.getRechargeConfig(3), nullptr);
 
     pb::msg_firstRechargePrizeGainRecord recharged;
     recharged.set_level12(true);
-    goods_.setFirstRechargeRecord(recharged);
+    goodsData.setFirstRechargeRecord(recharged);
     for (auto [level, first] : {std::pair{0, false}, {1, true}, {12, false}, {13, false}}) {
-        EXPECT_EQ(goods_.isFirstRecharge(level), first) << level;
+        EXPECT_EQ(goodsData.isFirstRecharge(level), first) << level;
     }
 }
 
@@ -313,19 +315,19 @@ TEST_F(GoodsDataTest, AFreshLoginForgetsThePlayersGoodsAndKeepsTheTables)
     addItem("a", 5, 1);
     pb::BuyRecord record;
     record.set_templateid(5);
-    goods_.setGoodsBuyRecord(record);
-    goods_.setGoodsListReceived(true);
+    goodsData.setGoodsBuyRecord(record);
+    goodsData.setGoodsListReceived(true);
     pb::msg_firstRechargePrizeGainRecord recharged;
     recharged.set_level1(true);
-    goods_.setFirstRechargeRecord(recharged);
+    goodsData.setFirstRechargeRecord(recharged);
 
-    goods_.clearPlayerState();
-    EXPECT_TRUE(goods_.characterGoods.empty());
-    EXPECT_EQ(goods_.getGoodsBuyRecord(5), nullptr);
-    EXPECT_FALSE(goods_.isGoodsListReceived());
-    EXPECT_TRUE(goods_.isFirstRecharge(1));
-    EXPECT_TRUE(goods_.getFirstRechargeRecord().IsInitialized());
-    EXPECT_NE(goods_.getGoodsTemplate(5), nullptr);
+    goodsData.clearPlayerState();
+    EXPECT_TRUE(goodsData.characterGoods.empty());
+    EXPECT_EQ(goodsData.getGoodsBuyRecord(5), nullptr);
+    EXPECT_FALSE(goodsData.isGoodsListReceived());
+    EXPECT_TRUE(goodsData.isFirstRecharge(1));
+    EXPECT_TRUE(goodsData.getFirstRechargeRecord().IsInitialized());
+    EXPECT_NE(goodsData.getGoodsTemplate(5), nullptr);
 }
 
 }  // namespace

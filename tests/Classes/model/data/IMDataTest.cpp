@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         IMData::destroyInstance();
-        IMData::setFriendMarkRaiser([this] { ++marks_; });
+        IMData::setFriendMarkRaiser([this] { ++marks; });
         PlayerInfoData::getInstance()->mutableCharDef()->set_charid("me");
     }
     void TearDown() override
@@ -72,7 +72,7 @@ protected:
     }
 
     IMData& data() { return *IMData::getInstance(); }
-    int marks_ = 0;
+    int marks = 0;
 };
 
 TEST_F(IMDataTest, FriendsAndRequestsByIdInByteOrder)
@@ -93,19 +93,19 @@ TEST_F(IMDataTest, FriendsAndRequestsByIdInByteOrder)
     data().removeFriend("b");
     data().removeFriend("x");
     EXPECT_EQ(idsOf(data().getFriends()), (Strings{"B", "a"}));
-    EXPECT_EQ(marks_, 0);
+    EXPECT_EQ(marks, 0);
 
     data().setFriendRequestInfo(player("r2"));
     data().setFriendRequestInfo(player("r1"));
     EXPECT_EQ(idsOf(data().getFriendRequests()), (Strings{"r1", "r2"}));
-    EXPECT_EQ(marks_, 2);
+    EXPECT_EQ(marks, 2);
     data().removeFriendRequest(false, "unknown");  // still raises the mark
     data().removeFriendRequest(false, "r1");
-    EXPECT_EQ(marks_, 4);
+    EXPECT_EQ(marks, 4);
     EXPECT_EQ(data().getRequestFriendInfo("r1"), nullptr);
     data().removeFriendRequest(true, "ignored");
     EXPECT_TRUE(data().getFriendRequests().empty());
-    EXPECT_EQ(marks_, 4);
+    EXPECT_EQ(marks, 4);
 }
 
 TEST_F(IMDataTest, TheChatCacheKeepsTheLastFortyAndMarksPrivateMessagesToThePlayer)
@@ -142,7 +142,7 @@ TEST_F(IMDataTest, GiftLogsMergeBySenderAndReceiver)
     EXPECT_EQ(logs[0]->actionpower(), 5);
     EXPECT_EQ(logs[0]->time(), 50);
     EXPECT_EQ(logs[2]->tocharid(), "other");
-    EXPECT_EQ(marks_, 4);
+    EXPECT_EQ(marks, 4);
     // Once per ungained log of a friend; the stranger is skipped.
     EXPECT_EQ(idsOf(data().getGainGiftFriends()), (Strings{"f1", "f1"}));
     EXPECT_EQ(data().getSendGiftLogByCharId("f1"), logs[0]);
@@ -155,7 +155,7 @@ TEST_F(IMDataTest, GiftLogsMergeBySenderAndReceiver)
     EXPECT_EQ(data().getSendGiftLogs()[0]->fromcharid(), "stranger");
     data().removeGainGiftInfo("stranger");
     EXPECT_TRUE(data().getSendGiftLogs().empty());
-    EXPECT_EQ(marks_, 8);
+    EXPECT_EQ(marks, 8);
 }
 
 TEST_F(IMDataTest, GreetingsRecentPartnersAndRecommendedPlayers)
@@ -175,7 +175,7 @@ TEST_F(IMDataTest, GreetingsRecentPartnersAndRecommendedPlayers)
     EXPECT_EQ(data().getFriendRegardLogs()[0]->greetingtime(), 2);
     data().removeAllFriendRegardLog();
     EXPECT_TRUE(data().getFriendRegardLogs().empty());
-    EXPECT_EQ(marks_, 0);
+    EXPECT_EQ(marks, 0);
 
     data().pushRecentPrivateChatObject("p", "first");
     data().pushRecentPrivateChatObject("q", "Q");

@@ -14,20 +14,20 @@ class ManufactureDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        workshop_.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.goodsSecondTypes.clear();
-        goods_.clearPlayerState();
+        workshop.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.goodsSecondTypes.clear();
+        goodsData.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         for (int secondType : {1001, 1003, 1005, 1006}) {
             pb::GoodsSecondType type;
             type.set_secondtypeid(secondType);
             type.set_firsttypeid(pb::FirstType_FirstTypeDef_FASHION);
-            goods_.setGoodsSecondType(type);
+            goodsData.setGoodsSecondType(type);
             pb::GoodsTemplateDef def;
             def.set_templateid(secondType * 10);
             def.set_secondtypeid(secondType);
-            goods_.setGoodsTemplate(def);
+            goodsData.setGoodsTemplate(def);
         }
     }
 
@@ -39,8 +39,8 @@ protected:
         item.set_count(count);
         item.set_usecount(useCount);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
-        return goods_.getCharacterGoods(id);
+        goodsData.setCharacterGoods(item);
+        return goodsData.getCharacterGoods(id);
     }
     static std::vector<std::string> ids(const std::vector<pb::CharacterGoodsItemDef*>& items)
     {
@@ -51,9 +51,9 @@ protected:
         return list;
     }
 
-    ManufactureData& workshop_ = *ManufactureData::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    pb::AvatarInfo& avatar_ = PlayerInfoData::getInstance()->avatarInfo;
+    ManufactureData& workshop = *ManufactureData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
 };
 
 TEST_F(ManufactureDataTest, GemCellsOpenTakeAndGiveUpGems)
@@ -91,25 +91,25 @@ TEST_F(ManufactureDataTest, WornFashionFollowsTheNineSlots)
     pb::CharacterGoodsItemDef* hat = addItem("hat", 10010);
     pb::CharacterGoodsItemDef* face = addItem("face", 10030);
     pb::CharacterGoodsItemDef* loose = addItem("loose", 10030);
-    avatar_.set_foreground("hat");  // the same item twice keeps the slot order
-    avatar_.set_foregroundtemplateid(10010);
-    avatar_.set_facetrinket("face");
-    avatar_.set_facetrinkettemplateid(10030);
-    avatar_.set_clothes("sold");
-    avatar_.set_clothestemplateid(10030);
-    avatar_.set_hat("hat");
-    avatar_.set_hattemplateid(10010);
+    avatar.set_foreground("hat");  // the same item twice keeps the slot order
+    avatar.set_foregroundtemplateid(10010);
+    avatar.set_facetrinket("face");
+    avatar.set_facetrinkettemplateid(10030);
+    avatar.set_clothes("sold");
+    avatar.set_clothestemplateid(10030);
+    avatar.set_hat("hat");
+    avatar.set_hattemplateid(10010);
 
-    EXPECT_EQ(ids(workshop_.getEquippedFashions()), (std::vector<std::string>{"hat", "face", "null", "hat"}));
-    EXPECT_TRUE(workshop_.isFashionEquipped(face));
-    EXPECT_FALSE(workshop_.isFashionEquipped(loose));
-    EXPECT_TRUE(workshop_.isSpecifiedCategoryFahionEquipped(10030));
-    EXPECT_FALSE(workshop_.isSpecifiedCategoryFahionEquipped(10050));
-    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(10030), face);  // face trinket comes before clothes
-    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(10010), hat);
+    EXPECT_EQ(ids(workshop.getEquippedFashions()), (std::vector<std::string>{"hat", "face", "null", "hat"}));
+    EXPECT_TRUE(workshop.isFashionEquipped(face));
+    EXPECT_FALSE(workshop.isFashionEquipped(loose));
+    EXPECT_TRUE(workshop.isSpecifiedCategoryFahionEquipped(10030));
+    EXPECT_FALSE(workshop.isSpecifiedCategoryFahionEquipped(10050));
+    EXPECT_EQ(workshop.getEquippedFashionByTemplateId(10030), face);  // face trinket comes before clothes
+    EXPECT_EQ(workshop.getEquippedFashionByTemplateId(10010), hat);
     // Unset slots hold template 0 and no item.
-    EXPECT_TRUE(workshop_.isSpecifiedCategoryFahionEquipped(0));
-    EXPECT_EQ(workshop_.getEquippedFashionByTemplateId(0), nullptr);
+    EXPECT_TRUE(workshop.isSpecifiedCategoryFahionEquipped(0));
+    EXPECT_EQ(workshop.getEquippedFashionByTemplateId(0), nullptr);
 }
 
 TEST_F(ManufactureDataTest, BackgroundsAndForegroundsCannotBeStrengthened)
@@ -119,8 +119,8 @@ TEST_F(ManufactureDataTest, BackgroundsAndForegroundsCannotBeStrengthened)
     addItem("c", 10060);
     addItem("d", 10030);
     addItem("e", 99);  // no template
-    EXPECT_EQ(ids(workshop_.getCanStrengthenFashions()), (std::vector<std::string>{"a", "d"}));
-    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(goods_.getCharacterGoods("e")));
+    EXPECT_EQ(ids(workshop.getCanStrengthenFashions()), (std::vector<std::string>{"a", "d"}));
+    EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(goodsData.getCharacterGoods("e")));
     EXPECT_FALSE(ManufactureData::isFashionTypeCanStrengthen(nullptr));
 }
 
@@ -130,28 +130,28 @@ TEST_F(ManufactureDataTest, ConfigurationsAreKeptByKeyUntilAFreshLogin)
         pb::FashionStrengthenLevelConfigDef config;
         config.set_strengthenlevel(3);
         config.set_needgold(needGold);
-        workshop_.setFashionStrengthenLevelConfig(config);
+        workshop.setFashionStrengthenLevelConfig(config);
     }
     pb::OpenFashionInsetCellCost cost;
     cost.set_pos(2);
     cost.set_needmoney(40);
-    workshop_.setOpenFashionEnchaseCellCost(cost);
+    workshop.setOpenFashionEnchaseCellCost(cost);
     pb::GoodsSynthetizeFormula formula;
     formula.set_targetgoodstemplateid(300102);
-    workshop_.setGoodsSynthetizeFormulas(formula);
-    workshop_.setPreventDropLevelMoneyPrice(30);
+    workshop.setGoodsSynthetizeFormulas(formula);
+    workshop.setPreventDropLevelMoneyPrice(30);
 
-    ASSERT_NE(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
-    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3)->needgold(), 20);
-    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(4), nullptr);
-    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2)->needmoney(), 40);
-    EXPECT_NE(workshop_.getGoodsSynthetizeFormula(300102), nullptr);
+    ASSERT_NE(workshop.getFashionStrengthenLevelConfig(3), nullptr);
+    EXPECT_EQ(workshop.getFashionStrengthenLevelConfig(3)->needgold(), 20);
+    EXPECT_EQ(workshop.getFashionStrengthenLevelConfig(4), nullptr);
+    EXPECT_EQ(workshop.getOpenFashionEnchaseCellCost(2)->needmoney(), 40);
+    EXPECT_NE(workshop.getGoodsSynthetizeFormula(300102), nullptr);
 
-    workshop_.clearPlayerState();
-    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3), nullptr);
-    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2), nullptr);
-    EXPECT_EQ(workshop_.getGoodsSynthetizeFormula(300102), nullptr);
-    EXPECT_EQ(workshop_.getPreventDropLevelMoneyPrice(), 0);
+    workshop.clearPlayerState();
+    EXPECT_EQ(workshop.getFashionStrengthenLevelConfig(3), nullptr);
+    EXPECT_EQ(workshop.getOpenFashionEnchaseCellCost(2), nullptr);
+    EXPECT_EQ(workshop.getGoodsSynthetizeFormula(300102), nullptr);
+    EXPECT_EQ(workshop.getPreventDropLevelMoneyPrice(), 0);
 }
 
 }  // namespace

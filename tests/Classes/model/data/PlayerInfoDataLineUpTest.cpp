@@ -44,7 +44,7 @@ protected:
     {
         TimeData::getInstance()->clearPlayerState();
         TimeData::setClock([] { return kNow; });
-        player_.clearPlayerState();
+        playerData.clearPlayerState();
         AbilityData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->clearPlayerState();
         CharacterProxy::getInstance()->clearPlayerState();
@@ -72,16 +72,16 @@ protected:
         templates[1002].set_templateid(1002);
         templates[1002].set_innateability3id(0);
         templates[1002].set_attack(200);
-        ModelLookups::install(&templates_);
+        ModelLookups::install(&templateTable);
 
-        pb::CharDef& character = *player_.mutableCharDef();
+        pb::CharDef& character = *playerData.mutableCharDef();
         character.set_charid("c1");
         character.set_charname("Lan");
         character.set_gender(pb::GIRL);
         character.set_level(12);
         character.set_currentuseskillid(77);
-        player_.fightingPower.set_fightingpower(4321);
-        player_.avatarInfo.set_hat("straw");
+        playerData.fightingPower.set_fightingpower(4321);
+        playerData.avatarInfo.set_hat("straw");
         AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
     }
     void TearDown() override
@@ -100,14 +100,14 @@ protected:
         CharacterProxy::getInstance()->storeBattleFormationConfig(config);
     }
 
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    SoldierTemplates templates_;  // withdrawn when destroyed
-    std::map<int, pb::SoldierTemplateDef>& soldiers_ = templates_.soldiers;
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
+    SoldierTemplates templateTable;  // withdrawn when destroyed
+    std::map<int, pb::SoldierTemplateDef>& soldierRows = templateTable.soldiers;
 };
 
 TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
 {
-    pb::CharDef& character = *player_.mutableCharDef();
+    pb::CharDef& character = *playerData.mutableCharDef();
     character.set_starlevel(3);
     character.set_star1innateabilityid(11);
     character.set_star2innateabilityid(12);
@@ -129,7 +129,7 @@ TEST_F(LineUpTest, TheLeaderAndTheFormationsGeneralsWithTheirAbilities)
     storeFormation(formation(1, 0, {"", "g1", "ghost"}));
 
     pb::BattlePlayerDef battle;
-    ASSERT_TRUE(player_.buildBattlePlayerInfo(&battle, 3, 0, 1.0f, nullptr));  // formation 3 missing: formation 1
+    ASSERT_TRUE(playerData.buildBattlePlayerInfo(&battle, 3, 0, 1.0f, nullptr));  // formation 3 missing: formation 1
     EXPECT_EQ(battle.charid(), "c1");
     EXPECT_EQ(battle.charname(), "Lan");
     EXPECT_EQ(battle.sex(), pb::GIRL);
@@ -165,11 +165,11 @@ TEST_F(LineUpTest, PropertiesSumTheLineUpAndTakeTheSoldiersBonus)
     soldier.set_templateid(10001);
     soldier.set_attack(1500);
     soldier.set_defence(-5000);
-    soldiers_[10001] = soldier;
+    soldierRows[10001] = soldier;
     storeFormation(formation(1, 10001, {"a", "b"}));
 
     pb::BattlePlayerDef battle;
-    ASSERT_TRUE(player_.buildBattlePlayerInfo(&battle, 1, 0, 1.0f, nullptr));
+    ASSERT_TRUE(playerData.buildBattlePlayerInfo(&battle, 1, 0, 1.0f, nullptr));
     EXPECT_EQ(battle.warsoldiertemplateid(), 10001);
     EXPECT_EQ(battle.property().attack(), 402);  // (50 + 100 + 200) x 1.15 = 402.5
     EXPECT_EQ(battle.property().defence(), 5);
@@ -179,7 +179,7 @@ TEST_F(LineUpTest, PropertiesSumTheLineUpAndTakeTheSoldiersBonus)
     // but passed on; a soldier override without a template keeps its id.
     const std::vector<std::string> given = {"b", "", "b", "x", "a", "a"};
     pb::BattlePlayerDef robot;
-    ASSERT_TRUE(player_.buildBattlePlayerInfo(&robot, 1, 10009, 1.0f, &given));
+    ASSERT_TRUE(playerData.buildBattlePlayerInfo(&robot, 1, 10009, 1.0f, &given));
     EXPECT_EQ(robot.wargenerals_size(), 2);
     EXPECT_EQ(robot.warsoldiertemplateid(), 10009);
     EXPECT_EQ(robot.property().attack(), 200 + 50 + 200 + 50);
@@ -189,13 +189,13 @@ TEST_F(LineUpTest, PropertiesSumTheLineUpAndTakeTheSoldiersBonus)
 TEST_F(LineUpTest, WithoutFormationsOnlyTheLeaderIsWritten)
 {
     pb::BattlePlayerDef battle;
-    EXPECT_FALSE(player_.buildBattlePlayerInfo(&battle, 1, 0, -3.0f, nullptr));
+    EXPECT_FALSE(playerData.buildBattlePlayerInfo(&battle, 1, 0, -3.0f, nullptr));
     EXPECT_EQ(battle.charid(), "c1");
     EXPECT_EQ(battle.skillid(), 77);
     EXPECT_TRUE(battle.innateabilityids().empty());  // star 0, no hires
     EXPECT_FALSE(battle.has_property());
     EXPECT_EQ(battle.wargenerals_size(), 0);
-    EXPECT_FALSE(player_.buildBattlePlayerInfo(nullptr, 1, 0, 1.0f, nullptr));
+    EXPECT_FALSE(playerData.buildBattlePlayerInfo(nullptr, 1, 0, 1.0f, nullptr));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         TimeData::setClock([] { return kMarch7; });
-        player_.clearPlayerState();
+        playerData.clearPlayerState();
     }
     void TearDown() override
     {
@@ -39,28 +39,28 @@ protected:
         settings.dailyTotalRankSportsTimes = 7;
         settings.dailyTotalCorpseBattleCounts = 3;
         settings.dailyGeneralBattleCount = 9;
-        Observer month("MONTH_RESET", posts_), refresh("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD", posts_);
-        posts_.clear();
-        player_.dailyReset(settings);
-        return posts_;
+        Observer month("MONTH_RESET", postsMade), refresh("REFRESH_SIGN_IN_PRIZE_GAIN_RECORD", postsMade);
+        postsMade.clear();
+        playerData.dailyReset(settings);
+        return postsMade;
     }
 
     // One observed name.
     struct Observer : vela::VLObject {
-        Observer(const char* name, std::vector<std::string>& log) : name_(name), log_(log)
+        Observer(const char* name, std::vector<std::string>& log) : observedName(name), postLog(log)
         {
             vela::VLNotificationCenter::sharedNotificationCenter()->addObserver(
                 this, VL_CALLFUNCO_SELECTOR(Observer::onPost), name, nullptr);
         }
         ~Observer() override { vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(this); }
-        void onPost(vela::VLObject*) { log_.push_back(name_); }
-        std::string name_;
-        std::vector<std::string>& log_;
+        void onPost(vela::VLObject*) { postLog.push_back(observedName); }
+        std::string observedName;
+        std::vector<std::string>& postLog;
     };
 
-    vela::test::DataFiles files_{false};
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    std::vector<std::string> posts_;
+    vela::test::DataFiles dataFiles{false};
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
+    std::vector<std::string> postsMade;
 };
 
 TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
@@ -76,12 +76,12 @@ TEST_F(PlayerInfoDataTest, ExchangePricesAndAmounts)
     for (auto [n, price] : sinewPrices) {
         EXPECT_EQ(PlayerInfoData::getExchangeSinewPrice(n), price) << n;
     }
-    player_.mutableCharDef()->set_level(1);
-    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10250);
-    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(true), 10350);
-    player_.mutableCharDef()->set_level(30);
-    player_.mutableCharDef()->set_exchangegoldtimes(4);
-    EXPECT_EQ(player_.moneyToGoldExchangeNumberEveryTime(false), 10000 + 7500 + 400);
+    playerData.mutableCharDef()->set_level(1);
+    EXPECT_EQ(playerData.moneyToGoldExchangeNumberEveryTime(false), 10250);
+    EXPECT_EQ(playerData.moneyToGoldExchangeNumberEveryTime(true), 10350);
+    playerData.mutableCharDef()->set_level(30);
+    playerData.mutableCharDef()->set_exchangegoldtimes(4);
+    EXPECT_EQ(playerData.moneyToGoldExchangeNumberEveryTime(false), 10000 + 7500 + 400);
 }
 
 TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
@@ -89,10 +89,10 @@ TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
     const std::vector<std::pair<int, int>> classes = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {6, 3}, {7, 4},
                                                       {10, 4}, {11, 5}, {16, 5}, {17, 0}, {0, 0}, {-2, 0}};
     for (auto [suit, quality] : classes) {
-        EXPECT_EQ(player_.getCharacterQuality(suit), quality) << suit;
+        EXPECT_EQ(playerData.getCharacterQuality(suit), quality) << suit;
     }
-    player_.mutableCharDef()->set_suitlevel(8);
-    EXPECT_EQ(player_.getCharacterQuality(-1), 4);
+    playerData.mutableCharDef()->set_suitlevel(8);
+    EXPECT_EQ(playerData.getCharacterQuality(-1), 4);
 
     EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(pb::GIRL), "ui/common/avatar/girl_ico2.png");
     EXPECT_STREQ(PlayerInfoData::getCharacterGenderHeadIcon(pb::BOY), "ui/common/avatar/boy_ico2.png");
@@ -102,7 +102,7 @@ TEST_F(PlayerInfoDataTest, QualityClassesAndIcons)
 
 TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
 {
-    pb::CharDef& character = *player_.mutableCharDef();
+    pb::CharDef& character = *playerData.mutableCharDef();
     character.set_exchangegoldtimes(5);
     character.set_exchangeactionpowertimes(4);
     character.set_trainingmodetimes(2);
@@ -111,7 +111,7 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     pb::DrawCardRecord draws;
     draws.set_lastfreetimenormalmode(kMarch7 - 10);
     draws.set_todayfreetimesnormalmode(2);
-    player_.setDrawCardRecord(draws);
+    playerData.setDrawCardRecord(draws);
 
     EXPECT_TRUE(dailyReset().empty());  // no sign-in yet
     EXPECT_EQ(character.exchangegoldtimes(), 0);
@@ -122,8 +122,8 @@ TEST_F(PlayerInfoDataTest, DailyResetClearsTheDayAndRefillsTheCounts)
     EXPECT_EQ(character.remainranksportstimes(), 7);
     EXPECT_EQ(character.remaincorpsebattletimes(), 3);
     EXPECT_EQ(character.dailyremaingeneralbattlemodetimes(), 9);
-    EXPECT_EQ(player_.getDrawCardRecord().lastfreetimenormalmode(), 0);
-    EXPECT_EQ(player_.getDrawCardRecord().todayfreetimesnormalmode(), 0);
+    EXPECT_EQ(playerData.getDrawCardRecord().lastfreetimenormalmode(), 0);
+    EXPECT_EQ(playerData.getDrawCardRecord().todayfreetimesnormalmode(), 0);
 }
 
 TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
@@ -137,32 +137,33 @@ TEST_F(PlayerInfoDataTest, DailyResetStartsANewSignInMonthByTheFullDate)
         {"2014-03-07 09:00:00", true},   // the same month a year ago
     };
     for (const Case& c : cases) {
-        player_.mutableCharDef()->set_lastsignintime(TimeData::getInstance()->getTimeStampByDateString(c.lastSignIn));
-        player_.mutableCharDef()->set_totalsignintimes(6);
+        playerData.mutableCharDef()->set_lastsignintime(
+            TimeData::getInstance()->getTimeStampByDateString(c.lastSignIn));
+        playerData.mutableCharDef()->set_totalsignintimes(6);
         const std::vector<std::string> posts = dailyReset();
         if (c.monthReset) {
             EXPECT_EQ(posts, (std::vector<std::string>{"MONTH_RESET", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"}))
                 << c.lastSignIn;
-            EXPECT_EQ(player_.getCharDef().totalsignintimes(), 0) << c.lastSignIn;
+            EXPECT_EQ(playerData.getCharDef().totalsignintimes(), 0) << c.lastSignIn;
         } else {
             EXPECT_TRUE(posts.empty()) << c.lastSignIn;
-            EXPECT_EQ(player_.getCharDef().totalsignintimes(), 6) << c.lastSignIn;
+            EXPECT_EQ(playerData.getCharDef().totalsignintimes(), 6) << c.lastSignIn;
         }
     }
 }
 
 TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
 {
-    player_.mutableCharDef()->set_gold(50);
-    player_.setExchangeGoldTimesLimit(3);
-    player_.setBuyActionPowerTimesLimit(2);
-    player_.notificationEnabled = false;
-    player_.clearPlayerState();
-    EXPECT_EQ(player_.getCharDef().gold(), 0);
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 0);  // read 0 until the VIP configurations arrive
-    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 0);
-    EXPECT_EQ(player_.actionPowerPerPurchase, 60);
-    EXPECT_FALSE(player_.notificationEnabled);
+    playerData.mutableCharDef()->set_gold(50);
+    playerData.setExchangeGoldTimesLimit(3);
+    playerData.setBuyActionPowerTimesLimit(2);
+    playerData.notificationEnabled = false;
+    playerData.clearPlayerState();
+    EXPECT_EQ(playerData.getCharDef().gold(), 0);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 0);  // read 0 until the VIP configurations arrive
+    EXPECT_EQ(playerData.getBuyActionPowerTimesLimit(), 0);
+    EXPECT_EQ(playerData.actionPowerPerPurchase, 60);
+    EXPECT_FALSE(playerData.notificationEnabled);
 }
 
 }  // namespace

@@ -12,19 +12,19 @@ class SkillDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        data_->skills.clear();
-        data_->skillStates.clear();
-        data_->innateAbilities.clear();
-        data_->angerSkills.clear();
+        skillData->skills.clear();
+        skillData->skillStates.clear();
+        skillData->innateAbilities.clear();
+        skillData->angerSkills.clear();
     }
 
     void ship(const char* name, const std::string& rows)
     {
-        files_.ship(std::string("dbc/") + name, "{\"Items\": [" + rows + "]}");
+        dataFiles.ship(std::string("dbc/") + name, "{\"Items\": [" + rows + "]}");
     }
 
-    vela::test::DataFiles files_{false};
-    SkillData* data_ = SkillData::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    SkillData* skillData = SkillData::getInstance();
 };
 
 TEST_F(SkillDataTest, FourTablesLoadAndAnswerById)
@@ -40,29 +40,29 @@ TEST_F(SkillDataTest, FourTablesLoadAndAnswerById)
          R"({"InnateAbilityId": 0, "Name": "zero"}, {"InnateAbilityId": 7, "FightingPower": 9})");
     ship("anger_skill.json", R"({"SkillId": 0}, {"SkillId": 30, "Name": "storm", "CityTargetAnimBack": 1,
         "LearnNeedGold": 500, "LearnNeedGoods": [[4001, 2], 5, {"a": 1}, [4002, 1]]})");
-    ASSERT_TRUE(data_->parseJsonData("dbc/"));
+    ASSERT_TRUE(skillData->parseJsonData("dbc/"));
 
-    ASSERT_NE(data_->getSkill(0), nullptr);  // a row without id sits under 0
-    EXPECT_EQ(data_->getSkill(0)->name(), "no id");
-    EXPECT_EQ(data_->getSkill(10)->fightingcapacity(), 40);
-    EXPECT_FALSE(data_->getSkill(10)->isnotargetexec());
-    EXPECT_TRUE(data_->getSkill(11)->isnotargetexec());
-    EXPECT_EQ(data_->getSkill(12)->name(), "replaced");
-    EXPECT_EQ(data_->getSkill(99), nullptr);
+    ASSERT_NE(skillData->getSkill(0), nullptr);  // a row without id sits under 0
+    EXPECT_EQ(skillData->getSkill(0)->name(), "no id");
+    EXPECT_EQ(skillData->getSkill(10)->fightingcapacity(), 40);
+    EXPECT_FALSE(skillData->getSkill(10)->isnotargetexec());
+    EXPECT_TRUE(skillData->getSkill(11)->isnotargetexec());
+    EXPECT_EQ(skillData->getSkill(12)->name(), "replaced");
+    EXPECT_EQ(skillData->getSkill(99), nullptr);
 
-    ASSERT_NE(data_->getNextLevelSkill(10), nullptr);
-    EXPECT_EQ(data_->getNextLevelSkill(10)->skillid(), 11);
-    EXPECT_EQ(data_->getNextLevelSkill(12), nullptr);  // top level of its types
-    EXPECT_EQ(data_->getNextLevelSkill(99), nullptr);
+    ASSERT_NE(skillData->getNextLevelSkill(10), nullptr);
+    EXPECT_EQ(skillData->getNextLevelSkill(10)->skillid(), 11);
+    EXPECT_EQ(skillData->getNextLevelSkill(12), nullptr);  // top level of its types
+    EXPECT_EQ(skillData->getNextLevelSkill(99), nullptr);
 
-    ASSERT_NE(data_->getSkillState(5), nullptr);
-    EXPECT_TRUE(data_->getSkillState(5)->isnotargetexec());
-    EXPECT_TRUE(data_->getSkillState(5)->iscanremove());
+    ASSERT_NE(skillData->getSkillState(5), nullptr);
+    EXPECT_TRUE(skillData->getSkillState(5)->isnotargetexec());
+    EXPECT_TRUE(skillData->getSkillState(5)->iscanremove());
 
-    EXPECT_EQ(data_->getInnateAbility(0), nullptr);  // 0 is no id, even with a row
-    EXPECT_EQ(data_->getInnateAbility(7)->fightingpower(), 9);
-    EXPECT_EQ(data_->getAngerSkill(0), nullptr);
-    const _AngerSkillData* anger = data_->getAngerSkill(30);
+    EXPECT_EQ(skillData->getInnateAbility(0), nullptr);  // 0 is no id, even with a row
+    EXPECT_EQ(skillData->getInnateAbility(7)->fightingpower(), 9);
+    EXPECT_EQ(skillData->getAngerSkill(0), nullptr);
+    const _AngerSkillData* anger = skillData->getAngerSkill(30);
     ASSERT_NE(anger, nullptr);
     EXPECT_EQ(anger->name, "storm");
     EXPECT_EQ(anger->cityTargetAnimBack, 1);
@@ -75,27 +75,27 @@ TEST_F(SkillDataTest, FourTablesLoadAndAnswerById)
 
 TEST_F(SkillDataTest, ATableWithoutItemsIsEmptyAndAMissingOneFailsAlone)
 {
-    files_.ship("dbc/skill.json", "{}");
+    dataFiles.ship("dbc/skill.json", "{}");
     ship("skill_state.json", R"({"SkillStateId": 5})");
     ship("anger_skill.json", R"({"SkillId": 30})");
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(data_->parseJsonData("dbc/"));
+    EXPECT_FALSE(skillData->parseJsonData("dbc/"));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("read json file[innate_ability.json] error!"),
               std::string::npos);
-    EXPECT_TRUE(data_->skills.empty());
-    EXPECT_TRUE(data_->parseSkillConfigs("dbc/"));
-    EXPECT_NE(data_->getSkillState(5), nullptr);
-    EXPECT_NE(data_->getAngerSkill(30), nullptr);  // read after the missing table
+    EXPECT_TRUE(skillData->skills.empty());
+    EXPECT_TRUE(skillData->parseSkillConfigs("dbc/"));
+    EXPECT_NE(skillData->getSkillState(5), nullptr);
+    EXPECT_NE(skillData->getAngerSkill(30), nullptr);  // read after the missing table
 }
 
 TEST_F(SkillDataTest, CharacterSkillsOpenByTheirSecondType)
 {
     ship("skill.json", R"({"SkillId": 1, "SecondType": 1}, {"SkillId": 2, "SecondType": 2},
         {"SkillId": 3, "SecondType": 3}, {"SkillId": 4, "SecondType": 4}, {"SkillId": 5, "SecondType": 5})");
-    ASSERT_TRUE(data_->parseSkillConfigs("dbc/"));
+    ASSERT_TRUE(skillData->parseSkillConfigs("dbc/"));
     const int expected[][2] = {{1, 1}, {2, 20}, {3, 10}, {4, 15}, {5, 0}, {99, 0}};
     for (const auto& [skill, level] : expected) {
-        EXPECT_EQ(data_->getCharSkillOpenLevel(skill), level) << skill;
+        EXPECT_EQ(skillData->getCharSkillOpenLevel(skill), level) << skill;
     }
 }
 

@@ -13,59 +13,59 @@ class TimeDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        TimeData::setClock([this] { return deviceNow_; });
+        TimeData::setClock([this] { return deviceNow; });
         TimeData::getInstance()->clearPlayerState();
     }
     void TearDown() override { TimeData::setClock(nullptr); }
 
-    int32_t deviceNow_ = kMarch7;
-    TimeData& time_ = *TimeData::getInstance();
+    int32_t deviceNow = kMarch7;
+    TimeData& timeData = *TimeData::getInstance();
 };
 
 TEST_F(TimeDataTest, ServerNowIsTheDeviceClockPlusTheOffset)
 {
-    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7);
     int32_t stored = 0;
     EXPECT_EQ(TimeData::getLocalTimeStamp(&stored), kMarch7);
     EXPECT_EQ(stored, kMarch7);
-    EXPECT_EQ(time_.getNowTimeString(), "2015-03-07 09:05:02");
+    EXPECT_EQ(timeData.getNowTimeString(), "2015-03-07 09:05:02");
 
-    time_.setOffset(3600);
-    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3600);
-    EXPECT_EQ(time_.getNowTimeString(), "2015-03-07 10:05:02");
-    deviceNow_ += 10;  // read afresh on every call
-    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 3610);
+    timeData.setOffset(3600);
+    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 3600);
+    EXPECT_EQ(timeData.getNowTimeString(), "2015-03-07 10:05:02");
+    deviceNow += 10;  // read afresh on every call
+    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 3610);
     EXPECT_EQ(TimeData::getLocalTimeStamp(nullptr), kMarch7 + 10);
 
-    time_.m_zoneOpenTime = 5;
-    time_.clearPlayerState();
-    EXPECT_EQ(time_.getNowTimeStamp(), kMarch7 + 10);
-    EXPECT_EQ(time_.m_zoneOpenTime, 0);
+    timeData.m_zoneOpenTime = 5;
+    timeData.clearPlayerState();
+    EXPECT_EQ(timeData.getNowTimeStamp(), kMarch7 + 10);
+    EXPECT_EQ(timeData.m_zoneOpenTime, 0);
 }
 
 TEST_F(TimeDataTest, TheDeviceClockByDefault)
 {
     TimeData::setClock(nullptr);
     const int32_t before = static_cast<int32_t>(std::time(nullptr));
-    const int32_t now = time_.getNowTimeStamp();
+    const int32_t now = timeData.getNowTimeStamp();
     EXPECT_GE(now, before);
     EXPECT_LE(now, before + 2);
 }
 
 TEST_F(TimeDataTest, StampsPrintInTheLocalZone)
 {
-    EXPECT_EQ(time_.getTimeStringByStamp(-1), "0");
-    EXPECT_EQ(time_.getTimeStringByStamp(0), "1970-01-01 08:00:00");
-    time_.setOffset(1000000);  // the stamp is absolute
-    EXPECT_EQ(time_.getTimeStringByStamp(kMarch7), "2015-03-07 09:05:02");
+    EXPECT_EQ(timeData.getTimeStringByStamp(-1), "0");
+    EXPECT_EQ(timeData.getTimeStringByStamp(0), "1970-01-01 08:00:00");
+    timeData.setOffset(1000000);  // the stamp is absolute
+    EXPECT_EQ(timeData.getTimeStringByStamp(kMarch7), "2015-03-07 09:05:02");
 }
 
 TEST_F(TimeDataTest, DateTextsConvertToLocalStamps)
 {
     for (const char* text : {"2015-3-7 9:05:02", "2015-03-07T09:05:02", "opens 2015-03-07 09:05:02 sharp"}) {
-        EXPECT_EQ(time_.getTimeStampByDateString(text), kMarch7) << text;
+        EXPECT_EQ(timeData.getTimeStampByDateString(text), kMarch7) << text;
     }
-    EXPECT_EQ(time_.getTimeStampByDateString("soon"), -1);
+    EXPECT_EQ(timeData.getTimeStampByDateString("soon"), -1);
 }
 
 TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
@@ -84,7 +84,7 @@ TEST_F(TimeDataTest, SameDayComparesTheWholeLocalDate)
         {kMarch7 - 28 * 86400 - 3600, false},  // 2015-02-07: same day of month
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(time_.isSameDay(c.stamp), c.sameDay) << time_.getTimeStringByStamp(c.stamp);
+        EXPECT_EQ(timeData.isSameDay(c.stamp), c.sameDay) << timeData.getTimeStringByStamp(c.stamp);
     }
 }
 

@@ -69,11 +69,11 @@ protected:
                                 "CDKEY_ALREADY_EXCHANGED_SAME_TYPE", "CDKEY_FAILED", "GAIN_ACTIVITY_PRZIE_FAILED",
                                 "PRIZE_GAIN_SUCCEED", "FIRST_SEVEN_DAY_PRIZE_BAG_FULL", "PRIZE_GAIN_FAILED", "POWER"});
         for (int id : {7, 8, 9}) {
-            pb::GoodsTemplateDef template_;
-            template_.set_templateid(id);
-            template_.set_name("g" + std::to_string(id));
-            template_.set_resource("r");
-            GoodsData::getInstance()->setGoodsTemplate(template_);
+            pb::GoodsTemplateDef goodsTemplate;
+            goodsTemplate.set_templateid(id);
+            goodsTemplate.set_name("g" + std::to_string(id));
+            goodsTemplate.set_resource("r");
+            GoodsData::getInstance()->setGoodsTemplate(goodsTemplate);
         }
     }
     void TearDown() override

@@ -29,16 +29,16 @@ class AlertProxyEquipTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        alerts_.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.clearPlayerState();
-        generals_.clearPlayerState();
+        alerts.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.clearPlayerState();
+        generals.clearPlayerState();
         EquipProxy::getInstance()->clearPlayerState();
-        player_.clearPlayerState();
+        playerData.clearPlayerState();
         pb::GeneralTemplateDef2 general;
         general.set_templateid(1001);
         general.set_headequipid(kHelm);
-        generals_.generalTemplateMap[1001] = general;
+        generals.generalTemplateMap[1001] = general;
         pb::CharacterGeneralDef2 owned;
         owned.set_generalid("g");
         owned.set_templateid(1001);
@@ -46,24 +46,24 @@ protected:
         owned.set_curexp(0);
         owned.set_skillid(0);
         owned.set_starlevel(0);
-        generals_.addCharacterGeneral(owned);
+        generals.addCharacterGeneral(owned);
         pb::EquipTemplateDef helm;
         helm.set_equipid(kHelm);
         for (int pos = 1; pos <= 5; ++pos) {
             helm.add_needinlaygemlist(1);
-            equip_.inlayPosOpenLevel[pos] = (pos - 1) * 10;
+            equip.inlayPosOpenLevel[pos] = (pos - 1) * 10;
         }
         auto* need = helm.add_quality16needgoodslist();
         need->set_templateid(kStone);
         need->set_count(2);
-        equip_.equipTemplates[kHelm] = helm;
+        equip.equipTemplates[kHelm] = helm;
         for (int level = 1; level <= 60; ++level) {
-            equip_.strengthenNeedGold[level] = level * 10;
+            equip.strengthenNeedGold[level] = level * 10;
         }
         gem(kGem3, 3);
         gem(kGem4, 4);
     }
-    void TearDown() override { alerts_.clearPlayerState(); }
+    void TearDown() override { alerts.clearPlayerState(); }
 
     void gem(int id, int level)
     {
@@ -72,7 +72,7 @@ protected:
         def.set_secondtypeid(pb::FASHION_GEM);
         def.set_level(level);
         def.set_attack(1);
-        goods_.setGoodsTemplate(def);
+        goodsData.setGoodsTemplate(def);
     }
     void bag(const std::string& itemId, int templateId, int count, int useCount = 0)
     {
@@ -82,7 +82,7 @@ protected:
         item.set_count(count);
         item.set_usecount(useCount);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     pb::CharacterEquipDef& wear(int strengthenLevel, int quality)
     {
@@ -96,11 +96,11 @@ protected:
         return *EquipProxy::getInstance()->equipRecords.back();
     }
 
-    AlertProxy& alerts_ = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
-    EquipData& equip_ = *EquipData::getInstance();
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
+    AlertProxy& alerts = *AlertProxy::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
+    EquipData& equip = *EquipData::getInstance();
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
 };
 
 TEST_F(AlertProxyEquipTest, StrengthenAndQualityRules)
@@ -120,24 +120,24 @@ TEST_F(AlertProxyEquipTest, StrengthenAndQualityRules)
     };
     pb::CharacterEquipDef& piece = wear(0, 0);
     for (const Case& c : strengthenCases) {
-        generals_.getCharacterGeneral("g")->set_level(c.ownerLevel);
+        generals.getCharacterGeneral("g")->set_level(c.ownerLevel);
         piece.set_strengthenlevel(c.strengthenLevel);
-        player_.mutableCharDef()->set_gold(c.gold);
-        EXPECT_EQ(alerts_.getEquipCanBeStrengthenLevel("g", kHelm, ""), c.strengthen) << c.what;
+        playerData.mutableCharDef()->set_gold(c.gold);
+        EXPECT_EQ(alerts.getEquipCanBeStrengthenLevel("g", kHelm, ""), c.strengthen) << c.what;
     }
-    EXPECT_FALSE(alerts_.getEquipCanBeStrengthenLevel("g", 999, ""));  // no such piece
+    EXPECT_FALSE(alerts.getEquipCanBeStrengthenLevel("g", 999, ""));  // no such piece
 
     // Quality 15 goes by the sixteenth list and needs strengthen level 40; 16 is the top.
     piece.set_quality(15);
     piece.set_strengthenlevel(40);
-    EXPECT_FALSE(alerts_.getEquipCanBeUpgradeQuality("g", kHelm, ""));
+    EXPECT_FALSE(alerts.getEquipCanBeUpgradeQuality("g", kHelm, ""));
     bag("s", kStone, 2);
-    EXPECT_TRUE(alerts_.getEquipCanBeUpgradeQuality("g", kHelm, ""));
+    EXPECT_TRUE(alerts.getEquipCanBeUpgradeQuality("g", kHelm, ""));
     piece.set_strengthenlevel(39);
-    EXPECT_FALSE(alerts_.getEquipCanBeUpgradeQuality("g", kHelm, ""));
+    EXPECT_FALSE(alerts.getEquipCanBeUpgradeQuality("g", kHelm, ""));
     piece.set_quality(16);
     piece.set_strengthenlevel(60);
-    EXPECT_FALSE(alerts_.getEquipCanBeUpgradeQuality("g", kHelm, ""));
+    EXPECT_FALSE(alerts.getEquipCanBeUpgradeQuality("g", kHelm, ""));
 }
 
 TEST_F(AlertProxyEquipTest, GemRuleLooksAtOpenPositions)
@@ -148,22 +148,22 @@ TEST_F(AlertProxyEquipTest, GemRuleLooksAtOpenPositions)
     inlaid->set_itemid("in1");
     bag("in1", kGem3, 1, 1);  // the inlaid gem's item, used up in the bag
     bag("b3", kGem3, 1);
-    alerts_.getGemTypeGoodsList();
-    EXPECT_FALSE(alerts_.getEquipCanBeInlayGem("g", kHelm, ""));  // a level-3 gem over a level-3 one
+    alerts.getGemTypeGoodsList();
+    EXPECT_FALSE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));  // a level-3 gem over a level-3 one
 
     // Position 2 opens at 10: empty there, and only a used-up gem of its type in the bag.
-    alerts_.clearPlayerState();
-    goods_.updateGoodsCountInfo("b3", 1, 1);
+    alerts.clearPlayerState();
+    goodsData.updateGoodsCountInfo("b3", 1, 1);
     piece.set_strengthenlevel(10);
-    EXPECT_FALSE(alerts_.getEquipCanBeInlayGem("g", kHelm, ""));
-    alerts_.clearPlayerState();
+    EXPECT_FALSE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));
+    alerts.clearPlayerState();
     bag("b4", kGem4, 1);
     piece.set_strengthenlevel(0);
-    EXPECT_TRUE(alerts_.getEquipCanBeInlayGem("g", kHelm, ""));  // a level-4 gem over the level-3 one
+    EXPECT_TRUE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));  // a level-4 gem over the level-3 one
     piece.clear_inlaygemlist();
-    EXPECT_TRUE(alerts_.getEquipCanBeInlayGem("g", kHelm, ""));  // position 1 now empty
-    equip_.inlayPosOpenLevel[1] = 5;
-    EXPECT_FALSE(alerts_.getEquipCanBeInlayGem("g", kHelm, ""));  // every position closed
+    EXPECT_TRUE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));  // position 1 now empty
+    equip.inlayPosOpenLevel[1] = 5;
+    EXPECT_FALSE(alerts.getEquipCanBeInlayGem("g", kHelm, ""));  // every position closed
 }
 
 TEST_F(AlertProxyEquipTest, CachedAnswersAndTheirRefreshes)
@@ -174,62 +174,62 @@ TEST_F(AlertProxyEquipTest, CachedAnswersAndTheirRefreshes)
     Watcher avatar("UpdatePlayerAvatarInfo", [&](vela::VLObject*) { posts.push_back("avatar"); });
     Watcher flag("UpdateRemindFlagState", [&](vela::VLObject*) { posts.push_back("flag"); });
 
-    EXPECT_EQ(alerts_.getGeneralEquipData("", 0, ""), alerts_.getGeneralEquipData("", 0, ""));  // one empty slot
-    EXPECT_FALSE(alerts_.isEquipStrengthenLevel("", 0, ""));
+    EXPECT_EQ(alerts.getGeneralEquipData("", 0, ""), alerts.getGeneralEquipData("", 0, ""));  // one empty slot
+    EXPECT_FALSE(alerts.isEquipStrengthenLevel("", 0, ""));
 
     pb::CharacterEquipDef& piece = wear(9, 3);
-    EXPECT_FALSE(alerts_.isEquipUpgradeQuality("g", kHelm, ""));   // needs strengthen level 10
-    EXPECT_FALSE(alerts_.isEquipStrengthenLevel("g", kHelm, ""));  // no gold
-    EXPECT_FALSE(alerts_.isShowEquipArrow("g", kHelm, ""));
-    EXPECT_FALSE(alerts_.isShowEquipArrow("nobody", kHelm, ""));
+    EXPECT_FALSE(alerts.isEquipUpgradeQuality("g", kHelm, ""));   // needs strengthen level 10
+    EXPECT_FALSE(alerts.isEquipStrengthenLevel("g", kHelm, ""));  // no gold
+    EXPECT_FALSE(alerts.isShowEquipArrow("g", kHelm, ""));
+    EXPECT_FALSE(alerts.isShowEquipArrow("nobody", kHelm, ""));
 
     piece.set_strengthenlevel(12);
     for (int level : {12, 11}) {  // only levels 0 and 1 modulo 5 recheck the quality answer
         posts.clear();
-        alerts_.updateEquipStrengthenLevel("g", kHelm, "", level);
+        alerts.updateEquipStrengthenLevel("g", kHelm, "", level);
         const std::vector<std::string> expected =
             level == 12 ? std::vector<std::string>{} : std::vector<std::string>{"quality", "flag"};
         EXPECT_EQ(posts, expected) << level;
     }
-    EXPECT_TRUE(alerts_.isShowEquipBtnRedPoint());
+    EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());
 
     posts.clear();
-    player_.mutableCharDef()->set_gold(1000);
-    alerts_.updateCharMoneyCount();
+    playerData.mutableCharDef()->set_gold(1000);
+    alerts.updateCharMoneyCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"strengthen"}));  // the button was already on
     posts.clear();
-    alerts_.updateEquipInfos();
+    alerts.updateEquipInfos();
     EXPECT_EQ(posts, (std::vector<std::string>{"avatar"}));  // nothing changed, the avatar post all the same
 }
 
 TEST_F(AlertProxyEquipTest, FashionsAndTheEquipmentButton)
 {
-    auto* need = equip_.equipTemplates[kHelm].add_quality1needgoodslist();
+    auto* need = equip.equipTemplates[kHelm].add_quality1needgoodslist();
     need->set_templateid(kStone);
     need->set_count(1);
     wear(0, 0);
     pb::GoodsTemplateDef hat;
     hat.set_templateid(500);
     hat.set_secondtypeid(pb::HEAD_WEAR);
-    goods_.setGoodsTemplate(hat);
+    goodsData.setGoodsTemplate(hat);
     bag("hat", 500, 1);
-    EXPECT_TRUE(alerts_.isShowEquipBtnRedPoint());  // the wearable fashion alone
-    EXPECT_FALSE(alerts_.equipBtnRedPointValid);
-    EXPECT_TRUE(alerts_.isShowGeneralRedPoint(""));
-    EXPECT_FALSE(alerts_.isShowGeneralRedPoint("g"));
-    goods_.updateGoodsCountInfo("hat", 1, 1);
-    EXPECT_FALSE(alerts_.isShowEquipBtnRedPoint());
+    EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());  // the wearable fashion alone
+    EXPECT_FALSE(alerts.equipBtnRedPointValid);
+    EXPECT_TRUE(alerts.isShowGeneralRedPoint(""));
+    EXPECT_FALSE(alerts.isShowGeneralRedPoint("g"));
+    goodsData.updateGoodsCountInfo("hat", 1, 1);
+    EXPECT_FALSE(alerts.isShowEquipBtnRedPoint());
 
     // A gem arrives: its count and the gem answers are refreshed; while it
     // fits, every run of the button posts the guide keyword.
     int keywords = 0;
     Watcher guide("CHECK_GUIDE_CONDITION_WITH_KEYWORD", [&](vela::VLObject*) { ++keywords; });
     bag("b3", kGem3, 1);
-    EXPECT_FALSE(alerts_.isShowEquipBtnRedPoint());
-    alerts_.updateEquipGemCount(kGem3);
-    EXPECT_TRUE(alerts_.isShowEquipBtnRedPoint());
-    EXPECT_TRUE(alerts_.isInlayGem());
-    alerts_.updateEquipBtnRedPoint();
+    EXPECT_FALSE(alerts.isShowEquipBtnRedPoint());
+    alerts.updateEquipGemCount(kGem3);
+    EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());
+    EXPECT_TRUE(alerts.isInlayGem());
+    alerts.updateEquipBtnRedPoint();
     EXPECT_EQ(keywords, 2);
 }
 

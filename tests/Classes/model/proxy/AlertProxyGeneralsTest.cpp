@@ -30,13 +30,13 @@ class AlertProxyGeneralsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        alerts_.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.clearPlayerState();
-        generals_.clearPlayerState();
-        generals_.generalTemplateMap.clear();
-        player_.clearPlayerState();
-        skills_.skills.clear();
+        alerts.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.clearPlayerState();
+        generals.clearPlayerState();
+        generals.generalTemplateMap.clear();
+        playerData.clearPlayerState();
+        skillData.skills.clear();
         skill(10, 1, 0, {});
         skill(11, 2, 100, {{kBook, 2}, {kScroll, 1}, {kSeal, 5}});
         skill(12, 3, 50, {});
@@ -45,16 +45,16 @@ protected:
             def.set_templateid(id);
             def.set_activategoodstemplateid(kToken);
             def.set_activategoodstemplatecount(10);
-            generals_.generalTemplateMap[id] = def;
+            generals.generalTemplateMap[id] = def;
         }
-        player_.mutableCharDef()->set_level(5);
-        player_.mutableCharDef()->set_gold(100);
+        playerData.mutableCharDef()->set_level(5);
+        playerData.mutableCharDef()->set_gold(100);
     }
-    void TearDown() override { alerts_.clearPlayerState(); }
+    void TearDown() override { alerts.clearPlayerState(); }
 
     void skill(int id, int level, int gold, std::vector<std::pair<int, int>> needs)
     {
-        pb::SkillDef& def = skills_.skills[id];
+        pb::SkillDef& def = skillData.skills[id];
         def.set_skillid(id);
         def.set_level(level);
         def.set_skilltype(1);
@@ -75,7 +75,7 @@ protected:
         general.set_curexp(0);
         general.set_skillid(skillId);
         general.set_starlevel(starLevel);
-        ASSERT_TRUE(generals_.addCharacterGeneral(general));
+        ASSERT_TRUE(generals.addCharacterGeneral(general));
     }
     void bag(int templateId, int count)
     {
@@ -85,11 +85,11 @@ protected:
         item.set_count(count);
         item.set_usecount(0);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     void starNeeds(int templateId, int starLevel, std::vector<std::pair<int, int>> needs)
     {
-        pb::GeneralTemplateDef2& def = generals_.generalTemplateMap[templateId];
+        pb::GeneralTemplateDef2& def = generals.generalTemplateMap[templateId];
         auto* list = starLevel == 0 ? def.mutable_starlevel1needgoods() : def.mutable_starlevel5needgoods();
         for (auto [id, count] : needs) {
             auto* need = list->Add();
@@ -98,11 +98,11 @@ protected:
         }
     }
 
-    AlertProxy& alerts_ = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    SkillData& skills_ = *SkillData::getInstance();
+    AlertProxy& alerts = *AlertProxy::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
+    SkillData& skillData = *SkillData::getInstance();
 };
 
 TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
@@ -125,23 +125,23 @@ TEST_F(AlertProxyGeneralsTest, SkillRuleOverSmallStates)
         {"gold short with the goods", 10, 5, 99, {{kBook, 2}, {kScroll, 1}}, false},
     };
     for (const Case& c : cases) {
-        goods_.clearPlayerState();
-        player_.mutableCharDef()->set_currentuseskillid(c.skillId);
-        player_.mutableCharDef()->set_level(c.characterLevel);
-        player_.mutableCharDef()->set_gold(c.gold);
+        goodsData.clearPlayerState();
+        playerData.mutableCharDef()->set_currentuseskillid(c.skillId);
+        playerData.mutableCharDef()->set_level(c.characterLevel);
+        playerData.mutableCharDef()->set_gold(c.gold);
         for (auto [templateId, count] : c.bag) {
             bag(templateId, count);
         }
-        EXPECT_EQ(alerts_.isUpgradeSkill(""), c.upgrade) << c.what;
-        EXPECT_EQ(alerts_.isUpgradeSkill("1"), c.upgrade) << c.what;
+        EXPECT_EQ(alerts.isUpgradeSkill(""), c.upgrade) << c.what;
+        EXPECT_EQ(alerts.isUpgradeSkill("1"), c.upgrade) << c.what;
     }
     // A general goes by its own skill and level; one not owned never upgrades.
-    player_.mutableCharDef()->set_gold(1000);
+    playerData.mutableCharDef()->set_gold(1000);
     own("g1", 1001, 1, 11, 0);
     own("g2", 1002, 3, 11, 0);
-    EXPECT_FALSE(alerts_.isUpgradeSkill("g1"));
-    EXPECT_TRUE(alerts_.isUpgradeSkill("g2"));
-    EXPECT_FALSE(alerts_.isUpgradeSkill("nobody"));
+    EXPECT_FALSE(alerts.isUpgradeSkill("g1"));
+    EXPECT_TRUE(alerts.isUpgradeSkill("g2"));
+    EXPECT_FALSE(alerts.isUpgradeSkill("nobody"));
 }
 
 TEST_F(AlertProxyGeneralsTest, StarRuleChecksTheGoodsOfTheNextStar)
@@ -152,26 +152,26 @@ TEST_F(AlertProxyGeneralsTest, StarRuleChecksTheGoodsOfTheNextStar)
     own("g4", 1001, 1, 0, 4);
     own("g5", 1001, 1, 0, 5);
     own("fresh", 1002, 1, 0, 0);
-    player_.mutableCharDef()->set_gold(0);
+    playerData.mutableCharDef()->set_gold(0);
 
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar(""));  // 2 of 3 books
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar(""));  // 2 of 3 books
     bag(kBook, 2);
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar(""));
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar(""));
     bag(kBook, 3);
-    EXPECT_TRUE(alerts_.getGeneralCanBeUpgradeStar(""));  // the id-0 entry is skipped; no gold asked
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar("g4"));
+    EXPECT_TRUE(alerts.getGeneralCanBeUpgradeStar(""));  // the id-0 entry is skipped; no gold asked
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar("g4"));
     bag(kScroll, 1);
-    EXPECT_TRUE(alerts_.getGeneralCanBeUpgradeStar("g4"));     // star 4: the fifth list
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar("g5"));    // at the top star
-    EXPECT_TRUE(alerts_.getGeneralCanBeUpgradeStar("fresh"));  // only id-0 entries: met by any bag
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar("nobody"));
-    generals_.generalTemplateMap.erase(1);
-    EXPECT_FALSE(alerts_.getGeneralCanBeUpgradeStar(""));  // no template
+    EXPECT_TRUE(alerts.getGeneralCanBeUpgradeStar("g4"));     // star 4: the fifth list
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar("g5"));    // at the top star
+    EXPECT_TRUE(alerts.getGeneralCanBeUpgradeStar("fresh"));  // only id-0 entries: met by any bag
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar("nobody"));
+    generals.generalTemplateMap.erase(1);
+    EXPECT_FALSE(alerts.getGeneralCanBeUpgradeStar(""));  // no template
 }
 
 TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
 {
-    EXPECT_EQ(alerts_.getGeneralData(""), alerts_.getGeneralData("1"));
+    EXPECT_EQ(alerts.getGeneralData(""), alerts.getGeneralData("1"));
     std::vector<std::string> posts;
     Watcher skillPosts("UpdateIsGeneralUpgradeSkill", [&](vela::VLObject* object) {
         posts.push_back("skill:" + std::string(static_cast<vela::VLString*>(object)->getCString()));
@@ -181,62 +181,62 @@ TEST_F(AlertProxyGeneralsTest, CachedAnswersChangeOnlyThroughTheRefreshes)
 
     own("g2", 1001, 5, 12, 0);
     own("g1", 1002, 5, 12, 0);
-    player_.mutableCharDef()->set_currentuseskillid(12);
-    player_.mutableCharDef()->set_gold(10);
-    alerts_.setGeneralRemindOn(false);
-    EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g2"));  // too poor: false cached
-    EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g1"));
-    EXPECT_FALSE(alerts_.isGeneralUpgradeSkill(""));
-    EXPECT_FALSE(alerts_.isGeneralRemindOn());
-    alerts_.updateGeneralUpgradeStarCount();  // no star answer computed: nothing posted
+    playerData.mutableCharDef()->set_currentuseskillid(12);
+    playerData.mutableCharDef()->set_gold(10);
+    alerts.setGeneralRemindOn(false);
+    EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g2"));  // too poor: false cached
+    EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g1"));
+    EXPECT_FALSE(alerts.isGeneralUpgradeSkill(""));
+    EXPECT_FALSE(alerts.isGeneralRemindOn());
+    alerts.updateGeneralUpgradeStarCount();  // no star answer computed: nothing posted
     EXPECT_TRUE(posts.empty());
 
     // The gold arrives: the cache stays until a refresh, which posts each change in id order, then the flag once.
-    skills_.skills[12].set_level(2);
+    skillData.skills[12].set_level(2);
     skill(13, 3, 50, {});
-    player_.mutableCharDef()->set_gold(50);
-    EXPECT_FALSE(alerts_.isGeneralUpgradeSkill("g1"));
-    alerts_.updateGeneralUpgradeSkillCount();
+    playerData.mutableCharDef()->set_gold(50);
+    EXPECT_FALSE(alerts.isGeneralUpgradeSkill("g1"));
+    alerts.updateGeneralUpgradeSkillCount();
     EXPECT_EQ(posts, (std::vector<std::string>{"skill:", "skill:g1", "skill:g2", "flag"}));
-    EXPECT_TRUE(alerts_.isGeneralUpgradeSkill("g1"));
-    EXPECT_TRUE(alerts_.isGeneralRemindOn());
+    EXPECT_TRUE(alerts.isGeneralUpgradeSkill("g1"));
+    EXPECT_TRUE(alerts.isGeneralRemindOn());
     posts.clear();
-    alerts_.updateGeneralUpgradeSkillCount();  // nothing changed: nothing posted
+    alerts.updateGeneralUpgradeSkillCount();  // nothing changed: nothing posted
     EXPECT_TRUE(posts.empty());
 
     // One general afresh: both answers, the flag whatever they are.
-    alerts_.setGeneralRemindOn(false);
-    alerts_.refreshGeneralSkillAndStar("g3");
+    alerts.setGeneralRemindOn(false);
+    alerts.refreshGeneralSkillAndStar("g3");
     EXPECT_EQ(posts, (std::vector<std::string>{"flag"}));
-    EXPECT_TRUE(alerts_.getGeneralData("g3")->starChecked);
-    EXPECT_TRUE(alerts_.isGeneralRemindOn());
+    EXPECT_TRUE(alerts.getGeneralData("g3")->starChecked);
+    EXPECT_TRUE(alerts.isGeneralRemindOn());
 }
 
 TEST_F(AlertProxyGeneralsTest, ActivationAndTheGeneralsButton)
 {
     starNeeds(1001, 0, {{kBook, 1}});
-    player_.mutableCharDef()->set_starlevel(5);
+    playerData.mutableCharDef()->set_starlevel(5);
     own("g1", 1001, 1, 0, 0);
-    EXPECT_FALSE(alerts_.isAllActivateGeneral());
+    EXPECT_FALSE(alerts.isAllActivateGeneral());
     bag(kToken, 9);
-    EXPECT_FALSE(alerts_.isActivateGeneral(1002));  // one token short
+    EXPECT_FALSE(alerts.isActivateGeneral(1002));  // one token short
     bag(kToken, 10);
-    alerts_.setGeneralRemindOn(false);
-    EXPECT_FALSE(alerts_.isActivateGeneral(1001));  // already owned
-    EXPECT_FALSE(alerts_.isGeneralRemindOn());
-    EXPECT_TRUE(alerts_.isActivateGeneral(1002));
-    EXPECT_TRUE(alerts_.isGeneralRemindOn());
-    EXPECT_FALSE(alerts_.isActivateGeneral(7777));
-    EXPECT_TRUE(alerts_.isAllActivateGeneral());
-    EXPECT_TRUE(alerts_.getAllGeneralRemindFlag());
+    alerts.setGeneralRemindOn(false);
+    EXPECT_FALSE(alerts.isActivateGeneral(1001));  // already owned
+    EXPECT_FALSE(alerts.isGeneralRemindOn());
+    EXPECT_TRUE(alerts.isActivateGeneral(1002));
+    EXPECT_TRUE(alerts.isGeneralRemindOn());
+    EXPECT_FALSE(alerts.isActivateGeneral(7777));
+    EXPECT_TRUE(alerts.isAllActivateGeneral());
+    EXPECT_TRUE(alerts.getAllGeneralRemindFlag());
 
     own("g2", 1002, 1, 0, 5);
     own("g3", 1, 1, 0, 5);
-    EXPECT_FALSE(alerts_.getAllGeneralRemindFlag());
-    alerts_.clearPlayerState();
+    EXPECT_FALSE(alerts.getAllGeneralRemindFlag());
+    alerts.clearPlayerState();
     bag(kBook, 1);
-    EXPECT_TRUE(alerts_.isUpgradeStar());  // g1's star
-    EXPECT_TRUE(alerts_.getAllGeneralRemindFlag());
+    EXPECT_TRUE(alerts.isUpgradeStar());  // g1's star
+    EXPECT_TRUE(alerts.getAllGeneralRemindFlag());
 }
 
 // The reminders that are never cached.
@@ -246,32 +246,32 @@ TEST_F(AlertProxyGeneralsTest, FashionAndBagReminders)
         pb::GoodsTemplateDef def;
         def.set_templateid(templateId);
         def.set_secondtypeid(secondType);
-        goods_.setGoodsTemplate(def);
+        goodsData.setGoodsTemplate(def);
     }
-    player_.mutableCharDef()->set_starlevel(5);
+    playerData.mutableCharDef()->set_starlevel(5);
     bag(503, 1);
-    EXPECT_FALSE(alerts_.isEquipFashion());
-    EXPECT_FALSE(alerts_.isShowBagBtnRedPoint());
-    EXPECT_FALSE(alerts_.isUpgradeSkillsAndStars());
+    EXPECT_FALSE(alerts.isEquipFashion());
+    EXPECT_FALSE(alerts.isShowBagBtnRedPoint());
+    EXPECT_FALSE(alerts.isUpgradeSkillsAndStars());
 
     bag(500, 1);  // a hat while a hat is worn
-    player_.avatarInfo.set_hat("worn");
-    EXPECT_FALSE(alerts_.isEquipFashion());
-    player_.avatarInfo.clear_hat();
-    EXPECT_TRUE(alerts_.isEquipFashion());
-    EXPECT_TRUE(alerts_.isUpgradeSkillsAndStars());
-    goods_.updateGoodsCountInfo("item500", 1, 1);  // used up
-    EXPECT_FALSE(alerts_.isEquipFashion());
+    playerData.avatarInfo.set_hat("worn");
+    EXPECT_FALSE(alerts.isEquipFashion());
+    playerData.avatarInfo.clear_hat();
+    EXPECT_TRUE(alerts.isEquipFashion());
+    EXPECT_TRUE(alerts.isUpgradeSkillsAndStars());
+    goodsData.updateGoodsCountInfo("item500", 1, 1);  // used up
+    EXPECT_FALSE(alerts.isEquipFashion());
 
     bag(502, 1);
-    EXPECT_TRUE(alerts_.isShowBagBtnRedPoint());
-    goods_.updateGoodsCountInfo("item502", 1, 1);
-    EXPECT_FALSE(alerts_.isShowBagBtnRedPoint());
+    EXPECT_TRUE(alerts.isShowBagBtnRedPoint());
+    goodsData.updateGoodsCountInfo("item502", 1, 1);
+    EXPECT_FALSE(alerts.isShowBagBtnRedPoint());
 
     vela::VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", true);
-    EXPECT_TRUE(alerts_.isHasNewFashion());
+    EXPECT_TRUE(alerts.isHasNewFashion());
     vela::VLUserDefault::sharedUserDefault()->setBoolForKey("hasNewFashion", false);
-    EXPECT_FALSE(alerts_.isHasNewFashion());
+    EXPECT_FALSE(alerts.isHasNewFashion());
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ protected:
     {
         TimeData::getInstance()->clearPlayerState();
         TimeData::setClock([] { return kNow; });
-        proxy_.clearPlayerState();
+        testedProxy.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->starLevelConfigMap = {{0, {0, 0}}, {4, {4, 150}}, {5, {5, 175}}};
-        ModelLookups::install(&kinds_);
+        ModelLookups::install(&soldierKinds);
     }
     void TearDown() override
     {
@@ -50,11 +50,11 @@ protected:
         GeneralData2::getInstance()->starLevelConfigMap.clear();
     }
 
-    std::vector<std::string> current() const { return proxy_.getCurrentWarGeneralIds(); }
+    std::vector<std::string> current() const { return testedProxy.getCurrentWarGeneralIds(); }
 
-    CharacterProxy& proxy_ = *CharacterProxy::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
-    vela::test::SoldierKinds kinds_;  // withdrawn when destroyed
+    CharacterProxy& testedProxy = *CharacterProxy::getInstance();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
+    vela::test::SoldierKinds soldierKinds;  // withdrawn when destroyed
 };
 
 TEST_F(CharacterProxyTest, AHireCountsForADayLessOneSecond)
@@ -77,73 +77,73 @@ TEST_F(CharacterProxyTest, AHireCountsForADayLessOneSecond)
 TEST_F(CharacterProxyTest, HireRecordsAreFoundByOwnerAndAbility)
 {
     const pb::HireInnateAbilityInfo general7 = hire("g1", 7, 10);
-    proxy_.setHireInnateAbility(&general7);
+    testedProxy.setHireInnateAbility(&general7);
     // The leader's lookup leaves a general's record of the same ability alone.
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7), nullptr);
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbility(7), nullptr);
 
     const pb::HireInnateAbilityInfo leader7 = hire("", 7, 20);
     const pb::HireInnateAbilityInfo leader8 = hire("", 8, 30);
-    proxy_.setHireInnateAbility(&leader7);
-    proxy_.setHireInnateAbility(&leader8);
-    ASSERT_NE(proxy_.getCharacterHireInnateAbility(7), nullptr);
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7)->starhiretime(), 20);
-    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 10);
-    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 8), nullptr);
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbilitys().size(), 2u);
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbilitys()[1]->innateabilityid(), 8);
+    testedProxy.setHireInnateAbility(&leader7);
+    testedProxy.setHireInnateAbility(&leader8);
+    ASSERT_NE(testedProxy.getCharacterHireInnateAbility(7), nullptr);
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbility(7)->starhiretime(), 20);
+    EXPECT_EQ(testedProxy.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 10);
+    EXPECT_EQ(testedProxy.getGeneralHireInnateAbility("g1", 8), nullptr);
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbilitys().size(), 2u);
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbilitys()[1]->innateabilityid(), 8);
 
     // A hire of an ability already held by the same owner overwrites it in place.
-    pb::HireInnateAbilityInfo* stored = proxy_.getGeneralHireInnateAbility("g1", 7);
+    pb::HireInnateAbilityInfo* stored = testedProxy.getGeneralHireInnateAbility("g1", 7);
     const pb::HireInnateAbilityInfo again = hire("g1", 7, 99);
-    EXPECT_EQ(proxy_.setHireInnateAbility(&again), stored);
+    EXPECT_EQ(testedProxy.setHireInnateAbility(&again), stored);
     EXPECT_EQ(stored->starhiretime(), 99);
-    EXPECT_EQ(proxy_.getGeneralHireInnateAbilitys("g1").size(), 1u);
-    EXPECT_EQ(proxy_.setHireInnateAbility(nullptr), nullptr);
+    EXPECT_EQ(testedProxy.getGeneralHireInnateAbilitys("g1").size(), 1u);
+    EXPECT_EQ(testedProxy.setHireInnateAbility(nullptr), nullptr);
 
-    proxy_.clearPlayerState();
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(8), nullptr);
-    EXPECT_TRUE(proxy_.getGeneralHireInnateAbilitys("g1").empty());
+    testedProxy.clearPlayerState();
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbility(8), nullptr);
+    EXPECT_TRUE(testedProxy.getGeneralHireInnateAbilitys("g1").empty());
 }
 
 TEST_F(CharacterProxyTest, OpeningAFormationFillsTheEditingState)
 {
-    proxy_.storeBattleFormationConfig(formation(1, 10002, {"a", "", "c", ""}));
-    proxy_.setCurrentFormationId(1);
+    testedProxy.storeBattleFormationConfig(formation(1, 10002, {"a", "", "c", ""}));
+    testedProxy.setCurrentFormationId(1);
     EXPECT_EQ(current(), (std::vector<std::string>{"a", "c"}));  // no gap for the empty slot
-    EXPECT_EQ(proxy_.getCurrentWarSoldierTemplateId(), 10002);
+    EXPECT_EQ(testedProxy.getCurrentWarSoldierTemplateId(), 10002);
 
     // A missing formation shows formation 1 but keeps its own id.
-    proxy_.setCurrentFormationId(2);
-    EXPECT_EQ(proxy_.getCurrentFormationId(), 2);
+    testedProxy.setCurrentFormationId(2);
+    EXPECT_EQ(testedProxy.getCurrentFormationId(), 2);
     EXPECT_EQ(current(), (std::vector<std::string>{"a", "c"}));
 
     // Formation 0 has no fallback.
-    proxy_.setCurrentFormationId(0);
+    testedProxy.setCurrentFormationId(0);
     EXPECT_TRUE(current().empty());
-    EXPECT_EQ(proxy_.getCurrentWarSoldierTemplateId(), 0);
+    EXPECT_EQ(testedProxy.getCurrentWarSoldierTemplateId(), 0);
 
     // A later record replaces the earlier one of its id.
-    proxy_.storeBattleFormationConfig(formation(1, 10003, {"d"}));
-    EXPECT_EQ(proxy_.getBattleFormationConfig(1)->warsoldiertemplateid(), 10003);
-    proxy_.clearPlayerState();
-    proxy_.setCurrentFormationId(3);
+    testedProxy.storeBattleFormationConfig(formation(1, 10003, {"d"}));
+    EXPECT_EQ(testedProxy.getBattleFormationConfig(1)->warsoldiertemplateid(), 10003);
+    testedProxy.clearPlayerState();
+    testedProxy.setCurrentFormationId(3);
     EXPECT_TRUE(current().empty());
-    EXPECT_EQ(proxy_.getCurrentFormationId(), 3);
+    EXPECT_EQ(testedProxy.getCurrentFormationId(), 3);
 }
 
 TEST_F(CharacterProxyTest, WarGeneralsAreAddedOnceAndRemovedInOrder)
 {
-    proxy_.setCurrentFormationId(0);
+    testedProxy.setCurrentFormationId(0);
     for (const char* id : {"a", "b", "a", "", "c", "d"}) {
-        proxy_.addCurrentWarGeneral(id);
+        testedProxy.addCurrentWarGeneral(id);
     }
     EXPECT_EQ(current(), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_TRUE(proxy_.isCurrentWarGeneral("c"));
-    EXPECT_FALSE(proxy_.isCurrentWarGeneral("e"));
-    proxy_.removeCurrentWarGeneral("b");
-    proxy_.removeCurrentWarGeneral("e");
+    EXPECT_TRUE(testedProxy.isCurrentWarGeneral("c"));
+    EXPECT_FALSE(testedProxy.isCurrentWarGeneral("e"));
+    testedProxy.removeCurrentWarGeneral("b");
+    testedProxy.removeCurrentWarGeneral("e");
     EXPECT_EQ(current(), (std::vector<std::string>{"a", "c", "d"}));
-    EXPECT_EQ(proxy_.getCurrentWarGeneralCount(), 3);
+    EXPECT_EQ(testedProxy.getCurrentWarGeneralCount(), 3);
 }
 
 TEST_F(CharacterProxyTest, OpenSoldierKindsLeaveOutTheCurrentOne)
@@ -155,21 +155,21 @@ TEST_F(CharacterProxyTest, OpenSoldierKindsLeaveOutTheCurrentOne)
         def.set_needviplevel(vip);
         return def;
     };
-    kinds_.kinds = {kind(1, 1, 0), kind(2, 10, 0), kind(3, 11, 0), kind(4, 5, 2), kind(5, 5, 3)};
-    character_.set_level(10);
-    character_.set_viplevel(2);
-    proxy_.setCurrentWarSoldierTemplateId(2);
-    EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 2);  // 1 and 4
-    proxy_.setCurrentWarSoldierTemplateId(3);
-    EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 3);  // 1, 2 and 4
+    soldierKinds.kinds = {kind(1, 1, 0), kind(2, 10, 0), kind(3, 11, 0), kind(4, 5, 2), kind(5, 5, 3)};
+    charDef.set_level(10);
+    charDef.set_viplevel(2);
+    testedProxy.setCurrentWarSoldierTemplateId(2);
+    EXPECT_EQ(testedProxy.getCanJoinBattleSoldierCount(), 2);  // 1 and 4
+    testedProxy.setCurrentWarSoldierTemplateId(3);
+    EXPECT_EQ(testedProxy.getCanJoinBattleSoldierCount(), 3);  // 1, 2 and 4
     ModelLookups::install(nullptr);
-    EXPECT_EQ(proxy_.getCanJoinBattleSoldierCount(), 0);
+    EXPECT_EQ(testedProxy.getCanJoinBattleSoldierCount(), 0);
 }
 
 TEST_F(CharacterProxyTest, LeaderAttributesFollowLevelAndStar)
 {
-    EXPECT_EQ(proxy_.getCharacterTemplate(), nullptr);
-    EXPECT_EQ(proxy_.getCharacterAttack(), 0);  // no template 1: logged
+    EXPECT_EQ(testedProxy.getCharacterTemplate(), nullptr);
+    EXPECT_EQ(testedProxy.getCharacterAttack(), 0);  // no template 1: logged
 
     pb::GeneralTemplateDef2 leader;
     leader.set_templateid(1);
@@ -179,19 +179,19 @@ TEST_F(CharacterProxyTest, LeaderAttributesFollowLevelAndStar)
     leader.set_strengthenevadeinc(0.3f);
     GeneralData2::getInstance()->generalTemplateMap[1] = leader;
 
-    character_.set_level(1);
-    character_.set_starlevel(0);  // effect 0: the base alone
-    EXPECT_EQ(proxy_.getCharacterAttack(), 40);
-    character_.set_level(10);
-    character_.set_starlevel(4);
-    EXPECT_EQ(proxy_.getCharacterAttack(), 40 + 37);  // 40 + 25 x 1.5 = 77.5
-    EXPECT_EQ(proxy_.getCharacterEvade(), 7 + 4);     // 7 + 3 x 1.5 = 11.5
-    EXPECT_EQ(proxy_.getCharacterDefence(), 0);
+    charDef.set_level(1);
+    charDef.set_starlevel(0);  // effect 0: the base alone
+    EXPECT_EQ(testedProxy.getCharacterAttack(), 40);
+    charDef.set_level(10);
+    charDef.set_starlevel(4);
+    EXPECT_EQ(testedProxy.getCharacterAttack(), 40 + 37);  // 40 + 25 x 1.5 = 77.5
+    EXPECT_EQ(testedProxy.getCharacterEvade(), 7 + 4);     // 7 + 3 x 1.5 = 11.5
+    EXPECT_EQ(testedProxy.getCharacterDefence(), 0);
 
     // The next star's gain: trunc(25 x 1.75) - trunc(25 x 1.5) = 43 - 37; nothing past star 5.
-    EXPECT_DOUBLE_EQ(proxy_.getNextStarLevelIncValue(2.5), 6.0);
-    character_.set_starlevel(5);
-    EXPECT_DOUBLE_EQ(proxy_.getNextStarLevelIncValue(2.5), 0.0);
+    EXPECT_DOUBLE_EQ(testedProxy.getNextStarLevelIncValue(2.5), 6.0);
+    charDef.set_starlevel(5);
+    EXPECT_DOUBLE_EQ(testedProxy.getNextStarLevelIncValue(2.5), 0.0);
     EXPECT_FLOAT_EQ(CharacterProxy::getStarLevelEffect(3), 1.0f);  // no row: 100 %
 }
 
@@ -207,7 +207,7 @@ protected:
         AlertProxy::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->generalTemplateMap[1].set_attack(40);
         vela::test::loadKeysAsTexts(
-            files_,
+            dataFiles,
             {"LACK_NEED_ITEM_FAILED", "UPGRADE_STAR_FAILED", "SET_WAR_SKILL_NOT_EXIST", "UPGRADE_SKILL_FAILED",
              "HIRE_INNATE_ABILITY_LACK_MONEY", "REFURBISH_INNATE_ABILITY_FAILED"},
             "T ");
@@ -215,8 +215,8 @@ protected:
              {"UpgradeCharacterStarLevelSucceed", "SetCharacterWarSkillSucceed", "UPDATE_ROLE_SKILL_INFO",
               "ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower", "UpdateAbilityPower",
               "UpdateRemindFlagState", "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
-            watchers_.push_back(std::make_unique<vela::test::Watcher>(
-                name, [this, name](vela::VLObject*) { events_.push_back(name); }));
+            watchers.push_back(std::make_unique<vela::test::Watcher>(
+                name, [this, name](vela::VLObject*) { eventLog.push_back(name); }));
         }
     }
     void TearDown() override
@@ -236,33 +236,33 @@ protected:
     }
     float characterTotal() const { return AbilityData::getInstance()->getCharacterFightingPowerDef()->total; }
 
-    CharacterProxy& proxy_ = *CharacterProxy::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
-    vela::test::DataFiles files_{false};
-    std::vector<std::string> events_;
-    vela::test::RecordedViews views_{events_};
-    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
+    CharacterProxy& testedProxy = *CharacterProxy::getInstance();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
+    vela::test::DataFiles dataFiles{false};
+    std::vector<std::string> eventLog;
+    vela::test::RecordedViews views{eventLog};
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers;
 };
 
 TEST_F(CharacterRepliesTest, StarUpgradeStopsAtTheTopStar)
 {
     pb::msg_upgradeCharacterStarLevelRes reply;
     reply.set_res(pb::msg_upgradeCharacterStarLevelRes::OK);
-    character_.set_starlevel(4);
+    charDef.set_starlevel(4);
     deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
-    EXPECT_EQ(character_.starlevel(), 5);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower"}));
+    EXPECT_EQ(charDef.starlevel(), 5);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower"}));
     EXPECT_FLOAT_EQ(characterTotal(), 40);
 
-    events_.clear();
+    eventLog.clear();
     deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);  // at star 5: logged, nothing changes
     deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, nullptr);
     reply.set_res(pb::msg_upgradeCharacterStarLevelRes::LACK_ITEM);
     deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
     reply.set_res(pb::msg_upgradeCharacterStarLevelRes::FAILED);
     deliver(pb::UPGRADE_CHARACTER_STAR_LEVEL, reply);
-    EXPECT_EQ(character_.starlevel(), 5);
-    EXPECT_EQ(events_, (std::vector<std::string>{"alert T LACK_NEED_ITEM_FAILED", "alert T UPGRADE_STAR_FAILED"}));
+    EXPECT_EQ(charDef.starlevel(), 5);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"alert T LACK_NEED_ITEM_FAILED", "alert T UPGRADE_STAR_FAILED"}));
 }
 
 TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
@@ -271,26 +271,26 @@ TEST_F(CharacterRepliesTest, TheWarSkillChangesOnlyWhenTheReplyNamesOne)
     skill.set_skillid(31);
     skill.set_fightingcapacity(60);
     SkillData::getInstance()->skills[31] = skill;
-    character_.set_currentuseskillid(30);
+    charDef.set_currentuseskillid(30);
     pb::msg_setCharacterWarSkillRes reply;
     reply.set_res(pb::msg_setCharacterWarSkillRes::OK);
     deliver(pb::SET_CHARACTER_WAR_SKILL, reply);  // no skill id: nothing changes
-    EXPECT_EQ(character_.currentuseskillid(), 30);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(charDef.currentuseskillid(), 30);
+    EXPECT_TRUE(eventLog.empty());
 
     reply.set_skillid(31);
     deliver(pb::SET_CHARACTER_WAR_SKILL, reply);
-    EXPECT_EQ(character_.currentuseskillid(), 31);
+    EXPECT_EQ(charDef.currentuseskillid(), 31);
     EXPECT_FLOAT_EQ(characterTotal(), 40 + 60);
-    EXPECT_EQ(events_,
+    EXPECT_EQ(eventLog,
               (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower", "UpdateRemindFlagState"}));
 
-    events_.clear();
+    eventLog.clear();
     reply.set_res(pb::msg_setCharacterWarSkillRes::NOT_EXIST);
     reply.set_skillid(99);
     deliver(pb::SET_CHARACTER_WAR_SKILL, reply);
-    EXPECT_EQ(character_.currentuseskillid(), 31);
-    EXPECT_EQ(events_, (std::vector<std::string>{"alert T SET_WAR_SKILL_NOT_EXIST"}));
+    EXPECT_EQ(charDef.currentuseskillid(), 31);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"alert T SET_WAR_SKILL_NOT_EXIST"}));
     SkillData::getInstance()->skills.clear();
 }
 
@@ -321,9 +321,9 @@ TEST_F(CharacterRepliesTest, TheLeadersRepliesKeepItsRedPointsCurrent)
     cards.set_usecount(0);
     cards.set_isbind(0);
     GoodsData::getInstance()->setCharacterGoods(cards);
-    character_.set_level(5);
-    character_.set_currentuseskillid(10);
-    character_.add_skills(10);
+    charDef.set_level(5);
+    charDef.set_currentuseskillid(10);
+    charDef.add_skills(10);
     AlertProxy& alerts = *AlertProxy::getInstance();
     ASSERT_TRUE(alerts.isGeneralUpgradeSkill(""));
     ASSERT_TRUE(alerts.isGeneralUpgradeStar(""));
@@ -338,19 +338,19 @@ TEST_F(CharacterRepliesTest, TheLeadersRepliesKeepItsRedPointsCurrent)
     skill.set_newskillid(11);
     deliver(pb::UPGRADE_CHARACTER_SKILL, skill);
     EXPECT_FALSE(alerts.isGeneralUpgradeSkill(""));  // 11 is the last level
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower",
-                                                 "UpdateIsGeneralUpgradeStar", "UpdateRemindFlagState", "unblock",
-                                                 "UpdateAbilityPower", "UpdateIsGeneralUpgradeSkill",
-                                                 "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpgradeCharacterStarLevelSucceed", "UpdateAbilityPower",
+                                                  "UpdateIsGeneralUpgradeStar", "UpdateRemindFlagState", "unblock",
+                                                  "UpdateAbilityPower", "UpdateIsGeneralUpgradeSkill",
+                                                  "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
 
     // Going back to skill 10 as the war skill opens the skill upgrade again.
-    events_.clear();
+    eventLog.clear();
     pb::msg_setCharacterWarSkillRes war;
     war.set_res(pb::msg_setCharacterWarSkillRes::OK);
     war.set_skillid(10);
     deliver(pb::SET_CHARACTER_WAR_SKILL, war);
     EXPECT_TRUE(alerts.isGeneralUpgradeSkill(""));
-    EXPECT_EQ(events_,
+    EXPECT_EQ(eventLog,
               (std::vector<std::string>{"SetCharacterWarSkillSucceed", "UpdateAbilityPower", "UpdateRemindFlagState"}));
 }
 
@@ -360,9 +360,9 @@ TEST_F(CharacterRepliesTest, SkillUpgradeReplacesTheSlotAndReportsItsIndex)
     vela::test::Watcher slotWatch("UpgradeCharacterSkillSucceed",
                                   [&](vela::VLObject* object) { slots.push_back(reinterpret_cast<intptr_t>(object)); });
     for (int id : {10, 20, 30}) {
-        character_.add_skills(id);
+        charDef.add_skills(id);
     }
-    character_.set_currentuseskillid(30);
+    charDef.set_currentuseskillid(30);
     const auto upgrade = [&](int oldId, int newId) {
         pb::msg_upgradeCharacterSkillRes reply;
         reply.set_res(pb::msg_upgradeCharacterSkillRes::OK);
@@ -371,21 +371,21 @@ TEST_F(CharacterRepliesTest, SkillUpgradeReplacesTheSlotAndReportsItsIndex)
         deliver(pb::UPGRADE_CHARACTER_SKILL, reply);
     };
     upgrade(20, 21);  // not the war skill: no power refresh
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO"}));
     upgrade(30, 31);
-    EXPECT_EQ(character_.currentuseskillid(), 31);
+    EXPECT_EQ(charDef.currentuseskillid(), 31);
     upgrade(77, 78);  // not held: the list stays, the index is the count
     EXPECT_EQ(slots, (std::vector<intptr_t>{1, 2, 3}));
-    EXPECT_EQ(std::vector<int>(character_.skills().begin(), character_.skills().end()), (std::vector<int>{10, 21, 31}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock", "UpdateAbilityPower",
-                                                 "UPDATE_ROLE_SKILL_INFO", "unblock", "UPDATE_ROLE_SKILL_INFO"}));
+    EXPECT_EQ(std::vector<int>(charDef.skills().begin(), charDef.skills().end()), (std::vector<int>{10, 21, 31}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock", "UpdateAbilityPower",
+                                                  "UPDATE_ROLE_SKILL_INFO", "unblock", "UPDATE_ROLE_SKILL_INFO"}));
 
-    events_.clear();
+    eventLog.clear();
     deliver(pb::UPGRADE_CHARACTER_SKILL, nullptr);  // the blocking view goes before the parse
     pb::msg_upgradeCharacterSkillRes failed;
     failed.set_res(pb::msg_upgradeCharacterSkillRes::FAILED);
     deliver(pb::UPGRADE_CHARACTER_SKILL, failed);
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "unblock", "alert T UPGRADE_SKILL_FAILED"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "unblock", "alert T UPGRADE_SKILL_FAILED"}));
 }
 
 TEST_F(CharacterRepliesTest, HiresAreStoredAndTheConfirmedOnePosted)
@@ -394,8 +394,8 @@ TEST_F(CharacterRepliesTest, HiresAreStoredAndTheConfirmedOnePosted)
     *list.add_hirelist() = vela::test::hire("g1", 7, 100);
     *list.add_hirelist() = vela::test::hire("", 8, 200);
     deliver(pb::GET_HIRE_INNATE_ABILITY_INFO, list);
-    ASSERT_NE(proxy_.getCharacterHireInnateAbility(8), nullptr);
-    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);
+    ASSERT_NE(testedProxy.getCharacterHireInnateAbility(8), nullptr);
+    EXPECT_EQ(testedProxy.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);
 
     std::vector<std::string> posted;
     vela::test::Watcher hireWatch("HireInnateAbilitySucceed", [&](vela::VLObject* object) {
@@ -409,21 +409,21 @@ TEST_F(CharacterRepliesTest, HiresAreStoredAndTheConfirmedOnePosted)
     *reply.mutable_hireinfo() = vela::test::hire("", 7, 300);
     deliver(pb::HIRE_INNATE_ABILITY, reply);
     EXPECT_EQ(posted, (std::vector<std::string>{"/7/300"}));
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7)->starhiretime(), 300);
-    EXPECT_EQ(proxy_.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);  // the general's stays
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbility(7)->starhiretime(), 300);
+    EXPECT_EQ(testedProxy.getGeneralHireInnateAbility("g1", 7)->starhiretime(), 100);  // the general's stays
 
     reply.set_res(pb::msg_hireInnateAbilityRes::LACK_MONEY);
     *reply.mutable_hireinfo() = vela::test::hire("", 7, 999);
     deliver(pb::HIRE_INNATE_ABILITY, reply);
-    EXPECT_EQ(proxy_.getCharacterHireInnateAbility(7)->starhiretime(), 300);
-    EXPECT_EQ(events_.back(), "alert T HIRE_INNATE_ABILITY_LACK_MONEY");
+    EXPECT_EQ(testedProxy.getCharacterHireInnateAbility(7)->starhiretime(), 300);
+    EXPECT_EQ(eventLog.back(), "alert T HIRE_INNATE_ABILITY_LACK_MONEY");
 }
 
 TEST_F(CharacterRepliesTest, ARerollReplacesEverySlotOfTheOldAbility)
 {
-    character_.set_star1innateabilityid(5);
-    character_.set_star2innateabilityid(6);
-    character_.set_star4innateabilityid(5);
+    charDef.set_star1innateabilityid(5);
+    charDef.set_star2innateabilityid(6);
+    charDef.set_star4innateabilityid(5);
     std::vector<std::string> posted;
     vela::test::Watcher rerollWatch("RefurbishPlayerInnateAbilitySucceed", [&](vela::VLObject* object) {
         const auto* reply = reinterpret_cast<const pb::msg_refurbishPlayerInnateAbilityRes*>(object);
@@ -437,10 +437,10 @@ TEST_F(CharacterRepliesTest, ARerollReplacesEverySlotOfTheOldAbility)
     reply.set_newinnateabilityid(9);
     deliver(pb::REFURBISH_PLAYER_INNATE_ABILITY, reply);
     EXPECT_EQ(posted, (std::vector<std::string>{"5>9"}));
-    EXPECT_EQ(character_.star1innateabilityid(), 9);
-    EXPECT_EQ(character_.star2innateabilityid(), 6);
-    EXPECT_EQ(character_.star4innateabilityid(), 9);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower"}));
+    EXPECT_EQ(charDef.star1innateabilityid(), 9);
+    EXPECT_EQ(charDef.star2innateabilityid(), 6);
+    EXPECT_EQ(charDef.star4innateabilityid(), 9);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpdateAbilityPower"}));
 }
 
 TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
@@ -449,35 +449,35 @@ TEST_F(CharacterRepliesTest, FormationsArriveOnceAndAreSavedLocally)
     *first.add_configs() = formation(1, 10001, {"a"});
     *first.add_configs() = formation(3, 10003, {"c"});
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, first);
-    const pb::BattleFormationConfigDef* held = proxy_.getBattleFormationConfig(1);  // as a panel holds it
+    const pb::BattleFormationConfigDef* held = testedProxy.getBattleFormationConfig(1);  // as a panel holds it
     pb::msg_getBattleFormationConfigsRes second;
     *second.add_configs() = formation(1, 10002, {"b", "", "d"});
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, second);
-    EXPECT_EQ(proxy_.getBattleFormationConfig(1), held);  // updated in place
+    EXPECT_EQ(testedProxy.getBattleFormationConfig(1), held);  // updated in place
     EXPECT_EQ(held->warsoldiertemplateid(), 10002);
-    EXPECT_EQ(proxy_.getBattleFormationConfig(3)->wargeneral1id(), "c");
+    EXPECT_EQ(testedProxy.getBattleFormationConfig(3)->wargeneral1id(), "c");
     EXPECT_EQ(AbilityData::getInstance()->m_commonPowerList, (std::vector<std::string>{"b", "d"}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateCommonAbilityPower", "UpdateCommonAbilityPower"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpdateCommonAbilityPower", "UpdateCommonAbilityPower"}));
 
     // A record lacking a required field spoils the whole reply.
-    events_.clear();
+    eventLog.clear();
     pb::msg_getBattleFormationConfigsRes broken;
     *broken.add_configs() = formation(2, 1, {"x"});
     broken.mutable_configs(0)->clear_wargeneral4id();
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, broken);
     deliver(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr);  // no body: no formations, the lists rebuilt
-    EXPECT_EQ(proxy_.getBattleFormationConfig(2), nullptr);
+    EXPECT_EQ(testedProxy.getBattleFormationConfig(2), nullptr);
 
-    events_.clear();
-    proxy_.sendSaveBattleFormationConfig(2, 10005, "e", nullptr, "f", "");
-    const pb::BattleFormationConfigDef* saved = proxy_.getBattleFormationConfig(2);
+    eventLog.clear();
+    testedProxy.sendSaveBattleFormationConfig(2, 10005, "e", nullptr, "f", "");
+    const pb::BattleFormationConfigDef* saved = testedProxy.getBattleFormationConfig(2);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->warsoldiertemplateid(), 10005);
     EXPECT_EQ(saved->wargeneral2id(), "");
     EXPECT_EQ(saved->wargeneral3id(), "f");
-    EXPECT_EQ(proxy_.getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
+    EXPECT_EQ(testedProxy.getBattleFormationConfig(1)->warsoldiertemplateid(), 10002);
     EXPECT_EQ(AbilityData::getInstance()->m_sportsPowerList, (std::vector<std::string>{"e", "f"}));
-    EXPECT_EQ(events_,
+    EXPECT_EQ(eventLog,
               (std::vector<std::string>{"ChangeSquadSuccess", "UpdateCommonAbilityPower", "UpdateSportsAbilityPower"}));
 }
 

@@ -38,23 +38,23 @@ class DrawCardProxyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        proxy_.clearPlayerState();
+        testedProxy.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         GoodsData::getInstance()->goodsTemplates.clear();
         GeneralData2::getInstance()->generalTemplateMap.clear();
         TimeData::getInstance()->setOffset(0);
         TimeData::setClock([] { return kNow; });
-        ModelViews::install(&views_);
+        ModelViews::install(&views);
     }
     void TearDown() override
     {
-        proxy_.clearPlayerState();
+        testedProxy.clearPlayerState();
         TimeData::setClock(nullptr);
     }
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     static pb::DrawCardRecord record(int64_t lastFreeNormal, int todayFree)
@@ -68,7 +68,7 @@ protected:
         return def;
     }
 
-    DrawCardProxy& proxy_ = *DrawCardProxy::getInstance();
+    DrawCardProxy& testedProxy = *DrawCardProxy::getInstance();
     // Records the blocking view and the draw effect with its cards.
     struct DrawViews : ModelViews {
         DrawViews(Strings& events, std::vector<CardInfoStruct>& cards) : events(events), cards(cards) {}
@@ -82,9 +82,9 @@ protected:
         std::vector<CardInfoStruct>& cards;
     };
 
-    Strings events_;
-    std::vector<CardInfoStruct> cards_;
-    DrawViews views_{events_, cards_};  // withdrawn when destroyed
+    Strings eventLog;
+    std::vector<CardInfoStruct> drawnCards;
+    DrawViews views{eventLog, drawnCards};  // withdrawn when destroyed
 };
 
 TEST_F(DrawCardProxyTest, TheFreeNormalDrawsCountForTheirDayOnly)
@@ -120,8 +120,8 @@ TEST_F(DrawCardProxyTest, DrawnCardsAndTheGeneralsTheyComplete)
     general.set_activategoodstemplatecount(30);
     GeneralData2::getInstance()->generalTemplateMap[1001] = general;
     KeywordTexts keywords;
-    proxy_.lastDrawAdvanced = true;
-    proxy_.canDraw = false;
+    testedProxy.lastDrawAdvanced = true;
+    testedProxy.canDraw = false;
     pb::msg_drawCardRes reply;
     reply.set_res(pb::msg_drawCardRes::OK);
     const std::pair<int, int> items[] = {{501, 29}, {501, 30}, {777, 30}};  // one short, exact, not in the table
@@ -131,21 +131,21 @@ TEST_F(DrawCardProxyTest, DrawnCardsAndTheGeneralsTheyComplete)
         item->set_count(count);
     }
     vela::test::deliverReply(pb::DRAW_CARD, reply);
-    EXPECT_TRUE(proxy_.canDraw);
+    EXPECT_TRUE(testedProxy.canDraw);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "effect advanced"}));
-    ASSERT_EQ(cards_.size(), 3u);
-    EXPECT_EQ(cards_[0].generalTemplateId, 0);
-    EXPECT_EQ(cards_[1].generalTemplateId, 1001);
-    EXPECT_EQ(cards_[2].generalTemplateId, 0);
-    EXPECT_EQ(cards_[1].count, 30);
-    EXPECT_TRUE(cards_[2].showAsItemCell);
+    ASSERT_EQ(drawnCards.size(), 3u);
+    EXPECT_EQ(drawnCards[0].generalTemplateId, 0);
+    EXPECT_EQ(drawnCards[1].generalTemplateId, 1001);
+    EXPECT_EQ(drawnCards[2].generalTemplateId, 0);
+    EXPECT_EQ(drawnCards[1].count, 30);
+    EXPECT_TRUE(drawnCards[2].showAsItemCell);
     EXPECT_EQ(keywords.texts, (Strings{"DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_501", "DRAW_CARD_GOODS_777"}));
 
     // A refused or unreadable reply opens the guard and shows nothing.
     for (const std::string& body : {std::string("\x08\x02"), std::string()}) {
-        proxy_.canDraw = false;
+        testedProxy.canDraw = false;
         vela::test::deliverReply(pb::DRAW_CARD, &body);
-        EXPECT_TRUE(proxy_.canDraw);
+        EXPECT_TRUE(testedProxy.canDraw);
         EXPECT_EQ(takeEvents(), Strings{"unblock"});
     }
 }
@@ -156,12 +156,12 @@ TEST_F(DrawCardProxyTest, RequestsAsTheServerReceivesThemAndTheGuard)
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
     NetConnection* connection = NetConnection::getInstance();
-    proxy_.sendBatchRequest();
-    proxy_.sendDrawCardReq(false, false);
-    EXPECT_FALSE(proxy_.canDraw);
-    EXPECT_FALSE(proxy_.lastDrawAdvanced);
-    proxy_.sendDrawCardReq(true, true);
-    EXPECT_TRUE(proxy_.lastDrawAdvanced);
+    testedProxy.sendBatchRequest();
+    testedProxy.sendDrawCardReq(false, false);
+    EXPECT_FALSE(testedProxy.canDraw);
+    EXPECT_FALSE(testedProxy.lastDrawAdvanced);
+    testedProxy.sendDrawCardReq(true, true);
+    EXPECT_TRUE(testedProxy.lastDrawAdvanced);
     EXPECT_EQ(peer.awaitLines("envelope", 3),
               (Strings{"envelope 20121 1 body=", "envelope 20122 2 body=08011000", "envelope 20122 3 body=08021001"}));
     EXPECT_EQ(takeEvents(), (Strings{"block", "block"}));
@@ -169,10 +169,10 @@ TEST_F(DrawCardProxyTest, RequestsAsTheServerReceivesThemAndTheGuard)
 
     // No reply will come once the connection is gone, and none after a fresh login.
     vela::VLNotificationCenter::sharedNotificationCenter()->postNotification("OnServerDisconnected");
-    EXPECT_TRUE(proxy_.canDraw);
-    proxy_.canDraw = false;
-    proxy_.clearPlayerState();
-    EXPECT_TRUE(proxy_.canDraw);
+    EXPECT_TRUE(testedProxy.canDraw);
+    testedProxy.canDraw = false;
+    testedProxy.clearPlayerState();
+    EXPECT_TRUE(testedProxy.canDraw);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ protected:
         OverlayId playOverlayAnimation(const std::string& file, const std::string& armature,
                                        const std::string& movement, MovementEvents events) override
         {
-            test.played_.push_back(file + " " + armature + " " + movement);
-            test.events_ = std::move(events);
+            test.played.push_back(file + " " + armature + " " + movement);
+            test.eventLog = std::move(events);
             return test.addOverlay();
         }
         void removeOverlay(OverlayId overlay) override { test.removeOverlay(overlay); }
@@ -69,12 +69,12 @@ protected:
 
     void SetUp() override
     {
-        ModelLookups::install(&lookups_);
-        proxy_.clearPlayerState();
+        ModelLookups::install(&lookups);
+        testedProxy.clearPlayerState();
         GoodsData::getInstance()->goodsTemplates.clear();
         EquipData::getInstance()->qualityConfigs.clear();
     }
-    void TearDown() override { proxy_.clearPlayerState(); }
+    void TearDown() override { testedProxy.clearPlayerState(); }
 
     pb::CharacterEquipDef* add(const std::string& id, const std::string& itemId, const std::string& generalId,
                                int equipId)
@@ -86,8 +86,8 @@ protected:
         record->set_equipid(equipId);
         record->set_strengthenlevel(0);
         record->set_quality(0);
-        proxy_.equipRecords.push_back(std::move(record));
-        return proxy_.equipRecords.back().get();
+        testedProxy.equipRecords.push_back(std::move(record));
+        return testedProxy.equipRecords.back().get();
     }
     static pb::GoodsTemplateDef& gem(int id, int thirdType, int level)
     {
@@ -100,40 +100,40 @@ protected:
         return *GoodsData::getInstance()->getGoodsTemplate(id);
     }
 
-    void recordOverlays() { ModelViews::install(&overlays_); }
+    void recordOverlays() { ModelViews::install(&overlayViews); }
 
     // The views' side of an overlay: they keep its node by the id they hand out.
     ModelViews::OverlayId addOverlay()
     {
-        overlay_ = vela::VLNode::create();
-        scene_->addChild(overlay_);
-        overlaysUp_[++lastOverlay_] = overlay_;
-        return lastOverlay_;
+        latestOverlay = vela::VLNode::create();
+        scene->addChild(latestOverlay);
+        overlaysUp[++lastOverlay] = latestOverlay;
+        return lastOverlay;
     }
     void removeOverlay(ModelViews::OverlayId overlay)
     {
-        const auto found = overlaysUp_.find(overlay);
-        if (found != overlaysUp_.end()) {
+        const auto found = overlaysUp.find(overlay);
+        if (found != overlaysUp.end()) {
             found->second->removeFromParent();
-            overlaysUp_.erase(found);
+            overlaysUp.erase(found);
         }
     }
     vela::VLNode* overlayUp(ModelViews::OverlayId overlay) const
     {
-        const auto found = overlaysUp_.find(overlay);
-        return found == overlaysUp_.end() ? nullptr : found->second;
+        const auto found = overlaysUp.find(overlay);
+        return found == overlaysUp.end() ? nullptr : found->second;
     }
 
-    EquipProxy& proxy_ = *EquipProxy::getInstance();
-    vela::VLNode* scene_ = vela::VLNode::create();
-    vela::VLNode* overlay_ = nullptr;  // the latest overlay made
-    std::map<ModelViews::OverlayId, vela::VLNode*> overlaysUp_;
-    ModelViews::OverlayId lastOverlay_ = 0;
-    std::vector<std::string> played_;
-    ModelViews::MovementEvents events_;
+    EquipProxy& testedProxy = *EquipProxy::getInstance();
+    vela::VLNode* scene = vela::VLNode::create();
+    vela::VLNode* latestOverlay = nullptr;  // the latest overlay made
+    std::map<ModelViews::OverlayId, vela::VLNode*> overlaysUp;
+    ModelViews::OverlayId lastOverlay = 0;
+    std::vector<std::string> played;
+    ModelViews::MovementEvents eventLog;
     // The lookups and views are withdrawn when destroyed.
-    EquipLookups lookups_;
-    OverlayViews overlays_{*this};
+    EquipLookups lookups;
+    OverlayViews overlayViews{*this};
 };
 
 TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
@@ -143,24 +143,24 @@ TEST_F(EquipProxyTest, PiecesAreFoundByItemByGeneralSlotAndById)
     pb::CharacterEquipDef* unnamed = add("", "", "", 9);
     add("r3", "", "g1", 7);  // a later copy of the slot is not found first
 
-    EXPECT_EQ(proxy_.getEquipInfo("hat"), hat);
-    EXPECT_EQ(proxy_.getEquipInfo(std::string()), nullptr);
-    EXPECT_EQ(proxy_.getEquipInfo("g1", 7), sword);
-    EXPECT_EQ(proxy_.getEquipInfo("", 9), nullptr);
-    EXPECT_EQ(proxy_.getEquipInfo("g1", 8), nullptr);
-    EXPECT_EQ(proxy_.getEquipInfoById("r2"), sword);
-    EXPECT_EQ(proxy_.getEquipInfoById(""), nullptr);
+    EXPECT_EQ(testedProxy.getEquipInfo("hat"), hat);
+    EXPECT_EQ(testedProxy.getEquipInfo(std::string()), nullptr);
+    EXPECT_EQ(testedProxy.getEquipInfo("g1", 7), sword);
+    EXPECT_EQ(testedProxy.getEquipInfo("", 9), nullptr);
+    EXPECT_EQ(testedProxy.getEquipInfo("g1", 8), nullptr);
+    EXPECT_EQ(testedProxy.getEquipInfoById("r2"), sword);
+    EXPECT_EQ(testedProxy.getEquipInfoById(""), nullptr);
 
-    EXPECT_EQ(proxy_.getRoleAllEquipInfo(0), (std::vector<pb::CharacterEquipDef*>{hat, unnamed}));
-    EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1001).empty());  // no generals model
-    lookups_.generals = {{"g1", 1001}};
-    EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001).size(), 2u);
-    EXPECT_EQ(proxy_.getRoleAllEquipInfo(1001)[0], sword);
-    EXPECT_TRUE(proxy_.getRoleAllEquipInfo(1002).empty());
+    EXPECT_EQ(testedProxy.getRoleAllEquipInfo(0), (std::vector<pb::CharacterEquipDef*>{hat, unnamed}));
+    EXPECT_TRUE(testedProxy.getRoleAllEquipInfo(1001).empty());  // no generals model
+    lookups.generals = {{"g1", 1001}};
+    EXPECT_EQ(testedProxy.getRoleAllEquipInfo(1001).size(), 2u);
+    EXPECT_EQ(testedProxy.getRoleAllEquipInfo(1001)[0], sword);
+    EXPECT_TRUE(testedProxy.getRoleAllEquipInfo(1002).empty());
 
-    proxy_.clearPlayerState();
-    EXPECT_EQ(proxy_.getEquipInfo("hat"), nullptr);
-    EXPECT_TRUE(proxy_.isFirstEquipList);
+    testedProxy.clearPlayerState();
+    EXPECT_EQ(testedProxy.getEquipInfo("hat"), nullptr);
+    EXPECT_TRUE(testedProxy.isFirstEquipList);
 }
 
 TEST_F(EquipProxyTest, EquipmentValues)
@@ -209,19 +209,19 @@ TEST_F(EquipProxyTest, SuitLevelsPlayTheirMovement)
         {10, "zhuangbeishengjiecheng cheng3"}, {11, "zhuangbeishengjiehong hong"}, {16, "zhuangbeishengjiehong hong5"},
     };
     for (auto [level, animation] : cases) {
-        played_.clear();
-        proxy_.playSuitEffect(level);
+        played.clear();
+        testedProxy.playSuitEffect(level);
         const std::string armature = std::string(animation).substr(0, std::string(animation).find(' '));
-        EXPECT_EQ(played_,
+        EXPECT_EQ(played,
                   (std::vector<std::string>{"Animation/" + armature + "/" + armature + ".ExportJson " + animation}));
-        events_(1, "");
+        eventLog(1, "");
     }
-    played_.clear();
-    proxy_.playSuitEffect(0);
-    proxy_.playSuitEffect(17);
-    EXPECT_TRUE(played_.empty());
-    EXPECT_EQ(proxy_.suitOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());
+    played.clear();
+    testedProxy.playSuitEffect(0);
+    testedProxy.playSuitEffect(17);
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(testedProxy.suitOverlay, 0);
+    EXPECT_TRUE(overlaysUp.empty());
 }
 
 TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
@@ -229,41 +229,41 @@ TEST_F(EquipProxyTest, OneAnimationAtATimeThenTheSuitViewOfTheLastOwner)
     recordOverlays();
     vela::test::PostRecorder posts({"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
 
-    proxy_.suitGeneralId = "g1";
-    proxy_.playSuitEffect(2);
-    proxy_.suitGeneralId = "g2";
-    proxy_.playSuitEffect(5);
-    ASSERT_EQ(played_.size(), 1u);
-    ASSERT_EQ(overlayUp(proxy_.suitOverlay), overlay_);
-    EXPECT_EQ(overlay_->getParent(), scene_);
+    testedProxy.suitGeneralId = "g1";
+    testedProxy.playSuitEffect(2);
+    testedProxy.suitGeneralId = "g2";
+    testedProxy.playSuitEffect(5);
+    ASSERT_EQ(played.size(), 1u);
+    ASSERT_EQ(overlayUp(testedProxy.suitOverlay), latestOverlay);
+    EXPECT_EQ(latestOverlay->getParent(), scene);
 
-    events_(0, "lan");
-    events_(2, "lan");
+    eventLog(0, "lan");
+    eventLog(2, "lan");
     EXPECT_TRUE(posts.posts.empty());
-    overlay_->retain();
-    events_(1, "lan");
-    EXPECT_EQ(overlay_->getParent(), nullptr);
-    EXPECT_EQ(proxy_.suitOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());  // the views let it go when asked
-    overlay_->release();
+    latestOverlay->retain();
+    eventLog(1, "lan");
+    EXPECT_EQ(latestOverlay->getParent(), nullptr);
+    EXPECT_EQ(testedProxy.suitOverlay, 0);
+    EXPECT_TRUE(overlaysUp.empty());  // the views let it go when asked
+    latestOverlay->release();
 
     ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipSuitView", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"}));
     EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[0].object)->getCString(), "g2");
     EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts[1].object), "SUIT_EQUIP_ANIMATION_COMPLETED");
 
     // A reset takes the overlay down, and the next animation plays.
-    proxy_.playSuitEffect(2);
-    proxy_.clearPlayerState();
-    EXPECT_TRUE(overlaysUp_.empty());
-    proxy_.playSuitEffect(3);
-    EXPECT_EQ(played_.size(), 3u);
-    EXPECT_NE(overlayUp(proxy_.suitOverlay), nullptr);
-    proxy_.clearPlayerState();
+    testedProxy.playSuitEffect(2);
+    testedProxy.clearPlayerState();
+    EXPECT_TRUE(overlaysUp.empty());
+    testedProxy.playSuitEffect(3);
+    EXPECT_EQ(played.size(), 3u);
+    EXPECT_NE(overlayUp(testedProxy.suitOverlay), nullptr);
+    testedProxy.clearPlayerState();
 
     // Without a view nothing is shown and nothing waits.
     ModelViews::install(nullptr);
-    proxy_.playSuitEffect(2);
-    EXPECT_EQ(proxy_.suitOverlay, 0);
+    testedProxy.playSuitEffect(2);
+    EXPECT_EQ(testedProxy.suitOverlay, 0);
 }
 
 // Records what an equipment change sets off; only general "g1" takes a suit level.
@@ -321,14 +321,14 @@ protected:
         EquipData::getInstance()->equipTemplates.clear();
         GoodsData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-        ModelReactions::install(&reactions_);
-        ModelViews::install(&views_);
+        ModelReactions::install(&reactions);
+        ModelViews::install(&views);
         vela::test::loadKeysAsTexts(
-            files_, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
-                     "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
-                     "EQUIP_INLAY_GEM_ALREAD_INLAY", "EQUIP_INLAY_GEM_GEM_NOT_EXIST", "EQUIP_INLAY_GEM_INLAY_POS_CLOSE",
-                     "EQUIP_INLAY_GEM_NOT_FIT", "EQUIP_UNINLAY_GEM_FAILED", "EQUIP_UNINLAY_GEM_NOT_EXIST",
-                     "COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"});
+            dataFiles, {"STRENGTHEN_EQUIP_FAILED", "STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_EQUIP_GENERAL_LEVEL_LIMIE",
+                        "UPGRADE_EQUIP_QUALITY_FAILED", "UPGRADE_EQUIP_QUALITY_LACK_ITEM", "EQUIP_INLAY_GEM_FAILED",
+                        "EQUIP_INLAY_GEM_ALREAD_INLAY", "EQUIP_INLAY_GEM_GEM_NOT_EXIST",
+                        "EQUIP_INLAY_GEM_INLAY_POS_CLOSE", "EQUIP_INLAY_GEM_NOT_FIT", "EQUIP_UNINLAY_GEM_FAILED",
+                        "EQUIP_UNINLAY_GEM_NOT_EXIST", "COMPOSE_GEM_FAILED", "COMPOSE_GEM_LACK_ITEM"});
     }
     void TearDown() override
     {
@@ -359,42 +359,42 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     std::vector<std::string> recordIds() const
     {
         std::vector<std::string> ids;
-        for (const auto& record : proxy_.equipRecords) {
+        for (const auto& record : testedProxy.equipRecords) {
             ids.push_back(record->id());
         }
         return ids;
     }
 
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    EquipReactionsLog reactions_{events_};
-    RequestViews views_{events_};
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    EquipReactionsLog reactions{eventLog};
+    RequestViews views{eventLog};
 };
 
 TEST_F(EquipRequestsTest, ListsMergeByItemThenBySlot)
 {
     deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7), piece("r3", "", "g1", 8)});
     EXPECT_EQ(takeEvents(), (Strings{"power character", "power g1", "power g1", "equip infos"}));
-    EXPECT_FALSE(proxy_.isFirstEquipList);
+    EXPECT_FALSE(testedProxy.isFirstEquipList);
 
     deliverList({piece("n1", "hat", "", 0, 4),      // the same item: replaced in place
                  piece("n2", "", "g1", 7, 5),       // the same slot
                  piece("n3", "other", "g1", 8, 6),  // another item, the same slot
                  piece("n4", "", "g1", 9)});        // a new slot: appended
     EXPECT_EQ(recordIds(), (Strings{"n1", "n2", "n3", "n4"}));
-    EXPECT_EQ(proxy_.getEquipInfoById("n3")->itemid(), "other");
+    EXPECT_EQ(testedProxy.getEquipInfoById("n3")->itemid(), "other");
     EXPECT_EQ(takeEvents(),
               (Strings{"power character shown", "power g1 shown", "power g1 shown", "power g1 shown", "equip infos"}));
 
     vela::test::deliverReply(pb::GET_EQUIP_LIST, nullptr);  // an empty list
     EXPECT_EQ(takeEvents(), Strings{"equip infos"});
-    EXPECT_EQ(proxy_.equipRecords.size(), 4u);
+    EXPECT_EQ(testedProxy.equipRecords.size(), 4u);
 }
 
 TEST_F(EquipRequestsTest, StrengthenRepliesApplyTheLevelTheyCarry)
@@ -408,10 +408,10 @@ TEST_F(EquipRequestsTest, StrengthenRepliesApplyTheLevelTheyCarry)
     reply.set_curlevel(5);
     reply.set_iscrit(true);
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
-    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 5);
+    EXPECT_EQ(testedProxy.getEquipInfoById("r1")->strengthenlevel(), 5);
     EXPECT_EQ(takeEvents(), (Strings{"power g1 shown", "strengthen reminder g1 7  5", "unblock"}));
     EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenSucceed", "EquipStrengthenCrit"}));
-    EXPECT_EQ(posts.posts[0].object, reinterpret_cast<vela::VLObject*>(proxy_.getEquipInfoById("r1")));
+    EXPECT_EQ(posts.posts[0].object, reinterpret_cast<vela::VLObject*>(testedProxy.getEquipInfoById("r1")));
 
     posts.posts.clear();
     reply.set_totoplevel(true);  // a crit on the way to the top is not told
@@ -427,7 +427,7 @@ TEST_F(EquipRequestsTest, StrengthenRepliesApplyTheLevelTheyCarry)
     reply.set_id("unknown");
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, nullptr);
-    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 9);
+    EXPECT_EQ(testedProxy.getEquipInfoById("r1")->strengthenlevel(), 9);
     EXPECT_TRUE(posts.posts.empty());
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "unblock"}));
 }
@@ -436,7 +436,7 @@ TEST_F(EquipRequestsTest, StrengthenRepliesDuringAOneKeyStrengthen)
 {
     deliverList({piece("r1", "", "g1", 7, 2)});
     takeEvents();
-    proxy_.isOneKeyStrengthening = true;
+    testedProxy.isOneKeyStrengthening = true;
     vela::test::PostRecorder posts(
         {"EquipStrengthenSucceed", "EquipStrengthenGeneralEquip", "EquipStrengthenGeneralAllEquip"});
     pb::msg_strengthenEquipRes reply;
@@ -448,13 +448,13 @@ TEST_F(EquipRequestsTest, StrengthenRepliesDuringAOneKeyStrengthen)
     // The next step finds nothing the character wears: the run ends.
     EXPECT_EQ(takeEvents(), (Strings{"power g1", "strengthen reminder g1 7  3", "unblock"}));
     EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenGeneralEquip", "EquipStrengthenGeneralAllEquip"}));
-    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
+    EXPECT_FALSE(testedProxy.isOneKeyStrengthening);
 
-    proxy_.isOneKeyStrengthening = true;
+    testedProxy.isOneKeyStrengthening = true;
     reply.set_res(pb::msg_strengthenEquipRes::LACK_GOLD);
     vela::test::deliverReply(pb::STRENGTHEN_EQUIP, reply);
     EXPECT_EQ(takeEvents(), (Strings{"alert STRENGTHEN_EQUIP_LACK_GOLD", "unblock"}));
-    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
+    EXPECT_FALSE(testedProxy.isOneKeyStrengthening);
 }
 
 TEST_F(EquipRequestsTest, FailuresShowTheirAlert)
@@ -491,7 +491,7 @@ TEST_F(EquipRequestsTest, FailuresShowTheirAlert)
 TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
 {
     deliverList({piece("r1", "hat", "", 0), piece("r2", "", "g1", 7)});
-    proxy_.getEquipInfoById("r2")->set_quality(16);
+    testedProxy.getEquipInfoById("r2")->set_quality(16);
     takeEvents();
     vela::test::PostRecorder posts(
         {"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId", "UPDATE_EQUIP_QUALITY_INFO"});
@@ -503,21 +503,21 @@ TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
     reply.set_upgradesuitlevel(3);
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().suitlevel(), 3);
-    EXPECT_EQ(proxy_.getEquipInfoById("r1")->quality(), 1);
+    EXPECT_EQ(testedProxy.getEquipInfoById("r1")->quality(), 1);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit animation lan1", "power character shown", "quality reminder"}));
     EXPECT_EQ(posts.names(), (Strings{"EquipQualityUpgradeSucceed", "EquipQualityUpgradeSucceedGeneralId",
                                       "UPDATE_EQUIP_QUALITY_INFO"}));
     EXPECT_STREQ(static_cast<vela::VLString*>(posts.posts[1].object)->getCString(), "");
-    proxy_.clearPlayerState();  // takes the overlay down
+    testedProxy.clearPlayerState();  // takes the overlay down
     deliverList({piece("r2", "", "g1", 7)});
-    proxy_.getEquipInfoById("r2")->set_quality(16);
+    testedProxy.getEquipInfoById("r2")->set_quality(16);
     takeEvents();
 
     posts.posts.clear();
     reply.set_id("r2");
     reply.clear_upgradesuitlevel();  // no suit rise: the quality animation
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
-    EXPECT_EQ(proxy_.getEquipInfoById("r2")->quality(), 16);  // the top stays the top
+    EXPECT_EQ(testedProxy.getEquipInfoById("r2")->quality(), 16);  // the top stays the top
     EXPECT_EQ(takeEvents(),
               (Strings{"unblock", "animation Animation/pinzhitisheng 0 120", "power g1 shown", "quality reminder"}));
 
@@ -528,7 +528,7 @@ TEST_F(EquipRequestsTest, QualityRisesOneStepAndSuitLevelsAnimate)
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, reply);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "suit g9 5"}));
     EXPECT_EQ(posts.names(), Strings{"UPDATE_EQUIP_QUALITY_INFO"});
-    EXPECT_EQ(proxy_.suitGeneralId, "");
+    EXPECT_EQ(testedProxy.suitGeneralId, "");
 
     vela::test::deliverReply(pb::UPGRADE_EQUIP_QUALITY, nullptr);
     EXPECT_EQ(takeEvents(), Strings{"unblock"});
@@ -563,7 +563,7 @@ TEST_F(EquipRequestsTest, GemsGoIntoTheirCellsAndOutAgain)
         inlay.set_pos(pos);
         vela::test::deliverReply(pb::EQUIP_INLAY_GEM, inlay);
     }
-    const pb::CharacterEquipDef& record = *proxy_.getEquipInfoById("r1");
+    const pb::CharacterEquipDef& record = *testedProxy.getEquipInfoById("r1");
     ASSERT_EQ(record.inlaygemlist_size(), 2);
     EXPECT_EQ(record.inlaygemlist(1).pos(), 1);
     EXPECT_EQ(record.inlaygemlist(1).itemid(), "gem");
@@ -615,13 +615,13 @@ TEST_F(EquipRequestsTest, StrengthenEndToEnd)
     deliverList({piece("r1", "", "g1", 7, 5)});
     takeEvents();
 
-    proxy_.sendStrengthenEquip("g1", 7, false);
-    proxy_.sendStrengthenEquip("g1", 8, true);  // no such piece: no id
+    testedProxy.sendStrengthenEquip("g1", 7, false);
+    testedProxy.sendStrengthenEquip("g1", 8, true);  // no such piece: no id
     EXPECT_TRUE(vela::test::pumpUntil([&] { return posts.posts.size() >= 5; }));
     EXPECT_EQ(peer.lines("envelope"), (Strings{"envelope 20112 1 body=0a0272311000", "envelope 20112 2 body=1001"}));
     EXPECT_EQ(posts.names(), (Strings{"OnServerConnected", "EquipStrengthenSucceed", "EquipStrengthenCrit",
                                       "EquipStrengthenSucceed", "EquipStrengthenCrit"}));
-    EXPECT_EQ(proxy_.getEquipInfoById("r1")->strengthenlevel(), 6);
+    EXPECT_EQ(testedProxy.getEquipInfoById("r1")->strengthenlevel(), 6);
     EXPECT_EQ(takeEvents(), (Strings{"block", "block", "power g1 shown", "strengthen reminder g1 7  6", "unblock",
                                      "power g1 shown", "strengthen reminder g1 7  6", "unblock"}));
     connection->close();
@@ -643,8 +643,9 @@ protected:
         PlayerInfoData::getInstance()->mutableCharDef()->set_level(4);
         PlayerInfoData::getInstance()->mutableCharDef()->set_gold(100);
         ModelViews::install(nullptr);  // in place of the requests' views
-        ModelViews::install(&oneKeyViews_);
-        vela::test::loadKeysAsTexts(files_, {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
+        ModelViews::install(&oneKeyViews);
+        vela::test::loadKeysAsTexts(dataFiles,
+                                    {"STRENGTHEN_EQUIP_LACK_GOLD", "STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"});
         deliverList({piece("r1", "hat", "", 0, 3), piece("r2", "hair", "", 0, 1), piece("r3", "trinket", "", 0, 1)});
         takeEvents();
     }
@@ -683,7 +684,7 @@ protected:
     // The request views, with the one-key loop overlay on the fixture's
     // scene and the pop-ups of the attributes that rose.
     struct OneKeyViews : RequestViews {
-        explicit OneKeyViews(OneKeyStrengthenTest& test) : RequestViews(test.events_), test(test) {}
+        explicit OneKeyViews(OneKeyStrengthenTest& test) : RequestViews(test.eventLog), test(test) {}
         OverlayId playLoopOverlay(const std::string& file, const std::string& armature) override
         {
             events.push_back("overlay " + file + " " + armature);
@@ -698,7 +699,7 @@ protected:
         std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
     };
 
-    OneKeyViews oneKeyViews_{*this};
+    OneKeyViews oneKeyViews{*this};
 };
 
 TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
@@ -713,18 +714,18 @@ TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
     ASSERT_TRUE(vela::test::pumpUntil([&] { return !posts.posts.empty(); }));
     posts.posts.clear();
 
-    proxy_.sendStrengthenGeneralEquip("");
-    proxy_.sendStrengthenGeneralEquip("g1");  // ignored while the run goes on
+    testedProxy.sendStrengthenGeneralEquip("");
+    testedProxy.sendStrengthenGeneralEquip("g1");  // ignored while the run goes on
     Strings order;
-    for (size_t n = 1; proxy_.isOneKeyStrengthening && n <= 10; ++n) {
+    for (size_t n = 1; testedProxy.isOneKeyStrengthening && n <= 10; ++n) {
         const pb::msg_strengthenEquipReq sent = request(peer, n);
         ASSERT_TRUE(sent.has_totoplevel());
         EXPECT_FALSE(sent.totoplevel());
         order.push_back(sent.id());
-        deliverLevel(sent.id(), proxy_.getEquipInfoById(sent.id())->strengthenlevel() + 1);
+        deliverLevel(sent.id(), testedProxy.getEquipInfoById(sent.id())->strengthenlevel() + 1);
     }
     EXPECT_EQ(order, (Strings{"r2", "r3", "r2", "r3", "r1", "r2", "r3"}));
-    EXPECT_EQ(proxy_.oneKeyGeneralId, "");
+    EXPECT_EQ(testedProxy.oneKeyGeneralId, "");
     Strings expected(7, "EquipStrengthenGeneralEquip");
     expected.insert(expected.end(), {"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
     EXPECT_EQ(posts.names(), expected);
@@ -733,9 +734,9 @@ TEST_F(OneKeyStrengthenTest, AlwaysTheLowestPieceThenTheEarlierSlot)
     EXPECT_EQ(events.front(), "overlay Animation/yijianqianghua/yijianqianghua.ExportJson yijianqianghua");
     EXPECT_EQ(std::count(events.begin(), events.end(), "block"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "power character"), 7);
-    EXPECT_EQ(overlay_->getParent(), nullptr);
-    EXPECT_EQ(proxy_.oneKeyOverlay, 0);
-    EXPECT_TRUE(overlaysUp_.empty());
+    EXPECT_EQ(latestOverlay->getParent(), nullptr);
+    EXPECT_EQ(testedProxy.oneKeyOverlay, 0);
+    EXPECT_TRUE(overlaysUp.empty());
     connection->close();
 }
 
@@ -756,16 +757,16 @@ TEST_F(OneKeyStrengthenTest, RunsThatEndAtOnce)
         PlayerInfoData::getInstance()->mutableCharDef()->set_level(c.level);
         EquipData::getInstance()->strengthenNeedGold[2] = c.goldOfLevel2;
         vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"});
-        proxy_.sendStrengthenGeneralEquip(c.generalId);
-        EXPECT_FALSE(proxy_.isOneKeyStrengthening) << c.name;
+        testedProxy.sendStrengthenGeneralEquip(c.generalId);
+        EXPECT_FALSE(testedProxy.isOneKeyStrengthening) << c.name;
         EXPECT_EQ(posts.names(), (Strings{"EquipStrengthenGeneralAllEquip", "UPDATE_EQUIP_STRENGTHEN_INFO"})) << c.name;
         Strings events = takeEvents();
         EXPECT_EQ(std::count(events.begin(), events.end(), "alert STRENGTHEN_ALL_GENERAL_EQUIP_LACK_GOLD"),
                   c.alert ? 1 : 0)
             << c.name;
-        EXPECT_EQ(overlay_->getParent(), nullptr) << c.name;
-        EXPECT_EQ(proxy_.oneKeyOverlay, 0) << c.name;
-        EXPECT_TRUE(overlaysUp_.empty()) << c.name;
+        EXPECT_EQ(latestOverlay->getParent(), nullptr) << c.name;
+        EXPECT_EQ(testedProxy.oneKeyOverlay, 0) << c.name;
+        EXPECT_TRUE(overlaysUp.empty()) << c.name;
     }
 }
 
@@ -782,14 +783,14 @@ TEST_F(OneKeyStrengthenTest, ARunEndsOnAReplyThatRaisesNothingOrIsLost)
     int n = 0;
     for (const auto& stop : stops) {
         // No price for level 2: that level is free, so the first step is sent.
-        proxy_.sendStrengthenGeneralEquip("");
-        ASSERT_TRUE(proxy_.isOneKeyStrengthening) << n;
-        ASSERT_NE(overlay_->getParent(), nullptr) << n;
+        testedProxy.sendStrengthenGeneralEquip("");
+        ASSERT_TRUE(testedProxy.isOneKeyStrengthening) << n;
+        ASSERT_NE(latestOverlay->getParent(), nullptr) << n;
         vela::test::PostRecorder posts({"EquipStrengthenGeneralAllEquip"});
         stop();
-        EXPECT_FALSE(proxy_.isOneKeyStrengthening) << n;
+        EXPECT_FALSE(testedProxy.isOneKeyStrengthening) << n;
         EXPECT_EQ(posts.names(), Strings{"EquipStrengthenGeneralAllEquip"}) << n;
-        EXPECT_EQ(overlay_->getParent(), nullptr) << n;
+        EXPECT_EQ(latestOverlay->getParent(), nullptr) << n;
         ++n;
     }
 }
@@ -809,22 +810,22 @@ TEST_F(OneKeyStrengthenTest, AGeneralsPiecesUpToItsLevelAndTheSummaryPopUp)
     owned.set_skillid(0);
     owned.set_starlevel(0);
     GeneralData2::getInstance()->addCharacterGeneral(owned);
-    lookups_.generals = {{"g1", 1001}};
+    lookups.generals = {{"g1", 1001}};
     deliverList({piece("r7", "", "g1", 7, 1), piece("r8", "", "g1", 8, 2)});
-    auto& popped = oneKeyViews_.popped;
+    auto& popped = oneKeyViews.popped;
     popped.clear();  // the pop-ups of the list itself
     takeEvents();
     FightingPowerDef* record = AbilityData::getInstance()->getGeneralPowerDef("g1");
     ASSERT_NE(record, nullptr);
     record->total = 300;  // the power before the run counts as the start, not as a gain
 
-    proxy_.sendStrengthenGeneralEquip("g1");
-    ASSERT_TRUE(proxy_.isOneKeyStrengthening);
+    testedProxy.sendStrengthenGeneralEquip("g1");
+    ASSERT_TRUE(testedProxy.isOneKeyStrengthening);
     record->attack += 5;  // what the silent refreshes would have computed
     record->total += 7;
     deliverLevel("r7", 2);  // the only piece below the general's level 2
-    EXPECT_FALSE(proxy_.isOneKeyStrengthening);
-    EXPECT_EQ(proxy_.oneKeyGeneralId, "g1");
+    EXPECT_FALSE(testedProxy.isOneKeyStrengthening);
+    EXPECT_EQ(testedProxy.oneKeyGeneralId, "g1");
     ASSERT_EQ(popped.size(), 1u);
     EXPECT_EQ(popped[0].first, (std::vector<int>{pb::ATTACK, -1}));  // -1: fighting power
     EXPECT_EQ(popped[0].second, (std::vector<int>{5, 7}));

@@ -75,20 +75,20 @@ class GeneralRepliesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        generals_.clearPlayerState();
-        generals_.generalTemplateMap.clear();
-        generals_.fateConfigMap.clear();
-        generals_.aideConfigMap.clear();
+        generals.clearPlayerState();
+        generals.generalTemplateMap.clear();
+        generals.fateConfigMap.clear();
+        generals.aideConfigMap.clear();
         AbilityData::getInstance()->clearPlayerState();
         CharacterProxy::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
-        proxy_.clearPlayerState();
+        testedProxy.clearPlayerState();
         AlertProxy::getInstance()->clearPlayerState();
         for (auto [id, attack] : {std::pair{1, 10}, {1001, 100}, {1002, 200}, {1003, 300}}) {
-            generals_.generalTemplateMap[id].set_templateid(id);
-            generals_.generalTemplateMap[id].set_attack(attack);
+            generals.generalTemplateMap[id].set_templateid(id);
+            generals.generalTemplateMap[id].set_attack(attack);
         }
-        vela::test::loadKeysAsTexts(files_,
+        vela::test::loadKeysAsTexts(dataFiles,
                                     {"LACK_NEED_ITEM_FAILED", "ACTIVATION_GENERAL_FAILED", "UPGRADE_STAR_FAILED",
                                      "HIRE_INNATE_ABILITY_FAILED", "SET_AIDE_FAILD"},
                                     "T ");
@@ -97,95 +97,95 @@ protected:
               "GeneralProxy2-ActivationGeneralSucceed", "UpgradeGeneralLevelSucceed",
               "GeneralProxy2-GeneralUpgradeStarLevel", "GeneralProxy2-GeneralUpgradeSkill", "UpdateRemindFlagState",
               "UpdateIsGeneralUpgradeSkill", "UpdateIsGeneralUpgradeStar"}) {
-            watchers_.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
+            watchers.push_back(std::make_unique<vela::test::Watcher>(name, [this, name](vela::VLObject* object) {
                 auto* id = dynamic_cast<vela::VLString*>(object);
-                events_.push_back(std::string(name) + (id ? std::string(" ") + id->getCString() : ""));
+                eventLog.push_back(std::string(name) + (id ? std::string(" ") + id->getCString() : ""));
             }));
         }
     }
     void TearDown() override
     {
         LanguageManager::clearForTesting();
-        generals_.generalTemplateMap.clear();
+        generals.generalTemplateMap.clear();
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
 
-    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generals_.addCharacterGeneral(general)); }
-    pb::CharacterGeneralDef2* general(const std::string& id) { return generals_.getCharacterGeneral(id); }
+    void add(const pb::CharacterGeneralDef2& general) { ASSERT_TRUE(generals.addCharacterGeneral(general)); }
+    pb::CharacterGeneralDef2* general(const std::string& id) { return generals.getCharacterGeneral(id); }
     float total(const std::string& id) { return AbilityData::getInstance()->getGeneralPowerDef(id)->total; }
 
-    GeneralProxy2& proxy_ = *GeneralProxy2::getInstance();
-    GeneralData2& generals_ = *GeneralData2::getInstance();
-    pb::CharDef& character_ = *PlayerInfoData::getInstance()->mutableCharDef();
-    vela::test::DataFiles files_{false};
-    std::vector<std::string> events_;
-    GeneralViews views_{events_};
-    std::vector<std::unique_ptr<vela::test::Watcher>> watchers_;
+    GeneralProxy2& testedProxy = *GeneralProxy2::getInstance();
+    GeneralData2& generals = *GeneralData2::getInstance();
+    pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
+    vela::test::DataFiles dataFiles{false};
+    std::vector<std::string> eventLog;
+    GeneralViews views{eventLog};
+    std::vector<std::unique_ptr<vela::test::Watcher>> watchers;
 };
 
 TEST_F(GeneralRepliesTest, TheGeneralListStoresOrUpdatesEachGeneral)
 {
     add(playerGeneral("b", 1002, 3));
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     pb::msg_charGenerals list;
     *list.add_generals() = playerGeneral("a", 1001, 5);
     *list.add_generals() = playerGeneral("b", 1002, 9);
     deliverReply(pb::CHARACTER_GENERALS, list);
-    EXPECT_TRUE(generals_.isGeneralsReceived());
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_TRUE(generals.isGeneralsReceived());
+    EXPECT_FALSE(generals.isActivationGuidePending());
     EXPECT_EQ(general("b")->level(), 9);  // the held general takes the list's state
     EXPECT_EQ(AbilityData::getInstance()->m_maxPowerList, (std::vector<std::string>{"b", "a"}));
-    EXPECT_EQ(events_,
+    EXPECT_EQ(eventLog,
               (std::vector<std::string>{"UpdateAbilityPower a", "UpdateRemindFlagState", "UpdateAbilityPower b",
                                         "UpdateRemindFlagState", "UpdateRemindFlagState", "UpdateAbilityPower ",
                                         "UpdateAbilityPower", "UPDATE_CHARACTER_GENERAL_INFO"}));
     EXPECT_FLOAT_EQ(AbilityData::getInstance()->getCharacterFightingPowerDef()->total, 10);
 
     // A second list does not rebuild the character; an empty body is an empty list.
-    events_.clear();
+    eventLog.clear();
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateRemindFlagState", "UpdateAbilityPower",
-                                                 "UPDATE_CHARACTER_GENERAL_INFO"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpdateRemindFlagState", "UpdateAbilityPower",
+                                                  "UPDATE_CHARACTER_GENERAL_INFO"}));
     pb::msg_charGenerals broken;
     *broken.add_generals() = playerGeneral("c", 1003);
     broken.mutable_generals(0)->clear_level();
-    events_.clear();
+    eventLog.clear();
     deliverReply(pb::CHARACTER_GENERALS, broken);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(eventLog.empty());
     EXPECT_EQ(general("c"), nullptr);
 }
 
 TEST_F(GeneralRepliesTest, ActivationAddsNewGeneralsAndRefreshesTheirFates)
 {
     add(playerGeneral("h", 1001));
-    generals_.fateConfigMap[1] = {1, "", "", 1001, {1002}, pb::ATTACK, 50};
+    generals.fateConfigMap[1] = {1, "", "", 1001, {1002}, pb::ATTACK, 50};
     pb::msg_activationGeneralRes reply;
     reply.set_res(pb::msg_activationGeneralRes::OK);
     *reply.add_newgeneral() = playerGeneral("n", 1002);
     *reply.add_newgeneral() = playerGeneral("h", 1001);  // already held
     deliverReply(pb::ACTIVATION_GENERAL, reply);
     ASSERT_NE(general("n"), nullptr);
-    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1002));
-    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1001));
+    EXPECT_TRUE(generals.isGeneralFirstTimeActivation(1002));
+    EXPECT_FALSE(generals.isGeneralFirstTimeActivation(1001));
     EXPECT_FLOAT_EQ(total("h"), 150);  // the fate the new general completes
-    EXPECT_EQ(events_,
+    EXPECT_EQ(eventLog,
               (std::vector<std::string>{"unblock", "panel 1002", "GeneralProxy2-ActivationGeneralSucceed n",
                                         "UpdateAbilityPower n", "UpdateRemindFlagState", "UpdateAbilityPower h"}));
 
     // A draw-card activation opens no panel; a failure code changes nothing but the records' reset.
-    events_.clear();
+    eventLog.clear();
     reply.clear_newgeneral();
     *reply.add_newgeneral() = playerGeneral("m", 1003);
     reply.set_activatedbydrawcard(true);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    EXPECT_TRUE(generals_.isGeneralFirstTimeActivation(1003));
-    EXPECT_EQ(events_.size(), 4u);
-    EXPECT_EQ(events_[1], "GeneralProxy2-ActivationGeneralSucceed m");
-    events_.clear();
+    EXPECT_TRUE(generals.isGeneralFirstTimeActivation(1003));
+    EXPECT_EQ(eventLog.size(), 4u);
+    EXPECT_EQ(eventLog[1], "GeneralProxy2-ActivationGeneralSucceed m");
+    eventLog.clear();
     reply.set_res(pb::msg_activationGeneralRes::LACK_ITEM);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    EXPECT_FALSE(generals_.isGeneralFirstTimeActivation(1003));
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "alert T LACK_NEED_ITEM_FAILED"}));
+    EXPECT_FALSE(generals.isGeneralFirstTimeActivation(1003));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "alert T LACK_NEED_ITEM_FAILED"}));
 }
 
 TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
@@ -198,29 +198,29 @@ TEST_F(GeneralRepliesTest, LevelRepliesChangeOnlyWhatTheyCarry)
     deliverReply(pb::UPGRADE_GENERAL, reply);  // no level in it: the level stays
     EXPECT_EQ(general("g")->level(), 4);
     EXPECT_EQ(general("g")->curexp(), 70);
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpgradeGeneralLevelSucceed g", "UpdateAbilityPower g",
-                                                 "UpdateRemindFlagState"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UpgradeGeneralLevelSucceed g", "UpdateAbilityPower g",
+                                                  "UpdateRemindFlagState"}));
 
-    events_.clear();
+    eventLog.clear();
     reply.set_generalid("ghost");
     reply.set_level(9);
     deliverReply(pb::UPGRADE_GENERAL, reply);
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock"}));
 
     // A pushed update refreshes only when the level rose.
-    events_.clear();
+    eventLog.clear();
     pb::msg_updateGeneral push;
     push.set_generalid("g");
     push.set_level(4);
     push.set_curexp(90);
     deliverReply(pb::UPDATE_GENERAL, push);
     EXPECT_EQ(general("g")->curexp(), 90);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(eventLog.empty());
     push.set_level(5);
     push.set_curexp(0);
     deliverReply(pb::UPDATE_GENERAL, push);
     EXPECT_EQ(general("g")->level(), 5);
-    EXPECT_EQ(events_, (std::vector<std::string>{"UpdateAbilityPower g", "UpdateRemindFlagState"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"UpdateAbilityPower g", "UpdateRemindFlagState"}));
 }
 
 TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
@@ -234,10 +234,10 @@ TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
     EXPECT_EQ(general("g")->starlevel(), 5);
     star.set_res(pb::msg_upgradeGeneralStarLevelRes::FAILED);
     deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);
-    EXPECT_EQ(events_, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel g", "UpdateAbilityPower g",
-                                                 "alert T UPGRADE_STAR_FAILED"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel g", "UpdateAbilityPower g",
+                                                  "alert T UPGRADE_STAR_FAILED"}));
 
-    events_.clear();
+    eventLog.clear();
     pb::msg_upgradeGeneralSkill2Res skill;
     skill.set_res(pb::msg_upgradeGeneralSkill2Res::OK);
     skill.set_generalid("g");
@@ -245,15 +245,15 @@ TEST_F(GeneralRepliesTest, StarAndSkillUpgrades)
     skill.set_newskillid(42);
     deliverReply(pb::UPGRADE_GENERAL_SKILL2, skill);
     EXPECT_EQ(general("g")->skillid(), 42);
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock",
-                                                 "GeneralProxy2-GeneralUpgradeSkill g", "UpdateAbilityPower g",
-                                                 "UPDATE_ROLE_SKILL_INFO"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UPDATE_ROLE_SKILL_INFO", "unblock",
+                                                  "GeneralProxy2-GeneralUpgradeSkill g", "UpdateAbilityPower g",
+                                                  "UPDATE_ROLE_SKILL_INFO"}));
 }
 
 TEST_F(GeneralRepliesTest, ATalentHireSetsTheMatchingSlotsTime)
 {
-    generals_.generalTemplateMap[1001].set_innateability2id(7);
-    generals_.generalTemplateMap[1001].set_innateability4id(7);
+    generals.generalTemplateMap[1001].set_innateability2id(7);
+    generals.generalTemplateMap[1001].set_innateability4id(7);
     add(playerGeneral("g", 1001));
     std::vector<std::string> posted;
     vela::test::Watcher watch("GeneralHireInnateAbilitySuccess", [&](vela::VLObject* object) {
@@ -298,29 +298,29 @@ TEST_F(GeneralRepliesTest, AnAideMovesFromItsHolderToTheNewPosition)
     EXPECT_EQ(general("x")->adjutant1ids(), "");
     EXPECT_EQ(general("g1")->adjutant2ids(), "");
     EXPECT_EQ(general("g2")->adjutant4ids(), "x");
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpdateAbilityPower g2"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UpdateAbilityPower g2"}));
 
-    events_.clear();
+    eventLog.clear();
     assign("", "x", 3);  // to the character
     EXPECT_EQ(general("g2")->adjutant4ids(), "");
-    EXPECT_EQ(character_.adjutant3ids(), "x");
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "UpdateAbilityPower "}));
+    EXPECT_EQ(charDef.adjutant3ids(), "x");
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "UpdateAbilityPower "}));
 
     // A position out of range or an owner the player lacks applies nothing.
-    events_.clear();
+    eventLog.clear();
     assign("g1", "x", 6);
     assign("ghost", "x", 1);
-    EXPECT_EQ(character_.adjutant3ids(), "x");
+    EXPECT_EQ(charDef.adjutant3ids(), "x");
     EXPECT_EQ(posted, (std::vector<std::string>{"g2/x/4", "/x/3"}));
-    EXPECT_EQ(events_, (std::vector<std::string>{"unblock", "unblock"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"unblock", "unblock"}));
 }
 
 TEST_F(GeneralRepliesTest, TheLevelUpSenderSendsNothingForNoProps)
 {
-    proxy_.sendGeneralUpgradeLevel("g", 5001, 0);
-    EXPECT_TRUE(events_.empty());
-    proxy_.sendGeneralUpgradeLevel("g", 5001, 2);
-    EXPECT_EQ(events_, (std::vector<std::string>{"block"}));
+    testedProxy.sendGeneralUpgradeLevel("g", 5001, 0);
+    EXPECT_TRUE(eventLog.empty());
+    testedProxy.sendGeneralUpgradeLevel("g", 5001, 2);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"block"}));
 }
 
 // The reminders the general replies keep current: general 1001 reaches its
@@ -334,34 +334,34 @@ protected:
     void SetUp() override
     {
         GeneralRepliesTest::SetUp();
-        goods_.clearPlayerState();
-        skills_.skills.clear();
+        goodsData.clearPlayerState();
+        skillData.skills.clear();
         for (auto [id, level] : {std::pair{10, 1}, {11, 2}}) {
-            pb::SkillDef& def = skills_.skills[id];
+            pb::SkillDef& def = skillData.skills[id];
             def.set_skillid(id);
             def.set_level(level);
             def.set_skilltype(1);
             def.set_secondtype(9);  // no open level
         }
-        pb::GeneralTemplateDef2& def = generals_.generalTemplateMap[1001];
+        pb::GeneralTemplateDef2& def = generals.generalTemplateMap[1001];
         for (auto [list, count] :
              {std::pair{def.mutable_starlevel1needgoods(), 2}, {def.mutable_starlevel2needgoods(), 5}}) {
             auto* need = list->Add();
             need->set_templateid(kCard);
             need->set_count(count);
         }
-        for (auto& [id, generalTemplate] : generals_.generalTemplateMap) {
+        for (auto& [id, generalTemplate] : generals.generalTemplateMap) {
             generalTemplate.set_activategoodstemplateid(kToken);
             generalTemplate.set_activategoodstemplatecount(1);
         }
         bag(kCard, 2);
-        alerts_.setGeneralRemindOn(false);
+        alerts.setGeneralRemindOn(false);
     }
     void TearDown() override
     {
-        skills_.skills.clear();
-        goods_.clearPlayerState();
-        alerts_.clearPlayerState();
+        skillData.skills.clear();
+        goodsData.clearPlayerState();
+        alerts.clearPlayerState();
         GeneralRepliesTest::TearDown();
     }
 
@@ -373,7 +373,7 @@ protected:
         item.set_count(count);
         item.set_usecount(0);
         item.set_isbind(0);
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
     }
     pb::CharacterGeneralDef2 withSkill(pb::CharacterGeneralDef2 general)
     {
@@ -381,9 +381,9 @@ protected:
         return general;
     }
 
-    AlertProxy& alerts_ = *AlertProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    SkillData& skills_ = *SkillData::getInstance();
+    AlertProxy& alerts = *AlertProxy::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    SkillData& skillData = *SkillData::getInstance();
 };
 
 TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAll)
@@ -391,24 +391,24 @@ TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAl
     pb::msg_charGenerals list;
     *list.add_generals() = withSkill(vela::test::playerGeneral("a", 1001));
     deliverReply(pb::CHARACTER_GENERALS, list);
-    const AlertGeneralData* a = alerts_.generalRecords.at("a").get();
+    const AlertGeneralData* a = alerts.generalRecords.at("a").get();
     EXPECT_TRUE(a->starChecked && a->skillChecked);
     EXPECT_TRUE(a->canUpgradeStar);
     EXPECT_FALSE(a->canUpgradeSkill);  // skill 11 needs level 2
-    EXPECT_TRUE(alerts_.isGeneralRemindOn());
+    EXPECT_TRUE(alerts.isGeneralRemindOn());
 
     // The star reply moves the general to a star it cannot pay for yet.
-    events_.clear();
+    eventLog.clear();
     pb::msg_upgradeGeneralStarLevelRes star;
     star.set_res(pb::msg_upgradeGeneralStarLevelRes::OK);
     star.set_generalid("a");
     deliverReply(pb::UPGRADE_GENERAL_STAR_LEVEL, star);
     EXPECT_FALSE(a->canUpgradeStar);
-    EXPECT_EQ(events_, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel a", "UpdateAbilityPower a",
-                                                 "UpdateIsGeneralUpgradeStar a", "UpdateRemindFlagState"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"GeneralProxy2-GeneralUpgradeStarLevel a", "UpdateAbilityPower a",
+                                                  "UpdateIsGeneralUpgradeStar a", "UpdateRemindFlagState"}));
 
     // Level 2 opens the skill upgrade; the upgrade to the last skill closes it.
-    events_.clear();
+    eventLog.clear();
     pb::msg_upgradeGeneralRes level;
     level.set_res(pb::msg_upgradeGeneralRes::OK);
     level.set_generalid("a");
@@ -422,19 +422,19 @@ TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAl
     skill.set_newskillid(11);
     deliverReply(pb::UPGRADE_GENERAL_SKILL2, skill);
     EXPECT_FALSE(a->canUpgradeSkill);
-    EXPECT_EQ(events_, (std::vector<std::string>{
-                           "unblock", "UpgradeGeneralLevelSucceed a", "UpdateAbilityPower a", "UpdateRemindFlagState",
-                           "unblock", "GeneralProxy2-GeneralUpgradeSkill a", "UpdateAbilityPower a",
-                           "UpdateIsGeneralUpgradeSkill a", "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
+    EXPECT_EQ(eventLog, (std::vector<std::string>{
+                            "unblock", "UpgradeGeneralLevelSucceed a", "UpdateAbilityPower a", "UpdateRemindFlagState",
+                            "unblock", "GeneralProxy2-GeneralUpgradeSkill a", "UpdateAbilityPower a",
+                            "UpdateIsGeneralUpgradeSkill a", "UpdateRemindFlagState", "UPDATE_ROLE_SKILL_INFO"}));
 
     // A pushed level that does not rise leaves the answers alone.
-    events_.clear();
+    eventLog.clear();
     pb::msg_updateGeneral push;
     push.set_generalid("a");
     push.set_level(2);
     push.set_curexp(5);
     deliverReply(pb::UPDATE_GENERAL, push);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(eventLog.empty());
 }
 
 TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIsMade)
@@ -443,8 +443,8 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     reply.set_res(pb::msg_activationGeneralRes::OK);
     *reply.add_newgeneral() = vela::test::playerGeneral("a", 1001);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    ASSERT_EQ(alerts_.generalRecords.count("a"), 1u);
-    EXPECT_TRUE(alerts_.generalRecords.at("a")->canUpgradeStar);
+    ASSERT_EQ(alerts.generalRecords.count("a"), 1u);
+    EXPECT_TRUE(alerts.generalRecords.at("a")->canUpgradeStar);
 
     // The bag came before the list and left its check pending.
     struct GuideReactions : ModelReactions {
@@ -454,16 +454,16 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     } reactions;
     std::vector<std::string>& guides = reactions.guides;
     ModelReactions::install(&reactions);
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_TRUE(guides.empty());  // nothing to activate yet
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_FALSE(generals.isActivationGuidePending());
     bag(kToken, 1);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);  // not pending: no check
-    generals_.setActivationGuidePending(true);
+    generals.setActivationGuidePending(true);
     deliverReply(pb::CHARACTER_GENERALS, nullptr);
     EXPECT_EQ(guides, (std::vector<std::string>{"HAVE_GENERAL_CAN_ACTIVATION"}));
-    EXPECT_FALSE(generals_.isActivationGuidePending());
+    EXPECT_FALSE(generals.isActivationGuidePending());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
         goods.goodsTemplates.clear();
         goods.goodsSecondTypes.clear();
         goods.clearPlayerState();
-        proxy_.clearPlayerState();
+        testedProxy.clearPlayerState();
         AlertProxy::getInstance()->setBagRemindOn(false);
         GeneralData2::getInstance()->setGeneralsReceived(false);
         GeneralData2::getInstance()->setActivationGuidePending(false);
@@ -97,10 +97,10 @@ protected:
             def.set_quality(pb::QUALITY_BLUE);
             goods.setGoodsTemplate(def);
         }
-        ModelReactions::install(&reactions_);
+        ModelReactions::install(&reactions);
         vela::test::loadKeysAsTexts(
-            files_, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED", "SELL_FASHION_BAG_FULL",
-                     "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
+            dataFiles, {"GENERAL_CARD_SPLIT_SUCCEED", "GOODS_SELL_SUCCEED", "GOODS_SELL_FAILED",
+                        "SELL_FASHION_BAG_FULL", "BAG_FULL", "BUY_TRY_FASHION_SUCCEED", "MERGE_FASHION_VALID_DAY"});
     }
     void TearDown() override { LanguageManager::clearForTesting(); }
 
@@ -136,31 +136,31 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    vela::test::DataFiles files_{false};
-    GoodsProxy& proxy_ = *GoodsProxy::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    Strings events_;
-    bool canUpgradeStar_ = false;
-    bool canActivate_ = false;
+    vela::test::DataFiles dataFiles{false};
+    GoodsProxy& testedProxy = *GoodsProxy::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    Strings eventLog;
+    bool starUpgradable = false;
+    bool allActivated = false;
     // Withdrawn when destroyed.
-    BagReactions reactions_{events_, canUpgradeStar_, canActivate_};
-    BagViews views_{events_};
+    BagReactions reactions{eventLog, starUpgradable, allActivated};
+    BagViews views{eventLog};
 };
 
 TEST_F(GoodsProxyTest, TheFirstListFillsTheBagAndCountsTheStarsOnce)
 {
     vela::test::PostRecorder posts({"UpdatePlayerGoodsInfo"});
     deliverList({item("h", kHat), item("x", 99999), item("g", kGem, 2)});
-    EXPECT_EQ(goods_.getCharacterGoodsList().size(), 2u);
-    EXPECT_EQ(goods_.getCharacterGoods("x"), nullptr);  // unknown goods are dropped
+    EXPECT_EQ(goodsData.getCharacterGoodsList().size(), 2u);
+    EXPECT_EQ(goodsData.getCharacterGoods("x"), nullptr);  // unknown goods are dropped
     EXPECT_EQ(takeEvents(), Strings{"star count"});
     EXPECT_EQ(posts.posts.size(), 1u);
-    EXPECT_TRUE(goods_.isGoodsListReceived());
-    EXPECT_TRUE(proxy_.firstListHandled);
+    EXPECT_TRUE(goodsData.isGoodsListReceived());
+    EXPECT_TRUE(testedProxy.firstListHandled);
     EXPECT_FALSE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
     deliverList({});
     takeEvents();
     vela::test::PostRecorder posts({"UpdateRemindFlagState", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
-    canUpgradeStar_ = true;
+    starUpgradable = true;
     deliverList({item("h", kHat), item("b", kGiftBag), item("g", kGem), item("c", kCard), item("k", kBook)});
 
     EXPECT_EQ(takeEvents(), (Strings{"general powers", "general powers", "general powers", "gem count 30010",
@@ -185,18 +185,18 @@ TEST_F(GoodsProxyTest, LaterListsRefreshPowerFashionAndTheReminderOfEachKind)
 TEST_F(GoodsProxyTest, AFreshLoginMakesTheNextListAFirstListAgain)
 {
     deliverList({item("old", kHat)});
-    goods_.clearPlayerState();
-    proxy_.clearPlayerState();
+    goodsData.clearPlayerState();
+    testedProxy.clearPlayerState();
     takeEvents();
     deliverList({item("h", kHat)});
     EXPECT_EQ(takeEvents(), Strings{"star count"});
     EXPECT_FALSE(vela::VLUserDefault::sharedUserDefault()->getBoolForKey("hasNewFashion"));
-    EXPECT_EQ(goods_.getCharacterGoods("old"), nullptr);
+    EXPECT_EQ(goodsData.getCharacterGoods("old"), nullptr);
 }
 
 TEST_F(GoodsProxyTest, TheActivationGuideWaitsForTheGeneralList)
 {
-    canActivate_ = true;
+    allActivated = true;
     deliverList({});
     EXPECT_TRUE(GeneralData2::getInstance()->isActivationGuidePending());
     EXPECT_EQ(takeEvents(), Strings{"star count"});
@@ -211,7 +211,7 @@ TEST_F(GoodsProxyTest, RepliesWithoutABodyAreEmpty)
     deliver(pb::CHARACTER_GOODS_ITEMS, nullptr);  // an empty list
     deliver(pb::BUY_GOODS_RECORDS, nullptr);      // no records
     EXPECT_EQ(posts.names(), (Strings{"UpdatePlayerGoodsInfo", "UPDATE_GOODS_BUY_LIMIT_INFO"}));
-    EXPECT_TRUE(goods_.isGoodsListReceived());
+    EXPECT_TRUE(goodsData.isGoodsListReceived());
 
     takeEvents();
     deliver(pb::UPDATE_CHARACTER_GOODS_COUNT, nullptr);  // lacks its fields: refused
@@ -229,12 +229,12 @@ TEST_F(GoodsProxyTest, CountUpdatesRefreshTheRemindersOfTheKind)
     vela::test::PostRecorder posts({"UpdatePlayerGoodsInfo", "REMOVE_CHARACTER_GOODS"});
 
     deliverCount("h", 0);
-    EXPECT_EQ(goods_.getCharacterGoods("h"), nullptr);
+    EXPECT_EQ(goodsData.getCharacterGoods("h"), nullptr);
     EXPECT_EQ(takeEvents(), (Strings{"character power", "character equip"}));
     EXPECT_EQ(posts.names(), (Strings{"REMOVE_CHARACTER_GOODS", "UpdatePlayerGoodsInfo"}));
 
     deliverCount("g", 2);  // the use count is absent: 0
-    EXPECT_EQ(goods_.getGoodsNotUsedCountByItemId("g"), 2);
+    EXPECT_EQ(goodsData.getGoodsNotUsedCountByItemId("g"), 2);
     deliverCount("c", 4);
     deliverCount("b", 1);
     EXPECT_EQ(takeEvents(), (Strings{"gem count 30010", "star count"}));
@@ -243,7 +243,7 @@ TEST_F(GoodsProxyTest, CountUpdatesRefreshTheRemindersOfTheKind)
     posts.posts.clear();
     deliverCount("unknown", 5);
     EXPECT_TRUE(takeEvents().empty());
-    EXPECT_EQ(goods_.getCharacterGoods("unknown"), nullptr);
+    EXPECT_EQ(goodsData.getCharacterGoods("unknown"), nullptr);
     EXPECT_EQ(posts.names(), Strings{"UpdatePlayerGoodsInfo"});
 }
 
@@ -252,7 +252,7 @@ TEST_F(GoodsProxyTest, BuyRecordsReplaceThoseOfTheirGoods)
     pb::BuyRecord kept;
     kept.set_templateid(7);
     kept.set_count(1);
-    goods_.setGoodsBuyRecord(kept);
+    goodsData.setGoodsBuyRecord(kept);
     pb::msg_buyGoodsRecords records;
     pb::BuyRecord* record = records.add_records();
     record->set_templateid(8);
@@ -260,8 +260,8 @@ TEST_F(GoodsProxyTest, BuyRecordsReplaceThoseOfTheirGoods)
     record = records.add_records();
     record->set_templateid(8);  // the count is absent
     deliver(pb::BUY_GOODS_RECORDS, records);
-    EXPECT_EQ(goods_.getGoodsBuyRecord(8)->count(), 0);
-    EXPECT_EQ(goods_.getGoodsBuyRecord(7)->count(), 1);
+    EXPECT_EQ(goodsData.getGoodsBuyRecord(8)->count(), 0);
+    EXPECT_EQ(goodsData.getGoodsBuyRecord(7)->count(), 1);
 }
 
 TEST_F(GoodsProxyTest, SellRepliesShowTheirAlert)
@@ -325,7 +325,7 @@ TEST_F(GoodsProxyTest, FashionAndRubbishReplies)
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert BAG_FULL", "unblock", "unblock", "alert BUY_TRY_FASHION_SUCCEED",
                                      "alert MERGE_FASHION_VALID_DAY"}));
     EXPECT_EQ(posts.names(), Strings{"RUBBISH_SELL_SUCCEED"});
-    EXPECT_EQ(goods_.permanentPriceDivisor, 1u);
+    EXPECT_EQ(goodsData.permanentPriceDivisor, 1u);
 }
 
 TEST_F(GoodsProxyTest, RequestsAsTheServerReceivesThem)
@@ -336,15 +336,15 @@ TEST_F(GoodsProxyTest, RequestsAsTheServerReceivesThem)
     NetConnection* connection = NetConnection::getInstance();
     vela::test::PostRecorder keywords({"CHECK_GUIDE_CONDITION_WITH_KEYWORD"});
 
-    proxy_.sendBatchRequest();
-    proxy_.sendEquipFashionReq("f", false);
-    proxy_.sendEquipFashionReq("f", true);
-    proxy_.sendTryFashionReq({});
-    proxy_.sendTryFashionReq({7, 300});
-    proxy_.sendSellGoodsReq("s", 2);
-    proxy_.sendUseGoodsReq("u");
-    proxy_.sendUnequipFashionReq("f");
-    proxy_.sendSellRubbishReq();
+    testedProxy.sendBatchRequest();
+    testedProxy.sendEquipFashionReq("f", false);
+    testedProxy.sendEquipFashionReq("f", true);
+    testedProxy.sendTryFashionReq({});
+    testedProxy.sendTryFashionReq({7, 300});
+    testedProxy.sendSellGoodsReq("s", 2);
+    testedProxy.sendUseGoodsReq("u");
+    testedProxy.sendUnequipFashionReq("f");
+    testedProxy.sendSellRubbishReq();
     vela::test::pumpUntil([&] { return peer.lines("envelope").size() >= 10; });
     EXPECT_EQ(peer.lines("envelope"),
               (Strings{"envelope 25 1 body=", "envelope 20127 2 body=", "envelope 113 3 body=0a0166",

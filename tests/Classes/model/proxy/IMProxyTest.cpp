@@ -51,10 +51,11 @@ protected:
         self->set_charid("me");
         self->set_charname("Me");
         vela::test::loadKeysAsTexts(
-            files_, {"FRIEND_ARRIVE_LIMIT", "FRIEND_REQUEST_PROCESS_FAILED", "FRIEND_REQUEST_PROCESS_SUCCEED",
-                     "SEND_POWER_ACTION_SUCCEED", "SEND_POWER_ACTION_FAILD", "GIFT_PRESENT_FAILED",
-                     "GAIN_POWER_ACTION_SUCCEED", "GAIN_POWER_ACTION_FAILD", "ACTION_POWER_GAIN_SUCCESS_AND_SEND_POWER",
-                     "GAIN_FRIEND_REGARD_TIPS", "SIGNITURE_SAVE_SUCCEED", "SERVER_FORBID_CHAT"});
+            dataFiles,
+            {"FRIEND_ARRIVE_LIMIT", "FRIEND_REQUEST_PROCESS_FAILED", "FRIEND_REQUEST_PROCESS_SUCCEED",
+             "SEND_POWER_ACTION_SUCCEED", "SEND_POWER_ACTION_FAILD", "GIFT_PRESENT_FAILED", "GAIN_POWER_ACTION_SUCCEED",
+             "GAIN_POWER_ACTION_FAILD", "ACTION_POWER_GAIN_SUCCESS_AND_SEND_POWER", "GAIN_FRIEND_REGARD_TIPS",
+             "SIGNITURE_SAVE_SUCCEED", "SERVER_FORBID_CHAT"});
     }
     void TearDown() override
     {
@@ -66,7 +67,7 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     void deliverResult(int msgId, google::protobuf::Message&& reply, int res)
@@ -77,9 +78,9 @@ protected:
 
     IMData& data() { return *IMData::getInstance(); }
     IMProxy& proxy() { return *IMProxy::getInstance(); }
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    SocialViews views_{events_};
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    SocialViews views{eventLog};
 };
 
 TEST_F(IMProxyTest, FriendListsRequestsAndRecommendedPlayers)
@@ -285,7 +286,7 @@ TEST_F(IMProxyTest, GreetingsAndTheirLogs)
 {
     data().setFriendInfo(player("f1"));
     IMData::presentPopularityToName = "%s%n";
-    vela::test::loadKeysAsTexts(files_, {"REGARD_SENT", "GAIN_FRIEND_REGARD_TIPS"});
+    vela::test::loadKeysAsTexts(dataFiles, {"REGARD_SENT", "GAIN_FRIEND_REGARD_TIPS"});
     vela::test::PostRecorder posts({"UPDATE_FRIEND_REGARD_INFO", "UpdateFriendList"});
     pb::msg_friendGreetingLogs logs;
     for (int time : {1, 1, 2}) {

@@ -26,19 +26,19 @@ protected:
     void SetUp() override
     {
         ManufactureProxy::getInstance();
-        workshop_.clearPlayerState();
-        goods_.clearPlayerState();
-        goods_.goodsTemplates.clear();
-        goods_.goodsSecondTypes.clear();
+        workshop.clearPlayerState();
+        goodsData.clearPlayerState();
+        goodsData.goodsTemplates.clear();
+        goodsData.goodsSecondTypes.clear();
         pb::GoodsSecondType type;
         type.set_secondtypeid(1001);
         type.set_firsttypeid(pb::FirstType_FirstTypeDef_FASHION);
         type.set_typeformat("<StrengthenLevel>p2</StrengthenLevel>");
-        goods_.setGoodsSecondType(type);
+        goodsData.setGoodsSecondType(type);
         pb::GoodsTemplateDef hat;
         hat.set_templateid(11);
         hat.set_secondtypeid(1001);
-        goods_.setGoodsTemplate(hat);
+        goodsData.setGoodsTemplate(hat);
         pb::CharacterGoodsItemDef item;
         item.set_itemid("f");
         item.set_templateid(11);
@@ -48,23 +48,23 @@ protected:
         item.set_p3("");
         item.set_p4("-1");
         item.set_p5("-1");
-        goods_.setCharacterGoods(item);
+        goodsData.setCharacterGoods(item);
         vela::test::loadKeysAsTexts(
-            files_, {"LACK_GOLD", "LACK_MONEY", "BAG_FULL", "FASHION_GEM_ENCHASE_SUCCEED", "FASHION_GEM_ENCHASE_FAILED",
-                     "ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM", "FASHION_STRENGTHEN_SUCCEED", "FASHION_STRENGTHEN_FAILED",
-                     "FASHION_TRANSFORM_SUCCEED"});
+            dataFiles, {"LACK_GOLD", "LACK_MONEY", "BAG_FULL", "FASHION_GEM_ENCHASE_SUCCEED",
+                        "FASHION_GEM_ENCHASE_FAILED", "ALREADY_ENCHASE_SAME_ATTRIBUTE_GEM",
+                        "FASHION_STRENGTHEN_SUCCEED", "FASHION_STRENGTHEN_FAILED", "FASHION_TRANSFORM_SUCCEED"});
     }
     void TearDown() override
     {
-        workshop_.clearPlayerState();
-        goods_.clearPlayerState();
+        workshop.clearPlayerState();
+        goodsData.clearPlayerState();
         LanguageManager::clearForTesting();
     }
-    pb::CharacterGoodsItemDef& item() { return *goods_.getCharacterGoods("f"); }
+    pb::CharacterGoodsItemDef& item() { return *goodsData.getCharacterGoods("f"); }
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     static pb::FashionStrengthenLevelConfigDef level(int strengthenLevel, int gold)
@@ -79,11 +79,11 @@ protected:
         return config;
     }
 
-    ManufactureData& workshop_ = *ManufactureData::getInstance();
-    GoodsData& goods_ = *GoodsData::getInstance();
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    ManufactureData& workshop = *ManufactureData::getInstance();
+    GoodsData& goodsData = *GoodsData::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(ManufactureProxyTest, GemCells)
@@ -200,21 +200,21 @@ TEST_F(ManufactureProxyTest, ConfigurationsReplaceByKeyAndAreNeverRemoved)
     *second.add_configs() = level(3, 35);
     vela::test::deliverReply(pb::FASHION_STRENGTHEN_LEVEL_CONFIGS, first);
     vela::test::deliverReply(pb::FASHION_STRENGTHEN_LEVEL_CONFIGS, second);
-    ASSERT_NE(workshop_.getFashionStrengthenLevelConfig(2), nullptr);
-    EXPECT_EQ(workshop_.getFashionStrengthenLevelConfig(3)->needgold(), 35);
+    ASSERT_NE(workshop.getFashionStrengthenLevelConfig(2), nullptr);
+    EXPECT_EQ(workshop.getFashionStrengthenLevelConfig(3)->needgold(), 35);
 
     pb::msg_openFashionInsetCellCosts costs;
     costs.add_costs()->set_pos(2);
     costs.mutable_costs(0)->set_needgold(100);
     vela::test::deliverReply(pb::OPEN_FASHION_INSET_CELL_COSTS, costs);
-    ASSERT_NE(workshop_.getOpenFashionEnchaseCellCost(2), nullptr);
-    EXPECT_EQ(workshop_.getOpenFashionEnchaseCellCost(2)->needgold(), 100);
+    ASSERT_NE(workshop.getOpenFashionEnchaseCellCost(2), nullptr);
+    EXPECT_EQ(workshop.getOpenFashionEnchaseCellCost(2)->needgold(), 100);
 
     pb::msg_preventDropConfig price;
     price.set_needmoney(15);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, price);
     vela::test::deliverReply(pb::STRENGTHEN_FASHION_PREVENT_DROP_CONFIG, nullptr);  // no price: stays
-    EXPECT_EQ(workshop_.getPreventDropLevelMoneyPrice(), 15);
+    EXPECT_EQ(workshop.getPreventDropLevelMoneyPrice(), 15);
     vela::test::deliverReply(pb::SYNTHETIZE_GOODS, nullptr);
     EXPECT_TRUE(takeEvents().empty());
 }

@@ -24,22 +24,22 @@ protected:
     void SetUp() override
     {
         PaymentProxy::getInstance();
-        goods_.clearPlayerState();
-        goods_.setRechargeConfigs({});
-        goods_.setFirstRechargeRecord({});
-        vela::test::loadKeysAsTexts(files_, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_MONEY",
-                                             "SOLDIER_BAG_FULL", "RECHARGE_SUCCEED"});
+        goodsData.clearPlayerState();
+        goodsData.setRechargeConfigs({});
+        goodsData.setFirstRechargeRecord({});
+        vela::test::loadKeysAsTexts(dataFiles, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_MONEY",
+                                                "SOLDIER_BAG_FULL", "RECHARGE_SUCCEED"});
     }
     void TearDown() override
     {
-        goods_.setRechargeConfigs({});
-        goods_.setFirstRechargeRecord({});
+        goodsData.setRechargeConfigs({});
+        goodsData.setFirstRechargeRecord({});
         LanguageManager::clearForTesting();
     }
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     // The levels gained, in order.
@@ -47,17 +47,17 @@ protected:
     {
         std::vector<int> levels;
         for (int level = 1; level <= 12; ++level) {
-            if (!goods_.isFirstRecharge(level)) {
+            if (!goodsData.isFirstRecharge(level)) {
                 levels.push_back(level);
             }
         }
         return levels;
     }
 
-    GoodsData& goods_ = *GoodsData::getInstance();
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    GoodsData& goodsData = *GoodsData::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(PaymentProxyTest, BuyRepliesShowTheirAlert)
@@ -90,8 +90,8 @@ TEST_F(PaymentProxyTest, RechargeTiersAndTheFirstRechargeRecord)
     // The list arrives whole at each login: the same reply again replaces it.
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
     vela::test::deliverReply(pb::RECHARGE_CONFIGS, tiers);
-    ASSERT_EQ(goods_.getRechargeConfigs().size(), 2u);
-    EXPECT_EQ(goods_.getRechargeConfigs()[1]->money(), 120);
+    ASSERT_EQ(goodsData.getRechargeConfigs().size(), 2u);
+    EXPECT_EQ(goodsData.getRechargeConfigs()[1]->money(), 120);
 
     pb::msg_firstRechargePrizeGainRecord record;
     record.set_level2(true);

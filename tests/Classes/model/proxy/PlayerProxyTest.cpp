@@ -38,12 +38,12 @@ class PlayerProxyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        player_.clearPlayerState();
-        proxy_.clearPlayerState();
-        proxy_.init();
-        ModelViews::install(&views_);
+        playerData.clearPlayerState();
+        testedProxy.clearPlayerState();
+        testedProxy.init();
+        ModelViews::install(&views);
         SoldierData::getInstance()->setNewSoldierMarked(false);
-        ModelLookups::install(&kinds_);
+        ModelLookups::install(&soldierKinds);
     }
 
     static void deliverConfigs(const std::vector<pb::VIPLevelConfigDef>& configs)
@@ -70,16 +70,16 @@ protected:
         std::vector<std::string>& events;
     };
 
-    PlayerInfoData& player_ = *PlayerInfoData::getInstance();
-    CPlayerProxy& proxy_ = *CPlayerProxy::getInstance();
-    std::vector<std::string> events_;
+    PlayerInfoData& playerData = *PlayerInfoData::getInstance();
+    CPlayerProxy& testedProxy = *CPlayerProxy::getInstance();
+    std::vector<std::string> eventLog;
     // The views and the soldier kinds are withdrawn when destroyed.
-    PopUpViews views_{events_};
-    vela::test::SoldierKinds kinds_;
-    vela::test::Watcher levelPosts_{"PlayerUpdateVipLevel",
-                                    [this](vela::VLObject*) { events_.push_back("PlayerUpdateVipLevel"); }};
-    vela::test::Watcher infoPosts_{"UpdatePlayerInfo",
-                                   [this](vela::VLObject*) { events_.push_back("UpdatePlayerInfo"); }};
+    PopUpViews views{eventLog};
+    vela::test::SoldierKinds soldierKinds;
+    vela::test::Watcher levelPosts{"PlayerUpdateVipLevel",
+                                   [this](vela::VLObject*) { eventLog.push_back("PlayerUpdateVipLevel"); }};
+    vela::test::Watcher infoPosts{"UpdatePlayerInfo",
+                                  [this](vela::VLObject*) { eventLog.push_back("UpdatePlayerInfo"); }};
 };
 
 TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)
@@ -97,71 +97,71 @@ TEST_F(PlayerProxyTest, ProgressTowardTheNextLevel)
         {2, 150, 100}, {7, 0, 100},                // no configuration of the next level
     };
     for (const Case& c : cases) {
-        player_.mutableCharDef()->set_viplevel(c.vipLevel);
-        player_.mutableCharDef()->set_rechargetotalmoney(c.total);
-        EXPECT_EQ(proxy_.getPercentToNextLevel(), c.percent) << c.vipLevel << " " << c.total;
+        playerData.mutableCharDef()->set_viplevel(c.vipLevel);
+        playerData.mutableCharDef()->set_rechargetotalmoney(c.total);
+        EXPECT_EQ(testedProxy.getPercentToNextLevel(), c.percent) << c.vipLevel << " " << c.total;
     }
-    proxy_.clearPlayerState();
-    player_.mutableCharDef()->set_viplevel(0);
-    EXPECT_EQ(proxy_.getPercentToNextLevel(), 100);
+    testedProxy.clearPlayerState();
+    playerData.mutableCharDef()->set_viplevel(0);
+    EXPECT_EQ(testedProxy.getPercentToNextLevel(), 100);
 }
 
 TEST_F(PlayerProxyTest, ConfigurationsAreStoredByLevelAndSetTheAllowances)
 {
-    player_.mutableCharDef()->set_viplevel(2);
+    playerData.mutableCharDef()->set_viplevel(2);
     deliverConfigs({config(1, 100, 1, 1), config(2, 200, 3, 4)});
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 3);
-    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 3);
+    EXPECT_EQ(playerData.getBuyActionPowerTimesLimit(), 4);
 
     // A second reply updates the stored record in place; levels it does not name stay.
-    const pb::VIPLevelConfigDef* stored = proxy_.getVipConfig(2);
+    const pb::VIPLevelConfigDef* stored = testedProxy.getVipConfig(2);
     deliverConfigs({config(2, 200, 6, 4)});
-    EXPECT_EQ(proxy_.getVipConfig(2), stored);
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
-    ASSERT_NE(proxy_.getVipConfig(1), nullptr);
-    EXPECT_EQ(proxy_.getVipConfig(1)->rechargemoney(), 100);
-    EXPECT_EQ(proxy_.getVipConfig(3), nullptr);
+    EXPECT_EQ(testedProxy.getVipConfig(2), stored);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 6);
+    ASSERT_NE(testedProxy.getVipConfig(1), nullptr);
+    EXPECT_EQ(testedProxy.getVipConfig(1)->rechargemoney(), 100);
+    EXPECT_EQ(testedProxy.getVipConfig(3), nullptr);
 
     // An empty body names no level; a body missing a record's required field changes nothing.
     vela::test::deliverReply(pb::VIP_CONFIGS, nullptr);
-    EXPECT_EQ(proxy_.getVipConfig(1)->level(), 1);
+    EXPECT_EQ(testedProxy.getVipConfig(1)->level(), 1);
     pb::msg_getVIPConfigs partial;
     *partial.add_configs() = config(2, 900, 9, 9);
     partial.mutable_configs(0)->clear_rechargemoney();
     const std::string body = partial.SerializePartialAsString();
     vela::test::deliverReply(pb::VIP_CONFIGS, &body);
-    EXPECT_EQ(proxy_.getVipConfig(2)->rechargemoney(), 200);
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
+    EXPECT_EQ(testedProxy.getVipConfig(2)->rechargemoney(), 200);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 6);
 
     // No configuration of the current level: the allowances keep their values.
-    player_.mutableCharDef()->set_viplevel(5);
+    playerData.mutableCharDef()->set_viplevel(5);
     deliverConfigs({config(3, 300, 8, 8)});
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 6);
-    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 4);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 6);
+    EXPECT_EQ(playerData.getBuyActionPowerTimesLimit(), 4);
 }
 
 TEST_F(PlayerProxyTest, ALevelUpPopsUpMarksTheNewSoldierAndPosts)
 {
-    kinds_.kinds = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
-    player_.mutableCharDef()->set_level(25);
-    player_.mutableCharDef()->set_viplevel(2);
+    soldierKinds.kinds = {soldierKind(10001, 0, 4), soldierKind(10002, 30, 3), soldierKind(10003, 20, 4)};
+    playerData.mutableCharDef()->set_level(25);
+    playerData.mutableCharDef()->set_viplevel(2);
     deliverConfigs({config(2, 200, 2, 2), config(4, 400, 5, 6)});
 
     deliverLevel(4);
     EXPECT_TRUE(SoldierData::getInstance()->isNewSoldierMarked());
-    EXPECT_EQ(events_, (std::vector<std::string>{"pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
-    EXPECT_EQ(player_.getCharDef().viplevel(), 4);
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5);
-    EXPECT_EQ(player_.getBuyActionPowerTimesLimit(), 6);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"pop-up 4", "PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
+    EXPECT_EQ(playerData.getCharDef().viplevel(), 4);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 5);
+    EXPECT_EQ(playerData.getBuyActionPowerTimesLimit(), 6);
 
     // The same level or a lower one: nothing shown or posted, the level kept, the allowances applied again.
     for (int level : {4, 1}) {
-        events_.clear();
-        player_.setExchangeGoldTimesLimit(0);
+        eventLog.clear();
+        playerData.setExchangeGoldTimesLimit(0);
         deliverLevel(level);
-        EXPECT_TRUE(events_.empty()) << level;
-        EXPECT_EQ(player_.getCharDef().viplevel(), 4) << level;
-        EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 5) << level;
+        EXPECT_TRUE(eventLog.empty()) << level;
+        EXPECT_EQ(playerData.getCharDef().viplevel(), 4) << level;
+        EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 5) << level;
     }
 }
 
@@ -179,9 +179,9 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
         {soldierKind(6, 20, 4), false},  // a later one
     };
     for (const Case& c : cases) {
-        kinds_.kinds = {c.kind};
-        player_.mutableCharDef()->set_level(25);
-        player_.mutableCharDef()->set_viplevel(2);
+        soldierKinds.kinds = {c.kind};
+        playerData.mutableCharDef()->set_level(25);
+        playerData.mutableCharDef()->set_viplevel(2);
         SoldierData::getInstance()->setNewSoldierMarked(false);
         deliverLevel(3);
         EXPECT_EQ(SoldierData::getInstance()->isNewSoldierMarked(), c.marked) << c.kind.templateid();
@@ -190,23 +190,23 @@ TEST_F(PlayerProxyTest, NewSoldierKindNeedsTheExactVipLevelAndAnOpenedCharacterL
 
 TEST_F(PlayerProxyTest, BadOrEarlyPushes)
 {
-    player_.mutableCharDef()->set_viplevel(1);
-    player_.setExchangeGoldTimesLimit(7);
+    playerData.mutableCharDef()->set_viplevel(1);
+    playerData.setExchangeGoldTimesLimit(7);
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, nullptr);  // an empty body lacks the level
     const std::string garbage = "\xff\xff";
     vela::test::deliverReply(pb::UPDATE_VIP_LEVEL, &garbage);
-    EXPECT_TRUE(events_.empty());
-    EXPECT_EQ(player_.getCharDef().viplevel(), 1);
+    EXPECT_TRUE(eventLog.empty());
+    EXPECT_EQ(playerData.getCharDef().viplevel(), 1);
 
     // Before the configurations: the level is stored, the allowances wait for them.
     ModelLookups::install(nullptr);
     ModelViews::install(nullptr);
     deliverLevel(3);
-    EXPECT_EQ(events_, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
-    EXPECT_EQ(player_.getCharDef().viplevel(), 3);
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 7);
+    EXPECT_EQ(eventLog, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
+    EXPECT_EQ(playerData.getCharDef().viplevel(), 3);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 7);
     deliverConfigs({config(3, 300, 2, 1)});
-    EXPECT_EQ(player_.getExchangeGoldTimesLimit(), 2);
+    EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 2);
 }
 
 }  // namespace

@@ -67,13 +67,13 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    Strings events_;
-    SceneViews views_{events_};
-    Tutorial tutorial_{events_};
+    Strings eventLog;
+    SceneViews views{eventLog};
+    Tutorial tutorial{eventLog};
 };
 
 TEST_F(RookieGuideProxyTest, TheFirstProgressOfEachLoginChoosesTheFirstScene)
@@ -82,7 +82,7 @@ TEST_F(RookieGuideProxyTest, TheFirstProgressOfEachLoginChoosesTheFirstScene)
     vela::test::deliverReply(pb::GET_NEWCOMER_GUIDE, guide("7"));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "passed 7", "scene hall", "refresh"}));
     EXPECT_TRUE(RookieGuideProxy::getInstance()->isGuideInfoReceived());
-    tutorial_.running = true;
+    tutorial.running = true;
     vela::test::deliverReply(pb::UPDATE_NEWCOMER_GUIDE, guide("8"));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "refresh"}));
     EXPECT_EQ(RookieGuideData::getInstance()->getCurrentGuideProgress(), 8);

@@ -25,17 +25,17 @@ protected:
     void SetUp() override
     {
         SoldierProxy::getInstance();
-        data_.clearPlayerState();
+        soldierData.clearPlayerState();
         PlayerInfoData::getInstance()->clearPlayerState();
         vela::test::loadKeysAsTexts(
-            files_,
+            dataFiles,
             {"SOLDIER_JOIN_BATTLE_SUCCEED", "SOLDIER_JOIN_BATTLE_FAILED", "SOLDIER_UPGRADE_SUCCEED",
              "SOLDIER_UPGRADE_FAILED", "LACK_GOLD", "SOLDIER_MERGE_FAILED", "SOLDIER_MERGE_SUCCEED",
              "TATTOO_CELL_OPEN_FAILED", "LACK_SOLDIER_LEVEL", "SOLDIER_EXCHANGE_FAILED", "SOLDIER_EXCHANGE_SUCCEED"});
     }
     void TearDown() override
     {
-        data_.clearPlayerState();
+        soldierData.clearPlayerState();
         LanguageManager::clearForTesting();
         TimeData::setClock(nullptr);
     }
@@ -49,20 +49,20 @@ protected:
         def.set_curlevelexp(0);
         def.set_strengthenlevel(0);
         def.set_curstrengthenlevelexp(0);
-        data_.setSoldier(def);
-        return *data_.getSoldier(id);
+        soldierData.setSoldier(def);
+        return *soldierData.getSoldier(id);
     }
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    SoldierData& data_ = *SoldierData::getInstance();
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    SoldierData& soldierData = *SoldierData::getInstance();
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(SoldierProxyTest, UpgradeReplies)
@@ -158,7 +158,7 @@ TEST_F(SoldierProxyTest, MergeReplies)
     pb::SoldierCarving cell;
     cell.set_soldierid("a");
     cell.set_pos(1);
-    data_.setSoldierTattoo(cell);
+    soldierData.setSoldierTattoo(cell);
     vela::test::PostRecorder posts({"SoldierStrengthenLevelUp", "UpdateSoldierList"});
 
     pb::msg_strengthenSoldierRes reply;
@@ -179,9 +179,9 @@ TEST_F(SoldierProxyTest, MergeReplies)
     EXPECT_EQ(dest.curstrengthenlevelexp(), 12);
     EXPECT_EQ(dest.strengthenlevelinfo().attackinc(), 30);
     EXPECT_EQ(dest.strengthenlevelinfo().anticritrate(), 9);
-    EXPECT_EQ(data_.getSoldier("a"), nullptr);
-    EXPECT_EQ(data_.getSoldierTattoos("a"), nullptr);  // the material's cells go with it
-    EXPECT_NE(data_.getSoldier("b"), nullptr);
+    EXPECT_EQ(soldierData.getSoldier("a"), nullptr);
+    EXPECT_EQ(soldierData.getSoldierTattoos("a"), nullptr);  // the material's cells go with it
+    EXPECT_NE(soldierData.getSoldier("b"), nullptr);
     EXPECT_EQ(posts.names(), (Strings{"SoldierStrengthenLevelUp", "UpdateSoldierList"}));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert SOLDIER_MERGE_SUCCEED"}));
 
@@ -200,7 +200,7 @@ TEST_F(SoldierProxyTest, MergeReplies)
     reply.set_destsoldierid("unknown");
     reply.add_sourcesoldierids("b");
     vela::test::deliverReply(pb::STRENGTHEN_SOLDIER, reply);
-    EXPECT_EQ(data_.getSoldier("b"), nullptr);
+    EXPECT_EQ(soldierData.getSoldier("b"), nullptr);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert SOLDIER_MERGE_SUCCEED"}));
 
     reply.set_destsoldierid("d");
@@ -225,7 +225,7 @@ TEST_F(SoldierProxyTest, TattooCells)
     vela::test::deliverReply(pb::LOCK_CARVING_CELL, lock);  // a cell never received
     vela::test::deliverReply(pb::UNLOCK_CARVING_CELL, lock);
     EXPECT_TRUE(posts.posts.empty());
-    EXPECT_EQ(data_.getSoldierTattoos("s1"), nullptr);
+    EXPECT_EQ(soldierData.getSoldierTattoos("s1"), nullptr);
 
     pb::msg_openCarvingCellRes open;
     open.set_res(pb::msg_openCarvingCellRes::OK);
@@ -239,15 +239,15 @@ TEST_F(SoldierProxyTest, TattooCells)
     cell->set_secretattributevalue(0);
     cell->set_issecretattributeactive(false);
     vela::test::deliverReply(pb::OPEN_CARVING_CELL, open);
-    ASSERT_NE(data_.getSoldierTattoo("s1", 2), nullptr);
-    EXPECT_EQ(data_.getSoldierTattoos("s1")->size(), 1u);
+    ASSERT_NE(soldierData.getSoldierTattoo("s1", 2), nullptr);
+    EXPECT_EQ(soldierData.getSoldierTattoos("s1")->size(), 1u);
     EXPECT_EQ(posts.names(), (Strings{"UpdateSoldierTattoo", "UpdateSoldierTattooShop"}));
 
     posts.posts.clear();
     vela::test::deliverReply(pb::LOCK_CARVING_CELL, lock);
-    EXPECT_EQ(data_.getSoldierTattoo("s1", 2)->status(), pb::LOCKED);
+    EXPECT_EQ(soldierData.getSoldierTattoo("s1", 2)->status(), pb::LOCKED);
     vela::test::deliverReply(pb::UNLOCK_CARVING_CELL, lock);
-    EXPECT_EQ(data_.getSoldierTattoo("s1", 2)->status(), pb::UNLOCKED);
+    EXPECT_EQ(soldierData.getSoldierTattoo("s1", 2)->status(), pb::UNLOCKED);
     EXPECT_EQ(posts.names(), (Strings{"UpdateSoldierTattoo", "UpdateSoldierTattoo"}));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock", "unblock", "unblock"}));
 
@@ -294,17 +294,17 @@ TEST_F(SoldierProxyTest, TattooCells)
         vela::test::deliverReply(pb::CARVING_PENS, pens);
         vela::test::deliverReply(pb::OPEN_CARVING_CELL_COSTS, cellCosts);
     }
-    EXPECT_EQ(data_.getSoldierTattooCosts().size(), 1u);
-    ASSERT_EQ(data_.getSoldierTattooPens().size(), 1u);
-    EXPECT_EQ(data_.getSoldierTattooPens()[0].name(), "pen");
-    ASSERT_EQ(data_.getOpenTattooCellCosts().size(), 1u);
-    EXPECT_EQ(data_.getOpenTattooCellCosts()[0].pos(), 2);
+    EXPECT_EQ(soldierData.getSoldierTattooCosts().size(), 1u);
+    ASSERT_EQ(soldierData.getSoldierTattooPens().size(), 1u);
+    EXPECT_EQ(soldierData.getSoldierTattooPens()[0].name(), "pen");
+    ASSERT_EQ(soldierData.getOpenTattooCellCosts().size(), 1u);
+    EXPECT_EQ(soldierData.getOpenTattooCellCosts()[0].pos(), 2);
     pb::msg_soldierCarvings cells;
     *cells.add_carvings() = *cell;
     cells.mutable_carvings(0)->set_pos(3);
     posts.posts.clear();
     vela::test::deliverReply(pb::SOLDIER_CARVINGS, cells);
-    EXPECT_NE(data_.getSoldierTattoo("s1", 3), nullptr);
+    EXPECT_NE(soldierData.getSoldierTattoo("s1", 3), nullptr);
     EXPECT_EQ(posts.names(), Strings{"UpdateSoldierTattoo"});
 }
 
@@ -321,9 +321,9 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
         def->set_begindate("");
         def->set_validdays(0);
     }
-    data_.clearPlayerState();
+    soldierData.clearPlayerState();
     vela::test::deliverReply(pb::CHARACTER_SOLDIERS, list);
-    EXPECT_EQ(data_.getCharacterSoldierCount(), 2);
+    EXPECT_EQ(soldierData.getCharacterSoldierCount(), 2);
 
     pb::msg_changeWarSoldierRes war;
     war.set_res(pb::msg_changeWarSoldierRes::OK);
@@ -331,8 +331,8 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     vela::test::deliverReply(pb::CHANGE_WAR_SOLDIER, war);
     war.clear_warsoldierid();  // without the id the war soldier stays
     vela::test::deliverReply(pb::CHANGE_WAR_SOLDIER, war);
-    ASSERT_NE(data_.getWarSoldier(), nullptr);
-    EXPECT_EQ(data_.getWarSoldier()->soldierid(), "s2");
+    ASSERT_NE(soldierData.getWarSoldier(), nullptr);
+    EXPECT_EQ(soldierData.getWarSoldier()->soldierid(), "s2");
     war.set_res(pb::msg_changeWarSoldierRes::FAILED);
     vela::test::deliverReply(pb::CHANGE_WAR_SOLDIER, war);
     EXPECT_EQ(takeEvents(),
@@ -343,8 +343,8 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     bag.set_totalbagcount(30);
     bag.set_unlockbagmoneyprice(50);
     vela::test::deliverReply(pb::SOLDIER_BAG_INFO, bag);
-    EXPECT_EQ(data_.getTotalBagCount(), 30);
-    EXPECT_EQ(data_.getUnlockBagMoneyPrice(), 50);
+    EXPECT_EQ(soldierData.getTotalBagCount(), 30);
+    EXPECT_EQ(soldierData.getUnlockBagMoneyPrice(), 50);
 
     TimeData::setClock([] { return 1700000000; });
     pb::msg_swapSoldierAbilityRes swap;
@@ -353,14 +353,14 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
     swap.set_soldierid2("s2");
     posts.posts.clear();
     vela::test::deliverReply(pb::SWAP_SOLDIER_ABILITY, swap);
-    EXPECT_EQ(data_.getSoldier("s1")->templateid(), 10002);
-    EXPECT_EQ(data_.getSoldier("s2")->templateid(), 10001);
+    EXPECT_EQ(soldierData.getSoldier("s1")->templateid(), 10002);
+    EXPECT_EQ(soldierData.getSoldier("s2")->templateid(), 10001);
     EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().lastswapsoldierabilitytime(),
               TimeData::getInstance()->getNowTimeStamp());
     EXPECT_EQ(posts.names(), (Strings{"UpdateSoldierList", "SOLDIER_EXCHANGE_SUCCEED"}));
     swap.set_soldierid2("unknown");  // only the local swap is skipped
     vela::test::deliverReply(pb::SWAP_SOLDIER_ABILITY, swap);
-    EXPECT_EQ(data_.getSoldier("s1")->templateid(), 10002);
+    EXPECT_EQ(soldierData.getSoldier("s1")->templateid(), 10002);
     swap.set_res(pb::msg_swapSoldierAbilityRes::FAILED);
     vela::test::deliverReply(pb::SWAP_SOLDIER_ABILITY, swap);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "alert SOLDIER_EXCHANGE_SUCCEED", "unblock",
@@ -372,7 +372,7 @@ TEST_F(SoldierProxyTest, SoldiersWarSoldierBagAndSwap)
                    pb::UPGRADE_SOLDIER_QUALITY, pb::SOLDIER_BAG_INFO, pb::CHARACTER_SOLDIERS}) {
         vela::test::deliverReply(id, &garbage);
     }
-    EXPECT_EQ(data_.getTotalBagCount(), 30);
+    EXPECT_EQ(soldierData.getTotalBagCount(), 30);
     EXPECT_TRUE(takeEvents().empty());
 }
 

@@ -39,7 +39,7 @@ protected:
         TaskProxy::destroyInstance();
         TaskData::destroyInstance();
         TaskProxy::getInstance();
-        vela::test::loadKeysAsTexts(files_, {"BAG_FULL"});
+        vela::test::loadKeysAsTexts(dataFiles, {"BAG_FULL"});
         AlertProxy::getInstance()->taskRemindOn = false;
     }
     void TearDown() override
@@ -52,7 +52,7 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     void deliverGain(int result, const std::string& taskId)
@@ -63,9 +63,9 @@ protected:
         vela::test::deliverReply(pb::GAIN_TASK_PRIZE, reply);
     }
 
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(TaskProxyTest, TasksArriveAndAreAccomplished)

@@ -101,7 +101,7 @@ TEST_F(VLComAttributeTest, TheBinaryFormNamesTheComponentFromItsText)
     const scenefiles::Children component = scenefiles::childrenOf(&loader, loader.GetRootStudioNode()).of(15).of(0);
     SerData data;
     data._binNode = component.first;
-    data._binChildCount = component.count;
+    data.binChildCount = component.count;
     data._binLoader = &loader;
     ASSERT_TRUE(attributes->serialize(&data));
     EXPECT_STREQ("stats", attributes->getName());

@@ -59,7 +59,7 @@ protected:
         const scenefiles::Children entry = scenefiles::childrenOf(&loader, loader.GetRootStudioNode()).of(15).of(0);
         SerData data;
         data._binNode = entry.first;
-        data._binChildCount = entry.count;
+        data.binChildCount = entry.count;
         data._binLoader = &loader;
         return audio->serialize(&data);
     }

@@ -17,14 +17,14 @@ extension::ObjectFactory::TInfo ListView::Type("ListView", &ListView::createInst
 
 ListView::~ListView()
 {
-    _listViewEventListener = nullptr;
-    _listViewEventSelector = nullptr;
-    _clickEventListener = nullptr;
-    _clickEventSelector = nullptr;
-    if (_items) {
-        _items->removeAllObjects();
+    listViewEventListener = nullptr;
+    listViewEventSelector = nullptr;
+    clickEventListener = nullptr;
+    clickEventSelector = nullptr;
+    if (items) {
+        items->removeAllObjects();
     }
-    vlReleaseNull(_items);
+    vlReleaseNull(items);
     vlReleaseNull(_model);
 }
 
@@ -49,7 +49,7 @@ bool ListView::init()
     if (!ScrollView::init()) {
         return false;
     }
-    vlSetRetained(_items, VLArray::create());
+    vlSetRetained(items, VLArray::create());
     setLayoutType(LAYOUT_LINEAR_VERTICAL);
     return true;
 }
@@ -66,7 +66,7 @@ void ListView::setItemModel(Widget* model)
 void ListView::pushBackDefaultItem()
 {
     if (_model) {
-        insertItem(_model->clone(), static_cast<int>(_items->count()));
+        insertItem(_model->clone(), static_cast<int>(items->count()));
     }
 }
 
@@ -79,7 +79,7 @@ void ListView::insertDefaultItem(int index)
 
 void ListView::pushBackCustomItem(Widget* item)
 {
-    insertItem(item, static_cast<int>(_items->count()));
+    insertItem(item, static_cast<int>(items->count()));
 }
 
 void ListView::insertCustomItem(Widget* item, int index)
@@ -90,15 +90,15 @@ void ListView::insertCustomItem(Widget* item, int index)
 void ListView::insertItem(Widget* item, int index)
 {
     VL_RETURN_IF(!item, , "no item to insert");
-    const int count = static_cast<int>(_items->count());
+    const int count = static_cast<int>(items->count());
     if (index < 0 || index > count) {
         VLLog("ListView: insert index %d is outside 0..%d and is clamped to it", index, count);
         index = std::clamp(index, 0, count);
     }
-    _items->insertObject(item, static_cast<unsigned int>(index));
+    items->insertObject(item, static_cast<unsigned int>(index));
     remedyLayoutParameter(item);
     addChild(item);
-    _refreshViewDirty = true;
+    refreshViewDirty = true;
 }
 
 void ListView::removeItem(int index)
@@ -112,7 +112,7 @@ void ListView::removeItem(int index)
 
 void ListView::removeLastItem()
 {
-    removeItem(static_cast<int>(_items->count()) - 1);
+    removeItem(static_cast<int>(items->count()) - 1);
 }
 
 void ListView::removeAllItems()
@@ -128,9 +128,9 @@ void ListView::removeChild(VLNode* child)
 void ListView::removeChild(VLNode* child, bool cleanup)
 {
     // The container still holds the item while it leaves the list.
-    if (child && _items->containsObject(child)) {
-        _items->removeObject(child);
-        _refreshViewDirty = true;
+    if (child && items->containsObject(child)) {
+        items->removeObject(child);
+        refreshViewDirty = true;
     }
     ScrollView::removeChild(child, cleanup);
 }
@@ -142,22 +142,22 @@ void ListView::removeAllChildren()
 
 void ListView::removeAllChildrenWithCleanup(bool cleanup)
 {
-    _items->removeAllObjects();
-    _refreshViewDirty = true;
+    items->removeAllObjects();
+    refreshViewDirty = true;
     ScrollView::removeAllChildrenWithCleanup(cleanup);
 }
 
 Widget* ListView::getItem(unsigned int index)
 {
-    if (static_cast<int>(index) < 0 || index >= _items->count()) {
+    if (static_cast<int>(index) < 0 || index >= items->count()) {
         return nullptr;
     }
-    return static_cast<Widget*>(_items->objectAtIndex(index));
+    return static_cast<Widget*>(items->objectAtIndex(index));
 }
 
 unsigned int ListView::getIndex(Widget* item) const
 {
-    return item ? _items->indexOfObject(item) : kVLInvalidIndex;
+    return item ? items->indexOfObject(item) : kVLInvalidIndex;
 }
 
 // ---- arrangement ----
@@ -168,15 +168,15 @@ void ListView::setGravity(ListViewGravity gravity)
                  static_cast<int>(gravity));
     if (_gravity != gravity) {
         _gravity = gravity;
-        _refreshViewDirty = true;
+        refreshViewDirty = true;
     }
 }
 
 void ListView::setItemsMargin(float margin)
 {
-    if (_itemsMargin != margin) {
-        _itemsMargin = margin;
-        _refreshViewDirty = true;
+    if (itemsMargin != margin) {
+        itemsMargin = margin;
+        refreshViewDirty = true;
     }
 }
 
@@ -218,17 +218,17 @@ void ListView::remedyLayoutParameter(Widget* item)
     if (getIndex(item) == 0) {
         parameter->setMargin(MarginZero);
     } else if (vertical) {
-        parameter->setMargin(Margin(0, _itemsMargin, 0, 0));
+        parameter->setMargin(Margin(0, itemsMargin, 0, 0));
     } else {
-        parameter->setMargin(Margin(_itemsMargin, 0, 0, 0));
+        parameter->setMargin(Margin(itemsMargin, 0, 0, 0));
     }
 }
 
 void ListView::refreshView()
 {
-    const unsigned int count = _items->count();
+    const unsigned int count = items->count();
     for (unsigned int i = 0; i < count; ++i) {
-        auto* item = static_cast<Widget*>(_items->objectAtIndex(i));
+        auto* item = static_cast<Widget*>(items->objectAtIndex(i));
         item->setZOrder(static_cast<int>(i));
         remedyLayoutParameter(item);
     }
@@ -241,9 +241,9 @@ void ListView::updateInnerContainerSize()
         return;
     }
     const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL;
-    const unsigned int count = _items->count();
-    float length = (static_cast<float>(count) - 1) * _itemsMargin;
-    for (VLObject* object : *_items) {
+    const unsigned int count = items->count();
+    float length = (static_cast<float>(count) - 1) * itemsMargin;
+    for (VLObject* object : *items) {
         const VLSize& size = static_cast<Widget*>(object)->getSize();
         length += vertical ? size.height : size.width;
     }
@@ -253,72 +253,72 @@ void ListView::updateInnerContainerSize()
 void ListView::sortAllChildren()
 {
     ScrollView::sortAllChildren();
-    if (_refreshViewDirty) {
+    if (refreshViewDirty) {
         refreshView();
-        _refreshViewDirty = false;
+        refreshViewDirty = false;
     }
 }
 
 void ListView::onSizeChanged()
 {
     ScrollView::onSizeChanged();
-    _refreshViewDirty = true;
+    refreshViewDirty = true;
 }
 
 // ---- events ----
 
 void ListView::addEventListenerListView(VLObject* target, SEL_ListViewEvent selector)
 {
-    _listViewEventListener = target;
-    _listViewEventSelector = selector;
+    listViewEventListener = target;
+    listViewEventSelector = selector;
 }
 
 void ListView::addClickEventListenerListView(VLObject* target, SEL_ListViewEvent selector)
 {
-    _clickEventListener = target;
-    _clickEventSelector = selector;
+    clickEventListener = target;
+    clickEventSelector = selector;
 }
 
 void ListView::selectedItemEvent(int state)
 {
-    vlSendKeepingAlive(_listViewEventListener, _listViewEventSelector, this,
+    vlSendKeepingAlive(listViewEventListener, listViewEventSelector, this,
                        state == 0 ? LISTVIEW_ONSELECTEDITEM_START : LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::clickItemEvent()
 {
-    vlSendKeepingAlive(_clickEventListener, _clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
+    vlSendKeepingAlive(clickEventListener, clickEventSelector, this, LISTVIEW_ONSELECTEDITEM_END);
 }
 
 void ListView::interceptTouchEvent(int handleState, Widget* sender, const VLPoint& touchPoint)
 {
     ScrollView::interceptTouchEvent(handleState, sender, touchPoint);
     if (handleState == 0) {
-        _itemPressed = true;
-        _itemMoved = false;
-        _pressPoint = touchPoint;
-    } else if (handleState == 1 && _itemPressed) {
-        if (std::fabs(_pressPoint.x - touchPoint.x) > kClickMoveLimit ||
-            std::fabs(_pressPoint.y - touchPoint.y) > kClickMoveLimit) {
-            _itemMoved = true;
+        itemPressed = true;
+        itemMoved = false;
+        pressPoint = touchPoint;
+    } else if (handleState == 1 && itemPressed) {
+        if (std::fabs(pressPoint.x - touchPoint.x) > kClickMoveLimit ||
+            std::fabs(pressPoint.y - touchPoint.y) > kClickMoveLimit) {
+            itemMoved = true;
         }
     }
     if (handleState != 1) {
         // The item is the sender's ancestor (or the sender) that sits in the container.
         for (Widget* widget = sender; widget; widget = widget->getWidgetParent()) {
-            if (widget->getParent() == _innerContainer) {
-                _curSelectedIndex = static_cast<int>(getIndex(widget));
+            if (widget->getParent() == innerContainer) {
+                curSelectedIndex = static_cast<int>(getIndex(widget));
                 break;
             }
         }
         selectedItemEvent(handleState);
-        if (handleState == 2 && !_itemMoved) {
+        if (handleState == 2 && !itemMoved) {
             clickItemEvent();
         }
     }
     if (handleState == 2) {
-        _itemPressed = false;
-        _itemMoved = false;
+        itemPressed = false;
+        itemMoved = false;
     }
 }
 
@@ -332,7 +332,7 @@ void ListView::copySpecialProperties(Widget* widget)
     }
     ScrollView::copySpecialProperties(widget);
     setItemModel(model->_model);
-    setItemsMargin(model->_itemsMargin);
+    setItemsMargin(model->itemsMargin);
     setGravity(model->_gravity);
 }
 

@@ -54,18 +54,18 @@ public:
     void removeAllItems();
     // Null for an index outside the list.
     Widget* getItem(unsigned int index);
-    VLArray* getItems() { return _items; }
+    VLArray* getItems() { return items; }
     // The all-bits-set value for an item not in the list.
     unsigned int getIndex(Widget* item) const;
 
     void setGravity(ListViewGravity gravity);
     void setItemsMargin(float margin);
-    float getItemsMargin() const { return _itemsMargin; }
+    float getItemsMargin() const { return itemsMargin; }
     // Both directions are refused: the list runs one way.
     void setDirection(SCROLLVIEW_DIR dir) override;
-    void requestRefreshView() { _refreshViewDirty = true; }
+    void requestRefreshView() { refreshViewDirty = true; }
     void refreshView();
-    int getCurSelectedIndex() const { return _curSelectedIndex; }
+    int getCurSelectedIndex() const { return curSelectedIndex; }
 
     void addEventListenerListView(VLObject* target, SEL_ListViewEvent selector);
     void addClickEventListenerListView(VLObject* target, SEL_ListViewEvent selector);
@@ -94,17 +94,17 @@ private:
 
     Widget* _model = nullptr;
     ListViewGravity _gravity = LISTVIEW_GRAVITY_CENTER_HORIZONTAL;
-    float _itemsMargin = 0;
-    VLObject* _listViewEventListener = nullptr;
-    SEL_ListViewEvent _listViewEventSelector = nullptr;
-    int _curSelectedIndex = 0;
-    bool _refreshViewDirty = true;
-    VLArray* _items = nullptr;
-    bool _itemPressed = false;
-    bool _itemMoved = false;
-    VLPoint _pressPoint;
-    VLObject* _clickEventListener = nullptr;
-    SEL_ListViewEvent _clickEventSelector = nullptr;
+    float itemsMargin = 0;
+    VLObject* listViewEventListener = nullptr;
+    SEL_ListViewEvent listViewEventSelector = nullptr;
+    int curSelectedIndex = 0;
+    bool refreshViewDirty = true;
+    VLArray* items = nullptr;
+    bool itemPressed = false;
+    bool itemMoved = false;
+    VLPoint pressPoint;
+    VLObject* clickEventListener = nullptr;
+    SEL_ListViewEvent clickEventSelector = nullptr;
 };
 
 }  // namespace vela::ui

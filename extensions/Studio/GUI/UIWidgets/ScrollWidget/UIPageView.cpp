@@ -16,12 +16,12 @@ extension::ObjectFactory::TInfo PageView::Type("PageView", &PageView::createInst
 
 PageView::~PageView()
 {
-    _pageViewEventListener = nullptr;
-    _pageViewEventSelector = nullptr;
-    if (_pages) {
-        _pages->removeAllObjects();
+    pageViewEventListener = nullptr;
+    pageViewEventSelector = nullptr;
+    if (pages) {
+        pages->removeAllObjects();
     }
-    vlReleaseNull(_pages);
+    vlReleaseNull(pages);
 }
 
 PageView* PageView::create()
@@ -45,7 +45,7 @@ bool PageView::init()
     if (!Layout::init()) {
         return false;
     }
-    vlSetRetained(_pages, VLArray::create());
+    vlSetRetained(pages, VLArray::create());
     setClippingEnabled(true);
     setTouchEnabled(true);
     return true;
@@ -68,7 +68,7 @@ Layout* PageView::createPage()
 
 bool PageView::acceptsPage(Layout* page) const
 {
-    return page && page->getWidgetType() == WidgetTypeContainer && !_pages->containsObject(page);
+    return page && page->getWidgetType() == WidgetTypeContainer && !pages->containsObject(page);
 }
 
 void PageView::addWidgetToPage(Widget* widget, int pageIndex, bool forceCreate)
@@ -76,8 +76,8 @@ void PageView::addWidgetToPage(Widget* widget, int pageIndex, bool forceCreate)
     if (!widget || pageIndex < 0) {
         return;
     }
-    if (pageIndex < static_cast<int>(_pages->count())) {
-        static_cast<Layout*>(_pages->objectAtIndex(pageIndex))->addChild(widget);
+    if (pageIndex < static_cast<int>(pages->count())) {
+        static_cast<Layout*>(pages->objectAtIndex(pageIndex))->addChild(widget);
     } else if (forceCreate) {
         Layout* page = createPage();
         page->addChild(widget);
@@ -93,8 +93,8 @@ void PageView::addPage(Layout* page)
     if (!page->getSize().equals(_size)) {
         page->setSize(_size);
     }
-    page->setPosition(VLPoint(getPositionXByIndex(static_cast<int>(_pages->count())), 0));
-    _pages->addObject(page);
+    page->setPosition(VLPoint(getPositionXByIndex(static_cast<int>(pages->count())), 0));
+    pages->addObject(page);
     addChild(page);
     updateBoundaryPages();
 }
@@ -104,19 +104,19 @@ void PageView::insertPage(Layout* page, int index)
     if (index < 0 || !acceptsPage(page)) {
         return;
     }
-    const int count = static_cast<int>(_pages->count());
+    const int count = static_cast<int>(pages->count());
     if (index >= count) {
         addPage(page);
         return;
     }
-    _pages->insertObject(page, static_cast<unsigned int>(index));
+    pages->insertObject(page, static_cast<unsigned int>(index));
     page->setPosition(VLPoint(getPositionXByIndex(index), 0));
     addChild(page);
     if (!page->getSize().equals(_size)) {
         page->setSize(_size);
     }
     for (int i = index + 1; i <= count; ++i) {
-        auto* behind = static_cast<Widget*>(_pages->objectAtIndex(static_cast<unsigned int>(i)));
+        auto* behind = static_cast<Widget*>(pages->objectAtIndex(static_cast<unsigned int>(i)));
         behind->setPosition(VLPoint(behind->getPosition().x + _size.width, 0));
     }
     updateBoundaryPages();
@@ -149,9 +149,9 @@ void PageView::removeChild(VLNode* child)
 void PageView::removeChild(VLNode* child, bool cleanup)
 {
     // The node tree still holds the page while it leaves the array.
-    const bool wasPage = child && _pages->containsObject(child);
+    const bool wasPage = child && pages->containsObject(child);
     if (wasPage) {
-        _pages->removeObject(child);
+        pages->removeObject(child);
     }
     Layout::removeChild(child, cleanup);
     if (wasPage) {
@@ -167,40 +167,40 @@ void PageView::removeAllChildren()
 
 void PageView::removeAllChildrenWithCleanup(bool cleanup)
 {
-    _pages->removeAllObjects();
+    pages->removeAllObjects();
     Layout::removeAllChildrenWithCleanup(cleanup);
     // Nothing left to show or to turn to.
-    _isAutoScrolling = false;
+    isAutoScrolling = false;
     updateChildrenPosition();
     updateBoundaryPages();
 }
 
 Layout* PageView::getPage(int index)
 {
-    if (index < 0 || index >= static_cast<int>(_pages->count())) {
+    if (index < 0 || index >= static_cast<int>(pages->count())) {
         return nullptr;
     }
-    return static_cast<Layout*>(_pages->objectAtIndex(static_cast<unsigned int>(index)));
+    return static_cast<Layout*>(pages->objectAtIndex(static_cast<unsigned int>(index)));
 }
 
 float PageView::getPositionXByIndex(int index) const
 {
-    return _size.width * static_cast<float>(index - _curPageIdx);
+    return _size.width * static_cast<float>(index - curPageIdx);
 }
 
 void PageView::updateBoundaryPages()
 {
-    const bool empty = _pages->count() == 0;
-    _leftChild = empty ? nullptr : static_cast<Widget*>(_pages->objectAtIndex(0));
-    _rightChild = empty ? nullptr : static_cast<Widget*>(_pages->lastObject());
+    const bool empty = pages->count() == 0;
+    leftChild = empty ? nullptr : static_cast<Widget*>(pages->objectAtIndex(0));
+    rightChild = empty ? nullptr : static_cast<Widget*>(pages->lastObject());
 }
 
 void PageView::onSizeChanged()
 {
     Layout::onSizeChanged();
-    _rightBoundary = _size.width;
+    rightBoundary = _size.width;
     // Called by the widget's own init, before the pages exist.
-    if (_pages) {
+    if (pages) {
         updateChildrenSize();
         updateChildrenPosition();
     }
@@ -208,23 +208,23 @@ void PageView::onSizeChanged()
 
 void PageView::updateChildrenSize()
 {
-    for (VLObject* page : *_pages) {
+    for (VLObject* page : *pages) {
         static_cast<Widget*>(page)->setSize(_size);
     }
 }
 
 void PageView::updateChildrenPosition()
 {
-    const int count = static_cast<int>(_pages->count());
+    const int count = static_cast<int>(pages->count());
     if (count == 0) {
-        _curPageIdx = 0;
+        curPageIdx = 0;
         return;
     }
-    if (_curPageIdx >= count) {
-        _curPageIdx = count - 1;
+    if (curPageIdx >= count) {
+        curPageIdx = count - 1;
     }
     for (int i = 0; i < count; ++i) {
-        static_cast<Widget*>(_pages->objectAtIndex(static_cast<unsigned int>(i)))
+        static_cast<Widget*>(pages->objectAtIndex(static_cast<unsigned int>(i)))
             ->setPosition(VLPoint(getPositionXByIndex(i), 0));
     }
 }
@@ -237,52 +237,52 @@ void PageView::scrollToPage(int index)
     if (!page) {
         return;
     }
-    _curPageIdx = index;
-    _autoScrollDistance = -page->getPosition().x;
-    _autoScrollSpeed = std::fabs(_autoScrollDistance) / kTurnTime;
-    _autoScrollDir = _autoScrollDistance > 0 ? 1 : 0;
-    _isAutoScrolling = true;
+    curPageIdx = index;
+    autoScrollDistance = -page->getPosition().x;
+    autoScrollSpeed = std::fabs(autoScrollDistance) / kTurnTime;
+    autoScrollDir = autoScrollDistance > 0 ? 1 : 0;
+    isAutoScrolling = true;
 }
 
 void PageView::update(float dt)
 {
-    if (!_isAutoScrolling) {
+    if (!isAutoScrolling) {
         return;
     }
-    const float step = _autoScrollSpeed * dt;
+    const float step = autoScrollSpeed * dt;
     float move = 0;
-    const bool arrives = _autoScrollDir == 1 ? _autoScrollDistance - step <= 0 : _autoScrollDistance + step >= 0;
+    const bool arrives = autoScrollDir == 1 ? autoScrollDistance - step <= 0 : autoScrollDistance + step >= 0;
     if (arrives) {
-        move = _autoScrollDistance;
-        _autoScrollDistance = 0;
-        _isAutoScrolling = false;
+        move = autoScrollDistance;
+        autoScrollDistance = 0;
+        isAutoScrolling = false;
     } else {
-        move = _autoScrollDir == 1 ? step : -step;
-        _autoScrollDistance -= move;
+        move = autoScrollDir == 1 ? step : -step;
+        autoScrollDistance -= move;
     }
     scrollPages(move);
-    if (!_isAutoScrolling) {
+    if (!isAutoScrolling) {
         pageTurningEvent();
     }
 }
 
 bool PageView::scrollPages(float touchOffset)
 {
-    if (_pages->count() == 0 || !_leftChild || !_rightChild) {
+    if (pages->count() == 0 || !leftChild || !rightChild) {
         return false;
     }
     float offset = touchOffset;
     bool free = true;
-    if (_touchMoveDir == PAGEVIEW_TOUCHRIGHT) {
-        const float left = _leftChild->getLeftInParent();
-        if (_leftBoundary <= left + offset) {
-            offset = _leftBoundary - left;
+    if (touchMoveDir == PAGEVIEW_TOUCHRIGHT) {
+        const float left = leftChild->getLeftInParent();
+        if (leftBoundary <= left + offset) {
+            offset = leftBoundary - left;
             free = false;
         }
     } else {
-        const float right = _rightChild->getRightInParent();
-        if (_rightBoundary >= right + offset) {
-            offset = _rightBoundary - right;
+        const float right = rightChild->getRightInParent();
+        if (rightBoundary >= right + offset) {
+            offset = rightBoundary - right;
             free = false;
         }
     }
@@ -292,67 +292,67 @@ bool PageView::scrollPages(float touchOffset)
 
 void PageView::movePages(float offset)
 {
-    for (VLObject* object : *_pages) {
+    for (VLObject* object : *pages) {
         auto* page = static_cast<Widget*>(object);
-        _movePagePoint = VLPoint(page->getPosition().x + offset, page->getPosition().y);
-        page->setPosition(_movePagePoint);
+        movePagePoint = VLPoint(page->getPosition().x + offset, page->getPosition().y);
+        page->setPosition(movePagePoint);
     }
 }
 
 void PageView::addEventListenerPageView(VLObject* target, SEL_PageViewEvent selector)
 {
-    _pageViewEventListener = target;
-    _pageViewEventSelector = selector;
+    pageViewEventListener = target;
+    pageViewEventSelector = selector;
 }
 
 void PageView::pageTurningEvent()
 {
-    vlSendKeepingAlive(_pageViewEventListener, _pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
+    vlSendKeepingAlive(pageViewEventListener, pageViewEventSelector, this, PAGEVIEW_EVENT_TURNING);
 }
 
 // ---- touch ----
 
 void PageView::handlePressLogic(const VLPoint& touchPoint)
 {
-    _touchStartLocation = convertToNodeSpace(touchPoint).x;
+    touchStartLocation = convertToNodeSpace(touchPoint).x;
 }
 
 void PageView::handleMoveLogic(const VLPoint& touchPoint)
 {
     const float x = convertToNodeSpace(touchPoint).x;
-    const float offset = x - _touchStartLocation;
-    _touchStartLocation = x;
+    const float offset = x - touchStartLocation;
+    touchStartLocation = x;
     if (offset < 0) {
-        _touchMoveDir = PAGEVIEW_TOUCHLEFT;
+        touchMoveDir = PAGEVIEW_TOUCHLEFT;
     } else if (offset > 0) {
-        _touchMoveDir = PAGEVIEW_TOUCHRIGHT;
+        touchMoveDir = PAGEVIEW_TOUCHRIGHT;
     }
     scrollPages(offset);
 }
 
 void PageView::handleReleaseLogic(const VLPoint&)
 {
-    Layout* page = getPage(_curPageIdx);
+    Layout* page = getPage(curPageIdx);
     if (!page) {
         return;
     }
     const float x = page->getPosition().x;
     const float half = _size.width / 2.0f;
-    const int last = static_cast<int>(_pages->count()) - 1;
+    const int last = static_cast<int>(pages->count()) - 1;
     if (x <= -half) {
-        if (_curPageIdx < last) {
-            scrollToPage(_curPageIdx + 1);
+        if (curPageIdx < last) {
+            scrollToPage(curPageIdx + 1);
         } else {
             scrollPages(-x);
         }
     } else if (x >= half) {
-        if (_curPageIdx > 0) {
-            scrollToPage(_curPageIdx - 1);
+        if (curPageIdx > 0) {
+            scrollToPage(curPageIdx - 1);
         } else {
             scrollPages(-x);
         }
     } else {
-        scrollToPage(_curPageIdx);
+        scrollToPage(curPageIdx);
     }
 }
 
@@ -368,16 +368,16 @@ bool PageView::onTouchBegan(VLTouch* touch, VLEvent* event)
 void PageView::onTouchMoved(VLTouch* touch, VLEvent*)
 {
     // Not the widget's move: the view keeps its focus while the finger drags off it.
-    _touchMovePos = touch->getLocation();
-    handleMoveLogic(_touchMovePos);
-    handUp(1, this, _touchMovePos);
+    touchMovePos = touch->getLocation();
+    handleMoveLogic(touchMovePos);
+    handUp(1, this, touchMovePos);
     sendTouchEvent(TOUCH_EVENT_MOVED);
 }
 
 void PageView::onTouchEnded(VLTouch* touch, VLEvent* event)
 {
     Layout::onTouchEnded(touch, event);
-    handleReleaseLogic(_touchEndPos);
+    handleReleaseLogic(touchEndPos);
 }
 
 void PageView::onTouchCancelled(VLTouch* touch, VLEvent* event)
@@ -394,7 +394,7 @@ void PageView::interceptTouchEvent(int handleState, Widget* sender, const VLPoin
         break;
     case 1:
         // Only the sideways distance counts: a child keeps a touch that runs up or down.
-        if (std::fabs(sender->getTouchStartPos().x - touchPoint.x) > _childFocusCancelOffset) {
+        if (std::fabs(sender->getTouchStartPos().x - touchPoint.x) > childFocusCancelOffset) {
             sender->setFocused(false);
             handleMoveLogic(touchPoint);
         }

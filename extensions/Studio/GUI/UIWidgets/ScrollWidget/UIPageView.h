@@ -46,8 +46,8 @@ public:
     void removeAllPages();
     // Turns to the page in 0.2 s; an index outside the pages is ignored.
     void scrollToPage(int index);
-    int getCurPageIndex() const { return _curPageIdx; }
-    VLArray* getPages() { return _pages; }
+    int getCurPageIndex() const { return curPageIdx; }
+    VLArray* getPages() { return pages; }
     Layout* getPage(int index);
     void addEventListenerPageView(VLObject* target, SEL_PageViewEvent selector);
 
@@ -59,7 +59,7 @@ public:
     // The pages sit in a row: no other arrangement.
     void setLayoutType(LayoutType) override {}
     LayoutType getLayoutType() const override { return LAYOUT_ABSOLUTE; }
-    void doLayout() override { _doLayoutDirty = false; }
+    void doLayout() override { doLayoutDirty = false; }
 
     bool onTouchBegan(VLTouch* touch, VLEvent* event) override;
     void onTouchMoved(VLTouch* touch, VLEvent* event) override;
@@ -89,22 +89,22 @@ private:
     void pageTurningEvent();
     bool acceptsPage(Layout* page) const;
 
-    int _curPageIdx = 0;
-    VLArray* _pages = nullptr;
-    PVTouchDir _touchMoveDir = PAGEVIEW_TOUCHLEFT;
-    float _touchStartLocation = 0;
-    VLPoint _movePagePoint;
-    Widget* _leftChild = nullptr;
-    Widget* _rightChild = nullptr;
-    float _leftBoundary = 0;
-    float _rightBoundary = 0;
-    bool _isAutoScrolling = false;
-    float _autoScrollDistance = 0;
-    float _autoScrollSpeed = 0;
-    int _autoScrollDir = 0;
-    float _childFocusCancelOffset = 5;
-    VLObject* _pageViewEventListener = nullptr;
-    SEL_PageViewEvent _pageViewEventSelector = nullptr;
+    int curPageIdx = 0;
+    VLArray* pages = nullptr;
+    PVTouchDir touchMoveDir = PAGEVIEW_TOUCHLEFT;
+    float touchStartLocation = 0;
+    VLPoint movePagePoint;
+    Widget* leftChild = nullptr;
+    Widget* rightChild = nullptr;
+    float leftBoundary = 0;
+    float rightBoundary = 0;
+    bool isAutoScrolling = false;
+    float autoScrollDistance = 0;
+    float autoScrollSpeed = 0;
+    int autoScrollDir = 0;
+    float childFocusCancelOffset = 5;
+    VLObject* pageViewEventListener = nullptr;
+    SEL_PageViewEvent pageViewEventSelector = nullptr;
 };
 
 }  // namespace vela::ui

@@ -37,8 +37,8 @@ extension::ObjectFactory::TInfo ScrollView::Type("ScrollView", &ScrollView::crea
 
 ScrollView::~ScrollView()
 {
-    _scrollViewEventListener = nullptr;
-    _scrollViewEventSelector = nullptr;
+    scrollViewEventListener = nullptr;
+    scrollViewEventSelector = nullptr;
 }
 
 ScrollView* ScrollView::create()
@@ -64,15 +64,15 @@ bool ScrollView::init()
     }
     setTouchEnabled(true);
     setClippingEnabled(true);
-    _innerContainer->setTouchEnabled(false);
+    innerContainer->setTouchEnabled(false);
     return true;
 }
 
 void ScrollView::initRenderer()
 {
     Layout::initRenderer();
-    _innerContainer = ScrollInnerContainer::create();
-    Layout::addChild(_innerContainer, 1, 1);
+    innerContainer = ScrollInnerContainer::create();
+    Layout::addChild(innerContainer, 1, 1);
 }
 
 void ScrollView::onEnter()
@@ -86,17 +86,17 @@ void ScrollView::onSizeChanged()
     Layout::onSizeChanged();
     const float width = _size.width;
     const float height = _size.height;
-    _topBoundary = height;
-    _rightBoundary = width;
+    topBoundary = height;
+    rightBoundary = width;
     const float thirdX = width / 3.0f;
     const float thirdY = height / 3.0f;
-    _bounceTopBoundary = height - thirdY;
-    _bounceBottomBoundary = thirdY;
-    _bounceLeftBoundary = thirdX;
-    _bounceRightBoundary = width - thirdX;
-    const VLSize inner = _innerContainer->getSize();
-    _innerContainer->setSize(VLSize(std::max(inner.width, width), std::max(inner.height, height)));
-    _innerContainer->setPosition(VLPoint(0, height - _innerContainer->getSize().height));
+    bounceTopBoundary = height - thirdY;
+    bounceBottomBoundary = thirdY;
+    bounceLeftBoundary = thirdX;
+    bounceRightBoundary = width - thirdX;
+    const VLSize inner = innerContainer->getSize();
+    innerContainer->setSize(VLSize(std::max(inner.width, width), std::max(inner.height, height)));
+    innerContainer->setPosition(VLPoint(0, height - innerContainer->getSize().height));
 }
 
 // ---- children and nodes ----
@@ -113,27 +113,27 @@ void ScrollView::addChild(VLNode* child, int zOrder)
 
 void ScrollView::addChild(VLNode* child, int zOrder, int tag)
 {
-    _innerContainer->addChild(child, zOrder, tag);
+    innerContainer->addChild(child, zOrder, tag);
 }
 
 VLNode* ScrollView::getChildByTag(int tag)
 {
-    return _innerContainer->getChildByTag(tag);
+    return innerContainer->getChildByTag(tag);
 }
 
 VLArray* ScrollView::getChildren()
 {
-    return _innerContainer->getChildren();
+    return innerContainer->getChildren();
 }
 
 unsigned int ScrollView::getChildrenCount() const
 {
-    return _innerContainer->getChildrenCount();
+    return innerContainer->getChildrenCount();
 }
 
 Widget* ScrollView::getChildByName(const char* name)
 {
-    return _innerContainer->getChildByName(name);
+    return innerContainer->getChildByName(name);
 }
 
 void ScrollView::removeChild(VLNode* child)
@@ -143,7 +143,7 @@ void ScrollView::removeChild(VLNode* child)
 
 void ScrollView::removeChild(VLNode* child, bool cleanup)
 {
-    _innerContainer->removeChild(child, cleanup);
+    innerContainer->removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildren()
@@ -153,62 +153,62 @@ void ScrollView::removeAllChildren()
 
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
 {
-    _innerContainer->removeAllChildrenWithCleanup(cleanup);
+    innerContainer->removeAllChildrenWithCleanup(cleanup);
 }
 
 void ScrollView::addNode(VLNode* node, int zOrder, int tag)
 {
-    _innerContainer->addNode(node, zOrder, tag);
+    innerContainer->addNode(node, zOrder, tag);
 }
 
 VLNode* ScrollView::getNodeByTag(int tag)
 {
-    return _innerContainer->getNodeByTag(tag);
+    return innerContainer->getNodeByTag(tag);
 }
 
 VLArray* ScrollView::getNodes()
 {
-    return _innerContainer->getNodes();
+    return innerContainer->getNodes();
 }
 
 void ScrollView::removeNode(VLNode* node)
 {
-    _innerContainer->removeNode(node);
+    innerContainer->removeNode(node);
 }
 
 void ScrollView::removeNodeByTag(int tag)
 {
-    _innerContainer->removeNodeByTag(tag);
+    innerContainer->removeNodeByTag(tag);
 }
 
 void ScrollView::removeAllNodes()
 {
-    _innerContainer->removeAllNodes();
+    innerContainer->removeAllNodes();
 }
 
 void ScrollView::setLayoutType(LayoutType type)
 {
-    _innerContainer->setLayoutType(type);
+    innerContainer->setLayoutType(type);
 }
 
 LayoutType ScrollView::getLayoutType() const
 {
-    return _innerContainer->getLayoutType();
+    return innerContainer->getLayoutType();
 }
 
 void ScrollView::doLayout()
 {
-    _doLayoutDirty = false;
+    doLayoutDirty = false;
 }
 
 // ---- settings ----
 
 void ScrollView::setInnerContainerSize(const VLSize& size)
 {
-    const VLSize old = _innerContainer->getSize();
+    const VLSize old = innerContainer->getSize();
     const VLSize resized(std::max(size.width, _size.width), std::max(size.height, _size.height));
-    _innerContainer->setSize(resized);
-    const bool rightEdgeInside = _innerContainer->getRightInParent() <= _size.width;
+    innerContainer->setSize(resized);
+    const bool rightEdgeInside = innerContainer->getRightInParent() <= _size.width;
     switch (_direction) {
     case SCROLLVIEW_DIR_VERTICAL:
         scrollChildren(0, old.height - resized.height);
@@ -224,37 +224,37 @@ void ScrollView::setInnerContainerSize(const VLSize& size)
     default:
         break;
     }
-    const VLPoint anchor = _innerContainer->getAnchorPoint();
-    if (_innerContainer->getLeftInParent() > 0) {
-        _innerContainer->setPosition(VLPoint(anchor.x * resized.width, _innerContainer->getPosition().y));
+    const VLPoint anchor = innerContainer->getAnchorPoint();
+    if (innerContainer->getLeftInParent() > 0) {
+        innerContainer->setPosition(VLPoint(anchor.x * resized.width, innerContainer->getPosition().y));
     }
-    if (_innerContainer->getRightInParent() < _size.width) {
-        _innerContainer->setPosition(
-            VLPoint(_size.width - (1 - anchor.x) * resized.width, _innerContainer->getPosition().y));
+    if (innerContainer->getRightInParent() < _size.width) {
+        innerContainer->setPosition(
+            VLPoint(_size.width - (1 - anchor.x) * resized.width, innerContainer->getPosition().y));
     }
-    if (_innerContainer->getPosition().y > 0) {
-        _innerContainer->setPosition(VLPoint(_innerContainer->getPosition().x, anchor.y * resized.height));
+    if (innerContainer->getPosition().y > 0) {
+        innerContainer->setPosition(VLPoint(innerContainer->getPosition().x, anchor.y * resized.height));
     }
-    if (_innerContainer->getTopInParent() < _size.height) {
-        _innerContainer->setPosition(
-            VLPoint(_innerContainer->getPosition().x, _size.height - (1 - anchor.y) * resized.height));
+    if (innerContainer->getTopInParent() < _size.height) {
+        innerContainer->setPosition(
+            VLPoint(innerContainer->getPosition().x, _size.height - (1 - anchor.y) * resized.height));
     }
 }
 
 const VLSize& ScrollView::getInnerContainerSize() const
 {
-    return _innerContainer->getSize();
+    return innerContainer->getSize();
 }
 
 void ScrollView::addEventListenerScrollView(VLObject* target, SEL_ScrollViewEvent selector)
 {
-    _scrollViewEventListener = target;
-    _scrollViewEventSelector = selector;
+    scrollViewEventListener = target;
+    scrollViewEventSelector = selector;
 }
 
 void ScrollView::sendEvent(ScrollviewEventType type)
 {
-    vlSendKeepingAlive(_scrollViewEventListener, _scrollViewEventSelector, this, type);
+    vlSendKeepingAlive(scrollViewEventListener, scrollViewEventSelector, this, type);
 }
 
 // ---- moving with limits ----
@@ -262,16 +262,16 @@ void ScrollView::sendEvent(ScrollviewEventType type)
 bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
 {
     scrollingEvent();
-    const float topLimit = _bounceEnabled ? _bounceTopBoundary : _topBoundary;
-    const float bottomLimit = _bounceEnabled ? _bounceBottomBoundary : _bottomBoundary;
-    const float leftLimit = _bounceEnabled ? _bounceLeftBoundary : _leftBoundary;
-    const float rightLimit = _bounceEnabled ? _bounceRightBoundary : _rightBoundary;
+    const float topLimit = bounceEnabled ? bounceTopBoundary : topBoundary;
+    const float bottomLimit = bounceEnabled ? bounceBottomBoundary : bottomBoundary;
+    const float leftLimit = bounceEnabled ? bounceLeftBoundary : leftBoundary;
+    const float rightLimit = bounceEnabled ? bounceRightBoundary : rightBoundary;
     float dx = touchOffsetX;
     float dy = touchOffsetY;
     bool unlimited = true;
     // Each check tests the requested offset; when both of a pair fire, the second one's wins.
     auto checkBottom = [&] {
-        const float edge = _innerContainer->getBottomInParent();
+        const float edge = innerContainer->getBottomInParent();
         if (edge + touchOffsetY >= bottomLimit) {
             dy = bottomLimit - edge;
             scrollToBottomEvent();
@@ -279,7 +279,7 @@ bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
         }
     };
     auto checkTop = [&] {
-        const float edge = _innerContainer->getTopInParent();
+        const float edge = innerContainer->getTopInParent();
         if (edge + touchOffsetY <= topLimit) {
             dy = topLimit - edge;
             scrollToTopEvent();
@@ -287,7 +287,7 @@ bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
         }
     };
     auto checkRight = [&] {
-        const float edge = _innerContainer->getRightInParent();
+        const float edge = innerContainer->getRightInParent();
         if (edge + touchOffsetX <= rightLimit) {
             dx = rightLimit - edge;
             scrollToRightEvent();
@@ -295,7 +295,7 @@ bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
         }
     };
     auto checkLeft = [&] {
-        const float edge = _innerContainer->getLeftInParent();
+        const float edge = innerContainer->getLeftInParent();
         if (edge + touchOffsetX >= leftLimit) {
             dx = leftLimit - edge;
             scrollToLeftEvent();
@@ -334,8 +334,8 @@ bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
 
 void ScrollView::moveChildren(float offsetX, float offsetY)
 {
-    _moveChildPoint = _innerContainer->getPosition() + VLPoint(offsetX, offsetY);
-    _innerContainer->setPosition(_moveChildPoint);
+    moveChildPoint = innerContainer->getPosition() + VLPoint(offsetX, offsetY);
+    innerContainer->setPosition(moveChildPoint);
 }
 
 // ---- auto scroll ----
@@ -344,26 +344,26 @@ void ScrollView::startAutoScrollChildrenWithOriginalSpeed(const VLPoint& dir, fl
                                                           float acceleration)
 {
     stopAutoScrollChildren();
-    _autoScrollDir = dir;
-    _isAutoScrollSpeedAttenuated = attenuated;
-    _autoScrollOriginalSpeed = v;
-    _autoScroll = true;
-    _autoScrollAcceleration = acceleration;
+    autoScrollDir = dir;
+    isAutoScrollSpeedAttenuated = attenuated;
+    autoScrollOriginalSpeed = v;
+    autoScroll = true;
+    autoScrollAcceleration = acceleration;
 }
 
 void ScrollView::startAutoScrollChildrenWithDestination(const VLPoint& des, float time, bool attenuated)
 {
     if (time <= 0) {
         // No time to take: arrive at once rather than divide by it.
-        if (_autoScroll) {
+        if (autoScroll) {
             stopAutoScrollChildren();
         }
         jumpToDestination(des);
         return;
     }
-    _needCheckAutoScrollDestination = false;
-    _autoScrollDestination = des;
-    const VLPoint distance = des - _innerContainer->getPosition();
+    needCheckAutoScrollDestination = false;
+    autoScrollDestination = des;
+    const VLPoint distance = des - innerContainer->getPosition();
     const VLPoint dir = distance.normalize();
     const float length = distance.getLength();
     float acceleration = kAutoScrollAcceleration;
@@ -373,7 +373,7 @@ void ScrollView::startAutoScrollChildrenWithDestination(const VLPoint& des, floa
         acceleration = -(2 * length) / (time * time);
         speed = 2 * length / time;
     } else {
-        _needCheckAutoScrollDestination = true;
+        needCheckAutoScrollDestination = true;
         speed = length / time;
     }
     startAutoScrollChildrenWithOriginalSpeed(dir, speed, attenuated, acceleration);
@@ -381,38 +381,38 @@ void ScrollView::startAutoScrollChildrenWithDestination(const VLPoint& des, floa
 
 void ScrollView::stopAutoScrollChildren()
 {
-    _autoScroll = false;
-    _autoScrollOriginalSpeed = 0;
-    _autoScrollAddUpTime = 0;
+    autoScroll = false;
+    autoScrollOriginalSpeed = 0;
+    autoScrollAddUpTime = 0;
 }
 
 void ScrollView::autoScrollChildren(float dt)
 {
-    const float lastTime = _autoScrollAddUpTime;
-    _autoScrollAddUpTime += dt;
+    const float lastTime = autoScrollAddUpTime;
+    autoScrollAddUpTime += dt;
     bool goOn = true;
-    if (_isAutoScrollSpeedAttenuated) {
-        const float v = _autoScrollOriginalSpeed;
-        const float a = _autoScrollAcceleration;
+    if (isAutoScrollSpeedAttenuated) {
+        const float v = autoScrollOriginalSpeed;
+        const float a = autoScrollAcceleration;
         // The frame that brings the speed to 0 ends at that moment, so the
         // glide covers its whole distance (a timed scroll lands on its destination).
-        const bool stopping = v + a * _autoScrollAddUpTime <= 0;
-        const float end = !stopping ? _autoScrollAddUpTime : a < 0 ? std::max(lastTime, -v / a) : lastTime;
+        const bool stopping = v + a * autoScrollAddUpTime <= 0;
+        const float end = !stopping ? autoScrollAddUpTime : a < 0 ? std::max(lastTime, -v / a) : lastTime;
         // The exact distance of uniformly decelerated motion from lastTime to end.
         const float step = (v + a * (lastTime + end) * 0.5f) * (end - lastTime);
         goOn = !stopping;
-        if (end > lastTime && !scrollChildren(step * _autoScrollDir.x, step * _autoScrollDir.y)) {
+        if (end > lastTime && !scrollChildren(step * autoScrollDir.x, step * autoScrollDir.y)) {
             goOn = false;
         }
-    } else if (_needCheckAutoScrollDestination) {
-        float dx = _autoScrollDir.x * dt * _autoScrollOriginalSpeed;
-        float dy = _autoScrollDir.y * dt * _autoScrollOriginalSpeed;
+    } else if (needCheckAutoScrollDestination) {
+        float dx = autoScrollDir.x * dt * autoScrollOriginalSpeed;
+        float dy = autoScrollDir.y * dt * autoScrollOriginalSpeed;
         const bool notArrived = checkCustomScrollDestination(&dx, &dy);
         const bool moved = scrollChildren(dx, dy);
         goOn = notArrived && moved;
     } else {
-        goOn = scrollChildren(_autoScrollDir.x * dt * _autoScrollOriginalSpeed,
-                              _autoScrollDir.y * dt * _autoScrollOriginalSpeed);
+        goOn = scrollChildren(autoScrollDir.x * dt * autoScrollOriginalSpeed,
+                              autoScrollDir.y * dt * autoScrollOriginalSpeed);
     }
     if (!goOn) {
         stopAutoScrollChildren();
@@ -422,19 +422,19 @@ void ScrollView::autoScrollChildren(float dt)
 
 bool ScrollView::checkCustomScrollDestination(float* touchOffsetX, float* touchOffsetY)
 {
-    const VLPoint& des = _autoScrollDestination;
-    const float left = _innerContainer->getLeftInParent();
-    const float bottom = _innerContainer->getBottomInParent();
+    const VLPoint& des = autoScrollDestination;
+    const float left = innerContainer->getLeftInParent();
+    const float bottom = innerContainer->getBottomInParent();
     switch (_direction) {
     case SCROLLVIEW_DIR_VERTICAL: {
-        const bool arrived = _autoScrollDir.y > 0 ? bottom + *touchOffsetY >= des.y : bottom + *touchOffsetY <= des.y;
+        const bool arrived = autoScrollDir.y > 0 ? bottom + *touchOffsetY >= des.y : bottom + *touchOffsetY <= des.y;
         if (arrived) {
             *touchOffsetY = des.y - bottom;
         }
         return !arrived;
     }
     case SCROLLVIEW_DIR_HORIZONTAL: {
-        const bool arrived = _autoScrollDir.x > 0 ? left + *touchOffsetX >= des.x : left + *touchOffsetX <= des.x;
+        const bool arrived = autoScrollDir.x > 0 ? left + *touchOffsetX >= des.x : left + *touchOffsetX <= des.x;
         if (arrived) {
             *touchOffsetX = des.x - left;
         }
@@ -465,34 +465,32 @@ bool ScrollView::checkCustomScrollDestination(float* touchOffsetX, float* touchO
 
 float ScrollView::minContainerY() const
 {
-    return _size.height - _innerContainer->getSize().height;
+    return _size.height - innerContainer->getSize().height;
 }
 
 float ScrollView::minContainerX() const
 {
-    return _size.width - _innerContainer->getSize().width;
+    return _size.width - innerContainer->getSize().width;
 }
 
 void ScrollView::scrollToBottom(float time, bool attenuated)
 {
-    startAutoScrollChildrenWithDestination(VLPoint(_innerContainer->getPosition().x, 0), time, attenuated);
+    startAutoScrollChildrenWithDestination(VLPoint(innerContainer->getPosition().x, 0), time, attenuated);
 }
 
 void ScrollView::scrollToTop(float time, bool attenuated)
 {
-    startAutoScrollChildrenWithDestination(VLPoint(_innerContainer->getPosition().x, minContainerY()), time,
-                                           attenuated);
+    startAutoScrollChildrenWithDestination(VLPoint(innerContainer->getPosition().x, minContainerY()), time, attenuated);
 }
 
 void ScrollView::scrollToLeft(float time, bool attenuated)
 {
-    startAutoScrollChildrenWithDestination(VLPoint(0, _innerContainer->getPosition().y), time, attenuated);
+    startAutoScrollChildrenWithDestination(VLPoint(0, innerContainer->getPosition().y), time, attenuated);
 }
 
 void ScrollView::scrollToRight(float time, bool attenuated)
 {
-    startAutoScrollChildrenWithDestination(VLPoint(minContainerX(), _innerContainer->getPosition().y), time,
-                                           attenuated);
+    startAutoScrollChildrenWithDestination(VLPoint(minContainerX(), innerContainer->getPosition().y), time, attenuated);
 }
 
 void ScrollView::scrollToTopLeft(float time, bool attenuated)
@@ -526,14 +524,14 @@ void ScrollView::scrollToBottomRight(float time, bool attenuated)
 void ScrollView::scrollToPercentVertical(float percent, float time, bool attenuated)
 {
     const float m = minContainerY();
-    startAutoScrollChildrenWithDestination(VLPoint(_innerContainer->getPosition().x, m - percent * m / 100.0f), time,
+    startAutoScrollChildrenWithDestination(VLPoint(innerContainer->getPosition().x, m - percent * m / 100.0f), time,
                                            attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float time, bool attenuated)
 {
-    startAutoScrollChildrenWithDestination(
-        VLPoint(percent * minContainerX() / 100.0f, _innerContainer->getPosition().y), time, attenuated);
+    startAutoScrollChildrenWithDestination(VLPoint(percent * minContainerX() / 100.0f, innerContainer->getPosition().y),
+                                           time, attenuated);
 }
 
 void ScrollView::scrollToPercentBothDirection(const VLPoint& percent, float time, bool attenuated)
@@ -547,22 +545,22 @@ void ScrollView::scrollToPercentBothDirection(const VLPoint& percent, float time
 
 void ScrollView::jumpToBottom()
 {
-    jumpToDestination(VLPoint(_innerContainer->getPosition().x, 0));
+    jumpToDestination(VLPoint(innerContainer->getPosition().x, 0));
 }
 
 void ScrollView::jumpToTop()
 {
-    jumpToDestination(VLPoint(_innerContainer->getPosition().x, minContainerY()));
+    jumpToDestination(VLPoint(innerContainer->getPosition().x, minContainerY()));
 }
 
 void ScrollView::jumpToLeft()
 {
-    jumpToDestination(VLPoint(0, _innerContainer->getPosition().y));
+    jumpToDestination(VLPoint(0, innerContainer->getPosition().y));
 }
 
 void ScrollView::jumpToRight()
 {
-    jumpToDestination(VLPoint(minContainerX(), _innerContainer->getPosition().y));
+    jumpToDestination(VLPoint(minContainerX(), innerContainer->getPosition().y));
 }
 
 void ScrollView::jumpToTopLeft()
@@ -596,12 +594,12 @@ void ScrollView::jumpToBottomRight()
 void ScrollView::jumpToPercentVertical(float percent)
 {
     const float m = minContainerY();
-    jumpToDestination(VLPoint(_innerContainer->getPosition().x, m - percent * m / 100.0f));
+    jumpToDestination(VLPoint(innerContainer->getPosition().x, m - percent * m / 100.0f));
 }
 
 void ScrollView::jumpToPercentHorizontal(float percent)
 {
-    jumpToDestination(VLPoint(percent * minContainerX() / 100.0f, _innerContainer->getPosition().y));
+    jumpToDestination(VLPoint(percent * minContainerX() / 100.0f, innerContainer->getPosition().y));
 }
 
 void ScrollView::jumpToPercentBothDirection(const VLPoint& percent)
@@ -624,92 +622,92 @@ void ScrollView::jumpToDestination(const VLPoint& des)
     if (horizontal && des.x <= 0) {
         x = std::max(des.x, minContainerX());
     }
-    _innerContainer->setPosition(VLPoint(x, y));
+    innerContainer->setPosition(VLPoint(x, y));
 }
 
 // ---- bounce ----
 
 void ScrollView::checkBounceBoundary()
 {
-    _bottomBounceNeeded = _innerContainer->getBottomInParent() > _bottomBoundary;
-    if (_bottomBounceNeeded) {
+    bottomBounceNeeded = innerContainer->getBottomInParent() > bottomBoundary;
+    if (bottomBounceNeeded) {
         scrollToBottomEvent();
     }
-    _topBounceNeeded = _innerContainer->getTopInParent() < _topBoundary;
-    if (_topBounceNeeded) {
+    topBounceNeeded = innerContainer->getTopInParent() < topBoundary;
+    if (topBounceNeeded) {
         scrollToTopEvent();
     }
-    _rightBounceNeeded = _innerContainer->getRightInParent() < _rightBoundary;
-    if (_rightBounceNeeded) {
+    rightBounceNeeded = innerContainer->getRightInParent() < rightBoundary;
+    if (rightBounceNeeded) {
         scrollToRightEvent();
     }
-    _leftBounceNeeded = _innerContainer->getLeftInParent() > _leftBoundary;
-    if (_leftBounceNeeded) {
+    leftBounceNeeded = innerContainer->getLeftInParent() > leftBoundary;
+    if (leftBounceNeeded) {
         scrollToLeftEvent();
     }
 }
 
 bool ScrollView::checkNeedBounce()
 {
-    if (!_bounceEnabled) {
+    if (!bounceEnabled) {
         return false;
     }
     checkBounceBoundary();
-    if (!_topBounceNeeded && !_bottomBounceNeeded && !_leftBounceNeeded && !_rightBounceNeeded) {
+    if (!topBounceNeeded && !bottomBounceNeeded && !leftBounceNeeded && !rightBounceNeeded) {
         return false;
     }
     const float w = _size.width;
     const float h = _size.height;
-    const float left = _innerContainer->getLeftInParent();
-    const float right = _innerContainer->getRightInParent();
-    const float top = _innerContainer->getTopInParent();
-    const float bottom = _innerContainer->getBottomInParent();
+    const float left = innerContainer->getLeftInParent();
+    const float right = innerContainer->getRightInParent();
+    const float top = innerContainer->getTopInParent();
+    const float bottom = innerContainer->getBottomInParent();
     // From the offending corner or edge to where it belongs.
     VLPoint back;
-    if (_topBounceNeeded && _leftBounceNeeded) {
+    if (topBounceNeeded && leftBounceNeeded) {
         back = VLPoint(0, h) - VLPoint(left, top);
-    } else if (_topBounceNeeded && _rightBounceNeeded) {
+    } else if (topBounceNeeded && rightBounceNeeded) {
         back = VLPoint(w, h) - VLPoint(right, top);
-    } else if (_bottomBounceNeeded && _leftBounceNeeded) {
+    } else if (bottomBounceNeeded && leftBounceNeeded) {
         back = VLPoint(0, 0) - VLPoint(left, bottom);
-    } else if (_bottomBounceNeeded && _rightBounceNeeded) {
+    } else if (bottomBounceNeeded && rightBounceNeeded) {
         back = VLPoint(w, 0) - VLPoint(right, bottom);
-    } else if (_topBounceNeeded) {
+    } else if (topBounceNeeded) {
         back = VLPoint(0, h) - VLPoint(0, top);
-    } else if (_bottomBounceNeeded) {
+    } else if (bottomBounceNeeded) {
         back = VLPoint(0, 0) - VLPoint(0, bottom);
-    } else if (_leftBounceNeeded) {
+    } else if (leftBounceNeeded) {
         back = VLPoint(0, 0) - VLPoint(left, 0);
     } else {
         back = VLPoint(w, 0) - VLPoint(right, 0);
     }
-    _bounceDir = back.normalize();
+    bounceDir = back.normalize();
     startBounceChildren(back.getLength() / kBounceTime);
     return true;
 }
 
 void ScrollView::startBounceChildren(float v)
 {
-    _bounceOriginalSpeed = v;
-    _bouncing = true;
+    bounceOriginalSpeed = v;
+    bouncing = true;
 }
 
 void ScrollView::stopBounceChildren()
 {
-    _bouncing = false;
-    _bounceOriginalSpeed = 0;
-    _leftBounceNeeded = false;
-    _rightBounceNeeded = false;
-    _topBounceNeeded = false;
-    _bottomBounceNeeded = false;
+    bouncing = false;
+    bounceOriginalSpeed = 0;
+    leftBounceNeeded = false;
+    rightBounceNeeded = false;
+    topBounceNeeded = false;
+    bottomBounceNeeded = false;
 }
 
 void ScrollView::bounceChildren(float dt)
 {
-    if (_bounceOriginalSpeed <= 0) {
+    if (bounceOriginalSpeed <= 0) {
         stopBounceChildren();
     }
-    if (!bounceScrollChildren(_bounceDir.x * dt * _bounceOriginalSpeed, _bounceDir.y * dt * _bounceOriginalSpeed)) {
+    if (!bounceScrollChildren(bounceDir.x * dt * bounceOriginalSpeed, bounceDir.y * dt * bounceOriginalSpeed)) {
         stopBounceChildren();
     }
 }
@@ -720,31 +718,31 @@ bool ScrollView::bounceScrollChildren(float touchOffsetX, float touchOffsetY)
     float dy = touchOffsetY;
     bool unlimited = true;
     if (dx > 0) {
-        const float edge = _innerContainer->getRightInParent();
-        if (_rightBoundary <= edge + dx) {
-            dx = _rightBoundary - edge;
+        const float edge = innerContainer->getRightInParent();
+        if (rightBoundary <= edge + dx) {
+            dx = rightBoundary - edge;
             bounceRightEvent();
             unlimited = false;
         }
     } else if (dx < 0) {
-        const float edge = _innerContainer->getLeftInParent();
-        if (_leftBoundary >= edge + dx) {
-            dx = _leftBoundary - edge;
+        const float edge = innerContainer->getLeftInParent();
+        if (leftBoundary >= edge + dx) {
+            dx = leftBoundary - edge;
             bounceLeftEvent();
             unlimited = false;
         }
     }
     if (dy > 0) {
-        const float edge = _innerContainer->getTopInParent();
-        if (_topBoundary <= edge + dy) {
-            dy = _topBoundary - edge;
+        const float edge = innerContainer->getTopInParent();
+        if (topBoundary <= edge + dy) {
+            dy = topBoundary - edge;
             bounceTopEvent();
             unlimited = false;
         }
     } else if (dy < 0) {
-        const float edge = _innerContainer->getBottomInParent();
-        if (_bottomBoundary >= edge + dy) {
-            dy = _bottomBoundary - edge;
+        const float edge = innerContainer->getBottomInParent();
+        if (bottomBoundary >= edge + dy) {
+            dy = bottomBoundary - edge;
             bounceBottomEvent();
             unlimited = false;
         }
@@ -757,66 +755,66 @@ bool ScrollView::bounceScrollChildren(float touchOffsetX, float touchOffsetY)
 
 void ScrollView::startRecordSlidAction()
 {
-    if (_autoScroll) {
+    if (autoScroll) {
         stopAutoScrollChildren();
     }
-    if (_bouncing) {
+    if (bouncing) {
         stopBounceChildren();
     }
-    _slidTime = 0;
+    slidTime = 0;
 }
 
 void ScrollView::endRecordSlidAction()
 {
-    if (checkNeedBounce() || !_inertiaScrollEnabled || _slidTime <= kMinSlidTime) {
+    if (checkNeedBounce() || !inertiaScrollEnabled || slidTime <= kMinSlidTime) {
         return;
     }
     float distance = 0;
     VLPoint dir;
     switch (_direction) {
     case SCROLLVIEW_DIR_BOTH: {
-        const VLPoint moved = _touchEndedPoint - _touchBeganPoint;
+        const VLPoint moved = touchEndedPoint - touchBeganPoint;
         distance = moved.getLength();
         dir = moved.normalize();
         break;
     }
     case SCROLLVIEW_DIR_HORIZONTAL:
-        distance = _touchEndedPoint.x - _touchBeganPoint.x;
+        distance = touchEndedPoint.x - touchBeganPoint.x;
         dir = distance < 0 ? VLPoint(-1, 0) : VLPoint(1, 0);
         break;
     case SCROLLVIEW_DIR_VERTICAL:
-        distance = _touchEndedPoint.y - _touchBeganPoint.y;
+        distance = touchEndedPoint.y - touchBeganPoint.y;
         dir = distance < 0 ? VLPoint(0, -1) : VLPoint(0, 1);
         break;
     default:
         break;
     }
     // The average speed over the whole press, not that of the last movement.
-    const float speed = std::min(std::fabs(distance) / _slidTime, kMaxAutoScrollSpeed);
+    const float speed = std::min(std::fabs(distance) / slidTime, kMaxAutoScrollSpeed);
     startAutoScrollChildrenWithOriginalSpeed(dir, speed, true, kAutoScrollAcceleration);
-    _slidTime = 0;
+    slidTime = 0;
 }
 
 void ScrollView::recordSlidTime(float dt)
 {
-    if (_bePressed) {
-        _slidTime += dt;
+    if (bePressed) {
+        slidTime += dt;
     }
 }
 
 void ScrollView::handlePressLogic(const VLPoint& touchPoint)
 {
-    _touchBeganPoint = convertToNodeSpace(touchPoint);
-    _touchMovingPoint = _touchBeganPoint;
+    touchBeganPoint = convertToNodeSpace(touchPoint);
+    touchMovingPoint = touchBeganPoint;
     startRecordSlidAction();
-    _bePressed = true;
+    bePressed = true;
 }
 
 void ScrollView::handleMoveLogic(const VLPoint& touchPoint)
 {
-    _touchMovedPoint = convertToNodeSpace(touchPoint);
-    const VLPoint delta = _touchMovedPoint - _touchMovingPoint;
-    _touchMovingPoint = _touchMovedPoint;
+    touchMovedPoint = convertToNodeSpace(touchPoint);
+    const VLPoint delta = touchMovedPoint - touchMovingPoint;
+    touchMovingPoint = touchMovedPoint;
     switch (_direction) {
     case SCROLLVIEW_DIR_VERTICAL:
         scrollChildren(0, delta.y);
@@ -834,16 +832,16 @@ void ScrollView::handleMoveLogic(const VLPoint& touchPoint)
 
 void ScrollView::handleReleaseLogic(const VLPoint& touchPoint)
 {
-    _touchEndedPoint = convertToNodeSpace(touchPoint);
+    touchEndedPoint = convertToNodeSpace(touchPoint);
     endRecordSlidAction();
-    _bePressed = false;
+    bePressed = false;
 }
 
 bool ScrollView::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool pass = Layout::onTouchBegan(touch, event);
     if (_hitted) {
-        handlePressLogic(_touchStartPos);
+        handlePressLogic(touchStartPos);
     }
     return pass;
 }
@@ -851,13 +849,13 @@ bool ScrollView::onTouchBegan(VLTouch* touch, VLEvent* event)
 void ScrollView::onTouchMoved(VLTouch* touch, VLEvent* event)
 {
     Layout::onTouchMoved(touch, event);
-    handleMoveLogic(_touchMovePos);
+    handleMoveLogic(touchMovePos);
 }
 
 void ScrollView::onTouchEnded(VLTouch* touch, VLEvent* event)
 {
     Layout::onTouchEnded(touch, event);
-    handleReleaseLogic(_touchEndPos);
+    handleReleaseLogic(touchEndPos);
 }
 
 void ScrollView::onTouchCancelled(VLTouch* touch, VLEvent* event)
@@ -874,7 +872,7 @@ void ScrollView::interceptTouchEvent(int handleState, Widget* sender, const VLPo
         break;
     case 1:
         // A child keeps the touch until the finger has clearly left its start.
-        if (sender->getTouchStartPos().getDistance(touchPoint) > _childFocusCancelOffset) {
+        if (sender->getTouchStartPos().getDistance(touchPoint) > childFocusCancelOffset) {
             sender->setFocused(false);
             handleMoveLogic(touchPoint);
         }
@@ -895,10 +893,10 @@ void ScrollView::checkChildInfo(int handleState, Widget* sender, const VLPoint& 
 
 void ScrollView::update(float dt)
 {
-    if (_autoScroll) {
+    if (autoScroll) {
         autoScrollChildren(dt);
     }
-    if (_bouncing) {
+    if (bouncing) {
         bounceChildren(dt);
     }
     recordSlidTime(dt);
@@ -917,8 +915,8 @@ void ScrollView::copySpecialProperties(Widget* widget)
     setLayoutType(model->getLayoutType());
     setInnerContainerSize(model->getInnerContainerSize());
     setDirection(model->_direction);
-    setBounceEnabled(model->_bounceEnabled);
-    setInertiaScrollEnabled(model->_inertiaScrollEnabled);
+    setBounceEnabled(model->bounceEnabled);
+    setInertiaScrollEnabled(model->inertiaScrollEnabled);
 }
 
 }  // namespace vela::ui

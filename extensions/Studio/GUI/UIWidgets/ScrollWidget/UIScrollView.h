@@ -87,11 +87,11 @@ public:
     // ---- settings ----
     virtual void setDirection(SCROLLVIEW_DIR dir) { _direction = dir; }
     SCROLLVIEW_DIR getDirection() const { return _direction; }
-    void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
-    bool isBounceEnabled() const { return _bounceEnabled; }
-    void setInertiaScrollEnabled(bool enabled) { _inertiaScrollEnabled = enabled; }
-    bool isInertiaScrollEnabled() const { return _inertiaScrollEnabled; }
-    Layout* getInnerContainer() { return _innerContainer; }
+    void setBounceEnabled(bool enabled) { bounceEnabled = enabled; }
+    bool isBounceEnabled() const { return bounceEnabled; }
+    void setInertiaScrollEnabled(bool enabled) { inertiaScrollEnabled = enabled; }
+    bool isInertiaScrollEnabled() const { return inertiaScrollEnabled; }
+    Layout* getInnerContainer() { return innerContainer; }
     // At least the view's size; keeps the content where the user sees it.
     void setInnerContainerSize(const VLSize& size);
     const VLSize& getInnerContainerSize() const;
@@ -169,7 +169,7 @@ protected:
     void bounceLeftEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_LEFT); }
     void bounceRightEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_RIGHT); }
 
-    ScrollInnerContainer* _innerContainer = nullptr;
+    ScrollInnerContainer* innerContainer = nullptr;
     SCROLLVIEW_DIR _direction = SCROLLVIEW_DIR_VERTICAL;
 
 private:
@@ -178,41 +178,41 @@ private:
     float minContainerY() const;
     float minContainerX() const;
 
-    VLPoint _touchBeganPoint;
-    VLPoint _touchMovedPoint;
-    VLPoint _touchEndedPoint;
-    VLPoint _touchMovingPoint;
-    VLPoint _autoScrollDir;
-    float _topBoundary = 0;
-    float _bottomBoundary = 0;
-    float _leftBoundary = 0;
-    float _rightBoundary = 0;
-    float _bounceTopBoundary = 0;
-    float _bounceBottomBoundary = 0;
-    float _bounceLeftBoundary = 0;
-    float _bounceRightBoundary = 0;
-    bool _autoScroll = false;
-    float _autoScrollAddUpTime = 0;
-    float _autoScrollOriginalSpeed = 0;
-    float _autoScrollAcceleration = -1000;
-    bool _isAutoScrollSpeedAttenuated = false;
-    bool _needCheckAutoScrollDestination = false;
-    VLPoint _autoScrollDestination;
-    bool _bePressed = false;
-    float _slidTime = 0;
-    VLPoint _moveChildPoint;
-    float _childFocusCancelOffset = 5;
-    bool _leftBounceNeeded = false;
-    bool _topBounceNeeded = false;
-    bool _rightBounceNeeded = false;
-    bool _bottomBounceNeeded = false;
-    bool _bounceEnabled = false;
-    bool _bouncing = false;
-    VLPoint _bounceDir;
-    float _bounceOriginalSpeed = 0;
-    bool _inertiaScrollEnabled = true;
-    VLObject* _scrollViewEventListener = nullptr;
-    SEL_ScrollViewEvent _scrollViewEventSelector = nullptr;
+    VLPoint touchBeganPoint;
+    VLPoint touchMovedPoint;
+    VLPoint touchEndedPoint;
+    VLPoint touchMovingPoint;
+    VLPoint autoScrollDir;
+    float topBoundary = 0;
+    float bottomBoundary = 0;
+    float leftBoundary = 0;
+    float rightBoundary = 0;
+    float bounceTopBoundary = 0;
+    float bounceBottomBoundary = 0;
+    float bounceLeftBoundary = 0;
+    float bounceRightBoundary = 0;
+    bool autoScroll = false;
+    float autoScrollAddUpTime = 0;
+    float autoScrollOriginalSpeed = 0;
+    float autoScrollAcceleration = -1000;
+    bool isAutoScrollSpeedAttenuated = false;
+    bool needCheckAutoScrollDestination = false;
+    VLPoint autoScrollDestination;
+    bool bePressed = false;
+    float slidTime = 0;
+    VLPoint moveChildPoint;
+    float childFocusCancelOffset = 5;
+    bool leftBounceNeeded = false;
+    bool topBounceNeeded = false;
+    bool rightBounceNeeded = false;
+    bool bottomBounceNeeded = false;
+    bool bounceEnabled = false;
+    bool bouncing = false;
+    VLPoint bounceDir;
+    float bounceOriginalSpeed = 0;
+    bool inertiaScrollEnabled = true;
+    VLObject* scrollViewEventListener = nullptr;
+    SEL_ScrollViewEvent scrollViewEventSelector = nullptr;
 };
 
 }  // namespace vela::ui
