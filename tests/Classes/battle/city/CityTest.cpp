@@ -128,6 +128,31 @@ TEST_F(CityTest, ABattlePlayedAgainPassesThroughTheSameStates)
     EXPECT_NE(other.back(), first.back());
 }
 
+// Two clients of one battle, each with its own local player, replaying the
+// same orders: the local player's send sound must not move what they hash.
+TEST_F(CityTest, ClientsOfDifferentLocalPlayersHashAlike)
+{
+    auto play = [this](const char* self) {
+        registry()->setSelfCharId(self);
+        std::vector<uint64_t> hashes;
+        clock()->setStepListener([&hashes](unsigned int, uint64_t hash) { hashes.push_back(hash); });
+        city(1)->playerEnter(red, 0);
+        city(3)->playerEnter(blue, 0);
+        steps(30);
+        order("red", 1, 2);
+        order("blue", 3, 2);
+        steps(60);
+        order("red", 1, 3);
+        steps(60);
+        clock()->setStepListener(nullptr);
+        return hashes;
+    };
+    const std::vector<uint64_t> clientA = play("red");
+    finish();
+    start(2, kOpen);
+    EXPECT_EQ(play("blue"), clientA);
+}
+
 class LiveCityTest : public CityFixture {
 protected:
     void SetUp() override { start(7, kOpen); }
