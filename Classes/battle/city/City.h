@@ -10,7 +10,9 @@
 class CCity;
 class CGameTick;
 class CityView;
+class CSoldier;
 class CSoldierOptMsg;
+class HarmNumeral;
 
 // A send plan of the relayed battle mode: a fixed number of waves of a fixed
 // size to one target, one wave per send interval.
@@ -104,6 +106,28 @@ public:
     // The change of owner; the owner's city list follows.
     void setCurCityOwner(CBattlePlayer* player);
 
+    // Defence. A unit's hit: the city's loss first, then its counter-hit on
+    // the unit. A neutral city takes and deals fixed amounts. A garrison
+    // below one soldier falls: the city is left without an owner.
+    void onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit);
+    void onBeAttack(CSoldier* unit, HarmNumeral* harm);
+    void onSoldierDestroyCity(CSoldier* unit);
+    void onLeaveCity();
+    void setBossCityDestroyState();
+    // A unit of the owner's team reinforces; any other enters an empty city
+    // (a boss city only at 0) and takes it.
+    bool isCanEnter(CSoldier* unit) const;
+    void soldierEnter(CSoldier* unit);
+    // The units hitting the city (retained), in order of arrival.
+    unsigned int startAttack(CSoldier* unit);
+    void stopAttack(CSoldier* unit);
+    const std::vector<CSoldier*>& getAttackers() const { return attackers; }
+    // The local player's units at another player's city (true), or other
+    // players' units at an owned city (false).
+    int encircleSoldierCount(bool ofSelf) const;
+    // The owner before the city last fell.
+    CBattlePlayer* getLastOwner() const { return lastOwner; }
+
     // Conscription and the timed states.
     bool isCanConscribe();
     void conscribeSoldiers2(double step);
@@ -189,6 +213,7 @@ private:
     void clearSendOrder();
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
+    void releaseAttackers();
 
     unsigned int mapCityId;
     const pb::CityDef* info;
@@ -218,6 +243,8 @@ private:
     bool takeFromCity = true;
     std::vector<AutoSendtroopParams> sendPlans;
     // Lets conscription tell the view at most every 0.1 s.
+    std::vector<CSoldier*> attackers;
+    CBattlePlayer* lastOwner = nullptr;
     CGameTick* viewTick;
     double conscribeTimer = 0;
 };

@@ -296,7 +296,7 @@ void CArmy::dropSoldiers()
     CLinkedListIterator* it = soldiers->beginIter();
     while (it->nextIter()) {
         if (auto* soldier = static_cast<CSoldier*>(it->getContent())) {
-            soldier->setArmy(nullptr);
+            soldier->endBattle();
         }
     }
     soldiers->clear();

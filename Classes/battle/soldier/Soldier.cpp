@@ -16,6 +16,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
+#include "battle/soldier/SoldierStateMachine.h"
 #include "battle/soldier/SoldierView.h"
 
 #include <cmath>
@@ -104,6 +105,8 @@ void CSoldier::soldierAction()
     addToWorld();
     active = true;
     if (machine != nullptr) {
+        // States already added under these names stay.
+        addSoldierStates(machine, this);
         machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
     }
     if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
@@ -297,6 +300,13 @@ void CSoldier::playAttackAnim()
     updateDirection();
 }
 
+void CSoldier::stopAnim()
+{
+    if (view) {
+        view->stopAnim();
+    }
+}
+
 void CSoldier::updateDirection()
 {
     facing = velocity.x < 0 ? 1.0f : -1.0f;
@@ -380,4 +390,7 @@ void CSoldier::writeState(CStateWriter& writer) const
     writer.field("facing", facing);
     writer.field("pathIdx", walkPathIdx);
     writer.field("lifetime", lifetime);
+    writer.field("lastCity", lastAttackedCity);
+    writer.field("lastSoldier", lastAttackedSoldier);
+    writer.field("hits", hitsOnTarget);
 }

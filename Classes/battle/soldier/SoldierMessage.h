@@ -9,12 +9,13 @@ class CSoldier;
 // city (kLogicMsgSoldierArrived, heard by nobody), a hit on a unit
 // (kLogicMsgSoldierState1) and the start of a fight (kLogicMsgSoldierState2).
 // Every unit hears the last two; each state filters on the target. The
-// pointers are not retained: a message lives one delivery pass.
+// units are retained: one may leave the world before the message arrives.
 class CSoldierMessage : public CBaseMessage {
 public:
-    explicit CSoldierMessage(unsigned int messageId) : CBaseMessage(messageId) {}
+    CSoldierMessage(unsigned int messageId, CSoldier* sender, CCity* city, CSoldier* target);
+    ~CSoldierMessage() override;
 
-    CSoldier* sender = nullptr;
-    CCity* city = nullptr;
-    CSoldier* target = nullptr;
+    CSoldier* const sender;
+    CCity* const city;
+    CSoldier* const target;
 };

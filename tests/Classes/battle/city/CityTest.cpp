@@ -275,8 +275,9 @@ TEST_F(CityTest, ArmiesSplitTheirSoldiersAndReleaseTheUnitsThreeStepsApart)
         }
         EXPECT_EQ(active, release.active) << clock()->getFrameCount();
     }
-    // A released unit starts on the path's first point.
-    EXPECT_EQ(units[0]->getXPos(), army->getWalkPathByIdx(0).x + 1.0);
+    // A released unit starts on the path's first point (the last one was
+    // released in this step, after the units' own steps).
+    EXPECT_EQ(units[2]->getXPos(), army->getWalkPathByIdx(0).x + 1.0);
     EXPECT_EQ(army->getWalkPathByIdx(army->getWalkPathSize()).x, 0.0);
 }
 
