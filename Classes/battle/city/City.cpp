@@ -544,5 +544,6 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("wavesLeft", wavesLeft);
     writer.field("sendPlans", static_cast<unsigned int>(sendPlans.size()));
     writer.field("attackers", static_cast<unsigned int>(attackers.size()));
+    writer.field("towerTimer", towerTimer);
     writer.field("lastOwnerTeam", lastOwner != nullptr ? lastOwner->getTeam() : -1);
 }

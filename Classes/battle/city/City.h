@@ -128,6 +128,15 @@ public:
     // The owner before the city last fell.
     CBattlePlayer* getLastOwner() const { return lastOwner; }
 
+    // Tower fire: once per fire interval at the first unit in range that the
+    // target rule allows, in eye-list order.
+    bool isCanFire() const { return true; }
+    // True while the interval runs (and always for an interval of 0).
+    bool isTowerAttackInterval();
+    bool isTargetForce(CSoldier* unit) const;
+    bool isTargetHasStateID(CSoldier*) const { return false; }
+    void towerFire(CSoldier* unit);
+
     // Conscription and the timed states.
     bool isCanConscribe();
     void conscribeSoldiers2(double step);
@@ -200,9 +209,9 @@ private:
     bool statesAllowConscribe() const { return true; }
     // The city's skills that fire when it sends a wave to `target`.
     void triggerSendSkills(CCity*) {}
-    // The steps of what comes with the towers, the skills and the generals:
-    // a tower's fire, the skills' ageing and a general's delayed entry.
-    void syncTowerUpdate(double) {}
+    // The steps of what comes with the skills and the generals: the skills'
+    // ageing and a general's delayed entry.
+    void syncTowerUpdate(double step);
     void syncSkillUpdate(double) {}
     void delayGeneralEnterCity(double) {}
 
@@ -214,6 +223,7 @@ private:
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
     void releaseAttackers();
+    CSoldier* towerTarget();
 
     unsigned int mapCityId;
     const pb::CityDef* info;
@@ -243,6 +253,7 @@ private:
     bool takeFromCity = true;
     std::vector<AutoSendtroopParams> sendPlans;
     // Lets conscription tell the view at most every 0.1 s.
+    double towerTimer = 0;
     std::vector<CSoldier*> attackers;
     CBattlePlayer* lastOwner = nullptr;
     CGameTick* viewTick;
