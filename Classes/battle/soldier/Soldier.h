@@ -7,8 +7,10 @@
 class CArmy;
 class CCity;
 class CFiniteStateMachine;
+class HarmNumeral;
 class SoldierView;
 struct SoldierLook;
+struct SynthesizeGeneralCityDef;
 
 // One body of soldiers that marches, fights and dies as one: a circle on the
 // map with a soldier count, a heading and a facing (logic fields, which its
@@ -21,8 +23,6 @@ struct SoldierLook;
 //     unit->init(10, 23.0, 69.0, resource, false);
 //     ...
 //     unit->soldierAction();  // by the army: into the world
-class HarmNumeral;
-
 class CSoldier : public CBaseGameUnit {
 public:
     static constexpr const char* kMarchStateName = "CMarchState";
@@ -50,7 +50,8 @@ public:
     void handleMessage(CBaseMessage* message) override;
     void writeState(CStateWriter& writer) const override;
 
-    // Combat values: the owner's; the unit's own skills add to them later.
+    // Combat values: the owner's, raised by the owner's synthesize cities;
+    // the unit's own skills add to them later.
     double getAttack() override;
     double getDefence() override;
     double getConscribe() override;
@@ -122,6 +123,7 @@ public:
 
 private:
     void updateDirection();
+    double ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const;
     // The figures of units sent by the dynamic cities (types 22 to 24), else
     // the army's.
     SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;

@@ -102,6 +102,24 @@ TEST_F(CityDefenceTest, TroopsThatMeetFightUntilOneSideFalls)
     EXPECT_EQ(soldiersOnMap(), 4u);
 }
 
+// Each further synthesize city counts half: 15 + 7.5 for units, where the
+// cities' own values truncate to 15 + 7.
+TEST_F(CityDefenceTest, SynthesizeCitiesRaiseTheUnitsValuesByFractions)
+{
+    SynthesizeGeneralCityDef mill;
+    mill.Attack = 15;
+    for (unsigned int id = 1; id <= 3; ++id) {
+        city(id)->playerEnter(red, 0);
+    }
+    city(2)->setSynthesizeGeneralCityInfo(&mill);
+    city(3)->setSynthesizeGeneralCityInfo(&mill);
+    auto* unit = new CSoldier(5, nullptr, map);
+    unit->autorelease();
+    unit->setOwner(red);
+    EXPECT_DOUBLE_EQ(unit->getAttack(), 100 * (1 + 22.5 / 100));
+    EXPECT_DOUBLE_EQ(city(1)->getAttack(), 200 * (1 + 22 / 100.0));
+}
+
 // Units whose side deals no harm per soldier trade hits of 0, never NaN.
 TEST_F(CityDefenceTest, AnExchangeWithoutHarmCostsNothing)
 {
