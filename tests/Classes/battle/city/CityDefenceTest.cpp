@@ -146,3 +146,28 @@ TEST_F(CityDefenceTest, AnExchangeWithoutHarmCostsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A script hides the wave's target on its way: the units turn to the first
+// enemy city in map order in new armies, and take it instead (no city
+// recruits here).
+TEST_F(CityDefenceTest, UnitsBoundForAHiddenCityTurnToAnEnemyCity)
+{
+    city(1)->playerEnter(red, 0);
+    city(3)->playerEnter(blue, 0);
+    city(3)->setCurSoldiers(1, false);
+    map->getSwitches().closeSoldierConscribe = true;
+    steps(30);
+    order("red", 1, 2);
+    steps(60);
+    city(2)->luaHideCity(false);
+    steps(1);
+    forEachContent<CSoldier>(map->getSoldiers(), [this](CSoldier* unit) { EXPECT_EQ(unit->luaGetToCity(), city(3)); });
+    EXPECT_EQ(armies(), 3u);
+    steps(600);
+    EXPECT_EQ(city(3)->getOwner(), red);
+    EXPECT_EQ(city(2)->getOwner(), nullptr);
+}
+
+}  // namespace
