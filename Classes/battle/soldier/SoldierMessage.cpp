@@ -22,3 +22,9 @@ CSoldierMessage::~CSoldierMessage()
         target->release();
     }
 }
+
+CSyncProcessor* CSoldierMessage::getReceiver() const
+{
+    const unsigned int id = getMessageId();
+    return id == kLogicMsgSoldierState1 || id == kLogicMsgSoldierState2 ? target : nullptr;
+}
