@@ -274,6 +274,13 @@ void CBattleDataManager::playSound(const char* file)
     }
 }
 
+void CBattleDataManager::playSoundVariant(const char* folder, unsigned int variants, float chance)
+{
+    if (!m_bAudioPaused) {
+        BattleSound::current().playSoundVariant(folder, variants, chance);
+    }
+}
+
 void CBattleDataManager::playTalkSound(const char* file)
 {
     if (!m_bAudioPaused) {

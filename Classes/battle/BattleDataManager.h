@@ -111,6 +111,8 @@ public:
     bool isBattleAudioPaused() const { return m_bAudioPaused; }
     void playBackgroundMusic(const char* file, bool loop);
     void playSound(const char* file);
+    // A sound of the local client only: BattleSound::playSoundVariant.
+    void playSoundVariant(const char* folder, unsigned int variants, float chance);
     void playTalkSound(const char* file);
 
     // Random numbers.

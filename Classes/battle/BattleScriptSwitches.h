@@ -12,6 +12,10 @@ struct BattleScriptSwitches {
     bool immediateSendtroops = false;
     bool pauseSoldier = false;
     bool visibleSoldierPanel = true;
+    // Units neither look for nor fight each other.
+    bool disableSoldierAttackSoldier = false;
+    // Hits change no soldier counts.
+    bool disableSoldierHarm = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 

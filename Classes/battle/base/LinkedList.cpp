@@ -121,11 +121,6 @@ bool CLinkedList::init()
     return true;
 }
 
-bool CLinkedList::equalContent(VLObject* a, VLObject* b)
-{
-    return a && b && a->uniqueId == b->uniqueId;
-}
-
 void CLinkedList::add(VLObject* object)
 {
     if (!object) {
@@ -140,25 +135,27 @@ void CLinkedList::add(VLObject* object)
         vela::vlSetRetained(head, item);
     }
     tail = item;
+    byId.emplace(object->uniqueId, item);
     ++count;
 }
 
-CLinkedListItem* CLinkedList::find(VLObject* object)
+CLinkedList::Index::iterator CLinkedList::find(VLObject* object)
 {
-    for (CLinkedListItem* item = head; item; item = item->getNextItem()) {
-        if (equalContent(item->getContent(), object)) {
-            return item;
-        }
+    if (object == nullptr) {
+        return byId.end();
     }
-    return nullptr;
+    const Index::iterator first = byId.lower_bound(object->uniqueId);
+    return first != byId.end() && first->first == object->uniqueId ? first : byId.end();
 }
 
 void CLinkedList::del(VLObject* object)
 {
-    CLinkedListItem* item = object ? find(object) : nullptr;
-    if (!item) {
+    const Index::iterator found = find(object);
+    if (found == byId.end()) {
         return;
     }
+    CLinkedListItem* item = found->second;
+    byId.erase(found);
     item->retain();  // its neighbours let go of it below
     CLinkedListItem* prev = item->getPrevItem();
     CLinkedListItem* next = item->getNextItem();
@@ -180,7 +177,7 @@ void CLinkedList::del(VLObject* object)
 
 bool CLinkedList::has(VLObject* object)
 {
-    return object && find(object);
+    return find(object) != byId.end();
 }
 
 void CLinkedList::clear()
@@ -201,6 +198,7 @@ void CLinkedList::clear()
         item = next;
     }
     tail = nullptr;
+    byId.clear();
     count = 0;
 }
 

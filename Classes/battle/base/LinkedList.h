@@ -2,10 +2,14 @@
 
 #include "cocoa/VLObject.h"
 
+#include <map>
+
 // The battle's ordered list of engine objects. A walk with an iterator
 // survives the removal of the item it stands on (it goes on with the removed
 // item's former successor) and reaches items appended during the walk; the
-// logic clock relies on both. Items are compared by object identity.
+// logic clock relies on both. Items are compared by object identity, which
+// an index by object id finds without walking the list (the collision
+// world asks it of every body it sees, every refresh).
 //
 // Items hold their neighbours and content retained; the list holds the head.
 // An unlinked item gives up its content and its predecessor but keeps its
@@ -57,8 +61,6 @@ public:
     static CLinkedList* create();
     ~CLinkedList() override;
     virtual bool init();
-    // Identity: both non-null with the same object id.
-    virtual bool equalContent(vela::VLObject* a, vela::VLObject* b);
 
     // Appends (duplicates allowed); null is ignored.
     void add(vela::VLObject* object);
@@ -70,8 +72,14 @@ public:
     CLinkedListIterator* beginIter();
 
 private:
-    CLinkedListItem* find(vela::VLObject* object);
+    using Index = std::multimap<unsigned int, CLinkedListItem*>;
 
+    // The first item holding the object, in list order.
+    Index::iterator find(vela::VLObject* object);
+
+    // Every linked item by its content's id; equal ids in order of adding,
+    // which is list order. Never walked for order.
+    Index byId;
     CLinkedListItem* head = nullptr;
     // The last item, so that appending does not walk the list.
     CLinkedListItem* tail = nullptr;

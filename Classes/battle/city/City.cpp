@@ -103,6 +103,7 @@ CCity::~CCity()
 
 void CCity::clear()
 {
+    releaseAttackers();
     view.reset();
     sendTarget = nullptr;
     sendPlans.clear();
@@ -376,13 +377,23 @@ void CCity::playerEnter(CBattlePlayer* player, double soldiers)
 void CCity::setCurCityOwner(CBattlePlayer* player)
 {
     CBattlePlayer* old = getOwner();
-    if (old != nullptr && old != player) {
+    if (old != nullptr && old == player) {
+        return;
+    }
+    if (old != nullptr) {
         old->onLostCity(this);
+        masterCity = false;
     }
     setOwner(player);
+    conscribeTimer = 0;
     if (player != nullptr) {
         player->onOccupyCity(this);
+        if (isBossType()) {
+            destroyed = false;
+        }
+        setCityMaxSoldiers();
     }
+    view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
 }
 
 // Conscription and the timed states.
@@ -532,4 +543,7 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("sendRemaining", sendRemaining);
     writer.field("wavesLeft", wavesLeft);
     writer.field("sendPlans", static_cast<unsigned int>(sendPlans.size()));
+    writer.field("attackers", static_cast<unsigned int>(attackers.size()));
+    writer.field("towerTimer", towerTimer);
+    writer.field("lastOwnerTeam", lastOwner != nullptr ? lastOwner->getTeam() : -1);
 }

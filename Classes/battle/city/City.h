@@ -10,7 +10,9 @@
 class CCity;
 class CGameTick;
 class CityView;
+class CSoldier;
 class CSoldierOptMsg;
+class HarmNumeral;
 
 // A send plan of the relayed battle mode: a fixed number of waves of a fixed
 // size to one target, one wave per send interval.
@@ -104,6 +106,37 @@ public:
     // The change of owner; the owner's city list follows.
     void setCurCityOwner(CBattlePlayer* player);
 
+    // Defence. A unit's hit: the city's loss first, then its counter-hit on
+    // the unit. A neutral city takes and deals fixed amounts. A garrison
+    // below one soldier falls: the city is left without an owner.
+    void onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit);
+    void onBeAttack(CSoldier* unit, HarmNumeral* harm);
+    void onSoldierDestroyCity(CSoldier* unit);
+    void onLeaveCity();
+    void setBossCityDestroyState();
+    // A unit of the owner's team reinforces; any other enters an empty city
+    // (a boss city only at 0) and takes it.
+    bool isCanEnter(CSoldier* unit) const;
+    void soldierEnter(CSoldier* unit);
+    // The units hitting the city (retained), in order of arrival.
+    unsigned int startAttack(CSoldier* unit);
+    void stopAttack(CSoldier* unit);
+    const std::vector<CSoldier*>& getAttackers() const { return attackers; }
+    // The local player's units at another player's city (true), or other
+    // players' units at an owned city (false).
+    int encircleSoldierCount(bool ofSelf) const;
+    // The owner before the city last fell.
+    CBattlePlayer* getLastOwner() const { return lastOwner; }
+
+    // Tower fire: once per fire interval at the first unit in range that the
+    // target rule allows, in eye-list order.
+    bool isCanFire() const { return true; }
+    // True while the interval runs (and always for an interval of 0).
+    bool isTowerAttackInterval();
+    bool isTargetForce(CSoldier* unit) const;
+    bool isTargetHasStateID(CSoldier*) const { return false; }
+    void towerFire(CSoldier* unit);
+
     // Conscription and the timed states.
     bool isCanConscribe();
     void conscribeSoldiers2(double step);
@@ -176,9 +209,9 @@ private:
     bool statesAllowConscribe() const { return true; }
     // The city's skills that fire when it sends a wave to `target`.
     void triggerSendSkills(CCity*) {}
-    // The steps of what comes with the towers, the skills and the generals:
-    // a tower's fire, the skills' ageing and a general's delayed entry.
-    void syncTowerUpdate(double) {}
+    // The steps of what comes with the skills and the generals: the skills'
+    // ageing and a general's delayed entry.
+    void syncTowerUpdate(double step);
     void syncSkillUpdate(double) {}
     void delayGeneralEnterCity(double) {}
 
@@ -189,6 +222,8 @@ private:
     void clearSendOrder();
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
+    void releaseAttackers();
+    CSoldier* towerTarget();
 
     unsigned int mapCityId;
     const pb::CityDef* info;
@@ -218,6 +253,9 @@ private:
     bool takeFromCity = true;
     std::vector<AutoSendtroopParams> sendPlans;
     // Lets conscription tell the view at most every 0.1 s.
+    double towerTimer = 0;
+    std::vector<CSoldier*> attackers;
+    CBattlePlayer* lastOwner = nullptr;
     CGameTick* viewTick;
     double conscribeTimer = 0;
 };

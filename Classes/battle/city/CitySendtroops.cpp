@@ -156,12 +156,10 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     } else if (getMapLayer()->getSwitches().immediateSendtroops) {
         autoSendtroops();
     }
-    // The send sound is heard on one client only: its draws use the local,
-    // unsynchronised source and never move the battle's seeded sequence.
-    if (owner->isSelf() && registry->randomNumber(0) > 0.5) {
-        const std::string sound =
-            "sound/battle/sound/soldier_sendtroops/" + std::to_string(registry->randomUint(0, kSendSounds)) + ".mp3";
-        registry->playSound(sound.c_str());
+    // The send sound is heard on one client only; the sound player draws
+    // which one, so the battle's generators move alike on every client.
+    if (owner->isSelf()) {
+        registry->playSoundVariant("sound/battle/sound/soldier_sendtroops", kSendSounds, 0.5f);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     // (the windmill of a synthesize city), the local player's or another's.
     virtual void setCityRes(const char*, bool, int) {}
     virtual void setHeadSpVisible(bool) {}
+    // The team index of the city's panels: -1 no owner, 0 the local player.
+    virtual void setTeam(int) {}
     virtual void setBloodMaxLength(int) {}
     virtual void setTowerFireRange(int, bool) {}
     virtual void switchAttackAnim() {}

@@ -1,6 +1,7 @@
 #include "battle/map/MapLayer.h"
 
 #include "battle/BattleControl.h"
+#include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/city/City.h"
@@ -35,6 +36,8 @@ CMapLayer::~CMapLayer()
 
 void CMapLayer::finish()
 {
+    // Projectiles hold their cities and targets.
+    CBulletManager::shareBulletManager()->clear();
     if (collision != nullptr) {
         if (CCollisionManager::current() == collision) {
             CCollisionManager::setCurrent(nullptr);
@@ -85,6 +88,7 @@ void CMapLayer::managerSyncUpdate(double step)
         return;
     }
     CArmyManager::sharedArmyManager()->syncUpdate();
+    CBulletManager::shareBulletManager()->syncUpdate(step);
     if (collision != nullptr) {
         collision->syncUpdate(step);
     }
@@ -93,4 +97,5 @@ void CMapLayer::managerSyncUpdate(double step)
 void CMapLayer::writeState(CStateWriter& writer) const
 {
     CArmyManager::sharedArmyManager()->writeState(writer);
+    CBulletManager::shareBulletManager()->writeState(writer);
 }

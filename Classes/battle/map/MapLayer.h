@@ -57,9 +57,10 @@ public:
     PathFinder* getAStar() const { return paths.get(); }
     CCollisionManager* getCollisionManager() const { return collision; }
 
-    // The armies, then the collision world, unless soldier logic is paused.
+    // The armies, the projectiles, then the collision world, unless soldier
+    // logic is paused.
     void managerSyncUpdate(double step) override;
-    // The armies after the processors.
+    // The armies and the projectiles after the processors.
     void writeState(CStateWriter& writer) const override;
     // Ends the world: the collision world goes, the cities are let go.
     void finish();

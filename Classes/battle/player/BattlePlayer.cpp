@@ -48,4 +48,8 @@ void CBattlePlayer::writeState(CStateWriter& writer) const
     writer.field("cities", static_cast<unsigned int>(occupiedCities.size()));
     writer.field("reinforced", reinforcedSoldiers);
     writer.field("sentWaves", sentWaves);
+    writer.field("killed", killedSoldiers);
+    writer.field("lost", lostSoldiers);
+    writer.field("killedUnits", killedUnits);
+    writer.field("evaded", evadedHits);
 }

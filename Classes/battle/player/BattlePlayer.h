@@ -59,6 +59,15 @@ public:
     float getReinforceSoldierCount() const { return reinforcedSoldiers; }
     void addSendtropsCount() { ++sentWaves; }
     int getSendtropsCount() const { return sentWaves; }
+    // Fight statistics: soldiers killed and lost, enemy units wiped out, hits evaded.
+    void addKillSoldiersCount(float count) { killedSoldiers += count; }
+    float getKillSoldiersCount() const { return killedSoldiers; }
+    void addDeathSoldierCount(float count) { lostSoldiers += count; }
+    float getDeathSoldierCount() const { return lostSoldiers; }
+    int getKillArmyCount() const { return killedUnits; }
+    void setKillArmyCount(int count) { killedUnits = count; }
+    void addShanbiCount() { ++evadedHits; }
+    int getShanbiCount() const { return evadedHits; }
 
     // Statistics and rate after the record's fields.
     void writeState(CStateWriter& writer) const override;
@@ -69,4 +78,8 @@ private:
     std::vector<CCity*> occupiedCities;
     float reinforcedSoldiers = 0;
     int sentWaves = 0;
+    float killedSoldiers = 0;
+    float lostSoldiers = 0;
+    int killedUnits = 0;
+    int evadedHits = 0;
 };

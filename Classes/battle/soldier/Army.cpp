@@ -296,7 +296,7 @@ void CArmy::dropSoldiers()
     CLinkedListIterator* it = soldiers->beginIter();
     while (it->nextIter()) {
         if (auto* soldier = static_cast<CSoldier*>(it->getContent())) {
-            soldier->setArmy(nullptr);
+            soldier->endBattle();
         }
     }
     soldiers->clear();
@@ -334,7 +334,7 @@ void CArmy::writeState(CStateWriter& writer) const
     writer.field("army", armyId);
     writer.field("from", fromCity != nullptr ? fromCity->getMapCityId() : 0u);
     writer.field("to", toCity != nullptr ? toCity->getMapCityId() : 0u);
-    writer.field("type", static_cast<int>(type));
+    // The type is the local player's statistics and differs between clients.
     writer.field("pathPoints", getWalkPathSize());
     for (const CVector2D& point : walkPath) {
         writer.field("px", point.x);

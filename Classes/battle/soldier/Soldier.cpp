@@ -16,6 +16,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
+#include "battle/soldier/SoldierStateMachine.h"
 #include "battle/soldier/SoldierView.h"
 
 #include <cmath>
@@ -104,6 +105,8 @@ void CSoldier::soldierAction()
     addToWorld();
     active = true;
     if (machine != nullptr) {
+        // States already added under these names stay.
+        addSoldierStates(machine, this);
         machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
     }
     if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
@@ -204,37 +207,56 @@ void CSoldier::syncUpdate(double step)
     }
 }
 
+double CSoldier::ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const
+{
+    CBattlePlayer* owner = getOwner();
+    if (owner == nullptr) {
+        return 0;
+    }
+    // Each further synthesize city of the owner counts half as much as the
+    // one before; for units the weights stay fractions (in single precision).
+    float total = 0;
+    float weight = 1.0f;
+    for (CCity* city : owner->getOccupyCitys()) {
+        if (const SynthesizeGeneralCityDef* def = city->getSynthesizeGeneralCityInfo()) {
+            total += static_cast<float>(def->*bonus) * weight;
+            weight *= 0.5f;
+        }
+    }
+    return (owner->*value)() * (1 + total / 100.0);
+}
+
 double CSoldier::getAttack()
 {
-    return getOwner() != nullptr ? getOwner()->getAttack() : 0;
+    return ownerValue(&CBattlePlayer::getAttack, &SynthesizeGeneralCityDef::Attack);
 }
 double CSoldier::getDefence()
 {
-    return getOwner() != nullptr ? getOwner()->getDefence() : 0;
+    return ownerValue(&CBattlePlayer::getDefence, &SynthesizeGeneralCityDef::Defence);
 }
 double CSoldier::getConscribe()
 {
-    return getOwner() != nullptr ? getOwner()->getConscribe() : 0;
+    return ownerValue(&CBattlePlayer::getConscribe, &SynthesizeGeneralCityDef::Conscribe);
 }
 double CSoldier::getWalkSpeed()
 {
-    return getOwner() != nullptr ? getOwner()->getWalkSpeed() : 0;
+    return ownerValue(&CBattlePlayer::getWalkSpeed, &SynthesizeGeneralCityDef::WalkSpeed);
 }
 double CSoldier::getCrit()
 {
-    return getOwner() != nullptr ? getOwner()->getCrit() : 0;
+    return ownerValue(&CBattlePlayer::getCrit, &SynthesizeGeneralCityDef::Crit);
 }
 double CSoldier::getAntiCrit()
 {
-    return getOwner() != nullptr ? getOwner()->getAntiCrit() : 0;
+    return ownerValue(&CBattlePlayer::getAntiCrit, &SynthesizeGeneralCityDef::AntiCrit);
 }
 double CSoldier::getHit()
 {
-    return getOwner() != nullptr ? getOwner()->getHit() : 0;
+    return ownerValue(&CBattlePlayer::getHit, &SynthesizeGeneralCityDef::Hit);
 }
 double CSoldier::getEvade()
 {
-    return getOwner() != nullptr ? getOwner()->getEvade() : 0;
+    return ownerValue(&CBattlePlayer::getEvade, &SynthesizeGeneralCityDef::Evade);
 }
 
 double CSoldier::getWalkSpeedByFrame()
@@ -295,6 +317,13 @@ void CSoldier::playAttackAnim()
         view->playAttackAnim(static_cast<float>(getAttackInterval()));
     }
     updateDirection();
+}
+
+void CSoldier::stopAnim()
+{
+    if (view) {
+        view->stopAnim();
+    }
 }
 
 void CSoldier::updateDirection()
@@ -380,4 +409,7 @@ void CSoldier::writeState(CStateWriter& writer) const
     writer.field("facing", facing);
     writer.field("pathIdx", walkPathIdx);
     writer.field("lifetime", lifetime);
+    writer.field("lastCity", lastAttackedCity);
+    writer.field("lastSoldier", lastAttackedSoldier);
+    writer.field("hits", hitsOnTarget);
 }

@@ -7,8 +7,10 @@
 class CArmy;
 class CCity;
 class CFiniteStateMachine;
+class HarmNumeral;
 class SoldierView;
 struct SoldierLook;
+struct SynthesizeGeneralCityDef;
 
 // One body of soldiers that marches, fights and dies as one: a circle on the
 // map with a soldier count, a heading and a facing (logic fields, which its
@@ -35,6 +37,9 @@ public:
     bool init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger);
     // Released by the army: in the world and active.
     void soldierAction();
+    // Lets go of the army, the view and the states, whose enemies may hold
+    // this unit in turn: the end of a battle.
+    void endBattle() { clear(); }
 
     void addToWorld() override;
     void removedFromWorld() override;
@@ -45,7 +50,8 @@ public:
     void handleMessage(CBaseMessage* message) override;
     void writeState(CStateWriter& writer) const override;
 
-    // Combat values: the owner's; the unit's own skills add to them later.
+    // Combat values: the owner's, raised by the owner's synthesize cities;
+    // the unit's own skills add to them later.
     double getAttack() override;
     double getDefence() override;
     double getConscribe() override;
@@ -55,6 +61,19 @@ public:
     double getHit() override;
     double getEvade() override;
     double getAttackInterval() override { return 1.0; }
+
+    // Combat. An attack computes both hits of an exchange from the two
+    // sides' strengths, so that any fight ends within a few hits; the hit
+    // on the target lands first. Consecutive hits on one target shorten the
+    // fight further.
+    void attackCity(CCity* city);
+    void attackSoldier(CSoldier* enemy);
+    // Applies a hit of `attacker`; the unit's state sees a death at its next step.
+    void onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm);
+    double getCritMultiples() const;
+    // Skill states may forbid both; a unit without states may look and be found.
+    bool isCanFindEnemy() const { return true; }
+    bool isCanBeEnemyFind() const { return true; }
 
     // One step towards (x, y), unless the step would overshoot the point.
     void walk(double x, double y);
@@ -96,17 +115,23 @@ public:
     void playWalkAnim();
     void playDeathAnim();
     void playAttackAnim();
+    void stopAnim();
     void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
     SoldierView* getView() const { return view.get(); }
-    // Made by init(), where the unit's states are added; null after clear().
+    // Made by init(); the unit's states join it as it sets out. Null after clear().
     CFiniteStateMachine* getStateMachine() const { return machine; }
 
 private:
     void updateDirection();
+    double ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const;
     // The figures of units sent by the dynamic cities (types 22 to 24), else
     // the army's.
     SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;
     void clear();
+    // Counts the hit on a new target from the first again.
+    void noteTarget(unsigned int cityId, unsigned int serial);
+    // The critical roll of a hit that landed, against `defender`.
+    void rollCrit(HarmNumeral* harm, CBaseGameUnit* defender, int defenderLevel, double multiples);
 
     std::unique_ptr<SoldierView> view;
     CFiniteStateMachine* machine = nullptr;
@@ -123,4 +148,7 @@ private:
     unsigned int serialId;
     int lifetime = 0;
     bool clone = false;
+    unsigned int lastAttackedCity = 0;
+    unsigned int lastAttackedSoldier = 0;
+    unsigned int hitsOnTarget = 0;
 };

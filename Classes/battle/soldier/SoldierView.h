@@ -33,6 +33,7 @@ public:
     virtual void hideSoldierNum() {}
     virtual void playRunAnim() {}
     virtual void playDeathAnim() {}
+    virtual void stopAnim() {}
     // One attack, lasting the unit's attack interval in seconds.
     virtual void playAttackAnim(float) {}
     // 0 for the local player's units, else the owner's team.

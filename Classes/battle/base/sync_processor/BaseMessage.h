@@ -2,6 +2,8 @@
 
 #include "cocoa/VLObject.h"
 
+class CSyncProcessor;
+
 // Logic message ids.
 enum {
     kLogicMsgStoryBattleStarted = 0x1002,
@@ -17,7 +19,8 @@ enum {
 };
 
 // The base of every logic message: delivered by the clock at its send frame
-// (0: at the next logic step) to every processor that listens to its id.
+// (0: at the next logic step) to every processor that listens to its id,
+// or to its receiver alone when it names one.
 class CBaseMessage : public vela::VLObject {
 public:
     // The dispatch time is the server time, in whole seconds, at construction.
@@ -32,6 +35,9 @@ public:
 
     // Due now: send frame 0 or the clock's current frame.
     bool isSend() const;
+    // The one processor that can answer the message, if it names one: then
+    // only that processor hears it (when it listens), not every listener.
+    virtual CSyncProcessor* getReceiver() const { return nullptr; }
 
 private:
     unsigned int messageId;

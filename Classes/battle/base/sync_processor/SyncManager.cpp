@@ -195,6 +195,14 @@ void CSyncManager::sendMessage(CBaseMessage* message)
         return;
     }
     const int id = static_cast<int>(message->getMessageId());
+    if (CSyncProcessor* receiver = message->getReceiver()) {
+        if (receiver->isActive() && receiver->isListenMessage(id)) {
+            receiver->retain();
+            receiver->handleMessage(message);
+            receiver->release();
+        }
+        return;
+    }
     forEachContent<CSyncProcessor>(processors, [message, id](CSyncProcessor* processor) {
         if (processor->isActive() && processor->isListenMessage(id)) {
             processor->handleMessage(message);

@@ -46,6 +46,17 @@ protected:
         def.Conf_WalkSpeedA = 10;
         def.Conf_CalcLevelFuncParam = 10;
         def.Conf_CalcLevelFuncParam2 = 1;
+        // Fights: every hit lands, none is critical; a soldier deals
+        // attack / 100 less defence / 100.
+        def.Conf_AttackModulus = 1;
+        def.Conf_DefenseModulus = 1;
+        def.Conf_HitModulus = 1;
+        def.Conf_EvadeModulus = 1;
+        def.Conf_CritModulus = 1;
+        def.Conf_AntiCritModulus = 1;
+        def.Conf_HitA = 1;
+        def.Conf_NeutralCityBeAttackHarm = 4;
+        def.Conf_NeutralCityAttackHarmRate = 10;
         registry()->setBattleDef(&def);
         // Both random sources start afresh, as at every battle's start.
         registry()->setRandomSeed(7, 11);
@@ -122,9 +133,11 @@ protected:
     CMapLayer* map = nullptr;
     CBattlePlayer* red = nullptr;
     CBattlePlayer* blue = nullptr;
+    // The players' attack; their units deal no harm without one.
+    double attack = 0;
 
 private:
-    static CBattlePlayer* player(const char* id, int team)
+    CBattlePlayer* player(const char* id, int team) const
     {
         pb::BattlePlayerDef info;
         info.set_charid(id);
@@ -132,6 +145,7 @@ private:
         info.set_level(1);
         info.mutable_property()->set_conscribe(50);
         info.mutable_property()->set_walkspeed(100);
+        info.mutable_property()->set_attack(attack);
         return registry()->addBattlePlayer(info);
     }
 

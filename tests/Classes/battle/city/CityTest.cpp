@@ -128,6 +128,31 @@ TEST_F(CityTest, ABattlePlayedAgainPassesThroughTheSameStates)
     EXPECT_NE(other.back(), first.back());
 }
 
+// Two clients of one battle, each with its own local player, replaying the
+// same orders: the local player's send sound must not move what they hash.
+TEST_F(CityTest, ClientsOfDifferentLocalPlayersHashAlike)
+{
+    auto play = [this](const char* self) {
+        registry()->setSelfCharId(self);
+        std::vector<uint64_t> hashes;
+        clock()->setStepListener([&hashes](unsigned int, uint64_t hash) { hashes.push_back(hash); });
+        city(1)->playerEnter(red, 0);
+        city(3)->playerEnter(blue, 0);
+        steps(30);
+        order("red", 1, 2);
+        order("blue", 3, 2);
+        steps(60);
+        order("red", 1, 3);
+        steps(60);
+        clock()->setStepListener(nullptr);
+        return hashes;
+    };
+    const std::vector<uint64_t> clientA = play("red");
+    finish();
+    start(2, kOpen);
+    EXPECT_EQ(play("blue"), clientA);
+}
+
 class LiveCityTest : public CityFixture {
 protected:
     void SetUp() override { start(7, kOpen); }
@@ -250,8 +275,9 @@ TEST_F(CityTest, ArmiesSplitTheirSoldiersAndReleaseTheUnitsThreeStepsApart)
         }
         EXPECT_EQ(active, release.active) << clock()->getFrameCount();
     }
-    // A released unit starts on the path's first point.
-    EXPECT_EQ(units[0]->getXPos(), army->getWalkPathByIdx(0).x + 1.0);
+    // A released unit starts on the path's first point (the last one was
+    // released in this step, after the units' own steps).
+    EXPECT_EQ(units[2]->getXPos(), army->getWalkPathByIdx(0).x + 1.0);
     EXPECT_EQ(army->getWalkPathByIdx(army->getWalkPathSize()).x, 0.0);
 }
 

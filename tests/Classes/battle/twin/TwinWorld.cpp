@@ -86,6 +86,20 @@ void setConstants(BattleDef& def)
     def.Conf_WalkSpeedA = 10;
     def.Conf_CalcLevelFuncParam = 10;
     def.Conf_CalcLevelFuncParam2 = 1;
+    // The cities' recruiting, sending and repair.
+    def.Conf_ConscribeA = 10;
+    def.Conf_ConscribeB = 10;
+    def.Conf_ConscribeC = 9;
+    def.Conf_ConscribeD = 1;
+    def.Conf_NeutralCityDefaultSoldiers = 18;
+    def.Conf_NeutralCityMaxSoldiers = 30;
+    def.Conf_NeutralCityConscribeInterval = 2;
+    def.Conf_NeutralCityConscribeSoldiers = 3;
+    def.Conf_NeutralCityBeAttackHarm = 3.5;
+    def.Conf_NeutralCityAttackHarmRate = 12;
+    def.Conf_SendtroopsA = 4;
+    def.Conf_SendtroopsInterval = 0.5f;
+    def.Conf_City1_FixTime = 3000;
 }
 
 std::string blockData()
@@ -367,10 +381,14 @@ void TwinWorld::start(CSyncManager* clock)
         unit->addToWorld();
         unit->marchToFarEnd();
     }
+    // Last: the battle map's collision world becomes the current one, which
+    // the battle's units join as they set out.
+    battle.start();
 }
 
 void TwinWorld::finish(CSyncManager* clock)
 {
+    battle.finish();
     clock->clear();
     collision->clear();
     CCollisionManager::setCurrent(nullptr);
@@ -395,6 +413,7 @@ uint64_t TwinWorld::addressOrder() const
 void TwinWorld::managerSyncUpdate(double step)
 {
     collision->syncUpdate(step);
+    battle.step(CSyncManager::sharedSyncManager()->getFrameCount(), step);
 }
 
 void TwinWorld::writeState(CStateWriter& writer) const
@@ -409,4 +428,5 @@ void TwinWorld::writeState(CStateWriter& writer) const
             writer.field("cell", collision->getGrid(c, r)->getEntitys()->size());
         }
     }
+    battle.writeState(writer);
 }

@@ -6,8 +6,9 @@
 // lists hold, harm through the battle formulas and wander on the logic
 // clock's ticks and the id-0 draws. Everything the units do lands in the
 // logic state hash, so two runs that compute any of it differently
-// disagree. start() is the one place that builds the world: the battle's
-// own kinds of units join it there. Main thread only.
+// disagree. start() is the one place that builds the world; the battle's
+// own units (TwinBattle) join it there. Main thread only.
+#include "TwinBattle.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDef.h"
@@ -65,4 +66,5 @@ private:
     PathFinder paths;
     CCollisionManager* collision = nullptr;
     std::vector<TwinUnit*> units;  // retained, in index order
+    TwinBattle battle;
 };

@@ -216,6 +216,33 @@ TEST_F(SyncManagerTest, StepsDeliverDueMessagesThenUpdateProcessorsInRegistratio
                    "b:msg7@4", "a:step4", "b:step4", "world:step", "a:step5", "b:step5", "world:step"}));
 }
 
+// A message that names its receiver reaches it alone, and only while it
+// listens and is registered.
+TEST_F(SyncManagerTest, AMessageForOneReceiverReachesNoOtherListener)
+{
+    struct Addressed : CBaseMessage {
+        explicit Addressed(CSyncProcessor* to) : CBaseMessage(7), to(to) {}
+        CSyncProcessor* getReceiver() const override { return to; }
+        CSyncProcessor* to;
+    };
+    Probe* a = Probe::create(&log, "a");
+    Probe* b = Probe::create(&log, "b");
+    Probe* deaf = Probe::create(&log, "deaf");
+    a->addListenMessage(7);
+    b->addListenMessage(7);
+    for (Probe* probe : {a, b, deaf}) {
+        clock->registerProcessor(probe);
+    }
+    clock->dispatchMessage(new Addressed(b));
+    clock->dispatchMessage(new Addressed(deaf));
+    steps(1);
+    EXPECT_EQ(take(), (Log{"b:msg7@1", "a:step1", "b:step1", "deaf:step1"}));
+    clock->unregisterProcessor(b);
+    clock->dispatchMessage(new Addressed(b));
+    steps(1);
+    EXPECT_EQ(take(), (Log{"a:step2", "deaf:step2"}));
+}
+
 TEST_F(SyncManagerTest, MessagesQueuedDuringAStepAndRemovalsMidStep)
 {
     Probe* a = Probe::create(&log, "a");

@@ -1,0 +1,172 @@
+// A city under attack: the hits of units at its walls, its fall, and the
+// units that enter it to reinforce or take it.
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/city/CityView.h"
+#include "battle/formula/HarmNumeral.h"
+#include "battle/include/CityConfig.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/Soldier.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a neutral city deals and takes, whatever the rolls.
+void neutralHits(const BattleDef& def, CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit)
+{
+    for (HarmNumeral* harm : {onCity, onUnit}) {
+        harm->isMiss = false;
+        harm->isCrit = false;
+        harm->setExtraHarm(0);
+        harm->setCritHarm(0);
+        harm->setSkillHarm(0);
+    }
+    onCity->setCommonHarm(def.Conf_NeutralCityBeAttackHarm);
+    onUnit->setCommonHarm(unit->getMaxSoldiers() * def.Conf_NeutralCityAttackHarmRate / 100);
+}
+
+}  // namespace
+
+void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit)
+{
+    const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    if (def == nullptr || unit == nullptr) {
+        return;
+    }
+    if (getOwner() == nullptr) {
+        neutralHits(*def, unit, onCity, onUnit);
+    }
+    if (onCity->isMiss) {
+        if (getOwner() != nullptr) {
+            getOwner()->addShanbiCount();
+        }
+    } else {
+        onBeAttack(unit, onCity);
+    }
+    if (onUnit->isMiss) {
+        if (unit->getOwner() != nullptr) {
+            unit->getOwner()->addShanbiCount();
+        }
+    } else {
+        unit->onBeAttack(this, onUnit);
+    }
+}
+
+void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
+{
+    const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    const bool harmless = getMapLayer()->getSwitches().disableSoldierHarm;
+    double loss = 0;
+    if (getOwner() != nullptr) {
+        const double total = harm->getTotalHarm();
+        loss = curSoldiers < total ? curSoldiers : total;
+    } else if (def != nullptr) {
+        loss = def->Conf_NeutralCityBeAttackHarm;
+    }
+    if (!harmless) {
+        setCurSoldiers(curSoldiers - loss, false);
+    }
+    if (unit->getOwner() != nullptr) {
+        unit->getOwner()->addKillSoldiersCount(static_cast<float>(loss));
+    }
+    if (getOwner() != nullptr) {
+        getOwner()->addDeathSoldierCount(static_cast<float>(loss));
+    }
+    if (curSoldiers < 1.0) {
+        onSoldierDestroyCity(unit);
+    }
+}
+
+void CCity::onSoldierDestroyCity(CSoldier*)
+{
+    onLeaveCity();
+    if (getOwner() != nullptr) {
+        setCurCityOwner(nullptr);
+    }
+    if (isBossType()) {
+        setBossCityDestroyState();
+    }
+}
+
+void CCity::onLeaveCity()
+{
+    lastOwner = getOwner();
+    if (lastOwner != nullptr && masterCity) {
+        view->setHeadSpVisible(false);
+    }
+    setCurCityOwner(nullptr);
+    setCurSoldiers(0, false);
+}
+
+void CCity::setBossCityDestroyState()
+{
+    destroyed = true;
+}
+
+bool CCity::isCanEnter(CSoldier* unit) const
+{
+    const CBattlePlayer* sender = unit->getArmy() != nullptr ? unit->getArmy()->getOwner() : unit->getOwner();
+    if (getOwner() != nullptr && sender != nullptr && sender->getInfo().team() == getOwner()->getInfo().team()) {
+        return true;
+    }
+    return curSoldiers < 1.0 && (!isBossType() || curSoldiers <= 0);
+}
+
+void CCity::soldierEnter(CSoldier* unit)
+{
+    if (unit == nullptr) {
+        return;
+    }
+    CBattlePlayer* owner = getOwner();
+    if (owner != nullptr && owner->getTeam() == unit->getTeam()) {
+        const double soldiers = unit->getCurSoldiers();
+        unit->setCurSoldier(0);
+        setCurSoldiers(curSoldiers + soldiers, false);
+        return;
+    }
+    setCurCityOwner(unit->getOwner());
+    setCurSoldiers(curSoldiers + unit->getCurSoldiers(), false);
+    unit->setCurSoldier(0);
+    fixCity();
+}
+
+unsigned int CCity::startAttack(CSoldier* unit)
+{
+    if (std::find(attackers.begin(), attackers.end(), unit) == attackers.end()) {
+        unit->retain();
+        attackers.push_back(unit);
+    }
+    return static_cast<unsigned int>(attackers.size());
+}
+
+void CCity::stopAttack(CSoldier* unit)
+{
+    auto it = std::find(attackers.begin(), attackers.end(), unit);
+    if (it != attackers.end()) {
+        attackers.erase(it);
+        unit->release();
+    }
+}
+
+void CCity::releaseAttackers()
+{
+    for (CSoldier* unit : attackers) {
+        unit->release();
+    }
+    attackers.clear();
+}
+
+int CCity::encircleSoldierCount(bool ofSelf) const
+{
+    const CBattlePlayer* owner = getOwner();
+    if (owner == nullptr || (ofSelf && owner->isSelf())) {
+        return 0;
+    }
+    return static_cast<int>(std::count_if(attackers.begin(), attackers.end(), [ofSelf](CSoldier* unit) {
+        const CBattlePlayer* side = unit->getOwner();
+        return side != nullptr && side->isSelf() == ofSelf;
+    }));
+}

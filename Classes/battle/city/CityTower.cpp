@@ -1,0 +1,109 @@
+// A tower's fire: it waits out its interval, then fires one projectile at
+// the first unit of its eye list that its target rule allows and its range
+// reaches.
+#include "battle/BattleDataManager.h"
+#include "battle/base/BulletManager.h"
+#include "battle/base/LinkedList.h"
+#include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/city/CityView.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/include/CityConfig.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Soldier.h"
+
+namespace {
+
+constexpr int kModeStory = 1;
+constexpr int kForceOwn = 2;
+constexpr int kForceTeam = 4;
+constexpr int kForceEnemy = 8;
+
+}  // namespace
+
+bool CCity::isTowerAttackInterval()
+{
+    const int interval = attackGeneral != nullptr ? attackGeneral->FireIntervalTime : info->fireinterval();
+    if (interval == 0) {
+        return true;
+    }
+    if (towerTimer >= static_cast<float>(interval) / 1000) {
+        towerTimer = 0;
+        return false;
+    }
+    towerTimer += CSyncManager::sharedSyncManager()->getLogicElapsed();
+    return true;
+}
+
+bool CCity::isTargetForce(CSoldier* unit) const
+{
+    const int mask = attackGeneral != nullptr ? attackGeneral->AttackTargetForce : info->attacktargetforce();
+    const CBattlePlayer* owner = getOwner();
+    const int type = getType();
+    if (getMapLayer()->getBattleMode() == kModeStory &&
+        (type == battle::kCityTowerPitfall || type == 12 || type == 13)) {
+        owner = CBattleDataManager::sharedBattleDataManager()->getAnyEnemyBattlePlayer();
+    }
+    if (owner == nullptr) {
+        return info->isneutralstatefire();
+    }
+    const CBattlePlayer* side = unit->getOwner();
+    if (side == nullptr) {
+        return false;
+    }
+    const bool same = owner->getCharId() == side->getCharId();
+    if ((mask & kForceOwn) != 0 && same) {
+        return true;
+    }
+    if ((mask & kForceTeam) != 0 && !same && owner->getTeam() == side->getTeam()) {
+        return true;
+    }
+    return (mask & kForceEnemy) != 0 && !same && owner->getTeam() != side->getTeam();
+}
+
+CSoldier* CCity::towerTarget()
+{
+    const double radius = attackGeneral != nullptr ? attackGeneral->AttackRadius : info->attackradius();
+    CSoldier* found = nullptr;
+    forEachContent<vela::VLObject>(getEyeList(), [&](vela::VLObject* object) {
+        auto* unit = dynamic_cast<CSoldier*>(object);
+        if (found != nullptr || unit == nullptr || unit->isDeath() || !isTargetForce(unit) ||
+            isTargetHasStateID(unit)) {
+            return;
+        }
+        if (CollisionUtils::isEllipse2EllipseCollision(getXPos(), getYPos(), radius, unit->getXPos(), unit->getYPos(),
+                                                       unit->getCollisionRadius())) {
+            found = unit;
+        }
+    });
+    return found;
+}
+
+void CCity::syncTowerUpdate(double)
+{
+    if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire || !isCanFire() || !isTowerCity() ||
+        getType() == battle::kCityTowerPitfall || isTowerAttackInterval()) {
+        return;
+    }
+    if (getOwner() == nullptr && !info->isneutralstatefire()) {
+        return;
+    }
+    if (getEyeList()->size() == 0) {
+        return;
+    }
+    if (CSoldier* target = towerTarget()) {
+        towerFire(target);
+    }
+}
+
+void CCity::towerFire(CSoldier* unit)
+{
+    CBulletManager::shareBulletManager()->fire(attackGeneral != nullptr ? attackGeneral->BulletId : info->bulletid(),
+                                               this, unit);
+    if (battle::isDynamicCity(getType())) {
+        view->switchAttackAnim();
+    }
+    view->playSendtroopsAnim();
+}

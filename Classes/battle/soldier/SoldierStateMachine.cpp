@@ -1,0 +1,418 @@
+#include "battle/soldier/SoldierStateMachine.h"
+
+#include "battle/BattleDataManager.h"
+#include "battle/base/LinkedList.h"
+#include "battle/base/collision/CollisionUtils.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/include/CityConfig.h"
+#include "battle/map/MapLayer.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/soldier/SoldierMessage.h"
+#include "battle/soldier/SoldierUtils.h"
+
+namespace {
+
+constexpr int kModeRobotSports = 3;
+constexpr unsigned int kSearchEvery = 8;
+constexpr double kDeathSteps = 24.0;
+constexpr unsigned int kScatterDraw = 13;
+
+double logicStep()
+{
+    return CSyncManager::sharedSyncManager()->getLogicElapsed();
+}
+
+void post(unsigned int id, CSoldier* sender, CCity* city, CSoldier* target)
+{
+    CSyncManager::sharedSyncManager()->dispatchMessage(new CSoldierMessage(id, sender, city, target));
+}
+
+bool isRobotSports(CSoldier* unit)
+{
+    return unit->getMapLayer()->getBattleMode() == kModeRobotSports;
+}
+
+// A story script hid the unit's target: it turns to the first enemy city in
+// map order, if there is one, in a new army. True when the unit must wait or
+// restarted; either way its step ends.
+bool rerouteFromHiddenCity(CSoldier* unit, CFiniteStateMachine* machine, CCity* city)
+{
+    if (isRobotSports(unit) || city == nullptr || !city->luaIsHideCity()) {
+        return false;
+    }
+    if (CCity* other = unit->getLatelyEnemyCity()) {
+        unit->getArmy()->transferArmy(other, unit);
+        machine->enterState(CMarchState::kName);
+    }
+    return true;
+}
+
+// A soldier message naming this unit as its target starts a fight with the
+// sender.
+void answerChallenge(CSoldier* unit, CFiniteStateMachine* machine, CBaseMessage* message)
+{
+    const unsigned int id = message->getMessageId();
+    if (id != kLogicMsgSoldierState1 && id != kLogicMsgSoldierState2) {
+        return;
+    }
+    auto* challenge = dynamic_cast<CSoldierMessage*>(message);
+    if (challenge == nullptr || challenge->sender == nullptr || challenge->target == nullptr ||
+        challenge->target->getSoldierSerialId() != unit->getSoldierSerialId()) {
+        return;
+    }
+    if (auto* battle = dynamic_cast<CBattleState*>(machine->getState(CBattleState::kName))) {
+        battle->setEnemy(challenge->sender);
+        machine->enterState(CBattleState::kName);
+    }
+}
+
+}  // namespace
+
+// ---- enemy search ----
+
+CEnemySearch::~CEnemySearch()
+{
+    clear();
+}
+
+void CEnemySearch::clear()
+{
+    for (CSoldier* enemy : enemies) {
+        enemy->release();
+    }
+    enemies.clear();
+}
+
+void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
+{
+    if (allowed && (unit->getMapLayer()->getSwitches().disableSoldierAttackSoldier || !unit->isCanFindEnemy())) {
+        return;
+    }
+    forEachContent<vela::VLObject>(unit->getEyeList(), [&](vela::VLObject* object) {
+        auto* other = dynamic_cast<CSoldier*>(object);
+        if (other == nullptr || other->getProcessorId() == unit->getProcessorId() || other->isStealth() ||
+            other->getTeam() == unit->getTeam() || !CSoldierUtils::inSight(unit, other) ||
+            (findable && !other->isCanBeEnemyFind())) {
+            return;
+        }
+        other->retain();
+        enemies.push_back(other);
+    });
+}
+
+void CEnemySearch::fight(CFiniteStateMachine* machine)
+{
+    CSoldier* found = nullptr;
+    for (CSoldier* enemy : enemies) {
+        if (!enemy->isDeath()) {
+            found = enemy;
+            break;
+        }
+    }
+    if (found != nullptr) {
+        found->retain();
+    }
+    clear();
+    if (found == nullptr) {
+        return;
+    }
+    if (auto* battle = dynamic_cast<CBattleState*>(machine->getState(CBattleState::kName))) {
+        battle->setEnemy(found);
+        machine->enterState(CBattleState::kName);
+    }
+    found->release();
+}
+
+// ---- march ----
+
+void CMarchState::onEnter(CFiniteStateMachine*)
+{
+    scattered = false;
+    unit->playWalkAnim();
+    if (unit->getWalkPathIdx() == 0) {
+        unit->setWalkPathIdx(1);
+    }
+    target = unit->getArmy() != nullptr ? unit->getArmy()->getWalkPathByIdx(unit->getWalkPathIdx()) : CVector2D();
+    searchCounter = kSearchEvery;
+    enemies.clear();
+}
+
+void CMarchState::onExecute(CFiniteStateMachine* machine)
+{
+    if (unit->isDeath()) {
+        machine->enterState(CDeathState::kName);
+        return;
+    }
+    if (!unit->isStealth()) {
+        if (searchCounter < kSearchEvery) {
+            ++searchCounter;
+        } else {
+            searchCounter = 0;
+            enemies.search(unit, true, true);
+        }
+    }
+    if (target.x == 0 && target.y == 0) {
+        target = CSoldierUtils::findPathArrayPoint(unit);
+        return;
+    }
+    if (rerouteFromHiddenCity(unit, machine, unit->luaGetToCity())) {
+        return;
+    }
+    unit->walk(target.x, target.y);
+    CArmy* army = unit->getArmy();
+    if (army != nullptr && unit->getWalkPathIdx() + 1 >= army->getWalkPathSize() && lastLeg(machine)) {
+        return;
+    }
+    if (CSoldierUtils::isArriveTarget(unit, target.x, target.y)) {
+        unit->setXPos(target.x);
+        unit->setYPos(target.y);
+        target = CSoldierUtils::switchPath(unit);
+    }
+    if (!enemies.empty()) {
+        enemies.fight(machine);
+    }
+}
+
+bool CMarchState::lastLeg(CFiniteStateMachine* machine)
+{
+    CCity* city = unit->luaGetToCity();
+    if (!scattered && CSoldierUtils::isArriveCity2(unit, city)) {
+        // Each unit aims at its own spot near the city: both draws are
+        // taken, in this order, on every client.
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        const double d = (city->getCollisionRadius() * registry->randomNumber(kScatterDraw)) * 0.8;
+        const double sign = registry->randomBoolean(kScatterDraw) ? 1.0 : -1.0;
+        target.x += sign * d;
+        target.y += sign * d;
+        scattered = true;
+        return true;
+    }
+    if (CSoldierUtils::isArriveCity(unit, city)) {
+        machine->enterState(unit->getDurationTime() > 0 ? CStandState::kName : CArriveCityState::kName);
+        return true;
+    }
+    return false;
+}
+
+// ---- battle ----
+
+CBattleState::~CBattleState()
+{
+    setEnemy(nullptr);
+}
+
+void CBattleState::setEnemy(CSoldier* next)
+{
+    if (next != nullptr) {
+        next->retain();
+    }
+    if (enemy != nullptr) {
+        enemy->release();
+    }
+    enemy = next;
+}
+
+void CBattleState::onEnter(CFiniteStateMachine* machine)
+{
+    if (enemy == nullptr) {
+        machine->revertToPreState();
+        return;
+    }
+    elapsed = -1.0;
+    cooling = false;
+    walking = false;
+    post(kLogicMsgSoldierState2, unit, nullptr, enemy);
+}
+
+void CBattleState::onExecute(CFiniteStateMachine* machine)
+{
+    if (enemy == nullptr) {
+        machine->revertToPreState();
+        return;
+    }
+    if (unit->isDeath()) {
+        machine->enterState(CDeathState::kName);
+        return;
+    }
+    if (enemy->isDeath()) {
+        machine->enterState(CMarchState::kName);
+        return;
+    }
+    if (!cooled(logicStep())) {
+        return;
+    }
+    if (!CSoldierUtils::isSoldierAttackScope(unit, enemy)) {
+        if (!walking) {
+            unit->playWalkAnim();
+            walking = true;
+        }
+        const double eye = unit->getEyeRadius();
+        if ((eye * eye) * 2.0 <
+            CollisionUtils::distanceSQ(unit->getXPos(), unit->getYPos(), enemy->getXPos(), enemy->getYPos())) {
+            machine->revertToPreState();
+            return;
+        }
+        unit->walk(enemy->getXPos(), enemy->getYPos());
+        return;
+    }
+    if (elapsed >= 0 && elapsed <= logicStep()) {
+        elapsed += logicStep();
+        return;
+    }
+    hit();
+}
+
+bool CBattleState::cooled(double step)
+{
+    if (!cooling) {
+        return true;
+    }
+    elapsed += step;
+    if (elapsed <= unit->getAttackInterval()) {
+        return false;
+    }
+    cooling = false;
+    return true;
+}
+
+void CBattleState::hit()
+{
+    walking = false;
+    post(kLogicMsgSoldierState1, unit, nullptr, enemy);
+    unit->playAttackAnim();
+    unit->attackSoldier(enemy);
+    elapsed = 0;
+    cooling = true;
+}
+
+void CBattleState::onExit(CFiniteStateMachine*)
+{
+    setEnemy(nullptr);
+    elapsed = 0;
+    cooling = false;
+}
+
+// ---- stand ----
+
+void CStandState::onEnter(CFiniteStateMachine*)
+{
+    unit->stopAnim();
+    if (unit->getWalkPathIdx() == 0) {
+        unit->setWalkPathIdx(1);
+    }
+}
+
+void CStandState::onExecute(CFiniteStateMachine* machine)
+{
+    if (unit->isDeath()) {
+        machine->enterState(CDeathState::kName);
+        return;
+    }
+    if (!unit->isStealth()) {
+        enemies.search(unit, true, true);
+    }
+    if (CSoldierUtils::isArriveCity(unit, unit->luaGetToCity())) {
+        machine->enterState(CArriveCityState::kName);
+        return;
+    }
+    if (!enemies.empty()) {
+        enemies.fight(machine);
+    }
+}
+
+void CStandState::onMessage(CFiniteStateMachine* machine, CBaseMessage* message)
+{
+    answerChallenge(unit, machine, message);
+}
+
+// ---- arrival ----
+
+void CArriveCityState::onEnter(CFiniteStateMachine*)
+{
+    if (CCity* city = unit->luaGetToCity()) {
+        elapsed = 100.0;
+        cooling = false;
+        city->startAttack(unit);
+    }
+}
+
+void CArriveCityState::onExecute(CFiniteStateMachine* machine)
+{
+    if (unit->isDeath()) {
+        machine->enterState(CDeathState::kName);
+        return;
+    }
+    CCity* city = unit->luaGetToCity();
+    if (rerouteFromHiddenCity(unit, machine, city)) {
+        return;
+    }
+    if (cooling) {
+        elapsed += logicStep();
+        if (elapsed <= unit->getAttackInterval()) {
+            return;
+        }
+        cooling = false;
+    }
+    if (!city->isCanEnter(unit)) {
+        if (!CSoldierUtils::isCityAttackScope(unit, city)) {
+            machine->enterState(CMarchState::kName);
+        } else if (elapsed <= unit->getAttackInterval()) {
+            elapsed += logicStep();
+        } else {
+            post(kLogicMsgSoldierArrived, unit, city, nullptr);
+            unit->playAttackAnim();
+            unit->attackCity(city);
+            cooling = true;
+            elapsed = 0;
+        }
+        return;
+    }
+    if (!isRobotSports(unit) && battle::isBossCity(city->getType()) && city->getCurSoldiers() <= 1.0) {
+        if (CCity* other = unit->getLatelyEnemyCity()) {
+            unit->getArmy()->transferArmy(other, unit);
+            machine->enterState(CMarchState::kName);
+        }
+        return;
+    }
+    // The unit leaves the attacker list before its soldiers join the city, so
+    // the city never counts a unit that is already inside.
+    city->stopAttack(unit);
+    city->soldierEnter(unit);
+    unit->removedFromWorld();
+}
+
+void CArriveCityState::onExit(CFiniteStateMachine*)
+{
+    if (CCity* city = unit->luaGetToCity()) {
+        city->stopAttack(unit);
+    }
+    elapsed = 0;
+}
+
+// ---- death ----
+
+void CDeathState::onEnter(CFiniteStateMachine*)
+{
+    unit->playDeathAnim();
+    steps = 0;
+}
+
+void CDeathState::onExecute(CFiniteStateMachine*)
+{
+    if (steps < kDeathSteps) {
+        steps += 1.0;
+        return;
+    }
+    unit->removedFromWorld();
+}
+
+void addSoldierStates(CFiniteStateMachine* machine, CSoldier* unit)
+{
+    machine->addState(new CMarchState(unit));
+    machine->addState(new CBattleState(unit));
+    machine->addState(new CStandState(unit));
+    machine->addState(new CArriveCityState(unit));
+    machine->addState(new CDeathState(unit));
+}
