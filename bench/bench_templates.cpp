@@ -245,9 +245,11 @@ int main(int argc, char** argv)
     double parse = 1e30;
     const double reading = vela::bench::bestSeconds(readAll, &parse, parseAll);
     std::printf("ratio template_reader %.3f\n", reading / parse);
+    std::printf("best template_reader %.1f ms, bare parse %.1f ms\n", reading * 1e3, parse * 1e3);
     parse = 1e30;
     const double loading = vela::bench::bestSeconds(loadAll, &parse, parseAll, emptyTables);
     std::printf("ratio template_loading %.3f\n", loading / parse);
+    std::printf("best template_loading %.1f ms, bare parse %.1f ms\n", loading * 1e3, parse * 1e3);
     std::filesystem::remove_all(folder());
     return 0;
 }
