@@ -48,9 +48,9 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
     VL_RETURN_NULL_IF(text == nullptr, "cannot hold %s (%lu bytes)", path.c_str(), bytes.size);
     std::memcpy(text, bytes.chars(), bytes.size);
     text[bytes.size] = '\0';
-    VL_RETURN_NULL_IF(!vela::json::parseInsitu(*document, text, bytes.size, path.c_str()),
-                      "%s does not parse (error %d at %zu)", path.c_str(), static_cast<int>(document->GetParseError()),
-                      document->GetErrorOffset());
+    const rapidjson::ParseResult parsed = vela::json::parseInsitu(*document, text, bytes.size, path.c_str());
+    VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
+                      static_cast<int>(parsed.Code()), parsed.Offset());
     return document.release();
 }
 
