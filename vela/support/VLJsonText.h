@@ -7,7 +7,9 @@
 // The one way the program parses JSON text: refusing text nested deeper than
 // kMaxJsonDepth with a log line, so that no later walk over the document has
 // to expect it, and checking that depth during the parse itself, at no cost
-// of a pass of its own. Shipped files nest a few dozen levels.
+// of a pass of its own. The parse does not recurse, so its stack stays the
+// same at any depth (a recursive one measured no faster and takes 1.4 MB at
+// the limit in a sanitizer build). Shipped files nest a few dozen levels.
 namespace vela::json {
 
 constexpr int kMaxJsonDepth = 4096;

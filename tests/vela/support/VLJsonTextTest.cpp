@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace vela::json {
 namespace {
@@ -51,7 +52,7 @@ TEST(JsonTextTest, DepthCountsArraysAndObjectsOutsideStrings)
     }
     rapidjson::Document document;
     const char broken[] = "{\"a\": [1, 2}";
-    EXPECT_EQ(parse(document, broken, sizeof broken - 1, "broken.json").Offset(), 12u);
+    EXPECT_EQ(parse(document, broken, sizeof broken - 1, "broken.json").Offset(), 11u);
 }
 
 // A text nested past the limit is refused whole, with a log line, in both
@@ -72,6 +73,19 @@ TEST(JsonTextTest, TooDeepTextsAreRefusedWithALogLine)
             EXPECT_EQ(printed.find("deep.json nests deeper than") != std::string::npos, !admitted) << printed;
         }
     }
+}
+
+// Loaders parse on worker threads: a text at the limit must not need more
+// stack than one has.
+TEST(JsonTextTest, TextsAtTheLimitParseOnAWorkerThread)
+{
+    const std::string text = mixed(kMaxJsonDepth, "1");
+    bool ok = false;
+    std::thread([&] {
+        rapidjson::Document document;
+        ok = !parse(document, text.data(), text.size(), "deep.json").IsError();
+    }).join();
+    EXPECT_TRUE(ok);
 }
 
 }  // namespace
