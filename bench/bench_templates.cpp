@@ -256,7 +256,9 @@ int main(int argc, char** argv)
         emptyTables();
         malloc_trim(0);
     };
-    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, trimmed});
+    // The bare parse also runs on emptied tables: what the load leaves alive
+    // is no part of its heap.
+    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, emptied});
     std::printf("ratio template_loading %.3f\n", loading[0] / loading[1]);
     std::printf("best template_loading %.1f ms, bare parse %.1f ms\n", loading[0] * 1e3, loading[1] * 1e3);
     std::filesystem::remove_all(folder());
