@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -242,12 +243,24 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    double parse = 1e30;
-    const double reading = vela::bench::bestSeconds(readAll, &parse, parseAll);
-    std::printf("ratio template_reader %.3f\n", reading / parse);
-    parse = 1e30;
-    const double loading = vela::bench::bestSeconds(loadAll, &parse, parseAll, emptyTables);
-    std::printf("ratio template_loading %.3f\n", loading / parse);
+    // The heap is brought to the same state before every turn, so that no
+    // run's times depend on what the run before it left: the large blocks
+    // of both come fresh from the system each time (a fixed threshold, where
+    // by default it grows with the blocks freed), and what is free is given back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const auto trimmed = [] { malloc_trim(0); };
+    const std::vector<double> reader = vela::bench::bestSeconds({readAll, parseAll}, {trimmed, trimmed});
+    std::printf("ratio template_reader %.3f\n", reader[0] / reader[1]);
+    std::printf("best template_reader %.1f ms, bare parse %.1f ms\n", reader[0] * 1e3, reader[1] * 1e3);
+    const auto emptied = [] {
+        emptyTables();
+        malloc_trim(0);
+    };
+    // The bare parse also runs on emptied tables: what the load leaves alive
+    // is no part of its heap.
+    const std::vector<double> loading = vela::bench::bestSeconds({loadAll, parseAll}, {emptied, emptied});
+    std::printf("ratio template_loading %.3f\n", loading[0] / loading[1]);
+    std::printf("best template_loading %.1f ms, bare parse %.1f ms\n", loading[0] * 1e3, loading[1] * 1e3);
     std::filesystem::remove_all(folder());
     return 0;
 }

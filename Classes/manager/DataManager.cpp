@@ -8,7 +8,6 @@
 #include "support/VLJsonText.h"
 #include "utils/FileIOUtil.h"
 
-#include <cstring>
 #include <memory>
 
 using vela::VLObject;
@@ -47,19 +46,19 @@ DataManager::DataManager()
 
 rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 {
-    const DataFileBytes bytes = FileIOUtil::readDataFile(path);
-    VL_RETURN_NULL_IF(bytes.blank(), "%s is missing or empty", path.c_str());
-    // Parsed in place in a terminated copy held by the document's own
-    // allocator, so the texts of the rows need no copies of their own and
-    // live exactly as long as the document.
+    // Read into memory of the document's own allocator, with a NUL after the
+    // text, and parsed there in place: the texts of the rows need no copies
+    // of their own and live exactly as long as the document.
     auto document = std::make_unique<rapidjson::Document>();
-    char* text = static_cast<char*>(document->GetAllocator().Malloc(bytes.size + 1));
-    VL_RETURN_NULL_IF(text == nullptr, "cannot hold %s (%lu bytes)", path.c_str(), bytes.size);
-    std::memcpy(text, bytes.chars(), bytes.size);
-    text[bytes.size] = '\0';
-    VL_RETURN_NULL_IF(!vela::json::parseInsitu(*document, text, bytes.size, path.c_str()),
-                      "%s does not parse (error %d at %zu)", path.c_str(), static_cast<int>(document->GetParseError()),
-                      document->GetErrorOffset());
+    char* text = nullptr;
+    const unsigned long size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
+        return text = static_cast<char*>(document->GetAllocator().Malloc(length + 1));
+    });
+    VL_RETURN_NULL_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
+    text[size] = '\0';
+    const rapidjson::ParseResult parsed = vela::json::parseInsitu(*document, text, size, path.c_str());
+    VL_RETURN_NULL_IF(parsed.IsError(), "%s does not parse (error %d at %zu)", path.c_str(),
+                      static_cast<int>(parsed.Code()), parsed.Offset());
     return document.release();
 }
 

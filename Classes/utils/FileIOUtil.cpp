@@ -98,3 +98,18 @@ DataFileBytes FileIOUtil::readDataFile(const std::string& path)
     }
     return bytes;
 }
+
+unsigned long FileIOUtil::readDataFileInto(const std::string& path,
+                                           const std::function<char*(unsigned long length)>& room)
+{
+    char* buffer = nullptr;
+    const unsigned long size =
+        vela::VLFileUtils::sharedFileUtils()->readFileInto(path.c_str(), [&](unsigned long length) {
+            buffer = room(length);
+            return reinterpret_cast<unsigned char*>(buffer);
+        });
+    if (size > 0 && m_bFileIsSecret) {
+        encode(m_sPassword.c_str(), buffer, static_cast<unsigned int>(size));
+    }
+    return size;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,4 +55,9 @@ public:
     // A shipped file read whole with mode "rb" and descrambled while
     // m_bFileIsSecret is on.
     static DataFileBytes readDataFile(const std::string& path);
+    // The same into the room `room(length)` gives for the file's `length`
+    // bytes (see VLFileUtils::readFileInto), for a reader that keeps them in
+    // memory of its own; the count of bytes read, 0 when none.
+    static unsigned long readDataFileInto(const std::string& path,
+                                          const std::function<char*(unsigned long length)>& room);
 };

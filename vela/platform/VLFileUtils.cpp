@@ -160,19 +160,29 @@ unsigned char* VLFileUtils::getFileData(const char* filename, const char* mode, 
                                         unsigned long maxSize)
 {
     VL_RETURN_NULL_IF(filename == nullptr || mode == nullptr || size == nullptr, "null argument");
-    *size = 0;
+    unsigned char* buffer = nullptr;
+    *size = readFileInto(
+        filename, [&buffer](unsigned long length) { return buffer = new unsigned char[std::max(length, 1ul)]; },
+        maxSize);
+    return buffer;
+}
+
+unsigned long VLFileUtils::readFileInto(const char* filename,
+                                        const std::function<unsigned char*(unsigned long length)>& room,
+                                        unsigned long maxSize)
+{
+    VL_RETURN_IF(filename == nullptr, 0, "null argument");
     const std::string path = fullPathForFilename(filename);
     // Non-blocking so that opening a FIFO cannot hang a loader thread; fstat
     // then turns away everything but regular files.
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     const bool regular = file.get() >= 0 && fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
-    VL_RETURN_NULL_IF(!regular, "Get data from file(%s) failed!", filename);
+    VL_RETURN_IF(!regular, 0, "Get data from file(%s) failed!", filename);
     const unsigned long length = static_cast<unsigned long>(info.st_size);
-    VL_RETURN_NULL_IF(length > maxSize, "%s holds %lu bytes, more than the %lu read whole", filename, length, maxSize);
-    unsigned char* buffer = new unsigned char[std::max(length, 1ul)];
-    *size = readAll(file.get(), buffer, length);
-    return buffer;
+    VL_RETURN_IF(length > maxSize, 0, "%s holds %lu bytes, more than the %lu read whole", filename, length, maxSize);
+    unsigned char* buffer = room(length);
+    return buffer != nullptr ? readAll(file.get(), buffer, length) : 0;
 }
 
 unsigned char* VLFileUtils::getFileDataFromZip(const char* zipFilePath, const char* filename, unsigned long* size)

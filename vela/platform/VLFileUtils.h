@@ -2,6 +2,7 @@
 
 #include "platform/VLTypeInfo.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -64,6 +65,12 @@ public:
     // "rt", "r") never changes the bytes; files are always opened read-only.
     virtual unsigned char* getFileData(const char* filename, const char* mode, unsigned long* size,
                                        unsigned long maxSize = kMaxFileSize);
+    // As getFileData, into the room `room(length)` gives for the file's
+    // `length` bytes (at least `length` of them; null reads nothing), for a
+    // reader that keeps the bytes in memory of its own. Returns the count of
+    // bytes read, 0 when the file cannot be read or no room is given.
+    unsigned long readFileInto(const char* filename, const std::function<unsigned char*(unsigned long length)>& room,
+                               unsigned long maxSize = kMaxFileSize);
     // Inflates one entry (case-sensitive name) of the zip at `zipFilePath`
     // (used as given). Null and size 0 when the archive or entry is missing,
     // the entry is larger than kMaxZipEntrySize, shorter than its header

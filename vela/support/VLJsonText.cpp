@@ -2,66 +2,96 @@
 
 #include "platform/VLCommon.h"
 
-#include <algorithm>
+#include <rapidjson/reader.h>
 
 namespace vela::json {
 
-int nestingDepth(const char* text, size_t size, int limit)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < size && deepest <= limit; ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 namespace {
 
-// Whether the text may be parsed; a refused one leaves the document with
-// the parse error of an empty text.
-bool admit(rapidjson::Document& document, const char* text, size_t size, const char* what)
-{
-    if (nestingDepth(text, size) <= kMaxJsonDepth) {
-        return true;
+// The document's own handler, refusing an array or object that would open
+// one level past kMaxJsonDepth: the parse then stops there.
+class DepthLimit {
+public:
+    explicit DepthLimit(rapidjson::Document& document) : document_(document) {}
+
+    bool tooDeep() const { return tooDeep_; }
+
+    bool Null() { return document_.Null(); }
+    bool Bool(bool b) { return document_.Bool(b); }
+    bool Int(int i) { return document_.Int(i); }
+    bool Uint(unsigned i) { return document_.Uint(i); }
+    bool Int64(int64_t i) { return document_.Int64(i); }
+    bool Uint64(uint64_t i) { return document_.Uint64(i); }
+    bool Double(double d) { return document_.Double(d); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return document_.RawNumber(text, length, copy);
     }
-    VLLog("%s nests deeper than %d levels: refused", what, kMaxJsonDepth);
-    document.Parse("", 0);
-    return false;
+    bool String(const char* text, rapidjson::SizeType length, bool copy)
+    {
+        return document_.String(text, length, copy);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document_.Key(text, length, copy); }
+    bool StartObject() { return open() && document_.StartObject(); }
+    bool EndObject(rapidjson::SizeType members)
+    {
+        --depth_;
+        return document_.EndObject(members);
+    }
+    bool StartArray() { return open() && document_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elements)
+    {
+        --depth_;
+        return document_.EndArray(elements);
+    }
+
+private:
+    bool open()
+    {
+        tooDeep_ = ++depth_ > kMaxJsonDepth;
+        return !tooDeep_;
+    }
+
+    rapidjson::Document& document_;
+    int depth_ = 0;
+    bool tooDeep_ = false;
+};
+
+// One parse of `stream` into document through the depth check; a refused or
+// broken text leaves the document with the parse error of an empty text.
+template <unsigned flags, typename Stream>
+rapidjson::ParseResult parseChecked(rapidjson::Document& document, Stream& stream, const char* what)
+{
+    DepthLimit limit(document);
+    rapidjson::ParseResult result;
+    auto generate = [&](rapidjson::Document&) {
+        rapidjson::Reader reader;
+        result = reader.Parse<flags | rapidjson::kParseIterativeFlag>(stream, limit);
+        return !result.IsError();
+    };
+    document.Populate(generate);
+    if (limit.tooDeep()) {
+        VLLog("%s nests deeper than %d levels: refused", what, kMaxJsonDepth);
+    }
+    if (result.IsError()) {
+        document.Parse("", 0);
+    }
+    return result;
 }
 
 }  // namespace
 
-bool parse(rapidjson::Document& document, const char* text, size_t size, const char* what)
+rapidjson::ParseResult parse(rapidjson::Document& document, const char* text, size_t size, const char* what)
 {
-    if (!admit(document, text, size, what)) {
-        return false;
-    }
-    document.Parse<rapidjson::kParseIterativeFlag>(text, size);
-    return !document.HasParseError();
+    rapidjson::MemoryStream bytes(text, size);
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(bytes);
+    return parseChecked<rapidjson::kParseDefaultFlags>(document, stream, what);
 }
 
-bool parseInsitu(rapidjson::Document& document, char* text, size_t size, const char* what)
+rapidjson::ParseResult parseInsitu(rapidjson::Document& document, char* text, size_t, const char* what)
 {
-    if (!admit(document, text, size, what)) {
-        return false;
-    }
-    document.ParseInsitu<rapidjson::kParseIterativeFlag>(text);
-    return !document.HasParseError();
+    rapidjson::InsituStringStream stream(text);
+    return parseChecked<rapidjson::kParseInsituFlag>(document, stream, what);
 }
 
 }  // namespace vela::json

@@ -4,25 +4,24 @@
 
 #include <cstddef>
 
-// The one way the program parses JSON text: without recursion, so that deep
-// nesting cannot exhaust the stack, and refusing text nested deeper than
+// The one way the program parses JSON text: refusing text nested deeper than
 // kMaxJsonDepth with a log line, so that no later walk over the document has
-// to expect it. Shipped files nest a few dozen levels.
+// to expect it, and checking that depth during the parse itself, at no cost
+// of a pass of its own. The parse does not recurse, so its stack stays the
+// same at any depth (a recursive one measured no faster and takes 1.4 MB at
+// the limit in a sanitizer build). Shipped files nest a few dozen levels.
 namespace vela::json {
 
 constexpr int kMaxJsonDepth = 4096;
 
-// The deepest nesting of arrays and objects in the text (strings skipped),
-// counted up to limit + 1 at most.
-int nestingDepth(const char* text, size_t size, int limit = kMaxJsonDepth);
-
-// Parses size bytes of text into document. False when the text does not
-// parse (the caller reports that) or nests too deep: that says so in a log
-// line naming `what`, and the document then reports a parse error too.
-bool parse(rapidjson::Document& document, const char* text, size_t size, const char* what);
+// Parses size bytes of text into document. The result is an error when the
+// text does not parse (the caller reports that, with the result's code and
+// offset) or nests too deep: that says so in a log line naming `what`. On
+// either error the document reports the parse error of an empty text.
+rapidjson::ParseResult parse(rapidjson::Document& document, const char* text, size_t size, const char* what);
 
 // The same in place: text holds size bytes and a terminating NUL, and the
 // document's strings point into it.
-bool parseInsitu(rapidjson::Document& document, char* text, size_t size, const char* what);
+rapidjson::ParseResult parseInsitu(rapidjson::Document& document, char* text, size_t size, const char* what);
 
 }  // namespace vela::json

@@ -155,10 +155,9 @@ ActionTimeline* ActionTimelineCache::loadAnimationActionWithContent(const std::s
     }
     VL_RETURN_NULL_IF(content.empty(), "no timeline text for %s", fileName.c_str());
     rapidjson::Document document;
-    VL_RETURN_NULL_IF(
-        !vela::json::parse(document, content.data(), content.size(), fileName.c_str()) || !document.IsObject(),
-        "%s is no JSON object (error %d at %zu)", fileName.c_str(), static_cast<int>(document.GetParseError()),
-        document.GetErrorOffset());
+    const rapidjson::ParseResult parsed = vela::json::parse(document, content.data(), content.size(), fileName.c_str());
+    VL_RETURN_NULL_IF(parsed.IsError() || !document.IsObject(), "%s is no JSON object (error %d at %zu)",
+                      fileName.c_str(), static_cast<int>(parsed.Code()), parsed.Offset());
 
     const rapidjson::Value& source = json()->getSubDictionary_json(document, "action");
     ActionTimeline* action = ActionTimeline::create();

@@ -198,9 +198,9 @@ VLNode* NodeReader::loadNodeWithContent(const std::string& content)
 VLNode* NodeReader::readContent(const std::string& content)
 {
     rapidjson::Document document;
-    VL_RETURN_NULL_IF(!vela::json::parse(document, content.data(), content.size(), "node file") || !document.IsObject(),
-                      "node file is no JSON object (error %d at %zu)", static_cast<int>(document.GetParseError()),
-                      document.GetErrorOffset());
+    const rapidjson::ParseResult parsed = vela::json::parse(document, content.data(), content.size(), "node file");
+    VL_RETURN_NULL_IF(parsed.IsError() || !document.IsObject(), "node file is no JSON object (error %d at %zu)",
+                      static_cast<int>(parsed.Code()), parsed.Offset());
     loadTextures(document);
     return loadNode(json()->getSubDictionary_json(document, "nodeTree"));
 }

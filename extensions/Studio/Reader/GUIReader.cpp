@@ -194,12 +194,12 @@ ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     rapidjson::Document document;
-    if (!vela::json::parse(document, reinterpret_cast<const char*>(file.bytes.get()), file.size, fileName) ||
-        !document.IsObject()) {
+    const rapidjson::ParseResult parsed =
+        vela::json::parse(document, reinterpret_cast<const char*>(file.bytes.get()), file.size, fileName);
+    if (parsed.IsError() || !document.IsObject()) {
         reportUnreadable(fileName);
         VLLog("GUIReader: %s is no JSON object (%s at byte %zu)", fileName,
-              document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError()) : "not an object",
-              document.HasParseError() ? document.GetErrorOffset() : size_t(0));
+              parsed.IsError() ? rapidjson::GetParseError_En(parsed.Code()) : "not an object", parsed.Offset());
         return nullptr;
     }
     const char* version = DictionaryHelper::shareHelper()->getStringValue_json(document, "version");

@@ -184,6 +184,25 @@ TEST_F(VLFileUtilsTest, FilesOverTheCapAreRefusedBeforeTheyAreRead)
     }
 }
 
+TEST_F(VLFileUtilsTest, ReadingIntoTheCallersRoomAsksOnceForTheFilesLength)
+{
+    files.resource("ten.bin", "0123456789");
+    std::vector<unsigned long> asked;
+    std::string room(12, '-');
+    const auto into = [&](unsigned long length) {
+        asked.push_back(length);
+        return reinterpret_cast<unsigned char*>(room.data());
+    };
+    EXPECT_EQ(files.utils->readFileInto("ten.bin", into), 10u);
+    EXPECT_EQ(room, "0123456789--");
+    EXPECT_EQ(asked, std::vector<unsigned long>{10});
+    // No room, no file or too big a file: nothing read.
+    EXPECT_EQ(files.utils->readFileInto("ten.bin", [](unsigned long) { return nullptr; }), 0u);
+    EXPECT_EQ(files.utils->readFileInto("missing.bin", into), 0u);
+    EXPECT_EQ(files.utils->readFileInto("ten.bin", into, 9), 0u);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
 // Builds a zip; an entry with `declared` set is stored raw with that
 // uncompressed size and CRC, so its header can lie.
 struct ZipEntry {

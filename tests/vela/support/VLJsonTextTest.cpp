@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+#include <thread>
 
 namespace vela::json {
 namespace {
@@ -13,25 +13,46 @@ std::string nested(int levels)
     return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
 }
 
-TEST(JsonTextTest, DepthCountsBracketsOutsideStrings)
+// Texts of `levels` levels of arrays and objects taken in turn, the innermost
+// holding `inner`.
+std::string mixed(int levels, const std::string& inner)
 {
+    std::string open;
+    std::string close;
+    for (int level = 0; level < levels; ++level) {
+        open += level % 2 == 0 ? "[" : "{\"k\": ";
+        close.insert(0, level % 2 == 0 ? "]" : "}");
+    }
+    return open + inner + close;
+}
+
+// Objects count as arrays do, and brackets inside strings count for
+// nothing; a text that is broken is reported with the reader's own error.
+TEST(JsonTextTest, DepthCountsArraysAndObjectsOutsideStrings)
+{
+    const std::string strings = R"(["[[[{", "\"[[", "\\"])";
     const struct {
-        const char* text;
-        int depth;
+        std::string text;
+        bool ok;
+        rapidjson::ParseErrorCode error;
     } cases[] = {
-        {"", 0},
-        {"12", 0},
-        {R"({"a": [1, {"b": []}]})", 4},
-        {R"(["[[[{", "\"[[", "\\"])", 1},
-        {R"({"a": "x\"}]]]"})", 1},
-        {"]]]][", 1},
-        {R"(["unterminated [[[)", 1},
+        {mixed(kMaxJsonDepth - 1, strings), true, rapidjson::kParseErrorNone},
+        {mixed(kMaxJsonDepth, strings), false, rapidjson::kParseErrorTermination},
+        {mixed(kMaxJsonDepth + 1, "1"), false, rapidjson::kParseErrorTermination},
+        {mixed(kMaxJsonDepth, "1"), true, rapidjson::kParseErrorNone},
+        {"[1, ]", false, rapidjson::kParseErrorValueInvalid},
+        {"", false, rapidjson::kParseErrorDocumentEmpty},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(nestingDepth(c.text, std::strlen(c.text)), c.depth) << c.text;
+        rapidjson::Document document;
+        const rapidjson::ParseResult result = parse(document, c.text.data(), c.text.size(), "mixed.json");
+        EXPECT_EQ(!result.IsError(), c.ok) << c.text.substr(0, 40);
+        EXPECT_EQ(result.Code(), c.error) << c.text.substr(0, 40);
+        EXPECT_EQ(document.HasParseError(), !c.ok);
     }
-    const std::string deep = nested(100000);
-    EXPECT_EQ(nestingDepth(deep.data(), deep.size(), 10), 11) << "the count stops past the limit";
+    rapidjson::Document document;
+    const char broken[] = "{\"a\": [1, 2}";
+    EXPECT_EQ(parse(document, broken, sizeof broken - 1, "broken.json").Offset(), 11u);
 }
 
 // A text nested past the limit is refused whole, with a log line, in both
@@ -52,6 +73,19 @@ TEST(JsonTextTest, TooDeepTextsAreRefusedWithALogLine)
             EXPECT_EQ(printed.find("deep.json nests deeper than") != std::string::npos, !admitted) << printed;
         }
     }
+}
+
+// Loaders parse on worker threads: a text at the limit must not need more
+// stack than one has.
+TEST(JsonTextTest, TextsAtTheLimitParseOnAWorkerThread)
+{
+    const std::string text = mixed(kMaxJsonDepth, "1");
+    bool ok = false;
+    std::thread([&] {
+        rapidjson::Document document;
+        ok = !parse(document, text.data(), text.size(), "deep.json").IsError();
+    }).join();
+    EXPECT_TRUE(ok);
 }
 
 }  // namespace
