@@ -1,43 +1,25 @@
 #include "model/ModelRoutes.h"
 
 #include "GamePeer.h"
+#include "ObservedRoutes.h"
 #include "ServerReplies.h"
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/RouteTable.h"
 #include "pb/battle_mode.pb.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Routes that observe their names for as long as the table lives.
-class ObservedRoutes : public RouteTable {
-public:
-    bool route(const std::string& name, Handler handler) override
-    {
-        names_.push_back(name);
-        subscriptions_.emplace_back(names_.back().c_str(), std::move(handler));
-        return true;
-    }
-    bool routeSceneSwitch(const std::string&, SceneMaker) override { return false; }
-    void setViewMaker(const std::string&, ViewMaker) override {}
-
-private:
-    std::deque<std::string> names_;
-    std::deque<vela::VLNotificationSubscription> subscriptions_;
-};
-
 // Every hour the three shops ask for their renewed offers; the boss rush's
 // shop only at its own hour.
 TEST(ModelRoutesShopsTest, EveryHourRenewsTheShops)
 {
-    ObservedRoutes routes;
+    vela::test::ObservedRoutes routes;
     registerModelRoutes(routes);
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());

@@ -1,9 +1,9 @@
 #include "model/ModelRoutes.h"
 
+#include "ObservedRoutes.h"
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
 #include "manager/ManagerNotices.h"
-#include "manager/RouteTable.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "support/VLNotificationCenter.h"
@@ -11,37 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 namespace vela::test {
 namespace {
-
-// Routes on the shared notification centre, as the mediator keeps them: each
-// name observed while the table lives. The model routes no scenes or views.
-class ObservedRoutes : public RouteTable {
-public:
-    using RouteTable::route;
-    bool route(const std::string& name, Handler handler) override
-    {
-        return routes.try_emplace(name, name.c_str(), std::move(handler)).second;
-    }
-    bool routeSceneSwitch(const std::string& name, SceneMaker) override
-    {
-        ADD_FAILURE() << "scene switch " << name;
-        return false;
-    }
-    void setViewMaker(const std::string& name, ViewMaker) override { ADD_FAILURE() << "view " << name; }
-    bool addView(const std::string& name, ViewMaker) override
-    {
-        ADD_FAILURE() << "view " << name;
-        return false;
-    }
-
-private:
-    std::map<std::string, VLNotificationSubscription> routes;
-};
 
 // The model's routes, registered as the start-up registers them.
 class ModelRoutesTest : public ::testing::Test {
