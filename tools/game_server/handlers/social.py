@@ -129,16 +129,21 @@ def delete_friend(session, request):
 
 
 def chat(session, request):
-    """The line back to its sender, signed with the session's character; a player may not speak for the system."""
+    """The line back to its sender, signed with the session's character; a player may not speak for the system.
+
+    A refused line goes nowhere: the client awaits no answer to a line, and
+    every CHAT_MSG it receives is a line to show. This server grants no VIP
+    and keeps no score, so both go out as 0.
+    """
     im = session.schema.im
     if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
-        return [(session.schema.ids.CHAT_MSG, None)]
+        return []
     if request.HasField("dstCharId") and other_character(session, request.dstCharId) is None:
-        return [(session.schema.ids.CHAT_MSG, None)]
+        return []
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
-                          srcCharName=character["name"], srcGender=character["gender"], content=request.content,
-                          time=store_module.now_text())
+                          srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
+                          content=request.content, time=store_module.now_text())
     if request.HasField("dstCharId"):
         line.dstCharId = request.dstCharId
     return [(session.schema.ids.CHAT_MSG, line)]
@@ -152,9 +157,10 @@ def recommended(session, _):
 
 
 def save_signature(session, request):
+    """The signature saved and echoed; one too long gets no answer, as the client announces every answer a saving."""
     text = request.signiture if request.HasField("signiture") else ""
     if len(text) > MAX_SIGNATURE_CHARACTERS:
-        return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, None)]
+        return []
     session.social.set_signature(session.character_number, text)
     return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, session.schema.im.msg_updatePlayerInfo(signiture=text))]
 
@@ -200,9 +206,10 @@ def greeting_logs(session, _):
 
 
 def gain_greeting(session, request):
+    """Drops the friend's greetings; every reply names the friend, whether any were left or not."""
     sender = store_module.char_number(request.friendCharId)
-    if sender is None or session.social.drop_greetings(session.character_number, sender) == 0:
-        return [(session.schema.ids.GAIN_FRIEND_GREETING, None)]
+    if sender is not None:
+        session.social.drop_greetings(session.character_number, sender)
     reply = session.schema.im.msg_gainGreeting(friendCharId=request.friendCharId)
     return [(session.schema.ids.GAIN_FRIEND_GREETING, reply)]
 
