@@ -86,6 +86,11 @@ class SocialTest(ServerCase):
         line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, srcCharId=bob_id, srcCharName="Bob",
                                                           content="0|hi %s"), im.msg_chatMsg)
         self.assertEqual((line.srcCharId, line.srcCharName, line.content), (ann_id, "Ann", "0|hi %s"))
+        heard = await bob.reply()
+        self.assertEqual((heard.msgId, im.msg_chatMsg.FromString(heard.msgBody)), (ids.CHAT_MSG, line))
+        whisper = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|psst"),
+                                im.msg_chatMsg)
+        self.assertEqual(im.msg_chatMsg.FromString((await bob.reply()).msgBody), whisper)
         self.assertEqual((line.srcGender, line.srcVip, line.srcScore), (1, 0, 0))
         self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),

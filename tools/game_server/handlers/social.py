@@ -129,11 +129,13 @@ def delete_friend(session, request):
 
 
 def chat(session, request):
-    """The line back to its sender, signed with the session's character; a player may not speak for the system.
+    """The line, signed with the session's character, back to its sender and on to its listeners.
 
-    A refused line goes nowhere: the client awaits no answer to a line, and
-    every CHAT_MSG it receives is a line to show. This server grants no VIP
-    and keeps no score, so both go out as 0.
+    A private line reaches its receiver, any other every logged-in player. A
+    player may not speak for the system. A refused line goes nowhere: the
+    client awaits no answer to a line, and every CHAT_MSG it receives is a
+    line to show. This server grants no VIP and keeps no score, so both go
+    out as 0.
     """
     im = session.schema.im
     if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
@@ -144,8 +146,14 @@ def chat(session, request):
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
                           srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
                           content=request.content, time=store_module.now_text())
+    listeners = session.sessions.numbers()
     if request.HasField("dstCharId"):
         line.dstCharId = request.dstCharId
+        listeners = [store_module.char_number(request.dstCharId)]
+    for number in listeners:
+        listener = session.sessions.of(number)
+        if listener is not None and number != session.character_number:
+            listener.push(session.schema.ids.CHAT_MSG, line)
     return [(session.schema.ids.CHAT_MSG, line)]
 
 
