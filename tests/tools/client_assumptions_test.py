@@ -4,7 +4,8 @@
 Every reply under an id whose client handler parses a body carries one
 (empty for an empty message), parses whole (no enum value out of range, no
 field the schema lacks), names the subject it answers, and the activity
-lists come in the order asked, templates first.
+lists come in the order asked, templates first. Unasked, the server tells
+friends of each login and leaving.
 
 Usage: client_assumptions_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
@@ -78,6 +79,26 @@ class ClientAssumptionsTest(ServerCase):
         line = self.assert_whole(await client.reply(), im.msg_chatMsg)
         for field in ("srcCharId", "srcCharName", "srcGender", "srcVip", "srcScore", "time"):
             self.assertTrue(line.HasField(field), field)
+
+    async def test_friends_hear_of_each_login_and_leaving(self):
+        ids, im = self.pb.ids, self.pb.im
+        ann, bob = await self.new_player("ann", "Ann"), await self.new_player("bob", "Bob")
+        bob_id = (await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charId
+        await ann.ask(ids.ADD_FRIEND, im.msg_addFriendReq(charId=bob_id))
+        agree = im.msg_processAddFriendRequestsReq(opSingleOrAll=False, agree=True)
+        await bob.ask(ids.PROCESS_ADD_FRIEND_REQUESTS, agree, im.msg_processAddFriendRequestsRes)
+        friends = await ann.ask(ids.FRIEND_LIST, None, im.msg_friendList)
+        self.assertEqual([(f.charId, f.online) for f in friends.friends], [(bob_id, True)])
+
+        await bob.close()
+        self.clients.remove(bob)
+        left = self.assert_whole(await ann.reply(), im.msg_updateOnlineStatus)
+        self.assertEqual((left.status.charId, left.status.online), (bob_id, False))
+        again = await self.client()
+        self.assertTrue((await again.verify("bob")).ok)
+        self.assertEqual((await again.log_in()).code, self.pb.login.msg_loginRes.OK)
+        back = self.assert_whole(await ann.reply(), im.msg_updateOnlineStatus)
+        self.assertEqual((back.status.charId, back.status.online), (bob_id, True))
 
 
 if __name__ == "__main__":

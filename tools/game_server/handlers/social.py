@@ -58,7 +58,8 @@ def player_info(session, number):
     character = session.store.character(number)
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
-        level=character["level"], online=False, signiture=session.social.signature(number))
+        level=character["level"], online=session.sessions.of(number) is not None,
+        signiture=session.social.signature(number))
 
 
 def friend_list(session, _):
