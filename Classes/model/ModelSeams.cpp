@@ -8,11 +8,13 @@
 #include "model/data/IMData.h"
 #include "model/data/ManufactureData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
 #include "model/data/SignInData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/EquipProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 
@@ -152,6 +154,13 @@ bool ModelDataReactions::setGeneralSuitLevel(const std::string& generalId, int s
         general->set_suitlevel(suitLevel);
     }
     return general != nullptr;
+}
+
+void ModelDataReactions::activateGuideModule(const std::string& module)
+{
+    if (!RookieGuideData::getInstance()->isModuleActived(module)) {
+        RookieGuideProxy::getInstance()->sendAcivateModuleReq(module);
+    }
 }
 
 int ModelPlayerWealth::gold() const

@@ -26,8 +26,9 @@ public:
 };
 
 // What bag and equipment changes set off in the power model, the reminders
-// and the generals model. The rookie guide's condition check is not built
-// yet and stays the logged skip.
+// and the generals model, and the guide module a passed PVE section opens
+// (asked of the server unless the guide data holds it already). The rookie
+// guide's condition check is not built yet and stays the logged skip.
 class ModelDataReactions : public ModelReactions {
 public:
     void refreshGeneralListPower() override;
@@ -44,6 +45,7 @@ public:
     bool isUpgradeStar() const override;
     bool isAllActivateGeneral() const override;
     bool setGeneralSuitLevel(const std::string& generalId, int suitLevel) override;
+    void activateGuideModule(const std::string& module) override;
 };
 
 // The player's wealth as the managers' checks read it: the character

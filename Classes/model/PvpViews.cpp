@@ -1,5 +1,6 @@
 #include "model/PvpViews.h"
 
+#include "model/data/RookieGuideData.h"
 #include "platform/VLCommon.h"
 
 namespace {
@@ -16,9 +17,9 @@ bool PvpViews::isFindOpponentViewShown() const
     return false;
 }
 
-bool PvpViews::isGuideModuleActive(const std::string&) const
+bool PvpViews::isGuideModuleActive(const std::string& module) const
 {
-    return false;
+    return RookieGuideData::getInstance()->isModuleActived(module);
 }
 
 bool PvpViews::isInHall() const

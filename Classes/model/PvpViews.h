@@ -11,7 +11,8 @@
 // the find-opponent view up, has the guide opened the PVP module, is the
 // player in the hall, is a battle running; and the matching scene of an
 // invitation match, the invitation banner and the nobody-found box. The
-// start-up installs the game's; while nothing is installed every question
+// start-up installs the game's; while nothing is installed the guide
+// question is answered from the guide data (RookieGuideData), every other
 // answers false and every view is skipped with a log line. Main thread only.
 class PvpViews : public InstalledSeam<PvpViews> {
 public:

@@ -154,6 +154,12 @@ class Players:
             await client.close()
         self.clients.clear()
 
+    async def assert_unanswered(self, client, msg_id, message=None):
+        """Sends a request the server must leave unanswered: the next frame answers a player-info request after it."""
+        await client.send(msg_id, message)
+        await client.send(self.pb.ids.GET_PLAYER_INFO)
+        self.assertEqual((await client.reply()).msgId, self.pb.ids.GET_PLAYER_INFO)
+
     async def new_player(self, username, name):
         """A client logged in with a freshly created character named name, and its login reply."""
         client = await self.client()

@@ -86,10 +86,16 @@ class SocialTest(ServerCase):
         line = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.WORLD, srcCharId=bob_id, srcCharName="Bob",
                                                           content="0|hi %s"), im.msg_chatMsg)
         self.assertEqual((line.srcCharId, line.srcCharName, line.content), (ann_id, "Ann", "0|hi %s"))
+        heard = await bob.reply()
+        self.assertEqual((heard.msgId, im.msg_chatMsg.FromString(heard.msgBody)), (ids.CHAT_MSG, line))
+        whisper = await ann.ask(ids.CHAT_MSG, im.msg_chatMsg(type=im.CHAT, dstCharId=bob_id, content="0|psst"),
+                                im.msg_chatMsg)
+        self.assertEqual(im.msg_chatMsg.FromString((await bob.reply()).msgBody), whisper)
+        self.assertEqual((line.srcGender, line.srcVip, line.srcScore), (1, 0, 0))
+        self.assertTrue(line.HasField("srcVip") and line.HasField("srcScore"))
         for refused in (im.msg_chatMsg(type=im.SYSTEM, content="fake"),
                         im.msg_chatMsg(type=im.CHAT, dstCharId="c999", content="0|x")):
-            await ann.send(ids.CHAT_MSG, refused)
-            self.assertFalse((await ann.reply()).HasField("msgBody"))
+            await self.assert_unanswered(ann, ids.CHAT_MSG, refused)
 
         bob_number = (await bob.ask(ids.GET_PLAYER_INFO, None, self.pb.login.msg_playerInfo)).char.charNumber
         found = await ann.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=bob_number), im.msg_searchPlayerRes)
@@ -102,15 +108,15 @@ class SocialTest(ServerCase):
         saved = await ann.ask(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="Robert'); DROP TABLE x;--"),
                               im.msg_updatePlayerInfo)
         self.assertEqual(saved.signiture, "Robert'); DROP TABLE x;--")
-        await ann.send(ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="x" * 41))
-        self.assertFalse((await ann.reply()).HasField("msgBody"))
+        await self.assert_unanswered(ann, ids.IM_UPDATE_PLAYER_INFO, im.msg_updatePlayerInfo(signiture="x" * 41))
         found = await bob.ask(ids.SEARCH_PLAYER, im.msg_searchPlayerReq(charNumber=bob_number - 1),
                               im.msg_searchPlayerRes)
         self.assertEqual(found.result.signiture, "Robert'); DROP TABLE x;--")
         greetings = await ann.ask(ids.FRIEND_GREETING_LOGS, None, im.msg_friendGreetingLogs)
         self.assertEqual(len(greetings.logs), 0)
-        await ann.send(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=bob_id))
-        self.assertFalse((await ann.reply()).HasField("msgBody"))
+        # Nothing to gain: the reply still names the friend.
+        gained = await ann.ask(ids.GAIN_FRIEND_GREETING, im.msg_gainGreeting(friendCharId=bob_id), im.msg_gainGreeting)
+        self.assertEqual(gained.friendCharId, bob_id)
 
     async def test_social_requests_before_login_are_refused(self):
         ids = self.pb.ids

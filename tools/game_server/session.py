@@ -21,7 +21,7 @@ import traceback
 
 import websockets
 
-from game_server import envelope
+from game_server import envelope, store as store_module
 from game_server.handlers.route import PLAYING, VERIFIED
 
 MAX_FRAME = 1 << 20
@@ -79,6 +79,7 @@ class Session:
         self._leave()
         self.character_number, self.creating_zone = number, None
         self.sessions.enter(number, self)
+        self._tell_friends(True)
 
     def push(self, msg_id, message=None):
         """Queues an envelope to this connection's client (message None: no body); returns at once.
@@ -92,6 +93,18 @@ class Session:
     def _leave(self):
         if self.character_number is not None:
             self.sessions.leave(self.character_number, self)
+            if self.sessions.of(self.character_number) is None:
+                self._tell_friends(False)
+
+    def _tell_friends(self, online):
+        """Pushes the character's presence to each of its friends logged in."""
+        im = self.schema.im
+        status = im.msg_updateOnlineStatus(
+            status=im.OnlineStatusDef(charId=store_module.char_id(self.character_number), online=online))
+        for number in self.social.friends(self.character_number):
+            friend = self.sessions.of(number)
+            if friend is not None:
+                friend.push(self.schema.ids.UPDATE_ONLINE_STATUS, status)
 
     def character(self):
         return self.store.character(self.character_number)

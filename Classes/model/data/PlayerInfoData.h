@@ -48,10 +48,11 @@ public:
     // client builds: the leader with its skill and innate abilities in
     // force, the war generals of the formation (or of formation 1) with
     // theirs, the soldier type (`warSoldierTemplateId` 0: the formation's)
-    // and the eight line-up properties with the soldier's bonus. The first
-    // four `warGeneralIds` replace the formation's generals when given.
-    // `ratio` is not applied. False when neither the formation nor
-    // formation 1 exists; the leader's fields are written then.
+    // and the eight line-up properties with the soldier's bonus, scaled by
+    // `ratio` (below 0 taken as 0; the boss rush passes less than 1 for a
+    // soldier that fought before). The first four `warGeneralIds` replace
+    // the formation's generals when given. False when neither the formation
+    // nor formation 1 exists; the leader's fields are written then.
     bool buildBattlePlayerInfo(pb::BattlePlayerDef* player, int formationId, int warSoldierTemplateId, float ratio,
                                const std::vector<std::string>* warGeneralIds) const;
 

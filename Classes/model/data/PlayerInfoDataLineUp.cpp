@@ -89,8 +89,10 @@ void addWarGeneral(pb::BattlePlayerDef* player, const std::string& id)
 }
 
 // The eight properties of the line-up: the generals' and the leader's
-// attributes, each raised by the soldier's rate in ten-thousandths.
-void setLineUpProperty(pb::BattlePlayerDef* player, const std::vector<std::string>& ids, int soldierTemplateId)
+// attributes, each raised by the soldier's rate in ten-thousandths, then
+// scaled by `ratio` (a boss rush weakens a soldier that fought before).
+void setLineUpProperty(pb::BattlePlayerDef* player, const std::vector<std::string>& ids, int soldierTemplateId,
+                       float ratio)
 {
     const FightingPowerDef sum = AbilityData::getInstance()->byGeneralsGetFightPower(ids, 0);
     float attack = sum.attack, defence = sum.defence, walkSpeed = sum.walkSpeed, conscribe = sum.conscribe;
@@ -106,21 +108,22 @@ void setLineUpProperty(pb::BattlePlayerDef* player, const std::vector<std::strin
         raise(hit, soldier->hit());
         raise(evade, soldier->evade());
     }
+    const auto scaled = [ratio](float value) { return static_cast<int32_t>(value * ratio); };
     pb::BaseBattlePropertyDef* property = player->mutable_property();
-    property->set_attack(static_cast<int32_t>(attack));
-    property->set_defence(static_cast<int32_t>(defence));
-    property->set_walkspeed(static_cast<int32_t>(walkSpeed));
-    property->set_conscribe(static_cast<int32_t>(conscribe));
-    property->set_crit(static_cast<int32_t>(crit));
-    property->set_anticrit(static_cast<int32_t>(antiCrit));
-    property->set_hit(static_cast<int32_t>(hit));
-    property->set_evade(static_cast<int32_t>(evade));
+    property->set_attack(scaled(attack));
+    property->set_defence(scaled(defence));
+    property->set_walkspeed(scaled(walkSpeed));
+    property->set_conscribe(scaled(conscribe));
+    property->set_crit(scaled(crit));
+    property->set_anticrit(scaled(antiCrit));
+    property->set_hit(scaled(hit));
+    property->set_evade(scaled(evade));
 }
 
 }  // namespace
 
 bool PlayerInfoData::buildBattlePlayerInfo(pb::BattlePlayerDef* player, int formationId, int warSoldierTemplateId,
-                                           float /*ratio*/, const std::vector<std::string>* warGeneralIds) const
+                                           float ratio, const std::vector<std::string>* warGeneralIds) const
 {
     VL_RETURN_FALSE_IF(!player, "no record to fill");
     player->set_charid(charDef.charid());
@@ -154,7 +157,7 @@ bool PlayerInfoData::buildBattlePlayerInfo(pb::BattlePlayerDef* player, int form
     for (const std::string& id : ids) {
         addWarGeneral(player, id);
     }
-    setLineUpProperty(player, ids, soldier);
+    setLineUpProperty(player, ids, soldier, std::max(ratio, 0.0f));
     player->set_warsoldiertemplateid(soldier);
     return true;
 }

@@ -22,8 +22,9 @@ public:
     // Null restores the device clock (VLTime::gettimeofdayVela).
     static void setClock(Clock clock);
 
-    // Server time minus device time, set by the login step.
-    void setOffset(int32_t offset) { serverOffset = offset; }
+    // Server time minus device time, set by the login step. 64 bits wide: two
+    // 32-bit clocks can lie further apart than a 32-bit difference holds.
+    void setOffset(int64_t offset) { serverOffset = offset; }
     // Back to the state before any login: offset and zone opening time 0.
     void clearPlayerState();
 
@@ -50,5 +51,5 @@ private:
 
     static TimeData* shared;
 
-    int32_t serverOffset = 0;
+    int64_t serverOffset = 0;
 };

@@ -1,21 +1,26 @@
 #include "model/ModelSeams.h"
 
 #include "ScopedFileUtils.h"
+#include "SeamFakes.h"
 #include "TestPaths.h"
 #include "manager/DataManager.h"
 #include "manager/ReminderManager.h"
 #include "model/ModelTables.h"
 #include "model/PlayerState.h"
+#include "model/PvpViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/EquipProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +127,26 @@ TEST_F(ModelSeamsTest, TheManagersChecksReadThePlayersRecord)
     EXPECT_FALSE(reminders.hasEquippedFashionCanStrengthen()) << "no stones in the bag";
     EXPECT_FALSE(reminders.hasNewRegard());
     ReminderManager::destroyInstance();
+}
+
+// A passed section's guide module is asked of the server (and held at once)
+// only while the guide data lacks it; the PVP guide question reads the same data.
+TEST_F(ModelSeamsTest, GuideModulesComeFromTheGuideData)
+{
+    std::vector<std::string> events;
+    vela::test::RecordedViews views(events);
+    RookieGuideData* guide = RookieGuideData::getInstance();
+    guide->setCurrentActivedModule("BagPanel|MallPanel");
+    ModelReactions::current().activateGuideModule("MallPanel");
+    EXPECT_TRUE(events.empty());
+    ModelReactions::current().activateGuideModule("CardShopPanel");
+    EXPECT_EQ(events, std::vector<std::string>{"block"});
+    EXPECT_EQ(guide->getCurrentActivedModule(), "BagPanel|MallPanel|CardShopPanel");
+
+    EXPECT_TRUE(PvpViews::current().isGuideModuleActive("CardShopPanel"));
+    EXPECT_FALSE(PvpViews::current().isGuideModuleActive("PVPFindOpponentMode"));
+    RookieGuideProxy::destroyInstance();
+    RookieGuideData::destroyInstance();
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ def empty(msg_id, message_class):
     return lambda session, _: [(msg_id, message_class())]
 
 
-def gain_activity(session, _):
+def gain_activity(session, request):
     activity = session.schema.activity
     return [(session.schema.ids.GAIN_PLAYER_ACTIVITY,
-             activity.msg_gainPlayerActivityRes(result=activity.msg_gainPlayerActivityRes.FAILED))]
+             activity.msg_gainPlayerActivityRes(result=activity.msg_gainPlayerActivityRes.FAILED,
+                                                templateId=request.templateId))]
 
 
 def gain_mail(session, request):

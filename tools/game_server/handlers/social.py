@@ -58,7 +58,8 @@ def player_info(session, number):
     character = session.store.character(number)
     return session.schema.im.ImPlayerInfo(
         charId=store_module.char_id(number), charName=character["name"], gender=character["gender"],
-        level=character["level"], online=False, signiture=session.social.signature(number))
+        level=character["level"], online=session.sessions.of(number) is not None,
+        signiture=session.social.signature(number))
 
 
 def friend_list(session, _):
@@ -129,18 +130,31 @@ def delete_friend(session, request):
 
 
 def chat(session, request):
-    """The line back to its sender, signed with the session's character; a player may not speak for the system."""
+    """The line, signed with the session's character, back to its sender and on to its listeners.
+
+    A private line reaches its receiver, any other every logged-in player. A
+    player may not speak for the system. A refused line goes nowhere: the
+    client awaits no answer to a line, and every CHAT_MSG it receives is a
+    line to show. This server grants no VIP and keeps no score, so both go
+    out as 0.
+    """
     im = session.schema.im
     if request.type == im.SYSTEM or len(request.content) > MAX_CHAT_CHARACTERS:
-        return [(session.schema.ids.CHAT_MSG, None)]
+        return []
     if request.HasField("dstCharId") and other_character(session, request.dstCharId) is None:
-        return [(session.schema.ids.CHAT_MSG, None)]
+        return []
     character = session.character()
     line = im.msg_chatMsg(type=request.type, srcCharId=store_module.char_id(session.character_number),
-                          srcCharName=character["name"], srcGender=character["gender"], content=request.content,
-                          time=store_module.now_text())
+                          srcCharName=character["name"], srcGender=character["gender"], srcVip=0, srcScore=0,
+                          content=request.content, time=store_module.now_text())
+    listeners = session.sessions.numbers()
     if request.HasField("dstCharId"):
         line.dstCharId = request.dstCharId
+        listeners = [store_module.char_number(request.dstCharId)]
+    for number in listeners:
+        listener = session.sessions.of(number)
+        if listener is not None and number != session.character_number:
+            listener.push(session.schema.ids.CHAT_MSG, line)
     return [(session.schema.ids.CHAT_MSG, line)]
 
 
@@ -152,9 +166,10 @@ def recommended(session, _):
 
 
 def save_signature(session, request):
+    """The signature saved and echoed; one too long gets no answer, as the client announces every answer a saving."""
     text = request.signiture if request.HasField("signiture") else ""
     if len(text) > MAX_SIGNATURE_CHARACTERS:
-        return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, None)]
+        return []
     session.social.set_signature(session.character_number, text)
     return [(session.schema.ids.IM_UPDATE_PLAYER_INFO, session.schema.im.msg_updatePlayerInfo(signiture=text))]
 
@@ -200,9 +215,10 @@ def greeting_logs(session, _):
 
 
 def gain_greeting(session, request):
+    """Drops the friend's greetings; every reply names the friend, whether any were left or not."""
     sender = store_module.char_number(request.friendCharId)
-    if sender is None or session.social.drop_greetings(session.character_number, sender) == 0:
-        return [(session.schema.ids.GAIN_FRIEND_GREETING, None)]
+    if sender is not None:
+        session.social.drop_greetings(session.character_number, sender)
     reply = session.schema.im.msg_gainGreeting(friendCharId=request.friendCharId)
     return [(session.schema.ids.GAIN_FRIEND_GREETING, reply)]
 

@@ -186,6 +186,24 @@ TEST_F(LineUpTest, PropertiesSumTheLineUpAndTakeTheSoldiersBonus)
     EXPECT_EQ(robot.property().defence(), 10 + 10);  // the empty id is the leader once more
 }
 
+TEST_F(LineUpTest, TheRatioScalesEveryProperty)
+{
+    addGeneral(playerGeneral("a", 1001));
+    addGeneral(playerGeneral("b", 1002));
+    storeFormation(formation(1, 0, {"a", "b"}));
+    struct Case {
+        float ratio;
+        int attack;
+        int defence;
+    } cases[] = {{1.0f, 350, 10}, {0.85f, 297, 8}, {0.5f, 175, 5}, {0.0f, 0, 0}, {-0.25f, 0, 0}};
+    for (const Case& c : cases) {
+        pb::BattlePlayerDef battle;
+        ASSERT_TRUE(player_.buildBattlePlayerInfo(&battle, 1, 0, c.ratio, nullptr));
+        EXPECT_EQ(battle.property().attack(), c.attack) << c.ratio;
+        EXPECT_EQ(battle.property().defence(), c.defence) << c.ratio;
+    }
+}
+
 TEST_F(LineUpTest, WithoutFormationsOnlyTheLeaderIsWritten)
 {
     pb::BattlePlayerDef battle;

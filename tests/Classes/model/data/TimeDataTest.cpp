@@ -43,6 +43,19 @@ TEST_F(TimeDataTest, ServerNowIsTheDeviceClockPlusTheOffset)
     EXPECT_EQ(timeData.m_zoneOpenTime, 0);
 }
 
+TEST_F(TimeDataTest, OffsetsWiderThanThirtyTwoBitsStillGiveTheServersNow)
+{
+    struct Case {
+        int32_t device;
+        int64_t server;
+    } cases[] = {{kMarch7, kMarch7}, {-2000000000, 2000000000}, {2000000000, -2000000000}, {0, INT32_MAX}};
+    for (const Case& c : cases) {
+        deviceNow_ = c.device;
+        time_.setOffset(c.server - c.device);
+        EXPECT_EQ(time_.getNowTimeStamp(), c.server) << c.device << " -> " << c.server;
+    }
+}
+
 TEST_F(TimeDataTest, TheDeviceClockByDefault)
 {
     TimeData::setClock(nullptr);
