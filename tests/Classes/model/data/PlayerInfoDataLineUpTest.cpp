@@ -198,7 +198,7 @@ TEST_F(LineUpTest, TheRatioScalesEveryProperty)
     } cases[] = {{1.0f, 350, 10}, {0.85f, 297, 8}, {0.5f, 175, 5}, {0.0f, 0, 0}, {-0.25f, 0, 0}};
     for (const Case& c : cases) {
         pb::BattlePlayerDef battle;
-        ASSERT_TRUE(player_.buildBattlePlayerInfo(&battle, 1, 0, c.ratio, nullptr));
+        ASSERT_TRUE(playerData.buildBattlePlayerInfo(&battle, 1, 0, c.ratio, nullptr));
         EXPECT_EQ(battle.property().attack(), c.attack) << c.ratio;
         EXPECT_EQ(battle.property().defence(), c.defence) << c.ratio;
     }

@@ -50,9 +50,9 @@ TEST_F(TimeDataTest, OffsetsWiderThanThirtyTwoBitsStillGiveTheServersNow)
         int64_t server;
     } cases[] = {{kMarch7, kMarch7}, {-2000000000, 2000000000}, {2000000000, -2000000000}, {0, INT32_MAX}};
     for (const Case& c : cases) {
-        deviceNow_ = c.device;
-        time_.setOffset(c.server - c.device);
-        EXPECT_EQ(time_.getNowTimeStamp(), c.server) << c.device << " -> " << c.server;
+        deviceNow = c.device;
+        timeData.setOffset(c.server - c.device);
+        EXPECT_EQ(timeData.getNowTimeStamp(), c.server) << c.device << " -> " << c.server;
     }
 }
 
