@@ -13,7 +13,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -53,40 +52,35 @@ CActivityProxy* CActivityProxy::getInstance()
 
 void CActivityProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void CActivityProxy::registerHandlers()
 {
-    if (handlersRegistered_) {
+    if (!replies_.empty()) {
         return;
     }
-    handlersRegistered_ = true;
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityTemplateList)},
-        {pb::GET_PLAYER_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityList)},
-        {pb::UPDATE_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdatePlayerActivity)},
-        {pb::GAIN_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainPlayerActivity)},
-        {pb::GET_PRIZE_MAIL_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPrizeMailList)},
-        {pb::GAIN_MAIL_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMailPrize)},
-        {pb::EXCHANGE_CDKEY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onExchangeCDKey)},
-        {pb::GAIN_SEVEN_DAYS_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainFirstSevenDayPrize)},
-        {pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetFirstSevenDayPrizeRecord)},
-        {pb::GENERAL_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetGeneralActivity)},
-        {pb::GAIN_GENERAL_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainGeneralActivityPrize)},
-        {pb::GET_ACTIVITY_INFO, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdateActivityInfo)},
-        {pb::GAIN_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainActivityPrize)},
-        {pb::OPEN_MONTH_CARD_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onOpenMonthCardVip)},
-        {pb::GAIN_PERMANENT_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainLifeLongMemberPrize)},
-        {pb::GAIN_MONTH_CARD_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMonthCardVipPrize)},
-        {pb::OPEN_PERMANENT_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onBuyLifeLongMember)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        connection()->registerMessage(id, this, handler);
-    }
+    replies_ = connection()->observeMessages(
+        this,
+        {
+            {pb::GET_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityTemplateList)},
+            {pb::GET_PLAYER_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityList)},
+            {pb::UPDATE_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdatePlayerActivity)},
+            {pb::GAIN_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainPlayerActivity)},
+            {pb::GET_PRIZE_MAIL_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPrizeMailList)},
+            {pb::GAIN_MAIL_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMailPrize)},
+            {pb::EXCHANGE_CDKEY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onExchangeCDKey)},
+            {pb::GAIN_SEVEN_DAYS_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainFirstSevenDayPrize)},
+            {pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetFirstSevenDayPrizeRecord)},
+            {pb::GENERAL_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetGeneralActivity)},
+            {pb::GAIN_GENERAL_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainGeneralActivityPrize)},
+            {pb::GET_ACTIVITY_INFO, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdateActivityInfo)},
+            {pb::GAIN_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainActivityPrize)},
+            {pb::OPEN_MONTH_CARD_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onOpenMonthCardVip)},
+            {pb::GAIN_PERMANENT_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainLifeLongMemberPrize)},
+            {pb::GAIN_MONTH_CARD_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMonthCardVipPrize)},
+            {pb::OPEN_PERMANENT_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onBuyLifeLongMember)},
+        });
 }
 
 void CActivityProxy::init()
