@@ -30,11 +30,6 @@ constexpr int kNightWindow[] = {840, 1140};
 constexpr uint32_t kGeneralFirstNeeds = 3000;
 constexpr uint32_t kGeneralSecondNeeds = 100;
 
-int64_t now()
-{
-    return TimeData::getInstance()->getNowTimeStamp();
-}
-
 NetConnection* connection()
 {
     return NetConnection::getInstance();
@@ -153,7 +148,8 @@ void CActivityProxy::delActivity(int templateId)
 
 bool CActivityProxy::isStaleDaily(const pb::ActivityDef& activity, const pb::PlayerActivityDef& record) const
 {
-    return activity.timetype() == pb::ACTIVITY_TIME_TYPE_DAILY && !LocalDates::sameDay(record.createtime(), now());
+    return activity.timetype() == pb::ACTIVITY_TIME_TYPE_DAILY &&
+           !LocalDates::sameDay(record.createtime(), ActivityData::now());
 }
 
 bool CActivityProxy::activityTimeIsValid(const pb::ActivityDef* activity)
@@ -163,7 +159,7 @@ bool CActivityProxy::activityTimeIsValid(const pb::ActivityDef* activity)
     }
     const int64_t begin = activity->begintime();
     const int64_t end = activity->endtime();
-    const int64_t present = now();
+    const int64_t present = ActivityData::now();
     int64_t base = 0;
     switch (activity->timetype()) {
     case pb::ACTIVITY_TIME_TYPE_COMMON:
@@ -267,7 +263,7 @@ bool CActivityProxy::isActivityShow(const pb::ActivityDef* activity)
     }
     if (activity->type() == pb::ACTIVITY_TYPE_TIME) {
         int minutes = 0;
-        if (gained || !LocalDates::minuteOfDay(now(), minutes)) {
+        if (gained || !LocalDates::minuteOfDay(ActivityData::now(), minutes)) {
             return false;
         }
         if (activity->templateid() == kNoonTemplate) {
