@@ -5,7 +5,7 @@
 // Prints "ratio envelope_dispatch <dispatch time / bare parse time>".
 #include "pb/client_msg.pb.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
+#include "support/VLNotificationSubscription.h"
 
 #include "BestRounds.h"
 
@@ -51,14 +51,15 @@ NetConnection& connection()
 {
     static NetConnection instance;
     static Handler handler;
-    static const bool registered = [] {
+    static const std::vector<vela::VLNotificationSubscription> replies = [] {
+        std::vector<vela::VLNotificationSubscription> subscriptions;
         for (int id : kIds) {
-            instance.registerMessage(static_cast<unsigned int>(id), &handler,
-                                     VL_CALLFUNCO_SELECTOR(Handler::onMessage));
+            subscriptions.push_back(instance.observeMessage(static_cast<unsigned int>(id), &handler,
+                                                            VL_CALLFUNCO_SELECTOR(Handler::onMessage)));
         }
-        return true;
+        return subscriptions;
     }();
-    (void)registered;
+    (void)replies;
     return instance;
 }
 

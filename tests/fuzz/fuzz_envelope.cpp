@@ -5,9 +5,11 @@
 #include "pb/login.pb.h"
 #include "service/net/NetConnection.h"
 #include "service/net/PbCheck.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,7 @@ public:
         (void)parseChecked(NetConnection::bodyOf(object), &reply);
     }
     int calls = 0;
+    std::vector<vela::VLNotificationSubscription> replies;
 };
 
 bool isWatched(int32_t id)
@@ -43,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Handler* handler = [] {
         auto* h = new Handler();
         for (int32_t id : kWatchedIds) {
-            connection.registerMessage(static_cast<unsigned int>(id), h, VL_CALLFUNCO_SELECTOR(Handler::onMessage));
+            h->replies.push_back(
+                connection.observeMessage(static_cast<unsigned int>(id), h, VL_CALLFUNCO_SELECTOR(Handler::onMessage)));
         }
         return h;
     }();

@@ -22,13 +22,6 @@ constexpr int kLiuLiangPrize = 10000;
 constexpr int kNoonPower = 7001;
 constexpr int kNightPower = 7002;
 constexpr int kMonthCardPrize = 8001;
-constexpr int kLifeLongPrize = 8002;
-
-int64_t now()
-{
-    return TimeData::getInstance()->getNowTimeStamp();
-}
-
 const pb::CharDef& character()
 {
     return PlayerInfoData::getInstance()->getCharDef();
@@ -54,6 +47,11 @@ bool reaches(int activityId, int first, const int (&needs)[N], int value)
 }
 
 }  // namespace
+
+int64_t ActivityData::now()
+{
+    return TimeData::getInstance()->getNowTimeStamp();
+}
 
 ActivityData* ActivityData::getInstance()
 {

@@ -43,6 +43,12 @@ struct ActivityType {
 // server now of TimeData; dates are whole local dates. Main thread only.
 class ActivityData {
 public:
+    // The life-long member's daily prize row.
+    static constexpr int kLifeLongPrize = 8002;
+
+    // The server now of TimeData, which every activity rule reads.
+    static int64_t now();
+
     static ActivityData* getInstance();
     // Deletes the instance; the next getInstance() makes a fresh one.
     static void destroyInstance();

@@ -13,7 +13,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -30,11 +29,6 @@ constexpr int kNightWindow[] = {840, 1140};
 // The general activity's thresholds.
 constexpr uint32_t kGeneralFirstNeeds = 3000;
 constexpr uint32_t kGeneralSecondNeeds = 100;
-
-int64_t now()
-{
-    return TimeData::getInstance()->getNowTimeStamp();
-}
 
 NetConnection* connection()
 {
@@ -53,40 +47,35 @@ CActivityProxy* CActivityProxy::getInstance()
 
 void CActivityProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void CActivityProxy::registerHandlers()
 {
-    if (handlersRegistered) {
+    if (!replies.empty()) {
         return;
     }
-    handlersRegistered = true;
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityTemplateList)},
-        {pb::GET_PLAYER_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityList)},
-        {pb::UPDATE_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdatePlayerActivity)},
-        {pb::GAIN_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainPlayerActivity)},
-        {pb::GET_PRIZE_MAIL_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPrizeMailList)},
-        {pb::GAIN_MAIL_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMailPrize)},
-        {pb::EXCHANGE_CDKEY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onExchangeCDKey)},
-        {pb::GAIN_SEVEN_DAYS_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainFirstSevenDayPrize)},
-        {pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetFirstSevenDayPrizeRecord)},
-        {pb::GENERAL_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetGeneralActivity)},
-        {pb::GAIN_GENERAL_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainGeneralActivityPrize)},
-        {pb::GET_ACTIVITY_INFO, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdateActivityInfo)},
-        {pb::GAIN_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainActivityPrize)},
-        {pb::OPEN_MONTH_CARD_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onOpenMonthCardVip)},
-        {pb::GAIN_PERMANENT_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainLifeLongMemberPrize)},
-        {pb::GAIN_MONTH_CARD_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMonthCardVipPrize)},
-        {pb::OPEN_PERMANENT_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onBuyLifeLongMember)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        connection()->registerMessage(id, this, handler);
-    }
+    replies = connection()->observeMessages(
+        this,
+        {
+            {pb::GET_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityTemplateList)},
+            {pb::GET_PLAYER_ACTIVITY_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPlayerActivityList)},
+            {pb::UPDATE_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdatePlayerActivity)},
+            {pb::GAIN_PLAYER_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainPlayerActivity)},
+            {pb::GET_PRIZE_MAIL_LIST, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetPrizeMailList)},
+            {pb::GAIN_MAIL_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMailPrize)},
+            {pb::EXCHANGE_CDKEY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onExchangeCDKey)},
+            {pb::GAIN_SEVEN_DAYS_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainFirstSevenDayPrize)},
+            {pb::SEVEN_DAYS_PRIZE_GAIN_RECORDS, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetFirstSevenDayPrizeRecord)},
+            {pb::GENERAL_ACTIVITY, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGetGeneralActivity)},
+            {pb::GAIN_GENERAL_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainGeneralActivityPrize)},
+            {pb::GET_ACTIVITY_INFO, VL_CALLFUNCO_SELECTOR(CActivityProxy::onUpdateActivityInfo)},
+            {pb::GAIN_ACTIVITY_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainActivityPrize)},
+            {pb::OPEN_MONTH_CARD_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onOpenMonthCardVip)},
+            {pb::GAIN_PERMANENT_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainLifeLongMemberPrize)},
+            {pb::GAIN_MONTH_CARD_VIP_PRIZE, VL_CALLFUNCO_SELECTOR(CActivityProxy::onGainMonthCardVipPrize)},
+            {pb::OPEN_PERMANENT_VIP, VL_CALLFUNCO_SELECTOR(CActivityProxy::onBuyLifeLongMember)},
+        });
 }
 
 void CActivityProxy::init()
@@ -159,7 +148,8 @@ void CActivityProxy::delActivity(int templateId)
 
 bool CActivityProxy::isStaleDaily(const pb::ActivityDef& activity, const pb::PlayerActivityDef& record) const
 {
-    return activity.timetype() == pb::ACTIVITY_TIME_TYPE_DAILY && !LocalDates::sameDay(record.createtime(), now());
+    return activity.timetype() == pb::ACTIVITY_TIME_TYPE_DAILY &&
+           !LocalDates::sameDay(record.createtime(), ActivityData::now());
 }
 
 bool CActivityProxy::activityTimeIsValid(const pb::ActivityDef* activity)
@@ -169,7 +159,7 @@ bool CActivityProxy::activityTimeIsValid(const pb::ActivityDef* activity)
     }
     const int64_t begin = activity->begintime();
     const int64_t end = activity->endtime();
-    const int64_t present = now();
+    const int64_t present = ActivityData::now();
     int64_t base = 0;
     switch (activity->timetype()) {
     case pb::ACTIVITY_TIME_TYPE_COMMON:
@@ -273,7 +263,7 @@ bool CActivityProxy::isActivityShow(const pb::ActivityDef* activity)
     }
     if (activity->type() == pb::ACTIVITY_TYPE_TIME) {
         int minutes = 0;
-        if (gained || !LocalDates::minuteOfDay(now(), minutes)) {
+        if (gained || !LocalDates::minuteOfDay(ActivityData::now(), minutes)) {
             return false;
         }
         if (activity->templateid() == kNoonTemplate) {

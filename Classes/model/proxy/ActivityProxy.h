@@ -4,6 +4,7 @@
 #include "manager/WealthSeams.h"
 #include "pb/activity.pb.h"
 #include "pb/login.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
 #include <map>
@@ -137,5 +138,6 @@ private:
     // The setting of the first seven days' last claim, flushed.
     void recordSevenDayClaim(int32_t time) const;
 
-    bool handlersRegistered = false;
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -31,13 +31,6 @@ constexpr int kLifeLongType = 16;
 // The login-day prizes' page.
 constexpr int kLoginDaysType = 1;
 constexpr int kFreePowerAmount = 60;
-constexpr int kLifeLongPrize = 8002;
-
-int32_t now()
-{
-    return TimeData::getInstance()->getNowTimeStamp();
-}
-
 pb::CharDef& character()
 {
     return *PlayerInfoData::getInstance()->mutableCharDef();
@@ -121,7 +114,7 @@ void CActivityProxy::onGainActivityPrize(vela::VLObject* object)
     const ActivityPrize* row = data->getActivityPrizeTemplate(reply.activityid());
     if (row) {
         if (row->activityType == kLoginDaysType) {
-            character().set_lastgainsevendayprizetime(now());
+            character().set_lastgainsevendayprizetime(ActivityData::now());
         }
         queueRow(drop, *row, m_selectGoodsTemplateId);
         postReward(row->activityType);
@@ -169,7 +162,7 @@ void CActivityProxy::onGainMonthCardVipPrize(vela::VLObject* object)
         drop.play();
         self.set_monthcardvipgainmoneysum(reply.monthcardvipgainprizemoneysum());
     }
-    self.set_monthcardviplastgainprizetime(now());
+    self.set_monthcardviplastgainprizetime(ActivityData::now());
     SocialNotices::kActivityGainMonthCardVipPrizeSucceed.post();
     postReward(kMonthCardType);
 }
@@ -179,10 +172,10 @@ bool CActivityProxy::isDailyGainMonthCardPrize() const
     const int32_t last =
         static_cast<int32_t>(PlayerInfoData::getInstance()->getCharDef().monthcardviplastgainprizetime());
     struct tm date {};
-    if (!LocalDates::dateOf(last, date) || !LocalDates::dateOf(now(), date)) {
+    if (!LocalDates::dateOf(last, date) || !LocalDates::dateOf(ActivityData::now(), date)) {
         return true;
     }
-    return LocalDates::sameDay(last, now());
+    return LocalDates::sameDay(last, ActivityData::now());
 }
 
 int CActivityProxy::getMonthCardVipGainMoneySum() const
@@ -197,13 +190,13 @@ void CActivityProxy::onSendGainLifeLongMemberPrize()
 
 void CActivityProxy::onGainLifeLongMemberPrize(vela::VLObject*)
 {
-    const ActivityPrize* row = ActivityData::getInstance()->getActivityPrizeTemplate(kLifeLongPrize);
+    const ActivityPrize* row = ActivityData::getInstance()->getActivityPrizeTemplate(ActivityData::kLifeLongPrize);
     if (row && row->money > 0) {
         PrizeDrop drop;
         drop.add(ModelViews::DropItem::MONEY, row->money);
         drop.play();
     }
-    character().set_permanentvipgainprizetime(now());
+    character().set_permanentvipgainprizetime(ActivityData::now());
     postReward(kLifeLongType);
 }
 
@@ -264,8 +257,8 @@ void CActivityProxy::onGainFirstSevenDayPrize(vela::VLObject* object)
         // Days since the character was made, by the server's clock: 0 on its first day.
         m_gainedSevenDays.push_back(LocalDates::daysBetween(
             TimeData::getInstance()->getTimeStampByDateString(PlayerInfoData::getInstance()->getCharDef().createtime()),
-            now()));
-        recordSevenDayClaim(now());
+            ActivityData::now()));
+        recordSevenDayClaim(ActivityData::now());
         SocialNotices::kUpdateFirstSevenDayPrizeRecord.post();
         ModelViews::current().showConfirmBox(LanguageManager::translate("PRIZE_GAIN_SUCCEED"), this,
                                              CONFIRM_BOX_SELECTOR(CActivityProxy::onGainFirstSevenDayPrizeConfirmBox));
@@ -304,7 +297,7 @@ void CActivityProxy::onGetFirstSevenDayPrizeRecord(vela::VLObject* object)
     }
     m_gainedSevenDays.insert(m_gainedSevenDays.end(), reply.days().begin(), reply.days().end());
     const std::string& created = PlayerInfoData::getInstance()->getCharDef().createtime();
-    const int64_t present = now();
+    const int64_t present = ActivityData::now();
     if (present < TimeData::getInstance()->getTimeStampByDateString(created) || present < reply.lastgaintime()) {
         return;
     }

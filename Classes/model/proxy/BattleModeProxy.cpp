@@ -9,7 +9,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <utility>
 
@@ -37,31 +36,27 @@ CBattleModeProxy* CBattleModeProxy::getInstance()
 
 void CBattleModeProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void CBattleModeProxy::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_BOSS_RUSH_MODE_STATUS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetBossRushModeStatus)},
-        {pb::RESET_BOSS_RUSH_MODE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onResetBossRushMode)},
-        {pb::NOTIFY_BOSS_RUSH_BOX_AWARD, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onNotifyBossRushBoxAward)},
-        {pb::GAIN_BOSS_RUSH_BOX_AWARD, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGainBossRushBoxAward)},
-        {pb::START_BOSS_RUSH_MODE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onStartBossRushMode)},
-        {pb::BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBossRushShopRefurbish)},
-        {pb::BUY_BOSS_RUSH_SHOP_GOODS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyBossRushGoods)},
-        {pb::GET_BATTLE_ACHIEVEMENT_LIST, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetPlayerAchievement)},
-        {pb::BUY_GENERAL_BATTLE_MODE_COUNT, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyGeneralBattleModeCount)},
-        {pb::GENERAL_BATTLE_MODE_DAILY_RECORD_LIST,
-         VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGeneralBattleModeDailyRecordList)},
-    };
-    // The centre keeps one observation per target and name: a later login adds none.
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    // Assigned over the last login's subscriptions, which end: a later login adds none.
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this,
+        {
+            {pb::GET_BOSS_RUSH_MODE_STATUS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetBossRushModeStatus)},
+            {pb::RESET_BOSS_RUSH_MODE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onResetBossRushMode)},
+            {pb::NOTIFY_BOSS_RUSH_BOX_AWARD, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onNotifyBossRushBoxAward)},
+            {pb::GAIN_BOSS_RUSH_BOX_AWARD, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGainBossRushBoxAward)},
+            {pb::START_BOSS_RUSH_MODE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onStartBossRushMode)},
+            {pb::BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBossRushShopRefurbish)},
+            {pb::BUY_BOSS_RUSH_SHOP_GOODS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyBossRushGoods)},
+            {pb::GET_BATTLE_ACHIEVEMENT_LIST, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetPlayerAchievement)},
+            {pb::BUY_GENERAL_BATTLE_MODE_COUNT, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onBuyGeneralBattleModeCount)},
+            {pb::GENERAL_BATTLE_MODE_DAILY_RECORD_LIST,
+             VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGeneralBattleModeDailyRecordList)},
+        });
     sendGetGeneralBattleModeDailyRecordList();
     sendGetBossRushModeStatusMsg();
     sendBossRushShopRefurbishMsg(true);

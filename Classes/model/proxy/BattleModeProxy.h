@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 #include "pb/battle.pb.h"
 #include "pb/battle_mode.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <map>
 #include <string>
@@ -143,4 +144,7 @@ private:
     std::map<int, AchievementLevel> achievementConfigs_;
     std::map<int, int> playerAchievements_;
     pb::BattlePlayerDef bossRushEnemy_;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

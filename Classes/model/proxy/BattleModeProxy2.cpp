@@ -8,11 +8,9 @@
 #include "model/proxy/ServerDay.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <ctime>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -40,23 +38,19 @@ CBattleModeProxy2* CBattleModeProxy2::getInstance()
 
 void CBattleModeProxy2::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void CBattleModeProxy2::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::HONOUR_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onHonourShopItems)},
-        {pb::BUY_HONOUR_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onBuyHonourShopItem)},
-        {pb::UPDATE_HONOUR_VALUE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onUpdateHonourValue)},
-        {pb::GET_THIS_WEEK_ELITE_MATCH_GENERALS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onGetAshvaneModeGeneralList)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::HONOUR_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onHonourShopItems)},
+                  {pb::BUY_HONOUR_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onBuyHonourShopItem)},
+                  {pb::UPDATE_HONOUR_VALUE, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onUpdateHonourValue)},
+                  {pb::GET_THIS_WEEK_ELITE_MATCH_GENERALS,
+                   VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onGetAshvaneModeGeneralList)},
+              });
     sendGetAshvaneModeGeneralList();
     sendGetHonourShopItemsMsg();
 }

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/match.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -60,4 +61,7 @@ private:
     std::vector<pb::HonourShopItemDef> honourShopItems_;
     std::vector<int> eliteWeekGenerals_;
     int eliteRankChange_ = 0;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

@@ -96,26 +96,20 @@ EquipProxy* EquipProxy::getInstance()
 
 void EquipProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 EquipProxy::EquipProxy()
 {
-    NetConnection* connection = NetConnection::getInstance();
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_EQUIP_LIST, VL_CALLFUNCO_SELECTOR(EquipProxy::onGetEquipList)},
-        {pb::STRENGTHEN_EQUIP, VL_CALLFUNCO_SELECTOR(EquipProxy::onStrgenthenEquip)},
-        {pb::UPGRADE_EQUIP_QUALITY, VL_CALLFUNCO_SELECTOR(EquipProxy::onUpgradeEquipQuality)},
-        {pb::EQUIP_INLAY_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onEquipInlayGem)},
-        {pb::EQUIP_UNINLAY_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onEquipUnInlayGem)},
-        {pb::COMPOSE_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onComposeGem)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        connection->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::GET_EQUIP_LIST, VL_CALLFUNCO_SELECTOR(EquipProxy::onGetEquipList)},
+                  {pb::STRENGTHEN_EQUIP, VL_CALLFUNCO_SELECTOR(EquipProxy::onStrgenthenEquip)},
+                  {pb::UPGRADE_EQUIP_QUALITY, VL_CALLFUNCO_SELECTOR(EquipProxy::onUpgradeEquipQuality)},
+                  {pb::EQUIP_INLAY_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onEquipInlayGem)},
+                  {pb::EQUIP_UNINLAY_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onEquipUnInlayGem)},
+                  {pb::COMPOSE_GEM, VL_CALLFUNCO_SELECTOR(EquipProxy::onComposeGem)},
+              });
     disconnected = NetNotices::kServerDisconnected.observe([this] { strengthenGeneralAllEquipComplete(); });
 }
 

@@ -128,4 +128,7 @@ private:
 
     // A reply lost with the connection would hold a one-key strengthen for ever.
     vela::VLNotificationSubscription disconnected;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -12,10 +12,7 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 #include "support/user_default/VLUserDefault.h"
-
-#include <utility>
 
 namespace {
 
@@ -52,36 +49,31 @@ IMProxy* IMProxy::getInstance()
 
 void IMProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 IMProxy::IMProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::FRIEND_LIST, VL_CALLFUNCO_SELECTOR(IMProxy::onGetFriendList)},
-        {pb::ADD_FRIEND_REQUESTS, VL_CALLFUNCO_SELECTOR(IMProxy::onGetAddFriendRequestList)},
-        {pb::SEARCH_PLAYER, VL_CALLFUNCO_SELECTOR(IMProxy::onFindPlayerResult)},
-        {pb::PROCESS_ADD_FRIEND_REQUESTS, VL_CALLFUNCO_SELECTOR(IMProxy::onProcessAddFriendRequestRes)},
-        {pb::DEL_FRIEND, VL_CALLFUNCO_SELECTOR(IMProxy::onDeleteFriendRes)},
-        {pb::CHAT_MSG, VL_CALLFUNCO_SELECTOR(IMProxy::onGetChatMessage)},
-        {pb::SEND_GIFT, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGiftRes)},
-        {pb::SEND_GIFT_LOGS, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGiftLogs)},
-        {pb::UPDATE_ONLINE_STATUS, VL_CALLFUNCO_SELECTOR(IMProxy::onUpdateOnlineStatus)},
-        {pb::FRIEND_GREETING_LOGS, VL_CALLFUNCO_SELECTOR(IMProxy::onGetFriendRegardLogs)},
-        {pb::GAIN_FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onGainFriendRegard)},
-        {pb::GAIN_ALL_FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onGainAllFriendRegard)},
-        {pb::FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onSendRegardToFriendResult)},
-        {pb::IM_UPDATE_PLAYER_INFO, VL_CALLFUNCO_SELECTOR(IMProxy::onIMUpdatePlayerInfoResult)},
-        {pb::GET_RECOMMEND_FRIEND, VL_CALLFUNCO_SELECTOR(IMProxy::onRandomFindFriendResult)},
-        {pb::GAIN_GIFT, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGetLiftRes)},
-        {pb::CHAT_FORBID_CHAT, VL_CALLFUNCO_SELECTOR(IMProxy::onForbidChat)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        connection()->registerMessage(id, this, handler);
-    }
+    replies = connection()->observeMessages(
+        this, {
+                  {pb::FRIEND_LIST, VL_CALLFUNCO_SELECTOR(IMProxy::onGetFriendList)},
+                  {pb::ADD_FRIEND_REQUESTS, VL_CALLFUNCO_SELECTOR(IMProxy::onGetAddFriendRequestList)},
+                  {pb::SEARCH_PLAYER, VL_CALLFUNCO_SELECTOR(IMProxy::onFindPlayerResult)},
+                  {pb::PROCESS_ADD_FRIEND_REQUESTS, VL_CALLFUNCO_SELECTOR(IMProxy::onProcessAddFriendRequestRes)},
+                  {pb::DEL_FRIEND, VL_CALLFUNCO_SELECTOR(IMProxy::onDeleteFriendRes)},
+                  {pb::CHAT_MSG, VL_CALLFUNCO_SELECTOR(IMProxy::onGetChatMessage)},
+                  {pb::SEND_GIFT, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGiftRes)},
+                  {pb::SEND_GIFT_LOGS, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGiftLogs)},
+                  {pb::UPDATE_ONLINE_STATUS, VL_CALLFUNCO_SELECTOR(IMProxy::onUpdateOnlineStatus)},
+                  {pb::FRIEND_GREETING_LOGS, VL_CALLFUNCO_SELECTOR(IMProxy::onGetFriendRegardLogs)},
+                  {pb::GAIN_FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onGainFriendRegard)},
+                  {pb::GAIN_ALL_FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onGainAllFriendRegard)},
+                  {pb::FRIEND_GREETING, VL_CALLFUNCO_SELECTOR(IMProxy::onSendRegardToFriendResult)},
+                  {pb::IM_UPDATE_PLAYER_INFO, VL_CALLFUNCO_SELECTOR(IMProxy::onIMUpdatePlayerInfoResult)},
+                  {pb::GET_RECOMMEND_FRIEND, VL_CALLFUNCO_SELECTOR(IMProxy::onRandomFindFriendResult)},
+                  {pb::GAIN_GIFT, VL_CALLFUNCO_SELECTOR(IMProxy::onSendGetLiftRes)},
+                  {pb::CHAT_FORBID_CHAT, VL_CALLFUNCO_SELECTOR(IMProxy::onForbidChat)},
+              });
 }
 
 void IMProxy::sendBatchRequest()

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/im.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -83,4 +84,7 @@ private:
 
     int giftRepliesPending = 0;
     bool batching = false;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -15,7 +15,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <climits>
 #include <cstdlib>
@@ -50,34 +49,30 @@ PVEProxy* PVEProxy::getInstance()
 
 void PVEProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void PVEProxy::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::PVE_MAPS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetPVEMapListRes)},
-        {pb::PVE_PASS_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetSectionPassRecord)},
-        {pb::PVE_BATTLE_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetBattleRecord)},
-        {pb::PVE_SHOP_CONFIGS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetPVEShopConfigs)},
-        {pb::PVE_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(PVEProxy::onPVEShopItems)},
-        {pb::BUY_PVE_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyPVEShopItem)},
-        {pb::REQUEST_FRIEND_PASS_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onRequestFriendPassRecords)},
-        {pb::START_TOWER_BATTLEFIELD_RAIDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onStartTowerBattlefieldRaids)},
-        {pb::START_BATTLEFIELD_RAIDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onStartBattlefieldRaids)},
-        {pb::RESET_PVE_BATTLE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onSendResetBattleTimes)},
-        {pb::ACTIVATION_MYSTERY_AWARD_BATTLE, VL_CALLFUNCO_SELECTOR(PVEProxy::onActivationMysteryAwardBattle)},
-        {pb::BUY_CORPSE_BATTLE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyCorpseBattleCount)},
-        {pb::GAIN_PVE_STAR_PRIZE, VL_CALLFUNCO_SELECTOR(PVEProxy::onGainPveStarPrize)},
-        {pb::BUY_LIVE_MODE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyLiveModeCount)},
-    };
-    // The centre keeps one observation per target and name: a later login adds none.
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    // Assigned over the last login's subscriptions, which end: a later login adds none.
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this,
+        {
+            {pb::PVE_MAPS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetPVEMapListRes)},
+            {pb::PVE_PASS_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetSectionPassRecord)},
+            {pb::PVE_BATTLE_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetBattleRecord)},
+            {pb::PVE_SHOP_CONFIGS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetPVEShopConfigs)},
+            {pb::PVE_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(PVEProxy::onPVEShopItems)},
+            {pb::BUY_PVE_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyPVEShopItem)},
+            {pb::REQUEST_FRIEND_PASS_RECORDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onRequestFriendPassRecords)},
+            {pb::START_TOWER_BATTLEFIELD_RAIDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onStartTowerBattlefieldRaids)},
+            {pb::START_BATTLEFIELD_RAIDS, VL_CALLFUNCO_SELECTOR(PVEProxy::onStartBattlefieldRaids)},
+            {pb::RESET_PVE_BATTLE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onSendResetBattleTimes)},
+            {pb::ACTIVATION_MYSTERY_AWARD_BATTLE, VL_CALLFUNCO_SELECTOR(PVEProxy::onActivationMysteryAwardBattle)},
+            {pb::BUY_CORPSE_BATTLE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyCorpseBattleCount)},
+            {pb::GAIN_PVE_STAR_PRIZE, VL_CALLFUNCO_SELECTOR(PVEProxy::onGainPveStarPrize)},
+            {pb::BUY_LIVE_MODE_TIMES, VL_CALLFUNCO_SELECTOR(PVEProxy::onBuyLiveModeCount)},
+        });
     for (int id : {pb::PVE_PASS_RECORDS, pb::PVE_BATTLE_RECORDS, pb::PVE_SHOP_CONFIGS, pb::PVE_SHOP_ITEMS}) {
         NetConnection::getInstance()->sendMessage(id);
     }

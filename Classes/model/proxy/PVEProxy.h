@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/pve.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <map>
 #include <string>
@@ -116,4 +117,7 @@ private:
     std::map<int, std::vector<pb::FriendPassRecordDef>> friendPassRecords_;
     bool mysteryBattleActivated_ = false;
     bool shopLevelChanged_ = false;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

@@ -10,10 +10,8 @@
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <climits>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -32,23 +30,18 @@ PVPProxy* PVPProxy::getInstance()
 
 void PVPProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void PVPProxy::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::MATCH_PLAYER, VL_CALLFUNCO_SELECTOR(PVPProxy::onMatchPlayerRes)},
-        {pb::INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onReceiveFightingIvatation)},
-        {pb::ACCEPT_INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onAcceptInviteMatch)},
-        {pb::BUY_TRAINING_MODE_TIMES, VL_CALLFUNCO_SELECTOR(PVPProxy::onBuyTrainingModeTime)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::MATCH_PLAYER, VL_CALLFUNCO_SELECTOR(PVPProxy::onMatchPlayerRes)},
+                  {pb::INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onReceiveFightingIvatation)},
+                  {pb::ACCEPT_INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onAcceptInviteMatch)},
+                  {pb::BUY_TRAINING_MODE_TIMES, VL_CALLFUNCO_SELECTOR(PVPProxy::onBuyTrainingModeTime)},
+              });
     refight_ = PvpNotices::kRefightLastPlayer.observe([this] { onFightingWithLastPlayer(); });
 }
 

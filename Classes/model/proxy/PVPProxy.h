@@ -6,6 +6,7 @@
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
+#include <vector>
 
 // PVP matching and fight invitations: asks the server for an opponent in a
 // match mode and cancels the search, turns the match result into
@@ -59,4 +60,7 @@ private:
     // Banners shown so far: each later one stacks beneath the earlier ones.
     int bannersShown_ = 0;
     vela::VLNotificationSubscription refight_;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

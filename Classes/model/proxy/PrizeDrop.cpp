@@ -1,24 +1,14 @@
 #include "model/proxy/PrizeDrop.h"
 
 #include "model/data/GoodsData.h"
+#include "model/proxy/ProxyReplies.h"
 #include "pb/activity.pb.h"
-#include "platform/VLCommon.h"
-#include "platform/VLEGLViewProtocol.h"
-#include "platform/VLViewHost.h"
 
 #include <climits>
 
 namespace {
 
 constexpr int kDropFall = 240;
-
-vela::VLPoint visibleCentre()
-{
-    vela::VLViewHost* host = vela::VLViewHost::current();
-    VL_RETURN_IF(!host || !host->getOpenGLView(), vela::VLPoint(), "no view: the drop effect starts at the origin");
-    const vela::VLSize size = host->getOpenGLView()->getVisibleSize();
-    return vela::VLPoint(size.width / 2, size.height / 2);
-}
 
 }  // namespace
 
@@ -63,7 +53,7 @@ void PrizeDrop::addPrize(const pb::PrizeDef& prize, bool withArenaExperience)
 
 void PrizeDrop::play(float rise) const
 {
-    vela::VLPoint from = visibleCentre();
+    vela::VLPoint from = ProxyReplies::visibleCentre();
     from.y += rise;
     ModelViews::current().showDropItems(dropItems, from, kDropFall, INT_MIN);
 }

@@ -8,9 +8,6 @@
 #include "pb/messageId.pb.h"
 #include "pb/rank_sports.pb.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
-
-#include <utility>
 
 namespace {
 
@@ -28,22 +25,17 @@ RankProxy* RankProxy::getInstance()
 
 void RankProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void RankProxy::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_RANK_PLAYER_LIST, VL_CALLFUNCO_SELECTOR(RankProxy::onGetRankPlayerList)},
-        {pb::GET_PLAYER_DETAIL_INFO, VL_CALLFUNCO_SELECTOR(RankProxy::onGetPlayerDetailInfo)},
-        {pb::GET_SELF_SPORTS_RANK, VL_CALLFUNCO_SELECTOR(RankProxy::onGetSelfSportsRankMsg)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::GET_RANK_PLAYER_LIST, VL_CALLFUNCO_SELECTOR(RankProxy::onGetRankPlayerList)},
+                  {pb::GET_PLAYER_DETAIL_INFO, VL_CALLFUNCO_SELECTOR(RankProxy::onGetPlayerDetailInfo)},
+                  {pb::GET_SELF_SPORTS_RANK, VL_CALLFUNCO_SELECTOR(RankProxy::onGetSelfSportsRankMsg)},
+              });
 }
 
 void RankProxy::sendGetRankPlayerListMsg()

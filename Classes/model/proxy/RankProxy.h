@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/rank.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -53,4 +54,7 @@ private:
     int selfFightingPowerRank_ = 0;
     int selfSportsRank_ = 0;
     int selfEliteRank_ = 0;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

@@ -12,9 +12,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
-
-#include <utility>
 
 namespace {
 
@@ -40,25 +37,20 @@ RankSportsProxy* RankSportsProxy::getInstance()
 
 void RankSportsProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 void RankSportsProxy::init()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::BUY_RANK_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyGoods)},
-        {pb::BUY_RANK_SPORTS_TIMES, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyRankSportsTimes)},
-        {pb::GET_RANK_SPORTS_VS_PLAYERS, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onGetVSPlayers)},
-        {pb::RANK_SPORTS_LOG, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onRankSportsLog)},
-        {pb::SPORTS_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onSportsShopItem)},
-        {pb::BUY_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuySportsShopItem)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::BUY_RANK_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyGoods)},
+                  {pb::BUY_RANK_SPORTS_TIMES, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyRankSportsTimes)},
+                  {pb::GET_RANK_SPORTS_VS_PLAYERS, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onGetVSPlayers)},
+                  {pb::RANK_SPORTS_LOG, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onRankSportsLog)},
+                  {pb::SPORTS_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onSportsShopItem)},
+                  {pb::BUY_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuySportsShopItem)},
+              });
     lastVSPlayersRequestTime_ = 0;
     // The log is the logged-in character's and replaces any other held.
     fightLog_.load(PlayerInfoData::getInstance()->getCharDef().charid());

@@ -5,6 +5,7 @@
 #include "model/data/ArenaFightLog.h"
 #include "pb/rank.pb.h"
 #include "pb/rank_sports.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -70,4 +71,7 @@ private:
     int lastVSPlayersRequestTime_ = 0;
     std::vector<pb::RankPlayerDef> rankSportsPlayers_;
     ArenaFightLog fightLog_;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

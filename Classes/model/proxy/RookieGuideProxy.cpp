@@ -9,7 +9,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <cstdlib>
 
@@ -65,18 +64,16 @@ RookieGuideProxy* RookieGuideProxy::getInstance()
 
 void RookieGuideProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 RookieGuideProxy::RookieGuideProxy()
 {
-    for (int id : {pb::GET_NEWCOMER_GUIDE, pb::UPDATE_NEWCOMER_GUIDE}) {
-        NetConnection::getInstance()->registerMessage(id, this,
-                                                      VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo));
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::GET_NEWCOMER_GUIDE, VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo)},
+                  {pb::UPDATE_NEWCOMER_GUIDE, VL_CALLFUNCO_SELECTOR(RookieGuideProxy::onUpdateGuideInfo)},
+              });
 }
 
 void RookieGuideProxy::sendGetGuideInfoReq()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
+#include <vector>
 
 // The tutorial's progress with the server (messages 129 and 130, one
 // pb::msg_newcomerGuide each way): takes the progress, the passed guides
@@ -45,4 +47,7 @@ private:
 
     bool guideInfoArrived = false;
     bool enterHallOnProgress = true;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -11,9 +11,6 @@
 #include "pb/signIn.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
-
-#include <utility>
 
 namespace {
 
@@ -39,23 +36,18 @@ SignInProxy* SignInProxy::getInstance()
 
 void SignInProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 SignInProxy::SignInProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::SIGN_IN_CONFIGS, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInConfigs)},
-        {pb::SIGN_IN_RECORDS, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInRecord)},
-        {pb::GAIN_SIGN_IN_PRIZE, VL_CALLFUNCO_SELECTOR(SignInProxy::onGainSignInPrizeRes)},
-        {pb::GAIN_SIGN_IN_PRIZE_RECORD, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInPrizeGainRecord)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::SIGN_IN_CONFIGS, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInConfigs)},
+                  {pb::SIGN_IN_RECORDS, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInRecord)},
+                  {pb::GAIN_SIGN_IN_PRIZE, VL_CALLFUNCO_SELECTOR(SignInProxy::onGainSignInPrizeRes)},
+                  {pb::GAIN_SIGN_IN_PRIZE_RECORD, VL_CALLFUNCO_SELECTOR(SignInProxy::onGetSignInPrizeGainRecord)},
+              });
 }
 
 void SignInProxy::sendGainSignInPrizeReq()

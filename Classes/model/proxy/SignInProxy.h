@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <vector>
 
 // The daily sign-in with the server: the configurations, records and the
 // day's prize state the server sends unasked (20035, 20039, 20038), and the
@@ -28,4 +31,7 @@ private:
 
     // The prize of the current month's first row at the new sign-in count.
     void dropPrize(int totalSignInTimes) const;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -11,7 +11,6 @@
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
 
 #include <algorithm>
 #include <utility>
@@ -49,23 +48,18 @@ StreetRushProxy* StreetRushProxy::getInstance()
 
 void StreetRushProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 StreetRushProxy::StreetRushProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::GET_STREET_RUSH_INFO, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onGetStreetRushInfo)},
-        {pb::RELOAD_STREET_RUSH_BY_MONEY, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onSucceedResetByMoney)},
-        {pb::SET_RESIDENT_GENERAL, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onSelectGarrisonGeneral)},
-        {pb::GAIN_STREET_RUSH_PRIZE, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onGainStreetRushReward)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies_ = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::GET_STREET_RUSH_INFO, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onGetStreetRushInfo)},
+                  {pb::RELOAD_STREET_RUSH_BY_MONEY, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onSucceedResetByMoney)},
+                  {pb::SET_RESIDENT_GENERAL, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onSelectGarrisonGeneral)},
+                  {pb::GAIN_STREET_RUSH_PRIZE, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onGainStreetRushReward)},
+              });
 }
 
 void StreetRushProxy::sendGetStreetRushInfoMsg()

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/pve.pb.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
 #include <vector>
@@ -72,4 +73,7 @@ private:
     bool resetDone_ = false;
     std::string pendingGarrisonGeneral_;
     int pendingPrizePos_ = 0;
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies_;
 };

@@ -11,9 +11,6 @@
 #include "pb/task.pb.h"
 #include "platform/VLCommon.h"
 #include "service/net/NetConnection.h"
-#include "support/VLNotificationCenter.h"
-
-#include <utility>
 
 namespace {
 
@@ -42,22 +39,17 @@ TaskProxy* TaskProxy::getInstance()
 
 void TaskProxy::destroyInstance()
 {
-    if (s_instance) {
-        vela::VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(s_instance);
-    }
     vlReleaseNull(s_instance);
 }
 
 TaskProxy::TaskProxy()
 {
-    const std::pair<int, vela::SEL_CallFuncO> handlers[] = {
-        {pb::CHARACTER_TASK, VL_CALLFUNCO_SELECTOR(TaskProxy::onGetCharacterTaskRes)},
-        {pb::ACCOMPLISH_TASK, VL_CALLFUNCO_SELECTOR(TaskProxy::onAccomplishTaskRes)},
-        {pb::GAIN_TASK_PRIZE, VL_CALLFUNCO_SELECTOR(TaskProxy::onGainTaskPrizeRes)},
-    };
-    for (const auto& [id, handler] : handlers) {
-        NetConnection::getInstance()->registerMessage(id, this, handler);
-    }
+    replies = NetConnection::getInstance()->observeMessages(
+        this, {
+                  {pb::CHARACTER_TASK, VL_CALLFUNCO_SELECTOR(TaskProxy::onGetCharacterTaskRes)},
+                  {pb::ACCOMPLISH_TASK, VL_CALLFUNCO_SELECTOR(TaskProxy::onAccomplishTaskRes)},
+                  {pb::GAIN_TASK_PRIZE, VL_CALLFUNCO_SELECTOR(TaskProxy::onGainTaskPrizeRes)},
+              });
 }
 
 void TaskProxy::sendBatchRequest()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "support/VLNotificationSubscription.h"
 
 #include <string>
+#include <vector>
 
 // The character's tasks with the server: asks for them at login (132),
 // takes the accomplishments the server pushes (136) and claims prizes
@@ -26,4 +28,7 @@ public:
 
 private:
     TaskProxy();
+
+    // The server's replies, observed while the proxy lives.
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -170,12 +170,6 @@ std::vector<vela::VLNotificationSubscription> NetConnection::observeMessages(
     return subscriptions;
 }
 
-void NetConnection::registerMessage(unsigned int msgId, VLObject* target, vela::SEL_CallFuncO selector)
-{
-    const NotificationName name(static_cast<int32_t>(msgId));
-    VLNotificationCenter::sharedNotificationCenter()->addObserver(target, selector, name.text, nullptr);
-}
-
 bool NetConnection::dispatchFrame(const char* bytes, size_t length)
 {
     // The envelope is reused frame after frame (its body keeps its buffer);

@@ -80,10 +80,6 @@ public:
     // One subscription per handler, in order.
     [[nodiscard]] std::vector<vela::VLNotificationSubscription> observeMessages(
         vela::VLObject* target, std::initializer_list<MessageHandler> handlers) const;
-    // The same as a plain observer of the shared centre, which the target
-    // must remove itself (removeAllObservers) before it goes; at most one
-    // selector per target and id. Prefer observeMessage.
-    void registerMessage(unsigned int msgId, vela::VLObject* target, vela::SEL_CallFuncO selector);
 
     // The body string that a "NetConnection_<id>" notification carries:
     // null when the envelope had none.

@@ -243,7 +243,13 @@ struct Placement {
     float L = 0, R = 0, T = 0, B = 0, sw = 0, sh = 0;  // the sibling
 };
 
-VLPoint relativePosition(int align, const Placement& p, bool hasSibling)
+// The alignments that place a child against a named sibling, not the layout.
+bool isPlacedBySibling(RelativeAlign align)
+{
+    return align >= RELATIVE_LOCATION_ABOVE_LEFTALIGN && align <= RELATIVE_LOCATION_BELOW_RIGHTALIGN;
+}
+
+VLPoint relativePosition(RelativeAlign align, const Placement& p, bool hasSibling)
 {
     const float top = p.H - (1 - p.ay) * p.h;
     const float middleY = p.H * 0.5f - p.h * (0.5f - p.ay);
@@ -251,7 +257,7 @@ VLPoint relativePosition(int align, const Placement& p, bool hasSibling)
     const float left = p.ax * p.w;
     const float middleX = p.W * 0.5f - p.w * (0.5f - p.ax);
     const float right = p.W - (1 - p.ax) * p.w;
-    if (align >= 10 && align <= 21 && !hasSibling) {
+    if (isPlacedBySibling(align) && !hasSibling) {
         return VLPointZero;
     }
     const float aboveY = p.T + p.ay * p.h;
@@ -265,85 +271,85 @@ VLPoint relativePosition(int align, const Placement& p, bool hasSibling)
     const float leftOfX = p.L - (1 - p.ax) * p.w;
     const float rightOfX = p.R + p.ax * p.w;
     switch (align) {
-    case 0:
-    case 1:
+    case RELATIVE_ALIGN_NONE:
+    case RELATIVE_ALIGN_PARENT_TOP_LEFT:
         return VLPoint(left, top);
-    case 2:
+    case RELATIVE_ALIGN_PARENT_TOP_CENTER_HORIZONTAL:
         return VLPoint(middleX, top);
-    case 3:
+    case RELATIVE_ALIGN_PARENT_TOP_RIGHT:
         return VLPoint(right, top);
-    case 4:
+    case RELATIVE_ALIGN_PARENT_LEFT_CENTER_VERTICAL:
         return VLPoint(left, middleY);
-    case 5:
+    case RELATIVE_CENTER_IN_PARENT:
         return VLPoint(middleX, middleY);
-    case 6:
+    case RELATIVE_ALIGN_PARENT_RIGHT_CENTER_VERTICAL:
         return VLPoint(right, middleY);
-    case 7:
+    case RELATIVE_ALIGN_PARENT_LEFT_BOTTOM:
         return VLPoint(left, bottom);
-    case 8:
+    case RELATIVE_ALIGN_PARENT_BOTTOM_CENTER_HORIZONTAL:
         return VLPoint(middleX, bottom);
-    case 9:
+    case RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM:
         return VLPoint(right, bottom);
-    case 10:
+    case RELATIVE_LOCATION_ABOVE_LEFTALIGN:
         return VLPoint(leftAlignedX, aboveY);
-    case 11:
+    case RELATIVE_LOCATION_ABOVE_CENTER:
         return VLPoint(centredX, aboveY);
-    case 12:
+    case RELATIVE_LOCATION_ABOVE_RIGHTALIGN:
         return VLPoint(rightAlignedX, aboveY);
-    case 13:
+    case RELATIVE_LOCATION_LEFT_OF_TOPALIGN:
         return VLPoint(leftOfX, besideTopY);
-    case 14:
+    case RELATIVE_LOCATION_LEFT_OF_CENTER:
         return VLPoint(leftOfX, besideMiddleY);
-    case 15:
+    case RELATIVE_LOCATION_LEFT_OF_BOTTOMALIGN:
         return VLPoint(leftOfX, besideBottomY);
-    case 16:
+    case RELATIVE_LOCATION_RIGHT_OF_TOPALIGN:
         return VLPoint(rightOfX, besideTopY);
-    case 17:
+    case RELATIVE_LOCATION_RIGHT_OF_CENTER:
         return VLPoint(rightOfX, besideMiddleY);
-    case 18:
+    case RELATIVE_LOCATION_RIGHT_OF_BOTTOMALIGN:
         return VLPoint(rightOfX, besideBottomY);
-    case 19:
+    case RELATIVE_LOCATION_BELOW_LEFTALIGN:
         return VLPoint(leftAlignedX, belowY);
-    case 20:
+    case RELATIVE_LOCATION_BELOW_CENTER:
         return VLPoint(centredX, belowY);
-    case 21:
+    case RELATIVE_LOCATION_BELOW_RIGHTALIGN:
         return VLPoint(rightAlignedX, belowY);
     default:
         return VLPointZero;
     }
 }
 
-VLPoint withMargin(int align, VLPoint p, const Margin& m)
+VLPoint withMargin(RelativeAlign align, VLPoint p, const Margin& m)
 {
     switch (align) {
-    case 0:
-    case 1:
-    case 16:
-    case 19:
+    case RELATIVE_ALIGN_NONE:
+    case RELATIVE_ALIGN_PARENT_TOP_LEFT:
+    case RELATIVE_LOCATION_RIGHT_OF_TOPALIGN:
+    case RELATIVE_LOCATION_BELOW_LEFTALIGN:
         return VLPoint(p.x + m.left, p.y - m.top);
-    case 2:
-    case 20:
+    case RELATIVE_ALIGN_PARENT_TOP_CENTER_HORIZONTAL:
+    case RELATIVE_LOCATION_BELOW_CENTER:
         return VLPoint(p.x, p.y - m.top);
-    case 3:
-    case 13:
-    case 21:
+    case RELATIVE_ALIGN_PARENT_TOP_RIGHT:
+    case RELATIVE_LOCATION_LEFT_OF_TOPALIGN:
+    case RELATIVE_LOCATION_BELOW_RIGHTALIGN:
         return VLPoint(p.x - m.right, p.y - m.top);
-    case 4:
-    case 17:
+    case RELATIVE_ALIGN_PARENT_LEFT_CENTER_VERTICAL:
+    case RELATIVE_LOCATION_RIGHT_OF_CENTER:
         return VLPoint(p.x + m.left, p.y);
-    case 6:
-    case 14:
+    case RELATIVE_ALIGN_PARENT_RIGHT_CENTER_VERTICAL:
+    case RELATIVE_LOCATION_LEFT_OF_CENTER:
         return VLPoint(p.x - m.right, p.y);
-    case 7:
-    case 10:
-    case 18:
+    case RELATIVE_ALIGN_PARENT_LEFT_BOTTOM:
+    case RELATIVE_LOCATION_ABOVE_LEFTALIGN:
+    case RELATIVE_LOCATION_RIGHT_OF_BOTTOMALIGN:
         return VLPoint(p.x + m.left, p.y + m.bottom);
-    case 8:
-    case 11:
+    case RELATIVE_ALIGN_PARENT_BOTTOM_CENTER_HORIZONTAL:
+    case RELATIVE_LOCATION_ABOVE_CENTER:
         return VLPoint(p.x, p.y + m.bottom);
-    case 9:
-    case 12:
-    case 15:
+    case RELATIVE_ALIGN_PARENT_RIGHT_BOTTOM:
+    case RELATIVE_LOCATION_ABOVE_RIGHTALIGN:
+    case RELATIVE_LOCATION_LEFT_OF_BOTTOMALIGN:
         return VLPoint(p.x - m.right, p.y + m.bottom);
     default:
         return p;
@@ -373,11 +379,11 @@ void Layout::doRelative()
             if (!parameter || parameter->isPut()) {
                 continue;
             }
-            const int align = parameter->getAlign();
+            const RelativeAlign align = parameter->getAlign();
             Placement p{layoutSize.width,        layoutSize.height,         child->getSize().width,
                         child->getSize().height, child->getAnchorPoint().x, child->getAnchorPoint().y};
             Widget* sibling = nullptr;
-            if (align >= 10 && align <= 21 && parameter->getRelativeToWidgetName()[0] != '\0') {
+            if (isPlacedBySibling(align) && parameter->getRelativeToWidgetName()[0] != '\0') {
                 sibling = UIHelper::seekWidgetByRelativeName(this, parameter->getRelativeToWidgetName());
             }
             if (sibling) {

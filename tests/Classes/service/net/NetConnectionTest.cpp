@@ -25,6 +25,7 @@ using Strings = std::vector<std::string>;
 
 // Observes notifications and writes each as a line: its tag, then for
 // message notifications the body ("NetConnection_7 body=0801", "... null").
+// Holds the subscription to the envelopes it logs.
 class Listener : public VLObject {
 public:
     Listener(Strings* log, std::string tag) : tag(std::move(tag)), log(log) {}
@@ -33,6 +34,8 @@ public:
     void onStatus(VLObject*) { log->push_back(tag); }
     void onBody(VLObject* object) { log->push_back(tag + " " + describe(NetConnection::bodyOf(object))); }
     void onOther(VLObject*) { log->push_back(tag + " other selector"); }
+
+    VLNotificationSubscription messages;
 
 private:
     static std::string describe(const std::string* body)
@@ -68,7 +71,7 @@ protected:
     std::unique_ptr<Listener> listenFor(unsigned int msgId)
     {
         auto listener = std::make_unique<Listener>(&log, "NetConnection_" + std::to_string(msgId));
-        connection.registerMessage(msgId, listener.get(), VL_CALLFUNCO_SELECTOR(Listener::onBody));
+        listener->messages = connection.observeMessage(msgId, listener.get(), VL_CALLFUNCO_SELECTOR(Listener::onBody));
         return listener;
     }
 
@@ -255,21 +258,6 @@ TEST_F(NetConnectionTest, TextFramesAreNoEnvelopes)
     EXPECT_EQ(log, (Strings{"OnServerConnected", "NetConnection_1 body=61", "OnServerDisconnected"}));
 }
 
-TEST(NetConnectionDispatchTest, EveryRegisteredTargetIsCalledOnceWithItsFirstSelector)
-{
-    Strings log;
-    NetConnection connection;
-    Listener first(&log, "first");
-    Listener second(&log, "second");
-    connection.registerMessage(pb::LOGIN, &first, VL_CALLFUNCO_SELECTOR(Listener::onBody));
-    connection.registerMessage(pb::LOGIN, &first, VL_CALLFUNCO_SELECTOR(Listener::onOther));
-    connection.registerMessage(pb::LOGIN, &second, VL_CALLFUNCO_SELECTOR(Listener::onBody));
-
-    const char envelope[] = {0x08, 0x01, 0x12, 0x01, 0x2a};
-    EXPECT_TRUE(connection.dispatchFrame(envelope, sizeof envelope));
-    EXPECT_EQ(log, (Strings{"first body=2a", "second body=2a"}));
-}
-
 // Subscriptions deliver each envelope of their id, in order, to every
 // selector they name (a target may hold several for one id), and nothing
 // once their holder lets them go.
@@ -321,14 +309,13 @@ TEST(NetConnectionDispatchTest, FrameDispatchedInsideAHandlerLeavesTheOuterBodyA
     Replayer replayer(&connection);
     Listener outer(&log, "outer");
     Listener inner(&log, "inner");
-    connection.registerMessage(pb::LOGIN, &replayer, VL_CALLFUNCO_SELECTOR(Replayer::onMessage));
-    connection.registerMessage(pb::LOGIN, &outer, VL_CALLFUNCO_SELECTOR(Listener::onBody));
-    connection.registerMessage(pb::VERIFY_USER, &inner, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+    const auto replay = connection.observeMessage(pb::LOGIN, &replayer, VL_CALLFUNCO_SELECTOR(Replayer::onMessage));
+    outer.messages = connection.observeMessage(pb::LOGIN, &outer, VL_CALLFUNCO_SELECTOR(Listener::onBody));
+    inner.messages = connection.observeMessage(pb::VERIFY_USER, &inner, VL_CALLFUNCO_SELECTOR(Listener::onBody));
 
     const char envelope[] = {0x08, 0x01, 0x12, 0x01, 0x61};
     EXPECT_TRUE(connection.dispatchFrame(envelope, sizeof envelope));
     EXPECT_EQ(log, (Strings{"inner body=62", "outer body=61"}));
-    VLNotificationCenter::sharedNotificationCenter()->removeAllObservers(&replayer);
 }
 
 }  // namespace
