@@ -11,7 +11,6 @@
 #include "menu_nodes/VLMenuItem.h"
 #include "platform/VLAccelerometerDelegate.h"
 #include "platform/VLCommon.h"
-#include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouch.h"
 
 extern "C" {
@@ -177,9 +176,8 @@ int VLLuaEngine::executeMenuItemEvent(VLMenuItem* menuItem)
     return callHandler(handler, 2);
 }
 
-int VLLuaEngine::executeNotificationEvent(VLNotificationCenter* center, const char* name)
+int VLLuaEngine::executeNotificationEvent(int handler, const char* name)
 {
-    const int handler = center ? center->getObserverHandlerByName(name) : 0;
     if (handler <= 0) {
         return 0;
     }

@@ -44,7 +44,7 @@ public:
     // The item's tag, the item.
     int executeMenuItemEvent(VLMenuItem* menuItem) override;
     // The notification's name.
-    int executeNotificationEvent(VLNotificationCenter* center, const char* name) override;
+    int executeNotificationEvent(int handler, const char* name) override;
     // The target as a VLNode, or no argument.
     int executeCallFuncActionEvent(VLCallFunc* action, VLObject* target = nullptr) override;
     // dt.

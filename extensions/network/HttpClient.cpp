@@ -1,6 +1,7 @@
 #include "network/HttpClient.h"
 
 #include "VLScheduler.h"
+#include "cocoa/VLKeepAlive.h"
 #include "platform/VLHttpTransfer.h"
 
 #include <cstdlib>
@@ -76,9 +77,8 @@ void VLHttpClient::deliver(VLHttpRequest* request, HttpTransferResult result)
     response->setResponseData(std::move(result.data));
     response->setResponseHeader(std::move(result.header));
     response->setErrorBuffer(result.error.c_str());
-    if (request->getTarget() && request->getSelector()) {
-        (request->getTarget()->*request->getSelector())(this, response);
-    }
+    // The callback may set another one, which lets go of the running target.
+    vlSendKeepingAlive(request->getTarget(), request->getSelector(), this, response);
     response->release();
 }
 

@@ -10,7 +10,11 @@
 #include "ActionTimeline/Timeline.h"
 #include "ActionTimeline/TimelineActionData.h"
 #include "Armature/VLArmature.h"
+#include "Armature/VLBone.h"
 #include "GUI/VLControlExtension/VLControlButton.h"
+#include "GUI/VLControlExtension/VLScale9Sprite.h"
+#include "GUI/VLEditBox/VLEditBox.h"
+#include "GUI/VLEditBox/VLEditBoxImplLinux.h"
 #include "GUI/VLScrollView/VLTableView.h"
 #include "Studio/GUI/Layouts/UILayout.h"
 #include "Studio/GUI/System/UITouchGroup.h"
@@ -19,6 +23,8 @@
 #include "cocoa/VLAutoreleasePool.h"
 #include "menu_nodes/VLMenu.h"
 #include "menu_nodes/VLMenuItem.h"
+#include "text_input_node/VLIMEDispatcher.h"
+#include "text_input_node/VLTextFieldTTF.h"
 
 #include <functional>
 #include <string>
@@ -37,11 +43,16 @@ using studio::timeline::TimelineActionData;
 
 // Counts what it hears, in every event's signature; the first time, it runs
 // its reaction. As a table view's source it has three cells of 10 x 10.
-class Listener : public VLObject, public extension::VLTableViewDelegate, public extension::VLTableViewDataSource {
+class Listener : public VLObject,
+                 public extension::VLTableViewDelegate,
+                 public extension::VLTableViewDataSource,
+                 public extension::VLEditBoxDelegate,
+                 public VLTextFieldDelegate {
 public:
     void scrollViewDidScroll(extension::VLScrollView*) override { hear(); }
-    void scrollViewDidZoom(extension::VLScrollView*) override {}
+    void scrollViewDidZoom(extension::VLScrollView*) override { hear(); }
     void tableCellTouched(extension::VLTableView*, extension::VLTableViewCell*) override { hear(); }
+    void tableCellWillRecycle(extension::VLTableView*, extension::VLTableViewCell*) override { hear(); }
     VLSize cellSizeForTable(extension::VLTableView*) override { return VLSize(10, 10); }
     extension::VLTableViewCell* tableCellAtIndex(extension::VLTableView*, unsigned int) override
     {
@@ -58,6 +69,18 @@ public:
     void onBoneFrame(VLBone*, const char*, int, int) { hear(); }
     void onTimelineFrame(Frame*) { hear(); }
     void onMenu(VLObject*) { hear(); }
+    void editBoxEditingDidEnd(extension::VLEditBox*) override { hear(); }
+    void editBoxReturn(extension::VLEditBox*) override { hear(); }
+    bool onTextFieldInsertText(VLTextFieldTTF*, const char*, int) override
+    {
+        hear();
+        return false;
+    }
+    bool onTextFieldDeleteBackward(VLTextFieldTTF*, const char*, int) override
+    {
+        hear();
+        return false;
+    }
 
     void hear()
     {
@@ -126,6 +149,16 @@ public:
         stage->addChild(holder);
         return holder;
     }
+    // A text field on the stage, typed into.
+    VLTextFieldTTF* fieldOnStage(Listener& listener, const char* text)
+    {
+        VLTextFieldTTF* field = VLTextFieldTTF::textFieldWithPlaceHolder("name", "DejaVu Sans", 12);
+        field->setString(text);
+        field->setDelegate(&listener);
+        holderOn(stage)->addChild(field);
+        EXPECT_TRUE(field->attachWithIME());
+        return field;
+    }
 
     VLNode* sender = nullptr;
     ActionTimeline* timeline = nullptr;  // the timeline case's action
@@ -143,6 +176,7 @@ struct Event {
     std::function<void(ReentrantCallbacksTest&, Listener& first)> again;
     std::function<void(ReentrantCallbacksTest&, Listener& first, Listener& second)> removeOther;
     bool hasSecond = false;
+    bool heardOnce = false;  // the event is sent once, whatever the listener does
 };
 
 // What the first listener does while it is told.
@@ -241,6 +275,69 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          },
          [](ReentrantCallbacksTest& t, Listener&, Listener&) {
              static_cast<extension::VLTableView*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"table view recycling",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             extension::VLTableView* table = extension::VLTableView::create(&first, VLSize(64, 20));
+             table->setDelegate(&first);
+             holderOn(t.stage)->addChild(table);
+             table->reloadData();
+             return table;
+         },
+         [](ReentrantCallbacksTest& t) { static_cast<extension::VLTableView*>(t.sender)->reloadData(); },
+         [](ReentrantCallbacksTest& t, Listener&) { static_cast<extension::VLTableView*>(t.sender)->reloadData(); },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<extension::VLTableView*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"scroll view zooming",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             extension::VLScrollView* view = extension::VLScrollView::create(VLSize(64, 64));
+             view->setDelegate(&first);
+             holderOn(t.stage)->addChild(view);
+             return view;
+         },
+         [](ReentrantCallbacksTest& t) { static_cast<extension::VLScrollView*>(t.sender)->setZoomScale(2.0f); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<extension::VLScrollView*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<extension::VLScrollView*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"text field typing",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* { return t.fieldOnStage(first, ""); },
+         [](ReentrantCallbacksTest&) { VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a\n", 2); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLTextFieldTTF*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLTextFieldTTF*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"text field deleting",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* { return t.fieldOnStage(first, "ab"); },
+         [](ReentrantCallbacksTest&) { VLIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<VLTextFieldTTF*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<VLTextFieldTTF*>(t.sender)->setDelegate(nullptr);
+         }},
+        {"edit box ending",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             extension::VLEditBox* box =
+                 extension::VLEditBox::create(VLSize(40, 8), extension::VLScale9Sprite::create());
+             box->setDelegate(&first);
+             holderOn(t.stage)->addChild(box);
+             return box;
+         },
+         [](ReentrantCallbacksTest& t) {
+             auto* box = static_cast<extension::VLEditBox*>(t.sender);
+             static_cast<extension::VLEditBoxImplLinux*>(box->getImplementation())->textFieldDidEndEditing();
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             static_cast<extension::VLEditBox*>(t.sender)->setDelegate(&first);
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<extension::VLEditBox*>(t.sender)->setDelegate(nullptr);
          }},
         {"control button",
          [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
@@ -375,6 +472,19 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
              static_cast<VLNode*>(t.sender->getParent()->getChildren()->objectAtIndex(1))->removeFromParent();
          },
          true},
+        {"node removal",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             auto* node = new ExitingNode(&first);
+             holderOn(t.stage)->addChild(node);
+             node->release();
+             return node;
+         },
+         [](ReentrantCallbacksTest& t) { t.sender->getParent()->removeChild(t.sender, true); },
+         [](ReentrantCallbacksTest& t, Listener&) { t.sender->setTag(t.sender->getTag()); },
+         [](ReentrantCallbacksTest& t, Listener&, Listener& second) {
+             static_cast<ExitingNode*>(t.sender)->listener = &second;
+         },
+         false, true},
     };
     const struct {
         Reaction reaction;
@@ -414,7 +524,11 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
                 break;
             }
             event.fire(*this);
-            EXPECT_GE(first.heard, 1);
+            if (event.heardOnce) {
+                EXPECT_EQ(first.heard, 1);
+            } else {
+                EXPECT_GE(first.heard, 1);
+            }
             if (event.hasSecond) {
                 EXPECT_EQ(second.heard > 0, reaction.reaction != Reaction::RemoveOther);
             }
@@ -422,6 +536,46 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
             VLPoolManager::sharedPoolManager()->pop();
             timeline = nullptr;
         }
+    }
+}
+
+// A nested armature's listener, told while the outer armature updates its
+// bones, takes away the bone showing it, that bone's display, or a bone the
+// walk has not reached yet.
+TEST_F(ReentrantCallbacksTest, NestedArmatureListenersMayTakeItsBoneAwayDuringTheOuterUpdate)
+{
+    const struct {
+        const char* name;
+        std::function<void(VLArmature* outer, VLBone* weapon)> reaction;
+    } reactions[] = {
+        {"removes the bone", [](VLArmature* outer, VLBone* weapon) { outer->removeBone(weapon, true); }},
+        {"removes the bone's display", [](VLArmature*, VLBone* weapon) { weapon->removeDisplay(0); }},
+        {"removes the next bone",
+         [](VLArmature* outer, VLBone*) { outer->removeBone(outer->getBone("shield"), true); }},
+        {"removes the bone's child",
+         [](VLArmature* outer, VLBone*) { outer->removeBone(outer->getBone("gem"), true); }},
+    };
+    for (const auto& reaction : reactions) {
+        SCOPED_TRACE(reaction.name);
+        VLArmature* outer = VLArmature::create();
+        VLBone* weapon = VLBone::create("weapon");
+        outer->addBone(weapon, "");
+        outer->addBone(VLBone::create("gem"), "weapon");
+        outer->addBone(VLBone::create("shield"), "");
+        VLArmature* inner = VLArmature::create();
+        weapon->addDisplay(inner, 0);
+        weapon->changeDisplayWithIndex(0, true);
+        ASSERT_EQ(weapon->getChildArmature(), inner);
+        stage->addChild(outer);
+        Listener listener;
+        inner->getAnimation()->setMovementEventCallFunc(&listener, VL_MOVEMENTEVENT_SELECTOR(Listener::onMovement));
+        listener.reaction = [&reaction, outer, weapon] { reaction.reaction(outer, weapon); };
+        VLPoolManager::sharedPoolManager()->pop();
+        inner->getAnimation()->movementEvent(inner, extension::MOVEMENT_COMPLETE, "walk");
+        outer->update(1.0f / 60);
+        EXPECT_EQ(listener.heard, 1);
+        stage->removeAllChildrenWithCleanup(true);
+        VLPoolManager::sharedPoolManager()->pop();
     }
 }
 

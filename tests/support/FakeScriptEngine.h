@@ -42,7 +42,7 @@ public:
         calls.push_back("menuItem");
         return 0;
     }
-    int executeNotificationEvent(VLNotificationCenter*, const char* name) override
+    int executeNotificationEvent(int, const char* name) override
     {
         calls.push_back(std::string("notification ") + name);
         return 0;

@@ -4,6 +4,7 @@
 #include "VLScheduler.h"
 #include "actions/VLActionManager.h"
 #include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
 #include "effects/VLGrid.h"
 #include "math/VLGLMatrix.h"
 #include "platform/VLAssert.h"
@@ -533,6 +534,12 @@ void VLNode::removeAllChildrenWithCleanup(bool doCleanup)
 
 void VLNode::detachChild(VLNode* child, bool doCleanup)
 {
+    // The child's exit or cleanup handlers may remove it again, remove this
+    // node or drop the last reference to either: both are held, and the child
+    // is off the children first, so a second removal finds nothing to do. It
+    // keeps its parent until it is cleaned up.
+    VLKeepAlive alive(this, child);
+    children->removeObject(child);
     if (running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -541,7 +548,6 @@ void VLNode::detachChild(VLNode* child, bool doCleanup)
         child->cleanup();
     }
     child->setParent(nullptr);
-    children->removeObject(child);
 }
 
 void VLNode::reorderChild(VLNode* child, int z)
@@ -725,6 +731,8 @@ void VLNode::onExitTransitionDidStart()
 
 void VLNode::onExit()
 {
+    // A child's or this node's exit handler may drop the last reference to it.
+    VLKeepAlive alive(this);
     pauseSchedulerAndActions();
     running = false;
     forEachChild([](VLNode* child) { child->onExit(); });
@@ -733,6 +741,7 @@ void VLNode::onExit()
 
 void VLNode::cleanup()
 {
+    VLKeepAlive alive(this);
     stopAllActions();
     unscheduleAllSelectors();
     sendScriptEvent(kVLNodeOnCleanup);

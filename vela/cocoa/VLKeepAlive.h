@@ -18,7 +18,8 @@ namespace vela {
 // meanwhile (vlForEachStillListed).
 
 // Engine objects as VLObject; an interface pointer (a delegate) that is no
-// engine object gives null and is not held.
+// engine object gives null and is not held: a delegate that is not a
+// VLObject must outlive the calls it is sent, or be cleared before it goes.
 template <typename T>
 VLObject* vlAsObject(T* object)
 {
@@ -29,8 +30,10 @@ VLObject* vlAsObject(T* object)
     }
 }
 
-// Holds one reference to each object it is given (nulls skipped) from its
-// construction to its destruction.
+// Holds one reference to each object it is given from its construction to
+// its destruction. Nulls are skipped, and so is an object whose count is
+// already 0: it is inside its own destructor, and a reference taken and
+// given back would delete it a second time.
 //     VLKeepAlive alive(this, target);
 template <std::size_t N>
 class VLKeepAlive {
@@ -38,7 +41,10 @@ public:
     template <typename... Objects>
     explicit VLKeepAlive(Objects*... objects) : held{vlAsObject(objects)...}
     {
-        for (VLObject* object : held) {
+        for (VLObject*& object : held) {
+            if (object && object->retainCount() == 0) {
+                object = nullptr;
+            }
             if (object) {
                 object->retain();
             }
@@ -74,22 +80,36 @@ void vlSendKeepingAlive(Target* target, Selector selector, Sender* sender, Args&
     (target->*selector)(sender, std::forward<Args>(args)...);
 }
 
-// Calls fn on each object that list holds when the walk starts, in order,
-// each held while its turn runs, skipping those that are no longer in list
-// when their turn comes; objects added meanwhile are not reached.
+enum class VLWalkOrder { Forward, Backward };
+
+// Calls fn on each object that list holds when the walk starts, in the
+// order given, each held while its turn runs, skipping those that are no
+// longer in list when their turn comes; objects added meanwhile are not
+// reached. An fn that returns bool ends the walk by returning true, and the
+// call returns whether one did.
 template <typename Fn>
-void vlForEachStillListed(VLArray* list, Fn fn)
+bool vlForEachStillListed(VLArray* list, Fn fn, VLWalkOrder order = VLWalkOrder::Forward)
 {
     if (!list || list->count() == 0) {
-        return;
+        return false;
     }
     VLArray* snapshot = VLArray::createWithArray(list);
     VLKeepAlive alive(list, snapshot);
-    for (VLObject* object : *snapshot) {
-        if (list->containsObject(object)) {
+    const unsigned int count = snapshot->count();
+    for (unsigned int turn = 0; turn < count; ++turn) {
+        VLObject* object = snapshot->objectAtIndex(order == VLWalkOrder::Forward ? turn : count - 1 - turn);
+        if (!list->containsObject(object)) {
+            continue;
+        }
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, VLObject*>, bool>) {
+            if (fn(object)) {
+                return true;
+            }
+        } else {
             fn(object);
         }
     }
+    return false;
 }
 
 }  // namespace vela

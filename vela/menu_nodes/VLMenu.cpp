@@ -3,6 +3,7 @@
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
 #include "menu_nodes/VLMenuItem.h"
 #include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouch.h"
@@ -241,12 +242,12 @@ void VLMenu::vlTouchMoved(VLTouch* touch, VLEvent*)
 
 void VLMenu::vlTouchEnded(VLTouch*, VLEvent*)
 {
-    if (VLMenuItem* item = selectedItem) {
-        // Held while it runs: its callback may take it off the menu.
-        item->retain();
-        item->unselected();
-        item->activate();
-        item->release();
+    // The item holds itself while its callback runs; the callback may also
+    // remove the menu.
+    VLKeepAlive alive(this);
+    if (selectedItem) {
+        selectedItem->unselected();
+        selectedItem->activate();
     }
     state = kVLMenuStateWaiting;
 }

@@ -12,7 +12,6 @@ class VLCallFunc;
 class VLLayer;
 class VLMenuItem;
 class VLNode;
-class VLNotificationCenter;
 class VLSet;
 class VLTimer;
 class VLTouch;
@@ -75,7 +74,8 @@ public:
 
     virtual int executeNodeEvent(VLNode* node, int event) = 0;
     virtual int executeMenuItemEvent(VLMenuItem* menuItem) = 0;
-    virtual int executeNotificationEvent(VLNotificationCenter* center, const char* name) = 0;
+    // Calls a script observer's handler with the notification's name.
+    virtual int executeNotificationEvent(int handler, const char* name) = 0;
     virtual int executeCallFuncActionEvent(VLCallFunc* action, VLObject* target = nullptr) = 0;
     virtual int executeSchedule(int handler, float dt, VLNode* node = nullptr) = 0;
     virtual int executeLayerTouchesEvent(VLLayer* layer, int eventType, VLSet* touches) = 0;

@@ -204,7 +204,7 @@ void VLNotificationCenter::notify(VLNotificationObserver* observer, const char* 
     if (observer->getHandler() == 0) {
         observer->performSelector(object);
     } else if (VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine()) {
-        engine->executeNotificationEvent(this, name);
+        engine->executeNotificationEvent(observer->getHandler(), name);
     }
 }
 

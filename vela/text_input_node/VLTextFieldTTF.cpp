@@ -1,5 +1,6 @@
 #include "text_input_node/VLTextFieldTTF.h"
 
+#include "cocoa/VLKeepAlive.h"
 #include "platform/VLEGLViewProtocol.h"
 #include "platform/VLViewHost.h"
 
@@ -128,6 +129,8 @@ bool VLTextFieldTTF::canDetachWithIME()
 
 void VLTextFieldTTF::insertText(const char* text, int length)
 {
+    // The delegate may remove the field, on the newline above all.
+    VLKeepAlive alive(this, delegate);
     std::string inserted(text, static_cast<size_t>(length));
     const size_t newline = inserted.find('\n');
     if (newline != std::string::npos) {
@@ -160,6 +163,7 @@ void VLTextFieldTTF::deleteBackward()
         --start;
     }
     const int length = static_cast<int>(inputText.size() - start);
+    VLKeepAlive alive(this, delegate);
     if (delegate != nullptr && delegate->onTextFieldDeleteBackward(this, inputText.c_str() + start, length)) {
         return;
     }

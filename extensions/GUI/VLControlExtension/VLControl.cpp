@@ -10,6 +10,9 @@
 #include "touch_dispatcher/VLTouch.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 
+#include <utility>
+#include <vector>
+
 namespace vela::extension {
 
 VLControl::~VLControl()
@@ -98,25 +101,34 @@ void VLControl::sendActionsForControlEvents(VLControlEvent controlEvents)
         }
         vlForEachStillListed(dispatchListforControlEvent(bit),
                              [this](VLObject* invocation) { static_cast<VLInvocation*>(invocation)->invoke(this); });
-        sendToScript(controlEvents, bit);
+        sendToScript(bit);
     }
 }
 
-void VLControl::sendToScript(VLControlEvent controlEvents, VLControlEvent bit)
+void VLControl::sendToScript(VLControlEvent bit)
 {
-    if (!hasScriptEvents()) {
-        return;
-    }
-    const int handler = getHandleOfControlEvent(controlEvents);
     VLScriptEngineProtocol* engine = VLScriptEngineManager::sharedManager()->getScriptEngine();
-    if (handler == -1 || !engine) {
+    if (!hasScriptEvents() || !engine) {
         return;
     }
-    VLArray* args = VLArray::createWithCapacity(3);
-    args->addObject(VLString::create(""));
-    args->addObject(this);
-    args->addObject(VLInteger::create(static_cast<int>(bit)));
-    engine->executeEventWithArgs(handler, args);
+    // Each handler registered for a set of events holding the bit hears it,
+    // unless an earlier one took it away meanwhile.
+    std::vector<std::pair<int, int>> registered;
+    for (const auto& [events, handler] : _mapHandleOfControlEvent) {
+        if (static_cast<VLControlEvent>(events) & bit) {
+            registered.emplace_back(events, handler);
+        }
+    }
+    for (const auto& [events, handler] : registered) {
+        if (getHandleOfControlEvent(static_cast<VLControlEvent>(events)) != handler) {
+            continue;
+        }
+        VLArray* args = VLArray::createWithCapacity(3);
+        args->addObject(VLString::create(""));
+        args->addObject(this);
+        args->addObject(VLInteger::create(static_cast<int>(bit)));
+        engine->executeEventWithArgs(handler, args);
+    }
 }
 
 void VLControl::addTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,

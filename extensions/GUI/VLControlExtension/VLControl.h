@@ -66,10 +66,11 @@ public:
     // Rebuilds the look from the state; nothing in the base.
     virtual void needsLayout() {}
     // For each set bit, ascending: the bit's target-action pairs, then the
-    // script handler of the whole mask. A handler may add or remove pairs
+    // script handlers registered for a set holding the bit. A handler may add or remove pairs
     // (a pair removed meanwhile is not called, one added waits for the next
     // send) or drop the last outside reference to the control meanwhile.
     virtual void sendActionsForControlEvents(VLControlEvent controlEvents);
+    // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     virtual void addTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
                                                      VLControlEvent controlEvents);
     virtual void removeTargetWithActionForControlEvents(VLObject* target, SEL_VLControlHandler action,
@@ -102,7 +103,7 @@ protected:
     bool _highlighted = false;
 
 private:
-    void sendToScript(VLControlEvent controlEvents, VLControlEvent bit);
+    void sendToScript(VLControlEvent bit);
 
     VLDictionary* dispatchTable = nullptr;
     std::map<int, int> mapHandleOfControlEvent;

@@ -1,6 +1,7 @@
 #include "GUI/VLEditBox/VLEditBoxImplLinux.h"
 
 #include "cocoa/VLAffineTransform.h"
+#include "cocoa/VLKeepAlive.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "platform/VLCommon.h"
 #include "platform/VLEGLViewProtocol.h"
@@ -476,6 +477,9 @@ void VLEditBoxImplLinux::textFieldDidEndEditing()
     sendKeepingBox([&] {
         if (delegate != nullptr) {
             delegate->editBoxEditingDidEnd(editBox);
+        }
+        // The first call may have cleared or replaced the delegate.
+        if (delegate != nullptr) {
             delegate->editBoxReturn(editBox);
         }
         sendScriptEvent("ended");
@@ -497,16 +501,10 @@ void VLEditBoxImplLinux::textFieldTextChanged()
 template <typename Send>
 void VLEditBoxImplLinux::sendKeepingBox(const Send& send)
 {
-    // A listener may remove the box: it stays until the events are sent. A
-    // box nobody listens to (one being destroyed) is not kept.
-    const bool listened = delegate != nullptr || editBox->getScriptEditBoxHandler() != 0;
-    if (listened) {
-        editBox->retain();
-    }
+    // A listener may remove the box or let go of its delegate: both stay
+    // until the events are sent.
+    VLKeepAlive alive(editBox, delegate);
     send();
-    if (listened) {
-        editBox->release();
-    }
 }
 
 bool VLEditBoxImplLinux::onTextFieldInsertText(VLTextFieldTTF*, const char* text, int length)

@@ -186,13 +186,15 @@ VLPoint VLScrollView::minContainerOffset()
                    viewSize.height - size.height * _container->getScaleY());
 }
 
+// The delegate (a table view goes on after its own delegate) may free the view.
 void VLScrollView::tellScrolled()
 {
-    if (_delegate) {
-        // The delegate (a table view goes on after its own delegate) may free the view.
-        VLKeepAlive alive(this, _delegate);
-        _delegate->scrollViewDidScroll(this);
-    }
+    vlSendKeepingAlive(_delegate, &VLScrollViewDelegate::scrollViewDidScroll, this);
+}
+
+void VLScrollView::tellZoomed()
+{
+    vlSendKeepingAlive(_delegate, &VLScrollViewDelegate::scrollViewDidZoom, this);
 }
 
 void VLScrollView::setContentOffset(VLPoint offset, bool animated)
@@ -244,6 +246,8 @@ void VLScrollView::setZoomScale(float scale)
     if (_container->getScale() == scale) {
         return;
     }
+    // The zoom delegate may free the view, which is still moved after.
+    VLKeepAlive alive(this);
     const VLPoint centre = touchLength == 0.0f
                                ? convertToWorldSpace(VLPoint(viewSize.width * 0.5f, viewSize.height * 0.5f))
                                : convertToWorldSpace(touchPoint);
@@ -251,9 +255,7 @@ void VLScrollView::setZoomScale(float scale)
     _container->setScale(std::max(minScale, std::min(maxScale, scale)));
     const VLPoint newCentre = _container->convertToWorldSpace(oldCentre);
     const VLPoint shift = centre - newCentre;
-    if (_delegate) {
-        _delegate->scrollViewDidZoom(this);
-    }
+    tellZoomed();
     setContentOffset(_container->getPosition() + shift, false);
 }
 

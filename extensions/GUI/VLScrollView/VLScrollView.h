@@ -80,6 +80,7 @@ public:
     VLScrollViewDirection getDirection() { return _direction; }
     virtual void setDirection(VLScrollViewDirection direction) { _direction = direction; }
     VLScrollViewDelegate* getDelegate() { return _delegate; }
+    // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     void setDelegate(VLScrollViewDelegate* delegate) { _delegate = delegate; }
     bool isClippingToBounds() { return clippingToBounds; }
     void setClippingToBounds(bool clipping) { clippingToBounds = clipping; }
@@ -149,6 +150,7 @@ private:
     // The distance of the two held touches in the container's space.
     float pinchLength();
     void tellScrolled();
+    void tellZoomed();
 
     std::map<int, int> scriptHandlers;
 };

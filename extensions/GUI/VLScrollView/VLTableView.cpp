@@ -1,6 +1,7 @@
 #include "GUI/VLScrollView/VLTableView.h"
 
 #include "GUI/VLScrollView/VLSorting.h"
+#include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouch.h"
 
@@ -57,9 +58,15 @@ void VLTableView::setVerticalFillOrder(VLTableViewVerticalFillOrder order)
 
 void VLTableView::reloadData()
 {
+    // A recycle listener may reload the table again or let go of it: the
+    // table is held, and the cells in use are taken out before any is told.
+    VLKeepAlive alive(this);
     oldDirection = kVLScrollViewDirectionNone;
     clearTouchedCell();
-    for (VLObject* object : *cellsUsed) {
+    VLArrayForObjectSorting* recycled = cellsUsed;
+    cellsUsed = new VLArrayForObjectSorting();
+    indices.clear();
+    for (VLObject* object : *recycled) {
         auto* cell = static_cast<VLTableViewCell*>(object);
         if (tableViewDelegate) {
             tableViewDelegate->tableCellWillRecycle(this, cell);
@@ -70,9 +77,7 @@ void VLTableView::reloadData()
             _container->removeChild(cell, true);
         }
     }
-    indices.clear();
-    vlReleaseNull(cellsUsed);
-    cellsUsed = new VLArrayForObjectSorting();
+    recycled->release();
     _updateCellPositions();
     _updateContentSize();
     if (sourceCount() > 0) {
@@ -280,6 +285,7 @@ unsigned int VLTableView::_indexFromOffset(VLPoint offset)
 
 void VLTableView::clearTouchedCell()
 {
+    VLKeepAlive alive(this);
     if (touchedCell && tableViewDelegate) {
         tableViewDelegate->tableCellUnhighlight(this, touchedCell);
     }
@@ -292,8 +298,13 @@ void VLTableView::_moveCellOutOfSight(VLTableViewCell* cell)
     if (cell == touchedCell) {
         clearTouchedCell();
     }
+    VLKeepAlive alive(this, cell);
     if (tableViewDelegate) {
         tableViewDelegate->tableCellWillRecycle(this, cell);
+        // The listener reloaded the table, which recycled the cell.
+        if (!cellsUsed->containsObject(cell)) {
+            return;
+        }
     }
     cellsFreed->addObject(cell);
     cellsUsed->removeSortedObject(cell);
@@ -372,6 +383,7 @@ bool VLTableView::vlTouchBegan(VLTouch* touch, VLEvent* event)
     if (!isVisible()) {
         return false;
     }
+    VLKeepAlive alive(this);
     const bool touchResult = VLScrollView::vlTouchBegan(touch, event);
     if (touches->count() == 1) {
         const unsigned int index = _indexFromOffset(_container->convertTouchToNodeSpace(touch));
@@ -398,6 +410,7 @@ void VLTableView::vlTouchEnded(VLTouch* touch, VLEvent* event)
     if (!isVisible()) {
         return;
     }
+    VLKeepAlive alive(this);
     if (touchedCell) {
         VLRect box = boundingBox();
         box.origin = parent->convertToWorldSpace(box.origin);

@@ -159,20 +159,12 @@ void ActionTimeline::setScriptObjectDict(VLDictionary* dictionary)
     vlSetRetained(scriptObjectDict, dictionary);
 }
 
-// A frame event may add or remove timelines: the count is read afresh each
-// turn and the timeline at hand is held through its call.
+// A frame event may add or remove timelines: those removed are not reached,
+// nor those added, and the one at hand is held through its call.
 template <typename Visit>
 void ActionTimeline::eachTimeline(Visit visit)
 {
-    VLArray* held = timelines;
-    held->retain();
-    for (unsigned int i = 0; i < held->count(); ++i) {
-        auto* timeline = static_cast<Timeline*>(held->objectAtIndex(i));
-        timeline->retain();
-        visit(timeline);
-        timeline->release();
-    }
-    held->release();
+    vlForEachStillListed(timelines, [&visit](VLObject* timeline) { visit(static_cast<Timeline*>(timeline)); });
 }
 
 void ActionTimeline::gotoFrame(int frameIndex)

@@ -70,6 +70,7 @@ public:
     virtual void stepToFrame(int frameIndex);
 
     // The target is not retained.
+    // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     void setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callback);
     void clearFrameEventCallFunc();
     void emitFrameEvent(Frame* frame);

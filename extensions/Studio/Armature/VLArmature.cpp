@@ -301,14 +301,12 @@ void VLArmature::relinkSkinAtlases()
 
 void VLArmature::update(float dt)
 {
-    // A callback may let go of the armature while its events are delivered.
-    retain();
+    // A callback may let go of the armature or remove bones while its
+    // events are delivered.
+    VLKeepAlive alive(this);
     animation->update(dt);
-    for (VLObject* bone : topBoneList) {
-        static_cast<VLBone*>(bone)->update(dt);
-    }
+    vlForEachStillListed(&topBoneList, [dt](VLObject* bone) { static_cast<VLBone*>(bone)->update(dt); });
     armatureTransformDirty = false;
-    release();
 }
 
 bool VLArmature::getArmatureTransformDirty()

@@ -6,6 +6,7 @@
 #include "Armature/display/VLDisplayManager.h"
 #include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
+#include "cocoa/VLKeepAlive.h"
 
 #include <algorithm>
 
@@ -112,6 +113,8 @@ void VLBone::updateWorldInfo()
 
 void VLBone::update(float delta)
 {
+    // A nested armature's listeners may remove this bone or its children.
+    VLKeepAlive alive(this);
     if (parentBone) {
         boneTransformDirty = boneTransformDirty || parentBone->isTransformDirty();
     }
@@ -132,11 +135,7 @@ void VLBone::update(float delta)
     }
     VLDisplayFactory::updateDisplay(this, delta,
                                     boneTransformDirty || (armature && armature->getArmatureTransformDirty()));
-    if (childBones) {
-        for (VLObject* child : *childBones) {
-            static_cast<VLBone*>(child)->update(delta);
-        }
-    }
+    vlForEachStillListed(childBones, [delta](VLObject* child) { static_cast<VLBone*>(child)->update(delta); });
     boneTransformDirty = false;
 }
 

@@ -123,6 +123,43 @@ TEST_F(LuaEngineTest, NotificationPassesItsName)
     EXPECT_EQ(events(), "#1 Refresh");
 }
 
+// Each script observer of a name hears the name through its own handler.
+TEST_F(LuaEngineTest, ScriptObserversOfOneNameEachCallTheirOwnHandler)
+{
+    expose(VLNode::create(), "VLNode", "a");
+    expose(VLNode::create(), "VLNode", "b");
+    run("local c = VLNotificationCenter:sharedNotificationCenter() "
+        "c:registerScriptObserver(a, function(n) record('a', n) end, 'Ping') "
+        "c:registerScriptObserver(b, function(n) record('b', n) end, 'Ping')");
+    VLNotificationCenter::sharedNotificationCenter()->postNotification("Ping");
+    EXPECT_EQ(events(), "#2 a Ping|#2 b Ping");
+    run("local c = VLNotificationCenter:sharedNotificationCenter() "
+        "c:unregisterScriptObserver(a, 'Ping') c:unregisterScriptObserver(b, 'Ping')");
+}
+
+// A script exit handler that removes its node while the node's parent
+// removes it: the node exits once and leaves.
+TEST_F(LuaEngineTest, ExitHandlerMayRemoveItsNodeWhileItIsRemoved)
+{
+    VLNode* stage = new VLNode();
+    stage->init();
+    stage->onEnter();
+    VLNode* holder = VLNode::create();
+    stage->addChild(holder);
+    VLNode* node = VLNode::create();
+    holder->addChild(node);
+    expose(node, "VLNode", "node");
+    run("node:registerScriptHandler(function(e) if e == 'exit' then record(e) node:removeFromParentAndCleanup(true) "
+        "end end)");
+    lua_settop(L(), 0);
+    VLPoolManager::sharedPoolManager()->pop();
+    holder->removeChild(node, true);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+    EXPECT_EQ(events(), "#1 exit");
+    stage->onExit();
+    stage->release();
+}
+
 TEST_F(LuaEngineTest, TouchesArriveInGLCoordinates)
 {
     VLLayer* layer = VLLayer::create();

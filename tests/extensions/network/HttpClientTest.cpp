@@ -55,6 +55,21 @@ private:
     const int* frame;
 };
 
+// Answers once and clears the request's callback, which held the only
+// reference to it, then still counts.
+class OneShot : public VLObject {
+public:
+    explicit OneShot(int* heard) : heard(heard) {}
+    void onResponse(VLHttpClient*, VLHttpResponse* response)
+    {
+        response->getHttpRequest()->setResponseCallback(nullptr, nullptr);
+        ++*heard;
+    }
+
+private:
+    int* heard;
+};
+
 // A loopback port with nobody listening on it.
 int closedPort()
 {
@@ -120,6 +135,24 @@ protected:
     int frame = 0;
     Recorder* recorder;
 };
+
+TEST_F(HttpClientTest, CallbackMayClearItselfFromItsRequest)
+{
+    ASSERT_TRUE(peer.started());
+    int heard = 0;
+    auto* target = new OneShot(&heard);
+    VLHttpRequest* r = request(peer.url("/status/200"), VLHttpRequest::kHttpGet, "once");
+    r->setResponseCallback(target, VL_HTTPRESPONSE_SELECTOR(OneShot::onResponse));
+    target->release();
+    VLHttpClient::getInstance()->send(r);
+    r->release();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (heard == 0 && std::chrono::steady_clock::now() < deadline) {
+        scheduler()->update(1.0f / 30);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(heard, 1);
+}
 
 TEST_F(HttpClientTest, AnswersComeInTheOrderSentOnePerFrame)
 {

@@ -91,6 +91,7 @@ public:
     VLMovementData* getMovementData() { return movementData; }
     bool isIgnoreFrameEvent() const { return ignoreFrameEvent; }
 
+    // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     void setMovementEventCallFunc(VLObject* target, SEL_MovementEventCallFunc callFunc);
     void setFrameEventCallFunc(VLObject* target, SEL_FrameEventCallFunc callFunc);
     // Queue an event for delivery at the end of this update (tweens raise frame events).

@@ -6,6 +6,7 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/utils/VLDataReaderKeys.h"
 #include "Armature/utils/VLTransformHelp.h"
+#include "cocoa/VLKeepAlive.h"
 #include "particle_nodes/VLParticleSystemQuad.h"
 #include "platform/VLCommon.h"
 
@@ -117,6 +118,8 @@ void VLDisplayFactory::updateDisplay(VLBone* bone, float dt, bool dirty)
     if (!display) {
         return;
     }
+    // A nested armature's listeners may take its display off the bone.
+    VLKeepAlive alive(display);
     switch (bone->getDisplayRenderNodeType()) {
     case DISPLAY_PARTICLE:
         updateParticleDisplay(bone, display, dt);

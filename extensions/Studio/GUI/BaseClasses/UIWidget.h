@@ -117,6 +117,7 @@ public:
     VLPoint getWorldPosition();
 
     // ---- touch ----
+    // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
     void addTouchEventListener(VLObject* target, SEL_TouchEvent selector);
     const VLPoint& getTouchStartPos() const { return touchStartPos; }
     const VLPoint& getTouchMovePos() const { return touchMovePos; }

@@ -72,16 +72,15 @@ Widget* TouchGroup::getWidgetByName(const char* name)
 
 bool TouchGroup::checkTouchEvent(Widget* widget, VLTouch* touch, VLEvent* event)
 {
-    // A listener may free the widget, this group or any child: the children
-    // are walked as they were, each skipped once it has left the widget.
-    VLArray* children = VLArray::createWithArray(widget->getChildren());
-    VLKeepAlive alive(this, widget, children);
-    // From the last child: it is drawn on top.
-    for (unsigned int i = children->count(); i > 0; --i) {
-        auto* child = static_cast<Widget*>(children->objectAtIndex(i - 1));
-        if (widget->getChildren()->containsObject(child) && checkTouchEvent(child, touch, event)) {
-            return true;
-        }
+    // A listener may free the widget, this group or any child. From the last
+    // child: it is drawn on top.
+    VLKeepAlive alive(this, widget);
+    const bool claimedByChild = vlForEachStillListed(
+        widget->getChildren(),
+        [&](VLObject* child) { return checkTouchEvent(static_cast<Widget*>(child), touch, event); },
+        VLWalkOrder::Backward);
+    if (claimedByChild) {
+        return true;
     }
     const bool began = widget->onTouchBegan(touch, event);
     if (widget->hitted()) {

@@ -128,7 +128,9 @@ TEST_F(VLControlTest, HandlersMayRemoveThemselvesOrDropTheControlWhileSent)
     EXPECT_EQ(log, (std::vector<std::string>{"ax32", "b32", "b256"}));
 }
 
-TEST_F(VLControlTest, ScriptHandlersFireUnderTheWholeMaskAfterThePairs)
+// A script handler hears each event of the set it was registered for, when
+// that event is sent alone or with others.
+TEST_F(VLControlTest, ScriptHandlersHearEachEventOfTheirSetAfterThePairs)
 {
     auto* owned = new ArgsScriptEngine();  // the manager deletes it
     ArgsScriptEngine& engine = *owned;
@@ -140,15 +142,16 @@ TEST_F(VLControlTest, ScriptHandlersFireUnderTheWholeMaskAfterThePairs)
     EXPECT_EQ(scripted->getHandleOfControlEvent(33), 7);
     EXPECT_EQ(scripted->getHandleOfControlEvent(32), -1);
     scripted->sendActionsForControlEvents(VLControlEventTouchDown | VLControlEventTouchUpInside);
-    EXPECT_EQ(engine.events, (std::vector<std::string>{"7:,1", "7:,32"}));
-    EXPECT_EQ(engine.senders, (std::vector<VLObject*>{scripted, scripted}));
+    EXPECT_EQ(engine.events, (std::vector<std::string>{"8:,1", "7:,1", "7:,32"}));
+    EXPECT_EQ(engine.senders, (std::vector<VLObject*>{scripted, scripted, scripted}));
 
     engine.events.clear();
     scripted->removeHandleOfControlEvent(33);
     scripted->sendActionsForControlEvents(VLControlEventTouchUpInside | VLControlEventTouchDown);
-    EXPECT_TRUE(engine.events.empty());
-    scripted->sendActionsForControlEvents(VLControlEventTouchDown);
     EXPECT_EQ(engine.events, (std::vector<std::string>{"8:,1"}));
+    engine.events.clear();
+    scripted->sendActionsForControlEvents(VLControlEventTouchUpInside);
+    EXPECT_TRUE(engine.events.empty());
     VLScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 

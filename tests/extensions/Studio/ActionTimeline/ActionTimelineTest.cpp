@@ -336,6 +336,31 @@ TEST_F(ActionTimelineTest, EventCallbackMayChangeTheTimelines)
     action->release();
 }
 
+// The first timeline's event takes it out of the action: the next one still
+// plays its own event on the same frame.
+TEST_F(ActionTimelineTest, TimelineRemovedByItsEventLeavesTheNextOnePlaying)
+{
+    Timeline* timelines[2];
+    for (Timeline*& timeline : timelines) {
+        timeline = Timeline::create();
+        timeline->setActionTag(5);
+        EventFrame* frame = EventFrame::create();
+        frame->setEvent("hit");
+        timeline->addFrame(frame);
+    }
+    ActionTimeline* action = ActionTimeline::create();
+    action->setDuration(20);
+    action->addTimeline(timelines[0]);
+    action->addTimeline(timelines[1]);
+    action->startWithTarget(root);
+    Rearranger ear;
+    ear.action = action;
+    ear.gone = timelines[0];
+    action->setFrameEventCallFunc(&ear, VL_FRAME_EVENT_SELECTOR(Rearranger::heard));
+    action->gotoFrame(0);
+    EXPECT_EQ(ear.calls, 2);
+}
+
 // A timeline moved to another action, or a frame to another timeline, keeps its new holder.
 TEST_F(ActionTimelineTest, HoldersForgetOnlyPartsStillTheirs)
 {
