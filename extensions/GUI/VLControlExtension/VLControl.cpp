@@ -114,7 +114,7 @@ void VLControl::sendToScript(VLControlEvent bit)
     // Each handler registered for a set of events holding the bit hears it,
     // unless an earlier one took it away meanwhile.
     std::vector<std::pair<int, int>> registered;
-    for (const auto& [events, handler] : _mapHandleOfControlEvent) {
+    for (const auto& [events, handler] : mapHandleOfControlEvent) {
         if (static_cast<VLControlEvent>(events) & bit) {
             registered.emplace_back(events, handler);
         }
