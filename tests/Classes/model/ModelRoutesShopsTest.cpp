@@ -26,7 +26,10 @@ public:
         return true;
     }
     bool routeSceneSwitch(const std::string&, SceneMaker) override { return false; }
-    void setViewMaker(const std::string&, ViewMaker) override {}
+    bool keepView(const std::string&, ViewMaker, ZOrder) override { return false; }
+    void showKeptView(const std::string&, bool) override {}
+    bool addPayloadView(const std::string&, PayloadViewMaker) override { return false; }
+    vela::VLNode* openView(const std::string&, vela::VLObject*) override { return nullptr; }
 
 private:
     std::deque<std::string> names_;

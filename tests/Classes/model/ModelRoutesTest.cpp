@@ -32,11 +32,21 @@ public:
         ADD_FAILURE() << "scene switch " << name;
         return false;
     }
-    void setViewMaker(const std::string& name, ViewMaker) override { ADD_FAILURE() << "view " << name; }
-    bool addView(const std::string& name, ViewMaker) override
+    bool keepView(const std::string& name, ViewMaker, ZOrder) override
+    {
+        ADD_FAILURE() << "kept view " << name;
+        return false;
+    }
+    void showKeptView(const std::string&, bool) override {}
+    bool addPayloadView(const std::string& name, PayloadViewMaker) override
     {
         ADD_FAILURE() << "view " << name;
         return false;
+    }
+    vela::VLNode* openView(const std::string& name, vela::VLObject*) override
+    {
+        ADD_FAILURE() << "open " << name;
+        return nullptr;
     }
 
 private:

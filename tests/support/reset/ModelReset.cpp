@@ -14,6 +14,7 @@
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
+#include "model/login/HttpConfigs.h"
 #include "model/login/ZoneManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
@@ -57,6 +58,7 @@ void destroyData()
     SoldierData::destroyInstance();
     TimeData::destroyInstance();
     ZoneManager::destroyInstance();
+    HttpConfigs::destroyInstance();
 }
 
 void uninstallSeams()
