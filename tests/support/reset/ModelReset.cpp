@@ -15,6 +15,7 @@
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
+#include "model/login/LoginManager.h"
 #include "model/login/ZoneManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
@@ -59,6 +60,7 @@ void destroyData()
     TimeData::destroyInstance();
     ZoneManager::destroyInstance();
     HttpConfigs::destroyInstance();
+    LoginManager::destroyInstance();
 }
 
 void uninstallSeams()
