@@ -62,6 +62,7 @@ void ZoneListView::onEnter()
     BaseTouchLayer::onEnter();
     observe(ModelNotices::kUpdateZoneList, [this] { refreshListItem(); });
     observe(LoginNotices::kUpdateAllLoginRecords, [this] { onUpdateLoginRecord(); });
+    observe(NetNotices::kServerConnected, [] { LoginManager::getInstance()->sendVerifyMsg(false); });
     observe(NetNotices::kServerDisconnected, [this] { onServerDisconnected(); });
     onUpdateLoginRecord();
 }

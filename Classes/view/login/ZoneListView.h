@@ -13,9 +13,9 @@ class ZoneListItem;
 // listed zone with its number, name and state. Choosing one makes it the
 // login session's zone, posts "UpdateEnterGameSceneLabelInfo" and closes the
 // view; a touch that no widget takes closes it too. Without a zone list it
-// asks for one and asks again for a few frames after two seconds. A lost
-// game connection ends the game once the player acknowledges it. Main
-// thread only.
+// asks for one and asks again for a few frames after two seconds. A game
+// connection that opens meanwhile is verified; a lost one ends the game once
+// the player acknowledges it. Main thread only.
 class ZoneListView : public BaseTouchLayer {
 public:
     static constexpr float kRowStep = 64;    // between the rows' positions
