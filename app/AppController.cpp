@@ -6,6 +6,7 @@
 #include "VelaAudio/VAAudioManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/login/HttpConfigs.h"
 #include "model/login/ZoneManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
@@ -28,10 +29,11 @@ void onStopRequest(int)
 
 // Shown after the logo in place of the asset-update scene, which the
 // platform services do not provide yet: a colour layer and a gradient. With
-// no update to wait for, the step after the update, the zone list's first
-// request, goes out at once.
+// no update to wait for, the steps after the update, the announcements' and
+// the zone list's first requests, go out at once.
 VLScene* awaitingUpdateScene()
 {
+    HttpConfigs::getInstance()->init();
     ZoneManager::getInstance()->init();
     VLScene* scene = VLScene::create();
     scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));

@@ -2,9 +2,11 @@
 
 #include "tips/TipsRoutes.h"
 #include "view/common/CommonRoutes.h"
+#include "view/login/LoginRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
     registerTipsRoutes(routes);
     registerCommonRoutes(routes);
+    registerLoginRoutes(routes);
 }

@@ -10,6 +10,7 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using vela::extension::VLHttpClient;
@@ -107,4 +108,42 @@ void ZoneManager::readZones(const std::vector<char>& body)
 std::shared_ptr<Zone> ZoneManager::getZoneByIndex(int index) const
 {
     return index >= 0 && index < getZoneCount() ? zones[static_cast<size_t>(index)] : nullptr;
+}
+
+std::shared_ptr<Zone> ZoneManager::getRecommendZone() const
+{
+    const auto fresh = std::find_if(zones.begin(), zones.end(), [](const auto& zone) { return zone->isRecommend(); });
+    if (fresh != zones.end()) {
+        return *fresh;
+    }
+    return zones.empty() ? nullptr : zones.front();
+}
+
+std::shared_ptr<Zone> ZoneManager::getZone(unsigned int zoneId) const
+{
+    const auto found = std::find_if(zones.begin(), zones.end(), [zoneId](const auto& zone) {
+        return static_cast<unsigned int>(zone->zoneId) == zoneId;
+    });
+    return found != zones.end() ? *found : getRecommendZone();
+}
+
+int ZoneManager::getFirstZoneOpenTime() const
+{
+    int first = 0;
+    for (const auto& zone : zones) {
+        if (first == 0 || first > zone->createTime2) {
+            first = zone->createTime2;
+        }
+    }
+    return first;
+}
+
+void ZoneManager::addLoginZone(std::shared_ptr<Zone> zone)
+{
+    VL_RETURN_IF(!zone, , "zone list: no zone to record as entered");
+    const int zoneId = zone->zoneId;
+    loginZones.erase(std::remove_if(loginZones.begin(), loginZones.end(),
+                                    [zoneId](const auto& entered) { return entered->zoneId == zoneId; }),
+                     loginZones.end());
+    loginZones.push_back(std::move(zone));
 }

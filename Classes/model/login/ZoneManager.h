@@ -53,6 +53,17 @@ public:
     std::shared_ptr<Zone> getZoneByIndex(int index) const;
     std::string getServerTime() const { return serverTime; }
 
+    // The first zone of status "new", else the first zone; null for an empty list.
+    std::shared_ptr<Zone> getRecommendZone() const;
+    // The first zone with the id, else the recommended one.
+    std::shared_ptr<Zone> getZone(unsigned int zoneId) const;
+    // The earliest opening time of the listed zones (seconds since 1970); 0 for none.
+    int getFirstZoneOpenTime() const;
+
+    // Records a zone as the one entered last: the recent zones keep one entry per id, oldest first.
+    void addLoginZone(std::shared_ptr<Zone> zone);
+    std::vector<std::shared_ptr<Zone>> getAllLoginZones() const { return loginZones; }
+
 private:
     ZoneManager() = default;
     // Replaces the list from the reply's body.
@@ -60,6 +71,7 @@ private:
 
     static ZoneManager* shared;
     std::vector<std::shared_ptr<Zone>> zones;
+    std::vector<std::shared_ptr<Zone>> loginZones;
     bool syncOk = false;
     std::string serverTime;
 };

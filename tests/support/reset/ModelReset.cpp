@@ -14,6 +14,8 @@
 #include "model/data/SkillData.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
+#include "model/login/HttpConfigs.h"
+#include "model/login/LoginManager.h"
 #include "model/login/ZoneManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
@@ -57,6 +59,8 @@ void destroyData()
     SoldierData::destroyInstance();
     TimeData::destroyInstance();
     ZoneManager::destroyInstance();
+    HttpConfigs::destroyInstance();
+    LoginManager::destroyInstance();
 }
 
 void uninstallSeams()

@@ -1,6 +1,7 @@
 // The zone list fetched from a real server on loopback: the local game
 // server (tools/game_server) for the request it must accept, the HTTP peer
 // (tools/http_peer.py) for the replies it must survive.
+#include "model/login/HttpConfigs.h"
 #include "model/login/ZoneManager.h"
 
 #include "DataFiles.h"
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -88,6 +90,82 @@ TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresPostNothing)
     ASSERT_EQ(fetchFrom({peer.port()}), 1) << "a reply that is no JSON still counts";
     EXPECT_EQ(zones->getZoneCount(), 0);
     EXPECT_EQ(zones->getServerTime(), "");
+}
+
+TEST_F(ZoneManagerTest, RecommendsTheFirstNewZoneAndLooksZonesUp)
+{
+    LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", folder.path()});
+    ASSERT_TRUE(peer.started());
+    ZoneManager* zones = ZoneManager::getInstance();
+    EXPECT_EQ(zones->getRecommendZone(), nullptr);
+    EXPECT_EQ(zones->getZone(1), nullptr);
+    EXPECT_EQ(zones->getFirstZoneOpenTime(), 0);
+
+    folder.write("zones", R"({"Zones": [
+        {"ZoneId": 1, "Status": "normal"},
+        {"ZoneId": 2, "Status": "normal", "CreateTime2": "1500000000"},
+        {"ZoneId": 3, "Status": "new", "CreateTime2": "1400000000"},
+        {"ZoneId": 4, "Status": "new", "CreateTime2": "1600000000"}]})");
+    ASSERT_EQ(fetchFrom({peer.port()}), 1);
+    EXPECT_EQ(zones->getRecommendZone()->zoneId, 3);
+    EXPECT_EQ(zones->getZone(2)->zoneId, 2);
+    EXPECT_EQ(zones->getZone(99)->zoneId, 3) << "an unlisted id gives the recommended zone";
+    EXPECT_EQ(zones->getFirstZoneOpenTime(), 1400000000) << "a first zone without an opening time is passed over";
+
+    folder.write("zones", R"({"Zones": [{"ZoneId": 7, "Status": "hot"}, {"ZoneId": 8, "Status": "normal"}]})");
+    ASSERT_EQ(fetchFrom({peer.port()}), 1);
+    EXPECT_EQ(zones->getRecommendZone()->zoneId, 7) << "with no new zone the first one";
+}
+
+TEST_F(ZoneManagerTest, RecentZonesKeepOneEntryPerIdInTheOrderEntered)
+{
+    ZoneManager* zones = ZoneManager::getInstance();
+    for (int zoneId : {5, 7, 5}) {
+        auto zone = std::make_shared<Zone>();
+        zone->zoneId = zoneId;
+        zones->addLoginZone(zone);
+    }
+    zones->addLoginZone(nullptr);
+    std::vector<int> entered;
+    for (const auto& zone : zones->getAllLoginZones()) {
+        entered.push_back(zone->zoneId);
+    }
+    EXPECT_EQ(entered, (std::vector<int>{7, 5}));
+}
+
+TEST_F(ZoneManagerTest, AnnouncementsAddUpSortedByOrder)
+{
+    TempDir other;
+    LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", folder.path()});
+    LocalPeer garbled({python(), sourceDir() + "/tools/http_peer.py", other.path()});
+    ASSERT_TRUE(peer.started() && garbled.started());
+    other.write("notice/announcement", "not json");
+    HttpConfigs* news = HttpConfigs::getInstance();
+    // Asks each server in turn; the client answers in the order sent.
+    const auto fetch = [news](std::initializer_list<int> ports, size_t expected) {
+        for (int port : ports) {
+            ConfigManager::getInstance()->useServer("127.0.0.1", port);
+            news->init();
+        }
+        pumpUntil([news, expected] { return news->announcements.size() >= expected; });
+    };
+    folder.write("notice/announcement", R"({"configs": [
+        {"title": "Three", "content": "c3", "order": 3},
+        {"title": "One", "content": "c1", "order": 1},
+        {"title": "None", "order": "first"},
+        5,
+        {"title": "Two", "content": "c2", "order": 2}]})");
+    fetch({peer.port()}, 4);
+    std::vector<std::string> titles;
+    for (const AnnouncementData& entry : news->announcements) {
+        titles.push_back(entry.title + ":" + entry.content);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"None:", "One:c1", "Two:c2", "Three:c3"}));
+
+    folder.write("notice/announcement", R"({"configs": [{"title": "Last", "order": 9}]})");
+    fetch({garbled.port(), peer.port()}, 5);
+    ASSERT_EQ(news->announcements.size(), 5u) << "a second reply adds to the first, one that is no JSON adds nothing";
+    EXPECT_EQ(news->announcements.back().title, "Last");
 }
 
 }  // namespace

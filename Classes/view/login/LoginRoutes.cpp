@@ -1,0 +1,11 @@
+#include "view/login/LoginRoutes.h"
+
+#include "manager/RouteTable.h"
+#include "view/login/AnnouncementPanel.h"
+#include "view/login/ZoneListView.h"
+
+void registerLoginRoutes(RouteTable& routes)
+{
+    routes.addView("ZoneListView", &ZoneListView::create);
+    routes.addView("AnnouncementPanel", &AnnouncementPanel::create);
+}
