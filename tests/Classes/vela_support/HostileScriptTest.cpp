@@ -105,6 +105,14 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"string.find(('a'):rep(5000), ('a*'):rep(30) .. 'b')", "instruction budget"},
         {"pcall(string.gsub, ('a'):rep(5000), ('a?'):rep(40) .. 'b', '') string.find(('a'):rep(99), 'a-b')",
          "instruction budget"},
+        // The runtime's finalizers and field accessors.
+        {"local collect = rawget(VLPoint, '.collector') collect(VLPoint:new(1, 2))", "(a boolean value)"},
+        {"local p = VLPoint:new(1, 2) p['.collector'](p)", "(a nil value)"},
+        {"local p = VLPoint:new(1, 2) getmetatable(p).__gc(p)", "(a boolean value)"},
+        {"local p = VLPoint:new(1, 2) p.__gc(p)", "(a nil value)"},
+        {"rawget(VLRect, '.set').size(VLPoint:new(1, 2), VLSize(7, 8))", "'self' is no VLRect"},
+        {"VLPoint(1, 2)['.get'].x(VLSize(1, 2))", "(a nil value)"},
+        {"rawget(VLPoint, '.get').x(VLNode:create())", "'self' is no VLPoint"},
         // Limits.
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
@@ -117,6 +125,31 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         EXPECT_NE(log.find(c.error), std::string::npos) << c.code << "\n" << log;
         EXPECT_EQ(run("result = 'alive'"), "alive") << c.code;
     }
+}
+
+TEST_F(HostileScriptTest, NoFunctionOnAClassTableFaultsOnAnObjectOfAnotherClass)
+{
+    // Every C function a script reaches by rawget on a class table, its
+    // field accessors among them, called with an object of another class.
+    EXPECT_EQ(run("local point, node = VLPoint:new(1, 2), VLNode:create() "
+                  "local calls = 0 "
+                  "local function callAll(t, other) "
+                  "  for _, f in pairs(t) do "
+                  "    if type(f) == 'function' then pcall(f, other, other) calls = calls + 1 end "
+                  "  end "
+                  "end "
+                  "for name, class in pairs(_G) do "
+                  "  if type(class) == 'table' and rawget(class, '__index') then "
+                  "    local other = name == 'VLPoint' and node or point "
+                  "    callAll(class, other) "
+                  "    for _, key in ipairs{'.get', '.set'} do "
+                  "      local t = rawget(class, key) if type(t) == 'table' then callAll(t, other) end "
+                  "    end "
+                  "  end "
+                  "end "
+                  "result = calls > 500 and 'called' or tostring(calls) "
+                  "collectgarbage() collectgarbage() result = result .. ' ' .. point.x .. ' ' .. node:getTag()"),
+              "called 1 -1");
 }
 
 TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)
