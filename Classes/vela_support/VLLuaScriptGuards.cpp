@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
 #include "vela_support/LuaBindingSupport.h"
+#include "vela_support/VLLuaLimits.h"
 #include "vela_support/VLLuaStringMatch.h"
 
 extern "C" {
@@ -143,6 +144,19 @@ int checkedUnpack(lua_State* L)
         lua_rawgeti(L, 1, i);
     }
     return to - from + 1;
+}
+
+// xpcall(f, handler): the handler ends with the budget.
+int guardedXpcall(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    VLLuaLimits::guardHandler(L);
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+    lua_pushboolean(L, status == 0);
+    lua_replace(L, 1);
+    return lua_gettop(L);
 }
 
 // A value type's new makes a value the script would have to delete, which
@@ -330,6 +344,8 @@ void install(lua_State* L)
     VLLuaStringMatch::install(L);
     lua_pushcfunction(L, checkedUnpack);
     lua_setglobal(L, "unpack");
+    lua_pushcfunction(L, guardedXpcall);
+    lua_setglobal(L, "xpcall");
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
     collectNewValues(L);

@@ -118,12 +118,27 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"local t = {} for i = 1, 1e9 do t[i] = ('x'):rep(65536) .. i end", "not enough memory"},
+        // A message handler ends with the budget; the engine's own last.
+        {"xpcall(function() error('x') end, function() while true do end end)", "instruction budget"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "instruction budget"},
+        {"__G__TRACKBACK__ = function() while true do end end while true do end", "instruction budget"},
     };
     for (const auto& c : cases) {
         const std::string log = logOf(c.code);
         EXPECT_NE(log.find("[LUA ERROR]"), std::string::npos) << c.code << "\n" << log;
         EXPECT_NE(log.find(c.error), std::string::npos) << c.code << "\n" << log;
         EXPECT_EQ(run("result = 'alive'"), "alive") << c.code;
+    }
+}
+
+TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
+{
+    const char* const cases[] = {
+        "local ok, r = xpcall(function() error('x') end, function(m) return 'handled ' .. m end) "
+        "assert(not ok and r:find('handled'))",
+    };
+    for (const char* code : cases) {
+        EXPECT_EQ(run(std::string("result = nil ") + code + " result = 'done'"), "done") << code;
     }
 }
 
