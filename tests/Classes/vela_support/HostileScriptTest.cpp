@@ -134,6 +134,9 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
 TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
 {
     const char* const cases[] = {
+        "local a = VLNode:create() a:addChild(a) a:convertToWorldSpace(VLPoint(0, 0))",
+        "local a, b = VLNode:create(), VLNode:create() a:addChild(b) b:addChild(a) "
+        "b:convertToWorldSpace(VLPoint(0, 0))",
         "local ok, r = xpcall(function() error('x') end, function(m) return 'handled ' .. m end) "
         "assert(not ok and r:find('handled'))",
     };
