@@ -2,6 +2,7 @@
 #include "vela_support/VLLuaEngine.h"
 
 #include <chrono>
+#include <sstream>
 #include <string>
 
 namespace vela::test {
@@ -101,10 +102,12 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         // The interpreter's own library.
         {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
+        {"string.gfind('a', ('a?'):rep(4e5))()", "pattern of 800000 bytes"},
         {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
         {"string.find(('a'):rep(5000), ('a*'):rep(30) .. 'b')", "instruction budget"},
         {"pcall(string.gsub, ('a'):rep(5000), ('a?'):rep(40) .. 'b', '') string.find(('a'):rep(99), 'a-b')",
          "instruction budget"},
+        {"for m in string.gfind(('a'):rep(5000), ('a*'):rep(30) .. 'b') do end", "instruction budget"},
         // The runtime's finalizers and field accessors.
         {"local collect = rawget(VLPoint, '.collector') collect(VLPoint:new(1, 2))", "(a boolean value)"},
         {"local p = VLPoint:new(1, 2) p['.collector'](p)", "(a nil value)"},
@@ -142,6 +145,26 @@ TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
     };
     for (const char* code : cases) {
         EXPECT_EQ(run(std::string("result = nil ") + code + " result = 'done'"), "done") << code;
+    }
+}
+
+TEST_F(HostileScriptTest, EveryStringFunctionTakesTheHostilePatterns)
+{
+    const std::string names =
+        run("local names = {} for name in pairs(string) do names[#names + 1] = name end "
+            "table.sort(names) result = table.concat(names, ' ')");
+    EXPECT_NE(names.find("gfind"), std::string::npos) << names;
+    std::istringstream list(names);
+    for (std::string name; list >> name;) {
+        for (const char* pattern : {"('a*'):rep(30) .. 'b'", "('a?'):rep(4e5)", "('%b()'):rep(4e4)"}) {
+            // An iterator is called: gmatch matches only then.
+            const std::string code = "local ok, r = pcall(string." + name + ", ('a'):rep(5000), " + pattern +
+                                     ") if ok and type(r) == 'function' then r() end";
+            const auto start = std::chrono::steady_clock::now();
+            engine()->executeString(code.c_str());
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << code;
+            EXPECT_EQ(run("result = 'alive'"), "alive") << code;
+        }
     }
 }
 
