@@ -137,6 +137,8 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
 TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
 {
     const char* const cases[] = {
+        "local b = VLControlButton:create(VLLabelTTF:create('x', 'Arial', 12), VLScale9Sprite:create()) "
+        "b:setMargins(2^31 - 1, 2^31 - 1) b:setMargins(-2^31, -2^31)",
         "local a = VLNode:create() a:addChild(a) a:convertToWorldSpace(VLPoint(0, 0))",
         "local a, b = VLNode:create(), VLNode:create() a:addChild(b) b:addChild(a) "
         "b:convertToWorldSpace(VLPoint(0, 0))",
