@@ -142,6 +142,11 @@ TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
         "local a = VLNode:create() a:addChild(a) a:convertToWorldSpace(VLPoint(0, 0))",
         "local a, b = VLNode:create(), VLNode:create() a:addChild(b) b:addChild(a) "
         "b:convertToWorldSpace(VLPoint(0, 0))",
+        // A node's children as a script gets them are a copy.
+        "local n = VLNode:create() n:addChild(VLNode:create()) n:getChildren():addObject(VLString:create('x')) "
+        "assert(n:getChildrenCount() == 1 and n:getChildren():count() == 1) n:removeAllChildrenWithCleanup(true)",
+        "local s = VLScene:create() s:addChild(VLSprite:create()) s:getChildren():removeAllObjects() "
+        "assert(s:getChildrenCount() == 1) s:removeAllChildrenWithCleanup(true)",
         "local ok, r = xpcall(function() error('x') end, function(m) return 'handled ' .. m end) "
         "assert(not ok and r:find('handled'))",
     };
