@@ -27,6 +27,33 @@ bool absentWithDefault(lua_State* L, int index, int def)
 
 }  // namespace
 
+vela::VLArray* vela_shallow_copy(vela::VLArray* container)
+{
+    if (!container) {
+        return nullptr;
+    }
+    vela::VLArray* copy = vela::VLArray::createWithCapacity(container->count());
+    copy->addObjectsFromArray(container);
+    return copy;
+}
+
+vela::VLDictionary* vela_shallow_copy(vela::VLDictionary* container)
+{
+    if (!container) {
+        return nullptr;
+    }
+    vela::VLDictionary* copy = vela::VLDictionary::create();
+    const bool textKeys = container->getKeyKind() == vela::kVLDictKeyString;
+    for (vela::VLDictElement* element : *container) {
+        if (textKeys) {
+            copy->setObject(element->getObject(), element->getStrKey());
+        } else {
+            copy->setObject(element->getObject(), element->getIntKey());
+        }
+    }
+    return copy;
+}
+
 void vela_binding_error(lua_State* L, const char* message)
 {
     vela::VLLog("[LUA ERROR] %s", message);

@@ -6,6 +6,7 @@
 // (hooks.lua writes the checks into each generated function).
 
 #include "cocoa/VLArray.h"
+#include "cocoa/VLDictionary.h"
 #include "cocoa/VLObject.h"
 #include "platform/VLAssert.h"
 #include "vela_support/tolua_fix.h"
@@ -32,6 +33,18 @@ void vela_push_object(lua_State* L, void* value, const char* typeName)
     vela::VLObject* object = static_cast<T*>(value);
     VL_ASSERT(static_cast<void*>(object) == value, "script classes need the engine object first");
     toluafix_pushusertype_ccobject(L, static_cast<int>(object->uniqueId), &object->scriptId, value, typeName);
+}
+
+// A new container holding the elements of container (null for null): what
+// a script changes there leaves the engine object's own untouched.
+vela::VLArray* vela_shallow_copy(vela::VLArray* container);
+vela::VLDictionary* vela_shallow_copy(vela::VLDictionary* container);
+
+// Pushes such a copy of the container an engine object answered.
+template <typename Container>
+void vela_push_copy(lua_State* L, void* value, const char* typeName)
+{
+    vela_push_object<Container>(L, vela_shallow_copy(static_cast<Container*>(value)), typeName);
 }
 
 // Logs the message and raises it as a script error.

@@ -88,6 +88,24 @@ void VLLuaLimits::spend(lua_State* L, long instructions)
     }
 }
 
+void VLLuaLimits::guardHandler(lua_State* L)
+{
+    lua_pushcclosure(L, guardedHandler, 1);
+}
+
+int VLLuaLimits::guardedHandler(lua_State* L)
+{
+    const VLLuaLimits* limits = of(L);
+    if (limits && limits->inCall() && limits->remainingInstructions() < 0) {
+        lua_settop(L, 1);
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
 {
     of(L)->spend(L, kHookInterval);

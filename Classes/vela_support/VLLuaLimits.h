@@ -38,6 +38,12 @@ public:
     // against the running call's budget; past it the call ends as it does
     // when the count hook finds the budget spent.
     void spend(lua_State* L, long instructions);
+    // Replaces the message handler at -1 with one that calls it while the
+    // budget lasts. The budget's own error is raised in the count hook, where
+    // the interpreter runs the handler with hooks off: a handler that loops
+    // there would never end, so once the budget is spent the message passes
+    // through unhandled.
+    static void guardHandler(lua_State* L);
 
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
@@ -47,6 +53,7 @@ private:
     static void* allocate(void* limits, void* block, size_t oldSize, size_t newSize);
     static void countInstructions(lua_State* L, lua_Debug* debug);
     static int panic(lua_State* L);
+    static int guardedHandler(lua_State* L);
 
     size_t memoryUsed = 0;
     size_t memoryLimit = kDefaultMemoryLimit;

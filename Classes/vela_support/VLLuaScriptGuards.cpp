@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
 #include "vela_support/LuaBindingSupport.h"
+#include "vela_support/VLLuaLimits.h"
 #include "vela_support/VLLuaStringMatch.h"
 
 extern "C" {
@@ -145,6 +146,19 @@ int checkedUnpack(lua_State* L)
     return to - from + 1;
 }
 
+// xpcall(f, handler): the handler ends with the budget.
+int guardedXpcall(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    VLLuaLimits::guardHandler(L);
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+    lua_pushboolean(L, status == 0);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
 // A value type's new makes a value the script would have to delete, which
 // it cannot: new makes one the collector frees, as new_local does.
 void collectNewValues(lua_State* L)
@@ -166,9 +180,65 @@ void collectNewValues(lua_State* L)
     }
 }
 
-// Copies from the class table at -2 to the shadow at -1 what the interpreter
+bool isHiddenKey(const char* key)
+{
+    return key[0] == '.' || std::strcmp(key, "__gc") == 0 || std::strcmp(key, "tolua_ubox") == 0;
+}
+
+// Calls upvalue 1 with the arguments; its results.
+int forwardToUpvalue(lua_State* L, int results)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, results);
+    return lua_gettop(L);
+}
+
+// An object's __index: the runtime's, but for the native finalizer, the
+// accessors and the other tables the runtime keeps with the class.
+int guardedIndex(lua_State* L)
+{
+    if (lua_type(L, 2) == LUA_TSTRING && isHiddenKey(lua_tostring(L, 2))) {
+        lua_pushnil(L);
+        return 1;
+    }
+    return forwardToUpvalue(L, 1);
+}
+
+// A field accessor of the class named by upvalue 2: it reads or writes the
+// field at the class's offset, so self must be of the class.
+int checkedAccessor(lua_State* L)
+{
+    const char* type = lua_tostring(L, lua_upvalueindex(2));
+    tolua_Error error{};
+    if (!tolua_isusertype(L, 1, type, 0, &error)) {
+        lua_pushfstring(L, "field of %s: 'self' is no %s", type, type);
+        vela_binding_error(L, lua_tostring(L, -1));
+    }
+    return forwardToUpvalue(L, LUA_MULTRET);
+}
+
+// Wraps each accessor in the table at -1 for the class named at -4.
+void checkAccessors(lua_State* L)
+{
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        if (lua_iscfunction(L, -1)) {
+            lua_pushvalue(L, -6);
+            lua_pushcclosure(L, checkedAccessor, 2);
+            lua_pushvalue(L, -2);
+            lua_insert(L, -2);
+            lua_rawset(L, -4);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+}
+
+// Moves from the class table at -2 to the shadow at -1 what the interpreter
 // and the binding runtime read from an object's own metatable: the events,
-// the collector and the table of the class's script objects.
+// the collector and the table of the class's script objects. The finalizer
+// and the collector leave the class table, which scripts reach.
 void copyObjectFields(lua_State* L)
 {
     lua_pushnil(L);
@@ -182,6 +252,30 @@ void copyObjectFields(lua_State* L)
         } else {
             lua_pop(L, 1);
         }
+    }
+    // False, not nil: a script's write to the key stays a plain one.
+    for (const char* key : {"__gc", ".collector"}) {
+        lua_pushstring(L, key);
+        lua_pushboolean(L, 0);
+        lua_rawset(L, -4);
+    }
+    lua_pushstring(L, "__index");
+    lua_rawget(L, -2);
+    if (lua_isfunction(L, -1)) {
+        lua_pushcclosure(L, guardedIndex, 1);
+        lua_pushstring(L, "__index");
+        lua_insert(L, -2);
+        lua_rawset(L, -3);
+    } else {
+        lua_pop(L, 1);
+    }
+    for (const char* key : {".get", ".set"}) {
+        lua_pushstring(L, key);
+        lua_rawget(L, -3);
+        if (lua_istable(L, -1)) {
+            checkAccessors(L);
+        }
+        lua_pop(L, 1);
     }
 }
 
@@ -250,6 +344,8 @@ void install(lua_State* L)
     VLLuaStringMatch::install(L);
     lua_pushcfunction(L, checkedUnpack);
     lua_setglobal(L, "unpack");
+    lua_pushcfunction(L, guardedXpcall);
+    lua_setglobal(L, "xpcall");
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
     collectNewValues(L);

@@ -20,7 +20,10 @@ namespace vela {
 //   finalizer, and getmetatable on an object answers the class table. A
 //   finalizer runs with the count hook off, so one that a script wrote could
 //   loop without end; written on a class table it is never called. newproxy,
-//   the other way to a finalizer, is gone.
+//   the other way to a finalizer, is gone. An object's index hides the
+//   runtime's keys (the collector, the accessor tables), and each field
+//   accessor checks that self is of its class;
+// - xpcall's handler ends with the instruction budget (VLLuaLimits).
 // Each refusal is a script error with a log line.
 namespace VLLuaScriptGuards {
 

@@ -463,6 +463,7 @@ int VLLuaStack::pushTraceback(int functionIndex)
         lua_pop(state, 1);
         return 0;
     }
+    VLLuaLimits::guardHandler(state);
     lua_insert(state, functionIndex);
     return functionIndex;
 }

@@ -300,8 +300,8 @@ int gsub(lua_State* L)
 
 void install(lua_State* L)
 {
-    const luaL_Reg functions[] = {
-        {"find", find}, {"match", match}, {"gmatch", gmatch}, {"gsub", gsub}, {nullptr, nullptr}};
+    const luaL_Reg functions[] = {{"find", find},    {"match", match}, {"gmatch", gmatch},
+                                  {"gfind", gmatch}, {"gsub", gsub},   {nullptr, nullptr}};
     luaL_register(L, "string", functions);
     lua_pop(L, 1);
 }

@@ -6,7 +6,7 @@ extern "C" {
 
 namespace vela {
 
-// string.find, match, gmatch and gsub on VLLuaPattern: the interpreter's
+// string.find, match, gmatch (and its old name gfind) and gsub on VLLuaPattern: the interpreter's
 // semantics, with every match's steps counted against the running call's
 // instruction budget and a fixed cap per function call. A pattern that runs
 // past either ends the call with a script error and a log line, as does one

@@ -416,6 +416,22 @@ void VLNode::forEachChild(Fn fn)
     }
 }
 
+namespace {
+
+// Whether node is descendant or one of its parents: a child that is would
+// make the tree a loop.
+bool isSelfOrAncestor(const VLNode* node, VLNode* descendant)
+{
+    for (; descendant; descendant = descendant->getParent()) {
+        if (descendant == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void VLNode::addChild(VLNode* child)
 {
     VL_RETURN_IF(!child, , "refusing a null child");
@@ -432,6 +448,8 @@ void VLNode::addChild(VLNode* child, int z, int childTag)
 {
     VL_RETURN_IF(!child, , "refusing a null child");
     VL_RETURN_IF(child->parent, , "%s already has a parent", child->description().c_str());
+    VL_RETURN_IF(isSelfOrAncestor(child, this), , "%s is this node or one of its parents",
+                 child->description().c_str());
     if (!children) {
         children = new VLArray();
         children->initWithCapacity(4);

@@ -3,6 +3,7 @@
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 
 #include <rapidjson/document.h>
 
@@ -29,9 +30,8 @@ int integerOf(const rapidjson::Value& object, const char* key)
 void readPrizeGoods(const std::string& text, const std::string& context, pb::TaskItemDef& item)
 {
     rapidjson::Document goods;
-    goods.Parse(text.c_str());
-    VL_RETURN_IF(goods.HasParseError() || !goods.IsArray(), , "%s: PrizeGoods is no JSON array: no prize goods",
-                 context.c_str());
+    const bool parsed = vela::json::parse(goods, text.data(), text.size(), context.c_str());
+    VL_RETURN_IF(!parsed || !goods.IsArray(), , "%s: PrizeGoods is no JSON array: no prize goods", context.c_str());
     for (const rapidjson::Value& entry : goods.GetArray()) {
         if (!entry.IsObject()) {
             continue;

@@ -6,6 +6,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 #include "utils/JsonFields.h"
 
 #include <rapidjson/document.h>
@@ -92,7 +93,7 @@ void ZoneManager::readZones(const std::vector<char>& body)
 {
     zones.clear();
     rapidjson::Document root;
-    if (body.empty() || root.Parse(body.data(), body.size()).HasParseError()) {
+    if (body.empty() || !vela::json::parse(root, body.data(), body.size(), "zone list")) {
         root.SetObject();
     }
     serverTime = JsonFields::stringValue(root, "ServerTime", "");

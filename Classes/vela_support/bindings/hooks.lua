@@ -22,8 +22,40 @@ local function derivesFromObject(t)
     return false
 end
 
+-- Getters that answer an engine object's own container: a script gets a copy
+-- holding the same elements, so that what it adds or removes there never
+-- reaches the object (a node's children hold nodes alone).
+local containerGetters = {
+    ['VLNode::getChildren'] = true,
+    ['ListView::getItems'] = true,
+    ['PageView::getPages'] = true,
+    ['VLArmature::getBoneDic'] = true,
+    ['VLBone::getChildBones'] = true,
+    ['Timeline::getFrames'] = true,
+    ['VLBAnimationManager::getSequences'] = true,
+    ['VLBAnimationManager::getDocumentOutletNames'] = true,
+    ['VLBAnimationManager::getDocumentOutletNodes'] = true,
+    ['VLBAnimationManager::getDocumentCallbackNames'] = true,
+    ['VLBAnimationManager::getDocumentCallbackNodes'] = true,
+    ['VLBAnimationManager::getDocumentCallbackControlEvents'] = true,
+    ['VLBAnimationManager::getKeyframeCallbacks'] = true,
+    ['VLBReader::getOwnerOutletNames'] = true,
+    ['VLBReader::getOwnerOutletNodes'] = true,
+    ['VLBReader::getOwnerCallbackNames'] = true,
+    ['VLBReader::getOwnerCallbackNodes'] = true,
+    ['VLBReader::getOwnerCallbackControlEvents'] = true,
+    ['VLBReader::getNodesWithAnimationManagers'] = true,
+    ['VLBReader::getAnimationManagersForNodes'] = true,
+}
+-- Whether the function being written is one of them (set before its result
+-- is pushed, cleared after).
+local copiesResult = false
+
 local stockPush = get_push_function
 function get_push_function(t)
+    if copiesResult and (t == 'VLArray' or t == 'VLDictionary') then
+        return 'vela_push_copy<' .. t .. '>'
+    end
     if derivesFromObject(t) then
         return 'vela_push_object<' .. t .. '>'
     end
@@ -95,6 +127,7 @@ function pre_call_hook(f)
         return
     end
     local key = class .. '::' .. f.name
+    copiesResult = containerGetters[key] or false
     local elements = elementClasses[key] or {}
     for _, arg in ipairs(f.args) do
         if elements[arg.name] then
@@ -105,6 +138,10 @@ function pre_call_hook(f)
     if condition then
         output('  if (!(' .. condition[1] .. ')) vela_binding_error(tolua_S,"' .. key .. ': ' .. condition[2] .. '");')
     end
+end
+
+function post_call_hook()
+    copiesResult = false
 end
 
 -- Each class of engine objects registers whether an object is of it, which

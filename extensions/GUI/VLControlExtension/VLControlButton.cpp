@@ -12,11 +12,15 @@
 #include "label_nodes/VLLabelTTF.h"
 #include "platform/VLCommon.h"
 
+#include <algorithm>
+
 namespace vela::extension {
 
 namespace {
 // The tag of the zoom action run on highlight changes.
 constexpr int kZoomActionTag = 0xcccb0001;
+// Margins past this are of no screen; the bound keeps twice one in an int.
+constexpr int kMaxMargin = 1 << 20;
 
 intptr_t keyOf(VLControlState state)
 {
@@ -147,8 +151,8 @@ void VLControlButton::setBackgroundSpriteDispatchTable(VLDictionary* table)
 
 void VLControlButton::setMargins(int marginH, int marginV)
 {
-    _marginV = marginV;
-    _marginH = marginH;
+    _marginV = std::clamp(marginV, -kMaxMargin, kMaxMargin);
+    _marginH = std::clamp(marginH, -kMaxMargin, kMaxMargin);
     needsLayout();
 }
 

@@ -2,6 +2,7 @@
 #include "vela_support/VLLuaEngine.h"
 
 #include <chrono>
+#include <sstream>
 #include <string>
 
 namespace vela::test {
@@ -101,15 +102,29 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         // The interpreter's own library.
         {"string.find('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
         {"string.match('a', ('a?'):rep(4e5))", "pattern of 800000 bytes"},
+        {"string.gfind('a', ('a?'):rep(4e5))()", "pattern of 800000 bytes"},
         {"unpack({}, -2^31, 2^31 - 1)", "too many results to unpack"},
         {"string.find(('a'):rep(5000), ('a*'):rep(30) .. 'b')", "instruction budget"},
         {"pcall(string.gsub, ('a'):rep(5000), ('a?'):rep(40) .. 'b', '') string.find(('a'):rep(99), 'a-b')",
          "instruction budget"},
+        {"for m in string.gfind(('a'):rep(5000), ('a*'):rep(30) .. 'b') do end", "instruction budget"},
+        // The runtime's finalizers and field accessors.
+        {"local collect = rawget(VLPoint, '.collector') collect(VLPoint:new(1, 2))", "(a boolean value)"},
+        {"local p = VLPoint:new(1, 2) p['.collector'](p)", "(a nil value)"},
+        {"local p = VLPoint:new(1, 2) getmetatable(p).__gc(p)", "(a boolean value)"},
+        {"local p = VLPoint:new(1, 2) p.__gc(p)", "(a nil value)"},
+        {"rawget(VLRect, '.set').size(VLPoint:new(1, 2), VLSize(7, 8))", "'self' is no VLRect"},
+        {"VLPoint(1, 2)['.get'].x(VLSize(1, 2))", "(a nil value)"},
+        {"rawget(VLPoint, '.get').x(VLNode:create())", "'self' is no VLPoint"},
         // Limits.
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"local t = {} for i = 1, 1e9 do t[i] = ('x'):rep(65536) .. i end", "not enough memory"},
+        // A message handler ends with the budget; the engine's own last.
+        {"xpcall(function() error('x') end, function() while true do end end)", "instruction budget"},
+        {"xpcall(function() while true do end end, function() while true do end end)", "instruction budget"},
+        {"__G__TRACKBACK__ = function() while true do end end while true do end", "instruction budget"},
     };
     for (const auto& c : cases) {
         const std::string log = logOf(c.code);
@@ -117,6 +132,72 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         EXPECT_NE(log.find(c.error), std::string::npos) << c.code << "\n" << log;
         EXPECT_EQ(run("result = 'alive'"), "alive") << c.code;
     }
+}
+
+TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
+{
+    const char* const cases[] = {
+        "local b = VLControlButton:create(VLLabelTTF:create('x', 'Arial', 12), VLScale9Sprite:create()) "
+        "b:setMargins(2^31 - 1, 2^31 - 1) b:setMargins(-2^31, -2^31)",
+        "local a = VLNode:create() a:addChild(a) a:convertToWorldSpace(VLPoint(0, 0))",
+        "local a, b = VLNode:create(), VLNode:create() a:addChild(b) b:addChild(a) "
+        "b:convertToWorldSpace(VLPoint(0, 0))",
+        // A node's children as a script gets them are a copy.
+        "local n = VLNode:create() n:addChild(VLNode:create()) n:getChildren():addObject(VLString:create('x')) "
+        "assert(n:getChildrenCount() == 1 and n:getChildren():count() == 1) n:removeAllChildrenWithCleanup(true)",
+        "local s = VLScene:create() s:addChild(VLSprite:create()) s:getChildren():removeAllObjects() "
+        "assert(s:getChildrenCount() == 1) s:removeAllChildrenWithCleanup(true)",
+        "local ok, r = xpcall(function() error('x') end, function(m) return 'handled ' .. m end) "
+        "assert(not ok and r:find('handled'))",
+    };
+    for (const char* code : cases) {
+        EXPECT_EQ(run(std::string("result = nil ") + code + " result = 'done'"), "done") << code;
+    }
+}
+
+TEST_F(HostileScriptTest, EveryStringFunctionTakesTheHostilePatterns)
+{
+    const std::string names =
+        run("local names = {} for name in pairs(string) do names[#names + 1] = name end "
+            "table.sort(names) result = table.concat(names, ' ')");
+    EXPECT_NE(names.find("gfind"), std::string::npos) << names;
+    std::istringstream list(names);
+    for (std::string name; list >> name;) {
+        for (const char* pattern : {"('a*'):rep(30) .. 'b'", "('a?'):rep(4e5)", "('%b()'):rep(4e4)"}) {
+            // An iterator is called: gmatch matches only then.
+            const std::string code = "local ok, r = pcall(string." + name + ", ('a'):rep(5000), " + pattern +
+                                     ") if ok and type(r) == 'function' then r() end";
+            const auto start = std::chrono::steady_clock::now();
+            engine()->executeString(code.c_str());
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << code;
+            EXPECT_EQ(run("result = 'alive'"), "alive") << code;
+        }
+    }
+}
+
+TEST_F(HostileScriptTest, NoFunctionOnAClassTableFaultsOnAnObjectOfAnotherClass)
+{
+    // Every C function a script reaches by rawget on a class table, its
+    // field accessors among them, called with an object of another class.
+    EXPECT_EQ(run("local point, node = VLPoint:new(1, 2), VLNode:create() "
+                  "local calls = 0 "
+                  "local function callAll(t, other) "
+                  "  for _, f in pairs(t) do "
+                  "    if type(f) == 'function' then pcall(f, other, other) calls = calls + 1 end "
+                  "  end "
+                  "end "
+                  "for name, class in pairs(_G) do "
+                  "  if type(class) == 'table' and rawget(class, '__index') then "
+                  "    local other = name == 'VLPoint' and node or point "
+                  "    callAll(class, other) "
+                  "    for _, key in ipairs{'.get', '.set'} do "
+                  "      local t = rawget(class, key) if type(t) == 'table' then callAll(t, other) end "
+                  "    end "
+                  "  end "
+                  "end "
+                  "result = calls > 500 and 'called' or tostring(calls) "
+                  "collectgarbage() collectgarbage() result = result .. ' ' .. point.x .. ' ' .. node:getTag()"),
+              "called 1 -1");
 }
 
 TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)

@@ -164,6 +164,25 @@ TEST_F(VLNodeTest, NullOrAlreadyParentedChildIsRefused)
     EXPECT_EQ(child->getTag(), kVLNodeTagInvalid);
 }
 
+TEST_F(VLNodeTest, ChildThatIsTheNodeOrOneOfItsParentsIsRefused)
+{
+    RecordingNode* top = node("top");
+    RecordingNode* middle = node("middle");
+    RecordingNode* bottom = node("bottom");
+    top->addChild(middle);
+    middle->addChild(bottom);
+    top->addChild(top);
+    bottom->addChild(bottom, 1, 2);
+    bottom->addChild(top);
+    middle->addChild(top);
+    EXPECT_EQ(top->getParent(), nullptr);
+    EXPECT_EQ(top->getChildrenCount(), 1u);
+    EXPECT_EQ(bottom->getChildrenCount(), 0u);
+    EXPECT_EQ(middle->getChildrenCount(), 1u);
+    // The chain ends, so world space is reached.
+    EXPECT_EQ(bottom->convertToWorldSpace(VLPointZero).x, 0);
+}
+
 TEST_F(VLNodeTest, StageEventsRunTopDownAndChildrenJoinARunningParent)
 {
     RecordingNode* root = node("root");
