@@ -5,6 +5,7 @@
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
 #include "platform/VLCommon.h"
+#include "support/VLJsonText.h"
 #include "utils/JsonFields.h"
 
 #include <rapidjson/document.h>
@@ -59,7 +60,7 @@ void HttpConfigs::oAnnouncementRequestCompleted(VLHttpClient*, VLHttpResponse* r
 void HttpConfigs::readAnnouncements(const std::vector<char>& body)
 {
     rapidjson::Document root;
-    if (body.empty() || root.Parse(body.data(), body.size()).HasParseError()) {
+    if (body.empty() || !vela::json::parse(root, body.data(), body.size(), "announcements")) {
         return;
     }
     const rapidjson::SizeType count = JsonFields::arrayCount(root, "configs");
