@@ -1,8 +1,10 @@
 #include "GameStartup.h"
 
+#include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/view/BattleAudio.h"
+#include "battle/view/BattleFigures.h"
 #include "battle/view/BattleScreen.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
@@ -17,19 +19,27 @@
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
+      pvpViews(std::make_unique<GamePvpViews>()),
       battleStatus(std::make_unique<RegistryBattleStatus>()),
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
       session(std::make_unique<ProfileBattleSession>()),
+      cityFigures(std::make_unique<BattleCityFigures>()),
+      soldierFigures(std::make_unique<BattleSoldierFigures>()),
+      storyHooks(std::make_unique<BattleStoryHooks>()),
       tips(std::make_unique<TipsManager>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     installModelSeams();
     ModelViews::install(views.get());
+    PvpViews::install(pvpViews.get());
     BattleStatus::install(battleStatus.get());
     BattlePresentation::install(screen.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
+    CityViews::install(cityFigures.get());
+    SoldierViews::install(soldierFigures.get());
+    BattleScriptHooks::install(storyHooks.get());
     ConfirmBoxPresenter::install(tips.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
@@ -54,10 +64,14 @@ GameStartup::~GameStartup()
     CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
     ConfirmBoxPresenter::install(nullptr);
+    BattleScriptHooks::install(nullptr);
+    SoldierViews::install(nullptr);
+    CityViews::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
     BattlePresentation::install(nullptr);
     BattleStatus::install(nullptr);
+    PvpViews::install(nullptr);
     ModelViews::install(nullptr);
     withdrawModelSeams();
 }

@@ -3,7 +3,11 @@
 #include <memory>
 
 class BattleAudio;
+class BattleCityFigures;
 class BattleScreen;
+class BattleSoldierFigures;
+class BattleStoryHooks;
+class GamePvpViews;
 class GameViews;
 class ProfileBattleSession;
 class RegistryBattleStatus;
@@ -15,10 +19,13 @@ class TipsManager;
 // while nothing is installed):
 //   within the model   ModelLookups, ModelReactions (the model's own answers)
 //   managers -> model  PlayerWealth, ReminderSource (the player's record)
-//   model -> views     ModelViews (GameViews)
+//   model -> views     ModelViews (GameViews), PvpViews (GamePvpViews)
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
-//                      (BattleAudio), BattleSession (ProfileBattleSession)
+//                      (BattleAudio), BattleSession (ProfileBattleSession),
+//                      CityViews, SoldierViews and BattleScriptHooks (the
+//                      empty figures and hooks of battle/view/BattleFigures
+//                      until the battle scene brings its own)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared
@@ -42,9 +49,13 @@ public:
 
 private:
     std::unique_ptr<GameViews> views;
+    std::unique_ptr<GamePvpViews> pvpViews;
     std::unique_ptr<RegistryBattleStatus> battleStatus;
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
+    std::unique_ptr<BattleCityFigures> cityFigures;
+    std::unique_ptr<BattleSoldierFigures> soldierFigures;
+    std::unique_ptr<BattleStoryHooks> storyHooks;
     std::unique_ptr<TipsManager> tips;
 };

@@ -26,4 +26,12 @@ public:
     // Told after every change of the pause count and at a battle's init and
     // finish; shows one dimming while `dimmed`.
     virtual void setDimmed(bool) {}
+
+    // A floating number at a map point: a hit's harm (kind 0 common, 1
+    // critical) or a miss (kind 5, value 0).
+    virtual void showValue(float /*x*/, float /*y*/, double /*value*/, int /*kind*/) {}
+    // Another player's unit died at a map point.
+    virtual void soldierDeath(float, float) {}
+    // Coins drop from a map point towards the purse.
+    virtual void dropCoins(float, float) {}
 };

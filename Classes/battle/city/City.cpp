@@ -187,8 +187,8 @@ void CCity::syncUpdate(double step)
         CBattleDataManager::sharedBattleDataManager()->isPause()) {
         return;
     }
-    // Pit traps only run their trap cycle, which comes with the towers.
     if (isSkillCity()) {
+        syncSkillCityUpdate(step);
         return;
     }
     syncTowerUpdate(step);
@@ -545,5 +545,7 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("sendPlans", static_cast<unsigned int>(sendPlans.size()));
     writer.field("attackers", static_cast<unsigned int>(attackers.size()));
     writer.field("towerTimer", towerTimer);
+    writer.field("pitState", pitState);
+    writer.field("pitTimer", pitTimer);
     writer.field("lastOwnerTeam", lastOwner != nullptr ? lastOwner->getTeam() : -1);
 }

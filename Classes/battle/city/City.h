@@ -212,6 +212,8 @@ private:
     // The steps of what comes with the skills and the generals: the skills'
     // ageing and a general's delayed entry.
     void syncTowerUpdate(double step);
+    // The trap cycle of a pit trap, in place of the whole step.
+    void syncSkillCityUpdate(double step);
     void syncSkillUpdate(double) {}
     void delayGeneralEnterCity(double) {}
 
@@ -223,7 +225,8 @@ private:
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
     void releaseAttackers();
-    CSoldier* towerTarget();
+    // The first unit of the eye list the city may fire at within `radius`.
+    CSoldier* towerTarget(double radius);
 
     unsigned int mapCityId;
     const pb::CityDef* info;
@@ -255,6 +258,8 @@ private:
     // Lets conscription tell the view at most every 0.1 s.
     double towerTimer = 0;
     std::vector<CSoldier*> attackers;
+    int pitState = 0;  // kPitArmed, kPitSprung or kPitCooling
+    double pitTimer = 0;
     CBattlePlayer* lastOwner = nullptr;
     CGameTick* viewTick;
     double conscribeTimer = 0;

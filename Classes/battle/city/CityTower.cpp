@@ -1,6 +1,6 @@
 // A tower's fire: it waits out its interval, then fires one projectile at
 // the first unit of its eye list that its target rule allows and its range
-// reaches.
+// reaches. A pit trap springs on such a unit instead, then cools down.
 #include "battle/BattleDataManager.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
@@ -20,6 +20,10 @@ constexpr int kModeStory = 1;
 constexpr int kForceOwn = 2;
 constexpr int kForceTeam = 4;
 constexpr int kForceEnemy = 8;
+
+constexpr int kPitArmed = 0;
+constexpr int kPitCooling = 1;
+constexpr int kPitSprung = 3;
 
 }  // namespace
 
@@ -63,9 +67,8 @@ bool CCity::isTargetForce(CSoldier* unit) const
     return (mask & kForceEnemy) != 0 && !same && owner->getTeam() != side->getTeam();
 }
 
-CSoldier* CCity::towerTarget()
+CSoldier* CCity::towerTarget(double radius)
 {
-    const double radius = attackGeneral != nullptr ? attackGeneral->AttackRadius : info->attackradius();
     CSoldier* found = nullptr;
     forEachContent<vela::VLObject>(getEyeList(), [&](vela::VLObject* object) {
         auto* unit = dynamic_cast<CSoldier*>(object);
@@ -93,8 +96,44 @@ void CCity::syncTowerUpdate(double)
     if (getEyeList()->size() == 0) {
         return;
     }
-    if (CSoldier* target = towerTarget()) {
+    if (CSoldier* target = towerTarget(attackGeneral != nullptr ? attackGeneral->AttackRadius : info->attackradius())) {
         towerFire(target);
+    }
+}
+
+void CCity::syncSkillCityUpdate(double step)
+{
+    if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire || !isCanFire()) {
+        return;
+    }
+    const int state = pitState;
+    if (state == kPitCooling) {
+        pitTimer += step;
+        if (pitTimer * 1000 < info->fireinterval()) {
+            return;
+        }
+        pitState = kPitArmed;
+        if (getType() == battle::kCityPitfallNoCooldown) {
+            view->switchSkillCastAnim();
+        } else {
+            view->switchSkillCompleteAnim();
+        }
+        pitTimer = 0;
+        return;  // armed again: it springs from the next step on
+    }
+    if (state == kPitArmed) {
+        view->switchSkillCastAnim();
+        if (getEyeList()->size() == 0) {
+            return;
+        }
+        if (CSoldier* target = towerTarget(info->attackradius())) {
+            pitState = kPitSprung;
+            towerFire(target);
+        }
+    }
+    if (pitState == kPitSprung) {
+        view->switchTrigerAnim();
+        pitState = kPitCooling;
     }
 }
 

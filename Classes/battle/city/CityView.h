@@ -37,6 +37,11 @@ public:
     virtual void setBloodMaxLength(int) {}
     virtual void setTowerFireRange(int, bool) {}
     virtual void switchAttackAnim() {}
+    // A pit trap's pictures: armed, armed again after its cooling (the
+    // cooling kind), sprung.
+    virtual void switchSkillCastAnim() {}
+    virtual void switchSkillCompleteAnim() {}
+    virtual void switchTrigerAnim() {}
     virtual void syncUpdate(float) {}
 };
 

@@ -41,6 +41,10 @@ public:
     // The 10 % / 2-soldier limit on sending is lifted.
     bool getIsCloseSendtroopsRateLimit() const { return rateLimitClosed; }
     void setIsCloseSendtroopsRateLimit(bool closed) { rateLimitClosed = closed; }
+    // A story battle on a corpse level (set by whoever builds the battle from
+    // the story map): the local player's units start no fights on the march.
+    bool isCorpseLevel() const { return corpseLevel; }
+    void setCorpseLevel(bool corpse) { corpseLevel = corpse; }
     BattleScriptSwitches& getSwitches() { return switches; }
     const BattleScriptSwitches& getSwitches() const { return switches; }
 
@@ -71,6 +75,7 @@ private:
     int battleMode;
     bool serverRun = false;
     bool rateLimitClosed = false;
+    bool corpseLevel = false;
     BattleScriptSwitches switches;
     std::vector<CCity*> cities;
     CLinkedList* soldiers = nullptr;

@@ -41,6 +41,14 @@ void CBattlePlayer::onLostCity(CCity* city)
     occupiedCities.erase(std::remove(occupiedCities.begin(), occupiedCities.end(), city), occupiedCities.end());
 }
 
+void CBattlePlayer::soldierDeathIncMoraleValue()
+{
+    const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    if (def != nullptr && morale < def->Conf_MoraleMaxValue) {
+        morale += 1;
+    }
+}
+
 void CBattlePlayer::writeState(CStateWriter& writer) const
 {
     writer.field("team", info.team());
@@ -52,4 +60,8 @@ void CBattlePlayer::writeState(CStateWriter& writer) const
     writer.field("lost", lostSoldiers);
     writer.field("killedUnits", killedUnits);
     writer.field("evaded", evadedHits);
+    writer.field("fieldKills", fieldKills);
+    writer.field("cityKills", cityKills);
+    writer.field("fieldDeaths", fieldDeaths);
+    writer.field("morale", morale);
 }

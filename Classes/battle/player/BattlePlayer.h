@@ -68,6 +68,18 @@ public:
     void setKillArmyCount(int count) { killedUnits = count; }
     void addShanbiCount() { ++evadedHits; }
     int getShanbiCount() const { return evadedHits; }
+    // Soldiers lost in the field: killed by this side's units, by its cities
+    // and towers, and lost by this side, one per unit wiped out.
+    void addOutSideSoldierKill(int count) { fieldKills += count; }
+    int getOutSideSoldierKill() const { return fieldKills; }
+    void addCityKillEnemy(int count) { cityKills += count; }
+    int getCityKillEnemy() const { return cityKills; }
+    void addOutSideSoldierDeath(int count) { fieldDeaths += count; }
+    int getOutSideSoldierDeath() const { return fieldDeaths; }
+    // One more morale for a unit of another side that died, up to the
+    // battle's maximum.
+    void soldierDeathIncMoraleValue();
+    float getMoraleValue() const { return morale; }
 
     // Statistics and rate after the record's fields.
     void writeState(CStateWriter& writer) const override;
@@ -82,4 +94,8 @@ private:
     float lostSoldiers = 0;
     int killedUnits = 0;
     int evadedHits = 0;
+    int fieldKills = 0;
+    int cityKills = 0;
+    int fieldDeaths = 0;
+    float morale = 0;
 };

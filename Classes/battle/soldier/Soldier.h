@@ -118,6 +118,8 @@ public:
     void stopAnim();
     void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
     SoldierView* getView() const { return view.get(); }
+    // The skill of a map prop the unit picked up; no prop gives one yet.
+    int getPickupPropSkillId() const { return 0; }
     // Made by init(); the unit's states join it as it sets out. Null after clear().
     CFiniteStateMachine* getStateMachine() const { return machine; }
 

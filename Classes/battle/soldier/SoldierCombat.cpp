@@ -1,6 +1,7 @@
 // The fighting of a soldier unit: its exchanges of hits with cities and
 // enemy units, and the hits it takes.
 #include "battle/BattleDataManager.h"
+#include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
@@ -13,6 +14,48 @@
 namespace {
 
 constexpr const char* kAttackSound = "sound/battle/sound/lads/attack/Ninja.mp3";
+
+// The kinds of floating number.
+constexpr int kCommonNumber = 0;
+constexpr int kCritNumber = 1;
+constexpr int kMissNumber = 5;
+
+void showNumber(CBaseGameUnit* unit, double value, int kind)
+{
+    BattlePresentation::current().showValue(static_cast<float>(unit->getXPos()), static_cast<float>(unit->getYPos()),
+                                            value, kind);
+}
+
+// The numbers of a hit on a unit: a lethal one shows the soldiers it killed
+// under each kind of harm it dealt, another each kind of harm from 1 up.
+void showHarm(CBaseGameUnit* unit, const HarmNumeral& harm, double killed, bool lethal)
+{
+    if (lethal ? harm.getCommonHarm() > 0 : harm.getCommonHarm() >= 1.0) {
+        showNumber(unit, lethal ? killed : harm.getCommonHarm(), kCommonNumber);
+    }
+    if (lethal ? harm.getCritHarm() > 0 : harm.getCritHarm() >= 1.0) {
+        showNumber(unit, lethal ? killed : harm.getCritHarm(), kCritNumber);
+    }
+}
+
+// A unit wiped out in the field: a kill for the striking side, by its units
+// or by its cities, and a loss for the unit's side.
+void countFieldKill(CBaseGameUnit* attacker, CBattlePlayer* loser)
+{
+    CBattlePlayer* striker = attacker != nullptr ? attacker->getOwner() : nullptr;
+    if (dynamic_cast<CSoldier*>(attacker) == nullptr) {
+        if (striker != nullptr) {
+            striker->addCityKillEnemy(1);
+        }
+        return;
+    }
+    if (striker != nullptr) {
+        striker->addOutSideSoldierKill(1);
+    }
+    if (loser != nullptr) {
+        loser->addOutSideSoldierDeath(1);
+    }
+}
 
 // Bounds of the strength ratio below which a fight takes 1, 2 or 3 bouts.
 struct Bands {
@@ -149,6 +192,7 @@ void CSoldier::attackSoldier(CSoldier* enemy)
         enemy->rollCrit(onSelf, this, getOwnerLevel(), enemy->getCritMultiples());
     }
     if (onEnemy->isMiss) {
+        showNumber(enemy, 0, kMissNumber);
         if (enemy->getOwner() != nullptr) {
             enemy->getOwner()->addShanbiCount();
         }
@@ -156,6 +200,7 @@ void CSoldier::attackSoldier(CSoldier* enemy)
         enemy->onBeAttack(this, onEnemy);
     }
     if (onSelf->isMiss) {
+        showNumber(this, 0, kMissNumber);
         if (getOwner() != nullptr) {
             getOwner()->addShanbiCount();
         }
@@ -180,9 +225,14 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
     if (total > curSoldiers) {
         killed = curSoldiers;
         if (!harmless) {
+            showHarm(this, *harm, killed, true);
+        }
+        countFieldKill(attacker, getOwner());
+        if (!harmless) {
             setCurSoldier(0);
         }
     } else if (!harmless) {
+        showHarm(this, *harm, killed, false);
         setCurSoldier(curSoldiers - total);
     }
     if (attackerOwner != nullptr) {

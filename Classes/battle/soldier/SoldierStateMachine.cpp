@@ -1,22 +1,28 @@
 #include "battle/soldier/SoldierStateMachine.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/BattlePresentation.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/soldier/SoldierMessage.h"
+#include "battle/soldier/SoldierPropStates.h"
 #include "battle/soldier/SoldierUtils.h"
+#include "battle/soldier/SoldierView.h"
 
 namespace {
 
+constexpr int kModeStory = 1;
 constexpr int kModeRobotSports = 3;
 constexpr unsigned int kSearchEvery = 8;
 constexpr double kDeathSteps = 24.0;
+constexpr double kGhostStep = 6.0;
 constexpr unsigned int kScatterDraw = 13;
 
 double logicStep()
@@ -34,6 +40,19 @@ bool isRobotSports(CSoldier* unit)
     return unit->getMapLayer()->getBattleMode() == kModeRobotSports;
 }
 
+bool isLocalPlayers(CSoldier* unit)
+{
+    return unit->getOwner() != nullptr && unit->getOwner()->isSelf();
+}
+
+// On a corpse level of a story battle the local player's units start no
+// fights on the march; others still fight them.
+bool marchesPeacefully(CSoldier* unit)
+{
+    const CMapLayer* map = unit->getMapLayer();
+    return map->getBattleMode() == kModeStory && map->isCorpseLevel() && isLocalPlayers(unit);
+}
+
 // A story script hid the unit's target: it turns to the first enemy city in
 // map order, if there is one, in a new army. True when the unit must wait or
 // restarted; either way its step ends.
@@ -49,8 +68,8 @@ bool rerouteFromHiddenCity(CSoldier* unit, CFiniteStateMachine* machine, CCity* 
     return true;
 }
 
-// A soldier message naming this unit as its target starts a fight with the
-// sender.
+}  // namespace
+
 void answerChallenge(CSoldier* unit, CFiniteStateMachine* machine, CBaseMessage* message)
 {
     const unsigned int id = message->getMessageId();
@@ -67,8 +86,6 @@ void answerChallenge(CSoldier* unit, CFiniteStateMachine* machine, CBaseMessage*
         machine->enterState(CBattleState::kName);
     }
 }
-
-}  // namespace
 
 // ---- enemy search ----
 
@@ -145,7 +162,7 @@ void CMarchState::onExecute(CFiniteStateMachine* machine)
         machine->enterState(CDeathState::kName);
         return;
     }
-    if (!unit->isStealth()) {
+    if (!unit->isStealth() && !marchesPeacefully(unit)) {
         if (searchCounter < kSearchEvery) {
             ++searchCounter;
         } else {
@@ -329,6 +346,19 @@ void CStandState::onMessage(CFiniteStateMachine* machine, CBaseMessage* message)
 
 // ---- arrival ----
 
+namespace {
+// Where a unit goes that lost touch with its target city: back on the march,
+// or, for a prop army, on to the prop or home with a prop it picked up.
+const char* awayFromCity(CSoldier* unit)
+{
+    CArmy* army = unit->getArmy();
+    if (army == nullptr || army->getTargetMapPropId() == 0) {
+        return CMarchState::kName;
+    }
+    return unit->getPickupPropSkillId() == 0 ? CFindPropState::kName : CReturnCityState::kName;
+}
+}  // namespace
+
 void CArriveCityState::onEnter(CFiniteStateMachine*)
 {
     if (CCity* city = unit->luaGetToCity()) {
@@ -357,7 +387,7 @@ void CArriveCityState::onExecute(CFiniteStateMachine* machine)
     }
     if (!city->isCanEnter(unit)) {
         if (!CSoldierUtils::isCityAttackScope(unit, city)) {
-            machine->enterState(CMarchState::kName);
+            machine->enterState(awayFromCity(unit));
         } else if (elapsed <= unit->getAttackInterval()) {
             elapsed += logicStep();
         } else {
@@ -397,13 +427,33 @@ void CDeathState::onEnter(CFiniteStateMachine*)
 {
     unit->playDeathAnim();
     steps = 0;
+    if (isLocalPlayers(unit)) {
+        return;
+    }
+    BattlePresentation& presentation = BattlePresentation::current();
+    const auto x = static_cast<float>(unit->getXPos());
+    const auto y = static_cast<float>(unit->getYPos());
+    presentation.soldierDeath(x, y);
+    if (isRobotSports(unit) && unit->getOwner() != nullptr) {
+        presentation.dropCoins(x, y);
+    }
 }
 
 void CDeathState::onExecute(CFiniteStateMachine*)
 {
     if (steps < kDeathSteps) {
         steps += 1.0;
+        if (steps == kGhostStep && unit->getView() != nullptr) {
+            unit->getView()->playDeathGhost();
+        }
         return;
+    }
+    if (const CBattlePlayer* owner = unit->getOwner()) {
+        for (CBattlePlayer* player : CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer()) {
+            if (player->getCharId() != owner->getCharId()) {
+                player->soldierDeathIncMoraleValue();
+            }
+        }
     }
     unit->removedFromWorld();
 }
@@ -415,4 +465,5 @@ void addSoldierStates(CFiniteStateMachine* machine, CSoldier* unit)
     machine->addState(new CStandState(unit));
     machine->addState(new CArriveCityState(unit));
     machine->addState(new CDeathState(unit));
+    addPropStates(machine, unit);
 }

@@ -118,7 +118,8 @@ private:
     double elapsed = 0;
 };
 
-// The death sequence: 24 steps of the death animation, then out of the world.
+// The death sequence: 24 steps of the death animation (the ghost rises on
+// the sixth), then morale for every other side and out of the world.
 class CDeathState : public CState {
 public:
     static constexpr const char* kName = "CDeathState";
@@ -133,5 +134,9 @@ private:
     double steps = 0;
 };
 
-// Adds the unit's states to its machine.
+// A soldier message naming this unit as its target starts a fight with the
+// sender; any other message is ignored.
+void answerChallenge(CSoldier* unit, CFiniteStateMachine* machine, CBaseMessage* message);
+
+// Adds the unit's states to its machine, the prop states included.
 void addSoldierStates(CFiniteStateMachine* machine, CSoldier* unit);

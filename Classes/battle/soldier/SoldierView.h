@@ -33,6 +33,8 @@ public:
     virtual void hideSoldierNum() {}
     virtual void playRunAnim() {}
     virtual void playDeathAnim() {}
+    // The ghost rising from a dead unit, over its place.
+    virtual void playDeathGhost() {}
     virtual void stopAnim() {}
     // One attack, lasting the unit's attack interval in seconds.
     virtual void playAttackAnim(float) {}

@@ -84,6 +84,12 @@ void CCollisionEntity::delCollisionEntity(CCollisionEntity* entity)
     }
 }
 
+void CCollisionEntity::setHolder(CCollisionGrid* cell, unsigned long long stamp)
+{
+    holder = cell;
+    holderStamp = stamp;
+}
+
 bool CCollisionEntity::touches(CCollisionEntity* other, double ownRadius)
 {
     return CollisionUtils::isCircle2CircleCollision(getXPos(), getYPos(), ownRadius, other->getXPos(), other->getYPos(),

@@ -3,6 +3,7 @@
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "battle/utils/Vector2D.h"
 
+class CCollisionGrid;
 class CLinkedList;
 
 // A body in the battle's collision world: a position, three radii and the
@@ -50,6 +51,13 @@ public:
     // Empties and releases both lists.
     void clear();
 
+    // The cell that holds the body (not retained: the cell retains the body)
+    // and the stamp it got on joining; a cell's bodies are in stamp order.
+    // Kept by the cell.
+    CCollisionGrid* getHolder() const { return holder; }
+    unsigned long long getHolderStamp() const { return holderStamp; }
+    void setHolder(CCollisionGrid* cell, unsigned long long stamp);
+
 private:
     bool touches(CCollisionEntity* other, double ownRadius);
 
@@ -59,4 +67,6 @@ private:
     double gridRadius = 2.0;
     CLinkedList* eyeList;
     CLinkedList* collisionList;
+    CCollisionGrid* holder = nullptr;
+    unsigned long long holderStamp = 0;
 };

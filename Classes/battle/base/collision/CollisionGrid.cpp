@@ -19,20 +19,31 @@ int frameCount()
 }
 }  // namespace
 
-CCollisionGrid::CCollisionGrid(double x, double y, double size, CCollisionManager* manager)
-    : manager(manager), x(x), y(y), size(size), bodies(CLinkedList::create())
+CCollisionGrid::CCollisionGrid(unsigned int column, unsigned int row, double size, CCollisionManager* manager)
+    : manager(manager),
+      column(column),
+      row(row),
+      x(column * size),
+      y(row * size),
+      size(size),
+      bodies(CLinkedList::create())
 {
     bodies->retain();
 }
 
 CCollisionGrid::~CCollisionGrid()
 {
-    bodies->clear();
+    clear();
     bodies->release();
 }
 
 void CCollisionGrid::clear()
 {
+    forEachContent<CCollisionEntity>(bodies, [this](CCollisionEntity* entity) {
+        if (entity->getHolder() == this) {
+            entity->setHolder(nullptr, 0);
+        }
+    });
     bodies->clear();
 }
 
@@ -44,15 +55,21 @@ bool CCollisionGrid::overlaps(CCollisionEntity* entity) const
 
 void CCollisionGrid::addEntity(CCollisionEntity* entity)
 {
-    if (entity && !bodies->has(entity)) {
-        bodies->add(entity);
-        traceEntity("grid_add_entity");
+    if (!entity || entity->getHolder() == this) {
+        return;
     }
+    if (CCollisionGrid* other = entity->getHolder()) {
+        other->delEntity(entity);  // one holder at most
+    }
+    bodies->add(entity);
+    entity->setHolder(this, manager->nextStamp());
+    traceEntity("grid_add_entity");
 }
 
 void CCollisionGrid::delEntity(CCollisionEntity* entity)
 {
-    if (entity) {
+    if (entity && entity->getHolder() == this) {
+        entity->setHolder(nullptr, 0);
         bodies->del(entity);
         traceEntity("grid_del_entity");
     }
@@ -60,7 +77,7 @@ void CCollisionGrid::delEntity(CCollisionEntity* entity)
 
 bool CCollisionGrid::hasEntity(CCollisionEntity* entity) const
 {
-    return entity && bodies->has(entity);
+    return entity && entity->getHolder() == this;
 }
 
 void CCollisionGrid::traceEntity(const char* tag) const

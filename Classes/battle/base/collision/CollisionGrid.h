@@ -7,10 +7,11 @@ class CCollisionManager;
 class CLinkedList;
 
 // One square cell of the collision world and the bodies it holds, in the
-// order they came.
+// order they came. A body is held by one cell at most, which it knows
+// (CCollisionEntity::getHolder).
 class CCollisionGrid : public vela::VLObject {
 public:
-    CCollisionGrid(double x, double y, double size, CCollisionManager* manager);
+    CCollisionGrid(unsigned int column, unsigned int row, double size, CCollisionManager* manager);
     ~CCollisionGrid() override;
 
     // Re-homes the bodies that have left the cell, then fills the eye lists
@@ -24,6 +25,8 @@ public:
     // Drops every body (the battle's end).
     void clear();
 
+    unsigned int getColumn() const { return column; }
+    unsigned int getRow() const { return row; }
     double getX() const { return x; }
     double getY() const { return y; }
     double getSize() const { return size; }
@@ -33,6 +36,8 @@ private:
     void traceEntity(const char* tag) const;
 
     CCollisionManager* manager;
+    unsigned int column;
+    unsigned int row;
     double x;
     double y;
     double size;

@@ -8,6 +8,7 @@
 #include "battle/include/BattleDebugFlag.h"
 #include "platform/VLCommon.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,26 @@ constexpr Offset kNear[9] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {
 // The ring two cells out, clockwise from two rows up.
 constexpr Offset kFar[16] = {{2, 0},  {2, 1},   {2, 2},   {1, 2},   {0, 2},  {-1, 2}, {-2, 2}, {-2, 1},
                              {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {2, -1}};
+constexpr int kNearCount = 9;
+
+// The rank of each cell of the 5 x 5 block (by row, then column offset,
+// each shifted by 2) in the order of kNear, then kFar.
+struct Ranks {
+    int of[5][5];
+};
+constexpr Ranks makeRanks()
+{
+    Ranks ranks{};
+    for (int i = 0; i < kNearCount; ++i) {
+        ranks.of[kNear[i].row + 2][kNear[i].column + 2] = i;
+    }
+    for (int i = 0; i < 16; ++i) {
+        ranks.of[kFar[i].row + 2][kFar[i].column + 2] = kNearCount + i;
+    }
+    return ranks;
+}
+constexpr Ranks kRanks = makeRanks();
+
 // Wider sight than half a cell also searches the far ring.
 constexpr double kFarSight = 70.0;
 constexpr int kStepDivider = 4;
@@ -95,7 +116,7 @@ bool CCollisionManager::init(double width, double height)
     cells.reserve(static_cast<size_t>(columns) * rows);
     for (unsigned int c = 0; c < columns; ++c) {
         for (unsigned int r = 0; r < rows; ++r) {
-            cells.push_back(new CCollisionGrid(c * kCellSize, r * kCellSize, kCellSize, this));
+            cells.push_back(new CCollisionGrid(c, r, kCellSize, this));
         }
     }
     bodies = CLinkedList::create();
@@ -149,18 +170,6 @@ void CCollisionManager::addToGrids(CCollisionEntity* entity)
     }
 }
 
-CCollisionGrid* CCollisionManager::holderOf(CCollisionEntity* entity) const
-{
-    // A cell keeps a body while its circle still overlaps, so the holder is
-    // near the centre's cell; a body that left the grid may be anywhere.
-    for (CCollisionGrid* cell : cells) {
-        if (cell->hasEntity(entity)) {
-            return cell;
-        }
-    }
-    return nullptr;
-}
-
 void CCollisionManager::delEntity(CCollisionEntity* entity)
 {
     if (!entity || !bodies) {
@@ -172,7 +181,7 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
         vela::VLLog("delete CCollision Unit is error !");
     }
     entity->retain();
-    if (CCollisionGrid* cell = holderOf(entity)) {
+    if (CCollisionGrid* cell = entity->getHolder()) {
         cell->delEntity(entity);
     }
     forEachContent<CCollisionEntity>(bodies, [entity](CCollisionEntity* body) {
@@ -192,9 +201,23 @@ void CCollisionManager::syncUpdate(double dt)
     if (stepCounter >= kCounterWrap) {
         stepCounter = 0;
     }
+    indexBodies();
+    refreshing = true;
     for (CCollisionGrid* cell : cells) {
         cell->syncUpdate(dt);
     }
+    refreshing = false;
+}
+
+void CCollisionManager::indexBodies()
+{
+    // Only held bodies can be seen, and during a refresh a body only moves
+    // from one cell to another or out of the cells.
+    held.clear();
+    for (CCollisionGrid* cell : cells) {
+        forEachContent<CCollisionEntity>(cell->getEntitys(), [this](CCollisionEntity* body) { held.push_back(body); });
+    }
+    sight.rebuild(columns * kCellSize, rows * kCellSize, held);
 }
 
 void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
@@ -203,31 +226,41 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     if (!cellOf(entity, column, row)) {
         return;
     }
+    if (!refreshing) {
+        indexBodies();  // a call of its own sees the world as it is now
+    }
     const double x = entity->getXPos();
     const double y = entity->getYPos();
     const double eye = entity->getEyeRadius();
-    for (const Offset& offset : kNear) {
-        if (CCollisionGrid* cell = cellNear(*this, column, row, offset)) {
-            forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
-                if (CollisionUtils::isCircle2CircleCollision(x, y, eye, other->getXPos(), other->getYPos(),
-                                                             other->getCollisionRadius())) {
-                    entity->addEyeEntity(other);
-                }
-            });
+    const bool far = eye > kFarSight;
+    sightings.clear();
+    sight.forEachNear(x, y, eye, far, [&](const CSightIndex::Body& body) {
+        const CCollisionGrid* cell = body.entity->getHolder();
+        if (cell == nullptr) {
+            return;
         }
-    }
-    if (eye <= kFarSight) {
-        return;
-    }
-    for (const Offset& offset : kFar) {
-        if (CCollisionGrid* cell = cellNear(*this, column, row, offset)) {
-            forEachContent<CCollisionEntity>(cell->getEntitys(), [&](CCollisionEntity* other) {
-                if (CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(), other->getEyeRadius(),
-                                                             x, y, eye)) {
-                    entity->addEyeEntity(other);
-                }
-            });
+        const long long dc = static_cast<long long>(cell->getColumn()) - column;
+        const long long dr = static_cast<long long>(cell->getRow()) - row;
+        if (dc < -2 || dc > 2 || dr < -2 || dr > 2) {
+            return;
         }
+        const int rank = kRanks.of[dr + 2][dc + 2];
+        // Near cells test the other's body, the far ring its sight.
+        const bool seen =
+            rank < kNearCount
+                ? CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.entity->getCollisionRadius())
+                : far &&
+                      CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.entity->getEyeRadius(), x, y, eye);
+        if (seen) {
+            sightings.push_back({rank, body.entity->getHolderStamp(), body.entity});
+        }
+    });
+    // Cell by cell in search order, and in joining order within a cell.
+    std::sort(sightings.begin(), sightings.end(), [](const Sighting& a, const Sighting& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.stamp < b.stamp;
+    });
+    for (const Sighting& sighting : sightings) {
+        entity->addEyeEntity(sighting.entity);
     }
 }
 
@@ -251,4 +284,6 @@ void CCollisionManager::clear()
         bodies = nullptr;
     }
     columns = rows = 0;
+    held.clear();
+    sight.rebuild(0, 0, held);
 }

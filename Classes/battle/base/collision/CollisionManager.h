@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/base/collision/SightIndex.h"
 #include "cocoa/VLObject.h"
 
 #include <vector>
@@ -13,7 +14,10 @@ class CLinkedList;
 // circle still overlaps the cell, so it may be held by a cell next to its
 // centre's. Every fourth logic step every cell re-homes the bodies that left
 // it and fills the eye lists of the rest from the 3 x 3 cells around (5 x 5
-// for wide sight). Main thread only.
+// for wide sight): a body sees what those cells hold at that moment, in the
+// cells' order and, within a cell, in the order the bodies joined it. The
+// candidates come from a finer index of positions taken at the start of the
+// refresh, so a body tests only what lies near it. Main thread only.
 class CCollisionManager : public vela::VLObject {
 public:
     static constexpr double kCellSize = 140.0;
@@ -46,8 +50,17 @@ public:
     // Cell (column, row), or null outside the grid.
     CCollisionGrid* getGrid(unsigned int column, unsigned int row) const;
     CLinkedList* getEntitys() const { return bodies; }
+    // The next stamp for a body joining a cell; stamps only grow.
+    unsigned long long nextStamp() { return ++stamps; }
 
 private:
+    struct Sighting {
+        int rank;  // of the holder cell among the cells searched
+        unsigned long long stamp;
+        CCollisionEntity* entity;
+    };
+
+    void indexBodies();
     CCollisionGrid* holderOf(CCollisionEntity* entity) const;
     // False for a non-finite position, which lies in no cell.
     bool cellOf(CCollisionEntity* entity, unsigned int& column, unsigned int& row) const;
@@ -57,4 +70,9 @@ private:
     unsigned int rows = 0;
     CLinkedList* bodies = nullptr;
     int stepCounter = 0;
+    bool refreshing = false;
+    unsigned long long stamps = 0;
+    CSightIndex sight;
+    std::vector<CCollisionEntity*> held;  // scratch of indexBodies
+    std::vector<Sighting> sightings;      // scratch of calculateCollisionWithGrids
 };

@@ -2,7 +2,11 @@
 
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
+#include "battle/city/CityView.h"
 #include "battle/soldier/Soldier.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,50 @@ TEST_F(CityTowerTest, AProjectileWithoutACurveHitsAtOnce)
     bullets->syncUpdate(0);
     EXPECT_EQ(bullets->getBullets()->size(), 0);
     EXPECT_EQ(unit->getCurSoldiers(), 7);
+}
+
+// A pit trap on red's road springs on the first unit in range, cools down
+// for its interval (25 steps: 24 additions of 1/24 s stay below 1 s), is
+// armed again in the step its cooling ends without springing in it, and
+// springs again in the next.
+TEST_F(CityTowerTest, APitTrapSpringsCoolsDownAndIsArmedAgain)
+{
+    struct Pictures : CityViews {
+        struct View : CityView {
+            explicit View(std::vector<int>& springs) : springs(springs) {}
+            void switchTrigerAnim() override
+            {
+                springs.push_back(static_cast<int>(CSyncManager::sharedSyncManager()->getFrameCount()));
+            }
+            std::vector<int>& springs;
+        };
+        std::unique_ptr<CityView> createCityView(CCity&) override { return std::make_unique<View>(springs); }
+        std::vector<int> springs;
+    } pictures;
+    CityViews::install(&pictures);
+    pb::CityDef pit;
+    pit.set_cityid(303);
+    pit.set_citytype(pb::CityDef::tower_pitfall_no_cooldown);
+    pit.set_maxsoldiers(50);
+    pit.set_bulletid(kBullet);
+    pit.set_attackradius(100);
+    pit.set_fireinterval(1000);
+    pit.set_attacktargetforce(8);
+    registry()->addCityDefInfo(pit);
+    CCity* trap = CCity::create(map, 5, 303);
+    trap->init(300, 250);
+    map->addCity(trap);
+    trap->addToWorld();
+    CityViews::install(nullptr);
+    city(1)->playerEnter(red, 0);
+    trap->playerEnter(blue, 0);
+    steps(30);
+    order("red", 1, 3);
+    steps(300);
+    ASSERT_GE(pictures.springs.size(), 3u);
+    EXPECT_EQ(pictures.springs[1] - pictures.springs[0], 26);
+    EXPECT_EQ(pictures.springs[2] - pictures.springs[1], 26);
+    EXPECT_GT(blue->getCityKillEnemy() + blue->getKillArmyCount(), 0) << "its hits land";
 }
 
 }  // namespace

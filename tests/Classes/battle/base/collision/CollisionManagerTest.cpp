@@ -3,12 +3,15 @@
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionGrid.h"
+#include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -222,6 +225,84 @@ TEST_F(CollisionManagerTest, ABodyIsInItsOwnListsAsItsRadiiSay)
     EXPECT_EQ(solid->getCollisionList()->size(), 1);
     EXPECT_TRUE(ghost->hasEyeEntity(ghost));
     EXPECT_FALSE(ghost->hasCollisionEntity(ghost));
+}
+
+// What a body sees, by a walk of the cells as they are: the 3 x 3 cells
+// around its centre's (own first, then clockwise from the one above) with
+// the others' bodies, then for wide sight the ring two out with their
+// sight, each cell in the order its bodies joined it.
+std::vector<CCollisionEntity*> seenByWalkingCells(const CCollisionManager& world, CCollisionEntity* viewer)
+{
+    static const int near[9][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    static const int far[16][2] = {{2, 0},  {2, 1},   {2, 2},   {1, 2},   {0, 2},  {-1, 2}, {-2, 2}, {-2, 1},
+                                   {-2, 0}, {-2, -1}, {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {2, -1}};
+    std::vector<CCollisionEntity*> seen;
+    const double x = viewer->getXPos();
+    const double y = viewer->getYPos();
+    const double eye = viewer->getEyeRadius();
+    // Cells left of or above the grid count as its first.
+    const long long column = std::max(0LL, static_cast<long long>(x / CCollisionManager::kCellSize));
+    const long long row = std::max(0LL, static_cast<long long>(y / CCollisionManager::kCellSize));
+    auto walk = [&](const int(*offsets)[2], int count, bool wide) {
+        for (int i = 0; i < count; ++i) {
+            const long long r = row + offsets[i][0];
+            const long long c = column + offsets[i][1];
+            if (r < 0 || c < 0 || c >= world.getColumns() || r >= world.getRows()) {
+                continue;
+            }
+            forEachContent<CCollisionEntity>(world.getGrid(c, r)->getEntitys(), [&](CCollisionEntity* other) {
+                const bool sees = wide
+                                      ? CollisionUtils::isCircle2CircleCollision(other->getXPos(), other->getYPos(),
+                                                                                 other->getEyeRadius(), x, y, eye)
+                                      : CollisionUtils::isCircle2CircleCollision(
+                                            x, y, eye, other->getXPos(), other->getYPos(), other->getCollisionRadius());
+                if (sees) {
+                    seen.push_back(other);
+                }
+            });
+        }
+    };
+    walk(near, 9, false);
+    if (eye > 70) {
+        walk(far, 16, true);
+    }
+    return seen;
+}
+
+std::vector<CCollisionEntity*> eyeListOf(CCollisionEntity* body)
+{
+    std::vector<CCollisionEntity*> seen;
+    forEachContent<CCollisionEntity>(body->getEyeList(), [&](CCollisionEntity* other) { seen.push_back(other); });
+    return seen;
+}
+
+// Crowds, big bodies, wide sight, bodies held by a cell they have left and
+// bodies off the grid: each eye list holds what a walk of the cells finds,
+// in its order, after bodies moved without a refresh and after each refresh.
+TEST_F(CollisionManagerTest, EyeListsMatchAWalkOfTheCellsInItsOrder)
+{
+    std::mt19937 draws(5);
+    std::uniform_real_distribution<double> along(-60, 1260);
+    std::uniform_real_distribution<double> across(-60, 780);
+    std::uniform_real_distribution<double> step(-45, 45);
+    const double radii[][2] = {{23, 69}, {23, 69}, {23, 69}, {5, 20}, {30, 100}, {120, 300}, {0, 75}, {40, 0}};
+    for (int i = 0; i < 600; ++i) {
+        const auto& r = radii[i % 8];
+        // A third of them crowd one spot across a cell corner.
+        const bool crowd = i % 3 == 0;
+        body(crowd ? 420 + step(draws) : along(draws), crowd ? 280 + step(draws) : across(draws), r[0], r[1]);
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (Body* b : made) {
+            b->setPosition(CVector2D(b->getXPos() + step(draws), b->getYPos() + step(draws)));
+        }
+        for (Body* b : made) {
+            b->getEyeList()->clear();
+            manager->calculateCollisionWithGrids(b);
+            ASSERT_EQ(eyeListOf(b), seenByWalkingCells(*manager, b)) << "round " << round;
+        }
+        collisionStep();
+    }
 }
 
 TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
