@@ -136,7 +136,7 @@ protected:
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
-constexpr Rgb kAfterLogo{20, 28, 44};        // the resource update scene after the logo, outside its pictures
+constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 
 TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
