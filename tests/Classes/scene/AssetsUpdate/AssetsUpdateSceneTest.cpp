@@ -122,12 +122,17 @@ protected:
         auto* label = boxes.empty() ? nullptr : dynamic_cast<ui::Label*>(ViewStage::widget(boxes[0], "TextArea"));
         return label ? label->getStringValue() : "";
     }
-    // Waits for the alert, then answers it with its confirm button.
-    void confirmAlert()
+    // Waits for the alert, then answers it with its confirm button; its text, or "" when none came.
+    std::string confirmAlert()
     {
-        ASSERT_TRUE(stepUntil([this] { return !alerts().empty(); }));
+        if (!stepUntil([this] { return !alerts().empty(); })) {
+            ADD_FAILURE() << "no alert";
+            return "";
+        }
         stage.stepSeconds(0.4f);
+        const std::string text = alertText();
         stage.tap(alerts()[0]->confirmButton());
+        return text;
     }
 
     struct Report {
@@ -230,7 +235,7 @@ TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFa
         reply(c.reply);
         exits.clear();
         start();
-        confirmAlert();
+        EXPECT_EQ(confirmAlert(), c.alert);
         EXPECT_EQ(lines(updates.file("requests.log")).size(), c.requests);
         EXPECT_EQ(exits, std::vector<int>{1});
         EXPECT_EQ(g_nextScenes, 0);
@@ -247,8 +252,8 @@ TEST_F(AssetsUpdateRun, APackageEntryLeadingOutOfTheFolderFailsThePackageAndWrit
                                                     {outside.file("absolute.txt"), "planted"}}));
     reply("{\"version\": \"2\", \"updatePackageUrl\": [\"" + package("evil.zip") + "\"]}");
     start();
-    confirmAlert();
-    EXPECT_EQ(alertText(), "");  // answered and gone
+    EXPECT_EQ(confirmAlert(), "uncompress error.");
+    EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(exits, std::vector<int>{1});
     EXPECT_FALSE(std::filesystem::exists(outside.file("planted.txt")));
     EXPECT_FALSE(std::filesystem::exists(outside.file("absolute.txt")));
@@ -263,15 +268,13 @@ TEST_F(AssetsUpdateRun, TheUpgradeAddressReachesOnlyTheUrlOpenerAndNothingIsInst
         "\"updatePackageUrl\": [\"" +
         package("a.zip") + "\"]}");
     start();
-    ASSERT_TRUE(stepUntil([this] { return !alerts().empty(); }));
-    EXPECT_EQ(alertText(), "IOS_UPGRADE_TIP");
-    confirmAlert();
+    EXPECT_EQ(confirmAlert(), "IOS_UPGRADE_TIP");
     EXPECT_TRUE(opened.empty()) << "an address with a space is not opened";
 
     reply("{\"version\": \"3\", \"iosUpgradeUrl\": \"https://example.org/client\"}");
     scene->removeFromParent();
     start();
-    confirmAlert();
+    EXPECT_EQ(confirmAlert(), "IOS_UPGRADE_TIP");
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/client"});
     EXPECT_EQ(lines(updates.file("requests.log")).size(), 2u) << "no package was fetched";
     EXPECT_TRUE(exits.empty());
