@@ -9,6 +9,8 @@
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "platform/PlatformManager.h"
+#include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "scene/Logo/LogoScene.h"
@@ -19,13 +21,16 @@ using VelaAudio::SimpleAudioEngine;
 
 AppDelegate::AppDelegate()
 {
-    // The statistics reports of the start (here) and of the exit wait for the platform services.
     // Making the configuration manager reads the configuration.
     ConfigManager::getInstance()->init();
     startup = std::make_unique<GameStartup>();
+    PlatformManager::getInstance()->reportStatisticsInfo(kStatisticsStart);
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    PlatformManager::getInstance()->reportStatisticsInfo(kStatisticsExit);
+}
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
@@ -44,7 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     ExitGameKeypadDelegate::install();
     GameTouchedShowDelegate::install();
-    // The start-up funnel report waits for the platform services.
+    PostLogManager::getInstance()->reportRemain(kFunnelLaunched);
     launched = true;
     return true;
 }

@@ -7,7 +7,9 @@
 class GameStartup;
 
 // The game's application: brings the engine up on the first scene, and
-// pauses and resumes the game around the background. main builds the one
+// pauses and resumes the game around the background. Its construction and
+// destruction send the statistics reports of the start and the exit, and
+// its launch the first funnel point of the client reports. main builds the one
 // instance before anything else of the game, which loads the configuration
 // and installs the game's seams (GameStartup) until it is destroyed; the
 // store glue then calls run() once the store is ready. Main thread only.
@@ -36,6 +38,9 @@ public:
     void setDisplayStats(bool shown) { displayStats = shown; }
 
     static constexpr int kLanguage = 2;  // traditional Chinese
+    static constexpr int kStatisticsStart = 1;
+    static constexpr int kStatisticsExit = 2;
+    static constexpr int kFunnelLaunched = 1;
     static constexpr float kDesignWidth = 1280;
     static constexpr float kDesignHeight = 720;
 

@@ -6,11 +6,11 @@
 #include "VelaAudio/VAAudioManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "model/login/HttpConfigs.h"
-#include "model/login/ZoneManager.h"
+#include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLFramePacer.h"
+#include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
 
@@ -27,14 +27,11 @@ void onStopRequest(int)
     s_stopRequested = 1;
 }
 
-// Shown after the logo in place of the asset-update scene, which the
-// platform services do not provide yet: a colour layer and a gradient. With
-// no update to wait for, the steps after the update, the announcements' and
-// the zone list's first requests, go out at once.
-VLScene* awaitingUpdateScene()
+// Shown after the resource update in place of the login's scenes, which
+// are still to come: a colour layer and a gradient (the update scene has
+// sent the announcements' and the zone list's requests).
+VLScene* loginStandInScene()
 {
-    HttpConfigs::getInstance()->init();
-    ZoneManager::getInstance()->init();
     VLScene* scene = VLScene::create();
     scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
     VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));
@@ -42,6 +39,14 @@ VLScene* awaitingUpdateScene()
     gradient->setPosition(VLPoint(160, 120));
     scene->addChild(gradient);
     return scene;
+}
+
+// The order of the first scenes: the logo, the resource update, then the
+// login scene (debug builds and the publisher's channel) or the enter-game scene.
+void installSceneOrder()
+{
+    LogoScene::setNextSceneMaker(&AssetsUpdateScene::scene);
+    AssetsUpdateScene::setSceneMakers(loginStandInScene, loginStandInScene);
 }
 
 void post(const char* name)
@@ -61,7 +66,7 @@ bool AppController::didFinishLaunching()
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
     view->setKeepsLastFrame(!options.screenshot.empty());
     application.setDisplayStats(options.stats);
-    LogoScene::setNextSceneMaker(awaitingUpdateScene);
+    installSceneOrder();
 
     VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
     pacer->setFrameLimit(options.frames);
@@ -73,6 +78,7 @@ bool AppController::didFinishLaunching()
     });
     std::signal(SIGTSTP, onStopRequest);
 
+    SdkWrapper::getInstance()->setOperations(&SdkHelper::getInstance());
     LocalStore& store = LocalStore::shared();
     return store.setUp(&SdkHelper::getInstance(), kStoreAppId, kStoreAppKey) && store.start();
 }

@@ -1,7 +1,9 @@
 #include "StoreGlue.h"
 
+#include "platform/SystemHelper.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLApplication.h"
+#include "support/user_default/VLUserDefault.h"
 
 #include <algorithm>
 
@@ -30,6 +32,35 @@ bool LocalStore::start()
     return true;
 }
 
+void LocalStore::login()
+{
+    VL_RETURN_IF(!delegate, , "the store was not set up");
+    vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
+    std::string token = settings->getStringForKey(kTokenSetting, "");
+    if (token.empty()) {
+        token = SystemHelper::createUUID();
+        settings->setStringForKey(kTokenSetting, token);
+        settings->flush();
+    }
+    loggedIn = true;
+    vela::VLLog("LocalStore: logged in");
+    delegate->onLoginSucceeded(token, nullptr);
+}
+
+void LocalStore::pay(int amount, const std::string& billNo, const std::string& billTitle, const std::string& roleId,
+                     int zoneId)
+{
+    recorded.push_back({amount, billNo, billTitle, roleId, zoneId});
+    vela::VLLog("LocalStore: payment of %d for order %s recorded", amount, billNo.c_str());
+}
+
+void LocalStore::fireLoggedOff()
+{
+    VL_RETURN_IF(!delegate, , "the store was not set up");
+    loggedIn = false;
+    delegate->onLoggedOff();
+}
+
 SdkHelper& SdkHelper::getInstance()
 {
     static SdkHelper helper;
@@ -39,4 +70,30 @@ SdkHelper& SdkHelper::getInstance()
 void SdkHelper::onLibraryLoaded()
 {
     vela::VLApplication::sharedApplication()->run();
+}
+
+void SdkHelper::onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion)
+{
+    if (completion) {
+        completion(true);
+    }
+    SdkWrapper::getInstance()->loginSucceed("", token);
+}
+
+void SdkHelper::onLoggedOff()
+{
+    SdkWrapper::getInstance()->sdkLogout();
+}
+
+void SdkHelper::login()
+{
+    LocalStore& store = LocalStore::shared();
+    vela::VLLog("SdkHelper: store login (logged in before: %s)", store.isLoggedIn() ? "yes" : "no");
+    store.login();
+}
+
+void SdkHelper::pay(const std::string& billNo, const std::string& productName, int productPrice)
+{
+    vela::VLLog("<===================请求支付");
+    LocalStore::shared().pay(productPrice, billNo, productName, "0", 0);
 }

@@ -1,23 +1,46 @@
 #pragma once
 
-#include <string>
+#include "platform/SdkWrapper.h"
 
-// The local store layer, in place of the distribution store's closed SDK:
-// it is set up with its delegate, the application id and key, and started;
-// once its library is ready it calls the delegate back, and only then does
-// the engine start. Here the library is ready at once, so start() calls
-// back before it returns. Main thread only.
-//
-//     LocalStore::shared().setUp(&SdkHelper::getInstance(), kStoreAppId, kStoreAppKey);
-//     LocalStore::shared().start();    // SdkHelper runs the application
+#include <functional>
+#include <string>
+#include <vector>
+
+// The store's callbacks to the game.
 class StoreDelegate {
 public:
     virtual ~StoreDelegate() = default;
     virtual void onLibraryLoaded() = 0;
+    // `completion` may be empty.
+    virtual void onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion) = 0;
+    virtual void onPaymentResult(int code) = 0;
+    virtual void onUserCentreShown() = 0;
+    virtual void onUserCentreClosed() = 0;
+    virtual void onLoggedOff() = 0;
 };
 
+// The local store layer, in place of the distribution store's closed SDK,
+// with no network of its own: it is set up with its delegate, the
+// application id and key, and started; once its library is ready it calls
+// the delegate back, and only then does the engine start (here the library
+// is ready at once, so start() calls back before it returns). Its login
+// answers at once with the token kept in the settings (kTokenSetting, made
+// on the first login); a payment is only recorded and logged, and grants
+// nothing: what a purchase brings comes from the server. A test may fire
+// the store's log-off. Main thread only.
+//
+//     LocalStore::shared().setUp(&SdkHelper::getInstance(), kStoreAppId, kStoreAppKey);
+//     LocalStore::shared().start();    // SdkHelper runs the application
 class LocalStore {
 public:
+    struct Payment {
+        int amount;
+        std::string billNo;
+        std::string billTitle;
+        std::string roleId;
+        int zoneId;
+    };
+
     static LocalStore& shared();
 
     // False (and a log line) for a null delegate or a key that is not 32
@@ -26,17 +49,39 @@ public:
     // Calls the delegate's onLibraryLoaded; false when it was not set up.
     bool start();
 
+    bool isLoggedIn() const { return loggedIn; }
+    void login();
+    void pay(int amount, const std::string& billNo, const std::string& billTitle, const std::string& roleId,
+             int zoneId);
+    const std::vector<Payment>& payments() const { return recorded; }
+    // The store reports that the player logged off (tests).
+    void fireLoggedOff();
+
+    static constexpr const char* kTokenSetting = "store_token";
+
 private:
     StoreDelegate* delegate = nullptr;
     int appId = 0;
+    bool loggedIn = false;
+    std::vector<Payment> recorded;
 };
 
-// The store's delegate: starts the engine's application when the store's
-// library has loaded.
-class SdkHelper : public StoreDelegate {
+// The store's delegate and the game's way to the store: starts the engine's
+// application when the store's library has loaded, hands the store's login
+// and log-off to SdkWrapper, and opens the store's login and payments.
+class SdkHelper : public StoreDelegate, public StoreOperations {
 public:
     static SdkHelper& getInstance();
+
     void onLibraryLoaded() override;
+    void onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion) override;
+    void onPaymentResult(int) override {}
+    void onUserCentreShown() override {}
+    void onUserCentreClosed() override {}
+    void onLoggedOff() override;
+
+    void login() override;
+    void pay(const std::string& billNo, const std::string& productName, int productPrice) override;
 };
 
 // The build's store settings.

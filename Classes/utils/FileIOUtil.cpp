@@ -1,5 +1,7 @@
 #include "utils/FileIOUtil.h"
 
+#include "utils/DataFileMisses.h"
+
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
@@ -87,6 +89,9 @@ DataFileBytes FileIOUtil::readWholeFile(const std::string& path, const char* mod
 {
     DataFileBytes bytes;
     bytes.data.reset(vela::VLFileUtils::sharedFileUtils()->getFileData(path.c_str(), mode, &bytes.size));
+    if (!bytes.data) {
+        DataFileMisses::note(path);
+    }
     return bytes;
 }
 
@@ -108,6 +113,9 @@ unsigned long FileIOUtil::readDataFileInto(const std::string& path,
             buffer = room(length);
             return reinterpret_cast<unsigned char*>(buffer);
         });
+    if (!buffer) {
+        DataFileMisses::note(path);
+    }
     if (size > 0 && m_bFileIsSecret) {
         encode(m_sPassword.c_str(), buffer, static_cast<unsigned int>(size));
     }

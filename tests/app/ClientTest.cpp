@@ -78,15 +78,21 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
 
 // Paced as a person sees it (the logo's 3 s are 90 frames), so the zone
 // list's reply has the last second to arrive.
-TEST(ClientTest, AfterTheLogoTheClientReachesTheLocalGameServer)
+TEST(ClientTest, AfterTheLogoTheUpdateInstallsTheServersPackageThenTheClientAsksForTheZones)
 {
     TempDir home;
     LocalGameServer server;
     ASSERT_TRUE(server.started());
     const std::string address = server.address();
-    const ClientRun run = runClient("--res '" + resources() + "' --frames 120 --server " + address, home.path());
+    // The logo (3.5 s), the update scene installing the server's package, a
+    // second's poll, then the zone list's request.
+    const ClientRun run = runClient("--res '" + resources() + "' --frames 240 --server " + address, home.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("zone list: 1 zones from " + address), std::string::npos) << run.output;
+    const size_t installed = run.output.find("download ok");
+    const size_t zones = run.output.find("zone list: 1 zones from " + address);
+    ASSERT_NE(installed, std::string::npos) << run.output;
+    EXPECT_NE(zones, std::string::npos) << run.output;
+    EXPECT_LT(installed, zones) << "the update comes before the login's requests";
 }
 
 struct Rgb {
@@ -130,14 +136,15 @@ protected:
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
-constexpr Rgb kAfterLogo{24, 32, 48};        // the scene after the logo, outside its gradient
+constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 
 TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
 {
     // Frame 0 shows the scene; its fade takes its first step in frame 1.
     // At 30 frames a second the logo is in by frame 46 (1.5 s) and out by
-    // frame 91 (3 s), when the switch begins: the next scene is in 0.5 s later.
+    // frame 91 (3 s), when the switch begins: the next scene is in 0.5 s later
+    // (and its version check, which fails here, takes three frames at least).
     const struct {
         unsigned int frame;
         Rgb centre;
@@ -146,7 +153,7 @@ TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
         {0, kWhite, kWhite},
         {46, kLogo, kWhite},
         {91, kWhite, kWhite},
-        {108, {}, kAfterLogo},
+        {107, {}, kAfterLogo},
     };
     for (const auto& c : cases) {
         VLImage image;
@@ -155,7 +162,7 @@ TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
         // Just above the logo's middle (its orange bar lies below), and a corner.
         const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
         const Rgb corner = pixelAt(image, 20, 20);
-        if (c.frame < 108) {
+        if (c.frame < 107) {
             EXPECT_TRUE(near(centre, c.centre)) << "frame " << c.frame << ": " << describe(centre);
         }
         EXPECT_TRUE(near(corner, c.corner)) << "frame " << c.frame << ": " << describe(corner);

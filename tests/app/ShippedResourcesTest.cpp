@@ -5,6 +5,7 @@
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "utils/DataFileMisses.h"
 #include "utils/FileIOUtil.h"
 
 #include <rapidjson/document.h>
@@ -32,13 +33,18 @@ std::vector<std::string> shippedTables()
     return names;
 }
 
-// What the start-up's template loading logs with the loaders the start-up registers.
-std::string loadEveryTable()
+// What the start-up's template loading logs with the loaders the start-up
+// registers, and the data files it found missing.
+std::string loadEveryTable(std::vector<std::string>* missing = nullptr)
 {
     DataManager manager;
     GameStartup::registerTableLoaders(manager.templateLoaders());
+    DataFileMisses misses;
     testing::internal::CaptureStdout();
     manager.parseAllTemplateData();
+    if (missing) {
+        *missing = misses.paths();
+    }
     return testing::internal::GetCapturedStdout();
 }
 
@@ -94,7 +100,9 @@ TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
     EXPECT_TRUE(language) << started;
     EXPECT_FALSE(LanguageManager::dictionary().empty());
 
-    const std::string logged = loadEveryTable();
+    std::vector<std::string> missing;
+    const std::string logged = loadEveryTable(&missing);
+    EXPECT_TRUE(missing.empty());
     EXPECT_FALSE(mentionsAny(logged, {"dbc/", "battle/", ".json", ".xml", "no battle constants"})) << logged;
 
     // Each table, taken away, is missed by a loader.
@@ -105,9 +113,11 @@ TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
         EXPECT_TRUE(holdsRows(name));
         const std::string path = files.root() + name;
         std::filesystem::rename(path, path + ".away");
-        const std::string missed = loadEveryTable();
+        std::vector<std::string> missing;
+        const std::string missed = loadEveryTable(&missing);
         std::filesystem::rename(path + ".away", path);
         EXPECT_NE(missed.find(name), std::string::npos) << missed;
+        EXPECT_EQ(missing, std::vector<std::string>{name});
     }
     FileIOUtil::m_bFileIsSecret = savedSwitch;
     LanguageManager::clearForTesting();

@@ -18,7 +18,9 @@ namespace vela::test {
 //     runClient("--server " + server.address());
 class LocalGameServer {
 public:
-    LocalGameServer();
+    // `updateFolder`: the version service's folder (tools/game_server/
+    // updates.py), or "" for its default set.
+    explicit LocalGameServer(const std::string& updateFolder = "");
 
     bool started() const { return _process.started(); }
     int httpPort() const { return _process.port(); }

@@ -28,7 +28,10 @@ class HttpServicesTest(ServerCase):
     async def test_answers_and_refusals_by_path(self):
         cases = [
             ("/notice//announcement?key=%s&channel=1.0.0" % KEY, 200, b'"configs"'),
-            ("/update/version?version=1.0.0&key=%s&system=windows&channel=beta" % KEY, 200, b'{"version": "1.0.0"}'),
+            ("/update/version?version=1.0.0&key=%s&system=windows&channel=beta" % KEY, 200,
+             b'"updatePackageUrl": ["http://127.0.0.1:'),
+            ("/update/packages/res_1.0.1.zip", 200, b"PK\x03\x04"),
+            ("/update/packages/..%2Fplayers.zip", 404, b"not found"),
             ("/zones?channel=&key=wrong", 403, b"forbidden"),
             ("/notice/announcement?channel=1.0.0", 403, b"forbidden"),
             ("/update/version?version=1.0.0&key=wrong", 200, b"failed"),

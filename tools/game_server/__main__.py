@@ -1,4 +1,4 @@
-"""python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P]
+"""python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -22,12 +22,13 @@ def arguments():
     parser.add_argument("--host", default="127.0.0.1", help="the address to listen on and to name in the zone list")
     parser.add_argument("--http-port", type=int, default=0, help="the HTTP services' port (default: a free one)")
     parser.add_argument("--ws-port", type=int, default=0, help="the game connection's port (default: a free one)")
+    parser.add_argument("--updates", help="the version service's folder (see updates.py; default: the default set)")
     return parser.parse_args()
 
 
 async def run(options):
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
-                             options.ws_port)
+                             options.ws_port, update_folder=options.updates)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

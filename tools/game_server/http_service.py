@@ -4,9 +4,10 @@
   GET  <publish path>/announcement?key=K&channel=V
                                        {"configs": [{"title", "content", "order"}]}
   GET  /update/version?version=V&key=K&...
-                                       {"version": V}: the client is current (no
-                                       packages are served here)
-  POST /client_report, POST /report    200 "ok" (the body is kept in the store's
+                                       the version service (updates.py): the
+                                       default set, or what the test's folder says
+  GET  /update/packages/<name>.zip     a resource package it names
+  POST /client_report, POST /report    200 "ok" (also a path ending in /client_report) (the body is kept in the store's
                                        client_reports, for a developer or a test to read)
 
 A request with another access key is refused as the services do: the zone
@@ -23,7 +24,7 @@ import threading
 import time
 import urllib.parse
 
-from game_server import http_base
+from game_server import http_base, updates
 
 ACCESS_KEY = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f"
 MAX_BODY = 64 << 10
@@ -62,7 +63,7 @@ class Handler(http_base.Handler):
         body = self.read_body(MAX_BODY)
         if body is None:
             self.answer(413, b"too large")
-        elif self.command == "POST" and path in ("/client_report", "/report"):
+        elif self.command == "POST" and (path in ("/client_report", "/report") or path.endswith("/client_report")):
             if self.server.store is not None:
                 self.server.store.add_client_report(path, body)
             self.answer(200, b"ok")
@@ -77,12 +78,25 @@ class Handler(http_base.Handler):
                 self.json({"configs": ANNOUNCEMENTS})
         elif path == "/update/version":
             version = query.get("version", [""])[0]
-            if keyed and version:
-                self.json({"version": version})
+            status, reply = self.server.updates.version(url.query, version, self.base())
+            if status != 200:
+                self.answer(status, reply)
+            elif keyed and version:
+                self.answer(200, reply, [("Content-Type", "application/json")])
             else:
                 self.answer(200, b"failed")
+        elif path.startswith("/update/packages/"):
+            package = self.server.updates.package(path[len("/update/packages/"):])
+            if package is None:
+                self.answer(404, b"not found")
+            else:
+                self.answer(200, package, [("Content-Type", "application/zip")])
         else:
             self.answer(404, b"not found")
+
+    def base(self):
+        host, port = self.server.server_address[:2]
+        return "http://%s:%d" % (host, port)
 
     def json(self, value):
         self.answer(200, json.dumps(value).encode(), [("Content-Type", "application/json")])
@@ -92,14 +106,16 @@ class HttpService:
     """The services on a port of host (0: a free one), each request answered on a thread of its own.
 
     store (a store.Store, or None) is what the routes read and write; it is
-    safe to use from the request threads.
+    safe to use from the request threads. update_folder is the version
+    service's folder (updates.py), None for the default set.
     """
 
-    def __init__(self, host, port, zones, store=None):
+    def __init__(self, host, port, zones, store=None, update_folder=None):
         self.server = http.server.ThreadingHTTPServer((host, port), Handler)
         self.server.daemon_threads = True
         self.server.zones = zones
         self.server.store = store
+        self.server.updates = updates.Updates(update_folder)
         self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 

@@ -14,7 +14,8 @@ SUBPROTOCOLS = ["default-protocol"]
 class GameServer:
     """Listens on host (ports 0: free ones) and keeps its players in data_dir/players.db."""
 
-    def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES):
+    def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
+                 update_folder=None):
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -27,13 +28,15 @@ class GameServer:
         self.ws_server = None
         self.http = None
         self.http_port = http_port
+        self.update_folder = update_folder
 
     async def start(self):
         self.ws_server = await websockets.serve(
             self.connect, self.host, self.ws_port, subprotocols=SUBPROTOCOLS, max_size=session.MAX_FRAME,
             ping_interval=None)
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
-        self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store)
+        self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
+                                             self.update_folder)
         self.http_port = self.http.port
         self.http.start()
 

@@ -1,6 +1,7 @@
-// The logo's next scene unset.
+// The next scenes of the logo and of the resource update unset.
 #include "ProcessReset.h"
 
+#include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/Logo/LogoScene.h"
 
 namespace vela::test {
@@ -9,6 +10,7 @@ namespace {
 void resetScenes()
 {
     LogoScene::setNextSceneMaker(nullptr);
+    AssetsUpdateScene::setSceneMakers(nullptr, nullptr);
 }
 
 const ResetStep step{ResetLayer::Scenes, resetScenes};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "cocoa/VLObject.h"
+#include "manager/WealthSeams.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <functional>
+#include <string>
+
+// Where the game asks for what depends on the platform or the store: the
+// store login's state and token, purchases (a product id becomes a server
+// order, then a store payment), the statistics report, the update
+// configuration file, opening a web address and closing the game. A
+// singleton, made on first use (at start-up) and kept to the end of the
+// process; its fields are public as its callers read them. Main thread only.
+//
+// A purchase: payProduct checks that payments are open and that the product
+// has an amount, then asks the server for an order (message 119); the
+// server's answer, when it carries an order id and names a product with an
+// amount, opens the store's payment of a tenth of that amount. The store
+// grants nothing: purchases take effect when the server pushes the record.
+//
+//     PlatformManager::getInstance()->buyMonthCardVIP();
+class PlatformManager : public vela::VLObject {
+public:
+    // In place of the director's end and the process's exit with the status (tests).
+    using ProcessEnd = std::function<void(int status)>;
+
+    static PlatformManager* getInstance();
+    // Deletes the instance (tests); the next call makes a fresh one.
+    static void destroyInstance();
+
+    static bool isDebugVersion() { return false; }
+    static int getLanguage() { return 1; }
+    static bool isExtratAssetsSucceed() { return true; }
+    static std::string createUUID();
+
+    // True once the store's login gave a user id or a token.
+    bool isLogin() const;
+    std::string getLoginToken() const;
+    // The channel name, "_" and the platform user id.
+    std::string getPlatformLoginUID() const;
+    void setPlatformUID(const std::string& uid) { platformUID = uid; }
+    void login() { platformLogin(""); }
+    // Starts the store's login; the text is not used on this platform.
+    void platformLogin(const std::string& params);
+
+    void buyProduct(const std::string& productId) { payProduct(productId); }
+    void buyMonthCardVIP() { payProduct("monthCardVip"); }
+    void buyPermanentVIP() { payProduct("permanentVip"); }
+    void payProduct(const std::string& productId);
+    void requestOrderId(const std::string& productId);
+    // The handler of message 119: the body is the reply's bytes.
+    void onRecharge(vela::VLObject* body);
+    // The configured amount of a product id before the division by 10, or -1 when it has none.
+    static int productAmount(const std::string& productId);
+
+    // Posts the statistics report of `reportType` (1: start, 2: exit).
+    void reportStatisticsInfo(int reportType);
+    // The report's JSON body: the short form, or with the player's fields once the user record has a user id.
+    std::string statisticsBody(int reportType) const;
+
+    std::string getMyAssetsPath() const;
+    std::string getUPdateConfigFilePath() const;
+    bool updateConfigFileField(const std::string& key, const std::string& value);
+    bool openUrl(const std::string& url);
+
+    // Ends the director and the process with `status`: 0 for a normal exit,
+    // non-zero after a failure.
+    void closeGame(int status = 0);
+    // Alert answers: whatever the button, the game closes (normally).
+    void onCloseGame(vela::VLObject* sender, ConfirmBoxResultType result);
+    // The store reports that the player logged off: an alert, then the game closes.
+    void onPlatformUserLogout();
+    // An empty function restores the default (the director's end, then std::exit).
+    void setProcessEnd(ProcessEnd end) { processEnd = std::move(end); }
+
+    // The statistics application key and endpoint (settings).
+    static constexpr const char* kStatisticsAppKey = "vlst";
+    static constexpr const char* kDefaultStatisticsUrl = "http://127.0.0.1:10001/report";
+    std::string statisticsUrl = kDefaultStatisticsUrl;
+
+    std::string platformUID;
+    std::string deviceId;
+    std::string deviceModel;
+    std::string network;
+    std::string mac;
+    std::string systemVersion;
+    std::string line1Number;
+
+    static std::string networkText(int kind);
+
+private:
+    PlatformManager();
+    // The amount of the product, or -1 after the "PRODUCT_CONFIG_EXCEPTION" alert.
+    static int checkedAmount(const std::string& productId);
+
+    ProcessEnd processEnd;
+    vela::VLNotificationSubscription recharge;
+};

@@ -1,0 +1,39 @@
+#include "platform/SdkWrapper.h"
+
+#include "platform/PlatformManager.h"
+#include "platform/VLCommon.h"
+
+SdkWrapper* SdkWrapper::getInstance()
+{
+    static SdkWrapper* instance = new SdkWrapper();
+    return instance;
+}
+
+void SdkWrapper::login()
+{
+    VL_RETURN_IF(!operations, , "no store is installed");
+    operations->login();
+}
+
+void SdkWrapper::loginSucceed(const std::string& userId, const std::string& session)
+{
+    sessionId = session;
+    PlatformManager::getInstance()->setPlatformUID(userId);
+}
+
+void SdkWrapper::pay(const std::string& billNo, const std::string& productName, int price)
+{
+    VL_RETURN_IF(!operations, , "no store is installed");
+    operations->pay(billNo, productName, price);
+}
+
+void SdkWrapper::sdkLogout()
+{
+    PlatformManager::getInstance()->onPlatformUserLogout();
+}
+
+void SdkWrapper::reset()
+{
+    operations = nullptr;
+    sessionId.clear();
+}

@@ -1,0 +1,31 @@
+"""The resource update scene (Classes/scene/AssetsUpdate): its layout, the bar, the looped pictures and effects."""
+
+IMAGES = [
+    ("ui/assets_update/background.png", 1280, 720, (20, 28, 44)),
+    ("ui_background/progress_bar_base.png", 1280, 24, (50, 50, 60)),
+    ("ui_background/progress_bar.png", 1280, 24, (60, 200, 120)),
+    # PNGs under the names the scene asks for, as hall_bg.jpg.
+    ("ui_background/assets_update_loop_picture_1.jpg", 960, 400, (150, 70, 60)),
+    ("ui_background/assets_update_loop_picture_2.jpg", 960, 400, (60, 120, 160)),
+    ("ui_background/assets_update_loop_picture_3.jpg", 960, 400, (140, 130, 50)),
+]
+
+LAYOUTS = [
+    ("ui/assets_update.json", (1280, 720), "assets_update/background.png", [
+        # The scene loads both images itself, from their own folder.
+        ("ImageView", "progress_bar_base", 640, 126, {}),
+        ("LoadingBar", "progress_bar", 640, 126, {"percent": 0}),
+        ("Label", "info", 640, 200, {"text": "info", "fontSize": 26}),
+        ("Label", "tips", 640, 90, {"text": "tips", "fontSize": 22}),
+        ("Label", "speed_info", 1100, 90, {"text": "speed_info", "fontSize": 22}),
+    ]),
+]
+
+ARMATURES = [
+    ("Animation/jindutiao/jindutiao.ExportJson", "jindutiao", [("run", 10, True)]),
+    ("Animation/guangbiao/guangbiao.ExportJson", "guangbiao", [("run", 10, True)]),
+]
+
+TEXT_KEYS = ["PREPARING_ASSETS", "DOWNLOADING_ASSETS", "DOWNLOAD_SPEED", "PARSING_CONFIG", "FIRST_INSTALL_EXTRACT_RES",
+             "REQUEST_UPDATE_INFO_FAILED", "GET_VERSION_FAILED", "IOS_UPGRADE_TIP", "PRODUCT_CONFIG_EXCEPTION",
+             "LOGOUT_TIP"]
