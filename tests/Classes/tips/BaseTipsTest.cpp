@@ -45,13 +45,13 @@ TEST_F(BaseTipsTest, RowsStackTopDownAndEachOffsetIsAppliedOncePerFreshLayout)
     EXPECT_EQ(tips->getTotalHeight(), 64);
     tips->doLayout();
     // Centre anchored: the layout puts it at (132, 16), the offset moves it by (42, 4).
-    EXPECT_EQ(block->getPosition(), VLPoint(174, 20));
+    EXPECT_TRUE(block->getPosition().equals(VLPoint(174, 20)));
     tips->doLayout();
-    EXPECT_EQ(block->getPosition(), VLPoint(174, 20)) << "a clean layout moves nothing again";
+    EXPECT_TRUE(block->getPosition().equals(VLPoint(174, 20))) << "a clean layout moves nothing again";
 
     tips->setSize(VLSize(BaseTips::kTipsWidth, 100));
     tips->doLayout();
-    EXPECT_EQ(block->getPosition(), VLPoint(174, 56)) << "recomputed from the new top, then offset once";
+    EXPECT_TRUE(block->getPosition().equals(VLPoint(174, 56))) << "recomputed from the new top, then offset once";
 }
 
 TEST_F(BaseTipsTest, TheTipsManagerKeepsTipsInsideTheTopAndRightEdgesOnly)
@@ -69,7 +69,7 @@ TEST_F(BaseTipsTest, TheTipsManagerKeepsTipsInsideTheTopAndRightEdgesOnly)
     for (const Case& c : cases) {
         BaseTips* tips = twoRows();
         TipsManager::showTips(tips, c.asked, true);
-        EXPECT_EQ(tips->getPosition(), c.shown) << c.asked.x << "," << c.asked.y;
+        EXPECT_TRUE(tips->getPosition().equals(c.shown)) << c.asked.x << "," << c.asked.y;
         EXPECT_EQ(tips->getParent(), stage.scene());
     }
 }

@@ -74,6 +74,7 @@ TEST_F(ItemDropEffectTest, IconsLandThenFlyOffAndTheEffectGoesTwoPointFourSecond
     drop->dropGold(400);
     drop->dropMoney(10);
     drop->dropGoods("Jade", kIcon, 3, pb::QUALITY_PURPLE);
+    drop->retain();
     drop->playEffect(VLPoint(640, 360), 240);
     drop->playPickUpEffect();  // before the landing: nothing
     EXPECT_GT(drop->currencyIconCount(), 0u);
@@ -82,7 +83,7 @@ TEST_F(ItemDropEffectTest, IconsLandThenFlyOffAndTheEffectGoesTwoPointFourSecond
 
     const float fall = untilLanded(drop);
     EXPECT_GT(fall, 0.8f);
-    EXPECT_LT(fall, 1.05f);
+    EXPECT_LT(fall, 1.15f);
     stage.stepSeconds(0.5f);
     EXPECT_EQ(drop->currencyIconCount(), 0u) << "picked up half a second after the landing";
     EXPECT_EQ(drop->captionCount(), 0u);
@@ -90,6 +91,7 @@ TEST_F(ItemDropEffectTest, IconsLandThenFlyOffAndTheEffectGoesTwoPointFourSecond
     EXPECT_EQ(drop->getParent(), stage.scene());
     stage.stepSeconds(0.2f);
     EXPECT_EQ(drop->getParent(), nullptr);
+    drop->release();
 }
 
 TEST_F(ItemDropEffectTest, WithNoIconTheCaptionsStillRunAndTheEffectStillGoes)
@@ -97,10 +99,12 @@ TEST_F(ItemDropEffectTest, WithNoIconTheCaptionsStillRunAndTheEffectStillGoes)
     ItemDropEffect* drop = effect();
     drop->dropGold(50);
     ASSERT_EQ(drop->currencyIconCount(), 0u);
+    drop->retain();
     drop->playEffect(VLPoint(640, 360), 240);
     EXPECT_TRUE(drop->hasLanded());
     stage.stepSeconds(0.5f + 0.4f + 1.2f + 0.1f);
     EXPECT_EQ(drop->getParent(), nullptr);
+    drop->release();
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(PopupMenuManagerTest, ItemsStandInAColumnCentredOnThePointAboveTheSceneAn
     std::vector<VLMenuItem*> items = showThree();
     PopupMenuLayer* layer = menus->currentLayer();
     ASSERT_NE(layer, nullptr);
+    layer->retain();
     EXPECT_EQ(layer->getParent(), stage.scene());
     EXPECT_EQ(layer->getZOrder(), ViewDepths::kTips.zOrder);
     const VLPoint top = stage.centreOf(items[0]);
@@ -70,6 +71,7 @@ TEST_F(PopupMenuManagerTest, ItemsStandInAColumnCentredOnThePointAboveTheSceneAn
     EXPECT_EQ(layer->getParent(), nullptr) << "the menu and its background went";
     EXPECT_EQ(menus->currentLayer(), nullptr);
     EXPECT_EQ(menus->itemCount(), 0u);
+    layer->release();
 }
 
 TEST_F(PopupMenuManagerTest, ATouchElsewhereClosesTheMenuAndStillReachesTheViewBelow)

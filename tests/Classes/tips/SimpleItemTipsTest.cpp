@@ -75,7 +75,7 @@ TEST_F(SimpleItemTipsTest, AFashionPieceListsItsNonZeroBonusesInTableOrderBetwee
     EXPECT_EQ(rowsOf(tips), (std::vector<std::string>{"space", "Jade Hat", "line", "ATTRIBUTE_ATTACK  +120",
                                                       "ATTRIBUTE_HIT  +5", "line", "A hat of jade."}));
     ASSERT_GT(lineHeight(), 0);
-    EXPECT_EQ(tips->getSize(), VLSize(BaseTips::kTipsWidth, 32 + 32 + 2 * 32 + 2 * lineHeight() + 128));
+    EXPECT_TRUE(tips->getSize().equals(VLSize(BaseTips::kTipsWidth, 32 + 32 + 2 * 32 + 2 * lineHeight() + 128)));
     auto* name = static_cast<BaseTipsBlock*>(tips->getChildren()->objectAtIndex(1));
     EXPECT_TRUE(name->getColor().r == GoodsData::getQualityColor(pb::QUALITY_BLUE).r &&
                 name->getColor().b == GoodsData::getQualityColor(pb::QUALITY_BLUE).b);
@@ -118,6 +118,7 @@ TEST_F(SimpleItemTipsTest, TheNextTouchAnywhereHidesTheTipsAndReachesNothingBelo
     TipsManager::showTips("Guan Ping", "A general.", VLPoint(100, 100));
     EXPECT_EQ(first->getParent(), nullptr) << "a new tips replaces the shown one";
     ui::Widget* second = TipsManager::shownTips();
+    second->retain();
     stage.step();
     stage.tap(stage.centreOf(second));
     EXPECT_EQ(second->getParent(), nullptr);
@@ -126,12 +127,13 @@ TEST_F(SimpleItemTipsTest, TheNextTouchAnywhereHidesTheTipsAndReachesNothingBelo
     stage.tap(VLPoint(640, 360));
     EXPECT_FALSE(below.events.empty()) << "the mask left with the tips";
     TipsManager::hideTips();  // nothing shown: nothing happens
+    second->release();
 }
 
 TEST_F(SimpleItemTipsTest, TheTextTipIsOneLineAsWideAsItsTextOrWrappedAtFiveHundred)
 {
     TipsManager::showTips("", VLPoint(100, 100));
-    EXPECT_EQ(TipsManager::shownTips()->getSize(), VLSize(TipsManager::kTextTipsWidth + 32, 32));
+    EXPECT_TRUE(TipsManager::shownTips()->getSize().equals(VLSize(TipsManager::kTextTipsWidth + 32, 32)));
     TipsManager::showTips("short", VLPoint(100, 100));
     const VLSize shortOne = TipsManager::shownTips()->getSize();
     EXPECT_LT(shortOne.width, TipsManager::kTextTipsWidth + 32);
