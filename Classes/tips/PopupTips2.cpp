@@ -41,7 +41,7 @@ PopupTips2* PopupTips2::create(const char* centerImage, ui::Widget* content, VLO
 
 PopupTips2::~PopupTips2()
 {
-    vlReleaseNull(handlerTarget);
+    letGo();
 }
 
 bool PopupTips2::init(const char* leftImage, const char* rightImage, ui::Widget* content, VLObject* target,
@@ -104,8 +104,8 @@ void PopupTips2::store(VLObject* target, SEL_PopupTipsHandler answer, VLObject* 
                        SEL_CallFunc close)
 {
     vlSetRetained(handlerTarget, target);
+    vlSetRetained(userObject, user);
     handler = answer;
-    userObject = user;
     closeTarget = closer;
     closeHandler = close;
 }
@@ -114,13 +114,19 @@ void PopupTips2::onExit()
 {
     Widget::onExit();
     // A target that holds the pop-up (its parent, say) is no cycle past this point.
-    vlReleaseNull(handlerTarget);
+    letGo();
 }
 
 void PopupTips2::cleanup()
 {
-    vlReleaseNull(handlerTarget);
+    letGo();
     Widget::cleanup();
+}
+
+void PopupTips2::letGo()
+{
+    vlReleaseNull(handlerTarget);
+    vlReleaseNull(userObject);
 }
 
 void PopupTips2::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
@@ -128,7 +134,7 @@ void PopupTips2::onTouchButtonHandler(VLObject* sender, ui::TouchEventType type)
     if (type != ui::TOUCH_EVENT_ENDED) {
         return;
     }
-    VLKeepAlive alive(this, handlerTarget);
+    VLKeepAlive alive(this, handlerTarget, userObject);
     VLObject* closer = closeTarget;
     VLKeepAlive closing(closer);
     if (handlerTarget && handler) {

@@ -15,9 +15,9 @@ using SEL_PopupTipsHandler = void (vela::VLObject::*)(vela::VLObject* userObject
 // panel's space) and one or two picture buttons. A released button tells
 // the handler (user object, its tag), then, while the pop-up is in a tree,
 // the close handler. A disabled button is grey and takes no touch. The
-// pop-up keeps its handler's target alive until it leaves the scene (or is
-// cleaned up without entering it), so a press never reaches a target that
-// has gone. A layout without one of its three buttons makes no pop-up.
+// pop-up keeps its handler's target and user object alive until it leaves
+// the scene (or is cleaned up without entering it), so a press never
+// reaches a target that has gone. A layout without one of its three buttons makes no pop-up.
 // Main thread only.
 class PopupTips2 : public vela::ui::Widget {
 public:
@@ -51,11 +51,12 @@ private:
     // Loads and centres the panel with the content; false when a button is missing.
     bool buildPanel(vela::ui::Widget* content);
     void wireButton(const char* name, int tag, const char* image, bool disabled);
+    void letGo();
     void store(vela::VLObject* target, SEL_PopupTipsHandler handler, vela::VLObject* userObject,
                vela::VLObject* closeTarget, vela::SEL_CallFunc closeHandler);
 
     ViewLayout layout;
-    vela::VLObject* userObject = nullptr;     // handed back, not held
+    vela::VLObject* userObject = nullptr;     // handed back; retained until the exit
     vela::VLObject* handlerTarget = nullptr;  // retained until the exit
     vela::VLObject* closeTarget = nullptr;    // not held: the layer that owns the pop-up
     SEL_PopupTipsHandler handler = nullptr;

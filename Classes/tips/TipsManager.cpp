@@ -151,9 +151,10 @@ void TipsManager::showTips(const std::string& text, const VLPoint& point)
     background->loadTexture(kTextTipsBackground, ui::UI_TEX_TYPE_LOCAL);
     background->setScale9Enabled(true);
     background->setCapInsets(VLRect(8, 16, 175, 225));
-    background->setSize(VLSize(area.width + 32, area.height + 32));
-    // Centred on the bubble: the label's anchor is its centre.
-    label->setPosition(VLPoint(0, 0));
+    const VLSize bubble(area.width + 32, area.height + 32);
+    background->setSize(bubble);
+    // Centred on the bubble, 16 points in from each edge.
+    label->setPosition(VLPoint(bubble.width / 2, bubble.height / 2));
     background->addChild(label);
     showTips(background, point + VLPoint(0, 32), true);
 }

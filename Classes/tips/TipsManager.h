@@ -13,6 +13,8 @@ class Widget;
 }
 }  // namespace vela
 namespace pb {
+class CharacterEquipDef;
+class CharacterGoodsItemDef;
 class GoodsTemplateDef;
 class SkillDef;
 }  // namespace pb
@@ -54,6 +56,17 @@ public:
                                                vela::VLObject* userObject, bool leftDisabled, bool rightDisabled);
     static PopupTips2Layer* showHandleableTips(const char* image, vela::ui::Widget* content, vela::VLObject* target,
                                                SEL_PopupTipsHandler handler, vela::VLObject* userObject, bool disabled);
+
+    // The bag's pop-ups: the item's detail tips with the buttons its kind of
+    // goods has (sell or split, use, synthesize, get from, put on or take
+    // off a fashion piece), answered by the item's id, so an item gone by
+    // the answer is left alone. Nothing for a null item or one whose template
+    // or second type is unknown.
+    static void showHandleableItemTips(const pb::CharacterGoodsItemDef* item);
+    static void showHandleableItemTips(const pb::GoodsTemplateDef* goods);
+    static void showHandleableItemTips(const pb::CharacterEquipDef* piece);
+    // Puts on the fashion piece, asking first when the worn one of its slot is stronger.
+    static void sendEquipFashion(const pb::CharacterGoodsItemDef* item);
 
     // The depth of the information tips and of their touch mask.
     static constexpr ViewDepth kInfoTipsDepth = ViewDepths::kTips.above();

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace pb {
+class CharacterGoodsItemDef;
+}
+
 // What the equipment workshop opens on: a bag item (goods item id) or a
 // general's piece (general id and equipment id), and its page.
 struct SwitchEquip {
@@ -22,6 +26,10 @@ namespace TipsNotices {
 
 // Closes the pop-up tips layer on screen (the item tips' workshop buttons post it).
 inline constexpr Notice<> kHideTipsLayer{"HIDE_TIPS_LAYER"};
+// The goods pop-ups' answers: sell the item (read during the post), synthesize gems of a template id.
+inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowPaymentPanelWithSellGoodsMode{
+    "ShowPaymentPanelWithSellGoodsMode"};
+inline constexpr Notice<int> kShowGemSyntheticPanel{"SHOW_GEM_SYNTHETIC_PANEL"};
 // Opens the equipment workshop; the record lives only during the post.
 inline constexpr Notice<const SwitchEquip*> kShowEquipUpgradePanel{"ShowEquipUpgradePanel"};
 

@@ -14,21 +14,12 @@
 namespace vela::test {
 namespace {
 
-// One bone and a movement of a single frame.
-const char* const kOneFrameJson = R"({
-  "content_scale": 1.0,
-  "armature_data": [{"name": "spark", "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
-  "animation_data": [{"name": "spark", "mov_data": [{"name": "glow", "dr": 1, "to": 0, "lp": true,
-    "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}]}]}]}],
-  "texture_data": []
-})";
-
 class AnimationManagerTest : public RunningSceneTest {
 protected:
     AnimationManagerTest()
     {
         files.resource("Animation/hero/hero.ExportJson", kArmatureJson);
-        files.resource("Animation/spark/spark.ExportJson", kOneFrameJson);
+        files.resource("Animation/spark/spark.ExportJson", kSparkJson);
     }
     ~AnimationManagerTest() override { extension::VLArmatureDataManager::purge(); }
 

@@ -19,13 +19,6 @@ namespace {
 
 using extension::VLArmatureDataManager;
 
-const char* const kSparkJson = R"({
-  "content_scale": 1.0,
-  "armature_data": [{"name": "spark", "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
-  "animation_data": [{"name": "spark", "mov_data": [{"name": "glow", "dr": 2, "to": 0, "lp": true,
-    "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}]}]}]}],
-  "texture_data": []
-})";
 // The rows destroyed so far; rows outlive a test's body, with the scene.
 int freed = 0;
 

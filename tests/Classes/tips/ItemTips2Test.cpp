@@ -1,5 +1,6 @@
 #include "tips/ItemTips2.h"
 
+#include "GoodsFixtures.h"
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
@@ -28,16 +29,11 @@ class ItemTips2Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto [type, first] :
-             {std::pair{kHatType, pb::FirstType::FASHION}, std::pair{kMaterialType, pb::FirstType::OTHER}}) {
-            pb::GoodsSecondType second;
-            second.set_secondtypeid(type);
-            second.set_firsttypeid(first);
-            GoodsData::getInstance()->setGoodsSecondType(second);
-        }
-        template_(11, kHatType, 0, 0);
-        template_(12, kMaterialType, 125, pb::VALID_DAYS_LIMIT_PERMANENT);
-        template_(13, kMaterialType, 125, pb::VALID_DAYS_SEVEN_DAYS);
+        addSecondType(kHatType, pb::FirstType::FASHION);
+        addSecondType(kMaterialType, pb::FirstType::OTHER);
+        addGoodsTemplate(11, kHatType);
+        addGoodsTemplate(12, kMaterialType, 125, pb::VALID_DAYS_LIMIT_PERMANENT);
+        addGoodsTemplate(13, kMaterialType, 125, pb::VALID_DAYS_SEVEN_DAYS);
     }
     void TearDown() override
     {
@@ -45,27 +41,6 @@ protected:
         PlayerInfoData::getInstance()->clearPlayerState();
     }
 
-    static void template_(int id, int secondType, int price, int limit)
-    {
-        pb::GoodsTemplateDef goods;
-        goods.set_templateid(id);
-        goods.set_name("goods " + std::to_string(id));
-        goods.set_desc("about " + std::to_string(id));
-        goods.set_secondtypeid(secondType);
-        goods.set_goldprice(price);
-        goods.set_buygoodsvaliddayslimit(limit);
-        GoodsData::getInstance()->setGoodsTemplate(goods);
-    }
-    static pb::CharacterGoodsItemDef* own(const char* itemId, int templateId, int count)
-    {
-        pb::CharacterGoodsItemDef item;
-        item.set_itemid(itemId);
-        item.set_templateid(templateId);
-        item.set_count(count);
-        item.set_isbind(0);
-        GoodsData::getInstance()->setCharacterGoods(item);
-        return GoodsData::getInstance()->getCharacterGoods(itemId);
-    }
     static std::string text(ItemTips2* tips, const char* name)
     {
         return static_cast<ui::Label*>(tips->part(name))->getStringValue();
@@ -100,7 +75,7 @@ TEST_F(ItemTips2Test, TheOutputCountIsATenthOfThePriceOnlyForPermanentGoods)
 
 TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLayer)
 {
-    pb::CharacterGoodsItemDef* item = own("i1", 12, 5);
+    pb::CharacterGoodsItemDef* item = addBagItem("i1", 12, 5);
     ItemTips2* tips = ItemTips2::create(item);
     ASSERT_NE(tips, nullptr);
     PopupTips2Layer* layer = popUp(tips);
@@ -116,7 +91,7 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
 
 TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengthenOpensPageZeroFirst)
 {
-    pb::CharacterGoodsItemDef* hat = own("hat1", 11, 1);
+    pb::CharacterGoodsItemDef* hat = addBagItem("hat1", 11, 1);
     ItemTips2* loose = ItemTips2::create(hat);
     ASSERT_NE(loose, nullptr);
     EXPECT_FALSE(loose->part("button_strengthen")->isEnabled());

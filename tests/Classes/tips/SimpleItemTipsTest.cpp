@@ -1,5 +1,6 @@
 #include "tips/SimpleItemTips.h"
 
+#include "GoodsFixtures.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
@@ -39,13 +40,8 @@ class SimpleItemTipsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (auto [type, first] :
-             {std::pair{kFashionType, pb::FirstType::FASHION}, std::pair{kMaterialType, pb::FirstType::OTHER}}) {
-            pb::GoodsSecondType second;
-            second.set_secondtypeid(type);
-            second.set_firsttypeid(first);
-            GoodsData::getInstance()->setGoodsSecondType(second);
-        }
+        addSecondType(kFashionType, pb::FirstType::FASHION);
+        addSecondType(kMaterialType, pb::FirstType::OTHER);
     }
     void TearDown() override { GoodsData::destroyInstance(); }
 
