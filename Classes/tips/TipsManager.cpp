@@ -1,14 +1,47 @@
 #include "tips/TipsManager.h"
 
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BaseTouchLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "platform/VLCommon.h"
 #include "tips/AlertBox.h"
 #include "tips/CommonAlert.h"
+#include "tips/GeneralSkillTips.h"
+#include "tips/SimpleItemTips.h"
+
+#include <cmath>
 
 using namespace vela;
 
 namespace {
+
+constexpr const char* kTextTipsBackground = "ui/chat_view/private_chat_list_bg.png";
+constexpr int kTextTipsFontSize = 26;
+
+// The invisible full-screen layer under the information tips: the first
+// touch to begin anywhere hides the tips and goes no further.
+class TipsMask : public BaseTouchLayer {
+public:
+    static TipsMask* create() { return vlCreate<TipsMask>(TipsManager::kInfoTipsDepth.touchPriority); }
+    const char* viewName() const override { return "TipsMask"; }
+    bool vlTouchBegan(VLTouch*, VLEvent*) override
+    {
+        TipsManager::hideTips();
+        return true;
+    }
+};
+
+ui::Widget* currentTips = nullptr;  // retained
+TipsMask* tipsMask = nullptr;       // retained, made on first use
+
+void removeFromScene(VLNode* node)
+{
+    if (node && node->getParent()) {
+        node->removeFromParent();
+    }
+}
 
 // The node added to the parent, or to the running scene; false when there is neither.
 bool addTip(VLNode* tip, VLNode* parent)
@@ -53,7 +86,110 @@ AlertBox* TipsManager::showSimpleAlertBox(VLObject* target, SEL_ConfirmBoxHandle
     return addTip(box, nullptr) ? box : nullptr;
 }
 
+PopupTips2Layer* TipsManager::showHandleableTips(const char* leftImage, const char* rightImage, ui::Widget* content,
+                                                 VLObject* target, SEL_PopupTipsHandler handler, VLObject* userObject,
+                                                 bool leftDisabled, bool rightDisabled)
+{
+    PopupTips2Layer* layer = PopupTips2Layer::create(leftImage, rightImage, content, target, handler, userObject,
+                                                     leftDisabled, rightDisabled);
+    VL_RETURN_NULL_IF(!layer, "the pop-up tips could not be made");
+    return addTip(layer, nullptr) ? layer : nullptr;
+}
+
+PopupTips2Layer* TipsManager::showHandleableTips(const char* image, ui::Widget* content, VLObject* target,
+                                                 SEL_PopupTipsHandler handler, VLObject* userObject, bool disabled)
+{
+    PopupTips2Layer* layer = PopupTips2Layer::create(image, content, target, handler, userObject, disabled);
+    VL_RETURN_NULL_IF(!layer, "the pop-up tips could not be made");
+    return addTip(layer, nullptr) ? layer : nullptr;
+}
+
 VLNode* TipsManager::showAlertBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
 {
     return showAlertBox(text, target, handler, kConfirmCaption, true, kCancelCaption, nullptr, nullptr);
+}
+
+void TipsManager::showTips(ui::Widget* widget, const VLPoint& point, bool mask)
+{
+    hideTips();
+    VLScene* scene = VLDirector::sharedDirector()->getRunningScene();
+    VL_RETURN_IF(!widget || !scene, , "no tips or no running scene to show them on");
+    const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
+    const VLSize size = widget->getSize();
+    widget->setPosition(
+        VLPoint(std::fmin(point.x, visible.width - size.width), std::fmin(point.y, visible.height - size.height)));
+    if (mask) {
+        if (!tipsMask) {
+            vlSetRetained(tipsMask, TipsMask::create());
+        }
+        if (tipsMask) {
+            scene->addChild(tipsMask, kInfoTipsDepth.zOrder);
+        }
+    }
+    scene->addChild(widget, kInfoTipsDepth.zOrder);
+    vlSetRetained(currentTips, widget);
+}
+
+void TipsManager::showTips(const std::string& text, const VLPoint& point)
+{
+    ui::Label* measure = ui::Label::create();
+    measure->setFontSize(kTextTipsFontSize);
+    measure->setText(text);
+    const float width = measure->getContentSize().width;
+    const float lines = std::ceil(width / kTextTipsWidth);
+    const VLSize area(lines == 1 ? width : kTextTipsWidth, lines * kTextTipsLineHeight);
+
+    ui::Label* label = ui::Label::create();
+    label->setTextHorizontalAlignment(kVLTextAlignmentCenter);
+    label->setTextVerticalAlignment(kVLVerticalTextAlignmentTop);
+    label->setColor(vlWHITE);
+    label->setFontSize(kTextTipsFontSize);
+    label->setTextAreaSize(area);
+    label->setText(text);
+
+    ui::ImageView* background = ui::ImageView::create();
+    background->loadTexture(kTextTipsBackground, ui::UI_TEX_TYPE_LOCAL);
+    background->setScale9Enabled(true);
+    background->setCapInsets(VLRect(8, 16, 175, 225));
+    const VLSize bubble(area.width + 32, area.height + 32);
+    background->setSize(bubble);
+    // Centred on the bubble, 16 points in from each edge.
+    label->setPosition(VLPoint(bubble.width / 2, bubble.height / 2));
+    background->addChild(label);
+    showTips(background, point + VLPoint(0, 32), true);
+}
+
+void TipsManager::showTips(const char* title, const char* content, const VLPoint& point)
+{
+    showTips(SimpleItemTips::create(title, content), point, true);
+}
+
+void TipsManager::showTips(const pb::GoodsTemplateDef* goods, const VLPoint& point)
+{
+    if (goods) {
+        showTips(SimpleItemTips::create(goods), point, true);
+    }
+}
+
+void TipsManager::showGeneralSkillTips(const pb::SkillDef* skill, const VLPoint& point)
+{
+    showTips(GeneralSkillTips::create(skill), point, false);
+}
+
+void TipsManager::hideTips()
+{
+    removeFromScene(currentTips);
+    vlReleaseNull(currentTips);
+    removeFromScene(tipsMask);
+}
+
+ui::Widget* TipsManager::shownTips()
+{
+    return currentTips;
+}
+
+void TipsManager::purgeTips()
+{
+    hideTips();
+    vlReleaseNull(tipsMask);
 }

@@ -2,6 +2,15 @@
 
 namespace vela::test {
 
+// "spark": one bone and a movement "glow" of a single frame.
+inline const char* const kSparkJson = R"({
+  "content_scale": 1.0,
+  "armature_data": [{"name": "spark", "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
+  "animation_data": [{"name": "spark", "mov_data": [{"name": "glow", "dr": 1, "to": 0, "lp": true,
+    "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}]}]}]}],
+  "texture_data": []
+})";
+
 // Two bones, a sprite and a nested-armature display, a 3-frame movement with
 // an event and easing parameters, and a texture with a contour.
 inline const char* const kArmatureJson = R"({

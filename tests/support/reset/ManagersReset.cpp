@@ -4,6 +4,7 @@
 
 #include "common/ConfigManager.h"
 #include "manager/AudioManager.h"
+#include "manager/CacheManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
@@ -19,6 +20,7 @@ namespace {
 
 void resetManagers()
 {
+    CacheManager::destroyInstance();
     ViewManager::destroyInstance();
     SceneManager::destroyInstance();
     ReminderManager::destroyInstance();

@@ -1,0 +1,68 @@
+#include "manager/AnimationManager.h"
+
+#include "Armature/VLArmature.h"
+#include "Armature/animation/VLArmatureAnimation.h"
+#include "Armature/datas/VLDatas.h"
+#include "Armature/utils/VLArmatureDataManager.h"
+#include "platform/VLCommon.h"
+
+using namespace vela;
+using namespace vela::extension;
+
+AnimationManager* AnimationManager::create(std::string file, std::string name)
+{
+    return vlCreate<AnimationManager>(std::move(file), std::move(name));
+}
+
+bool AnimationManager::init(std::string file, std::string name)
+{
+    if (!VLNode::init()) {
+        return false;
+    }
+    VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
+    armature = VLArmature::create(name.c_str());
+    VL_RETURN_FALSE_IF(!armature, "no armature %s in %s", name.c_str(), file.c_str());
+    VLAnimationData* data = armature->getAnimation()->getAnimationData();
+    VLMovementData* movement =
+        data && !data->movementNames.empty() ? data->getMovement(data->movementNames.front().c_str()) : nullptr;
+    VL_RETURN_FALSE_IF(!movement || movement->duration < 1, "armature %s has no movement", name.c_str());
+    armature->getAnimation()->playByIndex(0, -1, -1, -1, 10000);
+    armature->getAnimation()->pause();
+    addChild(armature);
+    frameCount = movement->duration;
+    frameIndex = 0;
+    tickCounter = 0;
+    return true;
+}
+
+void AnimationManager::update(float)
+{
+    if (tickCounter > 1) {
+        tickCounter = 0;
+        armature->getAnimation()->gotoAndPause(frameIndex);
+        if (++frameIndex == frameCount) {
+            frameIndex = 0;
+        }
+    }
+    ++tickCounter;
+}
+
+void AnimationManager::play()
+{
+    frameIndex = 0;
+    tickCounter = 0;
+    armature->setVisible(true);
+    scheduleUpdate();
+}
+
+void AnimationManager::stop()
+{
+    unscheduleUpdate();
+    armature->getAnimation()->stop();
+    armature->setVisible(false);
+}
+
+void AnimationManager::setAnimaitonPosition(const VLPoint& position)
+{
+    armature->setPosition(position);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "base/ViewLayout.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <string>
+#include <vector>
+
+namespace pb {
+class CharacterEquipDef;
+class CharacterGoodsItemDef;
+class EquipTemplateDef;
+class GoodsTemplateDef;
+}  // namespace pb
+namespace vela::ui {
+class ImageView;
+class Label;
+}  // namespace vela::ui
+
+// One gem socket of the item tips: its "icon" and "text" children.
+class GemAttributeItem {
+public:
+    explicit GemAttributeItem(vela::ui::Widget* socket);
+    void setIcon(const char* file);
+    void setText(const char* text);
+
+private:
+    vela::ui::ImageView* icon = nullptr;
+    vela::ui::Label* text = nullptr;
+};
+
+// The detail card of an owned goods item, a goods template or an equipment
+// record: name, count and description, or (fashion pieces and equipment)
+// the attributes at the piece's strengthen level and quality, the five gem
+// sockets and the workshop buttons. It follows the player's goods while
+// shown: the count is refreshed, and when its item is removed the whole
+// tips layer around it closes. A layout widget it names that is missing is
+// skipped. It does not own the records. Main thread only.
+//
+//     ItemTips2* tips = ItemTips2::create(item);
+//     TipsManager::showHandleableTips(sell, use, tips, this, handler, nullptr, false, false);
+class ItemTips2 : public vela::ui::Widget {
+public:
+    static constexpr const char* kGoodsLayout = "ui/goods_info_view.json";
+    static constexpr const char* kAttributeLayout = "ui/attribute_goods_info_view.json";
+    static constexpr int kMaxStrengthenLevel = 60;
+    static constexpr int kGemSockets = 5;
+
+    static ItemTips2* create(const pb::CharacterGoodsItemDef* item);
+    static ItemTips2* create(const pb::GoodsTemplateDef* goods);
+    static ItemTips2* create(const pb::CharacterEquipDef* equipment);
+
+    using Widget::init;
+    virtual bool init(const pb::CharacterGoodsItemDef* item);
+    virtual bool init(const pb::GoodsTemplateDef* goods);
+    virtual bool init(const pb::CharacterEquipDef* equipment);
+
+    void onEnter() override;
+    void onExit() override;
+
+    static vela::ui::Label* createAttributeLabel(const std::string& text);
+    void onTouchButtonStrengthenHandler(vela::VLObject*, vela::ui::TouchEventType type);
+    void onTouchButtonEnchaseHandler(vela::VLObject*, vela::ui::TouchEventType type);
+    void onUpdateInfo(vela::VLObject*);
+    void onRemoveCharacterGoodsHandler(const pb::CharacterGoodsItemDef* removed);
+
+    vela::ui::Widget* getPanel() const { return panel; }
+    // The named widget of the panel, or null.
+    vela::ui::Widget* part(const char* name) const;
+
+private:
+    bool loadPanel(const char* file);
+    void setText(const char* name, const std::string& text);
+    void disable(const char* name);
+    void listen(const char* name, vela::ui::SEL_TouchEvent handler);
+    void showPrice(const pb::GoodsTemplateDef& goods);
+    void showSplit(const pb::GoodsTemplateDef& chip);
+    void fillFashion(const pb::CharacterGoodsItemDef& item, int secondType);
+    void fillAttributes(const pb::CharacterEquipDef& equipment);
+    void fillSockets(const pb::CharacterEquipDef& equipment);
+    void openWorkshop(int page);
+    // Removes the tips layer it stands in (or itself, outside one).
+    void closeLayer();
+
+    const pb::CharacterGoodsItemDef* goodsItem = nullptr;
+    const pb::GoodsTemplateDef* goodsTemplate = nullptr;
+    const pb::CharacterEquipDef* equipment = nullptr;
+    vela::ui::Widget* panel = nullptr;  // a child
+    ViewLayout layout;
+    std::vector<vela::VLNotificationSubscription> observations;
+};

@@ -1,0 +1,236 @@
+// The tips manager's goods pop-ups and the fashion request they lead to.
+#include "tips/TipsManager.h"
+
+#include "cocoa/VLString.h"
+#include "manager/LanguageManager.h"
+#include "model/data/AbilityData.h"
+#include "model/data/GoodsData.h"
+#include "model/data/ManufactureData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/GoodsProxy.h"
+#include "pb/equip.pb.h"
+#include "pb/goods.pb.h"
+#include "platform/VLCommon.h"
+#include "tips/ItemTips2.h"
+#include "tips/TipsNotices.h"
+
+#include <string>
+
+using namespace vela;
+
+namespace {
+
+constexpr const char* kSell = "ui/common/text_img/text_sell.png";
+constexpr const char* kSplit = "ui/common/text_img/text_split.png";
+constexpr const char* kUse = "ui/common/text_img/text_use.png";
+constexpr const char* kSynthesize = "ui/common/text_img/text_synthetize.png";
+constexpr const char* kGetFrom = "ui/common/text_img/text_get_from.png";
+constexpr const char* kEquipFashion = "ui/common/text_img/text_equip_fashion.png";
+constexpr const char* kUnequipFashion = "ui/common/text_img/text_unequip_fashion.png";
+constexpr int kGiftBagType = 4010;
+constexpr int kGeneralCardType = 5010;
+
+const pb::GoodsSecondType* secondTypeOf(const pb::GoodsTemplateDef* goods)
+{
+    return goods ? GoodsData::getInstance()->getGoodsSecondType(goods->secondtypeid()) : nullptr;
+}
+
+// The detail tips placed at half its panel's size, as the pop-up frames it.
+ItemTips2* placed(ItemTips2* tips)
+{
+    if (tips) {
+        const VLSize size = tips->getPanel()->getSize();
+        tips->setPosition(VLPoint(size.width / 2, size.height / 2));
+    }
+    return tips;
+}
+
+// The worn piece of the fashion slot of the second type; "" for none.
+std::string wornInSlot(int secondType)
+{
+    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    switch (secondType) {
+    case 1001:
+        return avatar.hat();
+    case 1002:
+        return avatar.hair();
+    case 1003:
+        return avatar.clothes();
+    case 1004:
+        return avatar.facetrinket();
+    case 1007:
+        return avatar.backtrinket();
+    case 1008:
+        return avatar.faceexpression();
+    default:
+        return "";
+    }
+}
+
+// The answers of the goods pop-ups and of the fashion question; the pop-up's
+// user object is the item's id.
+class GoodsAnswers : public VLObject {
+public:
+    static GoodsAnswers* shared()
+    {
+        static GoodsAnswers* answers = new GoodsAnswers();  // lives with the process
+        return answers;
+    }
+
+    void onOwnedItem(VLObject* user, PopupTipsResultType result);
+    void onTemplate(VLObject* user, PopupTipsResultType result);
+    void onEquipFashionResult(VLObject*, ConfirmBoxResultType result);
+
+    std::string pendingFashion;
+
+private:
+    void useItem(const pb::CharacterGoodsItemDef& item, const pb::GoodsTemplateDef& goods);
+};
+
+void GoodsAnswers::onOwnedItem(VLObject* user, PopupTipsResultType result)
+{
+    auto* itemId = dynamic_cast<VLString*>(user);
+    GoodsData* goods = GoodsData::getInstance();
+    const pb::CharacterGoodsItemDef* item = itemId ? goods->getCharacterGoods(itemId->getCString()) : nullptr;
+    const pb::GoodsTemplateDef* type = item ? goods->getGoodsTemplate(item->templateid()) : nullptr;
+    const pb::GoodsSecondType* second = secondTypeOf(type);
+    VL_RETURN_IF(!second, , "the item is gone or unknown");
+    if (result == POPUP_TIPS_LEFT) {
+        if (type->secondtypeid() == kGeneralCardType) {
+            VLLog("TipsManager: no general card split view to open for %s", item->itemid().c_str());
+        } else {
+            TipsNotices::kShowPaymentPanelWithSellGoodsMode.post(item);
+        }
+    } else if (result == POPUP_TIPS_RIGHT) {
+        switch (second->firsttypeid()) {
+        case pb::FirstType::EXPERIENCE:
+            useItem(*item, *type);
+            break;
+        case pb::FirstType::GEM:
+            TipsNotices::kShowGemSyntheticPanel.post(type->templateid());
+            break;
+        case pb::FirstType::FASHION:
+            TipsManager::sendEquipFashion(item);
+            break;
+        default:
+            VLLog("TipsManager: no acquisition view to open for template %d", type->templateid());
+            break;
+        }
+    } else if (result == POPUP_TIPS_CENTER) {
+        GoodsProxy::getInstance()->sendUnequipFashionReq(item->itemid());
+    }
+}
+
+void GoodsAnswers::useItem(const pb::CharacterGoodsItemDef& item, const pb::GoodsTemplateDef& goods)
+{
+    GoodsData* data = GoodsData::getInstance();
+    if (goods.secondtypeid() == kGiftBagType && data->getGoodsTemplatePropertyValue("GiftBagType", &goods) == 2 &&
+        PlayerInfoData::getInstance()->getCharDef().level() <
+            data->getGoodsTemplatePropertyValue("CharacterLevel", &goods)) {
+        TipsManager::showAlert(LanguageManager::translate("LACK_CHARACTER_LEVEL"));
+        return;
+    }
+    GoodsProxy::getInstance()->sendUseGoodsReq(item.itemid());
+}
+
+void GoodsAnswers::onTemplate(VLObject*, PopupTipsResultType result)
+{
+    if (result == POPUP_TIPS_RIGHT) {
+        VLLog("TipsManager: no acquisition view to open");
+    }
+}
+
+void GoodsAnswers::onEquipFashionResult(VLObject*, ConfirmBoxResultType result)
+{
+    // Closing the box still puts the piece on, without exchanging attributes.
+    const std::string itemId = pendingFashion;
+    pendingFashion.clear();
+    GoodsProxy::getInstance()->sendEquipFashionReq(itemId, result == CONFIRM_BOX_CONFIRM);
+}
+
+}  // namespace
+
+void TipsManager::showHandleableItemTips(const pb::CharacterGoodsItemDef* item)
+{
+    const pb::GoodsTemplateDef* goods = item ? GoodsData::getInstance()->getGoodsTemplate(item->templateid()) : nullptr;
+    const pb::GoodsSecondType* second = secondTypeOf(goods);
+    if (!second) {
+        return;
+    }
+    const int secondType = goods->secondtypeid();
+    const char* left = secondType == kGeneralCardType ? kSplit : kSell;
+    const bool leftDisabled = secondType == kGiftBagType;
+    GoodsAnswers* answers = GoodsAnswers::shared();
+    const SEL_PopupTipsHandler handler = POPUP_TIPS_SELECTOR(GoodsAnswers::onOwnedItem);
+    VLString* user = VLString::create(item->itemid());
+    switch (second->firsttypeid()) {
+    case pb::FirstType::EXPERIENCE:
+        showHandleableTips(left, kUse, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
+                           !GoodsData::getInstance()->canDirectUse(goods));
+        break;
+    case pb::FirstType::GEM:
+        showHandleableTips(left, kSynthesize, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
+                           false);
+        break;
+    case pb::FirstType::GENERAL_CHIP:
+    case pb::FirstType::OTHER:
+        showHandleableTips(left, kGetFrom, placed(ItemTips2::create(item)), answers, handler, user, leftDisabled,
+                           false);
+        break;
+    case pb::FirstType::FASHION:
+        if (ManufactureData::getInstance()->isFashionEquipped(item)) {
+            showHandleableTips(kUnequipFashion, placed(ItemTips2::create(item)), answers, handler, user, false);
+        } else {
+            showHandleableTips(kSell, kEquipFashion, placed(ItemTips2::create(item)), answers, handler, user,
+                               leftDisabled, false);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TipsManager::showHandleableItemTips(const pb::GoodsTemplateDef* goods)
+{
+    const pb::GoodsSecondType* second = secondTypeOf(goods);
+    const int firstType = second ? second->firsttypeid() : 0;
+    const char* right = firstType == pb::FirstType::GENERAL_CHIP || firstType == pb::FirstType::OTHER ? kGetFrom
+                        : firstType == pb::FirstType::GEM                                             ? kSynthesize
+                        : firstType == pb::FirstType::EXPERIENCE                                      ? kUse
+                                                                                                      : nullptr;
+    const bool rightEnabled = firstType == pb::FirstType::GENERAL_CHIP || firstType == pb::FirstType::OTHER;
+    if (ItemTips2* tips = placed(ItemTips2::create(goods))) {
+        showHandleableTips(kSell, right, tips, GoodsAnswers::shared(), POPUP_TIPS_SELECTOR(GoodsAnswers::onTemplate),
+                           nullptr, true, !rightEnabled);
+    }
+}
+
+void TipsManager::showHandleableItemTips(const pb::CharacterEquipDef* piece)
+{
+    // The centre button takes the piece off, as for a worn bag item of its id.
+    if (ItemTips2* tips = placed(ItemTips2::create(piece))) {
+        showHandleableTips(kUnequipFashion, tips, GoodsAnswers::shared(),
+                           POPUP_TIPS_SELECTOR(GoodsAnswers::onOwnedItem), VLString::create(piece->itemid()), false);
+    }
+}
+
+void TipsManager::sendEquipFashion(const pb::CharacterGoodsItemDef* item)
+{
+    if (!item) {
+        return;
+    }
+    GoodsAnswers* answers = GoodsAnswers::shared();
+    answers->pendingFashion = item->itemid();
+    const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(item->templateid());
+    const std::string worn = goods ? wornInSlot(goods->secondtypeid()) : "";
+    if (!worn.empty() && static_cast<float>(AbilityData::getCharEquipFigthPower(worn)) >
+                             static_cast<float>(AbilityData::getCharEquipFigthPower(item->itemid()))) {
+        showAlertBox(LanguageManager::translate("IS_EXCHANGE_EQUIP_ATTRIBUTE"), answers,
+                     CONFIRM_BOX_SELECTOR(GoodsAnswers::onEquipFashionResult), kConfirmCaption, true, kCancelCaption,
+                     nullptr, nullptr);
+        return;
+    }
+    const std::string itemId = answers->pendingFashion;
+    answers->pendingFashion.clear();
+    GoodsProxy::getInstance()->sendEquipFashionReq(itemId, false);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "seams/Notice.h"
+
+#include <string>
+
+namespace pb {
+class CharacterGoodsItemDef;
+}
+
+// What the equipment workshop opens on: a bag item (goods item id) or a
+// general's piece (general id and equipment id), and its page.
+struct SwitchEquip {
+    static constexpr int kStrengthenPage = 0;
+    static constexpr int kInlayPage = 2;
+
+    std::string goodsItemId;
+    std::string generalId;
+    int equipId = 0;
+    int page = 0;
+    int last = 0;
+};
+
+// The tips' own notices.
+namespace TipsNotices {
+
+// Closes the pop-up tips layer on screen (the item tips' workshop buttons post it).
+inline constexpr Notice<> kHideTipsLayer{"HIDE_TIPS_LAYER"};
+// The goods pop-ups' answers: sell the item (read during the post), synthesize gems of a template id.
+inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowPaymentPanelWithSellGoodsMode{
+    "ShowPaymentPanelWithSellGoodsMode"};
+inline constexpr Notice<int> kShowGemSyntheticPanel{"SHOW_GEM_SYNTHETIC_PANEL"};
+// Opens the equipment workshop; the record lives only during the post.
+inline constexpr Notice<const SwitchEquip*> kShowEquipUpgradePanel{"ShowEquipUpgradePanel"};
+
+}  // namespace TipsNotices

@@ -1,0 +1,120 @@
+#include "tips/ItemTips2.h"
+
+#include "GoodsFixtures.h"
+#include "PostRecorder.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
+#include "model/data/GoodsData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/goods.pb.h"
+#include "tips/PopupTips2.h"
+#include "tips/TipsManager.h"
+#include "tips/TipsNotices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+constexpr int kHatType = 1001;
+constexpr int kMaterialType = 2001;
+
+class ItemTips2Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        addSecondType(kHatType, pb::FirstType::FASHION);
+        addSecondType(kMaterialType, pb::FirstType::OTHER);
+        addGoodsTemplate(11, kHatType);
+        addGoodsTemplate(12, kMaterialType, 125, pb::VALID_DAYS_LIMIT_PERMANENT);
+        addGoodsTemplate(13, kMaterialType, 125, pb::VALID_DAYS_SEVEN_DAYS);
+    }
+    void TearDown() override
+    {
+        GoodsData::destroyInstance();
+        PlayerInfoData::getInstance()->clearPlayerState();
+    }
+
+    static std::string text(ItemTips2* tips, const char* name)
+    {
+        return static_cast<ui::Label*>(tips->part(name))->getStringValue();
+    }
+    // The tips in a two-button pop-up, as the bag shows it.
+    PopupTips2Layer* popUp(ItemTips2* tips)
+    {
+        tips->setPosition(VLPoint(tips->getPanel()->getSize().width / 2, tips->getPanel()->getSize().height / 2));
+        PopupTips2Layer* layer =
+            TipsManager::showHandleableTips("ui/common/text_img/text_sell.png", "ui/common/text_img/text_use.png", tips,
+                                            nullptr, nullptr, nullptr, false, false);
+        stage.step();
+        return layer;
+    }
+
+    ViewStage stage;
+};
+
+TEST_F(ItemTips2Test, TheOutputCountIsATenthOfThePriceOnlyForPermanentGoods)
+{
+    struct Case {
+        int templateId;
+        const char* shown;
+    } cases[] = {{12, "12"}, {13, "1"}};
+    for (const Case& c : cases) {
+        ItemTips2* tips = ItemTips2::create(GoodsData::getInstance()->getGoodsTemplate(c.templateId));
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(text(tips, "output_item_count"), c.shown) << c.templateId;
+        EXPECT_EQ(text(tips, "goods_description"), "about " + std::to_string(c.templateId));
+    }
+}
+
+TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLayer)
+{
+    pb::CharacterGoodsItemDef* item = addBagItem("i1", 12, 5);
+    ItemTips2* tips = ItemTips2::create(item);
+    ASSERT_NE(tips, nullptr);
+    PopupTips2Layer* layer = popUp(tips);
+    stage.expectGolden("goldens/tips/item_tips_goods.png");
+    EXPECT_EQ(text(tips, "count"), "5");
+    GoodsData::getInstance()->updateGoodsCountInfo("i1", 5, 2);
+    ManagerNotices::kUpdatePlayerGoodsInfo.post();
+    EXPECT_EQ(text(tips, "count"), "3");
+
+    GoodsData::getInstance()->updateGoodsCountInfo("i1", 0, 0);  // posts the removal, then erases
+    EXPECT_EQ(layer->getParent(), nullptr) << "the pop-up went with its tips";
+}
+
+TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengthenOpensPageZeroFirst)
+{
+    pb::CharacterGoodsItemDef* hat = addBagItem("hat1", 11, 1);
+    ItemTips2* loose = ItemTips2::create(hat);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->part("button_strengthen")->isEnabled());
+    EXPECT_FALSE(loose->part("button_enchase")->isEnabled());
+
+    PlayerInfoData::getInstance()->avatarInfo.set_hat("hat1");
+    ItemTips2* worn = ItemTips2::create(hat);
+    EXPECT_TRUE(worn->part("button_strengthen")->isEnabled());
+    EXPECT_TRUE(worn->part("button_enchase")->isEnabled());
+    PopupTips2Layer* layer = popUp(worn);
+    PostRecorder posts({"ShowEquipUpgradePanel", "HIDE_TIPS_LAYER"});
+    int page = -1;
+    std::string itemId;
+    VLNotificationSubscription read = TipsNotices::kShowEquipUpgradePanel.observe([&](const SwitchEquip* record) {
+        page = record->page;
+        itemId = record->goodsItemId;
+    });
+    stage.tap(worn->part("button_strengthen"));
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowEquipUpgradePanel", "HIDE_TIPS_LAYER"}));
+    EXPECT_EQ(page, SwitchEquip::kStrengthenPage);
+    EXPECT_EQ(itemId, "hat1");
+    EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace vela::test
