@@ -46,6 +46,8 @@ ViewStage::ViewStage()
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
     director->setProjection(kVLDirectorProjection2D);
+    // The game's frame rate, which what counts in frames reads.
+    director->setAnimationInterval(1.0 / 30);
     startup = std::make_unique<GameStartup>();
     running = VLScene::create();
     director->runWithScene(running);
