@@ -40,8 +40,8 @@ void DataManager::purgeSharedDataManager()
 
 DataManager::DataManager()
 {
-    loaders_.setLoader(TemplateLoaderRegistry::SOCIAL,
-                       [](const std::string& prefix) { SocialManager::getInstance()->parseJsonData(prefix); });
+    loaders.setLoader(TemplateLoaderRegistry::SOCIAL,
+                      [](const std::string& prefix) { SocialManager::getInstance()->parseJsonData(prefix); });
 }
 
 rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
@@ -75,7 +75,7 @@ tinyxml2::XMLDocument* DataManager::parseXMLDocument(const std::string& path)
 
 void DataManager::parseAllTemplateData()
 {
-    loaders_.runAll("dbc/");
+    loaders.runAll("dbc/");
 }
 
 void DataManager::showBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)

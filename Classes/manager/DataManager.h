@@ -29,7 +29,7 @@ public:
     static tinyxml2::XMLDocument* parseXMLDocument(const std::string& path);
 
     // The loaders by step; the social step is in place from the start.
-    TemplateLoaderRegistry& templateLoaders() { return loaders_; }
+    TemplateLoaderRegistry& templateLoaders() { return loaders; }
     // Runs every loader in step order with the prefix "dbc/".
     void parseAllTemplateData();
 
@@ -68,5 +68,5 @@ private:
     void postMallPanel(intptr_t tab, ConfirmBoxResultType result);
     int nextSinewPrice() const;
 
-    TemplateLoaderRegistry loaders_;
+    TemplateLoaderRegistry loaders;
 };

@@ -32,10 +32,10 @@ public:
 
     // Puts the step's loader in place of any earlier one; an empty loader clears it.
     void setLoader(Step step, Loader loader);
-    bool hasLoader(Step step) const { return loaders_.count(step) != 0; }
+    bool hasLoader(Step step) const { return loaders.count(step) != 0; }
     // Runs every loader that is in place, in step order.
     void runAll(const std::string& prefix) const;
 
 private:
-    std::map<Step, Loader> loaders_;
+    std::map<Step, Loader> loaders;
 };

@@ -1,8 +1,10 @@
 #include "vela_support/LuaBindingSupport.h"
 
 #include "platform/VLCommon.h"
+#include "vela_support/VLLuaStack.h"
 
 #include <cstdlib>
+#include <cstring>
 
 extern "C" {
 #include <lauxlib.h>
@@ -59,6 +61,12 @@ void vela_binding_error(lua_State* L, const char* message)
     vela::VLLog("[LUA ERROR] %s", message);
     luaL_error(L, "%s", message);
     std::abort();  // luaL_error does not return
+}
+
+bool vela_setting_writable(const char* key)
+{
+    return key && std::strcmp(key, vela::VLLuaStack::kChunkKeySetting) != 0 &&
+           std::strcmp(key, vela::VLLuaStack::kChunkSignSetting) != 0;
 }
 
 int vela_isstring(lua_State* L, int index, tolua_Error* error)

@@ -50,6 +50,10 @@ void vela_push_copy(lua_State* L, void* value, const char* typeName)
 // Logs the message and raises it as a script error.
 [[noreturn]] void vela_binding_error(lua_State* L, const char* message);
 
+// Whether scripts may write the setting: not those that decide how scripts
+// are loaded (the encrypted-chunk key and prefix).
+bool vela_setting_writable(const char* key);
+
 // The argument checks: 1 when the argument at index may be read, else 0 with
 // the error filled for the binding's error report. A string argument must be
 // a string or a number; an object argument must be a live object of the

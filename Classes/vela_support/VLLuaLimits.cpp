@@ -30,7 +30,9 @@ lua_State* VLLuaLimits::newState()
 void VLLuaLimits::enter()
 {
     if (depth++ == 0) {
-        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, kHookInterval);
+        // A frame already spent ends the call at its first instruction.
+        const bool frameSpent = frameInstructionsUsed > frameBudget;
+        lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, frameSpent ? 1 : kHookInterval);
         instructionsUsed = 0;
         memoryRefused = false;
     }
@@ -38,7 +40,28 @@ void VLLuaLimits::enter()
 
 void VLLuaLimits::leave()
 {
-    --depth;
+    if (--depth == 0) {
+        // A charge refused past the budget was work never done.
+        frameInstructionsUsed += std::min(instructionsUsed, instructionBudget);
+        // The interpreter collects nothing when an allocation fails: what the
+        // refused call left would make the next calls fail too.
+        if (memoryRefused) {
+            lua_gc(mainState, LUA_GCCOLLECT, 0);
+        }
+    }
+}
+
+void VLLuaLimits::setFrame(unsigned int value)
+{
+    if (depth == 0 && value != frame) {
+        frame = value;
+        frameInstructionsUsed = 0;
+    }
+}
+
+long VLLuaLimits::remainingInstructions() const
+{
+    return std::min(instructionBudget - instructionsUsed, frameBudget - frameInstructionsUsed - instructionsUsed);
 }
 
 void* VLLuaLimits::allocate(void* limits, void* block, size_t oldSize, size_t newSize)
@@ -76,10 +99,14 @@ void VLLuaLimits::spend(lua_State* L, long instructions)
     if (depth == 0) {
         return;
     }
-    instructionsUsed += instructions;
-    if (instructionsUsed > instructionBudget) {
-        if (instructionsUsed - instructions <= instructionBudget) {
+    const long before = remainingInstructions();
+    instructionsUsed += std::max(instructions, 0L);
+    if (remainingInstructions() < 0) {
+        if (before >= 0 && instructionsUsed > instructionBudget) {
             VLLog("[LUA ERROR] a script call ran past its budget of %ld instructions", instructionBudget);
+        } else if (before >= 0) {
+            VLLog("[LUA ERROR] the script calls of frame %u ran past their budget of %ld instructions", frame,
+                  frameBudget);
         }
         // From now on at every instruction: a caller that catches the error
         // meets it again at once, not after its callee used up the interval.

@@ -4,21 +4,29 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <algorithm>
 #include <cstddef>
 
 namespace vela {
 
 // What one interpreter state may spend: memory, through the allocator the
-// state is made with, and instructions per call from the engine, through a
-// count hook. Both are enforced only while the engine runs a script (between
-// enter() and leave()), so that the engine's own pushes outside a call never
-// meet an error nothing would catch. Past either limit the running call ends
-// with a script error; a call that catches it keeps failing until it returns
-// to the engine.
+// state is made with, with a charge for each engine object scripts hold;
+// and instructions per call from the engine and per frame over all calls,
+// through a count hook and the charges of library functions whose work the
+// hook does not see. Both are enforced only while the engine runs a script
+// (between enter() and leave()), so that the engine's own pushes outside a
+// call never meet an error nothing would catch. Past either limit the
+// running call ends with a script error; a call that catches it keeps
+// failing until it returns to the engine, and once a frame's budget is spent
+// every later call of that frame fails at once.
 class VLLuaLimits {
 public:
     static constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
     static constexpr long kDefaultInstructionBudget = 200'000'000;
+    static constexpr long kDefaultFrameBudget = 400'000'000;
+    // What an engine object a script holds counts against the memory limit:
+    // about what a node takes with its arrays, more than most objects.
+    static constexpr size_t kObjectCharge = 1024;
 
     // A new state that allocates through these limits and counts its
     // instructions against them; null when there is no memory at all.
@@ -28,12 +36,14 @@ public:
     // a fresh instruction budget.
     void enter();
     void leave();
+    // The frame the next call runs in; a new one starts a fresh frame budget.
+    void setFrame(unsigned int frame);
     bool inCall() const { return depth > 0; }
 
     // The limits state was made with; null for a state made otherwise.
     static VLLuaLimits* of(lua_State* L);
     // What the running call may still spend.
-    long remainingInstructions() const { return instructionBudget - instructionsUsed; }
+    long remainingInstructions() const;
     // Counts work done outside the interpreter's loop (a pattern match)
     // against the running call's budget; past it the call ends as it does
     // when the count hook finds the budget spent.
@@ -45,8 +55,13 @@ public:
     // through unhandled.
     static void guardHandler(lua_State* L);
 
+    // An engine object is handed to scripts for the first time, and dies.
+    void chargeObject() { memoryUsed += kObjectCharge; }
+    void refundObject() { memoryUsed -= std::min(memoryUsed, kObjectCharge); }
+
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
+    void setFrameBudget(long instructions) { frameBudget = instructions; }
     size_t getMemoryUsed() const { return memoryUsed; }
 
 private:
@@ -59,6 +74,9 @@ private:
     size_t memoryLimit = kDefaultMemoryLimit;
     long instructionBudget = kDefaultInstructionBudget;
     long instructionsUsed = 0;
+    long frameBudget = kDefaultFrameBudget;
+    long frameInstructionsUsed = 0;  // by the calls of this frame that returned
+    unsigned int frame = 0;
     lua_State* mainState = nullptr;
     int depth = 0;
     bool memoryRefused = false;

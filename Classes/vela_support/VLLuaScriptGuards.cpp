@@ -1,6 +1,7 @@
 #include "vela_support/VLLuaScriptGuards.h"
 
 #include "vela_support/LuaBindingSupport.h"
+#include "vela_support/VLLuaLibraryBudget.h"
 #include "vela_support/VLLuaLimits.h"
 #include "vela_support/VLLuaStringMatch.h"
 
@@ -348,6 +349,7 @@ void install(lua_State* L)
     lua_setglobal(L, "xpcall");
     lua_pushnil(L);
     lua_setglobal(L, "newproxy");
+    VLLuaLibraryBudget::install(L);
     collectNewValues(L);
     shadowClasses(L);
 }

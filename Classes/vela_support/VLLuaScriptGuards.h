@@ -10,6 +10,8 @@ namespace vela {
 // binding runtime that a script could crash the client with:
 // - tolua.cast is checked (the object's real class must derive from the
 //   target); the calls that hand or take ownership of an object are gone;
+// - the library functions that work in C in proportion to their arguments
+//   charge the instruction budget first (VLLuaLibraryBudget);
 // - VLObject:retain/release/autorelease count per object what scripts
 //   retained, and a script may release only that;
 // - the pattern functions of string are VLLuaStringMatch's, whose matches

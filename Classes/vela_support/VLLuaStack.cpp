@@ -1,5 +1,6 @@
 #include "vela_support/VLLuaStack.h"
 
+#include "VLDirector.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
@@ -478,6 +479,9 @@ void VLLuaStack::reportError(const char* what)
 void VLLuaStack::enterCall()
 {
     ++m_callFromLua;
+    if (const VLDirector* director = VLDirector::existingDirector()) {
+        limits.setFrame(director->getTotalFrames());
+    }
     limits.enter();
 }
 

@@ -1,6 +1,7 @@
 #include "vela_support/tolua_fix.h"
 
 #include "platform/VLCommon.h"
+#include "vela_support/VLLuaLimits.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ int toluafix_pushusertype_ccobject(lua_State* L, int refid, int* luaRefField, vo
     const bool known = !lua_isnil(L, -1);
     lua_pop(L, 1);
     if (!known) {
+        // Counted against the state's memory limit for as long as it lives.
+        if (::vela::VLLuaLimits* limits = ::vela::VLLuaLimits::of(L)) {
+            limits->chargeObject();
+        }
         lua_pushlightuserdata(L, object);
         lua_rawseti(L, -2, id);
         pushRegistryTable(L, kTypeMapping);
@@ -129,6 +134,9 @@ int toluafix_remove_ccobject_by_refid(lua_State* L, int refid)
     lua_pushnil(L);
     lua_rawseti(L, -2, refid);
     lua_pop(L, 1);
+    if (::vela::VLLuaLimits* limits = ::vela::VLLuaLimits::of(L)) {
+        limits->refundObject();
+    }
 
     pushRegistryTable(L, kTypeMapping);
     lua_rawgeti(L, -1, refid);

@@ -12,6 +12,11 @@
 #include "Armature/VLArmature.h"
 #include "Armature/VLBone.h"
 #include "GUI/VLControlExtension/VLControlButton.h"
+#include "GUI/VLControlExtension/VLControlColourPicker.h"
+#include "GUI/VLControlExtension/VLControlPotentiometer.h"
+#include "GUI/VLControlExtension/VLControlSlider.h"
+#include "GUI/VLControlExtension/VLControlStepper.h"
+#include "GUI/VLControlExtension/VLControlSwitch.h"
 #include "GUI/VLControlExtension/VLScale9Sprite.h"
 #include "GUI/VLEditBox/VLEditBox.h"
 #include "GUI/VLEditBox/VLEditBoxImplLinux.h"
@@ -20,9 +25,15 @@
 #include "Studio/GUI/System/UITouchGroup.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
+#include "Studio/GUI/UIWidgets/UICheckBox.h"
+#include "Studio/GUI/UIWidgets/UISlider.h"
+#include "VLScheduler.h"
+#include "actions/VLActionCallFunc.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "menu_nodes/VLMenu.h"
 #include "menu_nodes/VLMenuItem.h"
+#include "misc_nodes/VLProgressTimer.h"
+#include "sprite_nodes/VLSprite.h"
 #include "text_input_node/VLIMEDispatcher.h"
 #include "text_input_node/VLTextFieldTTF.h"
 
@@ -34,7 +45,13 @@ namespace {
 
 using extension::VLArmature;
 using extension::VLBone;
+using extension::VLControl;
 using extension::VLControlButton;
+using extension::VLControlColourPicker;
+using extension::VLControlPotentiometer;
+using extension::VLControlSlider;
+using extension::VLControlStepper;
+using extension::VLControlSwitch;
 using studio::timeline::ActionTimeline;
 using studio::timeline::EventFrame;
 using studio::timeline::Frame;
@@ -69,6 +86,9 @@ public:
     void onBoneFrame(VLBone*, const char*, int, int) { hear(); }
     void onTimelineFrame(Frame*) { hear(); }
     void onMenu(VLObject*) { hear(); }
+    void onCheckBox(VLObject*, ui::CheckBoxEventType) { hear(); }
+    void onSlider(VLObject*, ui::SliderEventType) { hear(); }
+    void onCall(VLNode*) { hear(); }
     void editBoxEditingDidEnd(extension::VLEditBox*) override { hear(); }
     void editBoxReturn(extension::VLEditBox*) override { hear(); }
     bool onTextFieldInsertText(VLTextFieldTTF*, const char*, int) override
@@ -111,6 +131,9 @@ public:
 // The table's rows reach the fixture through a reference, so all of it is public.
 class ReentrantCallbacksTest : public ControlTouchTest {
 public:
+    using ControlTouchTest::begin;
+    using ControlTouchTest::end;
+    using ControlTouchTest::move;
     using ControlTouchTest::stage;
 
     void tap()
@@ -160,6 +183,23 @@ public:
         return field;
     }
 
+    // A control on the stage, centred on the taps, that tells both listeners of its value changes.
+    VLControl* controlOnStage(VLControl* control, Listener& first, Listener& second)
+    {
+        for (Listener* listener : {&first, &second}) {
+            control->addTargetWithActionForControlEvents(listener, vlcontrol_selector(Listener::onControl),
+                                                         extension::VLControlEventValueChanged);
+        }
+        holderOn(stage)->addChild(control);
+        return control;
+    }
+    static VLSprite* solid(const char* name, int side)
+    {
+        addSolidFrame(name, side, side, 120, 120, 120);
+        return VLSprite::createWithSpriteFrameName(name);
+    }
+    static void tick() { VLDirector::sharedDirector()->getScheduler()->update(1.0f / 60); }
+
     VLNode* sender = nullptr;
     ActionTimeline* timeline = nullptr;  // the timeline case's action
 };
@@ -178,6 +218,24 @@ struct Event {
     bool hasSecond = false;
     bool heardOnce = false;  // the event is sent once, whatever the listener does
 };
+
+// A control's value changes: the same property set again is its value;
+// the other listener taken away is the second target.
+Event controlEvent(const char* name, std::function<VLControl*()> make,
+                   std::function<void(ReentrantCallbacksTest&)> fire, std::function<void(VLControl*)> again)
+{
+    return {name,
+            [make](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
+                return t.controlOnStage(make(), first, second);
+            },
+            std::move(fire),
+            [again](ReentrantCallbacksTest& t, Listener&) { again(static_cast<VLControl*>(t.sender)); },
+            [](ReentrantCallbacksTest& t, Listener&, Listener& second) {
+                static_cast<VLControl*>(t.sender)->removeTargetWithActionForControlEvents(
+                    &second, vlcontrol_selector(Listener::onControl), extension::VLControlEventValueChanged);
+            },
+            true};
+}
 
 // What the first listener does while it is told.
 enum class Reaction { RemoveSender, RemoveParent, DropLastReference, SetAgain, RemoveOther };
@@ -363,6 +421,144 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
                  extension::VLControlEventTouchDown | extension::VLControlEventTouchUpInside);
          },
          true},
+        {"check box selection",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::CheckBox* check = ui::CheckBox::create();
+             check->ignoreContentAdaptWithSize(false);
+             check->setSize(VLSize(20, 20));
+             check->setTouchEnabled(true);
+             check->setPosition(VLPoint(32, 32));
+             check->addEventListenerCheckBox(&first, checkboxselectedeventselector(Listener::onCheckBox));
+             t.panelOnStage()->addChild(check);
+             return check;
+         },
+         [](ReentrantCallbacksTest& t) {
+             t.tap();
+             t.tap();
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             auto* check = static_cast<ui::CheckBox*>(t.sender);
+             check->addEventListenerCheckBox(&first, checkboxselectedeventselector(Listener::onCheckBox));
+             check->setSelectedState(check->getSelectedState());
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::CheckBox*>(t.sender)->addEventListenerCheckBox(nullptr, nullptr);
+         }},
+        {"slider sliding",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             ui::Slider* slider = ui::Slider::create();
+             slider->ignoreContentAdaptWithSize(false);
+             slider->setSize(VLSize(40, 10));
+             slider->setTouchEnabled(true);
+             slider->setPosition(VLPoint(32, 32));
+             slider->addEventListenerSlider(&first, sliderpercentchangedselector(Listener::onSlider));
+             t.panelOnStage()->addChild(slider);
+             return slider;
+         },
+         [](ReentrantCallbacksTest& t) { t.drag(); },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             auto* slider = static_cast<ui::Slider*>(t.sender);
+             slider->addEventListenerSlider(&first, sliderpercentchangedselector(Listener::onSlider));
+             slider->setPercent(slider->getPercent());
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+             static_cast<ui::Slider*>(t.sender)->addEventListenerSlider(nullptr, nullptr);
+         }},
+        controlEvent(
+            "control slider",
+            [] {
+                VLControlSlider* slider =
+                    VLControlSlider::create(solid("track", 40), solid("progress", 40), solid("thumb", 6));
+                slider->setPosition(VLPoint(32, 32));
+                return slider;
+            },
+            [](ReentrantCallbacksTest& t) { t.drag(); },
+            [](VLControl* control) {
+                auto* slider = static_cast<VLControlSlider*>(control);
+                slider->setValue(slider->getValue());
+            }),
+        controlEvent(
+            "control switch",
+            [] {
+                VLControlSwitch* control =
+                    VLControlSwitch::create(solid("mask", 40), solid("on", 40), solid("off", 40), solid("knob", 20));
+                control->setPosition(VLPoint(32, 32));
+                return control;
+            },
+            [](ReentrantCallbacksTest& t) {
+                t.tap();
+                tick();
+            },
+            [](VLControl* control) {
+                auto* toggle = static_cast<VLControlSwitch*>(control);
+                toggle->setOn(toggle->isOn(), true);
+            }),
+        controlEvent(
+            "control stepper",
+            [] {
+                // minus 4..24, plus 24..44: the taps land on plus
+                VLControlStepper* stepper = VLControlStepper::create(solid("minus", 20), solid("plus", 20));
+                stepper->setPosition(VLPoint(24, 32));
+                return stepper;
+            },
+            [](ReentrantCallbacksTest& t) { t.tap(); },
+            [](VLControl* control) {
+                auto* stepper = static_cast<VLControlStepper*>(control);
+                stepper->setValue(stepper->getValue() + 1);
+            }),
+        controlEvent(
+            "control potentiometer",
+            [] {
+                VLProgressTimer* ring = VLProgressTimer::create(solid("ring", 40));
+                ring->setPosition(VLPoint(20, 20));
+                auto* knob = new VLControlPotentiometer();
+                EXPECT_TRUE(
+                    knob->initWithTrackSprite_ProgressTimer_ThumbSprite(solid("dial", 40), ring, solid("pointer", 4)));
+                knob->autorelease();
+                knob->setPosition(VLPoint(12, 12));  // its centre on (32, 32)
+                return knob;
+            },
+            [](ReentrantCallbacksTest& t) {
+                t.begin(32, 47);
+                t.move(47, 32);
+                t.move(32, 17);
+                t.end(32, 17);
+            },
+            [](VLControl* control) {
+                auto* knob = static_cast<VLControlPotentiometer*>(control);
+                knob->setValue(knob->getValue());
+            }),
+        controlEvent(
+            "control colour picker",
+            [] {
+                addColourPickerFrames();
+                VLControlColourPicker* picker = VLControlColourPicker::create();
+                picker->setPosition(VLPoint(42, 0));  // the ring's band passes through (32, 70)
+                return picker;
+            },
+            [](ReentrantCallbacksTest& t) {
+                t.begin(32, 70);
+                t.move(33, 70);
+                t.end(33, 70);
+            },
+            [](VLControl* control) {
+                auto* picker = static_cast<VLControlColourPicker*>(control);
+                picker->setColor(picker->getColor());
+            }),
+        {"call function action",
+         [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+             VLNode* actor = holderOn(holderOn(t.stage));
+             actor->runAction(VLCallFuncN::create(&first, VL_CALLFUNCN_SELECTOR(Listener::onCall)));
+             return actor;
+         },
+         [](ReentrantCallbacksTest&) {
+             tick();
+             tick();
+         },
+         [](ReentrantCallbacksTest& t, Listener& first) {
+             t.sender->runAction(VLCallFuncN::create(&first, VL_CALLFUNCN_SELECTOR(Listener::onCall)));
+         },
+         [](ReentrantCallbacksTest& t, Listener&, Listener&) { t.sender->stopAllActions(); }},
         {"armature movement",
          [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
              VLArmature* armature = VLArmature::create();

@@ -3,9 +3,10 @@
 // (nil, booleans, small, huge and negative numbers, NaN, long and short
 // strings, objects of any class made by earlier calls, dead ones among them,
 // value types, nested tables, functions, class tables), calls each under
-// pcall and keeps the objects it gets back. Now and then it ends a frame:
-// the autorelease pool drops what only scripts point to, and later calls
-// meet those objects dead. Whatever the calls, the script engine must end
+// pcall and keeps the objects it gets back, up to 256 calls an input. Now
+// and then it ends a frame: the autorelease pool drops what only scripts
+// point to, and later calls meet those objects dead. Each input runs in a
+// frame of its own, so the frame's instruction budget starts afresh. Whatever the calls, the script engine must end
 // each in a result or a script error: the engine's limits bound the time and
 // memory of each input. Nodes that draw need a GL context: a headless one is made.
 #include "FuzzDataFile.h"
@@ -91,7 +92,7 @@ function fuzzRun(bytes)
         end
         return classes[byte() % #classes + 1][2]
     end
-    for _ = 1, 64 do
+    for _ = 1, 256 do
         if at > #bytes then break end
         if byte() % 16 == 0 then
             endFrame()
@@ -223,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         stack = freshStack();
     }
+    VLDirector::sharedDirector()->mainLoop();
     lua_getglobal(stack->getLuaState(), "fuzzRun");
     stack->pushString(reinterpret_cast<const char*>(data), static_cast<int>(size));
     stack->executeFunction(1);

@@ -62,6 +62,28 @@ protected:
     void moveSecond(float x, float y) { send(second, x, y, &VLTouchDispatcher::touchesMoved, 1); }
     void endSecond(float x, float y) { send(second, x, y, &VLTouchDispatcher::touchesEnded, 1); }
 
+    // The colour picker's frames on one white 256 x 128 sheet: panel 100,
+    // ring 80, disc layers 40, dragger 10.
+    static void addColourPickerFrames()
+    {
+        VLTexture2D* sheet = textureOf(std::vector<uint8_t>(256 * 128 * 4, 255), 256, 128);
+        const struct {
+            const char* name;
+            VLRect rect;
+        } frames[] = {
+            {"menuColourPanelBackground.png", VLRect(0, 0, 100, 100)},
+            {"huePickerBackground.png", VLRect(100, 0, 80, 80)},
+            {"colourPickerBackground.png", VLRect(180, 0, 40, 40)},
+            {"colourPickerOverlay.png", VLRect(180, 40, 40, 40)},
+            {"colourPickerShadow.png", VLRect(180, 80, 40, 40)},
+            {"colourPicker.png", VLRect(220, 0, 10, 10)},
+        };
+        for (const auto& frame : frames) {
+            VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+                VLSpriteFrame::createWithTexture(sheet, frame.rect), frame.name);
+        }
+    }
+
     VLTouchDispatcher* dispatcher = VLDirector::sharedDirector()->getTouchDispatcher();
     VLScene* stage = nullptr;
     VLTouch touch;

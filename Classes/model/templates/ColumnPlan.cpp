@@ -13,4 +13,4 @@ uint64_t nextPlanId()
 
 }  // namespace
 
-ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns) : columns_(std::move(columns)), id_(nextPlanId()) {}
+ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns) : fieldColumns(std::move(columns)), planId(nextPlanId()) {}

@@ -25,10 +25,10 @@ public:
     ColumnPlan(const ColumnPlan&) = delete;
     ColumnPlan& operator=(const ColumnPlan&) = delete;
 
-    const std::vector<FieldColumn>& columns() const { return columns_; }
-    uint64_t id() const { return id_; }
+    const std::vector<FieldColumn>& columns() const { return fieldColumns; }
+    uint64_t id() const { return planId; }
 
 private:
-    const std::vector<FieldColumn> columns_;
-    const uint64_t id_;
+    const std::vector<FieldColumn> fieldColumns;
+    const uint64_t planId;
 };

@@ -39,25 +39,25 @@ bool names(const rapidjson::Value& name, const char* key)
 
 void TableColumns::startRow(const rapidjson::Value& row)
 {
-    if (row_ == nullptr || !sameNames(*row_, row)) {
-        ++generation_;
+    if (indexedRow == nullptr || !sameNames(*indexedRow, row)) {
+        ++generation;
     }
-    row_ = &row;
-    asks_ = 0;
+    indexedRow = &row;
+    asks = 0;
 }
 
 const rapidjson::Value* TableColumns::find(const char* key)
 {
-    const size_t ask = asks_++;
-    if (ask == places_.size()) {
-        places_.emplace_back();
+    const size_t ask = asks++;
+    if (ask == askPlaces.size()) {
+        askPlaces.emplace_back();
     }
-    Place& place = places_[ask];
-    const auto members = row_->MemberBegin();
-    if (place.generation != generation_ ||
+    Place& place = askPlaces[ask];
+    const auto members = indexedRow->MemberBegin();
+    if (place.generation != generation ||
         !(place.found ? names(members[place.member].name, key) : place.missing == key)) {
         const rapidjson::SizeType member = search(key);
-        place.generation = generation_;
+        place.generation = generation;
         place.found = member != kMissing;
         place.member = member;
         place.missing = place.found ? "" : key;
@@ -68,17 +68,17 @@ const rapidjson::Value* TableColumns::find(const char* key)
 const std::vector<rapidjson::SizeType>& TableColumns::places(const ColumnPlan& plan)
 {
     PlanPlaces* found = nullptr;
-    for (PlanPlaces& entry : plans_) {
+    for (PlanPlaces& entry : plans) {
         if (entry.plan == plan.id()) {
             found = &entry;
             break;
         }
     }
     if (found == nullptr) {
-        found = &plans_.emplace_back(PlanPlaces{plan.id(), 0, {}});
+        found = &plans.emplace_back(PlanPlaces{plan.id(), 0, {}});
     }
-    if (found->generation != generation_) {
-        found->generation = generation_;
+    if (found->generation != generation) {
+        found->generation = generation;
         found->members.clear();
         for (const FieldColumn& column : plan.columns()) {
             found->members.push_back(search(column.key.c_str()));
@@ -89,8 +89,9 @@ const std::vector<rapidjson::SizeType>& TableColumns::places(const ColumnPlan& p
 
 rapidjson::SizeType TableColumns::search(const char* key) const
 {
-    const auto member = row_->FindMember(key);
-    return member == row_->MemberEnd() ? kMissing : static_cast<rapidjson::SizeType>(member - row_->MemberBegin());
+    const auto member = indexedRow->FindMember(key);
+    return member == indexedRow->MemberEnd() ? kMissing
+                                             : static_cast<rapidjson::SizeType>(member - indexedRow->MemberBegin());
 }
 
 bool TableColumns::sameNames(const rapidjson::Value& a, const rapidjson::Value& b)

@@ -56,9 +56,9 @@ private:
     static bool sameNames(const rapidjson::Value& a, const rapidjson::Value& b);
     rapidjson::SizeType search(const char* key) const;
 
-    const rapidjson::Value* row_ = nullptr;
-    unsigned generation_ = 0;
-    std::vector<Place> places_;
-    size_t asks_ = 0;
-    std::vector<PlanPlaces> plans_;
+    const rapidjson::Value* indexedRow = nullptr;
+    unsigned generation = 0;
+    std::vector<Place> askPlaces;
+    size_t asks = 0;
+    std::vector<PlanPlaces> plans;
 };

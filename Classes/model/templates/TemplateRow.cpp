@@ -140,45 +140,45 @@ std::vector<Cell>& emptyCells()
 }  // namespace
 
 TemplateRow::TemplateRow(std::string context, const rapidjson::Value& value)
-    : context_(std::move(context)), value_(value), good_(value.IsObject())
+    : contextText(std::move(context)), object(value), intact(value.IsObject())
 {
-    if (!good_) {
-        VLLog("%s skipped: not an object", context_.c_str());
+    if (!intact) {
+        VLLog("%s skipped: not an object", contextText.c_str());
     }
 }
 
 TemplateRow::TemplateRow(const char* table, rapidjson::SizeType index, const rapidjson::Value& value,
                          TableColumns& columns)
-    : table_(table), index_(index), value_(value), good_(value.IsObject())
+    : tableName(table), rowIndex(index), object(value), intact(value.IsObject())
 {
-    if (!good_) {
+    if (!intact) {
         VLLog("%s skipped: not an object", context().c_str());
         return;
     }
-    columns_ = &columns;
+    tableColumns = &columns;
     columns.startRow(value);
 }
 
 const std::string& TemplateRow::context() const
 {
-    if (table_ != nullptr) {
-        context_ = std::string(table_) + " row " + std::to_string(index_);
-        table_ = nullptr;
+    if (tableName != nullptr) {
+        contextText = std::string(tableName) + " row " + std::to_string(rowIndex);
+        tableName = nullptr;
     }
-    return context_;
+    return contextText;
 }
 
 const rapidjson::Value* TemplateRow::column(const char* key) const
 {
-    if (!value_.IsObject()) {
+    if (!object.IsObject()) {
         return nullptr;
     }
     const rapidjson::Value* value = nullptr;
-    if (columns_ != nullptr) {
-        value = columns_->find(key);
+    if (tableColumns != nullptr) {
+        value = tableColumns->find(key);
     } else {
-        auto it = value_.FindMember(key);
-        value = it == value_.MemberEnd() ? nullptr : &it->value;
+        auto it = object.FindMember(key);
+        value = it == object.MemberEnd() ? nullptr : &it->value;
     }
     return value == nullptr || value->IsNull() ? nullptr : value;
 }
@@ -189,7 +189,7 @@ void TemplateRow::fill(Message& record, const char* field, const char* key, Abse
     // A field name missing from the schema is a fault of the reader's own table.
     VL_RETURN_IF(descriptor == nullptr || descriptor->is_repeated(), , "%s has no singular field %s",
                  record.GetTypeName().c_str(), field);
-    if (good_) {
+    if (intact) {
         std::vector<Cell>& cells = emptyCells();
         takeCell(*this, *descriptor, key, absence, column(key), cells);
         setCells(record, cells);
@@ -201,14 +201,14 @@ void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
     std::vector<Cell>& cells = emptyCells();
     const std::vector<FieldColumn>& columns = plan.columns();
     // The rows of a walked table have the plan's columns found for them.
-    const std::vector<rapidjson::SizeType>* places = columns_ != nullptr ? &columns_->places(plan) : nullptr;
-    for (size_t i = 0; i < columns.size() && good_; ++i) {
+    const std::vector<rapidjson::SizeType>* places = tableColumns != nullptr ? &tableColumns->places(plan) : nullptr;
+    for (size_t i = 0; i < columns.size() && intact; ++i) {
         const FieldColumn& entry = columns[i];
         const rapidjson::Value* value = nullptr;
         if (places == nullptr) {
             value = column(entry.key.c_str());
-        } else if ((*places)[i] != TableColumns::kMissing && !value_.MemberBegin()[(*places)[i]].value.IsNull()) {
-            value = &value_.MemberBegin()[(*places)[i]].value;
+        } else if ((*places)[i] != TableColumns::kMissing && !object.MemberBegin()[(*places)[i]].value.IsNull()) {
+            value = &object.MemberBegin()[(*places)[i]].value;
         }
         takeCell(*this, *entry.field, entry.key.c_str(), entry.required ? REQUIRED : READS_ZERO, value, cells);
     }
@@ -221,7 +221,7 @@ void TemplateRow::fillByFieldNames(Message& record)
     std::vector<Cell>& cells = emptyCells();
     const auto* descriptor = record.GetDescriptor();
     std::string key;
-    for (int i = 0; i < descriptor->field_count() && good_; ++i) {
+    for (int i = 0; i < descriptor->field_count() && intact; ++i) {
         const FieldDescriptor* field = descriptor->field(i);
         if (field->is_repeated()) {
             continue;
@@ -235,7 +235,7 @@ void TemplateRow::fillByFieldNames(Message& record)
 int32_t TemplateRow::integer(const char* key)
 {
     const rapidjson::Value* value = column(key);
-    if (value == nullptr || !good_) {
+    if (value == nullptr || !intact) {
         return 0;
     }
     if (!value->IsInt()) {
@@ -248,7 +248,7 @@ int32_t TemplateRow::integer(const char* key)
 std::string TemplateRow::text(const char* key)
 {
     const rapidjson::Value* value = column(key);
-    if (value == nullptr || !good_) {
+    if (value == nullptr || !intact) {
         return "";
     }
     if (!value->IsString()) {
@@ -261,7 +261,7 @@ std::string TemplateRow::text(const char* key)
 const rapidjson::Value* TemplateRow::list(const char* key)
 {
     const rapidjson::Value* list = column(key);
-    if (list == nullptr || !good_) {
+    if (list == nullptr || !intact) {
         return nullptr;
     }
     if (!list->IsArray()) {
@@ -298,10 +298,10 @@ void TemplateRow::forEachPair(const char* key, const std::function<void(int32_t,
 
 void TemplateRow::fail(const char* key, const char* fault)
 {
-    if (good_) {
+    if (intact) {
         VLLog("%s skipped: \"%s\" %s", context().c_str(), key, fault);
     }
-    good_ = false;
+    intact = false;
 }
 
 void TemplateRow::dropElement(const char* key, unsigned index, const char* fault) const

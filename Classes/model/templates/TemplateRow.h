@@ -41,7 +41,7 @@ public:
     // table's `columns` (see TableColumns).
     TemplateRow(const char* table, rapidjson::SizeType index, const rapidjson::Value& value, TableColumns& columns);
 
-    bool good() const { return good_; }
+    bool good() const { return intact; }
     const std::string& context() const;
 
     // The column's value, or null when the row lacks it or holds null there.
@@ -84,13 +84,13 @@ private:
     // a column that is no array makes the row bad.
     const rapidjson::Value* list(const char* key);
 
-    // Built from table_ and index_ when first wanted: most rows never log.
-    mutable std::string context_;
-    mutable const char* table_ = nullptr;
-    rapidjson::SizeType index_ = 0;
-    const rapidjson::Value& value_;
-    TableColumns* columns_ = nullptr;
-    bool good_;
+    // Built from tableName and rowIndex when first wanted: most rows never log.
+    mutable std::string contextText;
+    mutable const char* tableName = nullptr;
+    rapidjson::SizeType rowIndex = 0;
+    const rapidjson::Value& object;
+    TableColumns* tableColumns = nullptr;
+    bool intact;
 };
 
 // The column that holds `field` in the tables named after their records: the

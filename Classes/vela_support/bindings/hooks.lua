@@ -120,6 +120,11 @@ local elementClasses = {
 local preconditions = {
     ['VLArray::objectAtIndex'] = { 'index < self->count()', 'index out of range' },
 }
+-- The settings that decide how scripts are loaded are not the scripts' to write.
+for _, setter in ipairs({ 'setBoolForKey', 'setIntegerForKey', 'setFloatForKey', 'setDoubleForKey',
+    'setStringForKey' }) do
+    preconditions['VLUserDefault::' .. setter] = { 'vela_setting_writable(key)', 'the key is reserved' }
+end
 
 function pre_call_hook(f)
     local class = f.parent and f.parent.type

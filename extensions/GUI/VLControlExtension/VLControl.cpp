@@ -31,7 +31,7 @@ bool VLControl::init()
     if (!VLLayer::init()) {
         return false;
     }
-    _state = VLControlStateNormal;
+    state = VLControlStateNormal;
     setEnabled(true);
     setSelected(false);
     setHighlighted(false);
@@ -59,7 +59,7 @@ void VLControl::registerWithTouchDispatcher()
 
 void VLControl::setOpacityModifyRGB(bool value)
 {
-    _isOpacityModifyRGB = value;
+    opacityModifiesRGB = value;
     if (!children) {
         return;
     }
@@ -73,19 +73,19 @@ void VLControl::setOpacityModifyRGB(bool value)
 void VLControl::setEnabled(bool enabled)
 {
     _enabled = enabled;
-    _state = enabled ? VLControlStateNormal : VLControlStateDisabled;
+    state = enabled ? VLControlStateNormal : VLControlStateDisabled;
     needsLayout();
 }
 
-void VLControl::setSelected(bool selected)
+void VLControl::setSelected(bool value)
 {
-    _selected = selected;
+    selected = value;
     needsLayout();
 }
 
-void VLControl::setHighlighted(bool highlighted)
+void VLControl::setHighlighted(bool value)
 {
-    _highlighted = highlighted;
+    highlighted = value;
     needsLayout();
 }
 

@@ -53,16 +53,16 @@ public:
     void onExit() override;
     void registerWithTouchDispatcher() override;
     void setOpacityModifyRGB(bool value) override;
-    bool isOpacityModifyRGB() override { return _isOpacityModifyRGB; }
+    bool isOpacityModifyRGB() override { return opacityModifiesRGB; }
 
-    virtual VLControlState getState() { return _state; }
+    virtual VLControlState getState() { return state; }
     // Enabled puts the state to normal, disabled to disabled.
     virtual void setEnabled(bool enabled);
     virtual bool isEnabled() { return _enabled; }
     virtual void setSelected(bool selected);
-    virtual bool isSelected() { return _selected; }
+    virtual bool isSelected() { return selected; }
     virtual void setHighlighted(bool highlighted);
-    virtual bool isHighlighted() { return _highlighted; }
+    virtual bool isHighlighted() { return highlighted; }
     // Rebuilds the look from the state; nothing in the base.
     virtual void needsLayout() {}
     // For each set bit, ascending: the bit's target-action pairs, then the
@@ -96,11 +96,11 @@ protected:
     // The event's list, made on first use; never null.
     VLArray* dispatchListforControlEvent(VLControlEvent controlEvent);
 
-    bool _isOpacityModifyRGB = false;
-    VLControlState _state = VLControlStateNormal;
+    bool opacityModifiesRGB = false;
+    VLControlState state = VLControlStateNormal;
     bool _enabled = false;
-    bool _selected = false;
-    bool _highlighted = false;
+    bool selected = false;
+    bool highlighted = false;
 
 private:
     void sendToScript(VLControlEvent bit);

@@ -32,7 +32,7 @@ VLControlButton::~VLControlButton()
 {
     vlReleaseNull(currentTitle);
     vlReleaseNull(titleLabel);
-    vlReleaseNull(_backgroundSprite);
+    vlReleaseNull(backgroundSprite);
     vlReleaseNull(titleDispatchTable);
     vlReleaseNull(titleColorDispatchTable);
     vlReleaseNull(titleLabelDispatchTable);
@@ -79,11 +79,11 @@ bool VLControlButton::initWithBackgroundSprite(VLScale9Sprite* sprite)
     return initWithLabelAndBackgroundSprite(VLLabelTTF::create("", "Arial", 30), sprite);
 }
 
-bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Sprite* backgroundSprite)
+bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Sprite* background)
 {
     auto* label = dynamic_cast<VLLabelProtocol*>(node);
     auto* rgba = dynamic_cast<VLRGBAProtocol*>(node);
-    VL_RETURN_FALSE_IF(!node || !backgroundSprite, "VLControlButton: a label and a background are needed");
+    VL_RETURN_FALSE_IF(!node || !background, "VLControlButton: a label and a background are needed");
     VL_RETURN_FALSE_IF(!label || !rgba, "VLControlButton: the label must carry text and colour");
     if (!VLControl::init()) {
         return false;
@@ -95,7 +95,7 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
     setBackgroundSpriteDispatchTable(VLDictionary::create());
 
     setTouchEnabled(true);
-    _isPushed = false;
+    pushed = false;
     zoomOnTouchDown = true;
     vlReleaseNull(currentTitle);
     setAdjustBackgroundImage(true);
@@ -105,7 +105,7 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
     setAnchorPoint(VLPoint(0.5f, 0.5f));
 
     setTitleLabel(node);
-    setBackgroundSprite(backgroundSprite);
+    setBackgroundSprite(background);
     setColor(vlc3(255, 255, 255));
     setOpacity(255);
     setOpacityModifyRGB(true);
@@ -113,7 +113,7 @@ bool VLControlButton::initWithLabelAndBackgroundSprite(VLNode* node, VLScale9Spr
     setTitleForState(VLString::create(label->getString()), VLControlStateNormal);
     setTitleColorForState(rgba->getColor(), VLControlStateNormal);
     setTitleLabelForState(node, VLControlStateNormal);
-    setBackgroundSpriteForState(backgroundSprite, VLControlStateNormal);
+    setBackgroundSpriteForState(background, VLControlStateNormal);
     setLabelAnchorPoint(VLPoint(0.5f, 0.5f));
     needsLayout();
     return true;
@@ -126,7 +126,7 @@ void VLControlButton::setTitleLabel(VLNode* label)
 
 void VLControlButton::setBackgroundSprite(VLScale9Sprite* sprite)
 {
-    vlSetRetained(_backgroundSprite, sprite);
+    vlSetRetained(backgroundSprite, sprite);
 }
 
 void VLControlButton::setTitleDispatchTable(VLDictionary* table)
@@ -149,10 +149,10 @@ void VLControlButton::setBackgroundSpriteDispatchTable(VLDictionary* table)
     vlSetRetained(backgroundSpriteDispatchTable, table);
 }
 
-void VLControlButton::setMargins(int marginH, int marginV)
+void VLControlButton::setMargins(int horizontal, int vertical)
 {
-    _marginV = std::clamp(marginV, -kMaxMargin, kMaxMargin);
-    _marginH = std::clamp(marginH, -kMaxMargin, kMaxMargin);
+    marginV = std::clamp(vertical, -kMaxMargin, kMaxMargin);
+    marginH = std::clamp(horizontal, -kMaxMargin, kMaxMargin);
     needsLayout();
 }
 
@@ -170,7 +170,7 @@ void VLControlButton::setSelected(bool selected)
 
 void VLControlButton::setHighlighted(bool highlighted)
 {
-    _state = highlighted ? VLControlStateHighlighted : VLControlStateNormal;
+    state = highlighted ? VLControlStateHighlighted : VLControlStateNormal;
     VLControl::setHighlighted(highlighted);
     stopActionByTag(kZoomActionTag);
     needsLayout();
@@ -185,9 +185,9 @@ void VLControlButton::setHighlighted(bool highlighted)
 void VLControlButton::setPreferredSize(VLSize size)
 {
     if (size.width == 0 && size.height == 0) {
-        _doesAdjustBackgroundImage = true;
+        adjustsBackgroundImage = true;
     } else {
-        _doesAdjustBackgroundImage = false;
+        adjustsBackgroundImage = false;
         if (backgroundSpriteDispatchTable) {
             for (VLDictElement* element : *backgroundSpriteDispatchTable) {
                 static_cast<VLScale9Sprite*>(element->getObject())->setPreferredSize(size);
@@ -200,7 +200,7 @@ void VLControlButton::setPreferredSize(VLSize size)
 
 void VLControlButton::setAdjustBackgroundImage(bool adjust)
 {
-    _doesAdjustBackgroundImage = adjust;
+    adjustsBackgroundImage = adjust;
     needsLayout();
 }
 
@@ -356,7 +356,7 @@ void VLControlButton::centre(VLNode* node)
 
 void VLControlButton::layoutLabel()
 {
-    setTitleLabel(getTitleLabelForState(_state));
+    setTitleLabel(getTitleLabelForState(state));
     if (auto* label = dynamic_cast<VLLabelProtocol*>(titleLabel); label && currentTitle) {
         label->setString(currentTitle->getCString());
     }
@@ -368,24 +368,24 @@ void VLControlButton::layoutLabel()
 
 VLSize VLControlButton::layoutBackground(const VLSize& titleSize)
 {
-    setBackgroundSprite(getBackgroundSpriteForState(_state));
-    centre(_backgroundSprite);
-    if (!_backgroundSprite) {
+    setBackgroundSprite(getBackgroundSpriteForState(state));
+    centre(backgroundSprite);
+    if (!backgroundSprite) {
         return VLSizeZero;
     }
-    if (_doesAdjustBackgroundImage) {
-        _backgroundSprite->setContentSize(VLSize(titleSize.width + _marginH * 2, titleSize.height + _marginV * 2));
+    if (adjustsBackgroundImage) {
+        backgroundSprite->setContentSize(VLSize(titleSize.width + marginH * 2, titleSize.height + marginV * 2));
     } else {
-        VLSize size = _backgroundSprite->getPreferredSize();
+        VLSize size = backgroundSprite->getPreferredSize();
         if (size.width <= 0) {
             size.width = titleSize.width;
         }
         if (size.height <= 0) {
             size.height = titleSize.height;
         }
-        _backgroundSprite->setContentSize(size);
+        backgroundSprite->setContentSize(size);
     }
-    return _backgroundSprite->getContentSize();
+    return backgroundSprite->getContentSize();
 }
 
 void VLControlButton::needsLayout()
@@ -396,23 +396,23 @@ void VLControlButton::needsLayout()
     if (titleLabel) {
         titleLabel->setVisible(false);
     }
-    if (_backgroundSprite) {
-        _backgroundSprite->setVisible(false);
+    if (backgroundSprite) {
+        backgroundSprite->setVisible(false);
     }
     setLabelAnchorPoint(labelAnchorPoint);
 
-    VLString* title = getTitleForState(_state);
+    VLString* title = getTitleForState(state);
     vlSetRetained(currentTitle, title);
-    currentTitleColor = getTitleColorForState(_state);
+    currentTitleColor = getTitleColorForState(state);
     layoutLabel();
     const VLSize titleSize = titleLabel ? titleLabel->boundingBox().size : VLSizeZero;
     layoutBackground(titleSize);
 
     const VLRect labelBox = titleLabel ? titleLabel->boundingBox() : VLRectZero;
-    const VLRect backgroundBox = _backgroundSprite ? _backgroundSprite->boundingBox() : VLRectZero;
+    const VLRect backgroundBox = backgroundSprite ? backgroundSprite->boundingBox() : VLRectZero;
     setContentSize(VLControlUtils::VLRectUnion(labelBox, backgroundBox).size);
 
-    for (VLNode* node : {titleLabel, static_cast<VLNode*>(_backgroundSprite)}) {
+    for (VLNode* node : {titleLabel, static_cast<VLNode*>(backgroundSprite)}) {
         if (node) {
             centre(node);
             node->setVisible(true);
@@ -425,7 +425,7 @@ bool VLControlButton::vlTouchBegan(VLTouch* touch, VLEvent*)
     if (!isTouchInside(touch) || !isEnabled() || !isVisible() || !hasVisibleParents()) {
         return false;
     }
-    _isPushed = true;
+    pushed = true;
     setHighlighted(true);
     sendActionsForControlEvents(VLControlEventTouchDown);
     return true;
@@ -455,14 +455,14 @@ void VLControlButton::vlTouchMoved(VLTouch* touch, VLEvent*)
 
 void VLControlButton::vlTouchEnded(VLTouch* touch, VLEvent*)
 {
-    _isPushed = false;
+    pushed = false;
     setHighlighted(false);
     sendActionsForControlEvents(isTouchInside(touch) ? VLControlEventTouchUpInside : VLControlEventTouchUpOutside);
 }
 
 void VLControlButton::vlTouchCancelled(VLTouch*, VLEvent*)
 {
-    _isPushed = false;
+    pushed = false;
     setHighlighted(false);
     sendActionsForControlEvents(VLControlEventTouchCancel);
 }

@@ -67,7 +67,7 @@ public:
     virtual const vlColor3B& getCurrentTitleColor() { return currentTitleColor; }
     virtual VLNode* getTitleLabel() { return titleLabel; }
     virtual void setTitleLabel(VLNode* label);
-    virtual VLScale9Sprite* getBackgroundSprite() { return _backgroundSprite; }
+    virtual VLScale9Sprite* getBackgroundSprite() { return backgroundSprite; }
     virtual void setBackgroundSprite(VLScale9Sprite* sprite);
     virtual VLSize getPreferredSize() { return preferredSize; }
     // Zero turns background adjustment on; any other size sets it on every background.
@@ -84,8 +84,8 @@ public:
     virtual void setTitleLabelDispatchTable(VLDictionary* table);
     virtual VLDictionary* getBackgroundSpriteDispatchTable() { return backgroundSpriteDispatchTable; }
     virtual void setBackgroundSpriteDispatchTable(VLDictionary* table);
-    virtual int getVerticalMargin() { return _marginV; }
-    virtual int getHorizontalOrigin() { return _marginH; }
+    virtual int getVerticalMargin() { return marginV; }
+    virtual int getHorizontalOrigin() { return marginH; }
     virtual void setMargins(int marginH, int marginV);
 
     virtual VLString* getTitleForState(VLControlState state);
@@ -105,9 +105,9 @@ public:
     virtual void setBackgroundSpriteForState(VLScale9Sprite* sprite, VLControlState state);
     virtual void setBackgroundSpriteFrameForState(VLSpriteFrame* spriteFrame, VLControlState state);
 
-    bool doesAdjustBackgroundImage() { return _doesAdjustBackgroundImage; }
+    bool doesAdjustBackgroundImage() { return adjustsBackgroundImage; }
     void setAdjustBackgroundImage(bool adjust);
-    bool isPushed() { return _isPushed; }
+    bool isPushed() { return pushed; }
 
 private:
     // The state's entry of a table, else the normal state's.
@@ -118,20 +118,20 @@ private:
 
     VLString* currentTitle = nullptr;
     vlColor3B currentTitleColor = vlWHITE;
-    bool _doesAdjustBackgroundImage = false;
+    bool adjustsBackgroundImage = false;
     VLNode* titleLabel = nullptr;
-    VLScale9Sprite* _backgroundSprite = nullptr;
+    VLScale9Sprite* backgroundSprite = nullptr;
     VLSize preferredSize;
     bool zoomOnTouchDown = false;
     VLPoint labelAnchorPoint;
-    bool _isPushed = false;
+    bool pushed = false;
     bool parentInited = false;
     VLDictionary* titleDispatchTable = nullptr;
     VLDictionary* titleColorDispatchTable = nullptr;
     VLDictionary* titleLabelDispatchTable = nullptr;
     VLDictionary* backgroundSpriteDispatchTable = nullptr;
-    int _marginV = VLControlButtonMarginTB;
-    int _marginH = VLControlButtonMarginLR;
+    int marginV = VLControlButtonMarginTB;
+    int marginH = VLControlButtonMarginLR;
 };
 
 }  // namespace vela::extension

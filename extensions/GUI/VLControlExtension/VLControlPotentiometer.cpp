@@ -11,8 +11,8 @@ namespace vela::extension {
 
 VLControlPotentiometer::~VLControlPotentiometer()
 {
-    vlReleaseNull(_thumbSprite);
-    vlReleaseNull(_progressTimer);
+    vlReleaseNull(thumbSprite);
+    vlReleaseNull(progressTimer);
 }
 
 VLControlPotentiometer* VLControlPotentiometer::create(const char* backgroundFile, const char* progressFile,
@@ -28,75 +28,74 @@ VLControlPotentiometer* VLControlPotentiometer::create(const char* backgroundFil
 }
 
 bool VLControlPotentiometer::initWithTrackSprite_ProgressTimer_ThumbSprite(VLSprite* trackSprite,
-                                                                           VLProgressTimer* progressTimer,
-                                                                           VLSprite* thumbSprite)
+                                                                           VLProgressTimer* timer, VLSprite* thumb)
 {
-    VL_RETURN_FALSE_IF(!trackSprite || !progressTimer || !thumbSprite, "VLControlPotentiometer: a part is missing");
+    VL_RETURN_FALSE_IF(!trackSprite || !timer || !thumb, "VLControlPotentiometer: a part is missing");
     if (!VLControl::init()) {
         return false;
     }
     setTouchEnabled(true);
-    setProgressTimer(progressTimer);
-    setThumbSprite(thumbSprite);
-    thumbSprite->setPosition(progressTimer->getPosition());
-    addChild(thumbSprite, 2);
-    addChild(progressTimer, 1);
+    setProgressTimer(timer);
+    setThumbSprite(thumb);
+    thumb->setPosition(timer->getPosition());
+    addChild(thumb, 2);
+    addChild(timer, 1);
     addChild(trackSprite);
     setContentSize(trackSprite->getContentSize());
-    _minimumValue = 0.0f;
-    _maximumValue = 1.0f;
-    setValue(_minimumValue);
+    minimumValue = 0.0f;
+    maximumValue = 1.0f;
+    setValue(minimumValue);
     return true;
 }
 
 void VLControlPotentiometer::setThumbSprite(VLSprite* sprite)
 {
-    vlSetRetained(_thumbSprite, sprite);
+    vlSetRetained(thumbSprite, sprite);
 }
 
 void VLControlPotentiometer::setProgressTimer(VLProgressTimer* timer)
 {
-    vlSetRetained(_progressTimer, timer);
+    vlSetRetained(progressTimer, timer);
 }
 
 void VLControlPotentiometer::setEnabled(bool enabled)
 {
     VLControl::setEnabled(enabled);
-    if (_thumbSprite) {
-        _thumbSprite->setOpacity(enabled ? 255 : 128);
+    if (thumbSprite) {
+        thumbSprite->setOpacity(enabled ? 255 : 128);
     }
 }
 
-void VLControlPotentiometer::setValue(float value)
+void VLControlPotentiometer::setValue(float wanted)
 {
-    _value = std::max(_minimumValue, std::min(value, _maximumValue));
-    const float percent = (_value - _minimumValue) / (_maximumValue - _minimumValue);
-    _progressTimer->setPercentage(percent * 100.0f);
-    _thumbSprite->setRotation(percent * 360.0f);
+    value = std::max(minimumValue, std::min(wanted, maximumValue));
+    const float percent = (value - minimumValue) / (maximumValue - minimumValue);
+    progressTimer->setPercentage(percent * 100.0f);
+    thumbSprite->setRotation(percent * 360.0f);
     sendActionsForControlEvents(VLControlEventValueChanged);
 }
 
-void VLControlPotentiometer::setMinimumValue(float minimumValue)
+void VLControlPotentiometer::setMinimumValue(float minimum)
 {
-    _minimumValue = minimumValue;
-    if (_minimumValue >= _maximumValue) {
-        _maximumValue = _minimumValue + 1.0f;
+    minimumValue = minimum;
+    if (minimumValue >= maximumValue) {
+        maximumValue = minimumValue + 1.0f;
     }
-    setValue(_maximumValue);
+    setValue(maximumValue);
 }
 
-void VLControlPotentiometer::setMaximumValue(float maximumValue)
+void VLControlPotentiometer::setMaximumValue(float maximum)
 {
-    _maximumValue = maximumValue;
-    if (_maximumValue <= _minimumValue) {
-        _minimumValue = _maximumValue - 1.0f;
+    maximumValue = maximum;
+    if (maximumValue <= minimumValue) {
+        minimumValue = maximumValue - 1.0f;
     }
-    setValue(_minimumValue);
+    setValue(minimumValue);
 }
 
 bool VLControlPotentiometer::isTouchInside(VLTouch* touch)
 {
-    const float distance = distanceBetweenPointAndPoint(_progressTimer->getPosition(), getTouchLocation(touch));
+    const float distance = distanceBetweenPointAndPoint(progressTimer->getPosition(), getTouchLocation(touch));
     return distance < std::min(getContentSize().width / 2, getContentSize().height / 2);
 }
 
@@ -107,7 +106,7 @@ bool VLControlPotentiometer::vlTouchBegan(VLTouch* touch, VLEvent*)
     }
     previousLocation = getTouchLocation(touch);
     setSelected(true);
-    _thumbSprite->setColor(vlGRAY);
+    thumbSprite->setColor(vlGRAY);
     return true;
 }
 
@@ -118,21 +117,21 @@ void VLControlPotentiometer::vlTouchMoved(VLTouch* touch, VLEvent*)
 
 void VLControlPotentiometer::vlTouchEnded(VLTouch*, VLEvent*)
 {
-    _thumbSprite->setColor(vlWHITE);
+    thumbSprite->setColor(vlWHITE);
     setSelected(false);
 }
 
 void VLControlPotentiometer::potentiometerMoved(VLPoint location)
 {
     float angle = angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(
-        _progressTimer->getPosition(), location, _progressTimer->getPosition(), previousLocation);
+        progressTimer->getPosition(), location, progressTimer->getPosition(), previousLocation);
     // The shorter way round, so crossing the 180 degree line does not jump.
     if (angle > 180) {
         angle -= 360;
     } else if (angle < -180) {
         angle += 360;
     }
-    setValue(_value + angle / 360.0f * (_maximumValue - _minimumValue));
+    setValue(value + angle / 360.0f * (maximumValue - minimumValue));
     previousLocation = location;
 }
 

@@ -24,17 +24,17 @@ public:
 
     // Clamped to [minimum, maximum]; always sends value-changed.
     void setValue(float value);
-    float getValue() { return _value; }
+    float getValue() { return value; }
     // Moves the value to the (new) maximum.
     void setMinimumValue(float minimumValue);
-    float getMinimumValue() { return _minimumValue; }
+    float getMinimumValue() { return minimumValue; }
     // Moves the value to the (new) minimum.
     void setMaximumValue(float maximumValue);
-    float getMaximumValue() { return _maximumValue; }
+    float getMaximumValue() { return maximumValue; }
 
-    virtual VLSprite* getThumbSprite() { return _thumbSprite; }
+    virtual VLSprite* getThumbSprite() { return thumbSprite; }
     virtual void setThumbSprite(VLSprite* sprite);
-    virtual VLProgressTimer* getProgressTimer() { return _progressTimer; }
+    virtual VLProgressTimer* getProgressTimer() { return progressTimer; }
     virtual void setProgressTimer(VLProgressTimer* timer);
     virtual VLPoint getPreviousLocation() { return previousLocation; }
     virtual void setPreviousLocation(VLPoint location) { previousLocation = location; }
@@ -54,12 +54,12 @@ public:
 private:
     void potentiometerMoved(VLPoint location);
 
-    VLSprite* _thumbSprite = nullptr;
-    VLProgressTimer* _progressTimer = nullptr;
+    VLSprite* thumbSprite = nullptr;
+    VLProgressTimer* progressTimer = nullptr;
     VLPoint previousLocation;
-    float _value = 0;
-    float _minimumValue = 0;
-    float _maximumValue = 0;
+    float value = 0;
+    float minimumValue = 0;
+    float maximumValue = 0;
 };
 
 }  // namespace vela::extension

@@ -11,9 +11,9 @@ namespace vela::extension {
 
 VLControlSlider::~VLControlSlider()
 {
-    vlReleaseNull(_thumbSprite);
-    vlReleaseNull(_progressSprite);
-    vlReleaseNull(_backgroundSprite);
+    vlReleaseNull(thumbSprite);
+    vlReleaseNull(progressSprite);
+    vlReleaseNull(backgroundSprite);
 }
 
 VLControlSlider* VLControlSlider::create(const char* bgFile, const char* progressFile, const char* thumbFile)
@@ -27,107 +27,107 @@ VLControlSlider* VLControlSlider::create(VLSprite* backgroundSprite, VLSprite* p
     return vlAutoreleasedIfInit(slider, slider->initWithSprites(backgroundSprite, progressSprite, thumbSprite));
 }
 
-bool VLControlSlider::initWithSprites(VLSprite* backgroundSprite, VLSprite* progressSprite, VLSprite* thumbSprite)
+bool VLControlSlider::initWithSprites(VLSprite* background, VLSprite* progress, VLSprite* thumb)
 {
-    VL_RETURN_FALSE_IF(!backgroundSprite || !progressSprite || !thumbSprite, "VLControlSlider: a sprite is missing");
+    VL_RETURN_FALSE_IF(!background || !progress || !thumb, "VLControlSlider: a sprite is missing");
     if (!VLControl::init()) {
         return false;
     }
     ignoreAnchorPointForPosition(false);
     setTouchEnabled(true);
-    setBackgroundSprite(backgroundSprite);
-    setProgressSprite(progressSprite);
-    setThumbSprite(thumbSprite);
+    setBackgroundSprite(background);
+    setProgressSprite(progress);
+    setThumbSprite(thumb);
 
-    const VLRect box = VLControlUtils::VLRectUnion(backgroundSprite->boundingBox(), thumbSprite->boundingBox());
+    const VLRect box = VLControlUtils::VLRectUnion(background->boundingBox(), thumb->boundingBox());
     setContentSize(box.size);
-    backgroundSprite->setAnchorPoint(VLPoint(0.5f, 0.5f));
-    backgroundSprite->setPosition(VLPoint(box.size.width / 2, box.size.height / 2));
-    addChild(backgroundSprite);
-    progressSprite->setAnchorPoint(VLPoint(0.0f, 0.5f));
-    progressSprite->setPosition(VLPoint(0.0f, box.size.height / 2));
-    addChild(progressSprite);
-    thumbSprite->setPosition(VLPoint(0.0f, box.size.height / 2));
-    addChild(thumbSprite);
+    background->setAnchorPoint(VLPoint(0.5f, 0.5f));
+    background->setPosition(VLPoint(box.size.width / 2, box.size.height / 2));
+    addChild(background);
+    progress->setAnchorPoint(VLPoint(0.0f, 0.5f));
+    progress->setPosition(VLPoint(0.0f, box.size.height / 2));
+    addChild(progress);
+    thumb->setPosition(VLPoint(0.0f, box.size.height / 2));
+    addChild(thumb);
 
     // The allowed range starts as the whole range, so that touches reach every value.
-    _minimumValue = minimumAllowedValue = 0.0f;
-    _maximumValue = maximumAllowedValue = 1.0f;
-    setValue(_minimumValue);
+    minimumValue = minimumAllowedValue = 0.0f;
+    maximumValue = maximumAllowedValue = 1.0f;
+    setValue(minimumValue);
     return true;
 }
 
 void VLControlSlider::setThumbSprite(VLSprite* sprite)
 {
-    vlSetRetained(_thumbSprite, sprite);
+    vlSetRetained(thumbSprite, sprite);
 }
 
 void VLControlSlider::setProgressSprite(VLSprite* sprite)
 {
-    vlSetRetained(_progressSprite, sprite);
+    vlSetRetained(progressSprite, sprite);
 }
 
 void VLControlSlider::setBackgroundSprite(VLSprite* sprite)
 {
-    vlSetRetained(_backgroundSprite, sprite);
+    vlSetRetained(backgroundSprite, sprite);
 }
 
 void VLControlSlider::setEnabled(bool enabled)
 {
     VLControl::setEnabled(enabled);
-    if (_thumbSprite) {
-        _thumbSprite->setOpacity(enabled ? 255 : 128);
+    if (thumbSprite) {
+        thumbSprite->setOpacity(enabled ? 255 : 128);
     }
 }
 
-void VLControlSlider::setValue(float value)
+void VLControlSlider::setValue(float wanted)
 {
-    _value = std::max(_minimumValue, std::min(value, _maximumValue));
+    value = std::max(minimumValue, std::min(wanted, maximumValue));
     needsLayout();
     sendActionsForControlEvents(VLControlEventValueChanged);
 }
 
-void VLControlSlider::setMinimumValue(float value)
+void VLControlSlider::setMinimumValue(float minimum)
 {
-    _minimumValue = value;
-    minimumAllowedValue = value;
-    if (_minimumValue >= _maximumValue) {
-        _maximumValue = _minimumValue + 1.0f;
+    minimumValue = minimum;
+    minimumAllowedValue = minimum;
+    if (minimumValue >= maximumValue) {
+        maximumValue = minimumValue + 1.0f;
     }
-    setValue(_value);
+    setValue(value);
 }
 
-void VLControlSlider::setMaximumValue(float value)
+void VLControlSlider::setMaximumValue(float maximum)
 {
-    _maximumValue = value;
-    maximumAllowedValue = value;
-    if (_maximumValue <= _minimumValue) {
-        _minimumValue = _maximumValue - 1.0f;
+    maximumValue = maximum;
+    maximumAllowedValue = maximum;
+    if (maximumValue <= minimumValue) {
+        minimumValue = maximumValue - 1.0f;
     }
-    setValue(_value);
+    setValue(value);
 }
 
 bool VLControlSlider::isTouchInside(VLTouch* touch)
 {
     const VLPoint location = getParent()->convertToNodeSpace(touch->getLocation());
     VLRect box = boundingBox();
-    box.size.width += _thumbSprite->getContentSize().width;
-    box.origin.x -= _thumbSprite->getContentSize().width / 2;
+    box.size.width += thumbSprite->getContentSize().width;
+    box.origin.x -= thumbSprite->getContentSize().width / 2;
     return box.containsPoint(location);
 }
 
 VLPoint VLControlSlider::locationFromTouch(VLTouch* touch)
 {
     VLPoint location = convertToNodeSpace(touch->getLocation());
-    location.x = std::max(0.0f, std::min(location.x, _backgroundSprite->getContentSize().width));
+    location.x = std::max(0.0f, std::min(location.x, backgroundSprite->getContentSize().width));
     return location;
 }
 
 float VLControlSlider::valueForLocation(VLPoint location)
 {
-    const float percent = location.x / _backgroundSprite->getContentSize().width;
-    const float value = _minimumValue + percent * (_maximumValue - _minimumValue);
-    return std::max(std::min(value, maximumAllowedValue), minimumAllowedValue);
+    const float percent = location.x / backgroundSprite->getContentSize().width;
+    const float at = minimumValue + percent * (maximumValue - minimumValue);
+    return std::max(std::min(at, maximumAllowedValue), minimumAllowedValue);
 }
 
 bool VLControlSlider::vlTouchBegan(VLTouch* touch, VLEvent*)
@@ -136,7 +136,7 @@ bool VLControlSlider::vlTouchBegan(VLTouch* touch, VLEvent*)
         return false;
     }
     setSelected(true);
-    _thumbSprite->setColor(vlGRAY);
+    thumbSprite->setColor(vlGRAY);
     setValue(valueForLocation(locationFromTouch(touch)));
     return true;
 }
@@ -149,25 +149,25 @@ void VLControlSlider::vlTouchMoved(VLTouch* touch, VLEvent*)
 void VLControlSlider::vlTouchEnded(VLTouch*, VLEvent*)
 {
     if (isSelected()) {
-        setValue(valueForLocation(_thumbSprite->getPosition()));
+        setValue(valueForLocation(thumbSprite->getPosition()));
     }
-    _thumbSprite->setColor(vlWHITE);
+    thumbSprite->setColor(vlWHITE);
     setSelected(false);
 }
 
 void VLControlSlider::needsLayout()
 {
-    if (!_thumbSprite || !_backgroundSprite || !_progressSprite) {
+    if (!thumbSprite || !backgroundSprite || !progressSprite) {
         return;
     }
-    const float percent = (_value - _minimumValue) / (_maximumValue - _minimumValue);
-    VLPoint position = _thumbSprite->getPosition();
-    position.x = percent * _backgroundSprite->getContentSize().width;
-    _thumbSprite->setPosition(position);
+    const float percent = (value - minimumValue) / (maximumValue - minimumValue);
+    VLPoint position = thumbSprite->getPosition();
+    position.x = percent * backgroundSprite->getContentSize().width;
+    thumbSprite->setPosition(position);
     // The progress image is cut at the thumb, not scaled.
-    VLRect rect = _progressSprite->getTextureRect();
+    VLRect rect = progressSprite->getTextureRect();
     rect.size.width = position.x;
-    _progressSprite->setTextureRect(rect, _progressSprite->isTextureRectRotated(), rect.size);
+    progressSprite->setTextureRect(rect, progressSprite->isTextureRectRotated(), rect.size);
 }
 
 }  // namespace vela::extension

@@ -23,23 +23,23 @@ public:
 
     virtual bool initWithSprites(VLSprite* backgroundSprite, VLSprite* progressSprite, VLSprite* thumbSprite);
 
-    virtual float getValue() { return _value; }
+    virtual float getValue() { return value; }
     // Clamped to [minimum, maximum].
     virtual void setValue(float value);
-    virtual float getMinimumValue() { return _minimumValue; }
+    virtual float getMinimumValue() { return minimumValue; }
     // Also the minimum allowed value; a minimum at or above the maximum moves the maximum to minimum + 1.
     virtual void setMinimumValue(float value);
-    virtual float getMaximumValue() { return _maximumValue; }
+    virtual float getMaximumValue() { return maximumValue; }
     virtual void setMaximumValue(float value);
     virtual float getMinimumAllowedValue() { return minimumAllowedValue; }
-    virtual void setMinimumAllowedValue(float value) { minimumAllowedValue = value; }
+    virtual void setMinimumAllowedValue(float allowed) { minimumAllowedValue = allowed; }
     virtual float getMaximumAllowedValue() { return maximumAllowedValue; }
-    virtual void setMaximumAllowedValue(float value) { maximumAllowedValue = value; }
-    virtual VLSprite* getThumbSprite() { return _thumbSprite; }
+    virtual void setMaximumAllowedValue(float allowed) { maximumAllowedValue = allowed; }
+    virtual VLSprite* getThumbSprite() { return thumbSprite; }
     virtual void setThumbSprite(VLSprite* sprite);
-    virtual VLSprite* getProgressSprite() { return _progressSprite; }
+    virtual VLSprite* getProgressSprite() { return progressSprite; }
     virtual void setProgressSprite(VLSprite* sprite);
-    virtual VLSprite* getBackgroundSprite() { return _backgroundSprite; }
+    virtual VLSprite* getBackgroundSprite() { return backgroundSprite; }
     virtual void setBackgroundSprite(VLSprite* sprite);
 
     void setEnabled(bool enabled) override;
@@ -56,14 +56,14 @@ protected:
     float valueForLocation(VLPoint location);
 
 private:
-    float _value = 0;
-    float _minimumValue = 0;
-    float _maximumValue = 0;
+    float value = 0;
+    float minimumValue = 0;
+    float maximumValue = 0;
     float minimumAllowedValue = 0;
     float maximumAllowedValue = 0;
-    VLSprite* _thumbSprite = nullptr;
-    VLSprite* _progressSprite = nullptr;
-    VLSprite* _backgroundSprite = nullptr;
+    VLSprite* thumbSprite = nullptr;
+    VLSprite* progressSprite = nullptr;
+    VLSprite* backgroundSprite = nullptr;
 };
 
 }  // namespace vela::extension

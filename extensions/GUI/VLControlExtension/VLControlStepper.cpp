@@ -29,8 +29,8 @@ VLLabelTTF* partLabel(const char* text, vlColor3B color, VLSprite* part)
 VLControlStepper::~VLControlStepper()
 {
     unscheduleAllSelectors();
-    vlReleaseNull(_minusSprite);
-    vlReleaseNull(_plusSprite);
+    vlReleaseNull(minusSprite);
+    vlReleaseNull(plusSprite);
     vlReleaseNull(minusLabel);
     vlReleaseNull(plusLabel);
 }
@@ -41,47 +41,47 @@ VLControlStepper* VLControlStepper::create(VLSprite* minusSprite, VLSprite* plus
     return vlAutoreleasedIfInit(stepper, stepper->initWithMinusSpriteAndPlusSprite(minusSprite, plusSprite));
 }
 
-bool VLControlStepper::initWithMinusSpriteAndPlusSprite(VLSprite* minusSprite, VLSprite* plusSprite)
+bool VLControlStepper::initWithMinusSpriteAndPlusSprite(VLSprite* minus, VLSprite* plus)
 {
-    VL_RETURN_FALSE_IF(!minusSprite || !plusSprite, "VLControlStepper: a sprite is missing");
+    VL_RETURN_FALSE_IF(!minus || !plus, "VLControlStepper: a sprite is missing");
     if (!VLControl::init()) {
         return false;
     }
     setTouchEnabled(true);
     autorepeat = true;
     continuous = true;
-    _minimumValue = 0;
-    _maximumValue = 100;
-    _value = 0;
-    _stepValue = 1;
-    _wraps = false;
+    minimumValue = 0;
+    maximumValue = 100;
+    value = 0;
+    stepValue = 1;
+    wraps = false;
     ignoreAnchorPointForPosition(false);
 
-    const VLSize minusSize = minusSprite->getContentSize();
-    const VLSize plusSize = plusSprite->getContentSize();
-    setMinusSprite(minusSprite);
-    minusSprite->setPosition(VLPoint(minusSize.width / 2, minusSize.height / 2));
-    addChild(minusSprite);
-    setMinusLabel(partLabel("-", kDisabledLabelColor, minusSprite));
+    const VLSize minusSize = minus->getContentSize();
+    const VLSize plusSize = plus->getContentSize();
+    setMinusSprite(minus);
+    minus->setPosition(VLPoint(minusSize.width / 2, minusSize.height / 2));
+    addChild(minus);
+    setMinusLabel(partLabel("-", kDisabledLabelColor, minus));
 
-    setPlusSprite(plusSprite);
-    plusSprite->setPosition(VLPoint(minusSize.width + plusSize.width / 2, minusSize.height / 2));
-    addChild(plusSprite);
-    setPlusLabel(partLabel("+", kEnabledLabelColor, plusSprite));
+    setPlusSprite(plus);
+    plus->setPosition(VLPoint(minusSize.width + plusSize.width / 2, minusSize.height / 2));
+    addChild(plus);
+    setPlusLabel(partLabel("+", kEnabledLabelColor, plus));
 
-    const VLRect box = VLControlUtils::VLRectUnion(minusSprite->boundingBox(), plusSprite->boundingBox());
+    const VLRect box = VLControlUtils::VLRectUnion(minus->boundingBox(), plus->boundingBox());
     setContentSize(VLSize(minusSize.width + plusSize.width, box.size.height));
     return true;
 }
 
 void VLControlStepper::setMinusSprite(VLSprite* sprite)
 {
-    vlSetRetained(_minusSprite, sprite);
+    vlSetRetained(minusSprite, sprite);
 }
 
 void VLControlStepper::setPlusSprite(VLSprite* sprite)
 {
-    vlSetRetained(_plusSprite, sprite);
+    vlSetRetained(plusSprite, sprite);
 }
 
 void VLControlStepper::setMinusLabel(VLLabelTTF* label)
@@ -94,44 +94,44 @@ void VLControlStepper::setPlusLabel(VLLabelTTF* label)
     vlSetRetained(plusLabel, label);
 }
 
-void VLControlStepper::setWraps(bool wraps)
+void VLControlStepper::setWraps(bool wrapping)
 {
-    _wraps = wraps;
-    if (_wraps) {
+    wraps = wrapping;
+    if (wraps) {
         minusLabel->setColor(kEnabledLabelColor);
         plusLabel->setColor(kEnabledLabelColor);
     }
-    setValue(_value);
+    setValue(value);
 }
 
-void VLControlStepper::setMinimumValue(double minimumValue)
+void VLControlStepper::setMinimumValue(double minimum)
 {
-    _minimumValue = minimumValue;
-    setValue(_value);
+    minimumValue = minimum;
+    setValue(value);
 }
 
-void VLControlStepper::setMaximumValue(double maximumValue)
+void VLControlStepper::setMaximumValue(double maximum)
 {
-    _maximumValue = maximumValue;
-    setValue(_value);
+    maximumValue = maximum;
+    setValue(value);
 }
 
-void VLControlStepper::setValue(double value)
+void VLControlStepper::setValue(double wanted)
 {
-    setValueWithSendingEvent(value, true);
+    setValueWithSendingEvent(wanted, true);
 }
 
-void VLControlStepper::setValueWithSendingEvent(double value, bool send)
+void VLControlStepper::setValueWithSendingEvent(double wanted, bool send)
 {
-    if (value < _minimumValue) {
-        value = _wraps ? _maximumValue : _minimumValue;
-    } else if (value > _maximumValue) {
-        value = _wraps ? _minimumValue : _maximumValue;
+    if (wanted < minimumValue) {
+        wanted = wraps ? maximumValue : minimumValue;
+    } else if (wanted > maximumValue) {
+        wanted = wraps ? minimumValue : maximumValue;
     }
-    _value = value;
-    if (!_wraps) {
-        minusLabel->setColor(value == _minimumValue ? kDisabledLabelColor : kEnabledLabelColor);
-        plusLabel->setColor(value == _maximumValue ? kDisabledLabelColor : kEnabledLabelColor);
+    value = wanted;
+    if (!wraps) {
+        minusLabel->setColor(wanted == minimumValue ? kDisabledLabelColor : kEnabledLabelColor);
+        plusLabel->setColor(wanted == maximumValue ? kDisabledLabelColor : kEnabledLabelColor);
     }
     if (send) {
         sendActionsForControlEvents(VLControlEventValueChanged);
@@ -156,29 +156,29 @@ void VLControlStepper::update(float)
         return;
     }
     if (touchedPart == kVLControlStepperPartMinus) {
-        setValueWithSendingEvent(_value - _stepValue, continuous);
+        setValueWithSendingEvent(value - stepValue, continuous);
     } else if (touchedPart == kVLControlStepperPartPlus) {
-        setValueWithSendingEvent(_value + _stepValue, continuous);
+        setValueWithSendingEvent(value + stepValue, continuous);
     }
 }
 
 void VLControlStepper::whitenParts()
 {
-    _minusSprite->setColor(vlWHITE);
-    _plusSprite->setColor(vlWHITE);
+    minusSprite->setColor(vlWHITE);
+    plusSprite->setColor(vlWHITE);
 }
 
 void VLControlStepper::updateLayoutUsingTouchLocation(VLPoint location)
 {
-    const float minusWidth = _minusSprite->getContentSize().width;
-    if (location.x < minusWidth && _value > _minimumValue) {
+    const float minusWidth = minusSprite->getContentSize().width;
+    if (location.x < minusWidth && value > minimumValue) {
         touchedPart = kVLControlStepperPartMinus;
-        _minusSprite->setColor(vlGRAY);
-        _plusSprite->setColor(vlWHITE);
-    } else if (location.x >= minusWidth && _value < _maximumValue) {
+        minusSprite->setColor(vlGRAY);
+        plusSprite->setColor(vlWHITE);
+    } else if (location.x >= minusWidth && value < maximumValue) {
         touchedPart = kVLControlStepperPartPlus;
-        _minusSprite->setColor(vlWHITE);
-        _plusSprite->setColor(vlGRAY);
+        minusSprite->setColor(vlWHITE);
+        plusSprite->setColor(vlGRAY);
     } else {
         touchedPart = kVLControlStepperPartNone;
         whitenParts();
@@ -225,8 +225,8 @@ void VLControlStepper::vlTouchEnded(VLTouch* touch, VLEvent*)
         stopAutorepeat();
     }
     if (isTouchInside(touch)) {
-        const bool onMinus = getTouchLocation(touch).x < _minusSprite->getContentSize().width;
-        setValue(_value + (onMinus ? -_stepValue : _stepValue));
+        const bool onMinus = getTouchLocation(touch).x < minusSprite->getContentSize().width;
+        setValue(value + (onMinus ? -stepValue : stepValue));
     }
 }
 

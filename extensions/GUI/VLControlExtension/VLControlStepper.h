@@ -32,14 +32,14 @@ public:
     virtual void setMinimumValue(double minimumValue);
     virtual void setMaximumValue(double maximumValue);
     virtual void setValue(double value);
-    virtual double getValue() { return _value; }
-    virtual void setStepValue(double stepValue) { _stepValue = stepValue; }
+    virtual double getValue() { return value; }
+    virtual void setStepValue(double step) { stepValue = step; }
     // Sends value-changed when asked, also for an unchanged value.
     virtual void setValueWithSendingEvent(double value, bool send);
     virtual bool isContinuous() { return continuous; }
-    virtual VLSprite* getMinusSprite() { return _minusSprite; }
+    virtual VLSprite* getMinusSprite() { return minusSprite; }
     virtual void setMinusSprite(VLSprite* sprite);
-    virtual VLSprite* getPlusSprite() { return _plusSprite; }
+    virtual VLSprite* getPlusSprite() { return plusSprite; }
     virtual void setPlusSprite(VLSprite* sprite);
     virtual VLLabelTTF* getMinusLabel() { return minusLabel; }
     virtual void setMinusLabel(VLLabelTTF* label);
@@ -62,17 +62,17 @@ protected:
 private:
     void whitenParts();
 
-    VLSprite* _minusSprite = nullptr;
-    VLSprite* _plusSprite = nullptr;
+    VLSprite* minusSprite = nullptr;
+    VLSprite* plusSprite = nullptr;
     VLLabelTTF* minusLabel = nullptr;
     VLLabelTTF* plusLabel = nullptr;
-    double _value = 0;
+    double value = 0;
     bool continuous = false;
     bool autorepeat = false;
-    bool _wraps = false;
-    double _minimumValue = 0;
-    double _maximumValue = 0;
-    double _stepValue = 0;
+    bool wraps = false;
+    double minimumValue = 0;
+    double maximumValue = 0;
+    double stepValue = 0;
     bool touchInsideFlag = false;
     VLControlStepperPart touchedPart = kVLControlStepperPartNone;
     int autorepeatCount = 0;

@@ -16,29 +16,29 @@ namespace vela::extension {
 
 VLControlSwitchSprite::~VLControlSwitchSprite()
 {
-    vlReleaseNull(_onSprite);
-    vlReleaseNull(_offSprite);
-    vlReleaseNull(_thumbSprite);
-    vlReleaseNull(_onLabel);
-    vlReleaseNull(_offLabel);
+    vlReleaseNull(onSprite);
+    vlReleaseNull(offSprite);
+    vlReleaseNull(thumbSprite);
+    vlReleaseNull(onLabel);
+    vlReleaseNull(offLabel);
     vlReleaseNull(maskTexture);
 }
 
-bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprite, VLSprite* offSprite,
-                                               VLSprite* thumbSprite, VLLabelTTF* onLabel, VLLabelTTF* offLabel)
+bool VLControlSwitchSprite::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onImage, VLSprite* offImage,
+                                               VLSprite* thumbImage, VLLabelTTF* onText, VLLabelTTF* offText)
 {
     if (!VLSprite::initWithTexture(maskSprite->getTexture())) {
         return false;
     }
     onPosition = 0;
-    offPosition = -onSprite->getContentSize().width + thumbSprite->getContentSize().width / 2;
-    _sliderXPosition = onPosition;
-    vlSetRetained(_onSprite, onSprite);
-    vlSetRetained(_offSprite, offSprite);
-    vlSetRetained(_thumbSprite, thumbSprite);
-    vlSetRetained(_onLabel, onLabel);
-    vlSetRetained(_offLabel, offLabel);
-    addChild(thumbSprite);
+    offPosition = -onImage->getContentSize().width + thumbImage->getContentSize().width / 2;
+    sliderXPosition = onPosition;
+    vlSetRetained(onSprite, onImage);
+    vlSetRetained(offSprite, offImage);
+    vlSetRetained(thumbSprite, thumbImage);
+    vlSetRetained(onLabel, onText);
+    vlSetRetained(offLabel, offText);
+    addChild(thumbImage);
     setMaskTexture(maskSprite->getTexture());
 
     auto* program = new VLGLProgram();
@@ -67,31 +67,31 @@ void VLControlSwitchSprite::updateTweenAction(float value, const char*)
     setSliderXPosition(value);
 }
 
-void VLControlSwitchSprite::setSliderXPosition(float sliderXPosition)
+void VLControlSwitchSprite::setSliderXPosition(float x)
 {
-    if (sliderXPosition <= offPosition) {
-        sliderXPosition = offPosition;
-    } else if (sliderXPosition >= onPosition) {
-        sliderXPosition = onPosition;
+    if (x <= offPosition) {
+        x = offPosition;
+    } else if (x >= onPosition) {
+        x = onPosition;
     }
-    _sliderXPosition = sliderXPosition;
+    sliderXPosition = x;
     needsLayout();
 }
 
 void VLControlSwitchSprite::needsLayout()
 {
-    const VLSize on = _onSprite->getContentSize();
-    const VLSize off = _offSprite->getContentSize();
+    const VLSize on = onSprite->getContentSize();
+    const VLSize off = offSprite->getContentSize();
     const VLSize mask = maskTexture->getContentSize();
-    const float thumbWidth = _thumbSprite->getContentSize().width;
-    _onSprite->setPosition(VLPoint(on.width / 2 + _sliderXPosition, on.height / 2));
-    _offSprite->setPosition(VLPoint(on.width + off.width / 2 + _sliderXPosition, off.height / 2));
-    _thumbSprite->setPosition(VLPoint(on.width + _sliderXPosition, mask.height / 2));
-    if (_onLabel) {
-        _onLabel->setPosition(VLPoint(_onSprite->getPosition().x - thumbWidth / 6, on.height / 2));
+    const float thumbWidth = thumbSprite->getContentSize().width;
+    onSprite->setPosition(VLPoint(on.width / 2 + sliderXPosition, on.height / 2));
+    offSprite->setPosition(VLPoint(on.width + off.width / 2 + sliderXPosition, off.height / 2));
+    thumbSprite->setPosition(VLPoint(on.width + sliderXPosition, mask.height / 2));
+    if (onLabel) {
+        onLabel->setPosition(VLPoint(onSprite->getPosition().x - thumbWidth / 6, on.height / 2));
     }
-    if (_offLabel) {
-        _offLabel->setPosition(VLPoint(_offSprite->getPosition().x + thumbWidth / 6, off.height / 2));
+    if (offLabel) {
+        offLabel->setPosition(VLPoint(offSprite->getPosition().x + thumbWidth / 6, off.height / 2));
     }
 
     VLRenderTexture* strip = VLRenderTexture::create(static_cast<int>(mask.width), static_cast<int>(mask.height));
@@ -99,13 +99,13 @@ void VLControlSwitchSprite::needsLayout()
         return;
     }
     strip->begin();
-    _onSprite->visit();
-    _offSprite->visit();
-    if (_onLabel) {
-        _onLabel->visit();
+    onSprite->visit();
+    offSprite->visit();
+    if (onLabel) {
+        onLabel->visit();
     }
-    if (_offLabel) {
-        _offLabel->visit();
+    if (offLabel) {
+        offLabel->visit();
     }
     strip->end();
     setTexture(strip->getSprite()->getTexture());
@@ -164,7 +164,7 @@ bool VLControlSwitch::initWithMaskSprite(VLSprite* maskSprite, VLSprite* onSprit
         return false;
     }
     setTouchEnabled(true);
-    _on = true;
+    on = true;
     switchSprite = new VLControlSwitchSprite();
     if (!switchSprite->initWithMaskSprite(maskSprite, onSprite, offSprite, thumbSprite, onLabel, offLabel)) {
         return false;
@@ -185,8 +185,8 @@ void VLControlSwitch::setOn(bool isOn)
 
 void VLControlSwitch::setOn(bool isOn, bool animated)
 {
-    _on = isOn;
-    const float target = _on ? switchSprite->getOnPosition() : switchSprite->getOffPosition();
+    on = isOn;
+    const float target = on ? switchSprite->getOnPosition() : switchSprite->getOffPosition();
     if (animated) {
         switchSprite->runAction(
             VLActionTween::create(0.2f, "sliderXPosition", switchSprite->getSliderXPosition(), target));
@@ -243,7 +243,7 @@ void VLControlSwitch::finishTouch(VLTouch* touch)
     if (moved) {
         setOn(locationFromTouch(touch).x >= switchSprite->getContentSize().width / 2, true);
     } else {
-        setOn(!_on, true);
+        setOn(!on, true);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     void needsLayout();
     // Clamped to [off position, on position].
     void setSliderXPosition(float sliderXPosition);
-    float getSliderXPosition() { return _sliderXPosition; }
+    float getSliderXPosition() { return sliderXPosition; }
     // Any key moves the strip.
     void updateTweenAction(float value, const char* key) override;
 
@@ -35,24 +35,24 @@ public:
     float getOffPosition() { return offPosition; }
     VLTexture2D* getMaskTexture() { return maskTexture; }
     void setMaskTexture(VLTexture2D* texture);
-    VLSprite* getOnSprite() { return _onSprite; }
-    VLSprite* getOffSprite() { return _offSprite; }
-    VLSprite* getThumbSprite() { return _thumbSprite; }
-    VLLabelTTF* getOnLabel() { return _onLabel; }
-    VLLabelTTF* getOffLabel() { return _offLabel; }
+    VLSprite* getOnSprite() { return onSprite; }
+    VLSprite* getOffSprite() { return offSprite; }
+    VLSprite* getThumbSprite() { return thumbSprite; }
+    VLLabelTTF* getOnLabel() { return onLabel; }
+    VLLabelTTF* getOffLabel() { return offLabel; }
 
 private:
-    float _sliderXPosition = 0;
+    float sliderXPosition = 0;
     float onPosition = 0;
     float offPosition = 0;
     VLTexture2D* maskTexture = nullptr;
     int textureLocation = -1;
     int maskLocation = -1;
-    VLSprite* _onSprite = nullptr;
-    VLSprite* _offSprite = nullptr;
-    VLSprite* _thumbSprite = nullptr;
-    VLLabelTTF* _onLabel = nullptr;
-    VLLabelTTF* _offLabel = nullptr;
+    VLSprite* onSprite = nullptr;
+    VLSprite* offSprite = nullptr;
+    VLSprite* thumbSprite = nullptr;
+    VLLabelTTF* onLabel = nullptr;
+    VLLabelTTF* offLabel = nullptr;
 };
 
 // An on/off switch. A tap toggles it; after a drag, a release at or right of
@@ -74,7 +74,7 @@ public:
     void setOn(bool isOn);
     // Animated: the strip slides over 0.2 s. Always sends value-changed.
     void setOn(bool isOn, bool animated);
-    bool isOn() { return _on; }
+    bool isOn() { return on; }
     bool hasMoved() { return moved; }
     // Only the flag and the opacity; the state stays.
     void setEnabled(bool enabled) override;
@@ -92,7 +92,7 @@ private:
     VLControlSwitchSprite* switchSprite = nullptr;
     float initialTouchXPosition = 0;
     bool moved = false;
-    bool _on = false;
+    bool on = false;
 };
 
 }  // namespace vela::extension

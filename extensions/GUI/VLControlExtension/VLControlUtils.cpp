@@ -57,8 +57,13 @@ RGBA VLControlUtils::RGBfromHSV(HSV value)
         }
         return out;
     }
-    double hh = value.h >= 360.0 ? 0.0 : value.h;
-    hh /= 60.0;
+    // Any hue names a place on the circle (black's -1 among them); one that
+    // is no number is red.
+    double hh = std::isfinite(value.h) ? std::fmod(value.h, 360.0) : 0.0;
+    if (hh < 0.0) {
+        hh += 360.0;
+    }
+    hh = hh >= 360.0 ? 0.0 : hh / 60.0;
     const long i = static_cast<long>(hh);
     const double f = hh - i;
     const double p = value.v * (1.0 - value.s);

@@ -5,7 +5,7 @@
 namespace vela::extension {
 
 VLInvocation::VLInvocation(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent)
-    : _target(target), _action(action), _controlEvent(controlEvent)
+    : target(target), action(action), controlEvent(controlEvent)
 {}
 
 VLInvocation* VLInvocation::create(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent)
@@ -17,7 +17,7 @@ VLInvocation* VLInvocation::create(VLObject* target, SEL_VLControlHandler action
 
 void VLInvocation::invoke(VLObject* sender)
 {
-    vlSendKeepingAlive(_target, _action, sender, _controlEvent);
+    vlSendKeepingAlive(target, action, sender, controlEvent);
 }
 
 }  // namespace vela::extension

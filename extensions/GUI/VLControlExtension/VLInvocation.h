@@ -17,17 +17,17 @@ public:
 
     static VLInvocation* create(VLObject* target, SEL_VLControlHandler action, unsigned int controlEvent);
 
-    virtual SEL_VLControlHandler getAction() { return _action; }
-    virtual VLObject* getTarget() { return _target; }
-    virtual unsigned int getControlEvent() { return _controlEvent; }
+    virtual SEL_VLControlHandler getAction() { return action; }
+    virtual VLObject* getTarget() { return target; }
+    virtual unsigned int getControlEvent() { return controlEvent; }
 
     // Calls the action on the target with (sender, the event); nothing when either is null.
     void invoke(VLObject* sender);
 
 private:
-    VLObject* _target;
-    SEL_VLControlHandler _action;
-    unsigned int _controlEvent;
+    VLObject* target;
+    SEL_VLControlHandler action;
+    unsigned int controlEvent;
 };
 
 }  // namespace vela::extension

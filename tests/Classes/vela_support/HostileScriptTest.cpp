@@ -120,7 +120,21 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"while true do end", "instruction budget"},
         {"while true do pcall(function() while true do end end) end", "instruction budget"},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
-        {"local t = {} for i = 1, 1e9 do t[i] = ('x'):rep(65536) .. i end", "not enough memory"},
+        {"local t, s = {}, ('x'):rep(65536) for i = 1, 1e9 do t[i] = s .. i end", "not enough memory"},
+        // Library functions that work in C charge the budget with that work.
+        {"string.rep('', 2^30)", "instruction budget"},
+        {"local t = {} for i = 1, 3000 do t[i] = i end for i = 1, 3000 do table.insert(t, 1, i) end",
+         "instruction budget"},
+        {"local t = {} for i = 1, 1e4 do t[i] = i end for i = 1, 3000 do table.remove(t, 1) end", "instruction budget"},
+        {"local t = {} for i = 1, 1e4 do t[i] = 'x' end for i = 1, 400 do table.concat(t) end", "instruction budget"},
+        {"local t = {} for i = 1, 1e4 do t[i] = i end for i = 1, 40 do table.sort(t) end", "instruction budget"},
+        {"local s = ('x'):rep(1e6) for i = 1, 100 do s:upper() end", "instruction budget"},
+        {"local s = ('a = 1 '):rep(2e4) for i = 1, 100 do loadstring(s) end", "instruction budget"},
+        // Engine objects scripts hold count against the memory limit.
+        {"local t = {} for i = 1, 1e6 do t[i] = VLArray:create() end", "not enough memory"},
+        // The settings that decide how scripts load.
+        {"VLUserDefault:sharedUserDefault():setStringForKey('lua_chunk_sign', '-')", "the key is reserved"},
+        {"VLUserDefault:sharedUserDefault():setBoolForKey('lua_chunk_key', true)", "the key is reserved"},
         // A message handler ends with the budget; the engine's own last.
         {"xpcall(function() error('x') end, function() while true do end end)", "instruction budget"},
         {"xpcall(function() while true do end end, function() while true do end end)", "instruction budget"},
@@ -131,6 +145,7 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         EXPECT_NE(log.find("[LUA ERROR]"), std::string::npos) << c.code << "\n" << log;
         EXPECT_NE(log.find(c.error), std::string::npos) << c.code << "\n" << log;
         EXPECT_EQ(run("result = 'alive'"), "alive") << c.code;
+        VLPoolManager::sharedPoolManager()->pop();  // what the case made goes, as at a frame's end
     }
 }
 
@@ -149,10 +164,36 @@ TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
         "assert(s:getChildrenCount() == 1) s:removeAllChildrenWithCleanup(true)",
         "local ok, r = xpcall(function() error('x') end, function(m) return 'handled ' .. m end) "
         "assert(not ok and r:find('handled'))",
+        // The budgeted library functions take and give what they did before.
+        "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) table.insert(t, 1, 9) "
+        "table.insert(t, 0) assert(table.remove(t, 2) == 3 and table.concat(t, ',', 2) == '2,1,0') "
+        "assert(('ab'):rep(3):upper() == 'ABABAB' and select('#', unpack({1, 2, 3}, 2)) == 2) "
+        "assert(string.format('%s-%d', 'x', 7) == 'x-7' and loadstring('return 5')() == 5)",
+        "VLUserDefault:sharedUserDefault():setStringForKey('hostile_script_test', 'x')",
     };
     for (const char* code : cases) {
         EXPECT_EQ(run(std::string("result = nil ") + code + " result = 'done'"), "done") << code;
     }
+}
+
+// All the calls of one frame share a budget: once it is spent, every later
+// call of the frame ends at once, and the next frame starts afresh.
+TEST_F(HostileScriptTest, TheCallsOfAFrameShareABudget)
+{
+    stack()->getLimits().setFrameBudget(1'000'000);
+    VLDirector::sharedDirector()->drawScene();
+    const std::string spin = "result = nil for i = 1, 1e5 do end result = 'done'";
+    int done = 0;
+    for (int call = 0; call < 20 && run(spin) == "done"; ++call) {
+        ++done;
+    }
+    EXPECT_GT(done, 1);
+    EXPECT_LT(done, 20);
+    const std::string log = logOf("result = 'alive'");
+    EXPECT_NE(log.find("instruction budget"), std::string::npos) << log;
+    VLDirector::sharedDirector()->drawScene();
+    EXPECT_EQ(run(spin), "done");
+    stack()->getLimits().setFrameBudget(VLLuaLimits::kDefaultFrameBudget);
 }
 
 TEST_F(HostileScriptTest, EveryStringFunctionTakesTheHostilePatterns)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,15 @@ TEST_F(VLBAnimationManagerTest, VisibilityChangesAtItsKeyframeAndScalesFollowThe
 // An owner whose callback keyframes record their order.
 class CallbackOwner : public VLObject, public VLBSelectorResolver {
 public:
-    void first(VLNode*) { calls.push_back("first"); }
+    void first(VLNode*)
+    {
+        calls.push_back("first");
+        if (reaction) {
+            std::function<void()> once = std::move(reaction);
+            reaction = nullptr;
+            once();
+        }
+    }
     void second(VLNode*) { calls.push_back("second"); }
     SEL_MenuHandler resolveMenuItemSelector(VLObject*, const char*) override { return nullptr; }
     SEL_CallFuncN resolveCallFuncSelector(VLObject*, const char* name) override
@@ -183,6 +192,7 @@ public:
     }
     SEL_VLControlHandler resolveControlSelector(VLObject*, const char*) override { return nullptr; }
     std::vector<std::string> calls;
+    std::function<void()> reaction;  // run by the first call of first
 };
 
 TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
@@ -199,6 +209,43 @@ TEST_F(VLBAnimationManagerTest, CallbackKeyframesFireInFileOrderOnTheirTarget)
     step(3);
     // The root is no resolver, and an unknown selector adds nothing.
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"second", "first"}));
+}
+
+// A callback keyframe's handler takes the document's root away, its
+// parent, or the last reference to it, plays the sequence again or stops the
+// root's actions, while the keyframe runs: nothing reads freed memory, and
+// the handler is told.
+TEST_F(VLBAnimationManagerTest, CallbackKeyframesMayRemoveOrReplayTheirDocument)
+{
+    const struct {
+        const char* name;
+        std::function<void(VLScene* stage, VLNode* root)> run;
+    } reactions[] = {
+        {"removes the root", [](VLScene*, VLNode* root) { root->removeFromParentAndCleanup(true); }},
+        {"removes the root's parent",
+         [](VLScene*, VLNode* root) { root->getParent()->removeFromParentAndCleanup(true); }},
+        {"drops the last reference", [](VLScene* stage, VLNode*) { stage->removeAllChildrenWithCleanup(true); }},
+        {"plays the sequence again",
+         [](VLScene*, VLNode* root) { managerOf(root)->runAnimationsForSequenceNamed("talk"); }},
+        {"removes the other callback", [](VLScene*, VLNode* root) { root->stopAllActions(); }},
+    };
+    document.addSequence({1, "talk", 0, -1, {{0.3f, "first", 2}, {0.3f, "second", 2}, {0.6f, "first", 2}}});
+    for (const auto& reaction : reactions) {
+        SCOPED_TRACE(reaction.name);
+        VLOwned<CallbackOwner> owner(new CallbackOwner());
+        VLNode* holder = VLNode::create();
+        stage->addChild(holder);
+        VLNode* root = read(VLBNode{"VLNode"}, 0, owner.get());
+        ASSERT_NE(root, nullptr);
+        holder->addChild(root);
+        vlReleaseNull(reader);
+        VLPoolManager::sharedPoolManager()->pop();  // from here on the holder alone keeps the root
+        owner->reaction = [this, &reaction, root] { reaction.run(stage, root); };
+        step(8);
+        ASSERT_FALSE(owner->calls.empty());
+        EXPECT_EQ(owner->calls.front(), "first");
+        stage->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST_F(VLBAnimationManagerTest, TheListedRootIsHandedOutInPlaceWithoutTakingItsReferences)

@@ -40,6 +40,14 @@ TEST(VLControlUtilsTest, ColourConversionsKeepTheirCornerCases)
     EXPECT_EQ(red.g, 0);
     const RGBA numericGrey = VLControlUtils::RGBfromHSV({120, 0, 0.5});
     EXPECT_EQ(numericGrey.r, 0);  // black, not grey
+    // Black's hue of -1, or any hue off the circle, still gives a colour.
+    for (double hue : {-1.0, -360.5, 720.0, 1e300, std::nan(""), HUGE_VAL}) {
+        const RGBA colour = VLControlUtils::RGBfromHSV({hue, 1, 1});
+        for (double channel : {colour.r, colour.g, colour.b}) {
+            EXPECT_TRUE(channel >= 0 && channel <= 1) << hue << " gives " << channel;
+        }
+    }
+    EXPECT_NEAR(VLControlUtils::RGBfromHSV({-1, 1, 1}).b, VLControlUtils::RGBfromHSV({359, 1, 1}).b, 1e-12);
     const HSV grey = VLControlUtils::HSVfromRGB({0.5, 0.5, 0.5, 1});
     EXPECT_TRUE(std::isnan(grey.h));
     EXPECT_EQ(VLControlUtils::RGBfromHSV(grey).g, 0.5);  // a grey survives both ways
@@ -48,28 +56,12 @@ TEST(VLControlUtilsTest, ColourConversionsKeepTheirCornerCases)
 }
 
 namespace {
-// The picker's frames on one 256 x 128 sheet: panel 100, ring 80, disc layers 40, dragger 10.
 class VLControlColourPickerTest : public test::ControlTouchTest {
 protected:
     void SetUp() override
     {
         ControlTouchTest::SetUp();
-        VLTexture2D* sheet = textureOf(std::vector<uint8_t>(256 * 128 * 4, 255), 256, 128);
-        const struct {
-            const char* name;
-            VLRect rect;
-        } frames[] = {
-            {"menuColourPanelBackground.png", VLRect(0, 0, 100, 100)},
-            {"huePickerBackground.png", VLRect(100, 0, 80, 80)},
-            {"colourPickerBackground.png", VLRect(180, 0, 40, 40)},
-            {"colourPickerOverlay.png", VLRect(180, 40, 40, 40)},
-            {"colourPickerShadow.png", VLRect(180, 80, 40, 40)},
-            {"colourPicker.png", VLRect(220, 0, 10, 10)},
-        };
-        for (const auto& frame : frames) {
-            VLSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
-                VLSpriteFrame::createWithTexture(sheet, frame.rect), frame.name);
-        }
+        addColourPickerFrames();
     }
 
     test::ControlEventLog log;
