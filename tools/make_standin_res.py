@@ -35,7 +35,7 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "ui", "ui_background")
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "avatar", "module", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -108,11 +108,16 @@ def texture(path):
 
 
 def widget(classname, name, x, y, own, tag):
+    """One widget; own's "children" are widgets inside it, in the same form."""
     options = {"name": name, "tag": tag, "x": x, "y": y, "visible": True, "touchAble": classname == "Button",
                "anchorPointX": 0.5, "anchorPointY": 0.5, "ZOrder": tag, "scaleX": 1, "scaleY": 1}
+    nested = own.get("children", [])
     for key, value in own.items():
-        options[key] = texture(value) if key.endswith("Data") else value
-    return {"classname": classname, "options": options, "children": []}
+        if key != "children":
+            options[key] = texture(value) if key.endswith("Data") else value
+    children = [widget(kind, inner, cx, cy, more, tag * 100 + number)
+                for number, (kind, inner, cx, cy, more) in enumerate(nested, start=1)]
+    return {"classname": classname, "options": options, "children": children}
 
 
 def layout(size, background, widgets):
