@@ -46,6 +46,8 @@ ViewStage::ViewStage()
     director->setOpenGLView(window);
     window->setDesignResolutionSize(1280, 720, kResolutionExactFit);
     director->setProjection(kVLDirectorProjection2D);
+    // The game's frame rate, which what counts in frames reads.
+    director->setAnimationInterval(1.0 / 30);
     startup = std::make_unique<GameStartup>();
     running = VLScene::create();
     director->runWithScene(running);
@@ -135,6 +137,12 @@ void ViewStage::tap(ui::Widget* widget)
 
 VLPoint ViewStage::centreOf(VLNode* node)
 {
+    // A widget's box lies around its anchor, the origin of its node space.
+    if (auto* widget = dynamic_cast<ui::Widget*>(node)) {
+        const VLSize size = widget->getSize();
+        const VLPoint anchor = widget->getAnchorPoint();
+        return widget->convertToWorldSpace(VLPoint(size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)));
+    }
     const VLSize size = node->getContentSize();
     return node->convertToWorldSpace(VLPoint(size.width / 2, size.height / 2));
 }

@@ -1,5 +1,30 @@
-"""The UI bases (Classes/base): the ripple a touch shows."""
+"""The UI bases (Classes/base): the ripple a touch shows, and the base widgets'
+flags, frames, digits and bars."""
+
+# The quality frames drawn as a frame would look at a glance: its colour.
+QUALITY_COLOURS = [
+    ("white", (230, 230, 230)),
+    ("green", (60, 200, 70)),
+    ("blue", (60, 110, 230)),
+    ("purple", (160, 70, 220)),
+    ("orange", (240, 150, 40)),
+    ("red", (220, 50, 50)),
+]
+
+IMAGES = [("Common/%s.png" % name, 96, 96, colour) for name, colour in QUALITY_COLOURS] + [
+    # Digit maps of ten cells, "0" first: an item count (15 x 20) and page numbers (25 x 36).
+    ("Common/number.png", 150, 20, (250, 250, 250)),
+    ("Common/page_number.png", 250, 36, (250, 230, 120)),
+    ("Common/seperator.png", 12, 36, (200, 200, 200)),
+    ("ui/common/ico/default_item_icon.png", 64, 64, (120, 120, 120)),
+    ("module/RookieGuide/reminder_bar.png", 560, 56, (40, 40, 90)),
+]
 
 ARMATURES = [
     ("Animation/shouzhichubeng/shouzhichubeng.ExportJson", "shouzhichubeng", [("tap", 10, False)]),
+    ("Animation/hongsetishi/hongsetishi.ExportJson", "hongsetishi", [("blink", 20, True)]),
+    ("Animation/zhuangbeijinjietishi/zhuangbeijinjietishi.ExportJson", "zhuangbeijinjietishi", [("bob", 20, True)]),
+    ("Animation/pingmushuaxin/pingmushuaxin.ExportJson", "pingmushuaxin", [("shine", 30, True)]),
 ]
+
+TEXT_KEYS = ["SOLDIER_UPGRADE_REMINDER", "FASHION_STRENGTHEN_REMINDER", "NEW_FASHION_REMINDER"]

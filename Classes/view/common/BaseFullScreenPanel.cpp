@@ -75,6 +75,10 @@ void BaseFullScreenPanel::onEnter()
 
 void BaseFullScreenPanel::onExit()
 {
+    // Values that change while the panel is away are shown at once on its return.
+    for (IconLabelItem* item : labels) {
+        item->skipTween(true);
+    }
     onRemoveMask();
     ViewNotices::kAddToolbar.post();
     BaseView::onExit();

@@ -1,10 +1,20 @@
 #include "view/common/IconLabelItem.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseTweenNumericIndicatorDelegate.h"
 
 #include <string>
 
 using namespace vela;
+
+IconLabelItem::~IconLabelItem()
+{
+    if (tween) {
+        // The scheduler may still hold the tween: it must not call back into this.
+        tween->removeEventListener();
+        tween->release();
+    }
+}
 
 IconLabelItem* IconLabelItem::create(IconLabelTag tag, const char* baseImage)
 {
@@ -43,6 +53,8 @@ bool IconLabelItem::initWithFile(IconLabelTag tag, const char* baseImage)
     text->setFontSize(24);
     text->setPosition(VLPoint(50, getContentSize().height / 2));
     addChild(text);
+    tween = new BaseTweenNumericIndicatorDelegate(this, tweennumberselector(IconLabelItem::onTweenNumberHandler),
+                                                  kTweenSeconds, text);
     return true;
 }
 
@@ -60,5 +72,34 @@ void IconLabelItem::setIcon(const char* file)
 
 void IconLabelItem::setValue(int value)
 {
-    text->setText(std::to_string(value));
+    tween->setNumber(value);
+}
+
+void IconLabelItem::skipTween(bool skip)
+{
+    tween->skipTween(skip);
+}
+
+void IconLabelItem::onTweenNumberHandler(int number)
+{
+    text->setText(std::to_string(number));
+}
+
+void IconLabelItem::onEnter()
+{
+    VLSprite::onEnter();
+    tween->addEventListener(this, tweennumberselector(IconLabelItem::onTweenNumberHandler), kTweenSeconds, text);
+}
+
+void IconLabelItem::onExit()
+{
+    resetLabelColor();
+    tween->removeEventListener();
+    VLSprite::onExit();
+}
+
+void IconLabelItem::resetLabelColor()
+{
+    text->stopAllActions();
+    text->setColor(vlWHITE);
 }

@@ -2,6 +2,8 @@
 
 #include "sprite_nodes/VLSprite.h"
 
+class BaseTweenNumericIndicatorDelegate;
+
 namespace vela::ui {
 class Label;
 }
@@ -17,12 +19,16 @@ enum IconLabelTag {
 
 // One label of a full-screen panel's currency strip: the base image, the
 // icon of its kind hanging off its lower left corner, and the number. The
-// number is set as given (counting towards a new value comes with the
-// tweening numbers). Main thread only.
+// first number is shown at once; later ones count towards the new value
+// over 2 s, the label blinking green when it rises and red when it falls.
+// Main thread only.
 class IconLabelItem : public vela::VLSprite {
 public:
     static constexpr const char* kBaseImage = "Common/icon_label_base.png";
 
+    static constexpr int kTweenSeconds = 2;
+
+    ~IconLabelItem() override;
     static IconLabelItem* create(IconLabelTag tag, const char* baseImage);
     // The icon file of a kind; null for none.
     static const char* iconOf(IconLabelTag tag);
@@ -31,8 +37,19 @@ public:
     using VLSprite::initWithFile;
     void setIcon(const char* file);
     void setValue(int value);
+    // The next value set is shown at once.
+    void skipTween(bool skip);
+    void onTweenNumberHandler(int number);
     vela::ui::Label* label() const { return text; }
+    BaseTweenNumericIndicatorDelegate* numberTween() const { return tween; }
+
+    void onEnter() override;
+    void onExit() override;
 
 private:
+    // Undoes a blink cut short.
+    void resetLabelColor();
+
     vela::ui::Label* text = nullptr;
+    BaseTweenNumericIndicatorDelegate* tween = nullptr;
 };

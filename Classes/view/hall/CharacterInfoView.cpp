@@ -9,6 +9,7 @@
 #include "VLDirector.h"
 #include "actions/VLActionEase.h"
 #include "actions/VLActionTransform.h"
+#include "base/BaseTweenNumericIndicatorDelegate.h"
 #include "cocoa/VLString.h"
 #include "common/ConfigManager.h"
 #include "manager/AudioManager.h"
@@ -37,6 +38,14 @@ std::string decimal(int value)
 
 }  // namespace
 
+CharacterInfoView::~CharacterInfoView()
+{
+    if (fightPowerTween) {
+        fightPowerTween->removeEventListener();
+        fightPowerTween->release();
+    }
+}
+
 bool CharacterInfoView::init()
 {
     if (!ui::TouchGroup::init() || !loadLayout("ui/character_info_view.json")) {
@@ -63,6 +72,8 @@ bool CharacterInfoView::init()
     rankBadge = ui::ImageView::create();
     rankBadge->setPosition(VLPoint(76, 124));
     root->addChild(rankBadge);
+    fightPowerTween = new BaseTweenNumericIndicatorDelegate(
+        this, tweennumberselector(CharacterInfoView::onTweenFightPower), 1, nullptr);
     levelOpen = LevelOpenView::create();
     if (!levelOpen) {
         return false;
@@ -76,6 +87,7 @@ bool CharacterInfoView::init()
 void CharacterInfoView::onEnter()
 {
     BaseView::onEnter();
+    fightPowerTween->addEventListener(this, tweennumberselector(CharacterInfoView::onTweenFightPower), 1, nullptr);
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kUpdateAbilityPower, [this](vela::VLString*) { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kPlayerUpdateVipLevel, [this] { onUpdatePlayerInfo(nullptr); });
@@ -90,6 +102,12 @@ void CharacterInfoView::onEnter()
     rankBadge->loadTexture(badge);
 }
 
+void CharacterInfoView::onExit()
+{
+    fightPowerTween->removeEventListener();
+    BaseView::onExit();
+}
+
 int CharacterInfoView::actionPowerPercent(int actionPower, int level)
 {
     const float maximum = static_cast<float>(level + 100);
@@ -100,7 +118,7 @@ void CharacterInfoView::onUpdatePlayerInfo(VLObject*)
 {
     const pb::CharDef& character = PlayerInfoData::getInstance()->getCharDef();
     showVip(character.viplevel());
-    onTweenFightPower(AbilityData::getInstance()->getCommonFightPower());
+    fightPowerTween->setNumber(AbilityData::getInstance()->getCommonFightPower());
     name->setText(character.charname());
     level->setStringValue(decimal(character.level()));
     if (character.gender() == pb::BOY) {

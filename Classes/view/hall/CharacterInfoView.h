@@ -11,6 +11,7 @@ class LabelAtlas;
 class LoadingBar;
 class TextField;
 }  // namespace vela::ui
+class BaseTweenNumericIndicatorDelegate;
 class LevelOpenView;
 
 // The hall's player header in the upper left corner: head picture by
@@ -25,9 +26,11 @@ public:
     static constexpr int kTopLevel = 60;
 
     static CharacterInfoView* create() { return vela::vlCreate<CharacterInfoView>(); }
+    ~CharacterInfoView() override;
     const char* viewName() const override { return "CharacterInfoView"; }
     bool init() override;
     void onEnter() override;
+    void onExit() override;
 
     void onUpdatePlayerInfo(vela::VLObject* object);
     void onUpdatePlayerFortuneInfo(vela::VLObject* object);
@@ -61,4 +64,5 @@ private:
     vela::ui::ImageView* rankBadge = nullptr;
     vela::ui::Button* vipButton = nullptr;
     LevelOpenView* levelOpen = nullptr;
+    BaseTweenNumericIndicatorDelegate* fightPowerTween = nullptr;  // owned
 };

@@ -72,25 +72,24 @@ void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool o
     disableTag->setVisible(off);
 }
 
+void SettingPanel::flipAudio(bool paused, void (AudioManager::*resume)(), void (AudioManager::*pause)())
+{
+    AudioManager* audio = AudioManager::sharedAudioManager();
+    (audio->*(paused ? resume : pause))();
+}
+
 void SettingPanel::onSwitchBackgroundState()
 {
     AudioManager* audio = AudioManager::sharedAudioManager();
-    if (audio->isBackgroundMusicPaused()) {
-        audio->resumeBackgroundMusic();
-    } else {
-        audio->pauseBackgroundMusic();
-    }
+    flipAudio(audio->isBackgroundMusicPaused(), &AudioManager::resumeBackgroundMusic,
+              &AudioManager::pauseBackgroundMusic);
     showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());
 }
 
 void SettingPanel::onSwitchSoundState()
 {
     AudioManager* audio = AudioManager::sharedAudioManager();
-    if (audio->isSoundPaused()) {
-        audio->resumeSound();
-    } else {
-        audio->pauseSound();
-    }
+    flipAudio(audio->isSoundPaused(), &AudioManager::resumeSound, &AudioManager::pauseSound);
     showSwitch(soundButton, soundDisableTag, audio->isSoundPaused());
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/BaseTouchLayer.h"
 
+class AudioManager;
 namespace vela::ui {
 class Button;
 class Widget;
@@ -28,6 +29,8 @@ public:
     void onSwitchNotificationState();
 
 private:
+    // Resumes when paused, else pauses.
+    static void flipAudio(bool paused, void (AudioManager::*resume)(), void (AudioManager::*pause)());
     static void showSwitch(vela::ui::Button* button, vela::ui::Widget* disableTag, bool off);
 
     vela::ui::Button* musicButton = nullptr;

@@ -71,11 +71,47 @@ TEST_F(BaseFullScreenPanelTest, FadesInOverTheHallWithItsStripAndReturnButtonAnd
     EXPECT_EQ(panel->fadeMask(), nullptr) << "the fade removes its mask";
     stage.expectGolden("goldens/common/full_screen_panel.png");
 
-    player->mutableCharDef()->set_money(56);
-    ModelNotices::kUpdatePlayerFortuneInfo.post();
-    EXPECT_EQ(std::string(panel->iconLabels()[1]->label()->getStringValue()), "56");
     stage.tap(VLPoint(640, 500));
     EXPECT_TRUE(touches.events.empty()) << "the background swallows the touch";
+}
+
+TEST_F(BaseFullScreenPanelTest, ACurrencyCountsOverTwoSecondsBlinkingAndAReturnShowsTheNewValueAtOnce)
+{
+    auto shown = [](Panel* panel, size_t i) { return std::string(panel->iconLabels()[i]->label()->getStringValue()); };
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->mutableCharDef()->set_gold(1200);
+    player->mutableCharDef()->set_money(34);
+    Panel* panel = open(false, false);
+    panel->retain();
+    panel->showIconLabel(ICON_LABEL_GOLD, ICON_LABEL_MONEY, ICON_LABEL_NONE, ICON_LABEL_NONE);
+    stage.step();
+
+    player->mutableCharDef()->set_money(94);  // 60 over 60 frames
+    player->mutableCharDef()->set_gold(600);
+    ModelNotices::kUpdatePlayerFortuneInfo.post();
+    EXPECT_EQ(shown(panel, 1), "34");
+    stage.step(6);
+    EXPECT_EQ(shown(panel, 1), "40");
+    EXPECT_EQ(shown(panel, 0), "1140");
+    const vlColor3B money = panel->iconLabels()[1]->label()->getColor();
+    EXPECT_TRUE(money.r < 100 && money.g == 255) << "a rise blinks green";
+    EXPECT_LT(panel->iconLabels()[0]->label()->getColor().g, 100) << "a fall blinks red";
+    stage.expectGolden("goldens/common/full_screen_panel_counting.png");
+    stage.step(54);
+    EXPECT_EQ(shown(panel, 1), "94");
+    EXPECT_EQ(shown(panel, 0), "600");
+
+    player->mutableCharDef()->set_gold(900);
+    ModelNotices::kUpdatePlayerFortuneInfo.post();
+    stage.step(3);
+    panel->removeFromParent();
+    EXPECT_TRUE(panel->iconLabels()[0]->label()->getColor().g == 255 &&
+                panel->iconLabels()[0]->label()->getColor().r == 255)
+        << "leaving ends the blink white";
+    player->mutableCharDef()->set_gold(5000);
+    stage.scene()->addChild(panel);
+    EXPECT_EQ(shown(panel, 0), "5000") << "the value changed while away is shown at once";
+    panel->release();
 }
 
 TEST_F(BaseFullScreenPanelTest, AnUnseenBackgroundStillBlocksAndANoticeRemovesThePanelWithItsToolbarNotice)

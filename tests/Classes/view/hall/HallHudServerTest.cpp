@@ -38,6 +38,12 @@ protected:
         return pumpUntil([&] { return stored; });
     }
 
+    bool logIn(const std::string& account, const std::string& name)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        return port != 0 && logInNewPlayer(port, account, name);
+    }
+
     ViewStage stage;
     LocalGameServer server;
     VLNode* header = nullptr;
@@ -45,10 +51,7 @@ protected:
 
 TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsChanges)
 {
-    ASSERT_TRUE(server.started());
-    const int port = gamePort(server.httpPort());
-    ASSERT_NE(port, 0);
-    ASSERT_TRUE(logInNewPlayer(port, "hud-player", "Banner"));
+    ASSERT_TRUE(logIn("hud-player", "Banner"));
     ASSERT_TRUE(fetchRecord());
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     ASSERT_EQ(record.charname(), "Banner");
@@ -82,6 +85,22 @@ TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsChanges)
     ManagerNotices::kUpdatePlayerInfo.post();
     EXPECT_EQ(atlas("character_level"), std::to_string(changed->level()));
     EXPECT_EQ(label("action_power"), "7/" + std::to_string(changed->level() + 100));
+    NetConnection::getInstance()->close();
+}
+
+TEST_F(HallHudServerTest, TheNotificationSwitchTellsTheServer)
+{
+    ASSERT_TRUE(logIn("hud-settings", "Knob"));
+    VLNode* panel = stage.open("SettingPanel");
+    ASSERT_NE(panel, nullptr);
+    stage.step(10);
+    bool forbidden = false;
+    Watcher watcher("NetConnection_20052", [&](VLObject* object) {
+        pb::msg_playerUserData data;
+        forbidden = ProxyReplies::parseReply(object, data, "msg_playerUserData") && data.forbidpush();
+    });
+    stage.tap(stage.widget(panel, "button_notification"));
+    EXPECT_TRUE(pumpUntil([&] { return forbidden; })) << "the server keeps the push forbidden";
     NetConnection::getInstance()->close();
 }
 

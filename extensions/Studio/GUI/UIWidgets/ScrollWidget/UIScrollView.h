@@ -169,6 +169,17 @@ protected:
     void bounceLeftEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_LEFT); }
     void bounceRightEvent() { sendEvent(SCROLLVIEW_EVENT_BOUNCE_RIGHT); }
 
+    // The automatic scroll as subclasses see it: whether one runs, whether
+    // it slows down, and its speed now (its initial speed plus its
+    // acceleration over the time it has run).
+    bool isAutoScrolling() const { return autoScroll; }
+    bool isAutoScrollAttenuated() const { return isAutoScrollSpeedAttenuated; }
+    float currentAutoScrollSpeed() const
+    {
+        return autoScrollOriginalSpeed + autoScrollAcceleration * autoScrollAddUpTime;
+    }
+    void setAutoScrollAcceleration(float acceleration) { autoScrollAcceleration = acceleration; }
+
     ScrollInnerContainer* innerContainer = nullptr;
     SCROLLVIEW_DIR _direction = SCROLLVIEW_DIR_VERTICAL;
 

@@ -1,0 +1,275 @@
+#include "base/BaseAutoExtendScrollView.h"
+
+#include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
+#include "platform/VLCommon.h"
+
+#include <algorithm>
+
+using namespace vela;
+using namespace vela::ui;
+
+BaseAutoExtendScrollView::~BaseAutoExtendScrollView()
+{
+    vlReleaseNull(allNodes);
+}
+
+BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(VLObject* owner, SEL_CreateScrollItem make, int first,
+                                                           int extension, int perLine, const VLSize& size,
+                                                           float distance, SEL_CallFunc extended)
+{
+    auto* view = new BaseAutoExtendScrollView();
+    return vlAutoreleasedIfInit(view, view->init(owner, make, first, extension, perLine, size, distance, extended));
+}
+
+BaseAutoExtendScrollView* BaseAutoExtendScrollView::create(SCROLLVIEW_DIR direction, VLObject* owner,
+                                                           SEL_CreateScrollItem make, int first, int extension,
+                                                           int perLine, const VLSize& size, float distance,
+                                                           SEL_CallFunc extended)
+{
+    auto* view = new BaseAutoExtendScrollView();
+    return vlAutoreleasedIfInit(
+        view, view->init(direction, owner, make, first, extension, perLine, size, distance, extended));
+}
+
+bool BaseAutoExtendScrollView::init(VLObject* owner, SEL_CreateScrollItem make, int first, int extension, int perLine,
+                                    const VLSize& size, float distance, SEL_CallFunc extended)
+{
+    if (!ScrollView::init()) {
+        return false;
+    }
+    setUp(owner, make, first, extension, perLine, size, distance, extended);
+    return true;
+}
+
+bool BaseAutoExtendScrollView::init(SCROLLVIEW_DIR direction, VLObject* owner, SEL_CreateScrollItem make, int first,
+                                    int extension, int perLine, const VLSize& size, float distance,
+                                    SEL_CallFunc extended)
+{
+    if (!ScrollView::init()) {
+        return false;
+    }
+    setDirection(direction);
+    setUp(owner, make, first, extension, perLine, size, distance, extended);
+    return true;
+}
+
+void BaseAutoExtendScrollView::setUp(VLObject* owner, SEL_CreateScrollItem make, int first, int extension, int perLine,
+                                     const VLSize& size, float distance, SEL_CallFunc extended)
+{
+    vlReleaseNull(allNodes);
+    allNodes = VLArray::create();
+    allNodes->retain();
+    target = owner;
+    factory = make;
+    firstBatch = first;
+    extensionBatch = extension;
+    itemsPerLine = perLine;
+    itemSize = size;
+    extendDistance = distance;
+    extensionListener = extended;
+    reset = true;
+    extensionBlocked = true;
+    overflows = false;
+    addEventListenerScrollView(this, scrollvieweventselector(BaseAutoExtendScrollView::onScrollToSideHandler));
+}
+
+void BaseAutoExtendScrollView::setDirection(SCROLLVIEW_DIR direction)
+{
+    ScrollView::setDirection(direction);
+    if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
+        setLayoutType(LAYOUT_LINEAR_HORIZONTAL);
+    } else if (direction == SCROLLVIEW_DIR_VERTICAL) {
+        setLayoutType(LAYOUT_LINEAR_VERTICAL);
+    }
+}
+
+float BaseAutoExtendScrollView::getCurrentContainerTotalLength()
+{
+    float length = 0;
+    VLArray* children = getChildren();
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        const VLSize size = static_cast<VLNode*>(children->objectAtIndex(i))->getContentSize();
+        if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+            length += size.width;
+        } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+            length += size.height;
+        }
+    }
+    return length;
+}
+
+void BaseAutoExtendScrollView::fitContainer()
+{
+    const VLSize inner = getInnerContainerSize();
+    const float length = getCurrentContainerTotalLength();
+    if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+        setInnerContainerSize(VLSize(length, inner.height));
+    } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+        setInnerContainerSize(VLSize(inner.width, length));
+    }
+}
+
+void BaseAutoExtendScrollView::updateNodeTotalCount(int count)
+{
+    totalCount = std::max(0, count);
+    if (!reset) {
+        const float length = getCurrentContainerTotalLength();
+        if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+            overflows = length > _size.width;
+        } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+            overflows = length > _size.height;
+        }
+        if (!overflows) {
+            // Items that do not fill the view are made again, all in one batch.
+            removeAllChildren();
+            extensionBlocked = true;
+            reset = true;
+            firstBatch = totalCount;
+            updateNodeTotalCount(totalCount);
+            return;
+        }
+    }
+    if (totalCount < getNodeTotalCount()) {
+        removeOverstepNode();
+        if (totalCount == 0) {
+            extensionBlocked = true;
+            reset = true;
+        }
+        fitContainer();
+    } else {
+        createScrollItem();
+        extensionBlocked = false;
+    }
+    reset = totalCount == 0;
+}
+
+VLNode* BaseAutoExtendScrollView::makeItem()
+{
+    VLKeepAlive alive(this, target);
+    VLNode* node = (target->*factory)();
+    VL_RETURN_NULL_IF(!node, "the list's factory made no item");
+    allNodes->addObject(node);
+    return node;
+}
+
+void BaseAutoExtendScrollView::createScrollItem()
+{
+    if (!target || !factory) {
+        return;
+    }
+    VLKeepAlive alive(this, target);
+    const int missing = totalCount - getNodeTotalCount();
+    if (missing <= 0) {
+        return;
+    }
+    const int batch = std::min(reset ? firstBatch : extensionBatch, missing);
+    if (itemsPerLine < 2) {
+        for (int i = 0; i < batch; ++i) {
+            if (VLNode* node = makeItem()) {
+                addChild(node);
+            }
+        }
+    } else {
+        addRows(batch);
+    }
+    fitContainer();
+    if (target && extensionListener) {
+        (target->*extensionListener)();
+    }
+}
+
+void BaseAutoExtendScrollView::addRows(int batch)
+{
+    if (_direction != SCROLLVIEW_DIR_HORIZONTAL && _direction != SCROLLVIEW_DIR_VERTICAL) {
+        return;
+    }
+    VLArray* rows = getChildren();
+    if (rows && rows->count() > 0) {
+        auto* last = static_cast<Widget*>(rows->lastObject());
+        const int room = std::min(batch, itemsPerLine - static_cast<int>(last->getChildrenCount()));
+        for (int i = 0; i < room; ++i) {
+            if (VLNode* node = makeItem()) {
+                last->addChild(node);
+            }
+        }
+        batch -= std::max(0, room);
+    }
+    const int newRows = (batch + itemsPerLine - 1) / itemsPerLine;
+    const bool horizontal = _direction == SCROLLVIEW_DIR_HORIZONTAL;
+    for (int r = 0; r < newRows && getNodeTotalCount() < totalCount; ++r) {
+        Layout* row = Layout::create();
+        row->ignoreContentAdaptWithSize(false);
+        row->setSize(horizontal ? VLSize(itemSize.width, itemSize.height * itemsPerLine)
+                                : VLSize(itemSize.width * itemsPerLine, itemSize.height));
+        row->setLayoutType(horizontal ? LAYOUT_LINEAR_VERTICAL : LAYOUT_LINEAR_HORIZONTAL);
+        for (int i = 0; i < itemsPerLine && getNodeTotalCount() < totalCount; ++i) {
+            if (VLNode* node = makeItem()) {
+                row->addChild(node);
+            }
+        }
+        addChild(row);
+    }
+}
+
+void BaseAutoExtendScrollView::trimRow(VLNode* row, bool whole)
+{
+    VLArray* items = row->getChildren();
+    while (items && items->count() > 0 && (whole || getNodeTotalCount() > totalCount)) {
+        auto* node = static_cast<VLNode*>(items->lastObject());
+        VLKeepAlive alive(node);
+        allNodes->removeObject(node);
+        row->removeChild(node, true);
+    }
+}
+
+void BaseAutoExtendScrollView::removeOverstepNode()
+{
+    VLArray* children = getChildren();
+    if (itemsPerLine < 2) {
+        while (getNodeTotalCount() > totalCount && children && children->count() > 0) {
+            auto* node = static_cast<VLNode*>(children->lastObject());
+            VLKeepAlive alive(node);
+            allNodes->removeObject(node);
+            removeChild(node, true);
+        }
+        fitContainer();
+        return;
+    }
+    if (!children || children->count() == 0) {
+        return;
+    }
+    auto* row = static_cast<VLNode*>(children->lastObject());
+    const int excess = getNodeTotalCount() - totalCount;
+    const bool whole = static_cast<int>(row->getChildrenCount()) < excess;
+    trimRow(row, whole);
+    if (row->getChildrenCount() == 0) {
+        removeChild(row, true);
+    }
+    if (whole && getNodeTotalCount() > totalCount) {
+        removeOverstepNode();
+        return;
+    }
+    fitContainer();
+}
+
+void BaseAutoExtendScrollView::onScrollToSideHandler(VLObject*, ScrollviewEventType event)
+{
+    const bool atEnd = (_direction == SCROLLVIEW_DIR_HORIZONTAL && event == SCROLLVIEW_EVENT_SCROLL_TO_RIGHT) ||
+                       (_direction == SCROLLVIEW_DIR_VERTICAL && event == SCROLLVIEW_EVENT_SCROLL_TO_BOTTOM);
+    if (!atEnd || extensionBlocked) {
+        return;
+    }
+    VLKeepAlive alive(this);
+    reset = false;
+    createScrollItem();
+    const VLPoint on =
+        _direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(extendDistance, 0) : VLPoint(0, extendDistance);
+    startAutoScrollChildrenWithDestination(getInnerContainer()->getPosition() + on, kExtendSeconds, false);
+}
+
+void BaseAutoExtendScrollView::removeAllChildren()
+{
+    ScrollView::removeAllChildren();
+    allNodes->removeAllObjects();
+}

@@ -1,0 +1,144 @@
+#include "base/BaseTweenNumericIndicatorDelegate.h"
+
+#include "VLDirector.h"
+#include "VLScheduler.h"
+#include "actions/VLActionAppearance.h"
+#include "actions/VLActionComposite.h"
+#include "base_nodes/VLNodeRGBA.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLKeepAlive.h"
+#include "platform/VLCommon.h"
+
+#include <cmath>
+
+using namespace vela;
+
+namespace {
+constexpr float kBlinkHalf = 0.2f;
+constexpr int kUpdatePriority = 0;
+}  // namespace
+
+BaseTweenNumericIndicatorDelegate::BaseTweenNumericIndicatorDelegate(VLObject* target, SEL_TweenNumber listener,
+                                                                     int seconds, VLNodeRGBA* blinkNode)
+    : scheduler(VLDirector::sharedDirector()->getScheduler())
+{
+    setListener(target, listener, seconds, blinkNode);
+    scheduler->scheduleUpdateForTarget(this, kUpdatePriority, false);
+}
+
+void BaseTweenNumericIndicatorDelegate::setListener(VLObject* target, SEL_TweenNumber member, int seconds,
+                                                    VLNodeRGBA* node)
+{
+    listenerTarget = target;
+    listener = member;
+    blinkNode = node;
+    // A duration of no time would divide by nothing: it takes one frame instead.
+    duration = seconds > 0 ? static_cast<float>(seconds) : 0;
+    if (seconds <= 0) {
+        VLLog("BaseTweenNumericIndicatorDelegate: duration %d is not positive; changes take one frame", seconds);
+    }
+}
+
+void BaseTweenNumericIndicatorDelegate::addEventListener(VLObject* target, SEL_TweenNumber member, int seconds,
+                                                         VLNodeRGBA* node)
+{
+    setListener(target, member, seconds, node);
+    scheduler->unscheduleUpdateForTarget(this);
+    scheduler->scheduleUpdateForTarget(this, kUpdatePriority, false);
+}
+
+void BaseTweenNumericIndicatorDelegate::removeEventListener()
+{
+    listenerTarget = nullptr;
+    listener = nullptr;
+    blinkNode = nullptr;
+    scheduler->unscheduleUpdateForTarget(this);
+}
+
+void BaseTweenNumericIndicatorDelegate::setNumber(int number)
+{
+    if (number == kIgnoredNumber) {
+        return;
+    }
+    targetNumber = number;
+    if (first || skipNext) {
+        first = false;
+        skipNext = false;
+        jumpTo(number);
+        return;
+    }
+    startTween();
+}
+
+void BaseTweenNumericIndicatorDelegate::jumpTo(int number)
+{
+    shownNumber = number;
+    step = 0;
+    scheduler->pauseTarget(this);
+    tell();
+}
+
+void BaseTweenNumericIndicatorDelegate::startTween()
+{
+    // In 64 bits: the distance between two ints may not fit in one.
+    const int64_t distance = static_cast<int64_t>(targetNumber) - shownNumber;
+    const double frames = duration / VLDirector::sharedDirector()->getAnimationInterval();
+    const double perFrame = frames >= 1 ? std::trunc(std::fabs(distance / frames)) : std::fabs(double(distance));
+    step = perFrame < 1 ? 1 : static_cast<int64_t>(perFrame);
+    if (distance < 0) {
+        rising = false;
+        blinkTarget(blinkNode, 255, 0, 0, kBlinks);
+    } else if (distance > 0) {
+        rising = true;
+        blinkTarget(blinkNode, 0, 255, 0, kBlinks);
+    }
+    scheduler->resumeTarget(this);
+}
+
+void BaseTweenNumericIndicatorDelegate::update(float)
+{
+    if (step == 0) {
+        return;
+    }
+    VLKeepAlive alive(this);
+    const int64_t by = step;
+    const int64_t shown = shownNumber;
+    bool arrived = false;
+    if (rising) {
+        arrived = shown >= targetNumber || shown + by > targetNumber;
+        shownNumber = arrived ? targetNumber : static_cast<int>(shown + by);
+    } else {
+        arrived = shown <= targetNumber || shown - by < targetNumber;
+        shownNumber = arrived ? targetNumber : static_cast<int>(shown - by);
+    }
+    if (arrived) {
+        scheduler->pauseTarget(this);
+    }
+    tell();
+    if (arrived) {
+        step = 0;
+    }
+}
+
+void BaseTweenNumericIndicatorDelegate::tell()
+{
+    if (!listenerTarget || !listener) {
+        return;
+    }
+    VLKeepAlive alive(this, listenerTarget);
+    (listenerTarget->*listener)(shownNumber);
+}
+
+void BaseTweenNumericIndicatorDelegate::blinkTarget(VLNodeRGBA* node, int red, int green, int blue, int count)
+{
+    if (!node || count <= 0) {
+        return;
+    }
+    node->setColor(vlWHITE);
+    auto* pairs = VLArray::create();
+    for (int i = 0; i < count; ++i) {
+        pairs->addObject(VLTintTo::create(kBlinkHalf, red, green, blue));
+        pairs->addObject(VLTintTo::create(kBlinkHalf, 255, 255, 255));
+    }
+    node->runAction(VLSequence::create(pairs));
+}
