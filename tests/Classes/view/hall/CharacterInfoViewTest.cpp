@@ -10,10 +10,12 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
+#include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
+#include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/LevelOpenView.h"
 
@@ -132,6 +134,31 @@ TEST_F(CharacterInfoViewTest, ButtonsOpenTheVipViewAndTheMallsRechargeTab)
     EXPECT_EQ(posts.posts[0].name, "ShowVIPView");
     EXPECT_EQ(posts.posts[1].name, "ShowMallPanel");
     EXPECT_EQ(reinterpret_cast<intptr_t>(posts.posts[1].object), 4);
+}
+
+TEST_F(CharacterInfoViewTest, BuyingActionPowerAtTheDaysLimitOffersTheVipViewOrOnlyInforms)
+{
+    struct Case {
+        int vip;
+        const char* text;
+    };
+    const Case cases[] = {{0, "VIP_LIMIT_TIPS"},
+                          {ConfigManager::getInstance()->VipMaxLevel, "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"}};
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->setBuyActionPowerTimesLimit(2);
+    player->mutableCharDef()->set_exchangeactionpowertimes(2);
+    player->mutableCharDef()->set_money(1000);
+    view = stage.open("CharacterInfoView");
+    ASSERT_NE(view, nullptr);
+    stage.step(8);
+    for (const Case& c : cases) {
+        player->mutableCharDef()->set_viplevel(c.vip);
+        stage.tap(stage.widget(view, "button_sinew"));
+        auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+        ASSERT_NE(box, nullptr) << c.vip;
+        EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea"))->getStringValue()), c.text);
+        box->removeFromParent();
+    }
 }
 
 }  // namespace
