@@ -97,6 +97,13 @@ protected:
         widget = layout.find<W>(name);
         return widget != nullptr;
     }
+    // The same, under one widget of the layout.
+    template <typename W>
+    bool bindIn(W*& widget, vela::ui::Widget* within, const char* name)
+    {
+        widget = layout.findIn<W>(within, name);
+        return widget != nullptr;
+    }
     // Runs the action when the named widget is tapped; false when it is missing.
     bool onTap(const char* name, std::function<void()> action) { return layout.onTap(name, std::move(action)); }
     // Observes until the view leaves the scene (or observe again after re-entering).

@@ -74,11 +74,11 @@ bool ViewLayout::onTap(const char* name, std::function<void()> action)
     return true;
 }
 
-ui::Widget* ViewLayout::seek(const char* name) const
+ui::Widget* ViewLayout::seek(ui::Widget* within, const char* name) const
 {
     recorded()[fileName].insert(name);
-    ui::Widget* found = rootWidget ? ui::UIHelper::seekWidgetByName(rootWidget, name) : nullptr;
-    if (rootWidget && !found) {
+    ui::Widget* found = within ? ui::UIHelper::seekWidgetByName(within, name) : nullptr;
+    if (within && !found) {
         VLLog("%s: the layout %s has no widget %s", viewName.c_str(), fileName.c_str(), name);
     }
     return found;

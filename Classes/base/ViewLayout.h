@@ -49,7 +49,14 @@ public:
     template <typename W>
     W* find(const char* name) const
     {
-        vela::ui::Widget* found = seek(name);
+        return findIn<W>(rootWidget, name);
+    }
+    // The same, searched only under `within` (a widget of this layout), for
+    // a name the layout gives to a widget inside each of several others.
+    template <typename W>
+    W* findIn(vela::ui::Widget* within, const char* name) const
+    {
+        vela::ui::Widget* found = seek(within, name);
         W* typed = dynamic_cast<W*>(found);
         if (found && !typed) {
             wrongClass(name, found);
@@ -68,7 +75,7 @@ public:
 private:
     class TapRelay;
 
-    vela::ui::Widget* seek(const char* name) const;
+    vela::ui::Widget* seek(vela::ui::Widget* within, const char* name) const;
     void wrongClass(const char* name, vela::ui::Widget* found) const;
 
     std::string viewName;

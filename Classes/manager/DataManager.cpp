@@ -116,8 +116,15 @@ bool DataManager::validateActionPower(int needed)
     if (needed <= 0 || (player != nullptr && player->actionPower() >= needed)) {
         return true;
     }
+    offerActionPowerPurchase();
+    return false;
+}
+
+void DataManager::offerActionPowerPurchase()
+{
+    PlayerWealth* player = installedPlayer();
     if (player == nullptr) {
-        return false;
+        return;
     }
     const int bought = player->exchangeActionPowerTimes();
     const int allowed = player->buyActionPowerTimesPerDay();
@@ -135,7 +142,6 @@ bool DataManager::validateActionPower(int needed)
         showBox(LanguageManager::translate("VIP_REMOTE_LEVEL_TIPS", vip + 1), this,
                 CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler));
     }
-    return false;
 }
 
 int DataManager::validatePveReset(const PveMapInfo& pveMap, bool quiet)

@@ -44,6 +44,9 @@ public:
     // True when the player has `needed` action power; otherwise offers the
     // purchase, or the VIP view when today's purchases are used up.
     bool validateActionPower(int needed);
+    // Offers today's next action-power purchase, or the VIP view (or only
+    // says so at the highest VIP level) when the purchases are used up.
+    void offerActionPowerPurchase();
     // 0: the section may be reset; 1: the VIP level is too low for another
     // reset today; 2: today's resets are used up; 3: no battle record. A box
     // is shown for 1 and 2 unless `quiet`.

@@ -2,6 +2,7 @@
 
 #include "tips/TipsRoutes.h"
 #include "view/common/CommonRoutes.h"
+#include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
@@ -9,4 +10,5 @@ void registerViewRoutes(RouteTable& routes)
     registerTipsRoutes(routes);
     registerCommonRoutes(routes);
     registerLoginRoutes(routes);
+    registerHallRoutes(routes);
 }

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     VLObject* getTarget() const { return target; }
     SEL_HttpResponse getSelector() const { return selector; }
 
+    // A cap on this response's body below the client's own; 0 keeps the client's.
+    void setMaxResponseBytes(uint64_t bytes) { maxResponseBytes = bytes; }
+    uint64_t getMaxResponseBytes() const { return maxResponseBytes; }
+
     void setUserData(void* data) { userData = data; }
     void* getUserData() const { return userData; }
 
@@ -80,6 +85,7 @@ private:
     VLObject* target = nullptr;
     SEL_HttpResponse selector = nullptr;
     void* userData = nullptr;
+    uint64_t maxResponseBytes = 0;
     std::vector<std::string> headers;
 };
 

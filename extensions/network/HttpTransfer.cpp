@@ -35,7 +35,8 @@ std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, l
     transfer.headers = request.getHeaders();
     transfer.connectTimeout = connectTimeout;
     transfer.timeout = readTimeout;
-    transfer.maxBodyBytes = maxBodyBytes;
+    const uint64_t ownCap = request.getMaxResponseBytes();
+    transfer.maxBodyBytes = ownCap != 0 && (maxBodyBytes == 0 || ownCap < maxBodyBytes) ? ownCap : maxBodyBytes;
     return transfer;
 }
 

@@ -24,7 +24,8 @@ struct HttpTransferResult {
 // Main thread: the transfer a request asks for, copied out of it so that the
 // worker never reads (or reference-counts) the request object. GET and
 // DELETE follow redirects, POST and PUT send the body with its exact size
-// and do not. A response body over maxBodyBytes fails. None when the
+// and do not. A response body over maxBodyBytes, or over the request's
+// own smaller cap, fails. None when the
 // request's type is not set.
 std::optional<VLHttpTransfer> transferForRequest(const VLHttpRequest& request, long connectTimeout, long readTimeout,
                                                  uint64_t maxBodyBytes);

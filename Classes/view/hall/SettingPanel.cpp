@@ -1,0 +1,107 @@
+#include "view/hall/SettingPanel.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "manager/AudioManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/ViewManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
+#include "support/user_default/VLUserDefault.h"
+#include "utils/VLColorUtil.h"
+
+using namespace vela;
+
+bool SettingPanel::init()
+{
+    if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
+        return false;
+    }
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 136)));
+    ui::Label* refuseText = nullptr;
+    if (!loadLayout("ui/setting_panel.json", ViewDepths::kPopup.widgetPriority()) ||
+        !bind(refuseText, "refuse_invatation_txt") || !onTap("button_close", [this] { close(); }) ||
+        !bind(musicButton, "button_music") || !bind(soundButton, "button_sound") ||
+        !bind(notificationButton, "button_notification") || !bind(refuseInvitation, "refuse_invatation") ||
+        !onTap("button_music", [this] { onSwitchBackgroundState(); }) ||
+        !onTap("button_sound", [this] { onSwitchSoundState(); }) ||
+        !onTap("button_notification", [this] { onSwitchNotificationState(); })) {
+        return false;
+    }
+    if (!bindIn(musicDisableTag, musicButton, "disable_tag") || !bindIn(soundDisableTag, soundButton, "disable_tag") ||
+        !bindIn(notificationDisableTag, notificationButton, "disable_tag")) {
+        return false;
+    }
+    vela::ui::Widget* root = layoutRoot();
+    const VLSize size = root->getSize();
+    const VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    refuseText->setText(LanguageManager::translate("SETTING_CLOSE_INVATATION_TXT"));
+    AudioManager* audio = AudioManager::sharedAudioManager();
+    showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());
+    showSwitch(soundButton, soundDisableTag, audio->isSoundPaused());
+    showSwitch(notificationButton, notificationDisableTag, !PlayerInfoData::getInstance()->notificationEnabled);
+    refuseInvitation->setVisible(false);
+    refuseInvitation->setTouchEnabled(false);
+    return true;
+}
+
+void SettingPanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    ViewManager::runPopupViewAction(this, nullptr);
+}
+
+bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
+{
+    close();
+    return true;
+}
+
+void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool off)
+{
+    if (off) {
+        VLColorUtil::addGray(button, false);
+    } else {
+        VLColorUtil::removeGray(button, false);
+    }
+    disableTag->setVisible(off);
+}
+
+void SettingPanel::flipAudio(bool paused, void (AudioManager::*resume)(), void (AudioManager::*pause)())
+{
+    AudioManager* audio = AudioManager::sharedAudioManager();
+    (audio->*(paused ? resume : pause))();
+}
+
+void SettingPanel::onSwitchBackgroundState()
+{
+    AudioManager* audio = AudioManager::sharedAudioManager();
+    flipAudio(audio->isBackgroundMusicPaused(), &AudioManager::resumeBackgroundMusic,
+              &AudioManager::pauseBackgroundMusic);
+    showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());
+}
+
+void SettingPanel::onSwitchSoundState()
+{
+    AudioManager* audio = AudioManager::sharedAudioManager();
+    flipAudio(audio->isSoundPaused(), &AudioManager::resumeSound, &AudioManager::pauseSound);
+    showSwitch(soundButton, soundDisableTag, audio->isSoundPaused());
+}
+
+void SettingPanel::onSwitchNotificationState()
+{
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->notificationEnabled = !player->notificationEnabled;
+    showSwitch(notificationButton, notificationDisableTag, !player->notificationEnabled);
+    pb::msg_playerUserData userData;
+    userData.set_forbidpush(!player->notificationEnabled);
+    NetConnection::getInstance()->sendMessage(pb::UPDATE_PLAYER_USER_DATA, userData);
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    settings->setBoolForKey(kNotificationKey, player->notificationEnabled);
+    settings->flush();
+}

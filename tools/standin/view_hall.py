@@ -1,0 +1,78 @@
+"""The hall's heads-up display (Classes/view/hall): the player header, the setting panel, the floating gains."""
+
+ATTRIBUTES = ["attack", "defence", "conscribe", "walkspeed", "crit", "anticrit", "evade", "hit"]
+
+IMAGES = [
+    ("ui/common/text_img/fighting_power_add.png", 96, 32, (230, 170, 40)),
+    ("ui/pop_attribute/pop_attribute_num.png", 220, 32, (250, 230, 120)),
+] + [("ui/pop_attribute/%s.png" % name, 64, 32, None) for name in ATTRIBUTES] + [
+    ("ui/character_info_view/base.png", 480, 160, (40, 50, 80)),
+    ("ui/character_info_view/boy.png", 100, 100, (70, 120, 200)),
+    ("ui/character_info_view/girl.png", 100, 100, (210, 90, 150)),
+    ("ui/character_info_view/vip_flag.png", 48, 24, (230, 190, 40)),
+    ("ui/character_info_view/vip_0.png", 48, 24, (110, 110, 110)),
+    ("ui/character_info_view/digits.png", 160, 22, (240, 240, 240)),
+    ("ui/character_info_view/exp_bar.png", 200, 8, (90, 200, 90)),
+    ("ui/character_info_view/sinew_bar.png", 200, 16, (60, 160, 230)),
+    ("ui/character_info_view/button_vip.png", 48, 40, (200, 150, 30)),
+    ("ui/character_info_view/button_sinew.png", 32, 32, (40, 200, 200)),
+    ("ui/character_info_view/button_recharge.png", 40, 32, (220, 60, 60)),
+    ("ui/level_open_view/base.png", 220, 60, (60, 40, 30)),
+] + [("ui/character_info_view/rank_%d.png" % rank, 40, 40, None) for rank in range(0, 8)] + [
+    ("ui/setting_panel/panel.png", 500, 360, (50, 60, 70)),
+    ("ui/setting_panel/button_close.png", 56, 56, (200, 120, 40)),
+    ("ui/setting_panel/button_music.png", 100, 100, (80, 160, 90)),
+    ("ui/setting_panel/button_sound.png", 100, 100, (80, 120, 190)),
+    ("ui/setting_panel/button_notification.png", 100, 100, (180, 120, 60)),
+    ("ui/setting_panel/disable_tag.png", 40, 40, (220, 40, 40)),
+    ("ui/setting_panel/refuse_invatation.png", 40, 40, (120, 120, 120)),
+]
+
+DIGITS = {"charMapFileData": "character_info_view/digits.png", "itemWidth": 16, "itemHeight": 22,
+          "startCharMap": "0", "stringValue": "0"}
+LABEL = {"text": "", "fontSize": 18}
+DISABLE_TAG = [("ImageView", "disable_tag", 80, 80, {"fileNameData": "setting_panel/disable_tag.png"})]
+
+LAYOUTS = [
+    ("ui/character_info_view.json", (480, 160), "character_info_view/base.png", [
+        ("ImageView", "avatar_cell", 60, 90, {"fileNameData": "character_info_view/boy.png"}),
+        ("ImageView", "vip_flag", 150, 140, {"fileNameData": "character_info_view/vip_flag.png"}),
+        ("ImageView", "vip_0", 150, 140, {"fileNameData": "character_info_view/vip_0.png"}),
+        ("LabelAtlas", "character_level", 60, 26, DIGITS),
+        ("LabelAtlas", "fight_power", 300, 108, DIGITS),
+        ("LabelAtlas", "vip_level", 190, 140, DIGITS),
+        ("Label", "character_name", 290, 140, LABEL),
+        ("TextField", "gold", 200, 72, {"text": "", "placeHolder": "", "fontSize": 18}),
+        ("TextField", "money", 340, 72, {"text": "", "placeHolder": "", "fontSize": 18}),
+        ("LoadingBar", "exp_progress_bar", 290, 12, {"textureData": "character_info_view/exp_bar.png",
+                                                     "percent": 0}),
+        ("Label", "exp", 290, 12, LABEL),
+        ("LoadingBar", "sinew_progress_bar", 280, 40, {"textureData": "character_info_view/sinew_bar.png",
+                                                       "percent": 0}),
+        ("Label", "action_power", 280, 40, LABEL),
+        ("Label", "action_power_countdown", 420, 40, LABEL),
+        ("Button", "button_vip", 446, 136, {"normalData": "character_info_view/button_vip.png"}),
+        ("Button", "button_sinew", 400, 40, {"normalData": "character_info_view/button_sinew.png"}),
+        ("Button", "button_recharge", 446, 72, {"normalData": "character_info_view/button_recharge.png"}),
+    ]),
+    ("ui/level_open_view.json", (220, 60), "level_open_view/base.png", [
+        ("Label", "level_txt", 30, 30, LABEL),
+        ("Label", "level_txt_1", 30, 30, LABEL),
+        ("Label", "info_txt", 130, 30, LABEL),
+        ("Label", "info_txt_1", 130, 30, LABEL),
+    ]),
+    ("ui/setting_panel.json", (500, 360), "setting_panel/panel.png", [
+        ("Button", "button_close", 468, 328, {"normalData": "setting_panel/button_close.png"}),
+        ("Button", "button_music", 110, 210, {"normalData": "setting_panel/button_music.png",
+                                              "children": DISABLE_TAG}),
+        ("Button", "button_sound", 250, 210, {"normalData": "setting_panel/button_sound.png",
+                                              "children": DISABLE_TAG}),
+        ("Button", "button_notification", 390, 210, {"normalData": "setting_panel/button_notification.png",
+                                                     "children": DISABLE_TAG}),
+        ("ImageView", "refuse_invatation", 120, 80, {"fileNameData": "setting_panel/refuse_invatation.png"}),
+        ("Label", "refuse_invatation_txt", 280, 80, LABEL),
+    ]),
+]
+
+TEXT_KEYS = ["SETTING_CLOSE_INVATATION_TXT", "BUY_SINEW_1", "MONEY", "VIP_LIMIT_TIPS", "VIP_REMOTE_LEVEL_TIPS",
+             "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE"]
