@@ -2,11 +2,8 @@
 
 #include "VLDirector.h"
 #include "VLScheduler.h"
-#include "actions/VLActionAppearance.h"
-#include "actions/VLActionComposite.h"
-#include "base_nodes/VLNodeRGBA.h"
-#include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
+#include "manager/EffectManager.h"
 #include "platform/VLCommon.h"
 
 #include <cmath>
@@ -14,7 +11,6 @@
 using namespace vela;
 
 namespace {
-constexpr float kBlinkHalf = 0.2f;
 constexpr int kUpdatePriority = 0;
 }  // namespace
 
@@ -87,10 +83,10 @@ void BaseTweenNumericIndicatorDelegate::startTween()
     step = perFrame < 1 ? 1 : static_cast<int64_t>(perFrame);
     if (distance < 0) {
         rising = false;
-        blinkTarget(blinkNode, 255, 0, 0, kBlinks);
+        EffectManager::redBlinkTarget(blinkNode, kBlinks);
     } else if (distance > 0) {
         rising = true;
-        blinkTarget(blinkNode, 0, 255, 0, kBlinks);
+        EffectManager::greenBlinkTarget(blinkNode, kBlinks);
     }
     scheduler->resumeTarget(this);
 }
@@ -127,18 +123,4 @@ void BaseTweenNumericIndicatorDelegate::tell()
     }
     VLKeepAlive alive(this, listenerTarget);
     (listenerTarget->*listener)(shownNumber);
-}
-
-void BaseTweenNumericIndicatorDelegate::blinkTarget(VLNodeRGBA* node, int red, int green, int blue, int count)
-{
-    if (!node || count <= 0) {
-        return;
-    }
-    node->setColor(vlWHITE);
-    auto* pairs = VLArray::create();
-    for (int i = 0; i < count; ++i) {
-        pairs->addObject(VLTintTo::create(kBlinkHalf, red, green, blue));
-        pairs->addObject(VLTintTo::create(kBlinkHalf, 255, 255, 255));
-    }
-    node->runAction(VLSequence::create(pairs));
 }

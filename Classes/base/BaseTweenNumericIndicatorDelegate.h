@@ -16,7 +16,7 @@ typedef void (vela::VLObject::*SEL_TweenNumber)(int number);
 // Counts a shown number frame by frame towards the last one set, by a whole
 // step that makes a change last about the duration whatever its size, and
 // blinks a node red three times when the number goes down and green when it
-// goes up. It draws nothing: each frame of a tween it calls the listener
+// goes up (through EffectManager). It draws nothing: each frame of a tween it calls the listener
 // with the number to show. The first number set, and one set after
 // skipTween(true), is shown at once. The listener target and the blink node
 // are not retained: the owner calls addEventListener in its onEnter and
@@ -45,9 +45,6 @@ public:
     void removeEventListener();
 
     void update(float dt) override;
-
-    // Sets the node white, then tints it to the colour and back in 0.2 s each, count times.
-    static void blinkTarget(vela::VLNodeRGBA* node, int red, int green, int blue, int count);
 
 private:
     void setListener(vela::VLObject* target, SEL_TweenNumber listener, int seconds, vela::VLNodeRGBA* blinkNode);

@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseItemCell.h"
 #include "base/ViewNotices.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
@@ -17,6 +18,7 @@
 #include "tips/PopupTips2.h"
 #include "tips/TipsNotices.h"
 
+#include <climits>
 #include <utility>
 
 using namespace vela;
@@ -27,6 +29,8 @@ constexpr const char* kViewName = "ItemTips";
 constexpr int kBackgroundType = 1005;
 constexpr int kForegroundType = 1006;
 constexpr float kAttributeLift = 12;
+constexpr int kCountOffsetX = -8;
+constexpr int kCountOffsetY = 16;
 
 // "word  +value", the form of every attribute text.
 std::string attributeText(const char* key, int value)
@@ -91,6 +95,9 @@ bool ItemTips2::init(const pb::CharacterGoodsItemDef* item)
     if (!Widget::init() || !loadPanel(fashion ? kAttributeLayout : kGoodsLayout)) {
         return false;
     }
+    if (!fashion) {
+        addItemCell(*item);
+    }
     setText("count", std::to_string(goods->getGoodsNotUsedCountByItemId(item->itemid())));
     setText("goods_name", goodsTemplate->name());
     if (fashion) {
@@ -114,6 +121,7 @@ bool ItemTips2::init(const pb::GoodsTemplateDef* goods)
     }
     setText("count",
             std::to_string(GoodsData::getInstance()->getCharacterGoodsCountByTemplateId(goods->templateid(), true)));
+    wrapItemCell(*goods);
     setText("goods_name", goods->name());
     setText("goods_description", goods->desc());
     showPrice(*goods);
@@ -150,6 +158,45 @@ bool ItemTips2::loadPanel(const char* file)
     panel = layout.root();
     addChild(panel);
     return true;
+}
+
+ItemTips2::~ItemTips2()
+{
+    if (itemCell) {
+        itemCell->release();
+    }
+}
+
+void ItemTips2::addItemCell(const pb::CharacterGoodsItemDef& item)
+{
+    ui::Widget* holder = part("item_cell");
+    auto* cell = vlCreate<BaseItemCell>(kCellBackground, kCountOffsetX, kCountOffsetY);
+    if (!holder || !cell) {
+        return;
+    }
+    cell->attachQualityFrame(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // The cell only reads the item; it keeps it as the bag's cells do.
+    cell->setItemInfo(const_cast<pb::CharacterGoodsItemDef*>(&item));
+    holder->addChild(cell);
+    holdItemCell(cell);
+}
+
+void ItemTips2::wrapItemCell(const pb::GoodsTemplateDef& goods)
+{
+    ui::Widget* holder = part("item_cell");
+    auto* cell = holder ? vlCreate<BaseItemCell>(holder) : nullptr;
+    if (!cell) {
+        return;
+    }
+    cell->attachQualityFrame(INT_MAX, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    cell->setTemplateInfo(const_cast<pb::GoodsTemplateDef*>(&goods));
+    holdItemCell(cell);
+}
+
+void ItemTips2::holdItemCell(BaseItemCell* cell)
+{
+    cell->retain();
+    itemCell = cell;
 }
 
 ui::Widget* ItemTips2::part(const char* name) const

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class BaseItemCell;
 namespace pb {
 class CharacterEquipDef;
 class CharacterGoodsItemDef;
@@ -33,7 +34,9 @@ private:
 // The detail card of an owned goods item, a goods template or an equipment
 // record: name, count and description, or (fashion pieces and equipment)
 // the attributes at the piece's strengthen level and quality, the five gem
-// sockets and the workshop buttons. It follows the player's goods while
+// sockets and the workshop buttons. Goods and templates show an item cell
+// with a quality frame in the "item_cell" holder (fashion pieces and
+// equipment leave the holder as the layout has it). It follows the player's goods while
 // shown: the count is refreshed, and when its item is removed the whole
 // tips layer around it closes. A layout widget it names that is missing is
 // skipped. It does not own the records. Main thread only.
@@ -46,6 +49,9 @@ public:
     static constexpr const char* kAttributeLayout = "ui/attribute_goods_info_view.json";
     static constexpr int kMaxStrengthenLevel = 60;
     static constexpr int kGemSockets = 5;
+    static constexpr const char* kCellBackground = "ui/common/grid/goods_cell.png";
+
+    ~ItemTips2() override;
 
     static ItemTips2* create(const pb::CharacterGoodsItemDef* item);
     static ItemTips2* create(const pb::GoodsTemplateDef* goods);
@@ -66,12 +72,17 @@ public:
     void onRemoveCharacterGoodsHandler(const pb::CharacterGoodsItemDef* removed);
 
     vela::ui::Widget* getPanel() const { return panel; }
+    // The item cell shown, or null.
+    BaseItemCell* getItemCell() const { return itemCell; }
     // The named widget of the panel, or null.
     vela::ui::Widget* part(const char* name) const;
 
 private:
     bool loadPanel(const char* file);
     void setText(const char* name, const std::string& text);
+    void addItemCell(const pb::CharacterGoodsItemDef& item);
+    void wrapItemCell(const pb::GoodsTemplateDef& goods);
+    void holdItemCell(BaseItemCell* cell);
     void disable(const char* name);
     void listen(const char* name, vela::ui::SEL_TouchEvent handler);
     void showPrice(const pb::GoodsTemplateDef& goods);
@@ -87,6 +98,8 @@ private:
     const pb::GoodsTemplateDef* goodsTemplate = nullptr;
     const pb::CharacterEquipDef* equipment = nullptr;
     vela::ui::Widget* panel = nullptr;  // a child
+    // Retained: a cell wrapping the holder is no child of anything.
+    BaseItemCell* itemCell = nullptr;
     ViewLayout layout;
     std::vector<vela::VLNotificationSubscription> observations;
 };

@@ -17,6 +17,7 @@ IMAGES = [("Common/%s.png" % name, 96, 96, colour) for name, colour in QUALITY_C
     ("Common/page_number.png", 250, 36, (250, 230, 120)),
     ("Common/seperator.png", 12, 36, (200, 200, 200)),
     ("ui/common/ico/default_item_icon.png", 64, 64, (120, 120, 120)),
+    ("ui/common/grid/goods_cell.png", 100, 100, (70, 60, 50)),
     ("module/RookieGuide/reminder_bar.png", 560, 56, (40, 40, 90)),
 ]
 

@@ -38,7 +38,7 @@ TEXT_KEYS = ["LEVEL_TEXT", "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_W
 # The goods tips' common widgets: the count, the cell's holder, the name and the output box.
 _GOODS_HEAD = [
     ("Label", "count", 90, 170, {"text": "count", "fontSize": 20}),
-    ("Panel", "item_cell", 90, 230, {"width": 100, "height": 100, "backGroundImageData": "goods_info_view/cell.png"}),
+    ("ImageView", "item_cell", 90, 230, {"fileNameData": "goods_info_view/cell.png"}),
     ("Label", "goods_name", 300, 260, {"text": "goods_name", "fontSize": 28}),
     ("ImageView", "output_item_base", 400, 40, {"fileNameData": "goods_info_view/output.png", "children": [
         ("ImageView", "output_item_icon", -70, 0, {"fileNameData": "goods_info_view/gem.png"}),

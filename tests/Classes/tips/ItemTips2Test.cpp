@@ -5,6 +5,8 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/BaseItemCell.h"
+#include "base/QualityFrame.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/GoodsData.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,11 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
     ASSERT_NE(tips, nullptr);
     PopupTips2Layer* layer = popUp(tips);
     stage.expectGolden("goldens/tips/item_tips_goods.png");
+    BaseItemCell* cell = tips->getItemCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getParent(), tips->part("item_cell"));
+    EXPECT_EQ(cell->getItemInfo(), item);
+    EXPECT_TRUE(cell->getQualityFrame()->isVisible());
     EXPECT_EQ(text(tips, "count"), "5");
     GoodsData::getInstance()->updateGoodsCountInfo("i1", 5, 2);
     ManagerNotices::kUpdatePlayerGoodsInfo.post();
@@ -87,6 +95,23 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
 
     GoodsData::getInstance()->updateGoodsCountInfo("i1", 0, 0);  // posts the removal, then erases
     EXPECT_EQ(layer->getParent(), nullptr) << "the pop-up went with its tips";
+}
+
+TEST_F(ItemTips2Test, ATemplatesCellWrapsTheHolderAndOutlivesTheFrameItWasMadeIn)
+{
+    pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(12);
+    goods->set_quality(pb::QUALITY_PURPLE);
+    ItemTips2* tips = ItemTips2::create(goods);
+    ASSERT_NE(tips, nullptr);
+    popUp(tips);  // drains the frame's autorelease pool: the wrapping cell is held by the tips alone
+    BaseItemCell* cell = tips->getItemCell();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->getBackground(), tips->part("item_cell"));
+    EXPECT_EQ(cell->getTemplateInfo(), goods);
+    QualityFrame* frame = cell->getQualityFrame();
+    EXPECT_EQ(frame->getParent(), tips->part("item_cell"));
+    EXPECT_EQ(frame->getZOrder(), INT_MAX) << "the frame covers the holder's own picture";
+    stage.expectGolden("goldens/tips/item_tips_template.png");
 }
 
 TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengthenOpensPageZeroFirst)
