@@ -389,6 +389,9 @@ void ItemTips2::onRemoveCharacterGoodsHandler(const pb::CharacterGoodsItemDef* r
           static_cast<const void*>(goodsItem));
     if (removed && removed == goodsItem) {
         goodsItem = nullptr;  // about to be erased
+        if (itemCell) {
+            itemCell->clearCell();  // nor may the cell keep it
+        }
         closeLayer();
     }
 }

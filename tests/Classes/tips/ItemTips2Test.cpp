@@ -7,6 +7,7 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "base/BaseItemCell.h"
 #include "base/QualityFrame.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/GoodsData.h"
@@ -93,8 +94,10 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
     ManagerNotices::kUpdatePlayerGoodsInfo.post();
     EXPECT_EQ(text(tips, "count"), "3");
 
+    VLKeepAlive kept(tips);
     GoodsData::getInstance()->updateGoodsCountInfo("i1", 0, 0);  // posts the removal, then erases
     EXPECT_EQ(layer->getParent(), nullptr) << "the pop-up went with its tips";
+    EXPECT_EQ(cell->getItemInfo(), nullptr) << "no cell keeps the erased item";
 }
 
 TEST_F(ItemTips2Test, ATemplatesCellWrapsTheHolderAndOutlivesTheFrameItWasMadeIn)
