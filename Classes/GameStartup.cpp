@@ -2,8 +2,10 @@
 
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/player/LoopbackBattleOrders.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleScreen.h"
+#include "battle/view/ModelBattleTemplates.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
 #include "manager/DataManager.h"
@@ -21,6 +23,8 @@ GameStartup::GameStartup()
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
       session(std::make_unique<ProfileBattleSession>()),
+      templates(std::make_unique<ModelBattleTemplates>()),
+      orders(std::make_unique<LoopbackBattleOrders>()),
       tips(std::make_unique<TipsManager>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
@@ -28,6 +32,9 @@ GameStartup::GameStartup()
     ModelViews::install(views.get());
     BattleStatus::install(battleStatus.get());
     BattlePresentation::install(screen.get());
+    SkillPresentation::install(screen.get());
+    BattleTemplates::install(templates.get());
+    BattleOrders::install(orders.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
     ConfirmBoxPresenter::install(tips.get());
@@ -56,6 +63,9 @@ GameStartup::~GameStartup()
     ConfirmBoxPresenter::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
+    BattleOrders::install(nullptr);
+    BattleTemplates::install(nullptr);
+    SkillPresentation::install(nullptr);
     BattlePresentation::install(nullptr);
     BattleStatus::install(nullptr);
     ModelViews::install(nullptr);

@@ -5,6 +5,8 @@
 class BattleAudio;
 class BattleScreen;
 class GameViews;
+class LoopbackBattleOrders;
+class ModelBattleTemplates;
 class ProfileBattleSession;
 class RegistryBattleStatus;
 class TemplateLoaderRegistry;
@@ -46,5 +48,7 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
+    std::unique_ptr<ModelBattleTemplates> templates;
+    std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;
 };
