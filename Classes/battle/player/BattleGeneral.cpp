@@ -7,12 +7,9 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
-#include "battle/player/AngerSkill.h"
 #include "battle/player/BattlePlayer.h"
-#include "battle/player/Skill.h"
 #include "battle/player/SkillCastShow.h"
 #include "pb/general.pb.h"
-#include "pb/skill.pb.h"
 
 #include <utility>
 
@@ -45,34 +42,12 @@ CBattleGeneral::~CBattleGeneral()
     if (city != nullptr) {
         city->release();
     }
-    if (skill != nullptr) {
-        skill->release();
-    }
-    if (angerSkill != nullptr) {
-        angerSkill->release();
-    }
 }
 
 void CBattleGeneral::setOwner(CBattlePlayer* side)
 {
     owner = side;
-    if (skill != nullptr || angerSkill != nullptr) {
-        return;
-    }
-    const int id = info.skillid();
-    if (BattleTemplates::current().getAngerSkill(id) != nullptr) {
-        auto* anger = new AngerSkill();
-        if (anger->init(id, side)) {
-            anger->onAdded(side);
-            angerSkill = anger;
-        } else {
-            anger->release();
-        }
-    } else if (const pb::SkillDef* record = BattleTemplates::current().getSkill(id)) {
-        skill = new CSkill();
-        skill->init(record);
-        skill->onAdded(side);
-    }
+    cast.make(info.skillid(), side);
 }
 
 void CBattleGeneral::onEnterCity(CCity* entered)
@@ -159,79 +134,24 @@ double CBattleGeneral::getEvade()
 
 void CBattleGeneral::syncUpdate(double step)
 {
-    if (delayPending) {
-        if (delayTimer < 1.3) {
-            delayTimer += logicStep();
-        } else {
-            onDelayExecSkill();
-        }
-    }
-    if (skill != nullptr) {
-        skill->syncSkillUpdate(step);
-    }
-    if (angerSkill != nullptr) {
-        angerSkill->syncUpdate(step);
-    }
+    cast.step(step, 1.3);
     cooldownElapsed += logicStep();
 }
 
 void CBattleGeneral::writeState(CStateWriter& writer) const
 {
-    writer.field("generalDelay", delayPending);
-    writer.field("generalTimer", delayTimer);
     writer.field("generalCooldown", cooldownElapsed);
-    if (skill != nullptr) {
-        writer.field("generalSkillCooling", skill->isCooldown());
-    }
-    if (angerSkill != nullptr) {
-        writer.field("generalAngerStarted", angerSkill->isStart());
-        writer.field("generalAngerRemaining", angerSkill->getRemainingTime());
-    }
-}
-
-unsigned int CBattleGeneral::getSkillId() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillId();
-    }
-    return angerSkill != nullptr ? static_cast<unsigned int>(angerSkill->getInfo()->skillId) : 0;
-}
-
-int CBattleGeneral::getSkillTargetType() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillTargetType();
-    }
-    return angerSkill != nullptr ? angerSkill->getInfo()->targetType : 0;
-}
-
-int CBattleGeneral::getSkillTargetForce() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillTargetForce();
-    }
-    return angerSkill != nullptr ? angerSkill->getInfo()->targetForce : 0;
-}
-
-float CBattleGeneral::getSkillCooldownProgress() const
-{
-    if (skill != nullptr) {
-        return skill->isSkillEnable() ? static_cast<float>(skill->getCooldownProgress()) : 0.0f;
-    }
-    return angerSkill != nullptr ? static_cast<float>(angerSkill->getCooldownProgress()) : 0.0f;
+    cast.writeState(writer);
 }
 
 bool CBattleGeneral::isCanTriggerSkill() const
 {
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
-    if (owner == nullptr || owner->isDeath() || delayPending || def == nullptr ||
+    if (owner == nullptr || owner->isDeath() || cast.isPending() || def == nullptr ||
         owner->getMoraleValue() < def->Conf_TriggerSkillConsumeMoraleValue) {
         return false;
     }
-    if (skill != nullptr) {
-        return skill->isSkillEnable() && !skill->isCooldown();
-    }
-    return angerSkill != nullptr && !angerSkill->isCooldown();
+    return cast.isReady(false);
 }
 
 void CBattleGeneral::triggerSkill()
@@ -248,11 +168,10 @@ void CBattleGeneral::triggerSkill()
 
 void CBattleGeneral::onTriggerSkill()
 {
-    if ((skill == nullptr && angerSkill == nullptr) || !isCanTriggerSkill()) {
+    if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
-    delayPending = true;
-    delayTimer = 0;
+    cast.beginDelay();
     if (!owner->isSelf()) {
         if (owner->getInfo().isnpc()) {
             showPictureBanner(info.resource(), true);
@@ -261,22 +180,7 @@ void CBattleGeneral::onTriggerSkill()
         tellScriptsOfCast(owner->getCharId(), info.generalid(), getSkillId());
         showPictureBanner(info.resource(), false);
         CBattleDataManager::sharedBattleDataManager()->playSound("sound/trigger_skill.mp3");
-        if (skill != nullptr && skill->getSkillInfo() != nullptr) {
-            showCastTriggerAnim(skill->getSkillInfo()->triggeranim());
-        } else if (angerSkill != nullptr) {
-            showCastTriggerAnim(angerSkill->getInfo()->triggerAnim);
-        }
+        cast.showTriggerAnim();
     }
     owner->triggerSkillConsumeMoraleValue();
-}
-
-void CBattleGeneral::onDelayExecSkill()
-{
-    delayPending = false;
-    delayTimer = 0;
-    if (skill != nullptr) {
-        skill->onSkillClick();
-    } else if (angerSkill != nullptr) {
-        angerSkill->start();
-    }
 }

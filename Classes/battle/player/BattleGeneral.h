@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/base/BaseGameUnit.h"
+#include "battle/player/SideSkill.h"
 #include "pb/battle.pb.h"
 
 #include <string>
@@ -58,27 +59,24 @@ public:
     void writeState(CStateWriter& writer) const override;
 
     // The cast (see CBattlePlayer for the side's).
-    CSkill* getSkill() const { return skill; }
-    AngerSkill* getAngerSkill() const { return angerSkill; }
-    unsigned int getSkillId() const;
-    int getSkillTargetType() const;
-    int getSkillTargetForce() const;
-    float getSkillCooldownProgress() const;
+    CSkill* getSkill() const { return cast.getSkill(); }
+    AngerSkill* getAngerSkill() const { return cast.getAngerSkill(); }
+    unsigned int getSkillId() const { return cast.getSkillId(); }
+    int getSkillTargetType() const { return cast.getTargetType(); }
+    int getSkillTargetForce() const { return cast.getTargetForce(); }
+    float getSkillCooldownProgress() const { return cast.getCooldownProgress(); }
     bool isCanTriggerSkill() const;
     void triggerSkill();
     void onTriggerSkill();
-    void onDelayExecSkill();
-    bool isDelaySkillPending() const { return delayPending; }
+    void onDelayExecSkill() { cast.execute(); }
+    bool isDelaySkillPending() const { return cast.isPending(); }
 
 private:
     pb::BattlePlayerGeneralDef info;
     const pb::GeneralTemplateDef2* generalTemplate;
     CCity* city = nullptr;
     CBattlePlayer* owner = nullptr;
-    CSkill* skill = nullptr;
-    AngerSkill* angerSkill = nullptr;
-    bool delayPending = false;
-    double delayTimer = 0;
+    SideSkill cast;
     double cooldownSeconds;
     double cooldownElapsed;
     int styleLevel = 1;

@@ -11,9 +11,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
-#include "battle/player/AngerSkill.h"
 #include "battle/player/BattleGeneral.h"
-#include "battle/player/Skill.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/timer/GameTimer.h"
 #include "cocoa/VLKeepAlive.h"
@@ -83,19 +81,13 @@ CBattlePlayer::CBattlePlayer(pb::BattlePlayerDef record)
     // picture set rather than failing.
     const pb::SoldierTemplateDef* soldier = tables.getSoldierTemplate(info.warsoldiertemplateid());
     warSoldierResource = soldier != nullptr ? soldier->resource() : std::string();
-    makeSkill();
+    cast.make(info.skillid(), this);
 }
 
 CBattlePlayer::~CBattlePlayer()
 {
     for (CBattleGeneral* general : warGenerals) {
         general->release();
-    }
-    if (skill != nullptr) {
-        skill->release();
-    }
-    if (angerSkill != nullptr) {
-        angerSkill->release();
     }
     soldierTick->release();
 }
@@ -114,26 +106,6 @@ void CBattlePlayer::addGeneral(const pb::BattlePlayerGeneralDef& def)
     auto* general = new CBattleGeneral(def);
     general->setOwner(this);
     warGenerals.push_back(general);
-}
-
-void CBattlePlayer::makeSkill()
-{
-    const int id = info.skillid();
-    if (const AngerSkillRecord* record = BattleTemplates::current().getAngerSkill(id)) {
-        auto* anger = new AngerSkill();
-        if (anger->init(id, this)) {
-            anger->onAdded(this);
-            angerSkill = anger;
-            skillPictureType = record->secondType;
-        } else {
-            anger->release();
-        }
-    } else if (const pb::SkillDef* record = BattleTemplates::current().getSkill(id)) {
-        skill = new CSkill();
-        skill->init(record);
-        skill->onAdded(this);
-        skillPictureType = skill->getSecondType();
-    }
 }
 
 bool CBattlePlayer::isSelf() const
@@ -239,19 +211,7 @@ void CBattlePlayer::syncUpdate(double step)
         warGenerals[i]->syncUpdate(step);
     }
     updateMoraleValue();
-    if (delayPending) {
-        if (delayTimer < 1.4) {
-            delayTimer += logicStep();
-        } else {
-            onDelayExecSkill();
-        }
-    }
-    if (skill != nullptr) {
-        skill->syncSkillUpdate(step);
-    }
-    if (angerSkill != nullptr) {
-        angerSkill->syncUpdate(step);
-    }
+    cast.step(step, 1.4);
     cooldownElapsed += logicStep();
 }
 
@@ -293,17 +253,8 @@ void CBattlePlayer::writeState(CStateWriter& writer) const
     writer.field("dead", dead);
     writer.field("morale", morale);
     writer.field("moraleAccumulator", moraleAccumulator);
-    writer.field("delayPending", delayPending);
-    writer.field("delayTimer", delayTimer);
     writer.field("cooldownElapsed", cooldownElapsed);
-    if (skill != nullptr) {
-        writer.field("skillCooling", skill->isCooldown());
-        writer.field("skillProgress", skill->getCooldownProgress());
-    }
-    if (angerSkill != nullptr) {
-        writer.field("angerStarted", angerSkill->isStart());
-        writer.field("angerRemaining", angerSkill->getRemainingTime());
-    }
+    cast.writeState(writer);
     for (const CBattleGeneral* general : warGenerals) {
         general->writeState(writer);
     }

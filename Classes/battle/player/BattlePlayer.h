@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/base/BaseGameUnit.h"
+#include "battle/player/SideSkill.h"
 #include "pb/battle.pb.h"
 
 #include <string>
@@ -87,18 +88,18 @@ public:
     const std::vector<CBattleGeneral*>& getWarGenerals() const { return warGenerals; }
 
     // The cast of the side's own skill.
-    CSkill* getSkill() const { return skill; }
-    AngerSkill* getAngerSkill() const { return angerSkill; }
-    int getSkillPictureType() const { return skillPictureType; }
-    unsigned int getSkillId() const;
-    int getSkillTargetType() const;
-    int getSkillTargetForce() const;
-    float getSkillCooldownProgress() const;
+    CSkill* getSkill() const { return cast.getSkill(); }
+    AngerSkill* getAngerSkill() const { return cast.getAngerSkill(); }
+    int getSkillPictureType() const { return cast.getPictureType(); }
+    unsigned int getSkillId() const { return cast.getSkillId(); }
+    int getSkillTargetType() const { return cast.getTargetType(); }
+    int getSkillTargetForce() const { return cast.getTargetForce(); }
+    float getSkillCooldownProgress() const { return cast.getCooldownProgress(); }
     bool isCanTriggerSkill() const;
     void triggerSkill();
     void onTriggerSkill();
-    void onDelayExecSkill();
-    bool isDelaySkillPending() const { return delayPending; }
+    void onDelayExecSkill() { cast.execute(); }
+    bool isDelaySkillPending() const { return cast.isPending(); }
 
     void syncUpdate(double step) override;
     void handleMessage(CBaseMessage* message) override;
@@ -162,7 +163,6 @@ public:
     int luaGetAwardGolds(int needLevel) const;
 
 private:
-    void makeSkill();
     void addGeneral(const pb::BattlePlayerGeneralDef& def);
     void applyInnateAbilities(const google::protobuf::RepeatedField<int32_t>& ids);
     void onCityOrder(const CCityOptMsg& order);
@@ -188,12 +188,8 @@ private:
     CCity* enteredCity = nullptr;
     double morale = 0;
     double moraleAccumulator = 0;
-    CSkill* skill = nullptr;
-    AngerSkill* angerSkill = nullptr;
+    SideSkill cast;
     int characterQuality = 1;
-    int skillPictureType = 0;
-    bool delayPending = false;
-    double delayTimer = 0;
     int sendtroopsRate = 50;
     CGameTick* soldierTick;
     double cooldownSeconds;

@@ -65,48 +65,13 @@ void showPictureBanner(const std::string& resource, bool shifted)
                                                    formatted("Common/%sskill_name.png", resource), shifted);
 }
 
-unsigned int CBattlePlayer::getSkillId() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillId();
-    }
-    return angerSkill != nullptr ? static_cast<unsigned int>(angerSkill->getInfo()->skillId) : 0;
-}
-
-int CBattlePlayer::getSkillTargetType() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillTargetType();
-    }
-    return angerSkill != nullptr ? angerSkill->getInfo()->targetType : 0;
-}
-
-int CBattlePlayer::getSkillTargetForce() const
-{
-    if (skill != nullptr) {
-        return skill->getSkillTargetForce();
-    }
-    return angerSkill != nullptr ? angerSkill->getInfo()->targetForce : 0;
-}
-
-float CBattlePlayer::getSkillCooldownProgress() const
-{
-    if (skill != nullptr) {
-        return skill->isSkillEnable() ? static_cast<float>(skill->getCooldownProgress()) : 0.0f;
-    }
-    return angerSkill != nullptr ? static_cast<float>(angerSkill->getCooldownProgress()) : 0.0f;
-}
-
 bool CBattlePlayer::isCanTriggerSkill() const
 {
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
-    if (dead || delayPending || def == nullptr || morale < def->Conf_TriggerSkillConsumeMoraleValue) {
+    if (dead || cast.isPending() || def == nullptr || morale < def->Conf_TriggerSkillConsumeMoraleValue) {
         return false;
     }
-    if (skill != nullptr) {
-        return skill->isSkillEnable() && !skill->isCooldown();
-    }
-    return angerSkill != nullptr && !angerSkill->isStart() && !angerSkill->isCooldown();
+    return cast.isReady(true);
 }
 
 void CBattlePlayer::triggerSkill()
@@ -123,37 +88,22 @@ void CBattlePlayer::triggerSkill()
 
 void CBattlePlayer::onTriggerSkill()
 {
-    if ((skill == nullptr && angerSkill == nullptr) || !isCanTriggerSkill()) {
+    if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
-    delayPending = true;
-    delayTimer = 0;
+    cast.beginDelay();
     if (!isSelf()) {
         if (info.isnpc()) {
             showPictureBanner(info.npcheadresource(), true);
         }
     } else {
         tellScriptsOfCast(info.charid(), "", getSkillId());
-        SkillPresentation::current().showAvatarBanner(info.charid(), &info.avatarinfo(), info.sex(), skillPictureType);
+        SkillPresentation::current().showAvatarBanner(info.charid(), &info.avatarinfo(), info.sex(),
+                                                      cast.getPictureType());
         CBattleDataManager::sharedBattleDataManager()->playSound("sound/trigger_skill.mp3");
-        if (skill != nullptr && skill->getSkillInfo() != nullptr) {
-            showCastTriggerAnim(skill->getSkillInfo()->triggeranim());
-        } else if (angerSkill != nullptr) {
-            showCastTriggerAnim(angerSkill->getInfo()->triggerAnim);
-        }
+        cast.showTriggerAnim();
     }
     triggerSkillConsumeMoraleValue();
-}
-
-void CBattlePlayer::onDelayExecSkill()
-{
-    delayPending = false;
-    delayTimer = 0;
-    if (skill != nullptr) {
-        skill->onSkillClick();
-    } else if (angerSkill != nullptr) {
-        angerSkill->start();
-    }
 }
 
 double CBattlePlayer::getCurAllSoldiers() const
