@@ -1,8 +1,11 @@
 #include "GameStartup.h"
 
 #include "GameViews.h"
+#include "battle/BattleScriptHooks.h"
+#include "battle/city/CityView.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/soldier/SoldierView.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleScreen.h"
 #include "battle/view/ModelBattleTemplates.h"
@@ -25,6 +28,9 @@ GameStartup::GameStartup()
       session(std::make_unique<ProfileBattleSession>()),
       templates(std::make_unique<ModelBattleTemplates>()),
       orders(std::make_unique<LoopbackBattleOrders>()),
+      scriptHooks(std::make_unique<BattleScriptHooks>()),
+      cityViews(std::make_unique<CityViews>()),
+      soldierViews(std::make_unique<SoldierViews>()),
       tips(std::make_unique<TipsManager>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
@@ -35,6 +41,11 @@ GameStartup::GameStartup()
     SkillPresentation::install(screen.get());
     BattleTemplates::install(templates.get());
     BattleOrders::install(orders.get());
+    // Until the battle's script host and its pictures of cities and units
+    // exist, their seams give their empty answers.
+    BattleScriptHooks::install(scriptHooks.get());
+    CityViews::install(cityViews.get());
+    SoldierViews::install(soldierViews.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
     ConfirmBoxPresenter::install(tips.get());
@@ -63,6 +74,9 @@ GameStartup::~GameStartup()
     ConfirmBoxPresenter::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
+    SoldierViews::install(nullptr);
+    CityViews::install(nullptr);
+    BattleScriptHooks::install(nullptr);
     BattleOrders::install(nullptr);
     BattleTemplates::install(nullptr);
     SkillPresentation::install(nullptr);

@@ -3,6 +3,9 @@
 #include <memory>
 
 class BattleAudio;
+class BattleScriptHooks;
+class CityViews;
+class SoldierViews;
 class BattleScreen;
 class GameViews;
 class LoopbackBattleOrders;
@@ -50,5 +53,8 @@ private:
     std::unique_ptr<ProfileBattleSession> session;
     std::unique_ptr<ModelBattleTemplates> templates;
     std::unique_ptr<LoopbackBattleOrders> orders;
+    std::unique_ptr<BattleScriptHooks> scriptHooks;
+    std::unique_ptr<CityViews> cityViews;
+    std::unique_ptr<SoldierViews> soldierViews;
     std::unique_ptr<TipsManager> tips;
 };

@@ -47,6 +47,10 @@ TEST_F(SkillTimingTest, CooldownsClearOnTheUpdateAfterTheirLength)
             ++updates;
         }
         EXPECT_EQ(updates, c.updates);
+        if (c.cooldown == 0) {
+            // No cool-down reads as ready, not as 0 / 0.
+            EXPECT_EQ(skill->getCooldownProgress(), 0.0);
+        }
     }
 }
 

@@ -1,7 +1,6 @@
 #include "TwinBattle.h"
 
 #include "battle/BattleDataManager.h"
-#include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
@@ -189,16 +188,6 @@ void TwinBattle::step(unsigned int frame, double dt)
             message->fromMapCityId = order.from;
             message->toMapCityId = order.to;
             CSyncManager::sharedSyncManager()->dispatchMessage(message);
-        }
-    }
-    // Both sides' saved rates, as the relay delivers them to every client.
-    if (frame == 10) {
-        for (const char* player : {"north", "south"}) {
-            auto* rate = new CPlayerOptMsg();
-            rate->charId = player;
-            rate->hasSendtroopsRate = true;
-            rate->sendtroopsRate = player[0] == 'n' ? 50 : 80;
-            CSyncManager::sharedSyncManager()->dispatchMessage(rate);
         }
     }
     for (const auto& cast : kCasts) {
