@@ -3,9 +3,11 @@
 #include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/player/LoopbackBattleOrders.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleScreen.h"
+#include "battle/view/ModelBattleTemplates.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
 #include "manager/DataManager.h"
@@ -27,6 +29,8 @@ GameStartup::GameStartup()
       cityFigures(std::make_unique<BattleCityFigures>()),
       soldierFigures(std::make_unique<BattleSoldierFigures>()),
       storyHooks(std::make_unique<BattleStoryHooks>()),
+      templates(std::make_unique<ModelBattleTemplates>()),
+      orders(std::make_unique<LoopbackBattleOrders>()),
       tips(std::make_unique<TipsManager>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
@@ -35,6 +39,9 @@ GameStartup::GameStartup()
     PvpViews::install(pvpViews.get());
     BattleStatus::install(battleStatus.get());
     BattlePresentation::install(screen.get());
+    SkillPresentation::install(screen.get());
+    BattleTemplates::install(templates.get());
+    BattleOrders::install(orders.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
     CityViews::install(cityFigures.get());
@@ -69,6 +76,9 @@ GameStartup::~GameStartup()
     CityViews::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
+    BattleOrders::install(nullptr);
+    BattleTemplates::install(nullptr);
+    SkillPresentation::install(nullptr);
     BattlePresentation::install(nullptr);
     BattleStatus::install(nullptr);
     PvpViews::install(nullptr);

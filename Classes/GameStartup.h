@@ -9,6 +9,8 @@ class BattleSoldierFigures;
 class BattleStoryHooks;
 class GamePvpViews;
 class GameViews;
+class LoopbackBattleOrders;
+class ModelBattleTemplates;
 class ProfileBattleSession;
 class RegistryBattleStatus;
 class TemplateLoaderRegistry;
@@ -57,5 +59,7 @@ private:
     std::unique_ptr<BattleCityFigures> cityFigures;
     std::unique_ptr<BattleSoldierFigures> soldierFigures;
     std::unique_ptr<BattleStoryHooks> storyHooks;
+    std::unique_ptr<ModelBattleTemplates> templates;
+    std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;
 };

@@ -8,16 +8,20 @@
 // and the pool drain that frees what left the world.
 #include "FrameFigures.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleTemplates.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "battle/player/Skill.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "pb/battle.pb.h"
+#include "pb/skill.pb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,9 +71,53 @@ public:
     double collision = 0;
 };
 
+// The skills in play: each side casts a skill on up to eight enemy units
+// with a chance each, which slows them for two seconds; each city shrugs
+// off part of every hit it takes with a chance.
+class BenchTables : public BattleTemplates {
+public:
+    BenchTables()
+    {
+        side.set_skillid(kSideSkill);
+        side.set_target("0, ,1 8 1 8");
+        side.set_triggerpoint("click");
+        side.set_triggercond("rate 70");
+        side.set_triggeract("decrease_soldier 2 0 10;astate 701 0");
+        slow.set_skillstateid(kSlowState);
+        slow.set_duration(2000);
+        slow.set_iscanoverlap(true);
+        slow.set_iscanremove(true);
+        slow.set_triggerpoint("immediately");
+        slow.set_target("2");
+        slow.set_triggeract("attach_walkspeed 0 -30");
+        city.set_skillid(kCitySkill);
+        city.set_secondtype(10000);
+        city.set_castpoint("be_attack");
+        city.set_triggerpoint("x");
+        city.set_target("1");
+        city.set_triggercond("rate 50");
+        city.set_triggeract("resist_harm 1 1 20");
+    }
+    const pb::SkillDef* getSkill(int id) const override
+    {
+        return id == kSideSkill ? &side : id == kCitySkill ? &city : nullptr;
+    }
+    const pb::SkillStateDef* getSkillState(int id) const override { return id == kSlowState ? &slow : nullptr; }
+
+    static constexpr int kSideSkill = 501;
+    static constexpr int kCitySkill = 801;
+    static constexpr int kSlowState = 701;
+
+private:
+    pb::SkillDef side;
+    pb::SkillDef city;
+    pb::SkillStateDef slow;
+};
+
 CBattlePlayer* addPlayer(const char* id, int team)
 {
     pb::BattlePlayerDef info;
+    info.set_skillid(BenchTables::kSideSkill);
     info.set_charid(id);
     info.set_team(team);
     info.set_level(1);
@@ -118,8 +166,17 @@ void BM_BattleStep(benchmark::State& state)
     const auto soldiersPerArmy = static_cast<unsigned int>(state.range(0));
     const std::string name = "battle_step_" + std::to_string(soldiersPerArmy * 2 * kCitiesPerSide / 10) + "_units";
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    BenchTables tables;
+    LoopbackBattleOrders orders;
+    BattleTemplates::install(&tables);
+    BattleOrders::install(&orders);
     BattleDef def;
     setConstants(def);
+    def.Conf_InitMoraleValue = 10;
+    def.Conf_MoraleMaxValue = 100;
+    def.Conf_MoraleRecoverInterval = 0.2f;
+    def.Conf_MoraleRecoverValue = 1;
+    def.Conf_TriggerSkillConsumeMoraleValue = 10;
     registry->setBattleDef(&def);
     registry->setRandomSeed(7, 11);
     pb::CityDef cityDef;
@@ -151,7 +208,12 @@ void BM_BattleStep(benchmark::State& state)
         map->addCity(city);
         city->addToWorld();
         city->playerEnter(western ? west : east, 0);
+        auto* skill = new CSkill();
+        skill->init(tables.getSkill(BenchTables::kCitySkill));
+        city->addSkill(skill);
     }
+    clock->registerProcessor(west);
+    clock->registerProcessor(east);
     for (int i = 0; i < kCitiesPerSide; ++i) {
         CCity* left = map->getCity(static_cast<unsigned int>(i + 1));
         CCity* right = map->getCity(static_cast<unsigned int>(i + 1 + kCitiesPerSide));
@@ -163,6 +225,9 @@ void BM_BattleStep(benchmark::State& state)
             clock->onServerTick();
         }
         clock->onFrame(clock->getLogicElapsed());
+        // Each side casts whenever its morale allows.
+        west->triggerSkill();
+        east->triggerSkill();
     };
     double total = 0;
     double drain = 0;
@@ -197,6 +262,8 @@ void BM_BattleStep(benchmark::State& state)
     vela::VLPoolManager::sharedPoolManager()->pop();
     registry->clearBattlePlayer();
     registry->setBattleDef(nullptr);
+    BattleOrders::install(nullptr);
+    BattleTemplates::install(nullptr);
 }
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 

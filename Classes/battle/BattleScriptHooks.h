@@ -2,6 +2,8 @@
 
 #include "seams/InstalledSeam.h"
 
+#include <string>
+
 class CCity;
 class CSoldier;
 
@@ -16,4 +18,10 @@ public:
     virtual void luaCitySendtroops(CCity*, CCity*, CSoldier*) {}
     // A unit leaves the battle.
     virtual void luaSoldierDestroy(CSoldier*) {}
+    // The local side or one of its generals (empty id: the side) cast the
+    // skill. Raised on the casting client only, and never in battles the
+    // server relays, where a change it made would part the clients.
+    virtual void luaTriggerSkill(const std::string& /*charId*/, const std::string& /*generalId*/,
+                                 unsigned int /*skillId*/)
+    {}
 };

@@ -16,6 +16,9 @@ struct BattleScriptSwitches {
     bool disableSoldierAttackSoldier = false;
     // Hits change no soldier counts.
     bool disableSoldierHarm = false;
+    // The new player's story runs: skills hit only units of its character.
+    bool newHandlerStory = false;
+    bool disableGeneralAutoEnterCity = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 

@@ -84,7 +84,7 @@ CCity* CCity::create(CMapLayer* map, unsigned int mapCityId, unsigned int cityTe
 }
 
 CCity::CCity(CMapLayer* map, unsigned int mapCityId, const pb::CityDef* info)
-    : CBaseGameUnit(map),
+    : CSkillStateOwner(map),
       mapCityId(mapCityId),
       info(info),
       baseMaxSoldiers(info->maxsoldiers() == -1 ? static_cast<double>(FLT_MAX) : info->maxsoldiers()),
@@ -103,6 +103,7 @@ CCity::~CCity()
 
 void CCity::clear()
 {
+    removeAllSkill();
     releaseAttackers();
     view.reset();
     sendTarget = nullptr;
@@ -538,6 +539,7 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("active", active);
     writer.field("windmillFrame", windmillFrame);
     writer.field("windmillTimer", windmillTimer);
+    writeSkillState(writer);
     writer.field("sendTarget", sendTarget != nullptr ? sendTarget->getMapCityId() : 0u);
     writer.field("sendTimer", sendTimer);
     writer.field("sendRemaining", sendRemaining);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "battle/base/BaseGameUnit.h"
 #include "battle/city/CityDataDef.h"
+#include "battle/player/SkillState.h"
 #include "pb/battle.pb.h"
 
 #include <memory>
 #include <vector>
 
+class CBattleGeneral;
 class CCity;
 class CGameTick;
 class CityView;
@@ -32,16 +33,17 @@ struct AutoSendtroopParams {
 // armies, one per send interval. All of it runs in its logic step, in logic
 // time only; its view (CityView) is told, never asked.
 //
-// The city's skills, towers and stationed generals come with their own
-// code: the hooks below (skillSum and the permission checks) answer as a
-// city without skills, states or generals does.
+// The city carries skills and skill states (CSkillStateOwner): their sums
+// raise its values and maximum, their flags may forbid it to attack, be
+// attacked, reinforce, be reinforced, send troops, conscript or fire, and
+// its sends raise their send points.
 //
 //     CCity* city = CCity::create(map, 1, 101);
 //     city->init(x, y);
 //     map->addCity(city);
 //     city->addToWorld();
 //     city->playerEnter(player, 0);
-class CCity : public CBaseGameUnit {
+class CCity : public CSkillStateOwner {
 public:
     // Autoreleased; null when the template id has no row.
     static CCity* create(CMapLayer* map, unsigned int mapCityId, unsigned int cityTemplateId);
@@ -130,7 +132,7 @@ public:
 
     // Tower fire: once per fire interval at the first unit in range that the
     // target rule allows, in eye-list order.
-    bool isCanFire() const { return true; }
+    bool isCanFire() const { return statesAllow(&CSkillState::getUnable_Fire); }
     // True while the interval runs (and always for an interval of 0).
     bool isTowerAttackInterval();
     bool isTargetForce(CSoldier* unit) const;
@@ -151,10 +153,10 @@ public:
     // 1 when an order may go to `target`, else the refusal's code.
     int isCanSendTroopsTo(CCity* target);
     bool luaIsCanOperate() const;
-    bool isCanToAttack() const { return true; }
-    bool isCanBeAttack() const { return !destroyed; }
-    bool isCanToReinforce() const { return true; }
-    bool isCanBeReinforce() const { return !destroyed; }
+    bool isCanToAttack() const { return statesAllow(&CSkillState::getUnable_toattack); }
+    bool isCanBeAttack() const { return !destroyed && statesAllow(&CSkillState::getUnable_Beattack); }
+    bool isCanToReinforce() const { return statesAllow(&CSkillState::getUnable_Toreinforce); }
+    bool isCanBeReinforce() const { return !destroyed && statesAllow(&CSkillState::getUnable_Bereinforce); }
     void autoSendtroops();
     void autoSendtroops2();
     void storySendtroops(CCity* target, int count, bool deduct);
@@ -178,6 +180,14 @@ public:
     unsigned int luaGetMapCityId() const { return mapCityId; }
     // The owner's own character is based here.
     bool isMasterCity() const { return masterCity; }
+    // The side leaves the battle: its home city here stops being one; the
+    // city keeps its owner.
+    void playerExit(CBattlePlayer* player);
+    // Set by the scripts: no general may be stationed here.
+    bool isDisableGeneralEnter() const { return disableGeneralEnter; }
+    void setDisableGeneralEnter(bool disabled) { disableGeneralEnter = disabled; }
+    // The general stationed here, or null.
+    CBattleGeneral* luaGetWarGeneral() const { return warGeneral; }
     bool luaIsMasterCity() const { return masterCity; }
     double luaGetCityCurSoldiers() const { return curSoldiers; }
     void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
@@ -197,24 +207,19 @@ private:
     CCity(CMapLayer* map, unsigned int mapCityId, const pb::CityDef* info);
 
     enum Attribute { kAttack, kDefence, kConscribe, kWalkSpeed, kCrit, kAntiCrit, kHit, kEvade };
-    // The sums of the city's skills and skill states for an attribute, and
-    // their bonus to the maximum; a city without skills adds nothing.
-    double skillSum(Attribute) const { return 0.0; }
-    double skillMaxSoldiers() const { return 0.0; }
-    double skillMaxSoldiersRate() const { return 0.0; }
-    double skillConscribeSpeedRate() const { return 0.0; }
-    // Whether every skill state allows sending, or recruiting; none forbids
-    // without states.
-    bool statesAllowSendtroops() const { return true; }
-    bool statesAllowConscribe() const { return true; }
-    // The city's skills that fire when it sends a wave to `target`.
-    void triggerSendSkills(CCity*) {}
-    // The steps of what comes with the skills and the generals: the skills'
-    // ageing and a general's delayed entry.
+    // The sums of the city's skill states for an attribute.
+    double skillSum(Attribute attribute) const;
+    double skillMaxSoldiers() const { return getSkillMaxSoldiers(); }
+    double skillMaxSoldiersRate() const { return getSkillMaxSoldiersRate(); }
+    double skillConscribeSpeedRate() const { return getSkillConscribeSpeedRate(); }
+    bool statesAllowSendtroops() const { return statesAllow(&CSkillState::getUnable_Sendtroops); }
+    bool statesAllowConscribe() const { return statesAllow(&CSkillState::getUnable_Constribe); }
+    // The send points, with the units just sent in the temporary army.
+    void triggerSendSkills(CCity* target);
+    // A general's delayed entry comes with the generals in cities.
     void syncTowerUpdate(double step);
     // The trap cycle of a pit trap, in place of the whole step.
     void syncSkillCityUpdate(double step);
-    void syncSkillUpdate(double) {}
     void delayGeneralEnterCity(double) {}
 
     double cityAttribute(Attribute attribute) const;
@@ -240,6 +245,8 @@ private:
     bool destroyed = false;
     bool active = true;
     bool masterCity = false;
+    bool disableGeneralEnter = false;
+    CBattleGeneral* warGeneral = nullptr;
     int windmillFrame = 0;
     float windmillTimer = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;

@@ -3,6 +3,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
 #include "battle/city/CityView.h"
+#include "battle/city/ReinforceNumerla.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
@@ -39,6 +40,8 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
     if (getOwner() == nullptr) {
         neutralHits(*def, unit, onCity, onUnit);
     }
+    setTempHarmNumeral(onCity);
+    onSkillBeforeBeAttack(unit);
     if (onCity->isMiss) {
         if (getOwner() != nullptr) {
             getOwner()->addShanbiCount();
@@ -46,6 +49,8 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
     } else {
         onBeAttack(unit, onCity);
     }
+    setTempHarmNumeral(onCity);
+    onSkillAfterBeAttack(unit);
     if (onUnit->isMiss) {
         if (unit->getOwner() != nullptr) {
             unit->getOwner()->addShanbiCount();
@@ -80,8 +85,9 @@ void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
     }
 }
 
-void CCity::onSoldierDestroyCity(CSoldier*)
+void CCity::onSoldierDestroyCity(CSoldier* unit)
 {
+    onSkillLostCity(unit);
     onLeaveCity();
     if (getOwner() != nullptr) {
         setCurCityOwner(nullptr);
@@ -122,9 +128,12 @@ void CCity::soldierEnter(CSoldier* unit)
     }
     CBattlePlayer* owner = getOwner();
     if (owner != nullptr && owner->getTeam() == unit->getTeam()) {
-        const double soldiers = unit->getCurSoldiers();
+        ReinforceNumerla reinforce;
+        reinforce.baseSoldiers = unit->getCurSoldiers();
+        setTempReinforceNumerla(&reinforce);
+        onSkillBeReinforce(unit);
         unit->setCurSoldier(0);
-        setCurSoldiers(curSoldiers + soldiers, false);
+        setCurSoldiers(curSoldiers + reinforce.baseSoldiers + reinforce.extraSoldiers, false);
         return;
     }
     setCurCityOwner(unit->getOwner());

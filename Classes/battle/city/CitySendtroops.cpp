@@ -2,6 +2,7 @@
 #include "battle/city/City.h"
 #include "battle/city/CityRules.h"
 
+#include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/CityView.h"
@@ -11,6 +12,7 @@
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
+#include "battle/soldier/Soldier.h"
 
 #include <algorithm>
 #include <string>
@@ -172,6 +174,7 @@ bool CCity::sendWave(CCity* target, double soldiers, bool deduct, bool fromCity)
     if (deduct && fromCity && !isBossType()) {
         setCurSoldiers(curSoldiers - soldiers, false);
     }
+    forEachContent<CSoldier>(army->getSoldierList(), [this](CSoldier* unit) { addTempArmySoldier(unit); });
     triggerSendSkills(target);
     getOwner()->addSendtropsCount();
     view->playSendtroopsAnim();

@@ -9,14 +9,27 @@
 #include "battle/soldier/Soldier.h"
 #include "battle/utils/algorithm/PathFinder.h"
 
+namespace {
+
+// The map of the running battle.
+CMapLayer* runningMap = nullptr;
+
+}  // namespace
+
 CMapLayer* CMapLayer::create(int battleMode, const pb::MapDef& map)
 {
     CMapLayer* layer = new CMapLayer(battleMode);
     layer->paths->init(map);
     layer->collision->init(1200.0, 720.0);
     CCollisionManager::setCurrent(layer->collision);
+    runningMap = layer;
     layer->autorelease();
     return layer;
+}
+
+CMapLayer* CMapLayer::current()
+{
+    return runningMap;
 }
 
 CMapLayer::CMapLayer(int battleMode)
@@ -36,6 +49,9 @@ CMapLayer::~CMapLayer()
 
 void CMapLayer::finish()
 {
+    if (runningMap == this) {
+        runningMap = nullptr;
+    }
     // Projectiles hold their cities and targets.
     CBulletManager::shareBulletManager()->clear();
     if (collision != nullptr) {

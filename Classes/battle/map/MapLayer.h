@@ -31,6 +31,9 @@ public:
     // Autoreleased, with its path finder on the map's block grid and a
     // collision world of 1200 x 720 points, which becomes the current one.
     static CMapLayer* create(int battleMode, const pb::MapDef& map);
+    // The map of the running battle: the last one made, until it finishes
+    // (what sides and their skills, which stand on no map, act on).
+    static CMapLayer* current();
     ~CMapLayer() override;
 
     int getBattleMode() const { return battleMode; }

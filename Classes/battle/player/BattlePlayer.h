@@ -1,18 +1,29 @@
 #pragma once
 
 #include "battle/base/BaseGameUnit.h"
+#include "battle/player/SideSkill.h"
 #include "pb/battle.pb.h"
 
 #include <string>
 #include <vector>
 
+class AngerSkill;
+class CCityOptMsg;
+class CBattleGeneral;
 class CCity;
+class CGameTick;
+class CSkill;
 
 // One side of a battle, made by the battle data registry from the side's
-// record and owned by it (one reference). This holds the record, the side's
-// identity, its combat values (the record's properties), the cities it holds
-// in order of taking and its send statistics; generals, morale and skills
-// build on it. Main thread only.
+// record and owned by it. It holds the record and the side's battle
+// properties (raised by its own and its generals' innate abilities), its
+// generals in war order, the cities it holds in order of taking, its morale
+// (spent to cast skills, regained over time and with enemy deaths), its one
+// skill (plain or anger), its send-troops rate (50 at first: the local
+// side's saved rate arrives as an order, so every client agrees) and its
+// statistics. The logic clock advances it; it advances its generals. It
+// hears the player orders (rate) and the city orders (casts) of its
+// character. Main thread, logic steps only.
 class CBattlePlayer : public CBaseLogicUnit {
 public:
     explicit CBattlePlayer(pb::BattlePlayerDef info);
@@ -22,52 +33,103 @@ public:
     std::string getCharId() const { return info.charid(); }
     int getTeam() const { return info.team(); }
     int getLevel() const { return info.level(); }
+    int getSex() const { return info.sex(); }
+    int getCharacterQuality() const { return characterQuality; }
     // The local player: the registry's own character id.
     bool isSelf() const;
+    bool isDeath() const { return dead; }
 
-    double getAttack() override { return info.property().attack(); }
-    double getDefence() override { return info.property().defence(); }
-    double getConscribe() override { return info.property().conscribe(); }
-    double getWalkSpeed() override { return info.property().walkspeed(); }
-    double getCrit() override { return info.property().crit(); }
-    double getAntiCrit() override { return info.property().anticrit(); }
-    double getHit() override { return info.property().hit(); }
-    double getEvade() override { return info.property().evade(); }
-    double getCritMultiples() const { return 0.0; }
+    double getAttack() override { return baseProperties[0] + attachments[0]; }
+    double getDefence() override { return baseProperties[1] + attachments[1]; }
+    double getConscribe() override { return baseProperties[2] + attachments[2]; }
+    double getWalkSpeed() override { return baseProperties[3] + attachments[3]; }
+    double getCrit() override { return baseProperties[4] + attachments[4]; }
+    double getAntiCrit() override { return baseProperties[5] + attachments[5]; }
+    double getHit() override { return baseProperties[6] + attachments[6]; }
+    double getEvade() override { return baseProperties[7] + attachments[7]; }
+    static double getCritMultiples() { return 200.0; }
 
     // Soldiers in one unit of this side's armies: conscribe / Conf_SendtroopsA,
     // truncated; 0 without the constants or with a zero divisor.
     int getArmySoldierCount();
-    // The share of a city's soldiers one order sends, in percent (50 at first).
     int getCurrentSendtroopsRate() const { return sendtroopsRate; }
-    void setCurrentSendtroopsRate(int rate) { sendtroopsRate = rate; }
-    // Cities stop recruiting while the side is at its limit (none is set yet).
+    // The local side sends its saved rate as a player order.
+    void sendSavedSendtroopsRate();
     bool IsMaxBattlePeopleCount() const { return false; }
     bool isCanConscribe() const { return true; }
-    // The resource name of the side's soldier figures.
-    std::string getWarSoldierResource() const;
-    bool luaIsCastTriggerAngerSkill() const { return false; }
+    std::string getWarSoldierResource() const { return warSoldierResource; }
 
-    // The cities the side holds, in order of taking (not retained: the map keeps them).
+    // Cities.
     const std::vector<CCity*>& getOccupyCitys() const { return occupiedCities; }
     void onOccupyCity(CCity* city);
     void onLostCity(CCity* city);
-    // Told when a city of the side ends its repair; the generals' entry builds on it.
-    void autoEnterCity(CCity*) {}
+    bool isHasCitys() const { return !occupiedCities.empty(); }
+    // Marks the side dead: its home city stops being one and it lets go of
+    // its cities, which keep their owner until taken.
+    void death();
+    void setEnterCity(CCity* city);
+    CCity* getEnterCity() const { return enteredCity; }
+    double getEnterCityCooldown() const;
+    void clearEnterCityCooldown() { cooldownElapsed = cooldownSeconds; }
+    // The local side (or a general of it) enters the city by an order.
+    void autoEnterCity(CCity* city);
 
-    void addReinforceSoldierCount(float count) { reinforcedSoldiers += count; }
+    // Soldiers in the side's cities and on the map, and the cities' maximum.
+    double getCurAllSoldiers() const;
+    double getMaxAllSoldiers() const;
+
+    // Morale.
+    double getMoraleValue() const { return morale; }
+    void updateMoraleValue();
+    void soldierDeathIncMoraleValue();
+    void triggerSkillConsumeMoraleValue();
+
+    // Generals.
+    const std::vector<CBattleGeneral*>& getWarGenerals() const { return warGenerals; }
+
+    // The cast of the side's own skill.
+    CSkill* getSkill() const { return cast.getSkill(); }
+    AngerSkill* getAngerSkill() const { return cast.getAngerSkill(); }
+    int getSkillPictureType() const { return cast.getPictureType(); }
+    unsigned int getSkillId() const { return cast.getSkillId(); }
+    int getSkillTargetType() const { return cast.getTargetType(); }
+    int getSkillTargetForce() const { return cast.getTargetForce(); }
+    float getSkillCooldownProgress() const { return cast.getCooldownProgress(); }
+    bool isCanTriggerSkill() const;
+    void triggerSkill();
+    void onTriggerSkill();
+    void onDelayExecSkill() { cast.execute(); }
+    bool isDelaySkillPending() const { return cast.isPending(); }
+
+    void syncUpdate(double step) override;
+    void handleMessage(CBaseMessage* message) override;
+    void writeState(CStateWriter& writer) const override;
+
+    // Statistics.
     float getReinforceSoldierCount() const { return reinforcedSoldiers; }
-    void addSendtropsCount() { ++sentWaves; }
-    int getSendtropsCount() const { return sentWaves; }
-    // Fight statistics: soldiers killed and lost, enemy units wiped out, hits evaded.
+    void setReinforceSoldierCount(float count) { reinforcedSoldiers = count; }
+    void addReinforceSoldierCount(float count) { reinforcedSoldiers += count; }
+    float getKillSoldierCount() const { return killedSoldiers; }
+    void setKillSoldierCount(float count) { killedSoldiers = count; }
     void addKillSoldiersCount(float count) { killedSoldiers += count; }
-    float getKillSoldiersCount() const { return killedSoldiers; }
-    void addDeathSoldierCount(float count) { lostSoldiers += count; }
-    float getDeathSoldierCount() const { return lostSoldiers; }
-    int getKillArmyCount() const { return killedUnits; }
-    void setKillArmyCount(int count) { killedUnits = count; }
+    unsigned int getKillArmyCount() const { return killedArmies; }
+    void setKillArmyCount(unsigned int count) { killedArmies = count; }
+    unsigned int getDefenseDeathSoldierCount() const { return lostSoldiers; }
+    void setDefenseDeathSoldierCount(unsigned int count) { lostSoldiers = count; }
+    void addDeathSoldierCount(float count);
+    unsigned int getSendtroopsCount() const { return sentWaves; }
+    void setSendtroopsCount(unsigned int count) { sentWaves = count; }
+    void addSendtropsCount() { ++sentWaves; }
+    unsigned int getOccupyCityCount() const { return occupyCityCount; }
+    void setOccupyCityCount(unsigned int count) { occupyCityCount = count; }
+    unsigned int getPveStarCount() const { return pveStars; }
+    void setPveStarCount(unsigned int count) { pveStars = count; }
+    unsigned int getDropExpIcoCount() const { return dropExpIcons; }
+    void setDropExpIcoCount(unsigned int count) { dropExpIcons = count; }
+    unsigned int getDropPrestigeIcoCount() const { return dropPrestigeIcons; }
+    void setDropPrestigeIcoCount(unsigned int count) { dropPrestigeIcons = count; }
     void addShanbiCount() { ++evadedHits; }
-    int getShanbiCount() const { return evadedHits; }
+    unsigned int getShanbiCount() const { return evadedHits; }
     // Soldiers lost in the field: killed by this side's units, by its cities
     // and towers, and lost by this side, one per unit wiped out.
     void addOutSideSoldierKill(int count) { fieldKills += count; }
@@ -76,26 +138,71 @@ public:
     int getCityKillEnemy() const { return cityKills; }
     void addOutSideSoldierDeath(int count) { fieldDeaths += count; }
     int getOutSideSoldierDeath() const { return fieldDeaths; }
-    // One more morale for a unit of another side that died, up to the
-    // battle's maximum.
-    void soldierDeathIncMoraleValue();
-    float getMoraleValue() const { return morale; }
 
-    // Statistics and rate after the record's fields.
-    void writeState(CStateWriter& writer) const override;
+    // What the battle scripts read and change.
+    const char* luaGetCharId() const { return info.charid().c_str(); }
+    const char* luaGetCharName() const { return info.charname().c_str(); }
+    const char* luaGetAvatarPath() const;
+    int luaGetTeam() const { return info.team(); }
+    unsigned int luaGetGeneralCount() const { return static_cast<unsigned int>(warGenerals.size()); }
+    // Null past the count.
+    CBattleGeneral* luaGetGeneralByIndex(unsigned int index) const;
+    CBattleGeneral* luaGetGeneralByTemplateId(unsigned int templateId) const;
+    CBattleGeneral* luaGetGeneralById(const char* generalId) const;
+    unsigned int luaGetCityCount() const { return static_cast<unsigned int>(occupiedCities.size()); }
+    // Null past the count.
+    CCity* luaGetCityByIndex(unsigned int index) const;
+    unsigned int luaGetWalkSoldierCount() const;
+    void luaSetMoraleValue(int value) { morale = value; }
+    unsigned int luaGetMoraleValue() const;
+    void luaRemoveWarGeneral(int templateId);
+    void luaAddWarGeneral(int templateId);
+    // The eight property attachments (attack .. evade) and the six rate
+    // attachments (crit, anti-crit, hit, evade, harm, recover): replaced.
+    void luaSetAttach(unsigned int property, double value);
+    void luaSetAttachRate(unsigned int rate, double value);
+    bool luaIsCanTriggerAngerSkill() const { return false; }
+    bool luaIsCastTriggerAngerSkill() const { return false; }
+    unsigned int luaGetCastAngerSkillCount() const { return 0; }
+    int luaGetKillSoldiers() const { return static_cast<int>(killedSoldiers); }
+    unsigned int luaGetKillArmys() const { return killedArmies; }
+    // The gold of the battle, per army killed: by the need level of the
+    // battle's PVE map (0 without one) and the global info's gold rate.
+    int luaGetAwardGolds(int needLevel) const;
 
 private:
+    void addGeneral(const pb::BattlePlayerGeneralDef& def);
+    void applyInnateAbilities(const google::protobuf::RepeatedField<int32_t>& ids);
+    void onCityOrder(const CCityOptMsg& order);
+
     pb::BattlePlayerDef info;
-    int sendtroopsRate = 50;
     std::vector<CCity*> occupiedCities;
+    std::vector<CBattleGeneral*> warGenerals;
+    bool dead = false;
     float reinforcedSoldiers = 0;
-    int sentWaves = 0;
     float killedSoldiers = 0;
-    float lostSoldiers = 0;
-    int killedUnits = 0;
-    int evadedHits = 0;
+    unsigned int killedArmies = 0;
+    unsigned int lostSoldiers = 0;
+    unsigned int sentWaves = 0;
+    unsigned int occupyCityCount = 0;
+    unsigned int pveStars = 0;
+    unsigned int dropExpIcons = 0;
+    unsigned int dropPrestigeIcons = 0;
+    unsigned int evadedHits = 0;
     int fieldKills = 0;
     int cityKills = 0;
     int fieldDeaths = 0;
-    float morale = 0;
+    std::string warSoldierResource;
+    double baseProperties[8] = {};
+    double attachments[8] = {};
+    double rateAttachments[6] = {};
+    CCity* enteredCity = nullptr;
+    double morale = 0;
+    double moraleAccumulator = 0;
+    SideSkill cast;
+    int characterQuality = 1;
+    int sendtroopsRate = 50;
+    CGameTick* soldierTick;
+    double cooldownSeconds;
+    double cooldownElapsed;
 };

@@ -36,7 +36,7 @@ constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierStat
 
 }  // namespace
 
-CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CBaseGameUnit(map), serialId(serialId)
+CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CSkillStateOwner(map), serialId(serialId)
 {
     setOwner(army != nullptr ? army->getOwner() : nullptr);
     setArmy(army);
@@ -167,6 +167,7 @@ void CSoldier::onRemoved()
 
 void CSoldier::clear()
 {
+    removeAllSkill();
     view.reset();
     if (machine != nullptr) {
         // A state may be removing its own unit: the machine and its states
@@ -349,6 +350,7 @@ void CSoldier::setCurSoldier(double soldiers)
 
 void CSoldier::death()
 {
+    onSkillDeathBefore();
     curSoldiers = 0;
     if (machine != nullptr) {
         machine->enterState(kDeathStateName);
@@ -407,6 +409,7 @@ void CSoldier::writeState(CStateWriter& writer) const
     writer.field("vx", velocity.x);
     writer.field("vy", velocity.y);
     writer.field("facing", facing);
+    writeSkillState(writer);
     writer.field("pathIdx", walkPathIdx);
     writer.field("lifetime", lifetime);
     writer.field("lastCity", lastAttackedCity);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/base/BaseGameUnit.h"
+#include "battle/player/SkillState.h"
 
 #include <memory>
 
@@ -23,7 +23,7 @@ struct SynthesizeGeneralCityDef;
 //     unit->init(10, 23.0, 69.0, resource, false);
 //     ...
 //     unit->soldierAction();  // by the army: into the world
-class CSoldier : public CBaseGameUnit {
+class CSoldier : public CSkillStateOwner {
 public:
     static constexpr const char* kMarchStateName = "CMarchState";
     static constexpr const char* kFindPropStateName = "CFindPropState";
@@ -71,13 +71,13 @@ public:
     // Applies a hit of `attacker`; the unit's state sees a death at its next step.
     void onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm);
     double getCritMultiples() const;
-    // Skill states may forbid both; a unit without states may look and be found.
-    bool isCanFindEnemy() const { return true; }
-    bool isCanBeEnemyFind() const { return true; }
+    // Skill states may forbid both.
+    bool isCanFindEnemy() const { return !anyState(&CSkillState::getUnable_FindEnemy); }
+    bool isCanBeEnemyFind() const { return !anyState(&CSkillState::getUnable_BeEnemyFind); }
 
     // One step towards (x, y), unless the step would overshoot the point.
     void walk(double x, double y);
-    bool isCanWalk() const { return true; }
+    bool isCanWalk() const { return statesAllow(&CSkillState::getUnable_Walk); }
     double getWalkSpeedByFrame();
     void updateWalkSpeed() { speedChanged = true; }
     const CVector2D& getVelocity() const { return velocity; }
@@ -132,6 +132,9 @@ private:
     void clear();
     // Counts the hit on a new target from the first again.
     void noteTarget(unsigned int cityId, unsigned int serial);
+    // A hit that takes the last soldier: the unit's own point for a low
+    // count when it has a skill there, else the striker's kill point.
+    void raiseKillPoints(CSkillOwner* striker);
     // The critical roll of a hit that landed, against `defender`.
     void rollCrit(HarmNumeral* harm, CBaseGameUnit* defender, int defenderLevel, double multiples);
 

@@ -10,6 +10,7 @@
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
+#include "cocoa/VLKeepAlive.h"
 
 namespace {
 
@@ -170,6 +171,8 @@ void CSoldier::attackCity(CCity* city)
             }
         }
     }
+    setTempHarmNumeral(onCity);
+    onSkillToAttack(city);
     city->onBeSoldierAttack(this, onCity, onUnit);
     registry->playSound(kAttackSound);
 }
@@ -191,6 +194,8 @@ void CSoldier::attackSoldier(CSoldier* enemy)
         rollCrit(onEnemy, enemy, enemy->getOwnerLevel(), getCritMultiples());
         enemy->rollCrit(onSelf, this, getOwnerLevel(), enemy->getCritMultiples());
     }
+    setTempHarmNumeral(onEnemy);
+    onSkillToAttack(enemy);
     if (onEnemy->isMiss) {
         showNumber(enemy, 0, kMissNumber);
         if (enemy->getOwner() != nullptr) {
@@ -212,9 +217,16 @@ void CSoldier::attackSoldier(CSoldier* enemy)
 
 void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
 {
+    auto* striker = dynamic_cast<CSkillOwner*>(attacker);
+    vela::VLKeepAlive alive(this, harm);
+    setTempHarmNumeral(harm);
+    onSkillBeforeBeAttack(striker);
     const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogAttack;
     const unsigned int frame = CSyncManager::sharedSyncManager()->getFrameCount();
     const double total = harm->getTotalHarm();
+    if (total >= curSoldiers && curSoldiers >= 1.0) {
+        raiseKillPoints(striker);
+    }
     if (trace) {
         battle::BattleDebugFlag::SyncLog("String - soldier-be-attack=>1 : frame(%d) cur soldier(%.10f) harm(%.10f)",
                                          frame, curSoldiers, total);
@@ -245,5 +257,16 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
         battle::BattleDebugFlag::SyncLog(
             "String - soldier-be-attack=>2 : frame(%d) death(%.10f) cur soldier(%.10f) harm(%.10f)", frame, killed,
             curSoldiers, total);
+    }
+    setTempHarmNumeral(harm);
+    onSkillAfterBeAttack(striker);
+}
+
+void CSoldier::raiseKillPoints(CSkillOwner* striker)
+{
+    if (isHasSamePointSkill("soldier_life_low")) {
+        onSkillSoldiersCountSlow();
+    } else if (striker != nullptr) {
+        striker->onSkillKillSoldier();
     }
 }

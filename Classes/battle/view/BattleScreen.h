@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattlePresentation.h"
+#include "battle/SkillPresentation.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ class BattleDimming;
 // layer (its world layer, a node) when a battle starts and takes it back
 // when the battle ends. The root layer's pause flag and the scripts' pause
 // are the battle layer's and its scripts', which keep the presentation's
-// empty answers until they exist. Main thread only.
-class BattleScreen : public BattlePresentation {
+// empty answers until they exist. It is also what shows the skills, which
+// draw nothing until the battle's pictures exist. Main thread only.
+class BattleScreen : public BattlePresentation, public SkillPresentation {
 public:
     BattleScreen();
     ~BattleScreen() override;

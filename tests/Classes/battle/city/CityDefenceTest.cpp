@@ -68,8 +68,8 @@ TEST_F(CityDefenceTest, AFullCityHoldsAgainstTheWave)
         EXPECT_EQ(city(2)->getAttackers().size(), row.attackers) << row.frame;
         EXPECT_EQ(soldiersOnMap(), row.units) << row.frame;
     }
-    EXPECT_EQ(blue->getKillArmyCount(), 3);
-    EXPECT_FLOAT_EQ(blue->getDeathSoldierCount(), 15);
+    EXPECT_EQ(blue->getKillArmyCount(), 3u);
+    EXPECT_EQ(blue->getDefenseDeathSoldierCount(), 15u);
 }
 
 // Red and blue send at each other along one road: the front units see each

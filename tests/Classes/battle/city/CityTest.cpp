@@ -189,7 +189,7 @@ TEST_F(CityTest, AnOrderLeavesInPacedWavesOfArmies)
         EXPECT_EQ(soldiersOnMap(), row.units) << row.frame;
     }
     EXPECT_EQ(city(1)->getSendTarget(), nullptr);
-    EXPECT_EQ(red->getSendtropsCount(), 3);
+    EXPECT_EQ(red->getSendtroopsCount(), 3u);
     CArmy* first = CArmyManager::sharedArmyManager()->getArmy(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->geteType(), kTropsAttack);

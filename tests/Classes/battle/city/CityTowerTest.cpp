@@ -74,7 +74,7 @@ TEST_F(CityTowerTest, ATowerFiresVolleysAtTheUnitsPassingInRange)
             EXPECT_EQ(unit->getCurSoldiers(), row.soldiers) << row.frame;
         });
     }
-    EXPECT_EQ(blue->getKillArmyCount(), 3);
+    EXPECT_EQ(blue->getKillArmyCount(), 3u);
 }
 
 // A target under the tower's muzzle makes a curve without a length: the

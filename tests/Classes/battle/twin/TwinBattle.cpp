@@ -5,6 +5,8 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/player/Skill.h"
 #include "battle/soldier/ArmyManager.h"
 #include "pb/battle.pb.h"
 
@@ -31,10 +33,20 @@ constexpr struct {
 } kOrders[] = {{20, "north", 1, 2},  {24, "south", 4, 3},  {140, "north", 1, 3},
                {150, "south", 4, 2}, {260, "south", 4, 1}, {300, "north", 1, 4}};
 constexpr unsigned int kOrderPeriod = 320;
+// When each side casts its skill, over and over.
+constexpr struct {
+    unsigned int frame;
+    const char* player;
+} kCasts[] = {{60, "north"}, {90, "south"}, {200, "north"}, {250, "south"}};
+constexpr int kNorthSkill = 501;
+constexpr int kSouthAnger = 601;
+constexpr int kCitySkill = 801;
+constexpr int kSlowState = 701;
 
-void addPlayer(const char* id, int team, double attack, double defence)
+void addPlayer(const char* id, int team, double attack, double defence, int skill)
 {
     pb::BattlePlayerDef info;
+    info.set_skillid(skill);
     info.set_charid(id);
     info.set_team(team);
     info.set_level(3);
@@ -45,7 +57,8 @@ void addPlayer(const char* id, int team, double attack, double defence)
     info.mutable_property()->set_hit(40);
     info.mutable_property()->set_evade(25);
     info.mutable_property()->set_crit(30);
-    CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
+    CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
+    CSyncManager::sharedSyncManager()->registerProcessor(player);
 }
 
 std::string openBlocks()
@@ -57,11 +70,78 @@ std::string openBlocks()
     return text;
 }
 
+template <typename T>
+const T* find(const std::map<int, T>& rows, int id)
+{
+    auto it = rows.find(id);
+    return it != rows.end() ? &it->second : nullptr;
+}
+
 }  // namespace
+
+const pb::SkillDef* TwinTables::getSkill(int id) const
+{
+    return find(skills, id);
+}
+
+const pb::SkillStateDef* TwinTables::getSkillState(int id) const
+{
+    return find(states, id);
+}
+
+const AngerSkillRecord* TwinTables::getAngerSkill(int id) const
+{
+    return find(angers, id);
+}
+
+// The north's skill hits at most three enemy units anywhere, each with a
+// chance, and slows them; the south's anger skill hits two units or
+// cities at a time; a held city shrugs off part of a hit with a chance.
+void TwinBattle::fillTables()
+{
+    pb::SkillDef& north = tables.skills[kNorthSkill];
+    north.set_skillid(kNorthSkill);
+    north.set_target("0, ,1 8 1 3");
+    north.set_triggerpoint("click");
+    north.set_triggercond("rate 70");
+    north.set_triggeract("decrease_soldier 2 0 10;astate 701 0");
+    north.set_cooldown(3000);
+    pb::SkillStateDef& slow = tables.states[kSlowState];
+    slow.set_skillstateid(kSlowState);
+    slow.set_duration(2000);
+    slow.set_iscanoverlap(true);
+    slow.set_iscanremove(true);
+    slow.set_triggerpoint("immediately");
+    slow.set_target("2");
+    slow.set_triggeract("attach_attack 0 -20;attach_walkspeed 0 -30");
+    pb::SkillDef& city = tables.skills[kCitySkill];
+    city.set_skillid(kCitySkill);
+    city.set_secondtype(10000);
+    city.set_castpoint("be_attack");
+    city.set_triggerpoint("x");
+    city.set_target("1");
+    city.set_triggercond("rate 50");
+    city.set_triggeract("resist_harm 1 1 20");
+    city.set_cooldown(500);
+    AngerSkillRecord& anger = tables.angers[kSouthAnger];
+    anger.skillId = kSouthAnger;
+    anger.coolDown = 4000;
+    anger.duration = 3000;
+    anger.execInterval = 1000;
+    anger.targetType = 3;
+    anger.targetForce = 8;
+    anger.targetCount = 2;
+    anger.cityExecAct = "decrease_soldier 3";
+    anger.soldierExecCond = "rate 80";
+    anger.soldierExecAct = "decrease_soldier 2;astate 701 -2";
+}
 
 void TwinBattle::start()
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    fillTables();
+    BattleTemplates::install(&tables);
+    BattleOrders::install(&orders);
     pb::CityDef city;
     city.set_cityid(kCityTemplate);
     city.set_citytype(pb::CityDef::common_ultra_large);
@@ -72,8 +152,8 @@ void TwinBattle::start()
     city.mutable_battleproperty()->set_attack(35);
     city.mutable_battleproperty()->set_defence(15);
     registry->addCityDefInfo(city);
-    addPlayer("north", 1, 130, 20);
-    addPlayer("south", 2, 110, 35);
+    addPlayer("north", 1, 130, 20, kNorthSkill);
+    addPlayer("south", 2, 110, 35, kSouthAnger);
     registry->setSelfCharId("north");
 
     pb::MapDef mapDef;
@@ -92,6 +172,11 @@ void TwinBattle::start()
     }
     map->getCity(1)->playerEnter(registry->getBattlePlayer("north"), 0);
     map->getCity(4)->playerEnter(registry->getBattlePlayer("south"), 0);
+    for (unsigned int id : {1u, 4u}) {
+        auto* skill = new CSkill();
+        skill->init(tables.getSkill(kCitySkill));
+        map->getCity(id)->addSkill(skill);
+    }
 }
 
 void TwinBattle::step(unsigned int frame, double dt)
@@ -103,6 +188,13 @@ void TwinBattle::step(unsigned int frame, double dt)
             message->fromMapCityId = order.from;
             message->toMapCityId = order.to;
             CSyncManager::sharedSyncManager()->dispatchMessage(message);
+        }
+    }
+    for (const auto& cast : kCasts) {
+        if (frame % kOrderPeriod == cast.frame) {
+            CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(cast.player);
+            player->luaSetMoraleValue(20);
+            player->triggerSkill();
         }
     }
     map->managerSyncUpdate(dt);
@@ -120,4 +212,6 @@ void TwinBattle::finish()
     map->release();
     map = nullptr;
     CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
+    BattleOrders::install(nullptr);
+    BattleTemplates::install(nullptr);
 }

@@ -3,10 +3,37 @@
 // The battle's own units in the determinism check's world: a map of four
 // cities held by two players and a neutral pair, whose owners send troops
 // at fixed logic frames, so that cities conscript, armies march and fight,
-// and cities defend, fall and change hands. It keeps its own collision
-// world (the battle map's), apart from the twin units'. Main thread only.
+// and cities defend, fall and change hands. Both sides cast skills at
+// fixed frames, the north a plain skill, the south an anger skill, and the
+// cities' own skills fire when they are attacked, so skill states, chance
+// conditions and thinned target lists are in play. It keeps its own
+// collision world (the battle map's), apart from the twin units'. Main
+// thread only.
+#include "battle/BattleTemplates.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "pb/skill.pb.h"
+
+#include <map>
+#include <memory>
+
 class CMapLayer;
 class CStateWriter;
+
+// The twin battle's skill tables. `savedRate` is the local player's saved
+// send-troops rate, which differs between the two runs of the check and
+// must not change the battle.
+class TwinTables : public BattleTemplates {
+public:
+    const pb::SkillDef* getSkill(int id) const override;
+    const pb::SkillStateDef* getSkillState(int id) const override;
+    const AngerSkillRecord* getAngerSkill(int id) const override;
+    int savedSendtroopsRate() const override { return savedRate; }
+
+    std::map<int, pb::SkillDef> skills;
+    std::map<int, pb::SkillStateDef> states;
+    std::map<int, AngerSkillRecord> angers;
+    int savedRate = 50;
+};
 
 class TwinBattle {
 public:
@@ -22,6 +49,13 @@ public:
     void writeState(CStateWriter& writer) const;
     void finish();
 
+    // The local player's saved rate of this run.
+    void setSavedRate(int rate) { tables.savedRate = rate; }
+
 private:
+    void fillTables();
+
     CMapLayer* map = nullptr;
+    TwinTables tables;
+    LoopbackBattleOrders orders;
 };

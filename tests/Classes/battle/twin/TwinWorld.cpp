@@ -98,6 +98,11 @@ void setConstants(BattleDef& def)
     def.Conf_NeutralCityBeAttackHarm = 3.5;
     def.Conf_NeutralCityAttackHarmRate = 12;
     def.Conf_SendtroopsA = 4;
+    def.Conf_InitMoraleValue = 10;
+    def.Conf_MoraleMaxValue = 100;
+    def.Conf_MoraleRecoverInterval = 1;
+    def.Conf_MoraleRecoverValue = 1;
+    def.Conf_TriggerSkillConsumeMoraleValue = 10;
     def.Conf_SendtroopsInterval = 0.5f;
     def.Conf_City1_FixTime = 3000;
 }

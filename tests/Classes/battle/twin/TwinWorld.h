@@ -58,6 +58,8 @@ public:
     uint64_t addressOrder() const;
 
     PathFinder& finder() { return paths; }
+    // The local player's saved send-troops rate in this run (before start).
+    void setSavedRate(int rate) { battle.setSavedRate(rate); }
     // Whether the walls cover the cell (cells off the map count as walls).
     static bool isWall(int column, int row);
 

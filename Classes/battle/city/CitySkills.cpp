@@ -1,0 +1,45 @@
+// What a city's skills change: the sums of its states over its values, the
+// send points, and the end of a side's home city.
+#include "battle/city/City.h"
+#include "battle/city/CityView.h"
+#include "battle/player/BattlePlayer.h"
+
+double CCity::skillSum(Attribute attribute) const
+{
+    switch (attribute) {
+    case kAttack:
+        return getSkillAttack();
+    case kDefence:
+        return getSkillDefence();
+    case kConscribe:
+        return getSkillConscribe();
+    case kWalkSpeed:
+        return getSkillWalkSpeed();
+    case kCrit:
+        return getSkillCrit();
+    case kAntiCrit:
+        return getSkillAntiCrit();
+    case kHit:
+        return getSkillHit();
+    case kEvade:
+        return getSkillEvade();
+    }
+    return 0.0;
+}
+
+void CCity::triggerSendSkills(CCity* target)
+{
+    if (sameTeam(target)) {
+        onSkillSendtroopsToReinforce(target);
+    } else {
+        onSkillSendtroopsToAttack(target);
+    }
+}
+
+void CCity::playerExit(CBattlePlayer* player)
+{
+    if (player != nullptr && getOwner() == player && masterCity) {
+        view->setHeadSpVisible(false);
+        masterCity = false;
+    }
+}

@@ -1,0 +1,172 @@
+#include "battle/player/SkillRecords.h"
+
+#include "battle/player/SkillActTable.h"
+#include "cocoa/VLArray.h"
+
+#include <cstdlib>
+
+int SkillItem::intParam(unsigned int index) const
+{
+    return index < params.size() ? readSkillInt(params[index]) : 0;
+}
+
+double SkillItem::realParam(unsigned int index) const
+{
+    return index < params.size() ? readSkillReal(params[index]) : 0.0;
+}
+
+std::vector<std::string> splitSkillText(const std::string& text, char separator)
+{
+    std::vector<std::string> tokens;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        const std::string::size_type end = text.find(separator, start);
+        const std::string::size_type stop = end == std::string::npos ? text.size() : end;
+        if (stop > start) {
+            tokens.push_back(text.substr(start, stop - start));
+        }
+        start = stop + 1;
+    }
+    return tokens;
+}
+
+int readSkillInt(const std::string& text)
+{
+    return std::atoi(text.c_str());
+}
+
+double readSkillReal(const std::string& text)
+{
+    return std::atof(text.c_str());
+}
+
+namespace {
+
+void parseRange(const std::string& part, SkillTarget& target)
+{
+    const std::vector<std::string> words = splitSkillText(part, ' ');
+    if (!words.empty()) {
+        target.rangeType = words[0];
+    }
+    if (words.size() > 1) {
+        target.rangeParam1 = readSkillInt(words[1]);
+    }
+    if (words.size() > 2) {
+        target.rangeParam2 = readSkillInt(words[2]);
+    }
+}
+
+void parseFilter(const std::string& part, SkillTarget& target)
+{
+    const std::vector<std::string> words = splitSkillText(part, ' ');
+    if (!words.empty()) {
+        target.targetType = readSkillInt(words[0]);
+    }
+    if (words.size() > 1) {
+        target.targetForce = readSkillInt(words[1]);
+    }
+    if (words.size() > 2) {
+        target.isIncludeFirst = readSkillInt(words[2]) > 0;
+    }
+    if (words.size() > 3) {
+        target.maxCount = readSkillInt(words[3]);
+    }
+}
+
+template <typename Item>
+std::unique_ptr<Item> parseItem(const std::string& text)
+{
+    auto item = std::make_unique<Item>();
+    std::vector<std::string> words = splitSkillText(text, ' ');
+    if (!words.empty()) {
+        item->name = words[0];
+        item->params.assign(words.begin() + 1, words.end());
+    }
+    return item;
+}
+
+template <typename Item>
+void parseGroups(const std::string& text, std::vector<std::vector<std::unique_ptr<Item>>>& groups,
+                 std::unique_ptr<Item> (*parse)(const std::string&))
+{
+    for (const std::string& group : splitSkillText(text, '#')) {
+        std::vector<std::unique_ptr<Item>> items;
+        for (const std::string& item : splitSkillText(group, ';')) {
+            items.push_back(parse(item));
+        }
+        groups.push_back(std::move(items));
+    }
+}
+
+}  // namespace
+
+void parseSkillTargets(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
+{
+    for (const std::string& group : splitSkillText(text, '#')) {
+        auto target = std::make_unique<SkillTarget>();
+        const std::vector<std::string> parts = splitSkillText(group, ',');
+        if (!parts.empty()) {
+            target->firstTargetMask = readSkillInt(parts[0]);
+        }
+        if (parts.size() > 1) {
+            parseRange(parts[1], *target);
+        }
+        if (parts.size() > 2) {
+            parseFilter(parts[2], *target);
+        }
+        targets.push_back(std::move(target));
+    }
+}
+
+void parseSkillTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
+{
+    const std::vector<std::string> groups = splitSkillText(text, '#');
+    for (size_t i = 0; i < groups.size() && i < targets.size(); ++i) {
+        if (targets[i]) {
+            parseSkillAnim(groups[i], targets[i]->animName, targets[i]->isAnimUnder);
+        }
+    }
+}
+
+std::unique_ptr<SkillCond> parseSkillCond(const std::string& item)
+{
+    return parseItem<SkillCond>(item);
+}
+
+std::unique_ptr<SkillAct> parseSkillAct(const std::string& item)
+{
+    std::unique_ptr<SkillAct> act = parseItem<SkillAct>(item);
+    act->code = skillActCode(act->name);
+    return act;
+}
+
+void parseSkillCondGroups(const std::string& text, std::vector<SkillConds>& groups)
+{
+    parseGroups<SkillCond>(text, groups, &parseSkillCond);
+}
+
+void parseSkillActGroups(const std::string& text, std::vector<SkillActs>& groups)
+{
+    parseGroups<SkillAct>(text, groups, &parseSkillAct);
+}
+
+void parseSkillAnim(const std::string& text, std::string& name, bool& under)
+{
+    const std::vector<std::string> parts = splitSkillText(text, ':');
+    name = parts.empty() ? std::string() : parts[0];
+    under = parts.size() > 1;
+}
+
+_SkillActParams::_SkillActParams() : primaryTargets(vela::VLArray::create()), secondaryTargets(vela::VLArray::create())
+{
+    primaryTargets->retain();
+    secondaryTargets->retain();
+}
+
+_SkillActParams::~_SkillActParams()
+{
+    primaryTargets->removeAllObjects();
+    secondaryTargets->removeAllObjects();
+    primaryTargets->release();
+    secondaryTargets->release();
+}
