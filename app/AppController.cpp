@@ -4,21 +4,30 @@
 #include "StoreGlue.h"
 #include "VLDirector.h"
 #include "VelaAudio/VAAudioManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/login/HttpConfigs.h"
+#include "model/login/LoginManager.h"
 #include "model/login/ZoneManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLFramePacer.h"
+#include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
+#include "support/user_default/VLUserDefault.h"
 
 #include <csignal>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <utility>
 
 using namespace vela;
 
 namespace {
+
+constexpr const char* kStoreUserKey = "store_user";
+constexpr const char* kStoreTokenKey = "store_token";
 
 volatile std::sig_atomic_t s_stopRequested = 0;
 
@@ -27,21 +36,37 @@ void onStopRequest(int)
     s_stopRequested = 1;
 }
 
-// Shown after the logo in place of the asset-update scene, which the
-// platform services do not provide yet: a colour layer and a gradient. With
-// no update to wait for, the steps after the update, the announcements' and
-// the zone list's first requests, go out at once.
-VLScene* awaitingUpdateScene()
+// The store's account of this installation: kept in the settings until
+// the store layer logs the player in (a new one is made on the first run).
+std::pair<std::string, std::string> localStoreAccount()
 {
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    std::string user = settings->getStringForKey(kStoreUserKey);
+    std::string token = settings->getStringForKey(kStoreTokenKey);
+    if (user.empty() || token.empty()) {
+        std::random_device random;
+        char made[40];
+        std::snprintf(made, sizeof made, "player%08x", random());
+        user = made;
+        std::snprintf(made, sizeof made, "%08x%08x%08x%08x", random(), random(), random(), random());
+        token = made;
+        settings->setStringForKey(kStoreUserKey, user);
+        settings->setStringForKey(kStoreTokenKey, token);
+        settings->flush();
+    }
+    return {user, token};
+}
+
+// The way in after the logo (and the updates, when they come): the store's
+// account, the announcements' and the zone list's first requests, then the
+// title screen, which logs into the zone.
+VLScene* loginScene()
+{
+    const auto [user, token] = localStoreAccount();
+    LoginManager::getInstance()->setAccount(user, token);
     HttpConfigs::getInstance()->init();
     ZoneManager::getInstance()->init();
-    VLScene* scene = VLScene::create();
-    scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
-    VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));
-    gradient->changeWidthAndHeight(960, 480);
-    gradient->setPosition(VLPoint(160, 120));
-    scene->addChild(gradient);
-    return scene;
+    return EnterGameScene::scene();
 }
 
 void post(const char* name)
@@ -61,7 +86,7 @@ bool AppController::didFinishLaunching()
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
     view->setKeepsLastFrame(!options.screenshot.empty());
     application.setDisplayStats(options.stats);
-    LogoScene::setNextSceneMaker(awaitingUpdateScene);
+    LogoScene::setNextSceneMaker(loginScene);
 
     VLFramePacer* pacer = VLFramePacer::sharedFramePacer();
     pacer->setFrameLimit(options.frames);

@@ -86,7 +86,7 @@ TEST(ClientTest, AfterTheLogoTheClientReachesTheLocalGameServer)
     const std::string address = server.address();
     const ClientRun run = runClient("--res '" + resources() + "' --frames 120 --server " + address, home.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("zone list: 1 zones from " + address), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("zone list: 3 zones from " + address), std::string::npos) << run.output;
 }
 
 struct Rgb {
@@ -130,7 +130,7 @@ protected:
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
-constexpr Rgb kAfterLogo{24, 32, 48};        // the scene after the logo, outside its gradient
+constexpr Rgb kAfterLogo{30, 50, 90};        // the title screen after the logo, its background
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 
 TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
@@ -166,7 +166,7 @@ TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
 {
     VLImage image;
     ASSERT_TRUE(shoot(121, "--stats", image));
-    // Light glyphs on the dark scene after the logo, left of its gradient.
+    // Light glyphs on the dark title screen after the logo.
     auto inked = [&image](int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {

@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -16,9 +17,10 @@ namespace vela::test {
 //     LocalGameServer server;
 //     ASSERT_TRUE(server.started());
 //     runClient("--server " + server.address());
+//     LocalGameServer failing({"--fail-zone-lists", "1"});  // the server's knobs for tests
 class LocalGameServer {
 public:
-    LocalGameServer();
+    explicit LocalGameServer(const std::vector<std::string>& options = {});
 
     bool started() const { return _process.started(); }
     int httpPort() const { return _process.port(); }

@@ -16,6 +16,7 @@
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
 #include "model/login/LoginManager.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
 #include "model/proxy/AlertProxy.h"
 #include "model/proxy/CharacterProxy.h"
@@ -61,6 +62,7 @@ void destroyData()
     ZoneManager::destroyInstance();
     HttpConfigs::destroyInstance();
     LoginManager::destroyInstance();
+    ReconnectServerHelper::destroyInstance();
 }
 
 void uninstallSeams()
