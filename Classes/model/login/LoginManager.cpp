@@ -231,8 +231,10 @@ void LoginManager::onTimeSyncFinished()
         return;  // the session resumed: the server still has what the first requests asked
     }
     TimerManager::sharedTimerManager()->startTimer();
+    // The guide's proxy answers its own request: the interlude or, once a login, the hall.
+    RookieGuideProxy::getInstance()->sendGetGuideInfoReq();
     NetConnection* connection = NetConnection::getInstance();
-    for (int request : {pb::GET_NEWCOMER_GUIDE, pb::GET_PLAYER_INFO, pb::AVATAR_INFO, pb::PRICE_FACTOR}) {
+    for (int request : {pb::GET_PLAYER_INFO, pb::AVATAR_INFO, pb::PRICE_FACTOR}) {
         connection->sendMessage(request);
     }
     sendStartupRequests();

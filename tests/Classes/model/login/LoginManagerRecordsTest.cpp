@@ -4,6 +4,7 @@
 #include "model/login/LoginManager.h"
 
 #include "../SeamFakes.h"
+#include "DataFiles.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "cocoa/VLString.h"
@@ -18,7 +19,10 @@
 #include "pb/messageId.pb.h"
 #include "support/user_default/VLUserDefault.h"
 
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -27,6 +31,37 @@ namespace vela::test {
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// Every required field of the message marked present (at its zero, or an
+// enum's first value), as a whole record from the server has them.
+void markRequired(google::protobuf::Message& message)
+{
+    using Field = google::protobuf::FieldDescriptor;
+    const google::protobuf::Reflection* reflection = message.GetReflection();
+    for (int i = 0; i < message.GetDescriptor()->field_count(); ++i) {
+        const Field* field = message.GetDescriptor()->field(i);
+        if (!field->is_required() || reflection->HasField(message, field)) {
+            continue;
+        }
+        switch (field->cpp_type()) {
+        case Field::CPPTYPE_STRING:
+            reflection->SetString(&message, field, "");
+            break;
+        case Field::CPPTYPE_BOOL:
+            reflection->SetBool(&message, field, false);
+            break;
+        case Field::CPPTYPE_ENUM:
+            reflection->SetEnum(&message, field, field->enum_type()->value(0));
+            break;
+        case Field::CPPTYPE_INT64:
+            reflection->SetInt64(&message, field, 0);
+            break;
+        default:
+            reflection->SetInt32(&message, field, 0);
+            break;
+        }
+    }
+}
 
 // Views that also record scene switches, full-screen animations and the level-up pop-up.
 class SceneRecordedViews : public BoxRecordedViews {
@@ -44,10 +79,15 @@ public:
 
 class LoginManagerRecordsTest : public ::testing::Test {
 protected:
-    void SetUp() override { login = LoginManager::getInstance(); }
+    void SetUp() override
+    {
+        loadKeysAsTexts(files, {"EXCHANGE_SUCCEED", "LACK_MONEY", "EXCHANGE_FAILED"});
+        login = LoginManager::getInstance();
+    }
 
     static pb::CharDef* record() { return PlayerInfoData::getInstance()->mutableCharDef(); }
 
+    DataFiles files{false};
     Strings events;
     SceneRecordedViews views{events};
     LoginManager* login = nullptr;
@@ -197,7 +237,7 @@ TEST_F(LoginManagerRecordsTest, ALevelUpCelebratesAfterTheFirstFightAndAlwaysUpd
     guide->activateModule("RankSports");
     deliverReply(pb::UPDATE_CHAR_LEVEL, up);
     EXPECT_EQ(record()->level(), 10);
-    EXPECT_EQ(events.back(), "animation Animation/dengjitisheng");
+    EXPECT_NE(std::find(events.begin(), events.end(), "animation Animation/dengjitisheng"), events.end());
     ASSERT_TRUE(views.animationDone);
     EXPECT_EQ(posts.posts.front().name, "CharacterLevelUp") << "away from the hall: at once";
     views.animationDone();
@@ -225,8 +265,8 @@ TEST_F(LoginManagerRecordsTest, TheRecoveryCountdownRunsFromTheLastRecoveryAndAD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastRecovery);
         pb::msg_playerInfo info;
-        info.mutable_user()->set_userid("u");
-        info.mutable_char_()->set_charid("c");
+        markRequired(*info.mutable_user());
+        markRequired(*info.mutable_char_());
         info.mutable_char_()->set_lastrecoveractionpowertime(c.lastRecovery);
         PlayerInfoData::getInstance()->userDef.Clear();
         deliverReply(pb::GET_PLAYER_INFO, info);

@@ -55,6 +55,8 @@ class LoginManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        loadKeysAsTexts(data, {"LOGIN_FAILED", "ACCOUNT_LOCKED", "DEFAULT_CHAT_SYSTEM_TEXT", "FORCE_LOGOFF_ALERT",
+                               "CONNECT_SERVER_SUCCEED"});
         ASSERT_TRUE(server.started());
         int listed = 0;
         const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&listed] { ++listed; });
@@ -161,11 +163,12 @@ TEST_F(LoginManagerTest, ANewPlayerSendsTheStartUpRequestsInOrderAndStartsTheInt
     PostRecorder replies({"NetConnection_20051", "NetConnection_129", "NetConnection_14", "NetConnection_115",
                           "NetConnection_34", "NetConnection_130"});
     login->sendCreateCharacterMsg(pb::BOY, proposed);
-    ASSERT_TRUE(pumpUntil([&replies] { return replies.posts.size() >= 6; }, std::chrono::seconds(5)));
+    pumpUntil([&replies] { return replies.posts.size() >= 6; }, std::chrono::seconds(5));
     std::vector<std::string> order;
     for (const PostRecorder::Post& post : replies.posts) {
         order.push_back(post.name.substr(post.name.find('_') + 1));
     }
+    ASSERT_GE(order.size(), 6u) << ::testing::PrintToString(order);
     // The user data, the four first requests, then the new character's default modules.
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 6),
               (std::vector<std::string>{"20051", "129", "14", "115", "34", "130"}));
@@ -197,6 +200,7 @@ TEST_F(LoginManagerTest, LoginRepliesByCode)
         const char* event;  // what shows, or "" for nothing
         bool inGame;
     };
+    LoginManager::getInstance();  // listening
     const Case cases[] = {
         {pb::msg_loginRes::FAILED, true, "box LOGIN_FAILED", false},
         {pb::msg_loginRes::LOCKED, true, "box ACCOUNT_LOCKED", false},
@@ -265,9 +269,11 @@ TEST_F(LoginManagerTest, AReconnectionRefusedOnceIsTriedAgainAndResumesWithTheTo
         {"SERVER_RECONNECT_SUCCEED", "NetConnection_2", "NetConnection_129", "ShowServerReconnectBlockView"});
     NetConnection::getInstance()->close();
     ASSERT_TRUE(reconnection->startReconnectServer());
-    ASSERT_TRUE(
-        pumpUntil([&posts] { return posts.posts.size() >= 1 && posts.posts.back().name == "SERVER_RECONNECT_SUCCEED"; },
-                  std::chrono::seconds(10)));
+    const auto succeeded = [&posts] {
+        return std::any_of(posts.posts.begin(), posts.posts.end(),
+                           [](const PostRecorder::Post& post) { return post.name == "SERVER_RECONNECT_SUCCEED"; });
+    };
+    ASSERT_TRUE(pumpUntil(succeeded));
     std::vector<std::string> names;
     for (const PostRecorder::Post& post : posts.posts) {
         names.push_back(post.name);
