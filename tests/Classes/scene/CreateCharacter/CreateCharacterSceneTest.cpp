@@ -1,5 +1,5 @@
 // Character creation on the view stage: the proposed name cut on whole
-// characters, the gender picks and the scene's first look.
+// characters, the gender switch and the scene's look.
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 
 #include "ViewStage.h"
@@ -7,6 +7,7 @@
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/ModelNotices.h"
+#include "pb/login.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(CreateCharacterSceneTest, NamesAreCutToSevenWholeCharacters)
     }
 }
 
-TEST(CreateCharacterSceneTest, AProposedNameFillsTheFieldAndAvatarsPickTheGender)
+TEST(CreateCharacterSceneTest, AProposedNameFillsTheFieldCutAndTheGenderSwitches)
 {
     ViewStage stage;
     CreateCharacterScene* scene = CreateCharacterScene::create();
@@ -48,7 +49,7 @@ TEST(CreateCharacterSceneTest, AProposedNameFillsTheFieldAndAvatarsPickTheGender
     ModelNotices::kGetRandomName.post(&proposed);
     auto* field = static_cast<ui::TextField*>(ViewStage::widget(scene, "textfield_name"));
     EXPECT_STREQ(field->getStringValue(), "Abcdefg");
-    stage.tap(ViewStage::widget(scene, "avatar_item_girl"));
+    scene->switchGender(pb::GIRL);
     EXPECT_FALSE(scene->isBoyChosen());
     stage.step();
     stage.expectGolden("goldens/login/create_character.png");

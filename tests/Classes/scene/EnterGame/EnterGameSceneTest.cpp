@@ -98,14 +98,17 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
 {
     ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
     stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();  // the announcements
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
     pick(2);
     stage.tap(enter);
+    ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "alert SERVER_REPAIR_ALERT");
     pick(3);
     stage.tap(enter);
     EXPECT_EQ(events.back(), "alert ZONE_OPEN_FORENOTICE") << "the login's zone is the one picked";
 
+    LoginManager::getInstance()->setAccount("titled", "t1");
     pick(1);
     stage.tap(enter);
     EXPECT_TRUE(stepUntil([this] { return saw("scene createCharacter"); })) << "connected, verified, no character";

@@ -47,6 +47,7 @@ TEST(LevelUpViewsTest, TheCelebrationPlaysOnceAboveTheCentreAndTellsItsListenerO
     int told = 0;
     FullScreenAnimationView* view = FullScreenAnimationView::create("Animation/dengjitisheng", 0, 120);
     ASSERT_NE(view, nullptr);
+    view->retain();  // looked at after it has removed itself
     view->addOnCompleteEventListener([&told] { ++told; });
     stage.scene()->addChild(view);
     auto* armature = dynamic_cast<extension::VLArmature*>(view->getChildren()->objectAtIndex(0));
@@ -57,6 +58,7 @@ TEST(LevelUpViewsTest, TheCelebrationPlaysOnceAboveTheCentreAndTellsItsListenerO
     stage.stepSeconds(2.0f);  // the stand-in's movement lasts 30 frames
     EXPECT_EQ(view->getParent(), nullptr) << "removed itself when its movement completed";
     EXPECT_EQ(told, 1);
+    view->release();
 
     FullScreenAnimationView* early = FullScreenAnimationView::create("Animation/dengjitisheng", 0, 120);
     ASSERT_NE(early, nullptr);
