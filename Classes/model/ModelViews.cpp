@@ -84,6 +84,11 @@ void ModelViews::showLevelUpPopup()
     notInstalled("levelUpPopup");
 }
 
+bool ModelViews::isInHall() const
+{
+    return false;
+}
+
 void ModelViews::closeGame()
 {
     notInstalled("closeGame");

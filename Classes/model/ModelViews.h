@@ -90,6 +90,8 @@ public:
                                          std::function<void()> done = nullptr);
     // The level-up pop-up of the character's record, over the running scene.
     virtual void showLevelUpPopup();
+    // Whether the hall is the running scene (false until the hall exists).
+    virtual bool isInHall() const;
     // Ends the game (the player closed an alert that leaves no way on).
     virtual void closeGame();
     // Queues a system announcement on the scrolling bar, putting the bar on

@@ -9,7 +9,6 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
-#include "model/PvpViews.h"
 #include "model/data/AbilityData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
@@ -312,7 +311,7 @@ void LoginManager::onUpgradeCharLevelInfo(vela::VLObject* object)
     record->set_nextlevelexp(reply.nextlevelexp());
     if (record->level() < reply.level()) {
         record->set_level(reply.level());
-        if (PvpViews::current().isInHall()) {
+        if (ModelViews::current().isInHall()) {
             ModelViews::current().showLevelUpPopup();
         } else {
             ModelNotices::kCharacterLevelUp.post();
