@@ -9,6 +9,7 @@
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "platform/PlatformManager.h"
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
@@ -80,7 +81,11 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::reconnectIfLost()
 {
-    // Coming back from the wireless settings retries through the reconnect helper, which waits for the login flow.
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    if (reconnection->isGotoWirelessSettingBack()) {
+        reconnection->retry(true);
+        return;
+    }
     NetConnection* connection = NetConnection::getInstance();
     // Up, or never opened: there is no lost connection to restore.
     if (connection->isConnected() || connection->getConnectCount() <= 0) {
@@ -88,8 +93,7 @@ void AppDelegate::reconnectIfLost()
     }
     ManagerNotices::kShowServerReconnectBlockView.post(false);
     ManagerNotices::kCloseAlertBox.post();
-    // Marking the connection (its next close posts no disconnection alert) belongs
-    // with starting the reconnection, which waits for the login flow: marked
-    // without it, the next real disconnection would go unannounced.
-    VLLog("AppDelegate: the game connection was lost in the background; reconnecting is left to the login flow");
+    if (reconnection->startReconnectServer()) {
+        connection->setComebackReconnected();
+    }
 }

@@ -4,12 +4,21 @@
 
 // The game's answer to what the model asks of the views, as far as those
 // views exist: alerts and confirm boxes are the tips', the blocking view is
-// the application mediator's wait view. The rest (pop-ups, effects, scene
-// switches) come with their views; until then they keep ModelViews' logged
-// no-op. The start-up installs one for the whole run. Main thread only.
+// the application mediator's wait view, the login's scene switches, the
+// level-up pop-up and the full-screen animations are the scenes' and the
+// common views'. The rest (pop-ups, effects, the hall's scenes) come with
+// their views; until then they keep ModelViews' logged no-op. The start-up
+// installs one for the whole run. Main thread only.
 class GameViews : public ModelViews {
 public:
+    static constexpr float kSceneFadeSeconds = 0.5f;
+
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
     void setBlockingView(bool shown) override;
+    // "createCharacter" and "enterGame"; other names log.
+    void replaceScene(const std::string& scene) override;
+    void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
+    void showLevelUpPopup() override;
+    void closeGame() override;
 };

@@ -4,13 +4,15 @@
 #include "StoreGlue.h"
 #include "VLDirector.h"
 #include "VelaAudio/VAAudioManager.h"
-#include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/login/LoginManager.h"
+#include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
 #include "platform/linux/VLFramePacer.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
+#include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
 
@@ -27,26 +29,27 @@ void onStopRequest(int)
     s_stopRequested = 1;
 }
 
-// Shown after the resource update in place of the login's scenes, which
-// are still to come: a colour layer and a gradient (the update scene has
-// sent the announcements' and the zone list's requests).
-VLScene* loginStandInScene()
+// The way in after the update scene (which has sent the announcements' and
+// the zone list's first requests): the store's login gives the account of
+// this installation, then the title screen logs into the zone.
+VLScene* loginScene()
 {
-    VLScene* scene = VLScene::create();
-    scene->addChild(VLLayerColor::create(vlc4(24, 32, 48, 255)));
-    VLLayerGradient* gradient = VLLayerGradient::create(vlc4(240, 150, 40, 255), vlc4(40, 90, 220, 255));
-    gradient->changeWidthAndHeight(960, 480);
-    gradient->setPosition(VLPoint(160, 120));
-    scene->addChild(gradient);
-    return scene;
+    PlatformManager* platform = PlatformManager::getInstance();
+    platform->login();
+    if (!platform->isLogin()) {
+        VLLog("AppController: the store gave no login");
+    }
+    LoginManager::getInstance()->setAccount(platform->platformUID, platform->getLoginToken());
+    return EnterGameScene::scene();
 }
 
 // The order of the first scenes: the logo, the resource update, then the
-// login scene (debug builds and the publisher's channel) or the enter-game scene.
+// login's way in (the same on every build and channel: the store logs the
+// player in without a scene of its own).
 void installSceneOrder()
 {
     LogoScene::setNextSceneMaker(&AssetsUpdateScene::scene);
-    AssetsUpdateScene::setSceneMakers(loginStandInScene, loginStandInScene);
+    AssetsUpdateScene::setSceneMakers(loginScene, loginScene);
 }
 
 void post(const char* name)

@@ -32,19 +32,31 @@ bool LocalStore::start()
     return true;
 }
 
+namespace {
+
+// The setting's value, made (a fresh UUID) and kept when it is missing.
+std::string keptIdentifier(vela::VLUserDefault* settings, const char* key)
+{
+    std::string value = settings->getStringForKey(key, "");
+    if (value.empty()) {
+        value = SystemHelper::createUUID();
+        settings->setStringForKey(key, value);
+        settings->flush();
+    }
+    return value;
+}
+
+}  // namespace
+
 void LocalStore::login()
 {
     VL_RETURN_IF(!delegate, , "the store was not set up");
     vela::VLUserDefault* settings = vela::VLUserDefault::sharedUserDefault();
-    std::string token = settings->getStringForKey(kTokenSetting, "");
-    if (token.empty()) {
-        token = SystemHelper::createUUID();
-        settings->setStringForKey(kTokenSetting, token);
-        settings->flush();
-    }
+    const std::string user = keptIdentifier(settings, kUserSetting);
+    const std::string token = keptIdentifier(settings, kTokenSetting);
     loggedIn = true;
     vela::VLLog("LocalStore: logged in");
-    delegate->onLoginSucceeded(token, nullptr);
+    delegate->onLoginSucceeded(user, token, nullptr);
 }
 
 void LocalStore::pay(int amount, const std::string& billNo, const std::string& billTitle, const std::string& roleId,
@@ -72,12 +84,13 @@ void SdkHelper::onLibraryLoaded()
     vela::VLApplication::sharedApplication()->run();
 }
 
-void SdkHelper::onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion)
+void SdkHelper::onLoginSucceeded(const std::string& userId, const std::string& token,
+                                 const std::function<void(bool)>& completion)
 {
     if (completion) {
         completion(true);
     }
-    SdkWrapper::getInstance()->loginSucceed("", token);
+    SdkWrapper::getInstance()->loginSucceed(userId, token);
 }
 
 void SdkHelper::onLoggedOff()

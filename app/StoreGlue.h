@@ -12,7 +12,8 @@ public:
     virtual ~StoreDelegate() = default;
     virtual void onLibraryLoaded() = 0;
     // `completion` may be empty.
-    virtual void onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion) = 0;
+    virtual void onLoginSucceeded(const std::string& userId, const std::string& token,
+                                  const std::function<void(bool)>& completion) = 0;
     virtual void onPaymentResult(int code) = 0;
     virtual void onUserCentreShown() = 0;
     virtual void onUserCentreClosed() = 0;
@@ -24,8 +25,9 @@ public:
 // application id and key, and started; once its library is ready it calls
 // the delegate back, and only then does the engine start (here the library
 // is ready at once, so start() calls back before it returns). Its login
-// answers at once with the token kept in the settings (kTokenSetting, made
-// on the first login); a payment is only recorded and logged, and grants
+// answers at once with the user id and token kept in the settings
+// (kUserSetting, kTokenSetting, each made on the first login that lacks it),
+// the same player for every start of this installation; a payment is only recorded and logged, and grants
 // nothing: what a purchase brings comes from the server. A test may fire
 // the store's log-off. Main thread only.
 //
@@ -57,6 +59,7 @@ public:
     // The store reports that the player logged off (tests).
     void fireLoggedOff();
 
+    static constexpr const char* kUserSetting = "store_user";
     static constexpr const char* kTokenSetting = "store_token";
 
 private:
@@ -74,7 +77,8 @@ public:
     static SdkHelper& getInstance();
 
     void onLibraryLoaded() override;
-    void onLoginSucceeded(const std::string& token, const std::function<void(bool)>& completion) override;
+    void onLoginSucceeded(const std::string& userId, const std::string& token,
+                          const std::function<void(bool)>& completion) override;
     void onPaymentResult(int) override {}
     void onUserCentreShown() override {}
     void onUserCentreClosed() override {}

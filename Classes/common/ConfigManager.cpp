@@ -193,6 +193,8 @@ void ConfigManager::parseServerConfigInfo()
     readString(root, "httpServerIP", httpServerIp);
     readString(root, "publishUrl", publishUrl);
     readString(root, "accessKey", accessKey);
+    readString(root, "passwordSaltBefore", passwordSaltBefore);
+    readString(root, "passwordSaltAfter", passwordSaltAfter);
     httpServerPort = JsonFields::intValue(root, "httpServerPort", 0);
     if (JsonFields::has(root, "reportLogUrl")) {
         hostConfig->setReportUrl(JsonFields::stringValue(root, "reportLogUrl", hostConfig->reportUrl()));

@@ -102,6 +102,10 @@ public:
     std::string publishUrl;
     // The key the zone-list, announcement and version-check requests carry ("accessKey").
     std::string accessKey = kDefaultAccessKey;
+    // The salts put before and after a password before it is digested
+    // ("passwordSaltBefore", "passwordSaltAfter").
+    std::string passwordSaltBefore = kDefaultPasswordSaltBefore;
+    std::string passwordSaltAfter = kDefaultPasswordSaltAfter;
     std::vector<SChapterVersionInfo> chapterList;
     std::vector<ProductNameConfig> productList;
     std::vector<std::unique_ptr<LevelOpenLevelInfoItem>> levelOpenList;
@@ -167,6 +171,8 @@ public:
     static constexpr const char* kDefaultPublishUrl = "http://127.0.0.1:8080/notice/";
     static constexpr const char* kDefaultReportUrl = "http://127.0.0.1:8080/report";
     static constexpr const char* kDefaultAccessKey = "9a3c5e7f1b2d4f6081a3c5e7092b4d6f";
+    static constexpr const char* kDefaultPasswordSaltBefore = "Qm7!kR2$vT9^wX4&";
+    static constexpr const char* kDefaultPasswordSaltAfter = "Hj3@pL8#dQ1*nV6%";
 
 private:
     void readGameSettings(const rapidjson::Value& root);

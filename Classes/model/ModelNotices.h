@@ -2,6 +2,8 @@
 
 #include "seams/Notice.h"
 
+#include <string>
+
 namespace pb {
 class CharacterEquipDef;
 class CharacterGoodsItemDef;
@@ -21,6 +23,19 @@ namespace ModelNotices {
 
 // Login: the zone list was replaced by a reply.
 inline constexpr Notice<> kUpdateZoneList{"UpdateZoneList"};
+// A name the server proposes for a new character, read only during the post.
+inline constexpr Notice<const std::string*> kGetRandomName{"GetRandomName"};
+// The avatar's changed slot: the item id it had, then the one it has.
+inline constexpr Notice<vela::VLString*> kUpdatePlayerAvatarInfoOldItemId{"UpdatePlayerAvatarInfoOldItemId"};
+inline constexpr Notice<vela::VLString*> kUpdatePlayerAvatarInfoNewItemId{"UpdatePlayerAvatarInfoNewItemId"};
+// The player's push and battle-invitation switches arrived.
+inline constexpr Notice<> kUpdateUserSetupData{"udpateUserSetupData"};
+// Each second of the action-power recovery countdown.
+inline constexpr Notice<> kUpdateActionPowerCountdown{"UPDATE_ACTION_POWER_COUNTDOWN"};
+// The character's level-up display is over (or there was none to show).
+inline constexpr Notice<> kCharacterLevelUp{"CharacterLevelUp"};
+// A lost game connection was opened again and its login accepted.
+inline constexpr Notice<> kServerReconnectSucceed{"SERVER_RECONNECT_SUCCEED"};
 
 // The character and the formations.
 inline constexpr Notice<> kChangeSquadSuccess{"ChangeSquadSuccess"};

@@ -8,11 +8,13 @@
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SignInData.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "model/proxy/ActivityProxy.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/RankSportsProxy.h"
+#include "service/net/NetNotices.h"
 
 namespace {
 
@@ -56,4 +58,5 @@ void registerModelRoutes(RouteTable& routes)
 {
     routes.route(ManagerNotices::kDailyReset, dailyReset);
     routes.route(ManagerNotices::kHourReset, hourReset);
+    routes.route(NetNotices::kServerDisconnected, [] { ReconnectServerHelper::getInstance()->onConnectionLost(); });
 }

@@ -74,9 +74,24 @@ void ModelViews::showDrawCardEffect(bool, const std::vector<CardInfoStruct>&)
     notInstalled("drawCardEffect");
 }
 
-void ModelViews::playFullScreenAnimation(const std::string&, float, float)
+void ModelViews::playFullScreenAnimation(const std::string&, float, float, std::function<void()>)
 {
     notInstalled("fullScreenAnimation");
+}
+
+void ModelViews::showLevelUpPopup()
+{
+    notInstalled("levelUpPopup");
+}
+
+bool ModelViews::isInHall() const
+{
+    return false;
+}
+
+void ModelViews::closeGame()
+{
+    notInstalled("closeGame");
 }
 
 void ModelViews::showAnnouncement(const std::string&)

@@ -84,8 +84,16 @@ public:
     virtual void showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& cards);
     // Plays the armature named by the last component of `path` (from
     // "<path>/<name>.ExportJson") once over the running scene, moved by
-    // (x, y) from the centre of the visible area, and removes it after.
-    virtual void playFullScreenAnimation(const std::string& path, float x, float y);
+    // (x, y) from the centre of the visible area, and removes it after;
+    // `done` (when set) runs once when it leaves, however it leaves.
+    virtual void playFullScreenAnimation(const std::string& path, float x, float y,
+                                         std::function<void()> done = nullptr);
+    // The level-up pop-up of the character's record, over the running scene.
+    virtual void showLevelUpPopup();
+    // Whether the hall is the running scene (false until the hall exists).
+    virtual bool isInHall() const;
+    // Ends the game (the player closed an alert that leaves no way on).
+    virtual void closeGame();
     // Queues a system announcement on the scrolling bar, putting the bar on
     // the running scene when it is not on one.
     virtual void showAnnouncement(const std::string& text);

@@ -20,7 +20,7 @@ public:
 // Main thread only.
 //
 //     SdkWrapper::getInstance()->setOperations(&storeGlue);
-//     SdkWrapper::getInstance()->login();          // later: loginSucceed("", token)
+//     SdkWrapper::getInstance()->login();          // later: loginSucceed(userId, token)
 class SdkWrapper {
 public:
     static SdkWrapper* getInstance();

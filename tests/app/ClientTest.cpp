@@ -89,7 +89,7 @@ TEST(ClientTest, AfterTheLogoTheUpdateInstallsTheServersPackageThenTheClientAsks
     const ClientRun run = runClient("--res '" + resources() + "' --frames 240 --server " + address, home.path());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const size_t installed = run.output.find("download ok");
-    const size_t zones = run.output.find("zone list: 1 zones from " + address);
+    const size_t zones = run.output.find("zone list: 3 zones from " + address);
     ASSERT_NE(installed, std::string::npos) << run.output;
     EXPECT_NE(zones, std::string::npos) << run.output;
     EXPECT_LT(installed, zones) << "the update comes before the login's requests";
@@ -173,7 +173,7 @@ TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
 {
     VLImage image;
     ASSERT_TRUE(shoot(121, "--stats", image));
-    // Light glyphs on the dark scene after the logo, left of its gradient.
+    // Light glyphs on the dark title screen after the logo.
     auto inked = [&image](int x0, int y0, int x1, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {

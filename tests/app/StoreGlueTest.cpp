@@ -22,13 +22,18 @@ TEST(StoreGlueTest, TheStoreLoginGivesTheSettingsTokenAndPaymentsAreOnlyRecorded
     ASSERT_FALSE(platform->isLogin());
 
     platform->login();
-    const std::string token = VLUserDefault::sharedUserDefault()->getStringForKey(LocalStore::kTokenSetting, "");
+    VLUserDefault* settings = VLUserDefault::sharedUserDefault();
+    const std::string user = settings->getStringForKey(LocalStore::kUserSetting, "");
+    const std::string token = settings->getStringForKey(LocalStore::kTokenSetting, "");
+    EXPECT_EQ(user.size(), 36u) << "made on the first login and kept";
     EXPECT_EQ(token.size(), 36u) << "made on the first login and kept";
+    EXPECT_NE(user, token);
     EXPECT_TRUE(platform->isLogin());
     EXPECT_EQ(platform->getLoginToken(), token);
-    EXPECT_EQ(platform->platformUID, "");
+    EXPECT_EQ(platform->platformUID, user);
     platform->login();
     EXPECT_EQ(platform->getLoginToken(), token) << "the same player next time";
+    EXPECT_EQ(platform->platformUID, user);
 
     SdkWrapper::getInstance()->pay("order-7", "product_monthCardVip", 30);
     ASSERT_EQ(LocalStore::shared().payments().size(), 1u);

@@ -6,7 +6,7 @@ namespace vela::test {
 
 namespace {
 
-std::vector<std::string> serverCommand(const std::string& players, const std::string& updateFolder)
+std::vector<std::string> serverCommand(const std::string& players, const std::vector<std::string>& options)
 {
     std::vector<std::string> command = {"/usr/bin/env",
                                         "PYTHONPATH=" + sourceDir() + "/tools",
@@ -17,17 +17,14 @@ std::vector<std::string> serverCommand(const std::string& players, const std::st
                                         binaryDir() + "/python",
                                         "--data",
                                         players};
-    if (!updateFolder.empty()) {
-        command.push_back("--updates");
-        command.push_back(updateFolder);
-    }
+    command.insert(command.end(), options.begin(), options.end());
     return command;
 }
 
 }  // namespace
 
-LocalGameServer::LocalGameServer(const std::string& updateFolder)
-    : _process(serverCommand(_players.path(), updateFolder))
+LocalGameServer::LocalGameServer(const std::vector<std::string>& options)
+    : _process(serverCommand(_players.path(), options))
 {}
 
 std::string LocalGameServer::address() const

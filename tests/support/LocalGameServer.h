@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -16,11 +17,13 @@ namespace vela::test {
 //     LocalGameServer server;
 //     ASSERT_TRUE(server.started());
 //     runClient("--server " + server.address());
+//     LocalGameServer failing({"--fail-zone-lists", "1"});  // the server's knobs for tests
 class LocalGameServer {
 public:
-    // `updateFolder`: the version service's folder (tools/game_server/
-    // updates.py), or "" for its default set.
-    explicit LocalGameServer(const std::string& updateFolder = "");
+    // `options`: the server's command-line options, such as
+    // {"--updates", folder} (the version service's folder, see
+    // tools/game_server/updates.py) or the test knobs.
+    explicit LocalGameServer(const std::vector<std::string>& options = {});
 
     bool started() const { return _process.started(); }
     int httpPort() const { return _process.port(); }

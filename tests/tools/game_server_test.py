@@ -21,7 +21,10 @@ class HttpServicesTest(ServerCase):
         self.assertEqual(status, 200)
         zones = json.loads(body)["Zones"]
         self.assertEqual([(z["ZoneId"], z["ServerIP"], z["ServerPort"], z["Status"]) for z in zones],
-                         [(1, "127.0.0.1", self.server.ws, "new")])
+                         [(1, "127.0.0.1", self.server.ws, "new"), (2, "127.0.0.1", self.server.ws, "repair"),
+                          (3, "127.0.0.1", self.server.ws, "normal")])
+        opening = zones[2]["CreateTime"]
+        self.assertTrue(opening > json.loads(body)["ServerTime"] and opening.endswith(" 09:05:00"), opening)
         client = await self.client()  # the named port takes game connections
         self.assertTrue((await client.verify("from_zone_list")).ok)
 
@@ -74,6 +77,9 @@ class LoginTest(ServerCase):
         logged_in = login.msg_loginRes.FromString(reply.msgBody)
         self.assertEqual((reply.msgId, logged_in.code, logged_in.roleName), (1, login.msg_loginRes.OK, "Alde"))
         self.assertTrue(logged_in.reconnect_token and logged_in.serverTime > 0)
+        self.assertEqual(await client.pushes_after_login(),
+                         [self.pb.ids.SIGN_IN_CONFIGS, self.pb.ids.SIGN_IN_RECORDS, self.pb.ids.MONTH_CARD_VIP_CONFIG,
+                          self.pb.ids.UPDATE_MONTH_CARD_VIP_INFO, self.pb.ids.CHARACTER_TASK])
 
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((info.char.charId, info.char.charName, info.user.username),
@@ -110,6 +116,40 @@ class LoginTest(ServerCase):
         self.assertEqual((logged_in.code, logged_in.roleId, logged_in.roleName), (login.msg_loginRes.OK, first_id, "Cato"))
         kept = await again.ask(self.pb.ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)
         self.assertEqual((kept.progress, kept.param), ("3", "bag|shop"))
+
+
+class SessionTest(ServerCase):
+    server_options = ("--fail-zone-lists", "1", "--refuse-reconnects", "1")
+
+    async def test_a_second_login_logs_the_first_connection_off(self):
+        login = self.pb.login
+        first = await self.new_player("twin", "Juno")
+        second = await self.client()
+        self.assertTrue((await second.verify("twin")).ok)  # the same store token on another device
+        self.assertEqual((await second.log_in()).code, login.msg_loginRes.OK)
+        self.assertEqual((await first.reply()).msgId, self.pb.ids.LOGIN_IN_OTHER_PLACE)
+        refused = await first.ask(self.pb.ids.GET_PLAYER_INFO)
+        self.assertFalse(refused.HasField("msgBody"), "the first connection plays no more")
+        # Its token was replaced by the second login: coming back with it must not knock the other off.
+        self.assertTrue((await first.verify("twin")).ok)
+        self.assertEqual((await first.log_in(token=first.login.reconnect_token)).code, login.msg_loginRes.FAILED)
+
+    async def test_a_reconnection_is_refused_once_then_resumes_with_the_token(self):
+        login = self.pb.login
+        client = await self.new_player("roamer", "Ivo")
+        await client.close()
+        for ok in (False, True):
+            with self.subTest(ok=ok):
+                again = await self.client()
+                verify = login.msg_verifyUser(username="roamer", token="secret", reconnect=True)
+                self.assertEqual((await again.ask(self.pb.ids.VERIFY_USER, verify, login.msg_verifyUserRes)).ok, ok)
+        resumed = await again.log_in(token=client.login.reconnect_token)
+        self.assertEqual((resumed.code, resumed.roleName), (login.msg_loginRes.OK, "Ivo"))
+        self.assertNotEqual(resumed.reconnect_token, client.login.reconnect_token)
+
+    async def test_the_zone_list_fails_once_on_demand(self):
+        path = "/zones?channel=&key=" + KEY
+        self.assertEqual([self.server.get(path)[0] for _ in range(2)], [500, 200])
 
 
 class RefusalTest(ServerCase):

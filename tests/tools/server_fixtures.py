@@ -32,6 +32,7 @@ TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "to
 sys.path.insert(0, TOOLS)
 
 from game_server import envelope, handlers, schema as schema_module, server  # noqa: E402
+from game_server.handlers import login as login_handlers  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
 PB_DIR = None
@@ -47,13 +48,13 @@ def main():
 class LocalServer:
     """The server in a child process over data_dir; stop() ends it with SIGTERM."""
 
-    def __init__(self, data_dir):
+    def __init__(self, data_dir, options=()):
         env = dict(os.environ, PYTHONPATH=TOOLS)
         self.data_dir = data_dir
         self.log_path = os.path.join(data_dir, "server.log")
         with open(self.log_path, "a") as log:
             self.process = subprocess.Popen(
-                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir],
+                [sys.executable, "-m", "game_server", "--pb", PB_DIR, "--data", data_dir, *options],
                 stdout=subprocess.PIPE, stderr=log, env=env, text=True)
         line = self.process.stdout.readline().split()
         if not line or line[0] != "LISTENING":
@@ -128,9 +129,17 @@ class Client:
         return await self.ask(self.pb.ids.VERIFY_USER, login.msg_verifyUser(username=username, token=token),
                               login.msg_verifyUserRes)
 
-    async def log_in(self, zone=1):
-        return await self.ask(self.pb.ids.LOGIN, self.pb.login.msg_loginReq(zoneId=zone, reconnect_token=""),
-                              self.pb.login.msg_loginRes)
+    async def log_in(self, zone=1, token=""):
+        """The login reply; after an OK, the pushes that follow it are read too."""
+        reply = await self.ask(self.pb.ids.LOGIN, self.pb.login.msg_loginReq(zoneId=zone, reconnect_token=token),
+                               self.pb.login.msg_loginRes)
+        if reply.code == self.pb.login.msg_loginRes.OK:
+            await self.pushes_after_login()
+        return reply
+
+    async def pushes_after_login(self):
+        """The ids of the envelopes the server pushes after an accepted login, read in order."""
+        return [(await self.reply()).msgId for _ in login_handlers.PUSHED_AFTER_LOGIN]
 
     async def create(self, name, gender=1):
         return await self.ask(self.pb.ids.CREATE_CHARACTER,
@@ -169,16 +178,20 @@ class Players:
         login = await client.reply()
         self.assertEqual(login.msgId, self.pb.ids.LOGIN)
         client.login = self.pb.login.msg_loginRes.FromString(login.msgBody)
+        await client.pushes_after_login()
         return client
 
 
 class ServerCase(Players, unittest.IsolatedAsyncioTestCase):
     """The server as its own process over a fresh folder: what a client sees."""
 
+    # The server's options of the case's class (its knobs for tests).
+    server_options = ()
+
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.pb = schema_module.load(PB_DIR)
-        self.server = LocalServer(self.folder.name)
+        self.server = LocalServer(self.folder.name, self.server_options)
         self.addCleanup(self.folder.cleanup)
         self.clients = []
 

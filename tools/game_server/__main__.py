@@ -1,4 +1,5 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
+                         [--fail-zone-lists N] [--refuse-reconnects N]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -23,12 +24,18 @@ def arguments():
     parser.add_argument("--http-port", type=int, default=0, help="the HTTP services' port (default: a free one)")
     parser.add_argument("--ws-port", type=int, default=0, help="the game connection's port (default: a free one)")
     parser.add_argument("--updates", help="the version service's folder (see updates.py; default: the default set)")
+    parser.add_argument("--fail-zone-lists", type=int, default=0,
+                        help="answer the first N zone-list requests with 500 (for tests)")
+    parser.add_argument("--refuse-reconnects", type=int, default=0,
+                        help="refuse the first N verifies that resume a session (for tests)")
     return parser.parse_args()
 
 
 async def run(options):
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
-                             options.ws_port, update_folder=options.updates)
+                             options.ws_port, update_folder=options.updates,
+                             failing_zone_lists=options.fail_zone_lists,
+                             refused_reconnects=options.refuse_reconnects)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

@@ -14,7 +14,8 @@ A request with another access key is refused as the services do: the zone
 list and the announcements with 403, the version check with the body
 "failed" (the client's "no version" answer). Repeated slashes in a path count
 as one, since the client appends "/announcement" to a publish address that
-may end in "/". Anything else is 404; a body over 64 KiB is 413.
+may end in "/". Anything else is 404; a body over 64 KiB is 413. A server
+started with --fail-zone-lists N answers its first N zone-list requests 500.
 """
 
 import http.server
@@ -73,7 +74,10 @@ class Handler(http_base.Handler):
             if not keyed:
                 self.answer(403, b"forbidden")
             elif path == "/zones":
-                self.json(zone_list(self.server.zones))
+                if self.server.take_failure():
+                    self.answer(500, b"failing on demand")
+                else:
+                    self.json(zone_list(self.server.zones))
             else:
                 self.json({"configs": ANNOUNCEMENTS})
         elif path == "/update/version":
@@ -102,16 +106,33 @@ class Handler(http_base.Handler):
         self.answer(200, json.dumps(value).encode(), [("Content-Type", "application/json")])
 
 
+class ZoneListServer(http.server.ThreadingHTTPServer):
+    """The HTTP server, with the count of zone-list requests still to answer 500 (for tests)."""
+
+    def __init__(self, address, handler, failing_zone_lists):
+        super().__init__(address, handler)
+        self._failures = failing_zone_lists
+        self._lock = threading.Lock()
+
+    def take_failure(self):
+        with self._lock:
+            if self._failures <= 0:
+                return False
+            self._failures -= 1
+            return True
+
+
 class HttpService:
     """The services on a port of host (0: a free one), each request answered on a thread of its own.
 
     store (a store.Store, or None) is what the routes read and write; it is
     safe to use from the request threads. update_folder is the version
-    service's folder (updates.py), None for the default set.
+    service's folder (updates.py), None for the default set. The first
+    failing_zone_lists zone-list requests answer 500.
     """
 
-    def __init__(self, host, port, zones, store=None, update_folder=None):
-        self.server = http.server.ThreadingHTTPServer((host, port), Handler)
+    def __init__(self, host, port, zones, store=None, update_folder=None, failing_zone_lists=0):
+        self.server = ZoneListServer((host, port), Handler, failing_zone_lists)
         self.server.daemon_threads = True
         self.server.zones = zones
         self.server.store = store

@@ -2,12 +2,15 @@
 
 import asyncio
 import os
+import time
 
 import websockets
 
 from game_server import handlers, http_service, session, social_store, store
 
 ZONE_ID = 1
+REPAIR_ZONE_ID = 2
+OPENING_ZONE_ID = 3
 SUBPROTOCOLS = ["default-protocol"]
 
 
@@ -15,7 +18,10 @@ class GameServer:
     """Listens on host (ports 0: free ones) and keeps its players in data_dir/players.db."""
 
     def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
-                 update_folder=None):
+                 update_folder=None, failing_zone_lists=0, refused_reconnects=0):
+        """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
+        first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
+        resume a session are refused (both for tests)."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -24,6 +30,8 @@ class GameServer:
         self.sessions = session.Sessions()
         self.host = host
         self.zone_ids = {ZONE_ID}
+        self.failing_zone_lists = failing_zone_lists
+        self.refused_reconnects = refused_reconnects
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None
@@ -36,14 +44,26 @@ class GameServer:
             ping_interval=None)
         self.ws_port = self.ws_server.sockets[0].getsockname()[1]
         self.http = http_service.HttpService(self.host, self.http_port, self.zones(), self.store,
-                                             self.update_folder)
+                                             self.update_folder, self.failing_zone_lists)
         self.http_port = self.http.port
         self.http.start()
 
     def zones(self):
-        return [{"ZoneId": ZONE_ID, "ZoneName": "Local", "MaxNum": 1000, "ServerIP": self.host,
-                 "ServerPort": self.ws_port, "Status": "new", "CreateTime": "2026-01-01 00:00:00",
-                 "CreateTime2": "1767225600", "CloseTime": ""}]
+        """The zone players log into (recommended), one under repair and one that opens tomorrow at 09:05.
+
+        All three name this server's game connection; only the first takes logins.
+        """
+        opening = time.localtime(time.time() + 86400)
+        opening = time.mktime((opening.tm_year, opening.tm_mon, opening.tm_mday, 9, 5, 0, 0, 0, -1))
+
+        def zone(zone_id, name, status, opens):
+            return {"ZoneId": zone_id, "ZoneName": name, "MaxNum": 1000, "ServerIP": self.host,
+                    "ServerPort": self.ws_port, "Status": status,
+                    "CreateTime": time.strftime("%Y-%m-%d %H:%M:%S", time.localtime(opens)),
+                    "CreateTime2": str(int(opens)), "CloseTime": ""}
+
+        return [zone(ZONE_ID, "Local", "new", 1767225600), zone(REPAIR_ZONE_ID, "Workshop", "repair", 1767225600),
+                zone(OPENING_ZONE_ID, "Tomorrow", "normal", opening)]
 
     async def connect(self, ws, path=None):
         await session.Session(self).run(ws)

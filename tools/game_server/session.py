@@ -12,7 +12,9 @@ refusal. Replies carry no order number.
 Every envelope out of a connection goes through its outbox, in order: the
 replies to its requests and the pushes of other connections' handlers
 (another player's chat line, an invitation, a battle's turn), which reach a
-logged-in player through the server's Sessions by character number.
+logged-in player through the server's Sessions by character number. A
+character logged in on a second connection is told on the first one
+(LOGIN_IN_OTHER_PLACE), which then plays no more.
 """
 
 import asyncio
@@ -62,6 +64,7 @@ class Session:
         self.sessions = server.sessions
         self.host = server.host
         self.zone_ids = server.zone_ids
+        self.game = server
         self.account = None
         self.creating_zone = None
         self.character_number = None
@@ -77,9 +80,18 @@ class Session:
 
     def playing(self, number):
         self._leave()
+        other = self.sessions.of(number)
+        if other is not None and other is not self:
+            other.logged_in_elsewhere()
         self.character_number, self.creating_zone = number, None
         self.sessions.enter(number, self)
         self._tell_friends(True)
+
+    def logged_in_elsewhere(self):
+        """Another connection logged this one's character in: tell its client, which plays no more here."""
+        self.push(self.schema.ids.LOGIN_IN_OTHER_PLACE)
+        self.log("character %d logged in elsewhere" % self.character_number)
+        self.character_number = None
 
     def push(self, msg_id, message=None):
         """Queues an envelope to this connection's client (message None: no body); returns at once.

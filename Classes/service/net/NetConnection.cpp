@@ -63,9 +63,9 @@ const std::string* NetConnection::bodyOf(VLObject* object)
     return reinterpret_cast<const std::string*>(object);
 }
 
-bool NetConnection::init(const char* host, unsigned int port)
+bool NetConnection::init(const char* toHost, unsigned int toPort)
 {
-    VL_RETURN_FALSE_IF(host == nullptr || port == 0, "no host or port (%u) to connect to", port);
+    VL_RETURN_FALSE_IF(toHost == nullptr || toPort == 0, "no host or port (%u) to connect to", toPort);
     retired.reset();
     if (socket) {
         if (socket->getReadyState() == WebSocket::State::Open) {
@@ -76,7 +76,7 @@ bool NetConnection::init(const char* host, unsigned int port)
     orderCounter = 0;
 
     char url[512];
-    const int length = std::snprintf(url, sizeof url, "ws://%s:%u/ws/", host, port);
+    const int length = std::snprintf(url, sizeof url, "ws://%s:%u/ws/", toHost, toPort);
     VL_RETURN_FALSE_IF(length < 0 || static_cast<size_t>(length) >= sizeof url, "host name too long");
 
     socket = new WebSocket();
@@ -85,6 +85,8 @@ bool NetConnection::init(const char* host, unsigned int port)
         socket = nullptr;
         return false;
     }
+    host = toHost;
+    port = toPort;
     return true;
 }
 

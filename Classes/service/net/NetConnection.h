@@ -63,6 +63,9 @@ public:
     // A socket is held and is not Closed (true while still connecting).
     bool isConnected() const;
     int getConnectCount() const { return connectCount; }
+    // The address of the last init() that started a socket ("" and 0 before one).
+    const std::string& lastHost() const { return host; }
+    unsigned int lastPort() const { return port; }
     // The next close event posts nothing (a reconnection on coming back to
     // the foreground is under way); the next open clears it.
     void setComebackReconnected() { comebackReconnected = true; }
@@ -104,6 +107,8 @@ private:
     bool connected = false;
     int32_t orderCounter = 0;
     int connectCount = 0;
+    std::string host;
+    unsigned int port = 0;
     bool comebackReconnected = false;
     std::unique_ptr<WebSocket> retired;
     std::unique_ptr<pb::ClientMsg> incoming;

@@ -5,6 +5,7 @@
 #include "manager/RouteTable.h"
 #include "manager/SceneManager.h"
 #include "view/common/AsynchronousBlockView.h"
+#include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/ServerReconnectBlockView.h"
 
 void registerCommonRoutes(RouteTable& routes)
@@ -14,4 +15,5 @@ void registerCommonRoutes(RouteTable& routes)
     // Where the running scene puts its common views (the PVE scene has its own place).
     routes.toggleView(ManagerNotices::kShowServerReconnectBlockView, "ServerReconnectBlockView",
                       &ServerReconnectBlockView::create, [] { return SceneManager::getInstance()->commonZOrder(-1); });
+    routes.addView("CharacterLevelUpPopupPanel", &CharacterLevelUpPopupPanel::create);
 }

@@ -1,6 +1,7 @@
 #include "view/login/LoginRoutes.h"
 
 #include "manager/RouteTable.h"
+#include "model/login/LoginNotices.h"
 #include "view/login/AnnouncementPanel.h"
 #include "view/login/ZoneListView.h"
 
@@ -8,4 +9,6 @@ void registerLoginRoutes(RouteTable& routes)
 {
     routes.addView("ZoneListView", &ZoneListView::create);
     routes.addView("AnnouncementPanel", &AnnouncementPanel::create);
+    routes.openOn(LoginNotices::kShowZoneListView, "ZoneListView");
+    routes.openOn(LoginNotices::kShowAnnouncementPanel, "AnnouncementPanel");
 }

@@ -6,10 +6,10 @@
 #include "manager/LanguageManager.h"
 #include "model/ModelNotices.h"
 #include "model/login/LoginManager.h"
+#include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
 #include "service/net/NetNotices.h"
 #include "tips/TipsManager.h"
-#include "view/login/LoginNotices.h"
 #include "view/login/ZoneListItem.h"
 
 using vela::VLPoint;

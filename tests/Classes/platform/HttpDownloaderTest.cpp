@@ -38,7 +38,7 @@ size_t linesIn(const std::string& path)
 TEST(HttpDownloaderTest, AFailingServerGetsExactlyItsAttemptsThenOneFailureAndASoundOneOneAnswer)
 {
     TempDir updates;
-    LocalGameServer server(updates.path());
+    LocalGameServer server({"--updates", updates.path()});
     ASSERT_TRUE(server.started());
     const std::string url = "http://" + server.address() + "/update/version?version=1&key=none";
     const struct {
@@ -73,7 +73,7 @@ TEST(HttpDownloaderTest, AFailingServerGetsExactlyItsAttemptsThenOneFailureAndAS
 TEST(HttpDownloaderTest, ACancelledGetterCallsNobodyAndTriesNoMore)
 {
     TempDir updates;
-    LocalGameServer server(updates.path());
+    LocalGameServer server({"--updates", updates.path()});
     ASSERT_TRUE(server.started());
     updates.write("status", "500");
     int calls = 0;

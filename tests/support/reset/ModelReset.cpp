@@ -16,18 +16,31 @@
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
 #include "model/login/LoginManager.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
+#include "model/proxy/ActivityProxy.h"
 #include "model/proxy/AlertProxy.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/DrawCardProxy.h"
 #include "model/proxy/EquipProxy.h"
 #include "model/proxy/GeneralProxy2.h"
 #include "model/proxy/GoodsProxy.h"
+#include "model/proxy/IMProxy.h"
 #include "model/proxy/ManufactureProxy.h"
 #include "model/proxy/ModelReactions.h"
+#include "model/proxy/PVEProxy.h"
+#include "model/proxy/PVPProxy.h"
 #include "model/proxy/PaymentProxy.h"
 #include "model/proxy/PlayerProxy.h"
+#include "model/proxy/RankProxy.h"
+#include "model/proxy/RankSportsProxy.h"
+#include "model/proxy/RookieGuideProxy.h"
+#include "model/proxy/SignInProxy.h"
 #include "model/proxy/SoldierProxy.h"
+#include "model/proxy/StreetRushProxy.h"
+#include "model/proxy/TaskProxy.h"
 
 namespace vela::test {
 namespace {
@@ -44,6 +57,19 @@ void destroyProxies()
     PaymentProxy::destroyInstance();
     CPlayerProxy::destroyInstance();
     SoldierProxy::destroyInstance();
+    // Those the login's start-up requests make.
+    CActivityProxy::destroyInstance();
+    CBattleModeProxy::destroyInstance();
+    CBattleModeProxy2::destroyInstance();
+    IMProxy::destroyInstance();
+    PVEProxy::destroyInstance();
+    PVPProxy::destroyInstance();
+    RankProxy::destroyInstance();
+    RankSportsProxy::destroyInstance();
+    RookieGuideProxy::destroyInstance();
+    SignInProxy::destroyInstance();
+    StreetRushProxy::destroyInstance();
+    TaskProxy::destroyInstance();
 }
 
 void destroyData()
@@ -61,6 +87,7 @@ void destroyData()
     ZoneManager::destroyInstance();
     HttpConfigs::destroyInstance();
     LoginManager::destroyInstance();
+    ReconnectServerHelper::destroyInstance();
 }
 
 void uninstallSeams()

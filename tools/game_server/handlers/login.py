@@ -5,7 +5,11 @@ account with its token, and a later one must bring the same token (another
 token is another player asking for this one's account: refused). A login
 names a listed zone; the account's character there logs in, and when there
 is none the client is sent to character creation, whose acceptance is
-followed by the login's reply.
+followed by the login's reply. A login that brings a reconnect token other
+than the character's last one is refused (another device has logged in
+since), and an accepted login is followed by the pushes of sign-in, the
+month card and tasks. A second connection's login of a character tells the
+first one (LOGIN_IN_OTHER_PLACE).
 """
 
 import random
@@ -17,6 +21,9 @@ from game_server import store as store_module
 from game_server.handlers.route import ANYONE, VERIFIED, Route
 
 MAX_NAME_CHARACTERS = 7
+# The ids the server pushes after every accepted login: sign-in, the month card, tasks.
+PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "MONTH_CARD_VIP_CONFIG", "UPDATE_MONTH_CARD_VIP_INFO",
+                      "CHARACTER_TASK")
 _SYLLABLES = {
     True: ("Ar", "Bo", "Ca", "Dun", "Ed", "Fen", "Gar", "Hal", "Ivo", "Jor", "Kel", "Lu", "Mar", "Nor"),
     False: ("Ada", "Bea", "Cia", "Dee", "Ela", "Fay", "Gia", "Ina", "Jo", "Kia", "Lia", "Mia", "Nia", "Ola"),
@@ -39,6 +46,10 @@ def routes(schema):
 def verify(session, request):
     login = session.schema.login
     account = session.store.verify(request.username, request.token) if request.username else None
+    if account is not None and request.reconnect and session.game.refused_reconnects > 0:
+        session.game.refused_reconnects -= 1
+        account = None
+        session.log("verify %s: a reconnection refused on demand" % request.username)
     session.verified(account)
     session.log("verify %s: %s" % (request.username or "-", "ok" if account else "refused"))
     reply = login.msg_verifyUserRes(ok=account is not None, username=request.username)
@@ -56,7 +67,26 @@ def log_in(session, request):
         session.creating_in(request.zoneId)
         session.log("login zone %d: no character yet" % request.zoneId)
         return [(session.schema.ids.LOGIN, login.msg_loginRes(code=login.msg_loginRes.CREATE_CHARACTER))]
-    return [(session.schema.ids.LOGIN, login_reply(session, character))]
+    if request.reconnect_token and request.reconnect_token != character["reconnect_token"]:
+        # A token another login has replaced: that device plays now, and this one must not knock it off.
+        session.log("login zone %d: a stale reconnect token" % request.zoneId)
+        return [(session.schema.ids.LOGIN, login.msg_loginRes(code=login.msg_loginRes.FAILED))]
+    return logged_in(session, character)
+
+
+def logged_in(session, character):
+    """The login's OK, then what the server pushes unprompted after it (PUSHED_AFTER_LOGIN, in order)."""
+    ids, sign_in, login = session.schema.ids, session.schema.signIn, session.schema.login
+    pushes = {
+        "SIGN_IN_CONFIGS": sign_in.msg_signInConfigs(),
+        "SIGN_IN_RECORDS": sign_in.msg_signInRecords(),
+        "MONTH_CARD_VIP_CONFIG": login.msg_monthCardVipConfig(monthCardVipOpenNeedMoney=300,
+                                                               monthCardVipGainMoneyPerDay=100),
+        "UPDATE_MONTH_CARD_VIP_INFO": login.msg_updateMonthcardVipInfo(),
+        "CHARACTER_TASK": session.schema.task.msg_characterTask(),
+    }
+    return [(ids.LOGIN, login_reply(session, character))] + [
+        (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN]
 
 
 def login_reply(session, character):
@@ -92,7 +122,7 @@ def create_character(session, request):
     if character is None:
         return [(reply_id, Res(code=Res.CHAR_NAME_EXIST))]
     session.log("created %s in zone %d" % (character["name"], zone))
-    return [(reply_id, Res(code=Res.OK)), (session.schema.ids.LOGIN, login_reply(session, character))]
+    return [(reply_id, Res(code=Res.OK))] + logged_in(session, character)
 
 
 def random_name(session, request):

@@ -1,29 +1,62 @@
 // The login session against the local game server on loopback: the zone
 // list names the game connection, the verify names the account, the login
-// the zone.
+// the zone; then the start-up, a forced log-off and a reconnection.
 #include "model/login/LoginManager.h"
 
+#include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "FramePump.h"
 #include "LocalGameServer.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
+#include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
+#include "model/proxy/RookieGuideProxy.h"
 #include "pb/login.pb.h"
+#include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace vela::test {
 namespace {
+
+// Views that record scene switches ("scene <name>"), announcements
+// ("announce <text>"), boxes ("box <text>", answerable) and alerts.
+class LoginViews : public RecordedViews {
+public:
+    using RecordedViews::RecordedViews;
+    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+    void showAnnouncement(const std::string& text) override { events.push_back("announce " + text); }
+    void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+    {
+        events.push_back("box " + text);
+        boxTarget = target;
+        boxHandler = handler;
+    }
+    void closeGame() override { events.push_back("closeGame"); }
+    void answerBox(ConfirmBoxResultType result) { (boxTarget->*boxHandler)(nullptr, result); }
+    bool saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+
+    VLObject* boxTarget = nullptr;
+    SEL_ConfirmBoxHandler boxHandler = nullptr;
+};
 
 class LoginManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        loadKeysAsTexts(data, {"LOGIN_FAILED", "ACCOUNT_LOCKED", "DEFAULT_CHAT_SYSTEM_TEXT", "FORCE_LOGOFF_ALERT",
+                               "CONNECT_SERVER_SUCCEED"});
         ASSERT_TRUE(server.started());
         int listed = 0;
         const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&listed] { ++listed; });
@@ -49,9 +82,23 @@ protected:
         login->sendVerifyMsg(false);
     }
 
+    // Enters as a new player and creates its character; false when it is not in game after.
+    bool enterAsNewPlayer(const std::string& user, const std::string& token, const std::string& name)
+    {
+        enterAs(user, token);
+        LoginManager* login = LoginManager::getInstance();
+        if (!pumpUntil([login] { return login->lastLoginCode() == pb::msg_loginRes::CREATE_CHARACTER; })) {
+            return false;
+        }
+        login->sendCreateCharacterMsg(pb::GIRL, name);
+        return pumpUntil([login] { return login->isInGame(); });
+    }
+
     DataFiles data{false};
     TempDir folder;
-    LocalGameServer server;
+    std::vector<std::string> events;
+    LoginViews views{events};
+    LocalGameServer server{{"--refuse-reconnects", "1"}};
 };
 
 TEST_F(LoginManagerTest, ANewAccountIsSentToCharacterCreationInTheRecommendedZone)
@@ -100,6 +147,150 @@ TEST_F(LoginManagerTest, ATakenNameIsRefusedAndAFreeOneLogsTheNewCharacterIn)
     EXPECT_TRUE(createAs("Rosa"));
     EXPECT_TRUE(login->isCharacterCreated());
     EXPECT_TRUE(login->hasReconnectToken());
+}
+
+TEST_F(LoginManagerTest, ANewPlayerSendsTheStartUpRequestsInOrderAndStartsTheInterlude)
+{
+    enterAs("newcomer", "t1");
+    LoginManager* login = LoginManager::getInstance();
+    ASSERT_TRUE(pumpUntil([this] { return views.saw("scene createCharacter"); }));
+    std::string proposed;
+    const VLNotificationSubscription names =
+        ModelNotices::kGetRandomName.observe([&proposed](const std::string* name) { proposed = name ? *name : ""; });
+    login->sendGetRandomName(false);
+    ASSERT_TRUE(pumpUntil([&proposed] { return !proposed.empty(); }));
+
+    PostRecorder replies({"NetConnection_20051", "NetConnection_129", "NetConnection_14", "NetConnection_115",
+                          "NetConnection_34", "NetConnection_130"});
+    login->sendCreateCharacterMsg(pb::BOY, proposed);
+    pumpUntil([&replies] { return replies.posts.size() >= 6; }, std::chrono::seconds(5));
+    std::vector<std::string> order;
+    for (const PostRecorder::Post& post : replies.posts) {
+        order.push_back(post.name.substr(post.name.find('_') + 1));
+    }
+    ASSERT_GE(order.size(), 6u) << ::testing::PrintToString(order);
+    // The user data, the four first requests, then the new character's default modules.
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 6),
+              (std::vector<std::string>{"20051", "129", "14", "115", "34", "130"}));
+    EXPECT_TRUE(login->isCharacterCreated());
+    EXPECT_TRUE(views.saw("announce DEFAULT_CHAT_SYSTEM_TEXT"));
+    EXPECT_TRUE(pumpUntil([this] { return views.saw("scene interlude"); })) << "guide progress 0";
+}
+
+TEST_F(LoginManagerTest, AnExistingPlayerPastTheInterludeGoesToTheHall)
+{
+    ASSERT_TRUE(enterAsNewPlayer("veteran", "t1", "Vera"));
+    RookieGuideProxy::getInstance()->sendSaveGuideInfoReq("1", true);
+    PostRecorder saved({"NetConnection_130"});
+    ASSERT_TRUE(pumpUntil([&saved] { return !saved.posts.empty(); }));
+    NetConnection::getInstance()->close();
+    LoginManager::destroyInstance();
+    events.clear();
+
+    enterAs("veteran", "t1");
+    ASSERT_TRUE(pumpUntil([this] { return views.saw("scene hall"); }));
+    EXPECT_FALSE(LoginManager::getInstance()->isCharacterCreated());
+}
+
+TEST_F(LoginManagerTest, LoginRepliesByCode)
+{
+    struct Case {
+        int code;
+        bool withServerTime;
+        const char* event;  // what shows, or "" for nothing
+        bool inGame;
+    };
+    LoginManager::getInstance();  // listening
+    const Case cases[] = {
+        {pb::msg_loginRes::FAILED, true, "box LOGIN_FAILED", false},
+        {pb::msg_loginRes::LOCKED, true, "box ACCOUNT_LOCKED", false},
+        {pb::msg_loginRes::CREATE_CHARACTER, true, "scene createCharacter", false},
+        {pb::msg_loginRes::USERNAME_OR_PASSWORD_INVALID, true, "", false},
+        {pb::msg_loginRes::OK, false, "", false},  // without the server's clock: refused
+        {pb::msg_loginRes::OK, true, "announce DEFAULT_CHAT_SYSTEM_TEXT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        events.clear();
+        pb::msg_loginRes reply;
+        reply.set_code(static_cast<pb::msg_loginRes::ResCode>(c.code));
+        reply.set_reconnect_token("tok");
+        if (c.withServerTime) {
+            reply.set_servertime(1767225600);
+        }
+        deliverReply(pb::LOGIN, reply);
+        const std::vector<std::string> shown(events.begin() + (events.empty() ? 0 : 1),
+                                             events.end());  // after "unblock"
+        EXPECT_EQ(shown.empty() ? "" : shown.front(), c.event);
+        EXPECT_EQ(LoginManager::getInstance()->isInGame(), c.inGame);
+        EXPECT_EQ(LoginManager::getInstance()->hasReconnectToken(), c.inGame);
+    }
+    events.clear();
+    pb::msg_loginRes again;
+    again.set_code(pb::msg_loginRes::OK);
+    again.set_servertime(1767225600);
+    deliverReply(pb::LOGIN, again);  // another OK in the process queues no second greeting
+    EXPECT_FALSE(views.saw("announce DEFAULT_CHAT_SYSTEM_TEXT"));
+    views.answerBox(CONFIRM_BOX_CLOSE);
+    EXPECT_TRUE(views.saw("closeGame")) << "the closing alert ends the game however it closes";
+}
+
+TEST_F(LoginManagerTest, ALoginElsewhereLogsOffUntilThePlayerVerifiesAgain)
+{
+    ASSERT_TRUE(enterAsNewPlayer("twin", "same", "Juno"));
+    LoginManager* login = LoginManager::getInstance();
+    const std::string device = python() + " " + sourceDir() + "/tests/tools/second_device.py " + binaryDir() +
+                               "/python " + std::to_string(NetConnection::getInstance()->lastPort()) + " twin same";
+    ASSERT_EQ(std::system(device.c_str()), 0);
+    ASSERT_TRUE(pumpUntil([login] { return login->isForcedLogoff(); }));
+    EXPECT_FALSE(login->isInGame());
+    EXPECT_TRUE(views.saw("box FORCE_LOGOFF_ALERT"));
+    EXPECT_FALSE(ReconnectServerHelper::getInstance()->startReconnectServer()) << "no knocking the other device off";
+    views.answerBox(CONFIRM_BOX_CONFIRM);
+    EXPECT_EQ(events.back(), "scene enterGame");
+
+    // Entering again: the marks are cleared, the start-up runs and the greeting is queued again.
+    events.clear();
+    NetConnection::getInstance()->close();
+    PostRecorder startup({"NetConnection_129"});
+    enterAs("twin", "same");
+    ASSERT_TRUE(pumpUntil([login] { return login->isInGame(); }));
+    EXPECT_FALSE(login->isForcedLogoff());
+    EXPECT_TRUE(pumpUntil([&startup] { return !startup.posts.empty(); }));
+    EXPECT_TRUE(views.saw("announce DEFAULT_CHAT_SYSTEM_TEXT"));
+}
+
+TEST_F(LoginManagerTest, AReconnectionRefusedOnceIsTriedAgainAndResumesWithTheToken)
+{
+    ASSERT_TRUE(enterAsNewPlayer("roamer", "t1", "Ivo"));
+    LoginManager* login = LoginManager::getInstance();
+    ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
+    PostRecorder posts(
+        {"SERVER_RECONNECT_SUCCEED", "NetConnection_2", "NetConnection_129", "ShowServerReconnectBlockView"});
+    NetConnection::getInstance()->close();
+    ASSERT_TRUE(reconnection->startReconnectServer());
+    const auto succeeded = [&posts] {
+        return std::any_of(posts.posts.begin(), posts.posts.end(),
+                           [](const PostRecorder::Post& post) { return post.name == "SERVER_RECONNECT_SUCCEED"; });
+    };
+    ASSERT_TRUE(pumpUntil(succeeded));
+    std::vector<std::string> names;
+    for (const PostRecorder::Post& post : posts.posts) {
+        names.push_back(post.name);
+    }
+    // Shown, refused once, verified again, then the success.
+    EXPECT_EQ(names, (std::vector<std::string>{"ShowServerReconnectBlockView", "NetConnection_2", "NetConnection_2",
+                                               "SERVER_RECONNECT_SUCCEED", "ShowServerReconnectBlockView"}));
+    EXPECT_TRUE(reconnection->isReconnectSucceed());
+    EXPECT_TRUE(login->isInGame());
+    EXPECT_TRUE(views.saw("alert CONNECT_SERVER_SUCCEED"));
+    for (int frame = 0; frame < 60; ++frame) {
+        pumpFrame();
+    }
+    EXPECT_EQ(std::count_if(posts.posts.begin(), posts.posts.end(),
+                            [](const PostRecorder::Post& post) { return post.name == "NetConnection_129"; }),
+              0)
+        << "a resumed session sends no start-up requests";
 }
 
 }  // namespace

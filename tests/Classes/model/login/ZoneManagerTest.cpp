@@ -51,7 +51,7 @@ TEST_F(ZoneManagerTest, TheLocalGameServerNamesItsGameConnection)
     ASSERT_EQ(fetchFrom({server.httpPort()}), 1);
     ZoneManager* zones = ZoneManager::getInstance();
     EXPECT_TRUE(zones->isSyncZoneListOk());
-    ASSERT_EQ(zones->getZoneCount(), 1);
+    ASSERT_EQ(zones->getZoneCount(), 3) << "the recommended zone, one under repair, one opening tomorrow";
     const auto zone = zones->getZoneByIndex(0);
     EXPECT_EQ(zone->serverIP, "127.0.0.1");
     EXPECT_GT(zone->serverPort, 0);

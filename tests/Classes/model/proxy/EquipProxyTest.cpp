@@ -296,7 +296,7 @@ struct EquipReactionsLog : ModelReactions {
 // Records the alerts, the blocking view and the animations of the requests.
 struct RequestViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void playFullScreenAnimation(const std::string& path, float x, float y) override
+    void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()>) override
     {
         events.push_back("animation " + path + " " + std::to_string(int(x)) + " " + std::to_string(int(y)));
     }

@@ -30,17 +30,15 @@ inline bool ask(int msgId, const google::protobuf::Message* request, int replyId
 }
 
 // The game connection's port, from the zone list of the local game server
-// at `httpPort` (LocalGameServer.h); 0 when it lists no single zone.
+// at `httpPort` (LocalGameServer.h): its recommended zone's; 0 when it has none.
 inline int gamePort(int httpPort)
 {
     bool listed = false;
     const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&] { listed = true; });
     ConfigManager::getInstance()->useServer("127.0.0.1", httpPort);
     ZoneManager::getInstance()->init();
-    if (!pumpUntil([&] { return listed; }) || ZoneManager::getInstance()->getZoneCount() != 1) {
-        return 0;
-    }
-    return ZoneManager::getInstance()->getZoneByIndex(0)->serverPort;
+    const auto zone = pumpUntil([&] { return listed; }) ? ZoneManager::getInstance()->getRecommendZone() : nullptr;
+    return zone ? zone->serverPort : 0;
 }
 
 // Opens the game connection on `port`, verifies the account, creates its

@@ -141,7 +141,7 @@ protected:
 
     ViewStage stage;
     TempDir updates;
-    LocalGameServer server{updates.path()};
+    LocalGameServer server{{"--updates", updates.path()}};
     TempDir outside;
     AssetsUpdateScene* scene = nullptr;
     std::vector<int> exits;

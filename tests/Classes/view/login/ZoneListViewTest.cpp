@@ -12,8 +12,8 @@
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
 #include "model/login/LoginManager.h"
+#include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
-#include "view/login/LoginNotices.h"
 #include "view/login/ZoneListItem.h"
 
 #include <gtest/gtest.h>

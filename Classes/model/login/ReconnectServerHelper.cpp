@@ -1,0 +1,171 @@
+#include "model/login/ReconnectServerHelper.h"
+
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "manager/TimerManager.h"
+#include "model/ModelNotices.h"
+#include "model/ModelViews.h"
+#include "model/login/LoginManager.h"
+#include "model/login/ZoneManager.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
+
+ReconnectServerHelper* ReconnectServerHelper::instance_ = nullptr;
+
+ReconnectServerHelper* ReconnectServerHelper::getInstance()
+{
+    if (!instance_) {
+        instance_ = new ReconnectServerHelper();
+    }
+    return instance_;
+}
+
+void ReconnectServerHelper::destroyInstance()
+{
+    if (instance_) {
+        instance_->stopTimers();
+        instance_->release();
+        instance_ = nullptr;
+    }
+}
+
+bool ReconnectServerHelper::startReconnectServer()
+{
+    if (connecting) {
+        return false;
+    }
+    const LoginManager* login = LoginManager::getInstance();
+    // Reconnecting a player logged off elsewhere would knock the other device off in turn.
+    VL_RETURN_FALSE_IF(!login->isInGame(), "reconnect: not in game (forced log-off: %d), nothing to resume",
+                       login->isForcedLogoff());
+    reconnectFinished = false;
+    reconnectSucceed = false;
+    awaitingLogin = false;
+    gotoWirelessSettingBack = false;
+    if (connection.empty()) {
+        connection.push_back(NetNotices::kServerConnected.observe([this] { onServerConnected(); }));
+        connection.push_back(NetNotices::kServerDisconnected.observe([this] { onServerDisconnected(); }));
+    }
+    ManagerNotices::kShowServerReconnectBlockView.post(true);
+    waitForNextAttempt();
+    return true;
+}
+
+void ReconnectServerHelper::retry(bool fromWirelessSetting)
+{
+    connecting = false;
+    reconnectFinished = false;
+    reconnectSucceed = false;
+    awaitingLogin = false;
+    gotoWirelessSettingBack = false;
+    if (fromWirelessSetting) {
+        ManagerNotices::kWirelessSettingBack.post();
+    }
+    waitForNextAttempt();
+}
+
+void ReconnectServerHelper::waitForNextAttempt()
+{
+    TimerManager* timers = TimerManager::sharedTimerManager();
+    timers->removeTimer(kTimeoutTimerName);
+    timers->addTimer(kTimerName, this, static_cast<vela::SEL_CallFunc>(&ReconnectServerHelper::onUpdateConnectInterval),
+                     kConnectInterval, true);
+}
+
+void ReconnectServerHelper::stopTimers()
+{
+    TimerManager* timers = TimerManager::sharedTimerManager();
+    timers->removeTimer(kTimerName);
+    timers->removeTimer(kTimeoutTimerName);
+}
+
+void ReconnectServerHelper::onUpdateConnectInterval()
+{
+    if (reconnectFinished || connecting) {
+        return;
+    }
+    TimerManager* timers = TimerManager::sharedTimerManager();
+    timers->removeTimer(kTimerName);
+    NetConnection* net = NetConnection::getInstance();
+    // An unlisted zone keeps the address the session used: another zone's server knows no such session.
+    const auto zone = ZoneManager::getInstance()->getZone(LoginManager::getInstance()->getZoneId());
+    const bool listed = zone && zone->zoneId == LoginManager::getInstance()->getZoneId();
+    const std::string host = listed ? zone->serverIP : net->lastHost();
+    const unsigned int port = listed ? static_cast<unsigned int>(zone->serverPort) : net->lastPort();
+    connecting = true;
+    if (!net->init(host.c_str(), port)) {
+        connecting = false;
+        waitForNextAttempt();
+        return;
+    }
+    // A connect that fails before it opens is reported by nothing: it has a time-out of its own.
+    timers->addTimer(kTimeoutTimerName, this, static_cast<vela::SEL_CallFunc>(&ReconnectServerHelper::onConnectTimeout),
+                     kConnectTimeout, false);
+}
+
+void ReconnectServerHelper::onConnectTimeout()
+{
+    VL_RETURN_IF(!connecting, , "reconnect: a time-out after the attempt ended");
+    vela::VLLog("reconnect: the attempt did not open in %d s", kConnectTimeout);
+    connecting = false;
+    NetConnection::getInstance()->close();
+    waitForNextAttempt();
+}
+
+void ReconnectServerHelper::onServerDisconnected()
+{
+    // A refused verify or login closes the connection too: try again.
+    if (!connecting && !awaitingLogin) {
+        return;
+    }
+    connecting = false;
+    awaitingLogin = false;
+    waitForNextAttempt();
+}
+
+void ReconnectServerHelper::onServerConnected()
+{
+    connecting = false;
+    stopTimers();
+    if (reconnectFinished || awaitingLogin) {
+        return;
+    }
+    awaitingLogin = true;
+    LoginManager::getInstance()->sendVerifyMsg(true);
+}
+
+void ReconnectServerHelper::onReconnectLogin()
+{
+    VL_RETURN_IF(!awaitingLogin, , "reconnect: a login that no reconnection asked for");
+    awaitingLogin = false;
+    reconnectSucceed = true;
+    reconnectFinished = true;
+    connection.clear();
+    ModelNotices::kServerReconnectSucceed.post();
+    ManagerNotices::kShowServerReconnectBlockView.post(false);
+    ModelViews::current().showAlert(LanguageManager::translate("CONNECT_SERVER_SUCCEED"));
+}
+
+void ReconnectServerHelper::forgetLastReconnection()
+{
+    reconnectSucceed = false;
+    awaitingLogin = false;
+}
+
+void ReconnectServerHelper::onConnectionLost()
+{
+    vela::VLLog("ApplicationMediator::onServerDisconnected");
+    if (isReconnecting() || !LoginManager::getInstance()->isInGame()) {
+        return;  // an attempt of this run, or not in game yet (the opening scene answers)
+    }
+    ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), this,
+                                         CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert));
+}
+
+void ReconnectServerHelper::onDisconnectAlert(vela::VLObject*, ConfirmBoxResultType result)
+{
+    if (result == CONFIRM_BOX_CONFIRM && !isReconnecting()) {
+        startReconnectServer();
+    }
+}

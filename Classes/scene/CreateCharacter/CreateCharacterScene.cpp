@@ -1,0 +1,177 @@
+#include "scene/CreateCharacter/CreateCharacterScene.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "base/ViewDepths.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AudioManager.h"
+#include "model/ModelNotices.h"
+#include "model/login/LoginManager.h"
+#include "pb/login.pb.h"
+
+using namespace vela;
+using extension::VLArmature;
+
+namespace {
+
+constexpr float kChosenScale = 1.4f;
+
+VLArmature* playingArmature(const char* file, const char* name)
+{
+    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
+    VLArmature* armature = VLArmature::create(name);
+    if (armature) {
+        armature->getAnimation()->playWithIndex(0);
+    }
+    return armature;
+}
+
+}  // namespace
+
+VLScene* CreateCharacterScene::scene()
+{
+    VLScene* scene = VLScene::create();
+    if (CreateCharacterScene* layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+CreateCharacterScene::~CreateCharacterScene()
+{
+    if (selectArmature) {
+        selectArmature->release();
+    }
+}
+
+bool CreateCharacterScene::init()
+{
+    ui::ImageView* background = nullptr;
+    ui::ImageView* title = nullptr;
+    ui::Button* enterButton = nullptr;
+    const int priority = ViewDepths::kHall.widgetPriority();
+    if (!VLLayer::init() || !loadLayout("ui/create_character.json", priority) || !bind(background, "bg") ||
+        !bind(title, "title") || !bind(nameField, "textfield_name") || !bind(enterButton, "enter_game") ||
+        !bind(boyAvatar, "avatar_item_boy") || !bind(girlAvatar, "avatar_item_girl") ||
+        !onTap("avatar_item_boy", [this] { switchGender(pb::BOY); }) ||
+        !onTap("avatar_item_girl", [this] { switchGender(pb::GIRL); }) ||
+        !onTap("button_random_name", [this] { LoginManager::getInstance()->sendGetRandomName(isBoyChosen()); }) ||
+        !onTap("enter_game", [this] {
+            LoginManager::getInstance()->sendCreateCharacterMsg(isBoyChosen() ? pb::BOY : pb::GIRL,
+                                                                nameField->getStringValue());
+        })) {
+        return false;
+    }
+    background->loadTexture("ui_background/create_character_bg.jpg");
+    title->setPositionY(VLDirector::sharedDirector()->getVisibleSize().height);
+    nameField->setMaxLengthEnabled(true);
+    nameField->setMaxLength(kNameCharacters);
+    boyButton = addGenderButton("ui/create_character/boy_normal.png", "ui/create_character/boy_highlight.png",
+                                VLPoint(566, 472), vltoucheventselector(CreateCharacterScene::onSelectBoy));
+    girlButton = addGenderButton("ui/create_character/girl_normal.png", "ui/create_character/girl_highlight.png",
+                                 VLPoint(696, 472), vltoucheventselector(CreateCharacterScene::onSelectGirl));
+    VL_RETURN_FALSE_IF(!boyButton || !girlButton, "CreateCharacterScene: the gender buttons do not load");
+    selectArmature = playingArmature("Animation/xuanzhongrenwu/xuanzhongrenwu.ExportJson", "xuanzhongrenwu");
+    if (selectArmature) {
+        selectArmature->retain();  // kept while it moves between the genders
+    }
+    if (VLArmature* shine = playingArmature("Animation/anniudonghua/anniudonghua.ExportJson", "anniudonghua")) {
+        shine->setPosition(VLPoint(-16, 284));
+        enterButton->addNode(shine);
+    }
+    // The name the gender switch asks for, and once more as the scene opens.
+    switchGender(pb::BOY);
+    LoginManager::getInstance()->sendGetRandomName(true);
+    return true;
+}
+
+BaseButton* CreateCharacterScene::addGenderButton(const char* normal, const char* highlight, VLPoint at,
+                                                  SEL_VLTouchEvent listener)
+{
+    BaseButton* button = BaseButton::create(normal, highlight, this, listener, ViewDepths::kHall.touchPriority);
+    if (button) {
+        button->setPosition(at);
+        addChild(button);
+    }
+    return button;
+}
+
+void CreateCharacterScene::onEnter()
+{
+    BaseView::onEnter();
+    observe(ModelNotices::kGetRandomName, [this](const std::string* name) {
+        if (name) {
+            onGetRandomName(*name);
+        }
+    });
+    AudioManager::sharedAudioManager()->playSound("sound/xuejie/123.mp3");
+}
+
+bool CreateCharacterScene::isBoyChosen() const
+{
+    return boyButton->isToggled();
+}
+
+void CreateCharacterScene::switchGender(int gender)
+{
+    if (selectArmature) {
+        selectArmature->removeFromParent();
+    }
+    const bool girl = gender == pb::GIRL;
+    if (girl || gender == pb::BOY) {
+        girlAvatar->setScale(girl ? kChosenScale : 1.0f);
+        boyAvatar->setScale(girl ? 1.0f : kChosenScale);
+        girlButton->setToggled(girl);
+        boyButton->setToggled(!girl);
+        if (selectArmature) {
+            selectArmature->setPosition(girl ? VLPoint(1410, 240) : VLPoint(640, 240));
+            addChild(selectArmature);
+        }
+    }
+    LoginManager::getInstance()->sendGetRandomName(isBoyChosen());
+}
+
+void CreateCharacterScene::onSelectBoy(VLObject*, VLTouchEventType type)
+{
+    if (type == VL_TOUCH_EVENT_ENDED) {
+        switchGender(pb::BOY);
+    }
+}
+
+void CreateCharacterScene::onSelectGirl(VLObject*, VLTouchEventType type)
+{
+    if (type == VL_TOUCH_EVENT_ENDED) {
+        switchGender(pb::GIRL);
+    }
+}
+
+void CreateCharacterScene::onGetRandomName(const std::string& name)
+{
+    nameField->setMaxLengthEnabled(false);
+    nameField->setText(cutToCharacters(name, kNameCharacters));
+    nameField->setMaxLengthEnabled(true);
+}
+
+std::string CreateCharacterScene::cutToCharacters(const std::string& text, int characters)
+{
+    size_t end = 0;
+    for (int counted = 0; counted < characters && end < text.size(); ++counted) {
+        const unsigned char lead = static_cast<unsigned char>(text[end]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || end + length > text.size()) {
+            break;  // a stray continuation byte or a sequence cut short
+        }
+        for (size_t i = 1; i < length; ++i) {
+            if ((static_cast<unsigned char>(text[end + i]) & 0xC0) != 0x80) {
+                return text.substr(0, end);
+            }
+        }
+        end += length;
+    }
+    return text.substr(0, end);
+}

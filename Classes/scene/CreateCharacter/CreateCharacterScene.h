@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/BaseTouchSprite.h"
+#include "base/BaseView.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+
+#include <string>
+
+namespace vela {
+class VLScene;
+namespace extension {
+class VLArmature;
+}
+namespace ui {
+class ImageView;
+class TextField;
+}  // namespace ui
+}  // namespace vela
+class BaseButton;
+
+// Character creation: the player picks a gender (the buttons or the
+// avatars; every pick asks the server for a new name), takes or edits the
+// proposed name (shown cut to 7 characters) and confirms; the login session
+// sends the request and reports a refused name. Main thread only.
+//
+//     director->replaceScene(VLTransitionFade::create(0.5f, CreateCharacterScene::scene()));
+class CreateCharacterScene : public BaseView<vela::VLLayer> {
+public:
+    static constexpr int kNameCharacters = 7;
+
+    static vela::VLScene* scene();
+    static CreateCharacterScene* create() { return vela::vlCreate<CreateCharacterScene>(); }
+    const char* viewName() const override { return "CreateCharacterScene"; }
+    ~CreateCharacterScene() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    // 1 boy, 2 girl; anything else changes nothing but still asks for a name.
+    void switchGender(int gender);
+    bool isBoyChosen() const;
+    // The text's first `characters` UTF-8 characters (a broken sequence ends it).
+    static std::string cutToCharacters(const std::string& text, int characters);
+
+private:
+    void onSelectBoy(vela::VLObject* sender, VLTouchEventType type);
+    void onSelectGirl(vela::VLObject* sender, VLTouchEventType type);
+    void onGetRandomName(const std::string& name);
+    BaseButton* addGenderButton(const char* normal, const char* highlight, vela::VLPoint at, SEL_VLTouchEvent listener);
+
+    vela::ui::TextField* nameField = nullptr;
+    BaseButton* boyButton = nullptr;
+    BaseButton* girlButton = nullptr;
+    vela::ui::ImageView* boyAvatar = nullptr;
+    vela::ui::ImageView* girlAvatar = nullptr;
+    vela::extension::VLArmature* selectArmature = nullptr;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Studio/Armature/animation/VLArmatureAnimation.h"
+#include "base/BaseView.h"
+#include "layers_scenes_transitions_nodes/VLLayer.h"
+#include "manager/WealthSeams.h"
+
+#include <memory>
+#include <string>
+
+namespace vela {
+class VLScene;
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class Widget;
+}  // namespace ui
+}  // namespace vela
+struct Zone;
+
+// The title screen: it plays the title animation, chooses a zone (the last
+// login's, else the recommended one, asking for the list every 2 s until
+// one arrives), lets the player open the zone list, and on the enter
+// button checks that the zone can be entered (listed, open, not under
+// repair) and opens the game connection to it; the login starts when the
+// connection reports that it is open. Main thread only.
+//
+//     director->replaceScene(VLTransitionFade::create(0.5f, EnterGameScene::scene()));
+class EnterGameScene : public BaseView<vela::VLLayer> {
+public:
+    static constexpr float kZoneListRetrySeconds = 2.0f;
+
+    static vela::VLScene* scene();
+    static EnterGameScene* create() { return vela::vlCreate<EnterGameScene>(); }
+    const char* viewName() const override { return "EnterGameScene"; }
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // The title's steps, on timers of their own (public for the tests' clock).
+    void onWaitLogin(float);
+    void onPlayAnimationTimer(float);
+    void onPlayAnimationTimeout(float);
+    void onEnableButtonTouch(float);
+    void onTimer(float);
+    void onConfirmExitApplication(vela::VLObject* user, ConfirmBoxResultType result);
+
+private:
+    void chooseZone();
+    void onRecentLoginRecord(int zoneId);
+    void getRecommendZone();
+    void onUpdateZoneList();
+    void updateZoneInfo(const std::string& zoneName);
+    void onUpdateZoneInfo();
+    void onEnterGame();
+    void onServerDisconnected();
+    void onMovementEventHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                                const char* name);
+    void onPlayAnimationComplete();
+    void setTitleTouchable(bool touchable);
+    void showNetworkDisabled();
+    bool zoneNotOpenYet(const Zone& zone) const;
+
+    vela::ui::Label* versionLabel = nullptr;
+    vela::ui::Label* zoneLabel = nullptr;
+    vela::ui::ImageView* decorImage = nullptr;
+    vela::ui::Button* enterButton = nullptr;
+    vela::ui::Widget* zonePanel = nullptr;
+    vela::ui::Button* switchButton = nullptr;
+    vela::extension::VLArmature* armature = nullptr;
+    bool zoneKnown = false;
+    std::shared_ptr<Zone> pickedZone;
+    bool waitingLogin = false;
+    bool titleShown = false;
+    bool retrying = false;
+    vela::VLNotificationSubscription zoneListWait;
+};

@@ -1,0 +1,58 @@
+#include "view/common/CharacterLevelUpPopupPanel.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "model/ModelNotices.h"
+#include "model/data/PlayerInfoData.h"
+
+#include <string>
+
+using vela::VLPoint;
+
+bool CharacterLevelUpPopupPanel::init()
+{
+    if (!BaseTouchLayer::init(ViewDepths::kPopup.touchPriority)) {
+        return false;
+    }
+    addChild(vela::VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
+    vela::ui::Widget* turning = nullptr;
+    if (!loadLayout("ui/character_level_up_popup_panel.json", ViewDepths::kPopup.widgetPriority()) ||
+        !bind(turning, "rotate_effect") || !onTap("button_close", [this] { close(); })) {
+        return false;
+    }
+    vela::ui::Widget* root = layoutRoot();
+    const vela::VLSize size = root->getSize();
+    const vela::VLSize screen = getContentSize();
+    root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
+    turning->runAction(vela::VLRepeatForever::create(vela::VLRotateBy::create(4.0f, 360.0f)));
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    const int level = record.level();
+    const int power = record.actionpower();
+    return fill("character_level_1", level - 1) && fill("character_level_2", level) && fill("sinew_1", power - level) &&
+           fill("sinew_2", power) && fill("general_level_1", level - 1) && fill("general_level_2", level) &&
+           fill("sinew_limit_1", level + 99) && fill("sinew_limit_2", level + 100);
+}
+
+bool CharacterLevelUpPopupPanel::fill(const char* label, int value)
+{
+    vela::ui::Label* text = nullptr;
+    if (!bind(text, label)) {
+        return false;
+    }
+    text->setText(std::to_string(value));
+    return true;
+}
+
+void CharacterLevelUpPopupPanel::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+}
+
+void CharacterLevelUpPopupPanel::onExit()
+{
+    ModelNotices::kCharacterLevelUp.post();
+    BaseTouchLayer::onExit();
+}

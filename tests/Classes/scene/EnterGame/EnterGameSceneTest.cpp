@@ -1,0 +1,119 @@
+// The title screen on the view stage against the local game server: the
+// zone chosen after a refused zone list, the title's fade, the alerts of a
+// picked zone under repair or not yet open, and the way on to the login.
+#include "scene/EnterGame/EnterGameScene.h"
+
+#include "../../model/SeamFakes.h"
+#include "FramePump.h"
+#include "LocalGameServer.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "base/ViewNotices.h"
+#include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/login/LoginManager.h"
+#include "model/login/LoginNotices.h"
+#include "model/login/ZoneManager.h"
+#include "support/user_default/VLUserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace vela::test {
+namespace {
+
+// The list of events, once the game's views the stage installed are withdrawn.
+std::vector<std::string>& withGameViewsWithdrawn(std::vector<std::string>& events)
+{
+    ModelViews::install(nullptr);
+    return events;
+}
+
+// Records the model's alerts, boxes and scene switches in place of the game's views.
+class SceneViews : public BoxRecordedViews {
+public:
+    explicit SceneViews(std::vector<std::string>& events) : BoxRecordedViews(withGameViewsWithdrawn(events)) {}
+    void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
+};
+
+class EnterGameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.started());
+        ConfigManager::getInstance()->useServer("127.0.0.1", server.httpPort());
+        ZoneManager::getInstance()->init();  // refused with 500 on demand: the scene asks again
+        scene = EnterGameScene::create();
+        ASSERT_NE(scene, nullptr);
+        stage.scene()->addChild(scene);
+    }
+    // Steps frames, sleeping a little, until the test holds (the server answers in real time).
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            stage.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    std::string zoneText() const { return static_cast<ui::Label*>(ViewStage::widget(scene, "zone"))->getStringValue(); }
+    bool saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+    void pick(int zoneId)
+    {
+        LoginManager::getInstance()->setZoneId(zoneId);
+        LoginManager::getInstance()->setZoneName("picked");
+        LoginNotices::kUpdateEnterGameSceneLabelInfo.post();
+    }
+
+    LocalGameServer server{{"--fail-zone-lists", "1"}};
+    ViewStage stage;
+    std::vector<std::string> events;
+    SceneViews views{events};
+    EnterGameScene* scene = nullptr;
+};
+
+TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAndFadesIn)
+{
+    ui::Widget* enter = ViewStage::widget(scene, "enter_game");
+    stage.stepSeconds(0.9f);
+    EXPECT_EQ(zoneText(), "LOAD_ZONE_INFO");
+    stage.tap(enter);  // in the first second: nothing
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; })) << "the list asked again every 2 s";
+    EXPECT_EQ(LoginManager::getInstance()->getZoneId(), 1);
+    EXPECT_EQ(LoginManager::getInstance()->getZoneName(), "Local");
+
+    stage.stepSeconds(3.0f);  // the title (its end at the latest 2 s after it starts), its fade, the announcements
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    stage.step();
+    EXPECT_EQ(enter->getOpacity(), 255);
+    stage.expectGolden("goldens/login/enter_game.png");
+}
+
+TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
+{
+    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();  // the announcements
+    ui::Widget* enter = ViewStage::widget(scene, "enter_game");
+    pick(2);
+    stage.tap(enter);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "alert SERVER_REPAIR_ALERT");
+    pick(3);
+    stage.tap(enter);
+    EXPECT_EQ(events.back(), "alert ZONE_OPEN_FORENOTICE") << "the login's zone is the one picked";
+
+    LoginManager::getInstance()->setAccount("titled", "t1");
+    pick(1);
+    stage.tap(enter);
+    EXPECT_TRUE(stepUntil([this] { return saw("scene createCharacter"); })) << "connected, verified, no character";
+    EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
+}
+
+}  // namespace
+}  // namespace vela::test
