@@ -49,6 +49,17 @@ double bytes(lua_State* L)
     return length(L, 1) / kBytesPerInstruction;
 }
 
+// sub copies the bytes it returns, though the result may already exist.
+double substring(lua_State* L)
+{
+    const double size = length(L, 1);
+    double first = number(L, 2, 1);
+    double last = number(L, 3, -1);
+    first = first < 0 ? size + first + 1 : first;
+    last = last < 0 ? size + last + 1 : last;
+    return (std::min(last, size) - std::max(first, 1.0) + 1) / kBytesPerInstruction;
+}
+
 // format copies its string arguments.
 double formatted(lua_State* L)
 {
@@ -114,11 +125,11 @@ struct Budgeted {
 };
 
 const Budgeted kBudgeted[] = {
-    {"string", "rep", repeated},       {"string", "reverse", bytes},      {"string", "upper", bytes},
-    {"string", "lower", bytes},        {"string", "format", formatted},   {"string", "byte", byteRange},
-    {"table", "concat", concatenated}, {"table", "insert", inserted},     {"table", "remove", removed},
-    {"table", "sort", sorted},         {"table", "maxn", tableLength},    {"table", "getn", tableLength},
-    {nullptr, "unpack", unpacked},     {nullptr, "loadstring", compiled},
+    {"string", "rep", repeated},    {"string", "reverse", bytes},      {"string", "upper", bytes},
+    {"string", "lower", bytes},     {"string", "format", formatted},   {"string", "sub", substring},
+    {"string", "byte", byteRange},  {"table", "concat", concatenated}, {"table", "insert", inserted},
+    {"table", "remove", removed},   {"table", "sort", sorted},         {"table", "maxn", tableLength},
+    {"table", "getn", tableLength}, {nullptr, "unpack", unpacked},     {nullptr, "loadstring", compiled},
 };
 
 // Upvalues: the wrapped function and the index of its entry.

@@ -130,6 +130,7 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"local t = {} for i = 1, 1e4 do t[i] = i end for i = 1, 40 do table.sort(t) end", "instruction budget"},
         {"local s = ('x'):rep(1e6) for i = 1, 100 do s:upper() end", "instruction budget"},
         {"local s = ('a = 1 '):rep(2e4) for i = 1, 100 do loadstring(s) end", "instruction budget"},
+        {"local s = 'x' for i = 1, 22 do s = s .. s end while true do local t = s:sub(2) end", "instruction budget"},
         // Engine objects scripts hold count against the memory limit.
         {"local t = {} for i = 1, 1e6 do t[i] = VLArray:create() end", "not enough memory"},
         // The settings that decide how scripts load.
@@ -168,7 +169,8 @@ TEST_F(HostileScriptTest, ValuesTheEngineClampsOrRefusesEndWithoutAFault)
         "local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) table.insert(t, 1, 9) "
         "table.insert(t, 0) assert(table.remove(t, 2) == 3 and table.concat(t, ',', 2) == '2,1,0') "
         "assert(('ab'):rep(3):upper() == 'ABABAB' and select('#', unpack({1, 2, 3}, 2)) == 2) "
-        "assert(string.format('%s-%d', 'x', 7) == 'x-7' and loadstring('return 5')() == 5)",
+        "assert(string.format('%s-%d', 'x', 7) == 'x-7' and loadstring('return 5')() == 5) "
+        "assert(('hello'):sub(2, -2) == 'ell' and ('abc'):sub(-10) == 'abc' and ('abc'):sub(3, 1) == '')",
         "VLUserDefault:sharedUserDefault():setStringForKey('hostile_script_test', 'x')",
     };
     for (const char* code : cases) {
