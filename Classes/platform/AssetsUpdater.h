@@ -41,8 +41,6 @@ public:
     void addUpdateErrorCallback(ErrorCallback callback) { error = std::move(callback); }
 
     void update();
-    const std::string& getName() const { return name; }
-    vela::extension::AssetsManager& packageUpdater() { return *updater; }
 
     void onError(vela::extension::AssetsManager::ErrorCode code) override;
     void onProgress(double downloaded, double total) override;

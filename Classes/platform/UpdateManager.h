@@ -39,7 +39,9 @@ public:
     UpdateManager() = default;
     ~UpdateManager() override;
 
+    // Starts the version check. The scheduler's update(float) stays as it is.
     void update();
+    using vela::VLObject::update;
     // The version service's address with the query of this client.
     static std::string checkUrl();
     void checkUpdateInfoCallback(bool ok, int code, std::vector<char>* data);
@@ -59,7 +61,6 @@ public:
     static int percentOf(const TransmitDataInfo& info);
 
     const TransmitDataInfo* getTransmitDataInfo() const { return lastProgress.get(); }
-    const std::string& getServerVersion() const { return serverVersion; }
 
     static constexpr int kVersionCheckAttempts = 3;
 

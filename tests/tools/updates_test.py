@@ -38,6 +38,11 @@ class UpdatesFolderTest(unittest.TestCase):
         with open(os.path.join(self.folder.name, "requests.log")) as log:
             self.assertEqual(log.read().splitlines(), ["version=1.0.0", "version=1.0.0&key=k", "third"])
 
+    def test_a_status_with_a_count_fails_only_the_first_checks(self):
+        self.write("status", b"500 2\n")
+        answers = [self.service.version("v", "1.0.0", "http://h:1")[0] for _ in range(4)]
+        self.assertEqual(answers, [500, 500, 200, 200])
+
     def test_packages_are_plain_zip_names_of_the_folder(self):
         self.write("a.zip", b"PK")
         self.assertEqual(self.service.package("a.zip"), b"PK")

@@ -7,7 +7,8 @@ service answers, and reads what it was asked:
                  server's own address (http://host:port); without it the
                  client is told it is current
   status         a number: every version check is answered with that HTTP
-                 status (500, say) instead
+                 status (500, say) instead; "500 2": only the first two checks
+                 of this service are, the later ones as they stand
   delay          a number of seconds each version check waits before its answer
   <name>.zip     the packages, served at /update/packages/<name>.zip
   requests.log   one line per version check (its query, as sent) and one per
@@ -44,6 +45,7 @@ class Updates:
         self.folder = folder
         self.lock = threading.Lock()
         self.default = None if folder else default_package()
+        self.checks = 0
 
     def _read(self, name):
         try:
@@ -63,12 +65,17 @@ class Updates:
             return 200, json.dumps({"version": DEFAULT_VERSION, "updatePackageUrl": [
                 base + "/update/packages/" + DEFAULT_PACKAGE]}).encode()
         self._log(query)
+        with self.lock:
+            self.checks += 1
+            check = self.checks
         delay = self._read("delay")
         if delay is not None:
             time.sleep(float(delay.strip() or b"0"))
         status = self._read("status")
         if status is not None:
-            return int(status.strip() or b"500"), b"error"
+            code, _, failing = status.decode("ascii", "replace").partition(" ")
+            if not failing.strip() or check <= int(failing):
+                return int(code.strip() or "500"), b"error"
         reply = self._read("version.json")
         if reply is None:
             return 200, json.dumps({"version": version}).encode()

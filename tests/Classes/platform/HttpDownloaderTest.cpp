@@ -34,24 +34,27 @@ size_t linesIn(const std::string& path)
     return count;
 }
 
-// Against the version service, which answers every check with 500 or as it stands.
-TEST(HttpDownloaderTest, AFailingServerGetsExactlyItsAttemptsThenOneFailureAndASoundOneOneAnswer)
+// Against the version service, which answers every check with 500, only the
+// first ones, or none.
+TEST(HttpDownloaderTest, AFailingServerGetsExactlyItsAttemptsThenOneFailureAndARecoveringOneOneAnswer)
 {
     TempDir updates;
-    LocalGameServer server({"--updates", updates.path()});
-    ASSERT_TRUE(server.started());
-    const std::string url = "http://" + server.address() + "/update/version?version=1&key=none";
     const struct {
-        bool failing;
+        const char* status;  // the service's status file, or null
         int attempts;
         size_t requests;
-    } cases[] = {{true, 3, 3}, {true, 1, 1}, {true, 0, 1}, {false, 3, 1}};
+        bool ok;
+    } cases[] = {
+        {"500", 3, 3, false}, {"500", 1, 1, false}, {"500", 0, 1, false}, {nullptr, 3, 1, true}, {"500 2", 3, 3, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.attempts) + (c.failing ? " failing" : " sound"));
+        SCOPED_TRACE(std::to_string(c.attempts) + " attempts, status " + (c.status ? c.status : "none"));
+        LocalGameServer server({"--updates", updates.path()});  // its count of checks starts anew
+        ASSERT_TRUE(server.started());
+        const std::string url = "http://" + server.address() + "/update/version?version=1&key=none";
         std::remove(updates.file("requests.log").c_str());
         std::remove(updates.file("status").c_str());
-        if (c.failing) {
-            updates.write("status", "500");
+        if (c.status) {
+            updates.write("status", c.status);
         }
         std::vector<std::pair<bool, int>> calls;
         std::string body;
@@ -64,8 +67,8 @@ TEST(HttpDownloaderTest, AFailingServerGetsExactlyItsAttemptsThenOneFailureAndAS
         EXPECT_EQ(getter->requestsSent(), static_cast<int>(c.requests));
         EXPECT_EQ(linesIn(updates.file("requests.log")), c.requests);
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0], std::make_pair(!c.failing, c.failing ? 500 : 200));
-        EXPECT_EQ(body, c.failing ? "error" : "failed");
+        EXPECT_EQ(calls[0], std::make_pair(c.ok, c.ok ? 200 : 500));
+        EXPECT_EQ(body, c.ok ? "failed" : "error");
         getter->release();
     }
 }

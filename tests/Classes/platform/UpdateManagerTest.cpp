@@ -1,8 +1,15 @@
 #include "platform/UpdateManager.h"
 
 #include "ScopedFileUtils.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
 #include "TempDir.h"
+#include "ViewStage.h"
+#include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/PlatformManager.h"
+#include "tips/AlertBox.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +18,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -96,6 +104,39 @@ TEST(UpdateManagerTest, TheRemoveListDeletesOnlyRegularFilesInsideTheWritableFol
     UpdateManager::remove_invalid_files(writable + "remove_list");
     EXPECT_TRUE(std::filesystem::exists(writable + "gone.txt"));
     EXPECT_TRUE(std::filesystem::exists(writable + "remove_list"));
+}
+
+// Every package error, also one of no known meaning, ends in an alert whose
+// button closes the game with a failure status: the update never just waits.
+TEST(UpdateManagerTest, EveryPackageErrorCodeEndsInAnAlertThatClosesTheGame)
+{
+    ViewStage stage;
+    std::vector<int> exits;
+    PlatformManager::getInstance()->setProcessEnd([&](int status) { exits.push_back(status); });
+    const struct {
+        float code;
+        const char* text;
+    } cases[] = {{0, "storage insufficient."},
+                 {1, "bad network."},
+                 {3, "uncompress error."},
+                 {7, "update failed."},
+                 {-1, "update failed."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        exits.clear();
+        auto* manager = new UpdateManager();
+        manager->downloadError(c.code);
+        manager->release();  // the alert keeps it for its answer
+        stage.stepSeconds(0.4f);
+        auto* box = dynamic_cast<AlertBox*>(stage.scene()->getChildren()->lastObject());
+        ASSERT_NE(box, nullptr);
+        auto* text = dynamic_cast<ui::Label*>(ViewStage::widget(box, "TextArea"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text->getStringValue(), c.text);
+        stage.tap(box->confirmButton());
+        stage.step();
+        EXPECT_EQ(exits, std::vector<int>{1});
+    }
 }
 
 }  // namespace
