@@ -10,9 +10,6 @@ namespace vela {
 
 namespace {
 
-// Larger font sizes are drawn at this size.
-constexpr float kMaxFontSize = 4096.0f;
-
 bool sameSize(const VLSize& a, const VLSize& b)
 {
     return a.width == b.width && a.height == b.height;

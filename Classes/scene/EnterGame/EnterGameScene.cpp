@@ -74,7 +74,7 @@ bool EnterGameScene::init()
     if (!loadLayout("ui/enter_game_view.json", ViewDepths::kHall.widgetPriority()) || !bind(versionLabel, "version") ||
         !bind(zoneLabel, "zone") || !bind(decorImage, "ImageView") || !bind(enterButton, "enter_game") ||
         !bind(switchButton, "button_switch") || !bind(layoutBackground, "bg") ||
-        !onTap("zone", [this] { LoginNotices::kShowZoneListView.post(); }) ||
+        !onTap("zone", [] { LoginNotices::kShowZoneListView.post(); }) ||
         !onTap("enter_game", [this] { onEnterGame(); })) {
         return false;
     }

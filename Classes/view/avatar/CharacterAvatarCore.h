@@ -37,6 +37,7 @@ public:
 
     static CharacterAvatarCore* create(AvatarMode mode);
     ~CharacterAvatarCore() override;
+    using vela::VLNodeRGBA::init;
     virtual bool init(AvatarMode mode);
 
     void setCharacterGender(int gender);

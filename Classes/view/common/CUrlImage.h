@@ -28,6 +28,7 @@ public:
 
     // Width or height 0 or less keeps the picture's own size; null only when the node cannot be made.
     static CUrlImage* create(const char* key, const char* url, float width, float height);
+    using vela::VLNode::init;
     bool init(const char* key, const char* url, float width, float height);
 
     // The hash of the key followed by "_head_img": the stored URL's key and the file's name.

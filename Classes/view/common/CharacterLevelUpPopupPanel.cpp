@@ -17,7 +17,6 @@ bool CharacterLevelUpPopupPanel::init()
         return false;
     }
     addChild(vela::VLLayerColor::create(vela::vlc4(0, 0, 0, 136)));
-    vela::ui::Widget* turning = nullptr;
     if (!loadLayout("ui/character_level_up_popup_panel.json", ViewDepths::kPopup.widgetPriority()) ||
         !bind(turning, "rotate_effect") || !onTap("button_close", [this] { close(); })) {
         return false;
@@ -26,7 +25,6 @@ bool CharacterLevelUpPopupPanel::init()
     const vela::VLSize size = root->getSize();
     const vela::VLSize screen = getContentSize();
     root->setPosition(VLPoint((screen.width - size.width) / 2, (screen.height - size.height) / 2));
-    turning->runAction(vela::VLRepeatForever::create(vela::VLRotateBy::create(4.0f, 360.0f)));
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     const int level = record.level();
     const int power = record.actionpower();
@@ -48,6 +46,10 @@ bool CharacterLevelUpPopupPanel::fill(const char* label, int value)
 void CharacterLevelUpPopupPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
+    // Started on screen only: an action on a node that never enters would
+    // hold it for ever.
+    turning->stopAllActions();
+    turning->runAction(vela::VLRepeatForever::create(vela::VLRotateBy::create(4.0f, 360.0f)));
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
 }
 

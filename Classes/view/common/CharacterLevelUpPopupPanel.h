@@ -18,4 +18,6 @@ public:
 
 private:
     bool fill(const char* label, int value);
+
+    vela::ui::Widget* turning = nullptr;  // in the layout, which the view holds
 };

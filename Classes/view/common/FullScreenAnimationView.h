@@ -19,6 +19,7 @@ public:
     // The armature named by the path's last part, from "<path>/<name>.ExportJson",
     // at the visible centre moved by (x, y); null when it does not load.
     static FullScreenAnimationView* create(const std::string& path, float x, float y);
+    using vela::VLLayer::init;
     virtual bool init(const std::string& path, float x, float y);
     void addOnCompleteEventListener(std::function<void()> listener) { onComplete = std::move(listener); }
     void onExit() override;

@@ -38,7 +38,12 @@ protected:
     static CSkillState* lastState(CSkillOwner* holder)
     {
         CSkillState* found = nullptr;
-        forEachContent<CSkillState>(holder->getSkills(), [&](CSkillState* state) { found = state; });
+        // The list holds the holder's plain skills too.
+        forEachContent<CSkill>(holder->getSkills(), [&](CSkill* skill) {
+            if (auto* state = dynamic_cast<CSkillState*>(skill)) {
+                found = state;
+            }
+        });
         return found;
     }
     void run(const std::string& text, CSkill* skill, std::initializer_list<vela::VLObject*> primary,
