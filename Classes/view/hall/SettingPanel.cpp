@@ -7,9 +7,7 @@
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/data/PlayerInfoData.h"
-#include "pb/login.pb.h"
-#include "pb/messageId.pb.h"
-#include "service/net/NetConnection.h"
+#include "model/login/LoginManager.h"
 #include "support/user_default/VLUserDefault.h"
 #include "utils/VLColorUtil.h"
 
@@ -98,9 +96,7 @@ void SettingPanel::onSwitchNotificationState()
     PlayerInfoData* player = PlayerInfoData::getInstance();
     player->notificationEnabled = !player->notificationEnabled;
     showSwitch(notificationButton, notificationDisableTag, !player->notificationEnabled);
-    pb::msg_playerUserData userData;
-    userData.set_forbidpush(!player->notificationEnabled);
-    NetConnection::getInstance()->sendMessage(pb::UPDATE_PLAYER_USER_DATA, userData);
+    LoginManager::getInstance()->sendUpdatePlayerUserDataReq(!player->notificationEnabled);
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
     settings->setBoolForKey(kNotificationKey, player->notificationEnabled);
     settings->flush();
