@@ -176,6 +176,14 @@ void LoginManager::onLogin(vela::VLObject* object)
     vela::VLLog("login: zone %d answered %d", zoneId, loginCode);
     switch (reply.code()) {
     case pb::msg_loginRes::OK:
+        if (!reply.has_servertime()) {
+            // Without the server's clock every timed rule would run on the
+            // device's: refused as a failed login, so no reconnection waits on it.
+            vela::VLLog("login: the reply carries no server time; refused");
+            loginCode = pb::msg_loginRes::FAILED;
+            showClosingAlert("LOGIN_FAILED");
+            break;
+        }
         onLoginOk(reply);
         break;
     case pb::msg_loginRes::FAILED:
@@ -194,8 +202,6 @@ void LoginManager::onLogin(vela::VLObject* object)
 
 void LoginManager::onLoginOk(const pb::msg_loginRes& reply)
 {
-    // Without the server's clock every timed rule would run on the device's: refused.
-    VL_RETURN_IF(!reply.has_servertime(), , "login: the reply carries no server time; refused");
     ReconnectServerHelper* reconnection = ReconnectServerHelper::getInstance();
     const bool resumed = reconnection->isAwaitingLogin();
     if (!resumed) {

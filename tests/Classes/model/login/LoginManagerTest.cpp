@@ -206,7 +206,7 @@ TEST_F(LoginManagerTest, LoginRepliesByCode)
         {pb::msg_loginRes::LOCKED, true, "box ACCOUNT_LOCKED", false},
         {pb::msg_loginRes::CREATE_CHARACTER, true, "scene createCharacter", false},
         {pb::msg_loginRes::USERNAME_OR_PASSWORD_INVALID, true, "", false},
-        {pb::msg_loginRes::OK, false, "", false},  // without the server's clock: refused
+        {pb::msg_loginRes::OK, false, "box LOGIN_FAILED", false},  // without the server's clock: refused
         {pb::msg_loginRes::OK, true, "announce DEFAULT_CHAT_SYSTEM_TEXT", true},
     };
     for (const Case& c : cases) {
