@@ -4,6 +4,7 @@
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/script/BattleLuaHooks.h"
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleScreen.h"
@@ -28,7 +29,7 @@ GameStartup::GameStartup()
       session(std::make_unique<ProfileBattleSession>()),
       cityFigures(std::make_unique<BattleCityFigures>()),
       soldierFigures(std::make_unique<BattleSoldierFigures>()),
-      storyHooks(std::make_unique<BattleStoryHooks>()),
+      storyHooks(std::make_unique<BattleLuaHooks>()),
       templates(std::make_unique<ModelBattleTemplates>()),
       orders(std::make_unique<LoopbackBattleOrders>()),
       tips(std::make_unique<TipsManager>())

@@ -6,7 +6,7 @@ class BattleAudio;
 class BattleCityFigures;
 class BattleScreen;
 class BattleSoldierFigures;
-class BattleStoryHooks;
+class BattleLuaHooks;
 class GamePvpViews;
 class GameViews;
 class LoopbackBattleOrders;
@@ -25,9 +25,10 @@ class TipsManager;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
-//                      CityViews, SoldierViews and BattleScriptHooks (the
-//                      empty figures and hooks of battle/view/BattleFigures
-//                      until the battle scene brings its own)
+//                      CityViews and SoldierViews (the empty figures of
+//                      battle/view/BattleFigures until the battle scene
+//                      brings its own), BattleScriptHooks (BattleLuaHooks,
+//                      the story script of the running battle)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<ProfileBattleSession> session;
     std::unique_ptr<BattleCityFigures> cityFigures;
     std::unique_ptr<BattleSoldierFigures> soldierFigures;
-    std::unique_ptr<BattleStoryHooks> storyHooks;
+    std::unique_ptr<BattleLuaHooks> storyHooks;
     std::unique_ptr<ModelBattleTemplates> templates;
     std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;

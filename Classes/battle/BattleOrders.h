@@ -5,10 +5,12 @@
 namespace pb {
 class CityOpt;
 class PlayerOpt;
+class SoldierOpt;
 }  // namespace pb
 
 // Where the battle's sides send their orders: a general's or side's entry
-// into a city, a skill cast, a change of the send-troops rate. The battle's
+// into a city, a skill cast, a change of the send-troops rate, troops sent
+// by a script for a side. The battle's
 // networking relays them to every client, which gets them back as logic
 // messages at an agreed frame; offline the start-up's loopback
 // (LoopbackBattleOrders) queues them for the next logic step. While nothing
@@ -18,4 +20,5 @@ public:
     virtual ~BattleOrders() = default;
     virtual void sendCityOpt(const pb::CityOpt&) {}
     virtual void sendPlayerOpt(const pb::PlayerOpt&) {}
+    virtual void sendSoldierOpt(const pb::SoldierOpt&) {}
 };

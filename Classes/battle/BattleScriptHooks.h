@@ -24,4 +24,7 @@ public:
     virtual void luaTriggerSkill(const std::string& /*charId*/, const std::string& /*generalId*/,
                                  unsigned int /*skillId*/)
     {}
+    // One logic step of `step` seconds ended (armies, projectiles and
+    // collisions stepped).
+    virtual void luaSyncUpdate(float /*step*/) {}
 };

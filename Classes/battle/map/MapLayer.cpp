@@ -1,6 +1,7 @@
 #include "battle/map/MapLayer.h"
 
 #include "battle/BattleControl.h"
+#include "battle/BattleScriptHooks.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
@@ -108,6 +109,7 @@ void CMapLayer::managerSyncUpdate(double step)
     if (collision != nullptr) {
         collision->syncUpdate(step);
     }
+    BattleScriptHooks::current().luaSyncUpdate(static_cast<float>(step));
 }
 
 void CMapLayer::writeState(CStateWriter& writer) const

@@ -10,4 +10,6 @@ class LoopbackBattleOrders : public BattleOrders {
 public:
     void sendCityOpt(const pb::CityOpt& order) override;
     void sendPlayerOpt(const pb::PlayerOpt& order) override;
+    // One send-troops message per source city.
+    void sendSoldierOpt(const pb::SoldierOpt& order) override;
 };

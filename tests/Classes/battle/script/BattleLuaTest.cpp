@@ -1,0 +1,297 @@
+#include "battle/script/BattleLua.h"
+
+#include "../city/CityFixture.h"
+#include "battle/BattleOrders.h"
+#include "battle/script/BattleLuaHooks.h"
+#include "battle/script/BattleLuaManager.h"
+#include "battle/script/BattleScriptStage.h"
+#include "pb/battle.pb.h"
+#include "vela_support/VLLuaEngine.h"
+
+#include "ScopedFileUtils.h"
+
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
+namespace {
+
+// The screen's part as a script drives it, recorded.
+class RecordingStage : public BattleScriptStage {
+public:
+    void setTalkId(unsigned int id) override { events.push_back("talk id " + std::to_string(id)); }
+    void addTalk(const char*, const char* speaker, const char* text, bool, const char*) override
+    {
+        events.push_back(std::string("line ") + speaker + ": " + text);
+    }
+    void startStoryTalk() override { events.push_back("talk shown"); }
+    void hideTalkView() override { events.push_back("talk hidden"); }
+    void setHUDVisible(bool visible) override { events.push_back(visible ? "hud shown" : "hud hidden"); }
+    void onGameOver(unsigned int team) override { events.push_back("over " + std::to_string(team)); }
+    std::vector<std::string> events;
+};
+
+// The orders a script sends for the server to relay.
+class RecordingOrders : public BattleOrders {
+public:
+    void sendCityOpt(const pb::CityOpt& order) override { cityOrders.push_back(order); }
+    void sendSoldierOpt(const pb::SoldierOpt& order) override { soldierOrders.push_back(order); }
+    std::vector<pb::CityOpt> cityOrders;
+    std::vector<pb::SoldierOpt> soldierOrders;
+};
+
+// A story battle on the three-city map: red holds city 1, blue city 3,
+// city 2 is neutral. Its script comes from a temporary resource folder.
+class BattleLuaTest : public CityFixture {
+protected:
+    void SetUp() override
+    {
+        attack = 100;
+        start(1, kOpen);
+        city(1)->playerEnter(red, 0);
+        city(3)->playerEnter(blue, 0);
+        BattleScriptHooks::install(&hooks);
+        BattleOrders::install(&orders);
+        CBattleLuaManager::sharedManager()->setBattleLayer(&stage);
+    }
+    void TearDown() override
+    {
+        CBattleLuaManager::sharedManager()->removeBattleLayer();
+        CBattleLuaManager::purgeSharedManager();
+        CBattleLua::sharedManager()->finishLuaEngine();
+        CBattleLua::purgeSharedManager();
+        vela::VLScriptEngineManager::sharedManager()->removeScriptEngine();
+        BattleOrders::install(nullptr);
+        BattleScriptHooks::install(nullptr);
+        finish();
+    }
+
+    CBattleLua* host() { return CBattleLua::sharedManager(); }
+    // Writes the script and starts the battle's engine on it.
+    bool startScript(const std::string& code, const char* name = "battle/story/story_test.lua")
+    {
+        files.resource(name, code);
+        return host()->initLuaEngine(name);
+    }
+    // A global of the script's state as text ("nil" when unset).
+    std::string global(const char* name)
+    {
+        lua_State* L = host()->getLuaStack()->getLuaState();
+        lua_getglobal(L, name);
+        std::string value = lua_typename(L, lua_type(L, -1));
+        if (lua_isboolean(L, -1)) {
+            value = lua_toboolean(L, -1) ? "true" : "false";
+        } else if (lua_isstring(L, -1)) {
+            value = lua_tostring(L, -1);
+        }
+        lua_settop(L, 0);
+        return value;
+    }
+
+    vela::test::ScopedFileUtils files;
+    BattleLuaHooks hooks;
+    RecordingOrders orders;
+    RecordingStage stage;
+};
+
+// The script of a small story: it greets each player, opens with a talk,
+// sends red's troops to the neutral city, and ends the battle for red's team
+// once red holds it. Clicks on city 2 are refused while the talk runs.
+const char* const kStory = R"(
+local battle = CBattleLuaManager:sharedManager()
+log = ""
+local function note(text) log = log .. text .. ";" end
+steps = 0
+sent = 0
+destroyed = 0
+units = {}
+battle:registerLuaBattleInitHandler(function() note("init " .. battle:getCityCount()) end)
+battle:registerLuaInitPlayer(function(player) note("player " .. player:luaGetCharId()) end)
+battle:registerLuaBattleStartHandler(function()
+    note("start")
+    battle:setStoryTalkId(7)
+    battle:addStoryTalk("", "Guide", "Take the middle city")
+    battle:showStoryTalk()
+    battle:sendtroops(1, 2)
+end)
+battle:registerLuaCheckClickCity(function(id) return id ~= 2 end)
+battle:registerLuaTalkComplete(function(id) note("talk " .. id) end)
+battle:registerLuaCitySendtroopsHandler(function(from, to, soldier)
+    sent = sent + 1
+    route = from:luaGetMapCityId() .. ">" .. to:luaGetMapCityId()
+    units[soldier:getSoldierSerialId()] = soldier
+end)
+battle:registerLuaSoldierDestroy(function(soldier)
+    destroyed = destroyed + 1
+    sameUnit = units[soldier:getSoldierSerialId()] == soldier
+end)
+battle:registerLuaSyncUpdateHandler(function(dt)
+    steps = steps + 1
+    logicStep = math.abs(dt - 1 / 24) < 1e-6
+    local middle = battle:getCityById(2)
+    if not over and middle:luaGetOwner() == battle:getSelf() then
+        over = true
+        note("taken")
+        battle:setBattleResult(battle:getSelf():luaGetTeam())
+    end
+end)
+)";
+
+TEST_F(BattleLuaTest, AStoryScriptDrivesTheBattleThroughItsHooksToItsEnd)
+{
+    ASSERT_TRUE(startScript(kStory));
+    host()->luaBattleInit();
+    host()->luaInitPlayer(red);
+    host()->luaInitPlayer(blue);
+    steps(24);
+    EXPECT_EQ(global("steps"), "0") << "no step reaches the script before the battle starts";
+
+    host()->luaBattleStart();
+    EXPECT_FALSE(host()->luaCheckClickCity(2));
+    EXPECT_TRUE(host()->luaCheckClickCity(1));
+    host()->luaTalkComplete(7);
+    for (int i = 0; i < 24 * 30 && global("over") == "nil"; ++i) {
+        steps(1);
+    }
+    // The other units reinforce the city they took.
+    for (int i = 0; i < 24 * 5 && global("destroyed") != "3"; ++i) {
+        steps(1);
+    }
+    EXPECT_EQ(global("log"), "init 3;player red;player blue;start;talk 7;taken;");
+    EXPECT_EQ(global("route"), "1>2");
+    EXPECT_EQ(global("sameUnit"), "true") << "one battle object is one script value";
+    EXPECT_EQ(global("sent"), "3");
+    EXPECT_EQ(global("destroyed"), "3") << "each unit left the map entering the city";
+    EXPECT_EQ(global("logicStep"), "true");
+    EXPECT_EQ(city(2)->getOwner(), red);
+    EXPECT_TRUE(blue->isDeath()) << "the other team loses";
+    EXPECT_FALSE(red->isDeath());
+    EXPECT_EQ(stage.events, (std::vector<std::string>{"talk id 7", "line Guide: Take the middle city", "hud hidden",
+                                                      "talk shown", "hud shown", "talk hidden", "over 1"}));
+
+    // After the battle's end no hook reaches the script and questions answer yes.
+    host()->finishLuaEngine();
+    steps(5);
+    EXPECT_TRUE(host()->luaCheckClickCity(2));
+}
+
+TEST_F(BattleLuaTest, OnlyRelativeLuaNamesAreRequiredAndEachBattleGetsAFreshState)
+{
+    for (const char* refused : {"../story.lua", "battle/../../story.lua", "/tmp/story.lua", "battle/story.txt",
+                                "battle\\story.lua", ".lua"}) {
+        EXPECT_FALSE(host()->initLuaEngine(refused)) << refused;
+    }
+    EXPECT_FALSE(host()->initLuaEngine(nullptr));
+    // A name is never run as code: a quote in it only fails the file's look-up.
+    EXPECT_TRUE(host()->initLuaEngine("battle/story/x\") os.exit(1) --.lua"));
+
+    ASSERT_TRUE(startScript("left = 'first'"));
+    EXPECT_EQ(global("left"), "first");
+    ASSERT_TRUE(startScript("second = true", "battle/story/second.lua"));
+    EXPECT_EQ(global("left"), "nil") << "the first battle's globals are gone";
+    // A script that does not compile leaves the battle without hooks.
+    ASSERT_TRUE(startScript("this is not lua", "battle/story/broken.lua"));
+    EXPECT_TRUE(host()->luaCheckClickCity(1));
+}
+
+TEST_F(BattleLuaTest, OnlyABooleanFalseFromAQuestionSaysNo)
+{
+    EXPECT_TRUE(host()->luaCheckIsTriggerSkill("red", "", 5)) << "no engine";
+    ASSERT_TRUE(
+        startScript("answer = nil\n"
+                    "CBattleLuaManager:sharedManager():registerLuaCheckIsTriggerSkill("
+                    "function(who, general, skill) asked = who .. '/' .. general .. '/' .. skill "
+                    "if answer == 'fail' then error('broken') end return answer end)"));
+    const struct {
+        const char* answer;
+        bool allowed;
+    } table[] = {{"nil", true}, {"true", true}, {"false", false}, {"3", true}, {"'no'", true}, {"'fail'", true}};
+    lua_State* L = host()->getLuaStack()->getLuaState();
+    for (const auto& row : table) {
+        luaL_dostring(L, (std::string("answer = ") + row.answer).c_str());
+        EXPECT_EQ(host()->luaCheckIsTriggerSkill("red", "g1", 5), row.allowed) << row.answer;
+    }
+    EXPECT_EQ(global("asked"), "red/g1/5");
+    CBattleLuaManager::sharedManager()->unregisterLuaCheckIsTriggerSkill();
+    luaL_dostring(L, "answer = false");
+    EXPECT_TRUE(host()->luaCheckIsTriggerSkill("red", "g1", 5));
+}
+
+TEST_F(BattleLuaTest, TheAIHooksOfARelayedMatchAreRaisedForTheLocalPlayerOnly)
+{
+    ASSERT_TRUE(
+        startScript("ai = '' CBattleLuaManager:sharedManager():registerLuaStartAI("
+                    "function(id) ai = ai .. id .. ';' end)"));
+    host()->luaStartAI("red");
+    host()->luaStartAI("blue");
+    EXPECT_EQ(global("ai"), "red;blue;") << "a story battle raises it for everyone";
+    finish();
+    start(2, kOpen);
+    host()->luaStartAI("red");
+    host()->luaStartAI("blue");
+    EXPECT_EQ(global("ai"), "red;blue;red;");
+}
+
+TEST_F(BattleLuaTest, TheBindingsCheckEveryArgumentAndAnswerNilForWhatIsNotThere)
+{
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+local function fails(f) local ok, message = pcall(f) return not ok and message or "ran" end
+nilHandler = fails(function() battle:registerLuaSyncUpdateHandler(nil) end)
+tableHandler = fails(function() battle:registerLuaSyncUpdateHandler({}) end)
+extra = fails(function() return battle:getCityCount(1) end)
+onClass = fails(function() return CBattleLuaManager.getBattleTime(CBattleLuaManager) end)
+noCity = tostring(battle:getCityById(99))
+pastEnd = tostring(battle:getCityByIdx(battle:getCityCount()))
+truncated = battle:getCityByIdx(1.9):luaGetMapCityId()
+battle:getCityById(2):luaSetCityCurSoldiers(2.7)
+sameCity = battle:getCityById(1) == battle:getSelf():luaGetCityByIndex(0)
+)"));
+    EXPECT_NE(global("nilHandler").find("function 'registerLuaSyncUpdateHandler'"), std::string::npos);
+    EXPECT_NE(global("tableHandler").find("function 'registerLuaSyncUpdateHandler'"), std::string::npos);
+    EXPECT_EQ(host()->getHandler(CBattleLua::kSyncUpdate), 0) << "nothing registered";
+    EXPECT_NE(global("extra").find("function 'getCityCount'"), std::string::npos);
+    EXPECT_NE(global("onClass").find("getBattleTime"), std::string::npos);
+    EXPECT_EQ(global("noCity"), "nil");
+    EXPECT_EQ(global("pastEnd"), "nil");
+    EXPECT_EQ(global("truncated"), "2");
+    EXPECT_DOUBLE_EQ(city(2)->getCurSoldiers(), 2.7);
+    EXPECT_EQ(global("sameCity"), "true");
+}
+
+TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)
+{
+    CBattleLuaManager* battle = CBattleLuaManager::sharedManager();
+    battle->npcSendtroops(2, 1, 2, 5, true);
+    EXPECT_TRUE(orders.soldierOrders.empty()) << "a neutral source city sends nothing";
+    battle->aiSendtroop("blue", 2, 1);
+    battle->npcSendtroops(3, 2, 2, 5, false);
+    ASSERT_EQ(orders.soldierOrders.size(), 2u);
+    EXPECT_TRUE(orders.soldierOrders[0].isaisendtroops());
+    EXPECT_EQ(orders.soldierOrders[1].charid(), "blue");
+    EXPECT_FALSE(orders.soldierOrders[1].isdecformcitysoldier());
+    battle->aiSendtroop("blue", 2, 2);
+    EXPECT_EQ(orders.soldierOrders.size(), 2u) << "a city sends nothing to itself";
+
+    battle->triggerSkill("", "g");
+    battle->triggerSkill(nullptr, nullptr);
+    battle->triggerSkill("red", nullptr);
+    ASSERT_EQ(orders.cityOrders.size(), 1u);
+    EXPECT_TRUE(orders.cityOrders[0].isskill());
+    EXPECT_FALSE(orders.cityOrders[0].has_generalid());
+
+    battle->disableSendtroopToCity(2);
+    battle->disableSendtroopToCity(3);
+    EXPECT_FALSE(battle->isCanSendtroopToCity(2));
+    EXPECT_FALSE(battle->isCanNotSendtroop(1)) << "every other city is blocked";
+    battle->enableSendtroopToCity(7);
+    EXPECT_FALSE(battle->isCanNotSendtroop(1));
+    battle->enableSendtroopToCity(2);
+    EXPECT_TRUE(battle->isCanSendtroopToCity(2));
+    EXPECT_TRUE(battle->isCanNotSendtroop(1)) << "asked again once a city opens";
+}
+}  // namespace
