@@ -65,6 +65,8 @@ bool CBattleLua::initLuaEngine(const char* scriptPath)
         return false;
     }
     engines->setScriptEngine(engine);
+    // The last battle's handlers name functions of its state, which is gone.
+    finishLuaEngine();
     VLLuaStack* stack = engine->getLuaStack();
     lua_State* L = stack->getLuaState();
     tolua_extensions_ccb_open(L);
@@ -189,7 +191,9 @@ void CBattleLua::luaCitySendtroops(CCity* from, CCity* to, CSoldier* soldier)
 
 void CBattleLua::luaTalkComplete(unsigned int talkId)
 {
-    CBattleLuaManager::sharedManager()->hideStoryTalk();
+    if (CBattleLuaManager* battle = CBattleLuaManager::existing()) {
+        battle->hideStoryTalk();
+    }
     if (VLLuaStack* stack = stackFor(kTalkComplete)) {
         stack->pushInt(static_cast<int>(talkId));
         call(kTalkComplete, stack, 1);

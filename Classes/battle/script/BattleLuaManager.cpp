@@ -196,15 +196,11 @@ unsigned int CBattleLuaManager::randomUint(unsigned int n)
 void CBattleLuaManager::pauseBattle()
 {
     registry()->pauseBattle();
-    pauseGameTimer();
-    pauseGameStudioAnims();
 }
 
 void CBattleLuaManager::continueBattle()
 {
     registry()->resumeBattle();
-    resumeGameTimer();
-    resumeGameStudioAnims();
 }
 
 CGameTimer* CBattleLuaManager::createTimer()

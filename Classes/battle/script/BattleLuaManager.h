@@ -30,6 +30,8 @@ class VLArray;
 class CBattleLuaManager : public vela::VLObject {
 public:
     static CBattleLuaManager* sharedManager();
+    // The instance when there is one; null without making it.
+    static CBattleLuaManager* existing() { return instance; }
     static void purgeSharedManager();
     ~CBattleLuaManager() override;
 
@@ -39,7 +41,8 @@ public:
     void removeBattleLayer();
     BattleScriptStage* getBattleLayer() const { return stage; }
 
-    // The battle's pause freezes the script's timers and animations.
+    // The battle's pause freezes the script's timers and animations (the
+    // battle's presentation calls these as the pause changes).
     void pauseGameTimer();
     void resumeGameTimer();
     void pauseGameStudioAnims();

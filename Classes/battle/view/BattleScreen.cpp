@@ -2,6 +2,7 @@
 
 #include "base_nodes/VLNode.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleDimming.h"
 
 BattleScreen::BattleScreen() = default;
@@ -18,5 +19,20 @@ void BattleScreen::setDimmed(bool dimmed)
 {
     if (dimming) {
         dimming->setDimmed(dimmed);
+    }
+}
+
+void BattleScreen::pauseScripts(bool pause)
+{
+    CBattleLuaManager* script = CBattleLuaManager::existing();
+    if (script == nullptr) {
+        return;
+    }
+    if (pause) {
+        script->pauseGameTimer();
+        script->pauseGameStudioAnims();
+    } else {
+        script->resumeGameTimer();
+        script->resumeGameStudioAnims();
     }
 }

@@ -11,9 +11,9 @@ class BattleDimming;
 // running battle's map layer while the pause switch is on. The start-up
 // installs one for the whole run; the logic clock shows it the battle's map
 // layer (its world layer, a node) when a battle starts and takes it back
-// when the battle ends. The root layer's pause flag and the scripts' pause
-// are the battle layer's and its scripts', which keep the presentation's
-// empty answers until they exist. It is also what shows the skills, which
+// when the battle ends. The root layer's pause flag is the battle layer's,
+// which keeps the presentation's empty answers until it exists; the pause
+// freezes the story script's timers and animations. It is also what shows the skills, which
 // draw nothing until the battle's pictures exist. Main thread only.
 class BattleScreen : public BattlePresentation, public SkillPresentation {
 public:
@@ -24,6 +24,7 @@ public:
     // layer that is not a node shows nothing.
     void showOn(CSyncWorld* mapLayer) override;
     void setDimmed(bool dimmed) override;
+    void pauseScripts(bool pause) override;
 
 private:
     std::unique_ptr<BattleDimming> dimming;

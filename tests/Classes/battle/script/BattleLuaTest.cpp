@@ -250,6 +250,7 @@ pastEnd = tostring(battle:getCityByIdx(battle:getCityCount()))
 truncated = battle:getCityByIdx(1.9):luaGetMapCityId()
 battle:getCityById(2):luaSetCityCurSoldiers(2.7)
 sameCity = battle:getCityById(1) == battle:getSelf():luaGetCityByIndex(0)
+held = battle
 )"));
     EXPECT_NE(global("nilHandler").find("function 'registerLuaSyncUpdateHandler'"), std::string::npos);
     EXPECT_NE(global("tableHandler").find("function 'registerLuaSyncUpdateHandler'"), std::string::npos);
@@ -261,6 +262,12 @@ sameCity = battle:getCityById(1) == battle:getSelf():luaGetCityByIndex(0)
     EXPECT_EQ(global("truncated"), "2");
     EXPECT_DOUBLE_EQ(city(2)->getCurSoldiers(), 2.7);
     EXPECT_EQ(global("sameCity"), "true");
+
+    // A script that keeps the interface past the battle's end meets a null self.
+    CBattleLuaManager::purgeSharedManager();
+    host()->getLuaStack()->executeString("lateOk, late = pcall(function() return held:getCityCount() end)");
+    EXPECT_EQ(global("lateOk"), "false");
+    EXPECT_NE(global("late").find("invalid 'self'"), std::string::npos) << global("late");
 }
 
 TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)

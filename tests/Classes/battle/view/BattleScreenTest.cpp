@@ -5,6 +5,8 @@
 #include "base_nodes/VLNode.h"
 #include "battle/BattleControl.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/script/BattleLuaManager.h"
+#include "battle/timer/GameTimer.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
@@ -72,6 +74,23 @@ TEST(BattleScreenTest, OneDimmingLayerComesAndGoesWithThePause)
     control->init(nullptr);
     vela::VLPoolManager::sharedPoolManager()->pop();
     vela::VLShaderCache::purgeSharedShaderCache();
+}
+
+// The battle's pause holds the story script's timers, and letting go of it
+// lets them run again; with no script the pause changes nothing there.
+TEST(BattleScreenTest, ThePauseHoldsTheScriptsTimers)
+{
+    BattleScreen screen;
+    screen.pauseScripts(true);
+    EXPECT_EQ(CBattleLuaManager::existing(), nullptr);
+    CGameTimer* timer = CBattleLuaManager::sharedManager()->createTimer();
+    timer->start(1.0);
+    screen.pauseScripts(true);
+    EXPECT_TRUE(timer->isPause());
+    screen.pauseScripts(false);
+    EXPECT_FALSE(timer->isPause());
+    CBattleLuaManager::purgeSharedManager();
+    vela::VLPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace
