@@ -53,12 +53,14 @@ CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), m_
 void CBattleDataManager::init(CBattleLayer* battle)
 {
     m_pBattle = battle;
+    m_bBattlePaused = false;
     m_bAutoEnterCity = false;
 }
 
 void CBattleDataManager::clear()
 {
     m_pBattle = nullptr;
+    m_bBattlePaused = false;
     clearBattlePlayer();
 }
 
@@ -241,14 +243,13 @@ void CBattleDataManager::setBattlePaused(bool pause)
     if (m_pBattle == nullptr) {
         return;
     }
-    BattlePresentation& presentation = BattlePresentation::current();
-    presentation.setBattlePaused(m_pBattle, pause);
-    presentation.pauseScripts(pause);
+    m_bBattlePaused = pause;
+    BattlePresentation::current().pauseScripts(pause);
 }
 
 bool CBattleDataManager::isPause() const
 {
-    return m_pBattle != nullptr && BattlePresentation::current().isBattlePaused(m_pBattle);
+    return m_pBattle != nullptr && m_bBattlePaused;
 }
 
 void CBattleDataManager::resumeBattleAudio()

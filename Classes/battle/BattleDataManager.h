@@ -99,7 +99,9 @@ public:
     // Empties the self id and deletes every player.
     void clearBattlePlayer();
 
-    // Pause: the running battle's pause flag (BattlePresentation); nothing without a battle.
+    // Pause: the running battle's pause flag, logic state that units read at
+    // every step (so it is the same with or without a picture); nothing
+    // without a battle. The scripts' timers follow it (BattlePresentation).
     void pauseBattle();
     void resumeBattle();
     bool isPause() const;
@@ -155,6 +157,7 @@ private:
     std::vector<CBattlePlayer*> m_battlePlayers;
     std::string m_sSelfCharId;
     CBattleLayer* m_pBattle = nullptr;
+    bool m_bBattlePaused = false;
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
 };

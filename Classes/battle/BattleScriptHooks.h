@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CBattlePlayer;
 class CCity;
 class CSoldier;
 
@@ -24,7 +25,17 @@ public:
     virtual void luaTriggerSkill(const std::string& /*charId*/, const std::string& /*generalId*/,
                                  unsigned int /*skillId*/)
     {}
-    // One logic step of `step` seconds ended (armies, projectiles and
-    // collisions stepped).
+
+    // The battle's own course, raised by the battle root layer: the script
+    // starts (a module name) and finishes with the battle, a player enters,
+    // the battle is set up and starts, a player is handed to the automatic
+    // play of troops or skills, and every unpaused logic step.
+    virtual void startScript(const char* /*script*/) {}
+    virtual void finishScript() {}
+    virtual void luaInitPlayer(CBattlePlayer*) {}
+    virtual void luaBattleInit() {}
+    virtual void luaBattleStart() {}
+    virtual void luaStartAI(const std::string& /*charId*/) {}
+    virtual void luaStartAISkill(const std::string& /*charId*/) {}
     virtual void luaSyncUpdate(float /*step*/) {}
 };

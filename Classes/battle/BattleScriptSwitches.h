@@ -19,6 +19,8 @@ struct BattleScriptSwitches {
     // The new player's story runs: skills hit only units of its character.
     bool newHandlerStory = false;
     bool disableGeneralAutoEnterCity = false;
+    // The battle's count-down stands still.
+    bool closeGameCountdown = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 

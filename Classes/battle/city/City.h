@@ -183,6 +183,9 @@ public:
     // The side leaves the battle: its home city here stops being one; the
     // city keeps its owner.
     void playerExit(CBattlePlayer* player);
+    // The owner's character moves in (true) or out: this becomes or stops
+    // being its home city. Nothing for a city without an owner.
+    void setMasterCity(bool master);
     // Set by the scripts: no general may be stationed here.
     bool isDisableGeneralEnter() const { return disableGeneralEnter; }
     void setDisableGeneralEnter(bool disabled) { disableGeneralEnter = disabled; }

@@ -39,7 +39,21 @@ void CCity::triggerSendSkills(CCity* target)
 void CCity::playerExit(CBattlePlayer* player)
 {
     if (player != nullptr && getOwner() == player && masterCity) {
-        view->setHeadSpVisible(false);
-        masterCity = false;
+        setMasterCity(false);
+    }
+}
+
+void CCity::setMasterCity(bool master)
+{
+    CBattlePlayer* owner = getOwner();
+    if (owner == nullptr) {
+        return;
+    }
+    masterCity = master;
+    view->setHeadSpVisible(master);
+    if (master) {
+        owner->setEnterCity(this);
+    } else if (owner->getEnterCity() == this) {
+        owner->setEnterCity(nullptr);
     }
 }

@@ -1,14 +1,21 @@
 #include "battle/map/MapLayer.h"
 
 #include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
 #include "battle/BattleScriptHooks.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
+#include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/city/City.h"
+#include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/utils/algorithm/PathFinder.h"
+#include "pb/battle.pb.h"
+#include "platform/VLCommon.h"
 
 namespace {
 
@@ -26,6 +33,39 @@ CMapLayer* CMapLayer::create(int battleMode, const pb::MapDef& map)
     runningMap = layer;
     layer->autorelease();
     return layer;
+}
+
+bool CMapLayer::initialize(const pb::MapDef& map)
+{
+    for (int i = 0; i < map.citys_size(); ++i) {
+        if (!buildCity(map, i)) {
+            return false;
+        }
+    }
+    CSyncManager::sharedSyncManager()->registerProcessor(&listener);
+    for (int id :
+         {kLogicMsgItemSkill, kLogicMsgCityOrder, kLogicMsgOpeningOver, kLogicMsgStoryBattleStarted, kLogicMsgMap}) {
+        listener.addListenMessage(id);
+    }
+    return true;
+}
+
+bool CMapLayer::buildCity(const pb::MapDef& map, int index)
+{
+    const pb::MapCityDef& record = map.citys(index);
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire) {
+        const pb::CityDef* def = registry->getCityDefInfo(record.cityid());
+        if (def != nullptr && def->bulletid() != 0) {
+            return true;
+        }
+    }
+    CCity* city = CCity::create(this, static_cast<unsigned int>(record.mapcityid()), record.cityid());
+    VL_RETURN_FALSE_IF(city == nullptr, "map city %d: no city template %d", record.mapcityid(), record.cityid());
+    city->init(static_cast<double>(record.x()), static_cast<double>(record.y()));
+    addCity(city);
+    city->addToWorld();
+    return true;
 }
 
 CMapLayer* CMapLayer::current()
@@ -55,6 +95,9 @@ void CMapLayer::finish()
     }
     // Projectiles hold their cities and targets.
     CBulletManager::shareBulletManager()->clear();
+    if (listener.getProcessorId() != 0) {
+        CSyncManager::sharedSyncManager()->unregisterProcessor(&listener);
+    }
     if (collision != nullptr) {
         if (CCollisionManager::current() == collision) {
             CCollisionManager::setCurrent(nullptr);
@@ -99,6 +142,16 @@ void CMapLayer::delSoldier(CSoldier* soldier)
     soldiers->del(soldier);
 }
 
+unsigned int CMapLayer::getWalkSoldierCount(const std::string& charId) const
+{
+    unsigned int count = 0;
+    forEachContent<CSoldier>(soldiers, [&](CSoldier* unit) {
+        const CBattlePlayer* owner = unit->getOwner();
+        count += owner != nullptr && owner->getCharId() == charId ? 1 : 0;
+    });
+    return count;
+}
+
 void CMapLayer::managerSyncUpdate(double step)
 {
     if (BattleControl::getInstance()->isPauseMapLogic()) {
@@ -109,7 +162,54 @@ void CMapLayer::managerSyncUpdate(double step)
     if (collision != nullptr) {
         collision->syncUpdate(step);
     }
-    BattleScriptHooks::current().luaSyncUpdate(static_cast<float>(step));
+    // The listener may end the battle; the clock holds this layer meanwhile.
+    if (!CBattleDataManager::sharedBattleDataManager()->isPause()) {
+        BattleScriptHooks::current().luaSyncUpdate(static_cast<float>(step));
+        if (stepListener != nullptr) {
+            stepListener->unpausedStep(step);
+        }
+    }
+    if (stepListener != nullptr) {
+        stepListener->worldStepped();
+    }
+}
+
+void CMapLayer::handleMessage(CBaseMessage* message)
+{
+    if (auto* order = dynamic_cast<CCityOptMsg*>(message)) {
+        onCityOrder(*order);
+    } else if (message->getMessageId() == kLogicMsgOpeningOver) {
+        CBattleDataManager::sharedBattleDataManager()->resumeBattle();
+        if (stepListener != nullptr) {
+            stepListener->openingOver();
+        }
+    }
+}
+
+// Casts are the sides' own (CBattlePlayer hears them); here a side enters
+// or leaves one of its cities. Orders of no side, for no city or another
+// side's city are ignored.
+void CMapLayer::onCityOrder(const CCityOptMsg& order)
+{
+    CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(order.charId.c_str());
+    if (order.isSkill || player == nullptr || !order.generalId.empty()) {
+        return;
+    }
+    CCity* city = getCity(order.mapCityId);
+    if (city == nullptr || city->getOwner() != player) {
+        return;
+    }
+    if (city->isMasterCity()) {
+        city->playerExit(player);
+        return;
+    }
+    if (city->getCurSoldiers() < HarmNumeral::calcConscribe(city->getConscribe())) {
+        return;
+    }
+    if (CCity* previous = player->getEnterCity()) {
+        previous->playerExit(player);
+    }
+    city->setMasterCity(true);
 }
 
 void CMapLayer::writeState(CStateWriter& writer) const

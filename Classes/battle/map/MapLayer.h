@@ -2,9 +2,11 @@
 
 #include "battle/BattleScriptSwitches.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/base/sync_processor/SyncProcessor.h"
 #include "cocoa/VLObject.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pb {
@@ -15,6 +17,19 @@ class CCollisionManager;
 class CLinkedList;
 class CSoldier;
 class PathFinder;
+class CCityOptMsg;
+
+// What shows the map and starts the battle hears of the map's logic steps:
+// the end of the opening (a logic message, the same frame on every client),
+// each step's unpaused share (the count-down) and the end of each step's
+// world work (the cities' SOS display). Told inside the logic step.
+class CMapStepListener {
+public:
+    virtual ~CMapStepListener() = default;
+    virtual void openingOver() {}
+    virtual void unpausedStep(double /*step*/) {}
+    virtual void worldStepped() {}
+};
 
 // The battle's world as the logic sees it: the map's cities in map order,
 // the soldier units on the map, the path finder over the map's block grid,
@@ -31,6 +46,11 @@ public:
     // Autoreleased, with its path finder on the map's block grid and a
     // collision world of 1200 x 720 points, which becomes the current one.
     static CMapLayer* create(int battleMode, const pb::MapDef& map);
+    // The map's cities in record order, then it joins the clock (which init()
+    // has been given this layer) as the listener of the city orders and the
+    // opening's end. False, registered nowhere, when a city's template is
+    // missing (the cities before it stay).
+    bool initialize(const pb::MapDef& map);
     // The map of the running battle: the last one made, until it finishes
     // (what sides and their skills, which stand on no map, act on).
     static CMapLayer* current();
@@ -60,12 +80,22 @@ public:
     void addSoldier(CSoldier* soldier);
     void delSoldier(CSoldier* soldier);
     CLinkedList* getSoldiers() const { return soldiers; }
+    // The units on the map whose owner has that character id.
+    unsigned int getWalkSoldierCount(const std::string& charId) const;
+
+    // Not owned; null hears nothing.
+    void setStepListener(CMapStepListener* listener) { stepListener = listener; }
+    // City orders (a side entering or leaving a city; casts are the sides')
+    // and the opening's end; the item-skill and map messages are accepted
+    // and ignored.
+    void handleMessage(CBaseMessage* message);
 
     PathFinder* getAStar() const { return paths.get(); }
     CCollisionManager* getCollisionManager() const { return collision; }
 
-    // The armies, the projectiles, then the collision world, unless soldier
-    // logic is paused.
+    // The armies, the projectiles, the collision world, then unless the
+    // battle is paused the script's step and the listener's; last the
+    // listener's end of the world's step. Nothing while map logic is paused.
     void managerSyncUpdate(double step) override;
     // The armies and the projectiles after the processors.
     void writeState(CStateWriter& writer) const override;
@@ -73,7 +103,20 @@ public:
     void finish();
 
 private:
+    // The map's participant in the clock: it hears messages and writes no
+    // state of its own (the world's state is written as the world's).
+    class Listener : public CSyncEmbedProcessor {
+    public:
+        explicit Listener(CMapLayer* map) : map(map) {}
+        void handleMessage(CBaseMessage* message) override { map->handleMessage(message); }
+
+    private:
+        CMapLayer* map;
+    };
+
     explicit CMapLayer(int battleMode);
+    bool buildCity(const pb::MapDef& map, int index);
+    void onCityOrder(const CCityOptMsg& order);
 
     int battleMode;
     bool serverRun = false;
@@ -84,4 +127,6 @@ private:
     CLinkedList* soldiers = nullptr;
     std::unique_ptr<PathFinder> paths;
     CCollisionManager* collision = nullptr;
+    CMapStepListener* stepListener = nullptr;
+    Listener listener{this};
 };

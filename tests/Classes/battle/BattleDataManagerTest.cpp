@@ -144,17 +144,9 @@ TEST(BattleDataManagerPlayersTest, PlayersByIdIndexAndSide)
     BattleSession::install(nullptr);
 }
 
-// The battle layer's pause flag of the one battle it shows, and the scripts' pauses in order.
+// The scripts' pauses in order.
 struct PauseLog : BattlePresentation {
-    bool isBattlePaused(CBattleLayer* layer) const override { return layer == battle && paused; }
-    void setBattlePaused(CBattleLayer* layer, bool pause) override
-    {
-        battle = layer;
-        paused = pause;
-    }
     void pauseScripts(bool pause) override { scripts.push_back(pause); }
-    CBattleLayer* battle = nullptr;
-    bool paused = false;
     std::vector<bool> scripts;
 };
 
@@ -179,6 +171,10 @@ TEST(BattleDataManagerPauseTest, PauseReachesOnlyARunningBattle)
     registry()->resumeBattle();
     EXPECT_FALSE(registry()->isPause());
     EXPECT_EQ(view.scripts, (std::vector<bool>{true, false}));
+    // A new battle starts unpaused.
+    registry()->pauseBattle();
+    registry()->init(battle);
+    EXPECT_FALSE(registry()->isPause());
 
     registry()->clear();
     EXPECT_EQ(registry()->getBattle(), nullptr);

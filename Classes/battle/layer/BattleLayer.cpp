@@ -1,0 +1,440 @@
+#include "battle/layer/BattleLayer.h"
+
+#include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/BattleGlobalInfo.h"
+#include "battle/BattleScriptHooks.h"
+#include "battle/BattleTemplates.h"
+#include "battle/base/sync_processor/BaseMessage.h"
+#include "battle/city/City.h"
+#include "battle/config/BattleWallClock.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/layer/BattleController.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/MapView.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/ArmyManager.h"
+#include "battle/utils/algorithm/Node.h"
+#include "battle/utils/algorithm/PathFinder.h"
+#include "cocoa/VLKeepAlive.h"
+#include "pb/battle.pb.h"
+#include "platform/VLCommon.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+using battle::BattleDebugFlag;
+
+namespace {
+
+// The opening's end, at this logic frame on every client.
+constexpr unsigned int kOpeningOverFrame = 72;
+
+CBattleDataManager* registry()
+{
+    return CBattleDataManager::sharedBattleDataManager();
+}
+
+CSyncManager* logicClock()
+{
+    return CSyncManager::sharedSyncManager();
+}
+
+std::string pathKey(unsigned int from, unsigned int to)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, "%u_%u", from, to);
+    return key;
+}
+
+// The modes whose script is the story script the server names; they seed
+// their random numbers on this client.
+bool isStoryScripted(unsigned int mode)
+{
+    return mode == pb::STORY || mode == pb::BOSS_RUSH || mode == pb::LIVE || mode == pb::ROBOT_SPORTS;
+}
+
+}  // namespace
+
+CBattleLayer* CBattleLayer::create()
+{
+    return vela::vlCreate<CBattleLayer>();
+}
+
+CBattleLayer::~CBattleLayer()
+{
+    if (mapLayer != nullptr) {
+        mapLayer->setStepListener(nullptr);
+        mapLayer->release();
+    }
+}
+
+bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::MapDef& map, const char* storyScript)
+{
+    CBattleDataManager* data = registry();
+    VL_RETURN_FALSE_IF(!data->hasBattleDef(), "battle %u: the battle constants are not loaded", id);
+    data->init(this);
+    BattleControl::getInstance()->init(this);
+    battleId = id;
+    battleMode = mode;
+    clientMode = client;
+    if (isStoryScripted(mode)) {
+        initLuaEngine(storyScript);
+        std::minstd_rand draws(static_cast<std::minstd_rand::result_type>(battleWallClockMillis()));
+        const unsigned int high = draws();
+        data->setRandomSeed(high, draws());
+    } else {
+        initLuaEngine(mode == pb::RANK_SPORTS ? "battle/story/RankSportsMode.lua" : "battle/story/OtherMode.lua");
+    }
+    CArmyManager::sharedArmyManager()->init();
+    mapLayer = CMapLayer::create(static_cast<int>(mode), map);
+    mapLayer->retain();
+    logicClock()->init(mapLayer);
+    VL_RETURN_FALSE_IF(!mapLayer->initialize(map), "battle %u: map %d cannot be built", id, map.mapid());
+    mapLayer->setServerRun(!client && (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH));
+    mapLayer->setStepListener(this);
+    logicClock()->setStepEndCheck([this] { stepEnded(); });
+
+    mapView = CMapView::create(mapLayer, map);
+    VL_RETURN_FALSE_IF(mapView == nullptr, "battle %u: the map cannot be shown", id);
+    addChild(mapView);
+    timeDownView = CountDownTimeView::create();
+    VL_RETURN_FALSE_IF(timeDownView == nullptr, "battle %u: no count-down view", id);
+    timeDownView->setIsPause(true);
+    if (BattleDebugFlag::getInstance()->m_bDebugBattle) {
+        timeDownView->setIsPause(false);
+        timeDownView->setTime(static_cast<float>(data->getBattleDef()->Conf_PVP_FIGHT_TIME));
+    }
+    addChild(timeDownView, 2);
+    startServerFrame();
+    scheduleUpdate();
+    if (!map.bgmusic().empty()) {
+        data->playBackgroundMusic(map.bgmusic().c_str(), true);
+    }
+    occupyTargetCitys.assign(map.occupytargetcitys().begin(), map.occupytargetcitys().end());
+    return true;
+}
+
+bool CBattleLayer::playerEnter(pb::BattlePlayerDef def)
+{
+    CBattlePlayer* player = registry()->getBattlePlayer(def.charid().c_str());
+    VL_RETURN_FALSE_IF(player == nullptr, "battle %u: no player %s", battleId, def.charid().c_str());
+    BattleScriptHooks::current().luaInitPlayer(player);
+    logicClock()->registerProcessor(player);
+    bool first = true;
+    for (const pb::BattlePlayerCityDef& start : def.initcitys()) {
+        CCity* city = mapLayer->getCity(static_cast<unsigned int>(start.cityid()));
+        VL_RETURN_FALSE_IF(city == nullptr, "battle %u: %s starts in city %d, which the map lacks", battleId,
+                           def.charid().c_str(), start.cityid());
+        city->playerEnter(player, static_cast<double>(start.initsoldiers()));
+        if (first) {
+            city->setMasterCity(true);
+            first = false;
+        }
+        player->onOccupyCity(city);
+    }
+    startAutoPlay(def, player->isSelf());
+    return true;
+}
+
+// Automatic play of troops and skills: by mode, or for the own side by the
+// local settings, unless the level is played as it stands.
+void CBattleLayer::startAutoPlay(const pb::BattlePlayerDef& def, bool own)
+{
+    bool troops = false;
+    if (battleMode == pb::RANK_SPORTS) {
+        troops = true;
+    } else if (battleMode == pb::MATCH_SPORTS || battleMode == pb::ELITE_MATCH) {
+        troops = def.isstartai();
+    } else if (battleMode == pb::STREET_RUSH) {
+        troops = !own;
+    }
+    bool skills = troops;
+    const bool localChoice = battleMode != pb::ROBOT_SPORTS && battleMode != pb::LIVE && battleMode != pb::RANK_SPORTS;
+    if (own && localChoice && !BattleController::current().isCorpseLevel()) {
+        troops = BattleTemplates::current().isSendtroopsByAI();
+        skills = BattleTemplates::current().isTriggerSkillByAI();
+    }
+    BattleScriptHooks& hooks = BattleScriptHooks::current();
+    if (troops) {
+        hooks.luaStartAI(def.charid());
+    }
+    if (skills) {
+        hooks.luaStartAISkill(def.charid());
+    }
+}
+
+void CBattleLayer::startWar()
+{
+    BattleScriptHooks::current().luaBattleInit();
+    startWarStep2();
+}
+
+void CBattleLayer::startWarStep2()
+{
+    if (BattleController::current().isNewbie() || battleMode == pb::STORY) {
+        // No opening: nothing would resume a pause made here.
+        onStartCountDownComplete();
+        isStart = true;
+        return;
+    }
+    // The clock runs, so that the opening's end is delivered, while every
+    // unit stands still. The end comes as a logic message whether or not
+    // the opening can be shown.
+    setIsPause(true);
+    isStart = true;
+    mapView->playOpenAnimation();
+    logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgOpeningOver), kOpeningOverFrame);
+}
+
+void CBattleLayer::openingOver()
+{
+    onStartCountDownComplete();
+}
+
+void CBattleLayer::onStartCountDownComplete()
+{
+    BattleScriptHooks& hooks = BattleScriptHooks::current();
+    if (battleMode == pb::STORY) {
+        hooks.luaBattleStart();
+        isStart = true;
+    } else {
+        hooks.luaBattleStart();
+        if (timeDownView != nullptr) {
+            timeDownView->setIsPause(false);
+        }
+        setIsPause(false);
+        if (battleMode == pb::BOSS_RUSH) {
+            setBossCitySoldiers();
+        }
+    }
+}
+
+void CBattleLayer::onTipsComplete()
+{
+    isCheckGameOver = true;
+    isStart = true;
+    BattleScriptHooks::current().luaBattleStart();
+}
+
+CCity* CBattleLayer::enemyBossCity() const
+{
+    for (CCity* city : mapLayer->getCitys()) {
+        const int type = city->getType();
+        if (type == 21 || type == 26) {
+            CBattlePlayer* owner = city->getOwner();
+            return owner != nullptr && !owner->isSelf() ? city : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void CBattleLayer::setBossCitySoldiers()
+{
+    const int soldiers = BattleController::current().bossRushBossSoldiers();
+    CCity* city = enemyBossCity();
+    if (city != nullptr && soldiers > 0) {
+        city->luaSetCityCurSoldiers(static_cast<double>(soldiers));
+    }
+}
+
+void CBattleLayer::update(float dt)
+{
+    if (!isStart || isOver) {
+        return;
+    }
+    vela::VLKeepAlive alive(this);
+    logicClock()->onFrame(dt);
+}
+
+// The end of every logic step: the end checks and the count-down's time-over.
+void CBattleLayer::stepEnded()
+{
+    if (isOver) {
+        return;
+    }
+    if (isCheckGameOver) {
+        checkGameOver();
+    }
+    if (!allDeath) {
+        checkAllDeath();
+    }
+    if (timeDownView != nullptr && !isOver) {
+        timeDownView->afterStep();
+    }
+}
+
+void CBattleLayer::unpausedStep(double step)
+{
+    if (timeDownView != nullptr) {
+        timeDownView->syncUpdate(step);
+    }
+}
+
+void CBattleLayer::worldStepped() {}
+
+bool CBattleLayer::getIsPause() const
+{
+    return registry()->isPause();
+}
+
+void CBattleLayer::setIsPause(bool pause)
+{
+    if (pause) {
+        registry()->pauseBattle();
+    } else {
+        registry()->resumeBattle();
+    }
+}
+
+bool CBattleLayer::getIsCloseSendtroopsRateLimit() const
+{
+    return mapLayer != nullptr && mapLayer->getIsCloseSendtroopsRateLimit();
+}
+
+void CBattleLayer::setIsCloseSendtroopsRateLimit(bool closed)
+{
+    if (mapLayer != nullptr) {
+        mapLayer->setIsCloseSendtroopsRateLimit(closed);
+    }
+}
+
+void CBattleLayer::calculateBattleAvarage(const pb::BattlePlayerDef&, unsigned int, unsigned int)
+{
+    averageConstribe = averageSpeed = averageAttack = averageDefence = 1000.0f;
+}
+
+// ---- server time ----
+
+bool CBattleLayer::isSelfTickedMode() const
+{
+    switch (battleMode) {
+    case pb::MATCH_SPORTS:
+    case pb::ELITE_MATCH:
+        return clientMode;
+    default:
+        return true;
+    }
+}
+
+void CBattleLayer::startServerFrame()
+{
+    setCurrentGameSpeed(battleMode == pb::RANK_SPORTS ? 0.15f : 0.3f);
+}
+
+void CBattleLayer::setCurrentGameSpeed(float interval)
+{
+    selfTickInterval = interval;
+    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick));
+    selfTicking = BattleDebugFlag::getInstance()->m_bDebugServer || isSelfTickedMode();
+    if (selfTicking) {
+        schedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick), interval);
+    }
+}
+
+// One server tick of 0.3 s; the debug server ticks before the start too.
+void CBattleLayer::selfTick(float)
+{
+    if (!isOver && (isStart || BattleDebugFlag::getInstance()->m_bDebugServer)) {
+        logicClock()->onServerTick();
+    }
+}
+
+// ---- scripts ----
+
+void CBattleLayer::initLuaEngine(const char* script)
+{
+    if (script != nullptr) {
+        BattleScriptHooks::current().startScript(script);
+        scriptStarted = true;
+    }
+}
+
+void CBattleLayer::finishLuaEngine()
+{
+    if (scriptStarted) {
+        BattleScriptHooks::current().finishScript();
+        scriptStarted = false;
+    }
+}
+
+// ---- paths ----
+
+std::vector<CVector2D> CBattleLayer::findCityPath(CCity* from, CCity* to)
+{
+    if (from == nullptr || to == nullptr || mapLayer == nullptr) {
+        return {};
+    }
+    const std::string key = pathKey(from->getMapCityId(), to->getMapCityId());
+    auto cached = pathCache.find(key);
+    if (cached != pathCache.end()) {
+        return cached->second;
+    }
+    auto reverse = pathCache.find(pathKey(to->getMapCityId(), from->getMapCityId()));
+    if (reverse != pathCache.end()) {
+        return std::vector<CVector2D>(reverse->second.rbegin(), reverse->second.rend());
+    }
+    const std::vector<ANode*>* nodes =
+        mapLayer->getAStar()->findPath(from->getXPos(), from->getYPos(), to->getXPos(), to->getYPos(), true);
+    if (nodes == nullptr || nodes->empty()) {
+        return {};
+    }
+    std::vector<CVector2D> points;
+    for (const ANode* node : *nodes) {
+        const float x = static_cast<float>(node->x) * GLOBE_GRIDE_WIDTH + GLOBE_GRIDE_WIDTH / 2;
+        const float y = static_cast<float>(node->y) * GLOBE_GRIDE_WIDTH + GLOBE_GRIDE_WIDTH / 2;
+        points.emplace_back(x, y);
+    }
+    pathCache[key] = points;
+    return points;
+}
+
+float CBattleLayer::getCity2CityDestance(unsigned int fromCityId, unsigned int toCityId)
+{
+    const std::string key = pathKey(fromCityId, toCityId);
+    for (const std::string& known : {key, pathKey(toCityId, fromCityId)}) {
+        auto cached = distanceCache.find(known);
+        if (cached != distanceCache.end()) {
+            return cached->second;
+        }
+    }
+    const std::vector<CVector2D> points = findCityPath(mapLayer->getCity(fromCityId), mapLayer->getCity(toCityId));
+    float length = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        length = static_cast<float>(static_cast<double>(length) + points[i - 1].dist(points[i]));
+    }
+    distanceCache[key] = length;
+    return length;
+}
+
+// ---- tear-down ----
+
+void CBattleLayer::finishWar()
+{
+    vela::VLKeepAlive alive(this);
+    if (mapView != nullptr) {
+        mapView->removeFromParent();
+        mapView = nullptr;
+    }
+    if (timeDownView != nullptr) {
+        timeDownView->removeFromParent();
+        timeDownView = nullptr;
+    }
+    for (CBattlePlayer* player : registry()->getAllBattlePlayer()) {
+        logicClock()->unregisterProcessor(player);
+    }
+    CArmyManager::sharedArmyManager()->clear();
+    if (mapLayer != nullptr) {
+        mapLayer->setStepListener(nullptr);
+        mapLayer->finish();
+    }
+    logicClock()->clear();
+    unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick));
+    selfTicking = false;
+    unscheduleUpdate();
+    finishLuaEngine();
+    registry()->clear();
+    BattleControl::getInstance()->finish();
+    BattleGlobalInfo::getInstance()->clear();
+}

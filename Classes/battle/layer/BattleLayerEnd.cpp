@@ -1,0 +1,210 @@
+// The battle root layer's end: the checks at the end of every logic step,
+// the winner, and the result report.
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionInterval.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/layer/BattleController.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/player/BattleGeneral.h"
+#include "battle/player/BattlePlayer.h"
+#include "manager/LanguageManager.h"
+#include "pb/battle.pb.h"
+#include "pb/pve.pb.h"
+#include "tips/AlertBox.h"
+#include "tips/TipsManager.h"
+
+using vela::VLCallFunc;
+using vela::VLDelayTime;
+using vela::VLSequence;
+
+namespace {
+
+constexpr float kReportDelay = 1.5f;
+
+CBattleDataManager* registry()
+{
+    return CBattleDataManager::sharedBattleDataManager();
+}
+
+// Modes whose report holds the own player alone.
+bool reportsOwnPlayerOnly(unsigned int mode)
+{
+    return mode == pb::STORY || mode == pb::GENERAL || mode == pb::BOSS_RUSH;
+}
+
+void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattleResult& result)
+{
+    const BattleController& controller = BattleController::current();
+    result.set_charid(player.getCharId());
+    result.set_charname(player.luaGetCharName());
+    result.set_team(player.getTeam());
+    result.set_sex(player.getSex());
+    result.set_level(player.getLevel());
+    result.set_fightingpower(player.getInfo().fightingpower());
+    result.set_cursportsrank(controller.playerRank(player.getCharId()));
+    for (const CBattleGeneral* general : player.getWarGenerals()) {
+        pb::PlayerBattleResult::PlayerGeneralResult* entry = result.add_generals();
+        const int templateId = general->getInfo().templateid();
+        const std::string owned = controller.ownedGeneralId(templateId);
+        entry->set_generalid(owned.empty() ? general->getGeneralId() : owned);
+        entry->set_templateid(templateId);
+        entry->set_commonexp(0);
+        entry->set_vipexp(0);
+    }
+    pb::PlayerBattleReport* report = result.mutable_report();
+    report->set_reinforcesoldiercount(static_cast<int>(player.getReinforceSoldierCount()));
+    report->set_killsoldiercount(static_cast<int>(player.getKillSoldierCount()));
+    report->set_defensedeathsoldiercount(static_cast<int>(player.getDefenseDeathSoldierCount()));
+    report->set_sendtroopscount(static_cast<int>(player.getSendtroopsCount()));
+    report->set_killarmycount(static_cast<int>(player.getKillArmyCount()));
+    report->set_owncitycount(static_cast<int>(player.luaGetCityCount()));
+    report->set_dropexpicocount(static_cast<int>(player.getDropExpIcoCount()));
+    report->set_dropprestigeicocount(static_cast<int>(player.getDropPrestigeIcoCount()));
+    report->set_pvestar(winner ? static_cast<int>(player.getPveStarCount()) : 0);
+    result.set_result(winner ? pb::WIN : pb::LOST);
+}
+
+}  // namespace
+
+// Every player with neither a city nor a unit on the road is dead, whichever
+// client it plays on: the death is logic state, which every client must
+// agree on. A player whose loading timed out counts for nothing.
+bool CBattleLayer::scanAliveTeams()
+{
+    aliveTeams.clear();
+    bool ownDead = false;
+    const std::vector<CBattlePlayer*> players = registry()->getAllBattlePlayer();
+    for (CBattlePlayer* player : players) {
+        if (BattleController::current().isLoadingTimeout(player->getCharId())) {
+            continue;
+        }
+        const bool empty = !player->isHasCitys() && mapLayer->getWalkSoldierCount(player->getCharId()) == 0;
+        if (empty || player->isDeath()) {
+            player->death();
+            ownDead = ownDead || player->isSelf();
+        } else {
+            aliveTeams.insert(static_cast<unsigned int>(player->getTeam()));
+        }
+    }
+    return ownDead;
+}
+
+// The one owner of every target city, or null (an empty list, a target
+// without owner, or two owners).
+CBattlePlayer* CBattleLayer::targetCitiesHolder() const
+{
+    CBattlePlayer* holder = nullptr;
+    for (int id : occupyTargetCitys) {
+        const CCity* city = mapLayer->getCity(static_cast<unsigned int>(id));
+        if (city == nullptr) {
+            continue;
+        }
+        CBattlePlayer* owner = city->getOwner();
+        if (owner == nullptr || (holder != nullptr && owner->getCharId() != holder->getCharId())) {
+            return nullptr;
+        }
+        holder = owner;
+    }
+    return holder;
+}
+
+void CBattleLayer::checkGameOver()
+{
+    const bool ownDead = scanAliveTeams();
+    if (aliveTeams.size() == 1) {
+        onGameOver(*aliveTeams.begin());
+        isCheckGameOver = false;
+    }
+    if (CBattlePlayer* holder = targetCitiesHolder()) {
+        onGameOver(static_cast<unsigned int>(holder->getTeam()));
+        isCheckGameOver = false;
+    }
+    if (battleMode == pb::MATCH_SPORTS && isCheckGameOver && ownDead && !loseTipShown) {
+        loseTipShown = true;
+        showLoseTip();
+    }
+}
+
+void CBattleLayer::showLoseTip()
+{
+    AlertBox* box =
+        TipsManager::showAlertBox(LanguageManager::translate("PVP_BATTLE_LOSE_TIPS"), this,
+                                  CONFIRM_BOX_SELECTOR(CBattleLayer::onConfirmExitBattle), "ui/battleui/watch_btn.png",
+                                  true, "ui/battleui/exit_btn.png", nullptr, nullptr);
+    if (box != nullptr) {
+        box->switchButtonPosition();
+    }
+}
+
+void CBattleLayer::checkAllDeath()
+{
+    scanAliveTeams();
+    if (aliveTeams.size() == 1) {
+        allDeath = true;
+    }
+}
+
+void CBattleLayer::onGameOver(unsigned int team)
+{
+    if (isOver || !isStart || team == 0) {
+        return;
+    }
+    isOver = true;
+    winnerTeam = team;
+    runAction(VLSequence::create(VLDelayTime::create(kReportDelay),
+                                 VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(CBattleLayer::gameOverCallback)),
+                                 nullptr));
+}
+
+void CBattleLayer::gameOverCallback()
+{
+    isStart = false;
+    if (timeDownView != nullptr) {
+        timeDownView->removeFromParent();
+        timeDownView = nullptr;
+    }
+    pb::msg_PlayerReportBattleResultReq report;
+    fillReport(report);
+    BattleController::current().sendBattleResult(report);
+}
+
+void CBattleLayer::fillReport(pb::msg_PlayerReportBattleResultReq& report) const
+{
+    report.set_battleid(static_cast<int>(battleId));
+    report.set_clientmode(clientMode);
+    for (const CBattlePlayer* player : registry()->getAllBattlePlayer()) {
+        if (!reportsOwnPlayerOnly(battleMode) || player->isSelf()) {
+            const bool winner = static_cast<unsigned int>(player->getTeam()) == winnerTeam;
+            fillPlayerResult(*player, winner, *report.add_playerresults());
+        }
+    }
+    report.set_battletime(static_cast<int>(CSyncManager::sharedSyncManager()->getClientTime()));
+    report.set_battlemode(static_cast<pb::BattleMode>(battleMode));
+    BattleController& controller = BattleController::current();
+    if (battleMode == pb::GENERAL) {
+        report.set_generalbattletemplateid(static_cast<int>(controller.generalModeTemplateId()));
+    }
+    if (battleMode == pb::BOSS_RUSH) {
+        controller.setBossRushBossCitySoldier(0);
+        const CCity* boss = enemyBossCity();
+        if (boss != nullptr && boss->getCurSoldiers() >= 0) {
+            controller.setBossRushBossCitySoldier(static_cast<unsigned int>(boss->getCurSoldiers()));
+        }
+    }
+    if (battleMode == pb::ROBOT_SPORTS && pveMapInfo != nullptr) {
+        const int opponent = pveMapInfo->section() % 3;
+        report.set_robotmodenopponent(opponent == 0 ? 3 : opponent);
+    }
+}
+
+// The first button watches on; a touch beside the box (or the box leaving
+// with the battle) chooses nothing, so it gives nothing up either.
+void CBattleLayer::onConfirmExitBattle(vela::VLObject*, ConfirmBoxResultType result)
+{
+    if (result != CONFIRM_BOX_CONFIRM && result != CONFIRM_BOX_DISMISS) {
+        BattleController::current().giveUp();
+    }
+}

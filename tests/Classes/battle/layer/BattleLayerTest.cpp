@@ -1,0 +1,218 @@
+#include "BattleStage.h"
+
+#include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "pb/pve.pb.h"
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+class BattleLayerTest : public BattleStage {};
+
+// Every mode but the story runs paused while the opening plays, and starts
+// at the opening's logic message, with no opening armature to be found;
+// a newbie battle outside the story mode starts at once.
+TEST_F(BattleLayerTest, TheOpeningHoldsTheBattleUntilItsLogicFrame)
+{
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    EXPECT_TRUE(battle->getIsStart());
+    EXPECT_TRUE(battle->getIsPause());
+    EXPECT_TRUE(battle->getTimeDownView()->getIsPause());
+    logicSteps(71);
+    ASSERT_EQ(clock()->getFrameCount(), 71u);
+    EXPECT_TRUE(battle->getIsPause());
+    logicSteps(1);
+    EXPECT_FALSE(battle->getIsPause());
+    EXPECT_FALSE(battle->getTimeDownView()->getIsPause());
+}
+
+TEST_F(BattleLayerTest, ANewbieBattleStartsWithoutTheOpening)
+{
+    controller.newbie = true;
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    EXPECT_TRUE(battle->getIsStart());
+    EXPECT_FALSE(battle->getIsPause());
+    EXPECT_FALSE(battle->getTimeDownView()->getIsPause());
+}
+
+// The server time ticks on this client in the modes it computes alone, at
+// twice the speed in rank sports; player matches wait for the server.
+TEST_F(BattleLayerTest, SelfTickingFollowsTheMode)
+{
+    const struct {
+        unsigned int mode;
+        bool clientMode;
+        bool ticking;
+        float interval;
+    } cases[] = {{pb::MATCH_SPORTS, false, false, 0.3f}, {pb::ELITE_MATCH, false, false, 0.3f},
+                 {pb::MATCH_SPORTS, true, true, 0.3f},   {pb::RANK_SPORTS, false, true, 0.15f},
+                 {pb::STORY, false, true, 0.3f},         {pb::STREET_RUSH, false, true, 0.3f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(start(c.mode, true, c.clientMode));
+        EXPECT_EQ(battle->isSelfTicking(), c.ticking);
+        EXPECT_FLOAT_EQ(battle->getCurrentGameSpeed(), c.interval);
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
+TEST_F(BattleLayerTest, APlayerMatchStandsStillUntilTheServerTicks)
+{
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    stage.step(30);
+    EXPECT_EQ(clock()->getFrameCount(), 0u);
+}
+
+TEST_F(BattleLayerTest, TheBuildStopsAtWhatIsMissing)
+{
+    players[1].mutable_initcitys(0)->set_cityid(9);
+    EXPECT_FALSE(start(pb::STORY));
+    EXPECT_EQ(city(1)->getOwner(), registry()->getBattlePlayer("red"));
+
+    pb::BattlePlayerDef stranger = player("stranger", 3, 2);
+    EXPECT_FALSE(battle->playerEnter(stranger));
+    EXPECT_EQ(city(2)->getOwner(), nullptr);
+}
+
+TEST_F(BattleLayerTest, AMapWithAnUnknownCityFailsTheBuild)
+{
+    map.mutable_citys(1)->set_cityid(4242);
+    EXPECT_FALSE(start(pb::STORY));
+}
+
+// Paths and distances are cached both ways: the reverse path is the path
+// reversed, the reverse distance the distance.
+TEST_F(BattleLayerTest, PathsAndDistancesBetweenCitiesAreSymmetric)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    const std::vector<CVector2D> forward = battle->findCityPath(city(1), city(3));
+    const std::vector<CVector2D> backward = battle->findCityPath(city(3), city(1));
+    ASSERT_GE(forward.size(), 2u);
+    ASSERT_EQ(backward.size(), forward.size());
+    for (size_t i = 0; i < forward.size(); ++i) {
+        EXPECT_DOUBLE_EQ(backward[i].x, forward[forward.size() - 1 - i].x);
+        EXPECT_DOUBLE_EQ(backward[i].y, forward[forward.size() - 1 - i].y);
+    }
+    EXPECT_DOUBLE_EQ(std::fmod(forward.front().x, 10), 5);  // the centre of a path cell
+    const float distance = battle->getCity2CityDestance(3, 1);
+    EXPECT_NEAR(distance, 800, 10);
+    EXPECT_EQ(battle->getCity2CityDestance(1, 3), distance);
+    EXPECT_TRUE(battle->findCityPath(nullptr, city(1)).empty());
+    EXPECT_EQ(battle->getCity2CityDestance(1, 99), 0.0f);
+}
+
+// A side left with no city and no unit on the road is dead, and the last
+// team standing wins at that step; the report follows 1.5 s later, with one
+// result per player or, in the story mode, the own player's alone.
+TEST_F(BattleLayerTest, TheLastTeamStandingWinsAndIsReported)
+{
+    for (unsigned int mode : {pb::STORY, pb::ROBOT_SPORTS}) {
+        SCOPED_TRACE(mode);
+        controller.reports.clear();
+        ASSERT_TRUE(start(mode));
+        logicSteps(80);
+        ASSERT_FALSE(battle->getIsOver());
+        city(1)->setCurCityOwner(nullptr);
+        logicSteps(1);
+        EXPECT_TRUE(battle->getIsOver());
+        EXPECT_EQ(battle->getWinnerTeam(), 2u);
+        EXPECT_TRUE(registry()->getBattlePlayer("red")->isDeath());
+        battle->onGameOver(1);  // ignored: the battle is over
+        stage.stepSeconds(1.4f);
+        EXPECT_TRUE(controller.reports.empty());
+        stage.stepSeconds(0.2f);
+        ASSERT_EQ(controller.reports.size(), 1u);
+        const pb::msg_PlayerReportBattleResultReq& report = controller.reports[0];
+        EXPECT_EQ(report.battleid(), 7);
+        EXPECT_EQ(report.battlemode(), static_cast<int>(mode));
+        ASSERT_EQ(report.playerresults_size(), mode == pb::STORY ? 1 : 2);
+        EXPECT_EQ(report.playerresults(0).charid(), "red");
+        EXPECT_EQ(report.playerresults(0).result(), pb::LOST);
+        if (mode != pb::STORY) {
+            EXPECT_EQ(report.playerresults(1).result(), pb::WIN);
+            EXPECT_EQ(report.playerresults(1).report().owncitycount(), 1);
+        }
+        EXPECT_FALSE(battle->getIsStart());
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
+// A player whose loading timed out counts for no team, alive or dead.
+TEST_F(BattleLayerTest, ATimedOutPlayerCountsForNoTeam)
+{
+    controller.timedOut = "blue";
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(1);
+    EXPECT_TRUE(battle->getIsOver());
+    EXPECT_EQ(battle->getWinnerTeam(), 1u);
+    EXPECT_FALSE(registry()->getBattlePlayer("blue")->isDeath());
+}
+
+// All target cities held by one character win; two characters of one team
+// do not; a target the map lacks is passed over.
+TEST_F(BattleLayerTest, TargetCitiesWinWhenOneCharacterHoldsThemAll)
+{
+    pb::BattlePlayerDef mate = player("mate", 2, 2);
+    players.push_back(mate);
+    map.add_occupytargetcitys(2);
+    map.add_occupytargetcitys(3);
+    map.add_occupytargetcitys(77);
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(2);
+    EXPECT_FALSE(battle->getIsOver());
+
+    city(2)->setCurCityOwner(registry()->getBattlePlayer("blue"));
+    logicSteps(1);
+    EXPECT_TRUE(battle->getIsOver());
+    EXPECT_EQ(battle->getWinnerTeam(), 2u);
+}
+
+TEST_F(BattleLayerTest, TheRobotOpponentComesFromTheSection)
+{
+    const std::map<int, int> opponents = {{1, 1}, {2, 2}, {3, 3}, {4, 1}, {6, 3}};
+    for (const auto& [section, opponent] : opponents) {
+        controller.reports.clear();
+        pb::PveMap pve;
+        pve.set_section(section);
+        ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+        battle->setPVEMapInfo(&pve);
+        logicSteps(80);
+        city(3)->setCurCityOwner(nullptr);
+        logicSteps(1);
+        stage.stepSeconds(1.6f);
+        ASSERT_EQ(controller.reports.size(), 1u);
+        EXPECT_EQ(controller.reports[0].robotmodenopponent(), opponent) << section;
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
+// The defeat prompt of a player match: once, while the battle goes on, and
+// only "exit" gives up.
+TEST_F(BattleLayerTest, ADeadPlayerOfAMatchMayGiveUpOnce)
+{
+    players.push_back(player("mate", 1, 2));
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    logicSteps(80);
+    city(1)->setCurCityOwner(nullptr);
+    logicSteps(3);
+    EXPECT_FALSE(battle->getIsOver());
+    EXPECT_TRUE(registry()->getBattlePlayer("red")->isDeath());
+    battle->onConfirmExitBattle(nullptr, CONFIRM_BOX_CONFIRM);
+    battle->onConfirmExitBattle(nullptr, CONFIRM_BOX_DISMISS);
+    EXPECT_EQ(controller.givenUp, 0);
+    battle->onConfirmExitBattle(nullptr, CONFIRM_BOX_CANCEL);
+    EXPECT_EQ(controller.givenUp, 1);
+}
+
+}  // namespace

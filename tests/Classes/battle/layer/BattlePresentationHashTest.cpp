@@ -1,0 +1,78 @@
+#include "BattleStage.h"
+
+#include "battle/BattlePresentation.h"
+#include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/city/CityView.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/MapView.h"
+#include "battle/soldier/SoldierView.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+class BattlePresentationHashTest : public BattleStage {
+protected:
+    // The state hash of every logic step of a relayed match in which both
+    // sides march on the middle city and fight for it.
+    std::vector<uint64_t> play(bool onStage)
+    {
+        registry()->setRandomSeed(3, 5);
+        EXPECT_TRUE(start(pb::MATCH_SPORTS, onStage));
+        std::vector<uint64_t> hashes;
+        clock()->setStepListener([&hashes](unsigned int frame, uint64_t hash) {
+            hashes.push_back(hash);
+            if (frame == 80 || frame == 200) {
+                for (const char* side : {"red", "blue"}) {
+                    auto* order = new CSoldierOptMsg();
+                    order->charId = side;
+                    order->fromMapCityId = side[0] == 'r' ? 1 : 3;
+                    order->toMapCityId = 2;
+                    clock()->dispatchFrameMessage(order, frame + 2);
+                }
+            }
+        });
+        logicSteps(400);
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+        return hashes;
+    }
+};
+
+// The logic computes the same battle whether the battle is drawn on the
+// stage with the view's pictures installed, or runs with nothing shown and
+// the logic's empty presentation.
+TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
+{
+    BattlePresentation* screen = &BattlePresentation::current();
+    CityViews* cities = &CityViews::current();
+    SoldierViews* soldiers = &SoldierViews::current();
+    BattlePresentation::install(nullptr);
+    CityViews::install(nullptr);
+    SoldierViews::install(nullptr);
+    const std::vector<uint64_t> bare = play(false);
+    BattlePresentation::install(screen);
+    CityViews::install(cities);
+    SoldierViews::install(soldiers);
+
+    const std::vector<uint64_t> shown = play(true);
+    ASSERT_EQ(bare.size(), 400u);
+    EXPECT_EQ(shown, bare);
+}
+
+// A small battle map at a fixed frame: the background filling the width,
+// the count-down at the top right, a script's number and picture on the map.
+TEST_F(BattlePresentationHashTest, TheBattleMapAtAFixedFrame)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    battle->getTimeDownView()->setTime(95);
+    battle->getMapView()->addDynamicNum(300, 500, 42, "ui/battle_time_view/number.png", 2, 7);
+    battle->getMapView()->addPicResource(800, 300, "ui/battle_time_view/timeover_pic.png", 1, 8);
+    stage.step(10);
+    stage.expectGolden("goldens/battle/battle_map.png");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#pragma once
+
+// A small battle on the view stage: a 1200 x 720 open map with three
+// common cities in a row (map-data x 200, 600, 1000), the players "red"
+// (team 1, city 1) and "blue" (team 2, city 3), the battle constants, and
+// a controller that records what the root layer asks of it. start() builds
+// the battle as the controller does; the layer is put on the stage's scene
+// unless asked not to (nothing then draws it or runs its schedules).
+#include "ViewStage.h"
+#include "battle/BattleDataManager.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/layer/BattleController.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "pb/battle.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+struct RecordingController : BattleController {
+    bool isNewbie() const override { return newbie; }
+    bool isLoadingTimeout(const std::string& charId) const override { return charId == timedOut; }
+    bool isMysteryScene() const override { return mystery; }
+    void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report) override { reports.push_back(report); }
+    void giveUp() override { ++givenUp; }
+
+    bool newbie = false;
+    bool mystery = false;
+    std::string timedOut;
+    std::vector<pb::msg_PlayerReportBattleResultReq> reports;
+    int givenUp = 0;
+};
+
+class BattleStage : public testing::Test {
+protected:
+    static constexpr int kCityTemplate = 301;
+    static constexpr float kFrame = 1.0f / 30;
+
+    BattleStage()
+    {
+        def.Conf_ConscribeA = 10;
+        def.Conf_ConscribeB = 10;
+        def.Conf_ConscribeC = 10;
+        def.Conf_ConscribeD = 1;
+        def.Conf_NeutralCityDefaultSoldiers = 20;
+        def.Conf_NeutralCityMaxSoldiers = 30;
+        def.Conf_NeutralCityConscribeInterval = 2;
+        def.Conf_NeutralCityConscribeSoldiers = 3;
+        def.Conf_SendtroopsA = 5;
+        def.Conf_SendtroopsInterval = 0.5f;
+        def.Conf_WalkSpeedModulus = 5;
+        def.Conf_WalkSpeedA = 10;
+        def.Conf_CalcLevelFuncParam = 10;
+        def.Conf_CalcLevelFuncParam2 = 1;
+        def.Conf_AttackModulus = 1;
+        def.Conf_DefenseModulus = 1;
+        def.Conf_HitModulus = 1;
+        def.Conf_EvadeModulus = 1;
+        def.Conf_CritModulus = 1;
+        def.Conf_AntiCritModulus = 1;
+        def.Conf_HitA = 1;
+        def.Conf_NeutralCityBeAttackHarm = 4;
+        def.Conf_NeutralCityAttackHarmRate = 10;
+        def.Conf_PVP_FIGHT_TIME = 180;
+        map.set_mapwidth(1200);
+        map.set_mapheight(720);
+        std::string blocks;
+        for (int cell = 0; cell < 120 * 72; ++cell) {
+            blocks += cell == 0 ? "0" : ",0";
+        }
+        map.set_mapblockdata(blocks);
+        map.set_bgresource("ui_background/hall_bg.jpg");
+        for (int id = 1; id <= 3; ++id) {
+            pb::MapCityDef* city = map.add_citys();
+            city->set_mapcityid(id);
+            city->set_cityid(kCityTemplate);
+            city->set_x(200 + 400 * (id - 1));
+            city->set_y(300);
+        }
+        players = {player("red", 1, 1), player("blue", 2, 3)};
+    }
+
+    void SetUp() override
+    {
+        registry()->setBattleDef(&def);
+        pb::CityDef city;
+        city.set_cityid(kCityTemplate);
+        city.set_citytype(pb::CityDef::common_ultra_large);
+        city.set_maxsoldiers(100);
+        city.set_defsoldiers(5);
+        city.set_iscanconscribe(true);
+        city.mutable_battleproperty()->set_conscribe(10);
+        city.mutable_battleproperty()->set_attack(100);
+        registry()->addCityDefInfo(city);
+        BattleController::install(&controller);
+    }
+
+    void TearDown() override
+    {
+        if (battle != nullptr) {
+            battle->finishWar();
+            battle->removeFromParent();
+            battle->release();
+        }
+        BattleController::install(nullptr);
+        registry()->setBattleDef(nullptr);
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    static pb::BattlePlayerDef player(const char* id, int team, int cityId)
+    {
+        pb::BattlePlayerDef info;
+        info.set_charid(id);
+        info.set_charname(std::string(id) + " name");
+        info.set_team(team);
+        info.set_level(1);
+        info.mutable_property()->set_conscribe(50);
+        info.mutable_property()->set_walkspeed(100);
+        info.add_initcitys()->set_cityid(cityId);
+        return info;
+    }
+
+    // The battle built as the controller builds it; false where it stops.
+    bool start(unsigned int mode, bool onStage = true, bool clientMode = false)
+    {
+        for (const pb::BattlePlayerDef& info : players) {
+            registry()->addBattlePlayer(info);
+        }
+        battle = CBattleLayer::create();
+        battle->retain();
+        if (!battle->initWar(7, mode, clientMode, map, nullptr)) {
+            return false;
+        }
+        registry()->setSelfCharId("red");
+        for (const pb::BattlePlayerDef& info : players) {
+            if (!battle->playerEnter(info)) {
+                return false;
+            }
+        }
+        battle->startWar();
+        if (onStage) {
+            stage.scene()->addChild(battle);
+        }
+        return true;
+    }
+
+    // Logic steps through display frames (one step at most each), ticking
+    // the server time as needed.
+    void logicSteps(unsigned int count)
+    {
+        const unsigned int until = clock()->getFrameCount() + count;
+        for (int frame = 0; frame < 10000 && clock()->getFrameCount() < until && !battle->getIsOver(); ++frame) {
+            if (clock()->getLogicElapseTime() + kFrame > clock()->getServerTime()) {
+                clock()->onServerTick();
+            }
+            if (battle->getParent() != nullptr) {
+                stage.step();
+            } else {
+                battle->update(kFrame);
+            }
+        }
+    }
+
+    CCity* city(unsigned int id) const { return battle->getMapLayer()->getCity(id); }
+    static CBattleDataManager* registry() { return CBattleDataManager::sharedBattleDataManager(); }
+    static CSyncManager* clock() { return CSyncManager::sharedSyncManager(); }
+
+    vela::test::ViewStage stage;
+    BattleDef def;
+    pb::MapDef map;
+    std::vector<pb::BattlePlayerDef> players;
+    RecordingController controller;
+    CBattleLayer* battle = nullptr;
+};

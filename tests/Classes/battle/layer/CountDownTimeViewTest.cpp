@@ -1,0 +1,104 @@
+#include "BattleStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "battle/layer/CountDownTimeView.h"
+
+namespace {
+
+class CountDownTimeViewTest : public BattleStage {
+protected:
+    void SetUp() override
+    {
+        BattleStage::SetUp();
+        ASSERT_TRUE(start(pb::STORY));
+        view = battle->getTimeDownView();
+        ASSERT_NE(view, nullptr);
+    }
+
+    vela::ui::LabelAtlas* label(const char* name) const
+    {
+        return dynamic_cast<vela::ui::LabelAtlas*>(vela::test::ViewStage::widget(view, name));
+    }
+    std::string shown() const
+    {
+        return std::string(label("number_minuse")->getStringValue()) + ":" + label("number_second")->getStringValue();
+    }
+
+    CountDownTimeView* view = nullptr;
+};
+
+// Whole seconds round up; the time runs on logic steps only while the view
+// is not paused.
+TEST_F(CountDownTimeViewTest, ShowsTheTimeLeftInLogicTime)
+{
+    view->setTime(95.2f);
+    EXPECT_EQ(shown(), "01:36");
+    logicSteps(24);
+    EXPECT_EQ(shown(), "01:36");
+    view->setIsPause(false);
+    logicSteps(24);
+    EXPECT_EQ(shown(), "01:35");
+    EXPECT_NEAR(view->getRemainingTime(), 94.2f, 1e-4);
+}
+
+// The digits turn red once, at 30 s, and never for a count-down started
+// below 30 s.
+TEST_F(CountDownTimeViewTest, TheLastThirtySecondsTurnRedOnce)
+{
+    view->setTime(20);
+    vela::ui::LabelAtlas* white = label("number_second");
+    view->setIsPause(false);
+    logicSteps(30);
+    EXPECT_EQ(label("number_second"), white);
+
+    view->setTime(31.5f);
+    logicSteps(24);
+    EXPECT_EQ(shown(), "00:31");
+    EXPECT_EQ(label("number_second"), white);
+    logicSteps(24);
+    EXPECT_EQ(shown(), "00:30");
+    vela::ui::LabelAtlas* red = label("number_second");
+    EXPECT_NE(red, white);
+    logicSteps(24);
+    EXPECT_EQ(shown(), "00:29");
+    EXPECT_EQ(label("number_second"), red);
+}
+
+// At zero the battle pauses; 2 s of logic steps later it resumes and ends
+// with team 2 (team 1 in a mystery scene), however the display runs.
+TEST_F(CountDownTimeViewTest, TheTimeOverEndsTheBattleAfterCountedSteps)
+{
+    for (bool mystery : {false, true}) {
+        SCOPED_TRACE(mystery);
+        controller.mystery = mystery;
+        view->setTime(0.45f);
+        view->setIsPause(false);
+        logicSteps(11);
+        EXPECT_EQ(shown(), "00:00");
+        EXPECT_TRUE(view->isTimeOver());
+        EXPECT_TRUE(battle->getIsPause());
+        logicSteps(46);
+        EXPECT_FALSE(battle->getIsOver());
+        logicSteps(1);
+        EXPECT_FALSE(battle->getIsPause());
+        EXPECT_TRUE(battle->getIsOver());
+        EXPECT_EQ(battle->getWinnerTeam(), mystery ? 1u : 2u);
+        TearDown();
+        battle = nullptr;
+        SetUp();
+    }
+}
+
+// Once only one team is left the time stands still.
+TEST_F(CountDownTimeViewTest, TheTimeStopsWithOneTeamLeft)
+{
+    view->setTime(60);
+    view->setIsPause(false);
+    battle->setIsCheckGameOver(false);
+    controller.timedOut = "blue";
+    logicSteps(24);
+    EXPECT_TRUE(battle->onlyOneTeamAlive());
+    EXPECT_FLOAT_EQ(view->getRemainingTime(), static_cast<float>(60 - 1.0 / 24));
+}
+
+}  // namespace

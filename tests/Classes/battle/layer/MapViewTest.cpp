@@ -1,0 +1,102 @@
+#include "BattleStage.h"
+
+#include "battle/layer/MapView.h"
+#include "cocoa/VLArray.h"
+#include "label_nodes/VLLabelAtlas.h"
+
+namespace {
+
+class MapViewTest : public BattleStage {
+protected:
+    unsigned int childrenAt(int zOrder) const
+    {
+        unsigned int count = 0;
+        vela::VLArray* children = battle->getMapView()->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+            count += static_cast<vela::VLNode*>(children->objectAtIndex(i))->getZOrder() == zOrder ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+// A tile whose frame is in no sheet ends the search at the first missing
+// sheet and the map goes on without tiles; so does a tile whose city base
+// is missing. The background and the map's place stay.
+TEST_F(MapViewTest, TilesThatCannotBeFoundLeaveTheMapWithoutTiles)
+{
+    _CityBase base;
+    base.id = 5;
+    base.resource = "citybases/tile_grass";
+    registry()->addCityBaseInfo(base);
+    for (int titleId : {5, 6}) {
+        SCOPED_TRACE(titleId);
+        map.clear_maptiles();
+        pb::MapTileDef* tile = map.add_maptiles();
+        tile->set_titleid(titleId);
+        tile->set_x(100);
+        tile->set_y(200);
+        ASSERT_TRUE(start(pb::STORY));
+        EXPECT_EQ(childrenAt(2), 0u);
+        EXPECT_EQ(childrenAt(-1), 1u);
+        EXPECT_FLOAT_EQ(battle->getMapView()->getPositionX(), 40);
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
+// Map animations need a "/" and a name that stays in its folder; one that
+// cannot be made is skipped.
+TEST_F(MapViewTest, MapAnimationsThatCannotBeMadeAreSkipped)
+{
+    map.set_mapanimation("|effects/nowhere|noslash|up/..|");
+    ASSERT_TRUE(start(pb::STORY));
+    EXPECT_EQ(childrenAt(10000), 0u);
+}
+
+// A script's number changes and goes by its tag; a picture's tag is no number.
+TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    CMapView* view = battle->getMapView();
+    view->addDynamicNum(10, 10, 3, "ui/battle_time_view/number.png", 1, 1);
+    view->addPicResource(10, 10, "ui/battle_time_view/point.png", 1, 2);
+    view->addPicResource(10, 10, "no/such/picture.png", 1, 3);
+    EXPECT_EQ(childrenAt(10001), 2u);
+    view->setDynamicNum(1, 17);
+    EXPECT_STREQ(dynamic_cast<vela::VLLabelAtlas*>(view->getChildByTag(1))->getString(), "17");
+    view->setDynamicNum(2, 5);
+    view->removeDynamicNum(2);
+    EXPECT_NE(view->getChildByTag(2), nullptr);
+    view->removeResource(2);
+    view->removeDynamicNum(1);
+    EXPECT_EQ(childrenAt(10001), 0u);
+}
+
+// A conquered city drops 6 to 9 experience and 5 to 8 prestige icons,
+// counted on the taker; a boss-rush battle drops nothing.
+TEST_F(MapViewTest, AConqueredCityDropsCountedRewardsOutsideBossRush)
+{
+    for (unsigned int mode : {pb::STORY, pb::BOSS_RUSH}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(start(mode));
+        CBattlePlayer* red = registry()->getBattlePlayer("red");
+        battle->getMapView()->playOccupyCityWinDropAnim(2, red);
+        if (mode == pb::BOSS_RUSH) {
+            EXPECT_EQ(red->getDropExpIcoCount(), 0u);
+            EXPECT_EQ(red->getDropPrestigeIcoCount(), 0u);
+        } else {
+            EXPECT_GE(red->getDropExpIcoCount(), 6u);
+            EXPECT_LE(red->getDropExpIcoCount(), 9u);
+            EXPECT_GE(red->getDropPrestigeIcoCount(), 5u);
+            EXPECT_LE(red->getDropPrestigeIcoCount(), 8u);
+        }
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
+}  // namespace

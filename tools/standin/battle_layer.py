@@ -1,0 +1,27 @@
+"""The battle's root layer (Classes/battle/layer): the count-down view and its time-over picture."""
+
+IMAGES = [
+    ("ui/battle_time_view/time_bg.png", 160, 46, (40, 40, 60)),
+    ("ui/battle_time_view/number.png", 250, 34, (230, 230, 230)),
+    ("ui/battle_time_view/point.png", 10, 30, (230, 230, 230)),
+    ("ui/battle_time_view/red_number.png", 250, 34, (220, 40, 40)),
+    ("ui/battle_time_view/red_point.png", 10, 30, (220, 40, 40)),
+    ("ui/battle_time_view/timeover_bg.png", 400, 160, (90, 30, 30)),
+    ("ui/battle_time_view/timeover_pic.png", 300, 80, (240, 200, 60)),
+]
+
+LAYOUTS = [
+    ("ui/battle_time_view.json", (160, 46), "battle_time_view/time_bg.png", [
+        ("ImageView", "Image_time_bg", 80, 23, {"fileNameData": "battle_time_view/time_bg.png", "children": [
+            ("LabelAtlas", "number_minuse", -35, 0, {"charMapFileData": "battle_time_view/number.png",
+                                                     "stringValue": "00", "itemWidth": 25, "itemHeight": 34,
+                                                     "startCharMap": "0"}),
+            ("ImageView", "Image_time_point", 0, 0, {"fileNameData": "battle_time_view/point.png"}),
+            ("LabelAtlas", "number_second", 35, 0, {"charMapFileData": "battle_time_view/number.png",
+                                                    "stringValue": "00", "itemWidth": 25, "itemHeight": 34,
+                                                    "startCharMap": "0"}),
+        ]}),
+    ]),
+]
+
+TEXT_KEYS = ["BATTLE_LIMIT_TIPS_FOR_TIME", "PVP_BATTLE_LOSE_TIPS"]
