@@ -3,9 +3,8 @@
 #include <memory>
 
 class BattleAudio;
-class BattleCityFigures;
+class BattleFigures;
 class BattleScreen;
-class BattleSoldierFigures;
 class BattleStoryHooks;
 class GamePvpViews;
 class GameViews;
@@ -25,9 +24,9 @@ class TipsManager;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
-//                      CityViews, SoldierViews and BattleScriptHooks (the
-//                      empty figures and hooks of battle/view/BattleFigures
-//                      until the battle scene brings its own)
+//                      CityViews and SoldierViews (BattleFigures, drawing on
+//                      the map layer the battle shows them) and
+//                      BattleScriptHooks (empty until the battle runs scripts)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared
@@ -56,8 +55,7 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
-    std::unique_ptr<BattleCityFigures> cityFigures;
-    std::unique_ptr<BattleSoldierFigures> soldierFigures;
+    std::unique_ptr<BattleFigures> figures;
     std::unique_ptr<BattleStoryHooks> storyHooks;
     std::unique_ptr<ModelBattleTemplates> templates;
     std::unique_ptr<LoopbackBattleOrders> orders;
