@@ -27,8 +27,7 @@ GameStartup::GameStartup()
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
       session(std::make_unique<ProfileBattleSession>()),
-      cityFigures(std::make_unique<BattleCityFigures>()),
-      soldierFigures(std::make_unique<BattleSoldierFigures>()),
+      figures(std::make_unique<BattleFigures>()),
       storyHooks(std::make_unique<BattleLuaHooks>()),
       templates(std::make_unique<ModelBattleTemplates>()),
       orders(std::make_unique<LoopbackBattleOrders>()),
@@ -45,8 +44,8 @@ GameStartup::GameStartup()
     BattleOrders::install(orders.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
-    CityViews::install(cityFigures.get());
-    SoldierViews::install(soldierFigures.get());
+    CityViews::install(figures.get());
+    SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
     ConfirmBoxPresenter::install(tips.get());
 

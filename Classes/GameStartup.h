@@ -3,9 +3,8 @@
 #include <memory>
 
 class BattleAudio;
-class BattleCityFigures;
+class BattleFigures;
 class BattleScreen;
-class BattleSoldierFigures;
 class BattleLuaHooks;
 class GamePvpViews;
 class GameViews;
@@ -25,10 +24,10 @@ class TipsManager;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
-//                      CityViews and SoldierViews (the empty figures of
-//                      battle/view/BattleFigures until the battle scene
-//                      brings its own), BattleScriptHooks (BattleLuaHooks,
-//                      the story script of the running battle)
+//                      CityViews and SoldierViews (BattleFigures, drawing on
+//                      the map layer the battle shows them) and
+//                      BattleScriptHooks (BattleLuaHooks, the story script
+//                      of the running battle)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared
@@ -57,8 +56,7 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
-    std::unique_ptr<BattleCityFigures> cityFigures;
-    std::unique_ptr<BattleSoldierFigures> soldierFigures;
+    std::unique_ptr<BattleFigures> figures;
     std::unique_ptr<BattleLuaHooks> storyHooks;
     std::unique_ptr<ModelBattleTemplates> templates;
     std::unique_ptr<LoopbackBattleOrders> orders;

@@ -35,7 +35,8 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "PopupTipsView", "avatar", "module", "ui", "ui_background")
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "PopupTipsView", "avatar", "battle/cities", "battle/soldiers",
+                   "battle/studio_anim", "battleui", "module", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -94,6 +95,12 @@ def png(width, height, colour, label):
     pixels = [[colour] * width for _ in range(height)]
     ink = (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
     draw_name(pixels, width, height, label, ink)
+    return encode_png(pixels)
+
+
+def encode_png(pixels):
+    """RGB rows, top first, as a PNG."""
+    width, height = len(pixels[0]), len(pixels)
     raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in pixels)
 
     def chunk(kind, data):
@@ -142,6 +149,53 @@ def armature(name, movements):
     return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
 
 
+def sheet(image, frames):
+    """A sheet's plist (format 2) naming `image`, with `frames` [(name, width, height)] side by side."""
+    entries, left = [], 0
+    for name, width, height in frames:
+        entries.append(
+            "        <key>%s</key>\n        <dict>\n"
+            "            <key>frame</key>\n            <string>{{%d,0},{%d,%d}}</string>\n"
+            "            <key>offset</key>\n            <string>{0,0}</string>\n"
+            "            <key>rotated</key>\n            <false/>\n"
+            "            <key>sourceColorRect</key>\n            <string>{{0,0},{%d,%d}}</string>\n"
+            "            <key>sourceSize</key>\n            <string>{%d,%d}</string>\n"
+            "        </dict>\n" % (name, left, width, height, width, height, width, height))
+        left += width
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0">\n<dict>\n'
+            "    <key>frames</key>\n    <dict>\n" + "".join(entries) + "    </dict>\n"
+            "    <key>metadata</key>\n    <dict>\n        <key>format</key>\n        <integer>2</integer>\n"
+            "        <key>textureFileName</key>\n        <string>%s</string>\n    </dict>\n</dict>\n</plist>\n"
+            % os.path.basename(image)).encode()
+
+
+def sheet_png(frames):
+    """The frames [(name, width, height, colour)] side by side in one image, each with its name on it."""
+    height = max(frame[2] for frame in frames)
+    rows = [[] for _ in range(height)]
+    for name, width, frame_height, colour in frames:
+        picture = [[colour] * width for _ in range(frame_height)] + [[(0, 0, 0)] * width] * (height - frame_height)
+        ink = (0, 0, 0) if sum(colour) > 3 * 128 else (255, 255, 255)
+        draw_name(picture, width, frame_height, name, ink)
+        for y in range(height):
+            rows[y] += picture[y]
+    return encode_png(rows)
+
+
+def drawn_armature(name, movements, size, sheet_name):
+    """An armature whose bone "body" shows the sheet's frame "<name>_body.png", its feet at the origin."""
+    width, height = size
+    moves = [{"name": move, "dr": frames, "to": 0, "drTW": frames, "lp": loop, "mov_bone_data": [
+        {"name": "body", "frame_data": [{"fi": 0, "dI": 0}, {"fi": frames - 1, "dI": 0, "y": 2}]}]}
+        for move, frames, loop in movements]
+    data = {"content_scale": 1.0, "config_file_path": [sheet_name],
+            "armature_data": [{"name": name, "version": 1.1, "bone_data": [
+                {"name": "body", "parent": "", "display_data": [{"name": name + "_body.png", "displayType": 0}]}]}],
+            "animation_data": [{"name": name, "mov_data": moves}],
+            "texture_data": [{"name": name + "_body", "width": width, "height": height, "pX": 0.5, "pY": 0}]}
+    return (json.dumps(data, indent=1, sort_keys=True) + "\n").encode()
+
+
 def language_package(existing, text_keys):
     package = json.loads(existing)
     known = {entry["key"] for entry in package["dictionary"]}
@@ -162,7 +216,7 @@ def outputs(root):
     files, writers = {}, {}
 
     def add(module, path, data):
-        if path.split("/")[0] not in STANDIN_FOLDERS:
+        if not any(path.startswith(folder + "/") for folder in STANDIN_FOLDERS):
             sys.exit("%s: %s is outside the stand-in folders %s" % (module.__name__, path, ", ".join(STANDIN_FOLDERS)))
         if path in writers:
             sys.exit("%s and %s both write %s" % (writers[path], module.__name__, path))
@@ -178,6 +232,15 @@ def outputs(root):
             add(module, path, layout(size, background, widgets))
         for path, name, movements in getattr(module, "ARMATURES", []):
             add(module, path, armature(name, movements))
+        for path, name, movements, (width, height, colour) in getattr(module, "DRAWN_ARMATURES", []):
+            stem = os.path.splitext(path)[0] + "0"
+            add(module, path, drawn_armature(name, movements, (width, height), os.path.basename(stem) + ".plist"))
+            add(module, stem + ".plist", sheet(stem + ".png", [(name + "_body.png", width, height)]))
+            add(module, stem + ".png", sheet_png([(name + "_body", width, height, colour)]))
+        for path, frames in getattr(module, "SHEETS", []):
+            stem = os.path.splitext(path)[0]
+            add(module, path, sheet(stem + ".png", [(name + ".png", w, h) for name, w, h, _ in frames]))
+            add(module, stem + ".png", sheet_png(frames))
         text_keys += getattr(module, "TEXT_KEYS", [])
     with open(os.path.join(root, LANGUAGE_PACKAGE), "rb") as existing:
         files[LANGUAGE_PACKAGE] = language_package(existing.read(), text_keys)

@@ -8,6 +8,11 @@ edits its own module and no shared list):
     LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)])
     ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
                moving the one bone "body" across its frames
+    DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour)):
+               the bone shows a frame "<name>_body.png" of that size and colour,
+               its feet at the origin, from a sheet "<stem>0.plist"/".png" beside it
+    SHEETS     (plist path, [(frame name, width, height, colour)]): a sprite sheet
+               of solid frames side by side, its image beside it
     TEXT_KEYS  keys of the language package, shown as themselves
 
 Every path must be under one of the generator's stand-in folders, and no

@@ -3,11 +3,38 @@
 #include "battle/city/CityView.h"
 #include "battle/soldier/SoldierView.h"
 
-// What the battle's view hands the logic for its cities and units until the
-// battle scene draws them: every city and unit gets the view that shows
-// nothing. They are installed by the start-up so that the logic
-// always meets an installed seam; the battle scene replaces them with the
-// real ones. Main thread only.
-class BattleCityFigures : public CityViews {};
+namespace vela {
+class VLNode;
+}
 
-class BattleSoldierFigures : public SoldierViews {};
+// What the battle's view hands the logic for its cities and units: while a
+// map layer is shown (showOn), each city gets a CCityGraphic and each unit
+// a CSoldierGraphic on that layer; with none, or when a picture fails to
+// load, the view that shows nothing, and the city or unit plays on. The
+// battle's root layer shows its map layer here when the battle starts and
+// takes it back (null) at its end; the battle cache is emptied at both.
+// Installed by the start-up as both CityViews and SoldierViews. Main
+// thread only.
+//
+//     auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current());
+//     figures->showOn(mapLayer);
+class BattleFigures : public CityViews, public SoldierViews {
+public:
+    // Z-orders on the map layer.
+    static constexpr int kCityZ = 901;
+    static constexpr int kSoldierZ = 1000;
+
+    BattleFigures() = default;
+    ~BattleFigures() override;
+    BattleFigures(const BattleFigures&) = delete;
+    BattleFigures& operator=(const BattleFigures&) = delete;
+
+    void showOn(vela::VLNode* mapLayer);
+    vela::VLNode* getMapLayer() const { return mapLayer; }
+
+    std::unique_ptr<CityView> createCityView(CCity& city) override;
+    std::unique_ptr<SoldierView> createSoldierView(CSoldier& unit, const SoldierLook& look) override;
+
+private:
+    vela::VLNode* mapLayer = nullptr;  // retained
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+class BattleControlAnim;
+
+// Idle battle armatures kept for reuse, by armature name, first in first
+// out: at most 30 of one name, and a new one is taken only while 120 or
+// fewer are held in all. Each held armature carries one reference of the
+// cache's; what getAnim hands out is autoreleased and the caller's. Emptied
+// at the start and the end of every battle. Main thread only.
+//
+//     BattleControlAnim* anim = BattleCache::getInstance()->getAnim("shiqi");
+//     mapLayer->addChild(anim);
+//     ...
+//     BattleCache::getInstance()->pushAnim(anim);   // off the map, kept
+class BattleCache {
+public:
+    static constexpr size_t kMaxOfOneName = 30;
+    static constexpr size_t kMaxHeld = 120;
+
+    static BattleCache* getInstance();
+
+    void init() { clear(); }
+    // Releases every held armature.
+    void clear();
+    // Takes the armature off its parent, stops its actions and keeps it, or
+    // lets it go when the cache is full; null does nothing.
+    void pushAnim(BattleControlAnim* anim);
+    // A held armature of that name, or a new one; null when none is registered.
+    BattleControlAnim* getAnim(const std::string& name);
+    // Makes `count` armatures of that name ahead of use and keeps them.
+    int cacheAnims(const std::string& name, int count);
+
+    size_t heldCount() const;
+
+private:
+    BattleCache() = default;
+
+    std::map<std::string, std::deque<BattleControlAnim*>> anims;
+};

@@ -1,0 +1,162 @@
+#include "battle/view/BattleFigures.h"
+
+#include "battle/city/City.h"
+#include "battle/include/CityConfig.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/view/BattleCache.h"
+#include "battle/view/CityGraphic.h"
+#include "battle/view/SoldierGraphic.h"
+
+namespace {
+
+// A node of the map layer, taken off it when the view goes.
+template <typename Node>
+class OnMap {
+public:
+    explicit OnMap(Node* node) : node(node) { node->retain(); }
+    ~OnMap()
+    {
+        node->clear();
+        node->removeFromParent();
+        node->release();
+    }
+    OnMap(const OnMap&) = delete;
+    OnMap& operator=(const OnMap&) = delete;
+    Node* operator->() const { return node; }
+
+private:
+    Node* node;
+};
+
+class CityFigure : public CityView {
+public:
+    explicit CityFigure(CCityGraphic* graphic) : graphic(graphic) {}
+
+    void setCurSoldiers(float current, float second) override { graphic->setCurSoldiers(current, second); }
+    void setCityMaxSoldiers(float current, float maximum) override { graphic->setCityMaxSoldiers(current, maximum); }
+    void hideCityStyle(bool grey) override { graphic->hideCityStyle(grey); }
+    void setConscribeProgress(float percent) override { graphic->setConscribeProgress(percent); }
+    void playRepairCityAnim(float remaining, float total) override { graphic->playRepairCityAnim(remaining, total); }
+    void stopRepairCityAnim() override { graphic->stopRepairCityAnim(); }
+    void playSendtroopsAnim() override { graphic->playSendtroopsAnim(); }
+    void setVisible(bool visible) override { graphic->setVisible(visible); }
+    void playHideAnim(bool leaving) override
+    {
+        if (leaving) {
+            graphic->playEnterPlayerAnim(false);
+        }
+    }
+    void showCityVisibleAnim() override { graphic->showCityVisibleAnim(); }
+    void setHeadSpVisible(bool visible) override { graphic->setHeadSpVisible(visible); }
+    // A change from one holder to another is a capture, shown with its effect.
+    void setTeam(int team) override
+    {
+        if (team >= 0 && shownTeam != kNoTeamYet && team != shownTeam) {
+            graphic->playEnterPlayerAnim(false);
+        }
+        shownTeam = team;
+        graphic->setTeam(team);
+    }
+    void setTowerFireRange(int radius, bool initial) override { graphic->setTowerFireRange(radius, initial); }
+    void switchAttackAnim() override { graphic->switchAttackAnim(); }
+    void switchSkillCastAnim() override { graphic->switchSkillCastAnim(); }
+    void switchSkillCompleteAnim() override { graphic->switchSkillCompleteAnim(); }
+    void switchTrigerAnim() override { graphic->switchTrigerAnim(); }
+    void syncUpdate(float dt) override { graphic->syncUpdate(dt); }
+
+private:
+    static constexpr int kNoTeamYet = -2;
+
+    OnMap<CCityGraphic> graphic;
+    int shownTeam = kNoTeamYet;
+};
+
+class SoldierFigure : public SoldierView {
+public:
+    explicit SoldierFigure(CSoldierGraphic* graphic) : graphic(graphic) {}
+
+    void setPosition(float x, float y) override
+    {
+        graphic->setPosition(x, y);
+        graphic->updateShiQiEffect(0);
+    }
+    void setFacing(float facing) override { graphic->setSoldierScaleX(facing); }
+    void setSoldiers(unsigned int count, float second) override { graphic->setSoldiers(count, second); }
+    void setVisible(bool visible) override { graphic->setVisible(visible); }
+    void showSoldierNum() override { graphic->showSoldierNum(); }
+    void hideSoldierNum() override { graphic->hideSoldierNum(); }
+    void playRunAnim() override { graphic->playRunAnim(); }
+    void playDeathAnim() override { graphic->playDeathAnim(); }
+    void stopAnim() override { graphic->stopSoldierAnim(); }
+    void playAttackAnim(float interval) override { graphic->playAttackAnim(interval); }
+    void setNumColor(int team) override { graphic->setNumColor(team); }
+
+private:
+    OnMap<CSoldierGraphic> graphic;
+};
+
+bool buildCity(CCityGraphic& graphic, const CCity& city)
+{
+    const std::string& resource = city.getInfo()->resource();
+    if (battle::isDynamicCity(city.getType())) {
+        // Boss cities are armatures; the frame-animated kind is not drawn yet.
+        return city.isBossType() && graphic.initBoss(resource.c_str());
+    }
+    if (city.isSkillCity()) {
+        return graphic.initSkillCity(resource.c_str(), static_cast<int>(city.getMapCityId()));
+    }
+    return graphic.initStatic(resource.c_str());
+}
+
+}  // namespace
+
+BattleFigures::~BattleFigures()
+{
+    showOn(nullptr);
+}
+
+void BattleFigures::showOn(vela::VLNode* layer)
+{
+    if (layer == mapLayer) {
+        return;
+    }
+    BattleCache::getInstance()->clear();
+    vela::vlSetRetained(mapLayer, layer);
+}
+
+std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)
+{
+    if (mapLayer == nullptr) {
+        return std::make_unique<CityView>();
+    }
+    const pb::CityDef& def = *city.getInfo();
+    const auto x = static_cast<float>(city.getXPos());
+    const auto y = static_cast<float>(city.getYPos());
+    CCityGraphic* graphic =
+        CCityGraphic::create(&city, x, y, static_cast<float>(-def.attackxpos()), static_cast<float>(-def.attackypos()));
+    if (graphic == nullptr) {
+        return std::make_unique<CityView>();
+    }
+    graphic->setPosition(x, y);
+    mapLayer->addChild(graphic, kCityZ);
+    if (!buildCity(*graphic, city)) {
+        graphic->clear();
+        graphic->removeFromParent();
+        return std::make_unique<CityView>();
+    }
+    return std::make_unique<CityFigure>(graphic);
+}
+
+std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier&, const SoldierLook& look)
+{
+    if (mapLayer == nullptr) {
+        return std::make_unique<SoldierView>();
+    }
+    CSoldierGraphic* graphic = CSoldierGraphic::create();
+    if (graphic == nullptr || !graphic->init(look.resource.c_str(), look.team, look.count, look.anger, true)) {
+        return std::make_unique<SoldierView>();
+    }
+    graphic->setVisible(false);
+    mapLayer->addChild(graphic, kSoldierZ);
+    return std::make_unique<SoldierFigure>(graphic);
+}

@@ -1,0 +1,482 @@
+#include "battle/view/CityGraphic.h"
+
+#include "Armature/utils/VLArmatureDataManager.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/include/CityConfig.h"
+#include "battle/view/BattleControlAnim.h"
+#include "battle/view/CityPanels.h"
+#include "cocoa/VLKeepAlive.h"
+#include "misc_nodes/VLProgressTimer.h"
+#include "platform/VLCommon.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+
+using vela::VLNode;
+using vela::VLPoint;
+using vela::VLSprite;
+using vela::extension::MovementEventType;
+
+namespace {
+
+constexpr unsigned int kNewbieEmptyCity = 10001;
+constexpr float kPictureDrop = 33;
+constexpr float kBossRise = 44;
+const VLPoint kPictureAnchor(0.5f, 0.15f);
+constexpr int kPictureZ = 10;
+constexpr int kSkillZ = 11;
+constexpr int kEffectZ = 12;
+constexpr int kCircleZ = 20;
+constexpr int kTiredZ = 5000;
+constexpr int kPanelZ = 6000;
+
+VLSprite* progressSprite(const char* file)
+{
+    return VLSprite::create(file);
+}
+
+vela::VLProgressTimer* horizontalBar(const char* file)
+{
+    VLSprite* sprite = progressSprite(file);
+    vela::VLProgressTimer* bar = sprite ? vela::VLProgressTimer::create(sprite) : nullptr;
+    if (bar != nullptr) {
+        bar->setType(vela::kVLProgressTimerTypeBar);
+        bar->setMidpoint(VLPoint(0, 0));
+        bar->setBarChangeRate(VLPoint(1, 0));
+        bar->setAnchorPoint(VLPoint(0, 0.5f));
+    }
+    return bar;
+}
+
+std::string lastPart(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+template <typename T>
+void dropFromMap(T*& node)
+{
+    if (node != nullptr) {
+        node->removeFromParent();
+        node->release();
+        node = nullptr;
+    }
+}
+
+}  // namespace
+
+CCityGraphic* CCityGraphic::create(const CCity* city, float x, float y, float offsetX, float offsetY)
+{
+    return vela::vlCreate<CCityGraphic>(city, x, y, offsetX, offsetY);
+}
+
+bool CCityGraphic::init(const CCity* owner, float x, float y, float pictureOffsetX, float pictureOffsetY)
+{
+    city = owner;
+    positionX = x;
+    positionY = y;
+    offsetX = pictureOffsetX;
+    offsetY = pictureOffsetY;
+    return city != nullptr && VLNode::init();
+}
+
+CCityGraphic::~CCityGraphic()
+{
+    clear();
+}
+
+int CCityGraphic::type() const
+{
+    return city->luaGetCityType();
+}
+
+void CCityGraphic::addToMap(VLNode* node, int z)
+{
+    node->retain();
+    if (mapLayer() != nullptr) {
+        mapLayer()->addChild(node, z);
+    }
+}
+
+bool CCityGraphic::initStatic(const char* resource)
+{
+    VLSprite* sprite = nullptr;
+    if (CBattleDataManager::sharedBattleDataManager()->m_bNewbieBattle && city->getMapCityId() == kNewbieEmptyCity) {
+        sprite = VLSprite::create("battle/cities/empty_city.png");
+    } else {
+        vela::VLSpriteFrameCache* frames = vela::VLSpriteFrameCache::sharedSpriteFrameCache();
+        const std::string frameName = std::string(resource ? resource : "") + ".png";
+        vela::VLSpriteFrame* frame = frames->spriteFrameByName(frameName.c_str());
+        // The three shared sheets are loaded on demand, one at a time, until the frame is found.
+        for (int sheet = 1; frame == nullptr && sheet <= kStaticSheets; ++sheet) {
+            const std::string plist = std::string(kStaticPath) + kStaticPlistPrefix + std::to_string(sheet) + ".plist";
+            frames->addSpriteFramesWithFile(plist.c_str());
+            frame = frames->spriteFrameByName(frameName.c_str());
+        }
+        sprite = frame != nullptr ? VLSprite::createWithSpriteFrame(frame) : nullptr;
+    }
+    if (sprite == nullptr) {
+        vela::VLLog("city picture %s is missing", resource ? resource : "");
+        return false;
+    }
+    staticPicture = sprite;
+    staticPicture->setAnchorPoint(kPictureAnchor);
+    staticPicture->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
+    addChild(staticPicture, kPictureZ);
+    return initView();
+}
+
+bool CCityGraphic::initBoss(const char* resource)
+{
+    const std::string file = std::string(kDynamicPath) + (resource ? resource : "") + ".ExportJson";
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
+    const std::string name = lastPart(resource ? resource : "");
+    vela::VLLog("%s is adding ! ---", name.c_str());
+    bossArmature = BattleControlAnim::create(name.c_str());
+    if (bossArmature == nullptr) {
+        vela::VLLog("%s is not exit ! ---", name.c_str());
+        return false;
+    }
+    bossArmature->getAnimation()->setMovementEventCallFunc(
+        this, VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
+    bossArmature->setPosition(VLPoint(offsetX, offsetY + kBossRise));
+    bossArmature->setUseSyncUpdate();
+    addChild(bossArmature, kPictureZ);
+    switchNormalAnim();
+    return initView();
+}
+
+bool CCityGraphic::initSkillCity(const char* resource, int)
+{
+    const std::string file = std::string(kDynamicPath) + (resource ? resource : "") + ".ExportJson";
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
+    const std::string name = lastPart(resource ? resource : "");
+    vela::VLLog("%s is adding ! ---", name.c_str());
+    skillArmature = BattleControlAnim::create(name.c_str());
+    if (skillArmature == nullptr) {
+        vela::VLLog("%s is not exit ! ---", name.c_str());
+        return false;
+    }
+    skillArmature->getAnimation()->setMovementEventCallFunc(
+        this, VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
+    skillArmature->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
+    skillArmature->setAnchorPoint(kPictureAnchor);
+    addChild(skillArmature, kSkillZ);
+    return true;
+}
+
+bool CCityGraphic::initView()
+{
+    if (!createTiredProgress() || !createOperateSelectSprite()) {
+        return false;
+    }
+    createDigitalPanel();
+    return initRepaireCityAnim() && initCitySosAnim();
+}
+
+bool CCityGraphic::createTiredProgress()
+{
+    tiredBackground = VLSprite::create("battleui/battle/tired_back.png");
+    tiredBar = horizontalBar("battleui/battle/tired_front.png");
+    if (tiredBackground == nullptr || tiredBar == nullptr) {
+        tiredBackground = nullptr;
+        tiredBar = nullptr;
+        return false;
+    }
+    addToMap(tiredBackground, kTiredZ);
+    tiredBackground->setScale(0);
+    tiredBackground->setPosition(getPosition() + getGraphicCenterOff() +
+                                 VLPoint(0, static_cast<float>(battle::getCityNamePanelYOff(type())) + 26));
+    tiredBar->retain();
+    tiredBar->setPosition(VLPoint(17, 6));
+    tiredBackground->addChild(tiredBar);
+    tiredPoint = VLSprite::create("battleui/battle/tired_point.png");
+    if (tiredPoint != nullptr) {
+        tiredPoint->retain();
+        tiredPoint->setPosition(VLPoint(tiredBar->getContentSize().width / 2 + 17, 6));
+        tiredBackground->addChild(tiredPoint);
+    }
+    return true;
+}
+
+bool CCityGraphic::createOperateSelectSprite()
+{
+    const auto scale = static_cast<float>(battle::getCitySelectCircleScale(type()));
+    auto make = [this, scale](const char* file) {
+        VLSprite* circle = VLSprite::create(file);
+        if (circle != nullptr) {
+            circle->setPosition(getCityCenterGraphicOff());
+            circle->setVisible(false);
+            circle->setScale(scale);
+            addChild(circle, kCircleZ);
+        }
+        return circle;
+    };
+    ownCircle = make("battleui/battle/select_self.png");
+    enemyCircle = make("battleui/battle/select_enemy.png");
+    generalCircle = make("battleui/battle/select_general_city.png");
+    return ownCircle != nullptr && enemyCircle != nullptr;
+}
+
+void CCityGraphic::createDigitalPanel()
+{
+    soldierPanel = CitySoldiersPanel::create();
+    addToMap(soldierPanel, kPanelZ);
+    soldierPanel->setPosition(
+        getPosition() + getCityCenterGraphicOff() +
+        VLPoint(battle::getCityBloodXOff(type()) - 60, static_cast<float>(battle::getCityNamePanelYOff(type())) + 126));
+    soldierPanel->setVisible(!isBoss());
+}
+
+bool CCityGraphic::initRepaireCityAnim()
+{
+    auto* armatures = vela::extension::VLArmatureDataManager::sharedArmatureDataManager();
+    armatures->addArmatureFileInfo("Animation/judianxiufu/judianxiufu.ExportJson");
+    repairArmature = BattleControlAnim::create("judianxiufu");
+    repairBar = horizontalBar("battleui/battle/fixed_front.png");
+    repairBackground = VLSprite::create("battleui/battle/fixed_bg.png");
+    if (repairArmature == nullptr || repairBar == nullptr || repairBackground == nullptr) {
+        return false;
+    }
+    repairArmature->getAnimation()->setMovementEventCallFunc(
+        this, VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
+    repairArmature->setScale(getCitySkillScale());
+    repairArmature->setVisible(false);
+    repairArmature->setPosition(getCityPicCenter() - getPosition());
+    addChild(repairArmature, kEffectZ);
+    repairBar->setPosition(VLPoint(5, 10));
+    repairBackground->addChild(repairBar);
+    armatures->addArmatureFileInfo("Animation/xiaochuizi/xiaochuizi.ExportJson");
+    hammer = BattleControlAnim::create("xiaochuizi");
+    if (hammer != nullptr) {
+        hammer->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
+        hammer->setVisible(false);
+        hammer->setPosition(VLPoint(0, 5));
+        repairBackground->addChild(hammer);
+    }
+    repairBackground->setVisible(false);
+    repairBackground->setPosition(getCityCenterGraphicOff() + VLPoint(0, -40));
+    addChild(repairBackground, kEffectZ);
+    return true;
+}
+
+bool CCityGraphic::initCitySosAnim()
+{
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "Animation/zhandouqipao/zhandouqipao.ExportJson");
+    sosBubble = BattleControlAnim::create("zhandouqipao");
+    if (sosBubble == nullptr) {
+        return false;
+    }
+    sosBubble->getAnimation()->setMovementEventCallFunc(
+        this, VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
+    sosBubble->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
+    sosBubble->getAnimation()->pause();
+    addChild(sosBubble, kEffectZ);
+    return true;
+}
+
+void CCityGraphic::syncUpdate(float dt)
+{
+    if (bossArmature != nullptr) {
+        bossArmature->syncUpdate(dt);
+    }
+}
+
+void CCityGraphic::replaceStaticCityResource(const char* name)
+{
+    if (staticPicture == nullptr || name == nullptr ||
+        (CBattleDataManager::sharedBattleDataManager()->m_bNewbieBattle && city->getMapCityId() == kNewbieEmptyCity)) {
+        return;
+    }
+    vela::VLSpriteFrame* frame =
+        vela::VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName((std::string(name) + ".png").c_str());
+    if (frame == nullptr) {
+        return;
+    }
+    staticPicture->setDisplayFrame(frame);
+    resourceName = name;
+}
+
+void CCityGraphic::playMovement(BattleControlAnim* armature, const char* movement, bool unlessCurrent)
+{
+    if (armature == nullptr || (unlessCurrent && armature->getAnimation()->getCurrentMovementID() == movement)) {
+        return;
+    }
+    armature->getAnimation()->play(movement, -1, -1, 1, 10000);
+}
+
+void CCityGraphic::switchNormalAnim()
+{
+    playMovement(bossArmature, "normal", false);
+}
+
+void CCityGraphic::switchAttackAnim()
+{
+    playMovement(bossArmature, "attack", false);
+}
+
+void CCityGraphic::switchDestroyAnim()
+{
+    playMovement(bossArmature, "destroy", false);
+}
+
+void CCityGraphic::switchSkillCastAnim()
+{
+    playMovement(skillArmature, "shifadaiji", true);
+}
+
+void CCityGraphic::switchSkillCoolingAnim()
+{
+    playMovement(skillArmature, "lengquedaiji", true);
+}
+
+void CCityGraphic::switchSkillCompleteAnim()
+{
+    playMovement(skillArmature, "lengquewancheng", true);
+}
+
+void CCityGraphic::switchTrigerAnim()
+{
+    playMovement(skillArmature, "shifaguocheng", true);
+}
+
+void CCityGraphic::onMovementEventHandler(vela::extension::VLArmature* armature, MovementEventType type,
+                                          const char* movement)
+{
+    vela::VLKeepAlive alive(this, armature);
+    const std::string name = movement ? movement : "";
+    if (type == vela::extension::MOVEMENT_COMPLETE ||
+        (type == vela::extension::MOVEMENT_LOOP_COMPLETE && name == "CSY")) {
+        armature->removeFromParent();
+        return;
+    }
+    if (type != vela::extension::MOVEMENT_LOOP_COMPLETE) {
+        return;
+    }
+    const std::string current = armature->getAnimation()->getCurrentMovementID();
+    if (current == "attack") {
+        switchNormalAnim();
+    } else if (current == "lengquewancheng") {
+        switchSkillCastAnim();
+    } else if (current == "shifaguocheng") {
+        if (this->type() == battle::kCityPitfallCooldown) {
+            switchSkillCoolingAnim();
+        } else {
+            switchSkillCastAnim();
+        }
+    } else if (current == "xiufukaishi") {
+        playMovement(repairArmature, "xiufuzhong", false);
+    } else if (current == "xiufuwancheng") {
+        armature->getAnimation()->pause();
+        armature->setVisible(false);
+    } else if (current == "qipaoxiaoshi") {
+        // The bubble's state is never raised here: it stays paused.
+        armature->getAnimation()->pause();
+    } else if (current == "qipaochuxian") {
+        playMovement(sosBubble, "qipaoxiaoshi", false);
+    }
+}
+
+void CCityGraphic::onEnterCityAnimHandler(vela::extension::VLArmature* armature, MovementEventType type, const char*)
+{
+    if (type == vela::extension::MOVEMENT_COMPLETE || type == vela::extension::MOVEMENT_LOOP_COMPLETE) {
+        vela::VLKeepAlive alive(this, armature);
+        armature->removeFromParent();
+    }
+}
+
+void CCityGraphic::onFrameEventHandler(vela::extension::VLBone*, const char* event, int, int)
+{
+    if (event != nullptr && std::string(event) == "showcity") {
+        setVisible(true);
+    }
+}
+
+VLNode* CCityGraphic::picture() const
+{
+    if (staticPicture != nullptr) {
+        return staticPicture;
+    }
+    return bossArmature;
+}
+
+VLPoint CCityGraphic::getGraphicCenterOff() const
+{
+    if (staticPicture == nullptr) {
+        return VLPoint(0, 0);
+    }
+    return staticPicture->getPosition() - VLPoint(offsetX, offsetY) + VLPoint(0, 77);
+}
+
+VLPoint CCityGraphic::getCityCenterGraphicOff() const
+{
+    if (staticPicture == nullptr) {
+        return VLPoint(0, 0);
+    }
+    return getGraphicCenterOff() + VLPoint(0, static_cast<float>(battle::getCityNumYOffset(type())));
+}
+
+VLPoint CCityGraphic::getCityPicCenter() const
+{
+    if (staticPicture != nullptr) {
+        return staticPicture->getPosition() + getPosition() +
+               VLPoint(0, 0.35f * staticPicture->getContentSize().height);
+    }
+    if (bossArmature != nullptr) {
+        return bossArmature->getPosition() + getPosition();
+    }
+    return VLPoint(0, 0);
+}
+
+VLPoint CCityGraphic::getCitySkillCenter() const
+{
+    const VLPoint centre = getCityPicCenter();
+    return type() == battle::kCityCommonMiniature ? centre - VLPoint(0, 15) : centre;
+}
+
+float CCityGraphic::getCitySkillScale() const
+{
+    return battle::getCitySkillScale(type());
+}
+
+void CCityGraphic::setVisible(bool visible)
+{
+    VLNode::setVisible(visible);
+    for (VLNode* part : {static_cast<VLNode*>(staticPicture), static_cast<VLNode*>(bossArmature),
+                         static_cast<VLNode*>(tiredBackground), static_cast<VLNode*>(tiredBar),
+                         static_cast<VLNode*>(tiredPoint), static_cast<VLNode*>(rangeCircle)}) {
+        if (part != nullptr) {
+            part->setVisible(visible);
+        }
+    }
+    if (soldierPanel != nullptr) {
+        soldierPanel->setVisible(!isBoss() && visible && showNumber);
+    }
+    if (headPanel != nullptr) {
+        headPanel->setVisible(visible && showHead);
+    }
+}
+
+void CCityGraphic::clear()
+{
+    dropFromMap(tiredPoint);
+    dropFromMap(tiredBar);
+    dropFromMap(tiredBackground);
+    dropFromMap(soldierPanel);
+    dropFromMap(headPanel);
+    dropFromMap(rangeCircle);
+    removeAllChildren();
+    staticPicture = nullptr;
+    bossArmature = nullptr;
+    skillArmature = nullptr;
+    repairArmature = nullptr;
+    hammer = nullptr;
+    repairBar = nullptr;
+    repairBackground = nullptr;
+    sosBubble = nullptr;
+    ownCircle = nullptr;
+    enemyCircle = nullptr;
+    generalCircle = nullptr;
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "Armature/animation/VLArmatureAnimation.h"
+#include "base_nodes/VLNode.h"
+
+#include <string>
+
+namespace vela {
+class VLProgressTimer;
+class VLSprite;
+}  // namespace vela
+class BattleControlAnim;
+class CCity;
+class CityHeadPanel;
+class CitySoldiersPanel;
+
+// What shows one city on the map: its picture (a still frame of the cities'
+// sheets, or an armature for boss and skill cities), the garrison panel with
+// its production bar, the holder's head panel, the selection circles, the
+// tired bar, the repair and reveal effects and the tower's range. The panels,
+// the tired bar and the range circle stand on the map layer, the graphic's
+// parent, so that they draw over every city; the graphic hands its
+// visibility on to them. It reads the city's type and map city id, and
+// changes nothing of it. Add it to the map layer before building it. Main
+// thread only.
+//
+//     CCityGraphic* graphic = CCityGraphic::create(city, x, y, -def.attackxpos(), -def.attackypos());
+//     graphic->setPosition(x, y);
+//     mapLayer->addChild(graphic, 901);
+//     bool drawn = graphic->initStatic(def.resource().c_str());
+class CCityGraphic : public vela::VLNode {
+public:
+    static constexpr int kMapZ = 901;
+    static constexpr const char* kStaticPath = "battle/cities/static/";
+    static constexpr const char* kStaticPlistPrefix = "static_";
+    static constexpr const char* kDynamicPath = "battle/cities/dynamic/";
+    static constexpr int kStaticSheets = 3;
+
+    static CCityGraphic* create(const CCity* city, float x, float y, float offsetX, float offsetY);
+    using VLNode::init;
+    bool init(const CCity* city, float x, float y, float offsetX, float offsetY);
+    ~CCityGraphic() override;
+
+    // The builders, by kind of city; false when the picture or a common part is missing.
+    bool initStatic(const char* resource);
+    bool initBoss(const char* resource);
+    bool initSkillCity(const char* resource, int mapCityId);
+
+    void syncUpdate(float dt);
+    void replaceStaticCityResource(const char* name);
+    void switchNormalAnim();
+    void switchAttackAnim();
+    void switchDestroyAnim();
+    void switchSkillCastAnim();
+    void switchSkillCoolingAnim();
+    void switchSkillCompleteAnim();
+    void switchTrigerAnim();
+
+    // Counts, production and team (-1 no owner, 0 the local player).
+    void setCurSoldiers(float current, float);
+    void setCityMaxSoldiers(float, float maximum) { maxSoldiers = maximum; }
+    void setConscribeProgress(float percent);
+    void setTeam(int team);
+    void showCityNum();
+    void hideCityNum();
+    void setDisableBloodNum();
+    void hideCityStyle(bool grey);
+
+    // The holder's head and name.
+    void setHead(const char* picture);
+    void setCityName(const char* name);
+    void setCityNameVisible(bool visible);
+    void hideCityHead();
+    void setHeadSpVisible(bool);
+
+    // The sending gesture's circles.
+    bool isSelectAnimRunning() const;
+    void showSelectSelf();
+    void showSelectEnemy();
+    void setSelectFade(bool fade);
+    void hideSelect();
+
+    // Effects.
+    void playSendtroopsAnim();
+    void playEnterPlayerAnim(bool halo);
+    void playRepairCityAnim(float remaining, float total);
+    void stopRepairCityAnim();
+    void showCityVisibleAnim();
+    void setShadow(bool on);
+    bool setTowerFireRange(int radius, bool initial);
+
+    void setVisible(bool visible) override;
+    // Takes every child off the graphic and its parts off the map.
+    void clear();
+
+    vela::VLPoint getGraphicCenterOff() const;
+    vela::VLPoint getCityCenterGraphicOff() const;
+    vela::VLPoint getCityPicCenter() const;
+    vela::VLPoint getCitySkillCenter() const;
+    float getCitySkillScale() const;
+
+    vela::VLSprite* getStaticPicture() const { return staticPicture; }
+    BattleControlAnim* getArmature() const { return bossArmature ? bossArmature : skillArmature; }
+    CitySoldiersPanel* getSoldierPanel() const { return soldierPanel; }
+    CityHeadPanel* getHeadPanel() const { return headPanel; }
+    vela::VLSprite* getRangeCircle() const { return rangeCircle; }
+    vela::VLSprite* getOwnCircle() const { return ownCircle; }
+    vela::VLSprite* getEnemyCircle() const { return enemyCircle; }
+    vela::VLProgressTimer* getRepairBar() const { return repairBar; }
+    BattleControlAnim* getRepairArmature() const { return repairArmature; }
+    const std::string& getResourceName() const { return resourceName; }
+    bool isShowNumber() const { return showNumber; }
+    bool isShowHead() const { return showHead; }
+
+private:
+    int type() const;
+    bool isBoss() const { return bossArmature != nullptr; }
+    // The still picture or, without one, the boss armature.
+    vela::VLNode* picture() const;
+    vela::VLNode* mapLayer() { return getParent(); }
+    void addToMap(vela::VLNode* node, int z);
+    bool initView();
+    bool createTiredProgress();
+    bool createOperateSelectSprite();
+    void createDigitalPanel();
+    bool initRepaireCityAnim();
+    bool initCitySosAnim();
+    // A one-off effect armature of the map, removed when its movement ends; null when missing.
+    BattleControlAnim* playOnMap(const char* name, const char* file, vela::VLPoint at, float scale);
+    void popIn(vela::VLSprite* circle);
+    void playMovement(BattleControlAnim* armature, const char* movement, bool unlessCurrent);
+    void onMovementEventHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                                const char* movement);
+    void onFrameEventHandler(vela::extension::VLBone*, const char* event, int, int);
+    void onEnterCityAnimHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
+                                const char* movement);
+
+    const CCity* city = nullptr;
+    float positionX = 0;
+    float positionY = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+    vela::VLSprite* staticPicture = nullptr;  // children of the graphic
+    BattleControlAnim* bossArmature = nullptr;
+    BattleControlAnim* skillArmature = nullptr;
+    BattleControlAnim* repairArmature = nullptr;
+    BattleControlAnim* hammer = nullptr;
+    vela::VLProgressTimer* repairBar = nullptr;
+    vela::VLSprite* repairBackground = nullptr;
+    BattleControlAnim* sosBubble = nullptr;
+    vela::VLSprite* ownCircle = nullptr;
+    vela::VLSprite* enemyCircle = nullptr;
+    vela::VLSprite* generalCircle = nullptr;
+    bool selectFade = false;
+    // On the map layer, retained.
+    vela::VLProgressTimer* tiredBar = nullptr;
+    vela::VLSprite* tiredPoint = nullptr;
+    vela::VLSprite* tiredBackground = nullptr;
+    CitySoldiersPanel* soldierPanel = nullptr;
+    CityHeadPanel* headPanel = nullptr;
+    vela::VLSprite* rangeCircle = nullptr;
+    float maxSoldiers = 0;
+    std::string resourceName;
+    bool showNumber = true;
+    bool showHead = true;
+};

@@ -1,0 +1,369 @@
+// The city graphic's displays and effects, which the city tells it while it lives.
+#include "Armature/utils/VLArmatureDataManager.h"
+#include "actions/VLActionAppearance.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionTransform.h"
+#include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/include/CityConfig.h"
+#include "battle/view/BattleControlAnim.h"
+#include "battle/view/CityGraphic.h"
+#include "battle/view/CityPanels.h"
+#include "misc_nodes/VLProgressTimer.h"
+#include "sprite_nodes/VLSprite.h"
+#include "utils/VLColorUtil.h"
+
+#include <initializer_list>
+
+using vela::VLPoint;
+using vela::VLSprite;
+
+namespace {
+
+constexpr int kHeadZ = 5000;
+constexpr int kEffectMapZ = 10000;
+constexpr int kRangeZ = 2;
+constexpr float kRangeRadius = 200;
+
+bool isOneOf(int type, std::initializer_list<int> types)
+{
+    for (int each : types) {
+        if (each == type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The boss types, whose panels the city never changes.
+bool isFixedPanelType(int type)
+{
+    return type == battle::kCityBoss || type == battle::kCityBoss2;
+}
+
+bool isEmpty(const char* text)
+{
+    return text == nullptr || *text == '\0';
+}
+
+}  // namespace
+
+void CCityGraphic::setCurSoldiers(float current, float)
+{
+    if (soldierPanel != nullptr) {
+        soldierPanel->setSoldiers(static_cast<int>(current));
+    }
+}
+
+void CCityGraphic::setConscribeProgress(float percent)
+{
+    if (soldierPanel != nullptr) {
+        soldierPanel->setPercentage(static_cast<int>(percent));
+    }
+}
+
+void CCityGraphic::setTeam(int team)
+{
+    if (soldierPanel != nullptr) {
+        soldierPanel->setTeam(team);
+    }
+    if (headPanel != nullptr) {
+        headPanel->setTeam(team);
+    }
+}
+
+void CCityGraphic::showCityNum()
+{
+    if (isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
+        return;
+    }
+    soldierPanel->setVisible(true);
+    showNumber = true;
+}
+
+void CCityGraphic::hideCityNum()
+{
+    if (isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
+        return;
+    }
+    soldierPanel->setVisible(false);
+    showNumber = false;
+}
+
+void CCityGraphic::setDisableBloodNum()
+{
+    if (soldierPanel != nullptr) {
+        soldierPanel->setVisible(false);
+    }
+}
+
+void CCityGraphic::hideCityStyle(bool grey)
+{
+    if (soldierPanel != nullptr) {
+        soldierPanel->hideCityStyle(grey);
+    }
+}
+
+void CCityGraphic::setHead(const char* picture)
+{
+    if (!isVisible() || isEmpty(picture)) {
+        if (isEmpty(picture) && headPanel != nullptr) {
+            headPanel->setVisible(false);
+        }
+        return;
+    }
+    if (headPanel == nullptr) {
+        headPanel = CityHeadPanel::create(isFixedPanelType(type()), 0, "", picture);
+        addToMap(headPanel, kHeadZ);
+        headPanel->setPosition(getPosition() + getGraphicCenterOff() + VLPoint(0, -60));
+    }
+    headPanel->setVisible(true);
+    headPanel->setHeadIco(picture);
+}
+
+void CCityGraphic::setCityName(const char* name)
+{
+    if (headPanel == nullptr) {
+        return;
+    }
+    if (!isVisible()) {
+        if (isEmpty(name)) {
+            headPanel->setGeneralName("");
+        }
+        return;
+    }
+    if (isEmpty(name)) {
+        headPanel->setVisible(false);
+        return;
+    }
+    headPanel->setVisible(true);
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
+        headPanel->setGeneralName((std::string(name) + "-" + std::to_string(city->getMapCityId())).c_str());
+    } else {
+        headPanel->setGeneralName(name);
+    }
+}
+
+void CCityGraphic::setCityNameVisible(bool visible)
+{
+    if (isVisible() && headPanel != nullptr) {
+        headPanel->setVisible(visible);
+    }
+}
+
+void CCityGraphic::hideCityHead()
+{
+    if (isFixedPanelType(type()) || !isVisible()) {
+        return;
+    }
+    if (headPanel != nullptr) {
+        headPanel->setVisible(false);
+    }
+    showHead = false;
+}
+
+void CCityGraphic::setHeadSpVisible(bool)
+{
+    if (headPanel != nullptr) {
+        headPanel->setVisible(false);
+    }
+}
+
+bool CCityGraphic::isSelectAnimRunning() const
+{
+    return ownCircle != nullptr && ownCircle->isVisible();
+}
+
+void CCityGraphic::popIn(VLSprite* circle)
+{
+    circle->setVisible(true);
+    circle->setScale(2.5f);
+    circle->runAction(vela::VLSequence::createWithTwoActions(
+        vela::VLFadeIn::create(0.2f),
+        vela::VLScaleTo::create(0.3f, static_cast<float>(battle::getCitySelectCircleScale(type())))));
+}
+
+void CCityGraphic::showSelectSelf()
+{
+    if (ownCircle == nullptr) {
+        return;
+    }
+    if (!ownCircle->isVisible()) {
+        popIn(ownCircle);
+    }
+    setSelectFade(selectFade);
+}
+
+void CCityGraphic::showSelectEnemy()
+{
+    if (enemyCircle == nullptr) {
+        return;
+    }
+    popIn(enemyCircle);
+    setSelectFade(selectFade);
+}
+
+void CCityGraphic::setSelectFade(bool fade)
+{
+    selectFade = fade;
+    for (VLSprite* circle : {ownCircle, enemyCircle}) {
+        if (circle == nullptr) {
+            continue;
+        }
+        if (fade) {
+            VLColorUtil::addGray(circle, false);
+        } else {
+            VLColorUtil::removeGray(circle, false);
+        }
+    }
+}
+
+void CCityGraphic::hideSelect()
+{
+    for (VLSprite* circle : {ownCircle, enemyCircle}) {
+        if (circle != nullptr) {
+            circle->stopAllActions();
+            circle->setVisible(false);
+        }
+    }
+}
+
+void CCityGraphic::playSendtroopsAnim()
+{
+    VLNode* shown = picture();
+    if (shown == nullptr || isOneOf(type(), {6, 7, 8, 9, 11, 21, 26})) {
+        return;
+    }
+    vela::VLArray* steps = vela::VLArray::create();
+    steps->addObject(vela::VLScaleTo::create(0.25f, 1.0f, 0.85f));
+    steps->addObject(vela::VLScaleTo::create(0.15f, 1.0f, 1.15f));
+    steps->addObject(vela::VLScaleTo::create(0.15f, 1.0f, 0.96f));
+    steps->addObject(vela::VLScaleTo::create(0.11f, 1.0f, 1.0f));
+    shown->runAction(vela::VLSequence::create(steps));
+}
+
+BattleControlAnim* CCityGraphic::playOnMap(const char* name, const char* file, VLPoint at, float scale)
+{
+    if (mapLayer() == nullptr) {
+        return nullptr;
+    }
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
+    BattleControlAnim* effect = BattleControlAnim::create(name);
+    if (effect == nullptr) {
+        return nullptr;
+    }
+    effect->setPosition(at);
+    effect->setScale(scale);
+    mapLayer()->addChild(effect, kEffectMapZ);
+    effect->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
+    return effect;
+}
+
+void CCityGraphic::playEnterPlayerAnim(bool halo)
+{
+    float scale = 0;
+    const int kind = type();
+    if (isOneOf(kind, {2, 12, 13})) {
+        scale = 0.7f;
+    } else if (kind == 3) {
+        scale = 0.85f;
+    } else if (isOneOf(kind, {5, 6, 22, 23, 24})) {
+        scale = 1.0f;
+    } else {
+        return;
+    }
+    BattleControlAnim* capture = playOnMap("csy", "battle/studio_anim/csy/csy.ExportJson", getCityPicCenter(), scale);
+    if (capture == nullptr) {
+        return;
+    }
+    capture->getAnimation()->setMovementEventCallFunc(this,
+                                                      VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onEnterCityAnimHandler));
+    if (!halo) {
+        return;
+    }
+    BattleControlAnim* ring =
+        playOnMap("guanghuanxingjudian", "battle/studio_anim/guanghuanxingjudian/guanghuanxingjudian.ExportJson",
+                  getCityPicCenter(), scale);
+    if (ring != nullptr) {
+        ring->getAnimation()->setMovementEventCallFunc(this,
+                                                       VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onEnterCityAnimHandler));
+    }
+}
+
+void CCityGraphic::playRepairCityAnim(float remaining, float total)
+{
+    if (repairArmature == nullptr) {
+        return;
+    }
+    if (remaining == total) {
+        playMovement(repairArmature, "xiufukaishi", true);
+        repairArmature->setVisible(true);
+        if (hammer != nullptr) {
+            hammer->setVisible(true);
+        }
+        repairBackground->setVisible(true);
+        return;
+    }
+    repairBar->setPercentage(((total - remaining) + 0.3f) / (total - 0.3f) * 100);
+}
+
+void CCityGraphic::stopRepairCityAnim()
+{
+    if (repairArmature == nullptr) {
+        return;
+    }
+    playMovement(repairArmature, "xiufuwancheng", true);
+    repairArmature->setVisible(true);
+    if (hammer != nullptr) {
+        hammer->setVisible(false);
+    }
+    repairBackground->setVisible(false);
+}
+
+void CCityGraphic::showCityVisibleAnim()
+{
+    BattleControlAnim* reveal =
+        playOnMap("judianchuxian", "battle/studio_anim/judianchuxian/judianchuxian.ExportJson",
+                  getPosition() + getGraphicCenterOff() + VLPoint(0, battle::getCityBackYOff(type())),
+                  battle::getCitySkillScale(type()));
+    if (reveal == nullptr) {
+        // Without its effect the city shows at once.
+        setVisible(true);
+        return;
+    }
+    reveal->getAnimation()->setMovementEventCallFunc(this,
+                                                     VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
+    reveal->getAnimation()->setFrameEventCallFunc(this, VL_FRAMEEVENT_SELECTOR(CCityGraphic::onFrameEventHandler));
+}
+
+void CCityGraphic::setShadow(bool on)
+{
+    const vela::vlColor3B tint = on ? vela::vlc3(136, 136, 136) : vela::vlWHITE;
+    if (staticPicture != nullptr) {
+        staticPicture->setColor(tint);
+    }
+    if (bossArmature != nullptr) {
+        bossArmature->setColor(tint);
+    }
+}
+
+bool CCityGraphic::setTowerFireRange(int radius, bool initial)
+{
+    if (initial && !isOneOf(type(), {6, 7, 8, 9, 11, 26, 27})) {
+        return true;
+    }
+    if (rangeCircle != nullptr) {
+        rangeCircle->removeFromParent();
+        vela::vlReleaseNull(rangeCircle);
+    }
+    if (radius == 0) {
+        return true;
+    }
+    rangeCircle = VLSprite::create("battleui/tower_range.png");
+    if (rangeCircle != nullptr) {
+        rangeCircle->setScale(static_cast<float>(radius) / kRangeRadius);
+        rangeCircle->setPosition(getPosition());
+        addToMap(rangeCircle, kRangeZ);
+    }
+    return true;
+}

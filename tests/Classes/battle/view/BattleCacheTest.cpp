@@ -1,0 +1,147 @@
+#include "battle/view/BattleCache.h"
+
+#include "FigureArmatures.h"
+#include "GLTestContext.h"
+#include "VLDirector.h"
+#include "battle/BattleControl.h"
+#include "battle/view/BattleControlAnim.h"
+#include "cocoa/VLAutoreleasePool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class BattleCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.isValid());
+        vela::VLDirector::sharedDirector();
+        for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+            figures_test::registerArmature(name);
+        }
+    }
+    void TearDown() override
+    {
+        cache->clear();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    // `count` armatures of the name given back to the cache.
+    void push(const char* name, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            cache->pushAnim(BattleControlAnim::create(name));
+        }
+    }
+
+    vela::test::GLTestContext gl{16, 16};
+    BattleCache* cache = BattleCache::getInstance();
+};
+
+TEST_F(BattleCacheTest, GivesBackThePushedArmatureStoppedAndOffItsParent)
+{
+    EXPECT_EQ(cache->getAnim("nothing"), nullptr);
+    BattleControlAnim* made = cache->getAnim("a");  // none held: a new one
+    ASSERT_NE(made, nullptr);
+    auto* parent = vela::VLNode::create();
+    parent->addChild(made);
+    cache->pushAnim(made);
+    EXPECT_EQ(made->getParent(), nullptr);
+    EXPECT_EQ(cache->heldCount(), 1u);
+    EXPECT_EQ(cache->getAnim("a"), made);
+    EXPECT_EQ(cache->heldCount(), 0u);
+    EXPECT_NE(cache->getAnim("a"), made);
+}
+
+TEST_F(BattleCacheTest, KeepsThirtyOfANameAndAHundredAndTwentyOneInAll)
+{
+    push("a", 31);
+    EXPECT_EQ(cache->heldCount(), 30u);  // the 31st went
+    push("b", 30);
+    push("c", 30);
+    push("d", 29);
+    EXPECT_EQ(cache->heldCount(), 119u);
+    push("e", 1);  // 119 held: taken
+    push("f", 1);  // 120 held: taken still
+    EXPECT_EQ(cache->heldCount(), 121u);
+    push("f", 1);  // 121 held: let go, although f holds only one
+    EXPECT_EQ(cache->heldCount(), 121u);
+    cache->pushAnim(nullptr);
+    EXPECT_EQ(cache->heldCount(), 121u);
+}
+
+TEST_F(BattleCacheTest, ClearReleasesEveryHeldArmature)
+{
+    BattleControlAnim* kept = BattleControlAnim::create("a");
+    kept->retain();
+    cache->pushAnim(kept);
+    cache->cacheAnims("b", 3);
+    EXPECT_EQ(cache->heldCount(), 4u);
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    const unsigned int before = kept->retainCount();
+    cache->clear();
+    EXPECT_EQ(cache->heldCount(), 0u);
+    EXPECT_EQ(kept->retainCount(), before - 1);
+    kept->release();
+}
+
+// The clocks an armature moves on: the frame clock unless asked for the
+// logic's, and neither while a skill cast pauses the battle's animations.
+TEST_F(BattleCacheTest, AnArmatureMovesOnOneClockAndNotWhilePaused)
+{
+    for (bool synced : {false, true}) {
+        BattleControlAnim* anim = BattleControlAnim::create("a");
+        ASSERT_NE(anim, nullptr);
+        if (synced) {
+            anim->setUseSyncUpdate();
+        }
+        anim->getAnimation()->play("run1");
+        auto own = [anim, synced] { synced ? anim->syncUpdate(0.05f) : anim->update(0.05f); };
+        auto other = [anim, synced] { synced ? anim->update(0.05f) : anim->syncUpdate(0.05f); };
+        auto progress = [anim] { return anim->getAnimation()->getCurrentPercent(); };
+        own();  // past the movement's lead-in
+        const float start = progress();
+        other();
+        EXPECT_FLOAT_EQ(progress(), start) << "the other clock moved it, synced " << synced;
+        BattleControl::getInstance()->triggerSkillPause();
+        own();
+        EXPECT_FLOAT_EQ(progress(), start) << "paused, synced " << synced;
+        BattleControl::getInstance()->triggerSkillContinue();
+        own();
+        EXPECT_NE(progress(), start) << "synced " << synced;
+    }
+}
+
+TEST_F(BattleCacheTest, AnArmatureAskedToGoLeavesAtItsFirstLoopOrReturnsToTheCache)
+{
+    for (bool cached : {false, true}) {
+        auto* parent = vela::VLNode::create();
+        BattleControlAnim* anim = BattleControlAnim::create("a");
+        parent->addChild(anim);
+        anim->setPlayCompleteRemove();
+        if (cached) {
+            anim->setCacheAnim();
+        }
+        anim->getAnimation()->play("run1");
+        for (int i = 0; i < 30 && anim->getParent() != nullptr; ++i) {
+            anim->update(1.0f / 30);
+        }
+        EXPECT_EQ(anim->getParent(), nullptr) << "cached " << cached;
+        EXPECT_EQ(cache->heldCount(), cached ? 1u : 0u);
+    }
+    // Without being asked it stays.
+    auto* parent = vela::VLNode::create();
+    BattleControlAnim* anim = BattleControlAnim::create("a");
+    parent->addChild(anim);
+    anim->getAnimation()->play("run1");
+    for (int i = 0; i < 30; ++i) {
+        anim->update(1.0f / 30);
+    }
+    EXPECT_EQ(anim->getParent(), parent);
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+#include "battle/view/BattleFigures.h"
+
+#include "ViewStage.h"
+#include "base_nodes/VLNode.h"
+#include "battle/BattleDataManager.h"
+#include "battle/BattleTemplates.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/include/BattleDef.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/ArmyManager.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "pb/battle.pb.h"
+#include "pb/soldier.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+// A small battle for the figures' tests: five cities on a 1200 x 720 map,
+// held by the local player (team 1), two others (teams 2 and 3) and none,
+// of two sizes and a tower, whose owners send armies at the start: the
+// local player's take the weak neutral city in the middle, the others march
+// on the local player. Its logic runs on the battle's clock, one step per
+// display frame asked for; with a map layer given, the installed figures
+// draw on it. Main thread only.
+class FigureBattle {
+public:
+    // The local player's city and the weak neutral one.
+    static constexpr unsigned int kOwnCity = 1;
+    static constexpr unsigned int kNeutralCity = 4;
+
+    // Shows `mapLayer` to the installed figures when not null.
+    explicit FigureBattle(vela::VLNode* mapLayer);
+    ~FigureBattle();
+    FigureBattle(const FigureBattle&) = delete;
+    FigureBattle& operator=(const FigureBattle&) = delete;
+
+    // Display frames of 1/30 s on the logic clock; the state hash after each.
+    std::vector<uint64_t> run(int frames);
+    CCity* city(unsigned int mapCityId) const;
+
+private:
+    class Tables : public BattleTemplates {
+    public:
+        Tables();
+        const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override;
+
+    private:
+        pb::SoldierTemplateDef soldier;
+    };
+
+    Tables tables;
+    LoopbackBattleOrders orders;
+    BattleTemplates* installedTables = nullptr;
+    BattleOrders* installedOrders = nullptr;
+    BattleDef constants;
+    CMapLayer* world = nullptr;
+    vela::VLNode* mapLayer = nullptr;
+};
+
+namespace {
+
+constexpr int kSoldierTemplate = 7;
+
+struct CitySpot {
+    unsigned int templateId;
+    double x;
+    double y;
+    const char* owner;  // null: none
+};
+
+// Templates 1 to 3: an ultra-large city, a large one in a small picture and a
+// tower with a still picture.
+constexpr CitySpot kSpots[] = {
+    {1, 80, 300, "self"}, {2, 860, 120, "east"}, {1, 900, 420, "north"}, {2, 420, 260, nullptr}, {3, 520, 470, nullptr},
+};
+
+pb::CityDef cityTemplate(unsigned int id)
+{
+    pb::CityDef def;
+    def.set_cityid(static_cast<int>(id));
+    def.set_cityname("city");
+    def.set_uioffset(0);
+    def.set_maxsoldiers(60);
+    def.set_maxattacknum(10);
+    def.set_maxbeattacknum(10);
+    def.set_iscanconscribe(true);
+    def.mutable_battleproperty()->set_conscribe(10);
+    def.mutable_battleproperty()->set_attack(100);
+    if (id == 1) {
+        def.set_citytype(pb::CityDef::common_ultra_large);
+        def.set_resource("city_large");
+        def.set_defsoldiers(30);
+    } else if (id == 2) {
+        def.set_citytype(pb::CityDef::common_large);
+        def.set_resource("city_small");
+        def.set_defsoldiers(20);
+    } else {
+        def.set_citytype(pb::CityDef::new_tower);
+        def.set_resource("city_tower");
+        def.set_defsoldiers(10);
+        def.set_attackradius(120);
+    }
+    return def;
+}
+
+void setConstants(BattleDef& def)
+{
+    def.Conf_ConscribeA = 10;
+    def.Conf_ConscribeB = 10;
+    def.Conf_ConscribeC = 10;
+    def.Conf_ConscribeD = 1;
+    def.Conf_NeutralCityMaxSoldiers = 30;
+    def.Conf_NeutralCityDefaultSoldiers = 2;
+    def.Conf_NeutralCityBeAttackHarm = 1;
+    def.Conf_SendtroopsA = 5;
+    def.Conf_SendtroopsInterval = 0.5f;
+    def.Conf_WalkSpeedModulus = 5;
+    def.Conf_WalkSpeedA = 10;
+    def.Conf_CalcLevelFuncParam = 10;
+    def.Conf_CalcLevelFuncParam2 = 1;
+    def.Conf_AttackModulus = 1;
+    def.Conf_DefenseModulus = 1;
+    def.Conf_HitModulus = 100;
+    def.Conf_EvadeModulus = 100;
+    def.Conf_CritModulus = 100;
+    def.Conf_AntiCritModulus = 100;
+    def.Conf_HitA = 0.9;
+    def.Conf_CritA = 0.05;
+}
+
+CBattlePlayer* addPlayer(const char* id, int team)
+{
+    pb::BattlePlayerDef info;
+    info.set_charid(id);
+    info.set_charname(id);
+    info.set_sex(1);
+    info.set_team(team);
+    info.set_level(1);
+    info.set_warsoldiertemplateid(kSoldierTemplate);
+    info.mutable_property()->set_conscribe(50);
+    info.mutable_property()->set_walkspeed(100);
+    info.mutable_property()->set_attack(100);
+    info.mutable_property()->set_hit(20);
+    info.mutable_property()->set_evade(10);
+    return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
+}
+
+std::string openBlocks()
+{
+    std::string text;
+    for (int cell = 0; cell < 120 * 72; ++cell) {
+        text += cell == 0 ? "0" : ",0";
+    }
+    return text;
+}
+
+}  // namespace
+
+FigureBattle::Tables::Tables()
+{
+    soldier.set_resource("battle/soldiers/bubing/bubing");
+}
+
+const pb::SoldierTemplateDef* FigureBattle::Tables::getSoldierTemplate(int id) const
+{
+    return id == kSoldierTemplate ? &soldier : nullptr;
+}
+
+FigureBattle::FigureBattle(vela::VLNode* layer) : mapLayer(layer)
+{
+    if (BattleTemplates::isInstalled()) {
+        installedTables = &BattleTemplates::current();
+        BattleTemplates::install(nullptr);
+    }
+    if (BattleOrders::isInstalled()) {
+        installedOrders = &BattleOrders::current();
+        BattleOrders::install(nullptr);
+    }
+    BattleTemplates::install(&tables);
+    BattleOrders::install(&orders);
+    if (auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current())) {
+        figures->showOn(mapLayer);
+    }
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    setConstants(constants);
+    registry->setBattleDef(&constants);
+    registry->setRandomSeed(7, 11);
+    for (unsigned int id = 1; id <= 3; ++id) {
+        pb::CityDef def = cityTemplate(id);
+        registry->addCityDefInfo(def);
+    }
+    CBattlePlayer* self = addPlayer("self", 1);
+    CBattlePlayer* east = addPlayer("east", 2);
+    CBattlePlayer* north = addPlayer("north", 3);
+    registry->setSelfCharId("self");
+
+    pb::MapDef mapDef;
+    mapDef.set_mapwidth(1200);
+    mapDef.set_mapheight(720);
+    mapDef.set_mapblockdata(openBlocks());
+    world = CMapLayer::create(2, mapDef);
+    world->retain();
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    clock->init(world);
+    CArmyManager::sharedArmyManager()->init();
+    unsigned int mapCityId = 1;
+    for (const CitySpot& spot : kSpots) {
+        CCity* city = CCity::create(world, mapCityId++, spot.templateId);
+        city->init(spot.x, spot.y);
+        world->addCity(city);
+        city->addToWorld();
+        if (spot.owner != nullptr) {
+            city->playerEnter(registry->getBattlePlayer(spot.owner), 0);
+        }
+    }
+    clock->registerProcessor(self);
+    clock->registerProcessor(east);
+    clock->registerProcessor(north);
+    CArmyManager* armies = CArmyManager::sharedArmyManager();
+    armies->createArmy(self)->sendtroops(city(kOwnCity), city(kNeutralCity), 12, false);
+    armies->createArmy(east)->sendtroops(city(2), city(kOwnCity), 10, false);
+    armies->createArmy(north)->sendtroops(city(3), city(kOwnCity), 10, false);
+}
+
+FigureBattle::~FigureBattle()
+{
+    CArmyManager::sharedArmyManager()->clear();
+    CSyncManager::sharedSyncManager()->clear();
+    world->finish();
+    world->release();
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
+    CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+    if (auto* figures = dynamic_cast<BattleFigures*>(&CityViews::current())) {
+        figures->showOn(nullptr);
+    }
+    BattleOrders::install(nullptr);
+    BattleTemplates::install(nullptr);
+    BattleOrders::install(installedOrders);
+    BattleTemplates::install(installedTables);
+}
+
+std::vector<uint64_t> FigureBattle::run(int frames)
+{
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    std::vector<uint64_t> hashes;
+    for (int i = 0; i < frames; ++i) {
+        if (clock->getLogicElapseTime() + clock->getLogicElapsed() > clock->getServerTime()) {
+            clock->onServerTick();
+        }
+        clock->onFrame(1.0 / 30);
+        hashes.push_back(clock->stateHash());
+    }
+    return hashes;
+}
+
+CCity* FigureBattle::city(unsigned int mapCityId) const
+{
+    return world->getCity(mapCityId);
+}
+
+namespace {
+
+using vela::VLNode;
+
+// The small battle drawn on the view stage, its map layer where the battle's
+// root layer puts it (40 points in, so the 1200-point map is centred).
+class BattleFiguresTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mapLayer->setPositionX(40);
+        stage.scene()->addChild(mapLayer);
+    }
+
+    // Logic and display frames together.
+    void play(FigureBattle& battle, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            battle.run(1);
+            stage.step(1);
+        }
+    }
+
+    vela::test::ViewStage stage;
+    VLNode* mapLayer = VLNode::create();
+};
+
+TEST_F(BattleFiguresTest, TheLogicRunsTheSameWithTheFiguresAsWithout)
+{
+    std::vector<uint64_t> bare;
+    {
+        FigureBattle battle(nullptr);
+        bare = battle.run(240);
+        EXPECT_EQ(typeid(battle.city(1)->getView()), typeid(CityView));
+    }
+    FigureBattle drawn(mapLayer);
+    EXPECT_NE(typeid(drawn.city(1)->getView()), typeid(CityView));
+    std::vector<uint64_t> hashes;
+    unsigned int mostShown = 0;
+    for (int i = 0; i < 240; ++i) {
+        hashes.push_back(drawn.run(1).front());
+        stage.step(1);
+        mostShown = std::max(mostShown, mapLayer->getChildrenCount());
+    }
+    EXPECT_GT(mostShown, 16u);  // more than the cities with their parts and the range: units
+    EXPECT_EQ(hashes, bare);
+}
+
+// Cities of four holders and three sizes, the armies marching out in their
+// groups of three, and the neutral city taken by the local player's army.
+TEST_F(BattleFiguresTest, CitiesSoldiersAndACaptureAtFixedFrames)
+{
+    FigureBattle battle(mapLayer);
+    play(battle, 1);
+    stage.expectGolden("goldens/battle/figures_cities.png");
+    play(battle, 59);
+    stage.expectGolden("goldens/battle/figures_march.png");
+    CCity* neutral = battle.city(FigureBattle::kNeutralCity);
+    int frames = 0;
+    while (neutral->getOwner() == nullptr && frames < 600) {
+        play(battle, 1);
+        ++frames;
+    }
+    ASSERT_NE(neutral->getOwner(), nullptr) << "the neutral city was not taken";
+    EXPECT_TRUE(neutral->getOwner()->isSelf());
+    play(battle, 6);
+    stage.expectGolden("goldens/battle/figures_capture.png", {2, 12});
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+#include "battle/view/CityGraphic.h"
+
+#include "ViewStage.h"
+#include "battle/BattleDataManager.h"
+#include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/include/CityConfig.h"
+#include "battle/map/MapLayer.h"
+#include "battle/view/BattleControlAnim.h"
+#include "battle/view/CityPanels.h"
+#include "cocoa/VLAutoreleasePool.h"
+#include "label_nodes/VLLabelTTF.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "misc_nodes/VLProgressTimer.h"
+#include "sprite_nodes/VLSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using vela::VLNode;
+
+// Cities of any type on a map, each with a graphic on a map layer of the
+// view stage, built from the stand-in sheets and armatures.
+class CityGraphicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage.scene()->addChild(mapLayer);
+        pb::MapDef mapDef;
+        mapDef.set_mapwidth(120);
+        mapDef.set_mapheight(72);
+        world = CMapLayer::create(2, mapDef);
+        world->retain();
+    }
+    void TearDown() override
+    {
+        world->finish();
+        world->release();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    // A built graphic of a new city of that type and picture; null when it cannot be built.
+    CCityGraphic* graphicOf(int type, const char* resource = "city_small", unsigned int mapCityId = 1)
+    {
+        pb::CityDef def;
+        def.set_cityid(type);
+        def.set_cityname("city");
+        def.set_citytype(static_cast<pb::CityDef::CityType>(type));
+        def.set_resource(resource);
+        def.set_uioffset(0);
+        def.set_defsoldiers(10);
+        def.set_maxsoldiers(50);
+        def.set_maxattacknum(5);
+        def.set_maxbeattacknum(5);
+        def.mutable_battleproperty();
+        CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
+        CCity* city = CCity::create(world, mapCityId, static_cast<unsigned int>(type));
+        world->addCity(city);
+        CCityGraphic* graphic = CCityGraphic::create(city, 300, 200, 0, 0);
+        graphic->setPosition(300, 200);
+        mapLayer->addChild(graphic, CCityGraphic::kMapZ);
+        return graphic->initStatic(resource) ? graphic : nullptr;
+    }
+
+    vela::test::ViewStage stage;
+    VLNode* mapLayer = VLNode::create();
+    CMapLayer* world = nullptr;
+};
+
+TEST_F(CityGraphicTest, AStillCityTakesItsFrameFromTheSheetsAndItsPartsStandOnTheMap)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->getStaticPicture(), nullptr);
+    EXPECT_TRUE(graphic->getStaticPicture()->getPosition().equals(vela::VLPoint(0, -33)));
+    EXPECT_TRUE(graphic->getGraphicCenterOff().equals(vela::VLPoint(0, 44)));
+    ASSERT_NE(graphic->getSoldierPanel(), nullptr);
+    EXPECT_EQ(graphic->getSoldierPanel()->getParent(), mapLayer);
+    EXPECT_EQ(graphic->getSoldierPanel()->getZOrder(), 6000);
+
+    // The frame of another picture replaces it; an unknown one leaves it.
+    graphic->replaceStaticCityResource("city_large");
+    EXPECT_EQ(graphic->getResourceName(), "city_large");
+    graphic->replaceStaticCityResource("no_such_city");
+    EXPECT_EQ(graphic->getResourceName(), "city_large");
+
+    // A picture in no sheet builds nothing; the graphic's parts leave the map with it.
+    EXPECT_EQ(graphicOf(battle::kCityCommonSmall, "no_such_city", 2), nullptr);
+    graphic->clear();
+    EXPECT_EQ(mapLayer->getChildrenCount(), 2u);  // the two graphics, emptied
+}
+
+TEST_F(CityGraphicTest, TheTowerRangeIsOneCircleScaledByRadiusAndOnlyTowersDrawItAtFirst)
+{
+    CCityGraphic* common = graphicOf(battle::kCityPitfallNoCooldown, "city_small", 1);
+    ASSERT_NE(common, nullptr);
+    common->setTowerFireRange(150, true);
+    EXPECT_EQ(common->getRangeCircle(), nullptr);
+    CCityGraphic* tower = graphicOf(battle::kCityBoss2, "city_tower", 2);
+    ASSERT_NE(tower, nullptr);
+    EXPECT_TRUE(tower->setTowerFireRange(150, true));
+    ASSERT_NE(tower->getRangeCircle(), nullptr);
+    const unsigned int onMap = mapLayer->getChildrenCount();
+    tower->setTowerFireRange(400, false);
+    EXPECT_EQ(mapLayer->getChildrenCount(), onMap);
+    EXPECT_FLOAT_EQ(tower->getRangeCircle()->getScale(), 2);
+    tower->setTowerFireRange(0, false);
+    EXPECT_EQ(tower->getRangeCircle(), nullptr);
+    EXPECT_EQ(mapLayer->getChildrenCount(), onMap - 1);
+}
+
+TEST_F(CityGraphicTest, TheRepairBarFollowsTheTimeLeftAndTheRepairEffectComesAndGoes)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    graphic->playRepairCityAnim(10, 10);
+    EXPECT_TRUE(graphic->getRepairArmature()->isVisible());
+    EXPECT_EQ(graphic->getRepairArmature()->getAnimation()->getCurrentMovementID(), "xiufukaishi");
+    graphic->playRepairCityAnim(5, 10);
+    EXPECT_NEAR(graphic->getRepairBar()->getPercentage(), 5.3 / 9.7 * 100, 0.01);
+    graphic->stopRepairCityAnim();
+    EXPECT_EQ(graphic->getRepairArmature()->getAnimation()->getCurrentMovementID(), "xiufuwancheng");
+    stage.step(30);  // its end hides it
+    EXPECT_FALSE(graphic->getRepairArmature()->isVisible());
+}
+
+TEST_F(CityGraphicTest, TheOwnCirclePopsInOnceTheEnemyCircleEveryTime)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_FALSE(graphic->isSelectAnimRunning());
+    graphic->showSelectSelf();
+    EXPECT_TRUE(graphic->isSelectAnimRunning());
+    stage.step(3);
+    const float midway = graphic->getOwnCircle()->getScale();
+    graphic->showSelectSelf();
+    EXPECT_FLOAT_EQ(graphic->getOwnCircle()->getScale(), midway);
+    graphic->showSelectEnemy();
+    stage.step(3);
+    graphic->showSelectEnemy();
+    EXPECT_FLOAT_EQ(graphic->getEnemyCircle()->getScale(), 2.5f);
+    graphic->hideSelect();
+    EXPECT_FALSE(graphic->isSelectAnimRunning());
+    EXPECT_FALSE(graphic->getEnemyCircle()->isVisible());
+}
+
+// The panel's and head's visibility through the graphic's own, and the
+// cases in which the count and head calls change nothing.
+TEST_F(CityGraphicTest, PanelsFollowTheGraphicsVisibilityAndItsShowFlags)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    CitySoldiersPanel* panel = graphic->getSoldierPanel();
+    graphic->setVisible(false);
+    EXPECT_FALSE(panel->isVisible());
+    graphic->hideCityNum();  // hidden graphic: no change
+    EXPECT_TRUE(graphic->isShowNumber());
+    graphic->setVisible(true);
+    EXPECT_TRUE(panel->isVisible());
+    graphic->hideCityNum();
+    EXPECT_FALSE(graphic->isShowNumber());
+    graphic->setVisible(false);
+    graphic->setVisible(true);
+    EXPECT_FALSE(panel->isVisible());
+    graphic->showCityNum();
+    EXPECT_TRUE(panel->isVisible());
+
+    graphic->setHead("Common/blue.png");
+    ASSERT_NE(graphic->getHeadPanel(), nullptr);
+    graphic->setCityName("Holder");
+    EXPECT_STREQ(graphic->getHeadPanel()->getNameLabel()->getString(), "Holder");
+    graphic->setVisible(false);
+    graphic->setCityName("Another");  // not applied while hidden
+    EXPECT_STREQ(graphic->getHeadPanel()->getNameLabel()->getString(), "Holder");
+    graphic->setVisible(true);
+    EXPECT_TRUE(graphic->getHeadPanel()->isVisible());
+    graphic->hideCityHead();
+    EXPECT_FALSE(graphic->getHeadPanel()->isVisible());
+    EXPECT_FALSE(graphic->isShowHead());
+}
+
+TEST_F(CityGraphicTest, TheCaptureEffectHangsOnTheCityType)
+{
+    const unsigned int before = mapLayer->getChildrenCount();
+    CCityGraphic* small = graphicOf(battle::kCityCommonSmall, "city_small", 1);  // type 4: none
+    ASSERT_NE(small, nullptr);
+    const unsigned int built = mapLayer->getChildrenCount();
+    small->playEnterPlayerAnim(true);
+    EXPECT_EQ(mapLayer->getChildrenCount(), built);
+    CCityGraphic* large = graphicOf(battle::kCityCommonLarge, "city_large", 2);
+    ASSERT_NE(large, nullptr);
+    const unsigned int both = mapLayer->getChildrenCount();
+    large->playEnterPlayerAnim(true);
+    EXPECT_EQ(mapLayer->getChildrenCount(), both + 2);  // the capture and its halo
+    stage.step(40);                                     // both remove themselves
+    EXPECT_EQ(mapLayer->getChildrenCount(), both);
+    EXPECT_GT(both, before);
+}
+
+TEST(CityPanelsTest, TheBarRedrawsAtMostEveryTickOfLogicTimeAndNeverPastFull)
+{
+    vela::test::ViewStage stage;
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    clock->init(nullptr);
+    CitySoldiersPanel* panel = CitySoldiersPanel::create();
+    panel->setPercentage(40);  // no logic time yet
+    EXPECT_EQ(panel->getPercentage(), 0);
+    auto runFor = [clock](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 24) {
+            clock->onServerTick();
+            clock->onFrame(1.0 / 24);
+        }
+    };
+    runFor(0.2);
+    panel->setPercentage(150);
+    EXPECT_EQ(panel->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(panel->getBar()->getPercentage(), 100);
+    panel->setPercentage(60);  // too soon: lost
+    EXPECT_EQ(panel->getPercentage(), 100);
+    runFor(0.2);
+    panel->setPercentage(60);
+    EXPECT_EQ(panel->getPercentage(), 60);
+    panel->setTeam(3);
+    EXPECT_FLOAT_EQ(panel->getBar()->getPercentage(), 60);
+    clock->clear();
+}
+
+TEST(CityPanelsTest, LongNamesAreShortenedUnlessDebugging)
+{
+    vela::test::ViewStage stage;
+    CityHeadPanel* head = CityHeadPanel::create(false, 2, "", "Common/blue.png");
+    ASSERT_NE(head, nullptr);
+    const std::string abbreviation = "ABBREVIATION";
+    struct Case {
+        const char* name;
+        std::string shown;
+    } cases[] = {
+        {"Thirteenchars", "Thir" + abbreviation},
+        {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94",
+         "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b" + abbreviation},
+        {"\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b", "\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b"},
+        {"Twelve chars", "Twelve chars"},
+    };
+    for (const Case& c : cases) {
+        head->setGeneralName(c.name);
+        EXPECT_EQ(head->getNameLabel()->getString(), c.shown) << c.name;
+    }
+    battle::BattleDebugFlag::getInstance()->m_bDebugBattle = true;
+    head->setGeneralName("Thirteenchars");
+    EXPECT_STREQ(head->getNameLabel()->getString(), "Thirteenchars");
+
+    const vela::vlColor3B colour = head->getNameLabel()->getColor();
+    EXPECT_EQ(colour.r, 246);  // team 2
+    head->setTeam(-1);
+    EXPECT_EQ(head->getNameLabel()->getColor().r, 246);
+    head->setTeam(3);
+    EXPECT_EQ(head->getNameLabel()->getColor().b, 0);
+
+    EXPECT_NE(head->getHeadPicture(), nullptr);
+    head->setHeadIco("");
+    EXPECT_EQ(head->getHeadPicture(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// Test armatures of one bone without a picture, registered by name: a
+// soldier kind's run ("run1", 6 frames, looping), attack ("attack1") and
+// death ("death1", 4 frames each, once), and with `anger` the "run2" and
+// "death2" variants but no "attack2".
+#include "Armature/utils/VLArmatureDataManager.h"
+#include "Armature/utils/VLDataReaderHelper.h"
+
+#include <string>
+
+namespace figures_test {
+
+inline void registerArmature(const std::string& name, bool anger = false)
+{
+    auto movement = [](const char* id, int frames, bool loop) {
+        return std::string(R"({"name": ")") + id + R"(", "dr": )" + std::to_string(frames) + R"(, "to": 0, "drTW": )" +
+               std::to_string(frames) + R"(, "lp": )" + (loop ? "true" : "false") +
+               R"(, "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}, {"fi": )" +
+               std::to_string(frames - 1) + R"(, "dI": -1, "x": 4}]}]})";
+    };
+    std::string movements =
+        movement("run1", 6, true) + "," + movement("attack1", 4, false) + "," + movement("death1", 4, false);
+    if (anger) {
+        movements += "," + movement("run2", 6, true) + "," + movement("death2", 4, false);
+    }
+    const std::string json = R"({"content_scale": 1.0, "armature_data": [{"name": ")" + name +
+                             R"(", "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
+        "animation_data": [{"name": ")" +
+                             name + R"(", "mov_data": [)" + movements + R"(]}], "texture_data": []})";
+    vela::extension::_DataInfo info;
+    info.configFilePath = name + ".ExportJson";
+    vela::extension::VLDataReaderHelper::addDataFromJsonCache(json.data(), json.size(), &info);
+}
+
+}  // namespace figures_test

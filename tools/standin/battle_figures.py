@@ -1,0 +1,53 @@
+"""The battle's figures (Classes/battle/view): cities, their panels and effects, the soldiers and the arrow."""
+
+TEAM_COLOURS = [(45, 200, 90), (60, 150, 230), (230, 70, 60), (240, 220, 20), (170, 70, 220)]
+
+IMAGES = [
+    ("battleui/city_panel/bg.png", 72, 26, (40, 40, 40)),
+    ("battleui/city_panel/team.png", 64, 18, (200, 200, 200)),
+] + [("battleui/city_panel/team%d.png" % team, 64, 18, colour) for team, colour in enumerate(TEAM_COLOURS)] + [
+    ("battleui/soldier_panel/team%d.png" % team, 30, 16, colour) for team, colour in enumerate(TEAM_COLOURS)] + [
+    ("battleui/city_head_bg.png", 110, 36, (70, 50, 30)),
+    ("battleui/city_head_bg2.png", 140, 44, (90, 60, 30)),
+    ("battleui/battle/tired_back.png", 80, 12, (60, 60, 60)),
+    ("battleui/battle/tired_front.png", 46, 8, (230, 120, 30)),
+    ("battleui/battle/tired_point.png", 8, 8, (255, 255, 255)),
+    ("battleui/battle/select_self.png", 90, 40, (40, 230, 120)),
+    ("battleui/battle/select_enemy.png", 90, 40, (240, 60, 60)),
+    ("battleui/battle/select_general_city.png", 90, 40, (240, 200, 40)),
+    ("battleui/battle/fixed_bg.png", 80, 20, (50, 50, 70)),
+    ("battleui/battle/fixed_front.png", 70, 10, (80, 200, 240)),
+    ("battleui/battle/select_line.png", 32, 16, (60, 220, 100)),
+    ("battleui/battle/unselect_line.png", 32, 16, (220, 60, 60)),
+    ("battleui/tower_range.png", 400, 400, (50, 24, 24)),
+]
+
+# The cities' still pictures, in the first shared sheet.
+SHEETS = [
+    ("battle/cities/static/static_1.plist", [
+        ("city_small", 80, 72, (150, 120, 80)),
+        ("city_large", 120, 100, (170, 140, 90)),
+        ("city_tower", 60, 110, (120, 120, 140)),
+    ]),
+]
+
+# Soldiers, and the effects with something to see.
+DRAWN_ARMATURES = [
+    ("battle/soldiers/bubing/bubing.ExportJson", "bubing",
+     [("run1", 12, True), ("attack1", 10, False), ("death1", 10, False)], (16, 30, (230, 230, 230))),
+    ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120))),
+]
+
+ARMATURES = [
+    ("Animation/judianxiufu/judianxiufu.ExportJson", "judianxiufu",
+     [("xiufukaishi", 6, False), ("xiufuzhong", 12, True), ("xiufuwancheng", 6, False)]),
+    ("Animation/xiaochuizi/xiaochuizi.ExportJson", "xiaochuizi", [("hit", 8, True)]),
+    ("Animation/zhandouqipao/zhandouqipao.ExportJson", "zhandouqipao",
+     [("qipaochuxian", 6, False), ("qipaoxiaoshi", 6, False)]),
+    ("Animation/battle_skill/shiqi/shiqi.ExportJson", "shiqi", [("glow", 12, True)]),
+    ("battle/studio_anim/guanghuanxingjudian/guanghuanxingjudian.ExportJson", "guanghuanxingjudian",
+     [("play", 20, False)]),
+    ("battle/studio_anim/judianchuxian/judianchuxian.ExportJson", "judianchuxian", [("play", 10, False)]),
+]
+
+TEXT_KEYS = ["ABBREVIATION"]
