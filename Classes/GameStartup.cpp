@@ -17,6 +17,7 @@
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
 #include "model/proxy/BattleModeProxy.h"
+#include "scene/SceneRoutes.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
 
@@ -53,6 +54,7 @@ GameStartup::GameStartup()
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
+    registerSceneRoutes(*ApplicationMediator::getInstance());
     // The battle's table of achievements is the boss-rush proxy's to check.
     CBattleConfig::sharedBattleConfigManager()->setAchievementSink([](AchievementConfigs& row) {
         CBattleModeProxy::getInstance()->addConfig(

@@ -6,6 +6,8 @@
 #include "manager/ViewManager.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
+#include "scene/Hall/HallScene.h"
+#include "scene/Interlude/InterludeAnimationScene.h"
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
@@ -44,6 +46,8 @@ void GameViews::replaceScene(const std::string& scene)
     static const std::map<std::string, VLScene* (*)()> kScenes = {
         {"createCharacter", &CreateCharacterScene::scene},
         {"enterGame", &EnterGameScene::scene},
+        {"hall", &HallScene::scene},
+        {"interlude", &InterludeAnimationScene::scene},
     };
     const auto found = kScenes.find(scene);
     if (found == kScenes.end()) {

@@ -6,7 +6,7 @@
 // views exist: alerts and confirm boxes are the tips', the blocking view is
 // the application mediator's wait view, the login's scene switches, the
 // level-up pop-up and the full-screen animations are the scenes' and the
-// common views'. The rest (pop-ups, effects, the hall's scenes) come with
+// common views'. The rest (pop-ups, effects, the hall's other scenes) come with
 // their views; until then they keep ModelViews' logged no-op. The start-up
 // installs one for the whole run. Main thread only.
 class GameViews : public ModelViews {
@@ -16,7 +16,7 @@ public:
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
     void setBlockingView(bool shown) override;
-    // "createCharacter" and "enterGame"; other names log.
+    // "createCharacter", "enterGame", "hall" and "interlude"; other names log.
     void replaceScene(const std::string& scene) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
     void showLevelUpPopup() override;

@@ -75,9 +75,11 @@ bool AppController::didFinishLaunching()
     pacer->setFrameLimit(options.frames);
     pacer->setStepMode(options.fixedStep);
     VLEGLView* shown = view;
-    pacer->setEventPump([this, shown] {
+    pacer->setEventPump([this, shown, frame = 0u]() mutable {
         suspendIfAsked();
-        return shown->makeCurrent() && shown->pollEvents();
+        const bool running = shown->makeCurrent() && shown->pollEvents();
+        tapAsScripted(frame++);
+        return running;
     });
     std::signal(SIGTSTP, onStopRequest);
 
@@ -126,6 +128,22 @@ void AppController::suspendIfAsked()
     VLLog("AppController: back in the foreground");
     willEnterForeground();
     didBecomeActive();
+}
+
+void AppController::tapAsScripted(unsigned int frame)
+{
+    for (const ScriptedTap& tap : options.taps) {
+        if (tap.frame != frame) {
+            continue;
+        }
+        // From the design area to the window's pixels, y down, as the platform delivers touches.
+        const VLRect& viewport = view->getViewPortRect();
+        float x = tap.x * view->getScaleX() + viewport.origin.x;
+        float y = view->getFrameSize().height - (tap.y * view->getScaleY() + viewport.origin.y);
+        int id = 0;
+        view->handleTouchesBegin(1, &id, &x, &y);
+        view->handleTouchesEnd(1, &id, &x, &y);
+    }
 }
 
 bool AppController::finish()

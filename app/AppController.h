@@ -1,12 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class AppDelegate;
 
 namespace vela {
 class VLEGLView;
 }
+
+// A touch pressed and released at a point of the design area (y up) before a frame.
+struct ScriptedTap {
+    unsigned int frame = 0;
+    float x = 0;
+    float y = 0;
+};
 
 // What the command line asks of a run.
 struct ClientOptions {
@@ -17,6 +25,7 @@ struct ClientOptions {
     std::string screenshot;   // the last frame as PNG, when set
     bool fixedStep = false;   // every frame lasts exactly one interval, nothing sleeps
     bool stats = false;       // the frame statistics in the corner
+    std::vector<ScriptedTap> taps;
 };
 
 // The platform's side of the application: opens the GL view (a window
@@ -52,6 +61,8 @@ public:
     // Between frames: after a stop request, resigns, goes to the background,
     // stops the process, and on its continuation comes back.
     void suspendIfAsked();
+    // Before the frame of that number (from 0): the taps the command line scripted for it.
+    void tapAsScripted(unsigned int frame);
 
     // After the frames stop: writes the screenshot, ends the program and
     // tears the engine down. False when the start failed or the screenshot

@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
+    "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --stats            show the frame statistics\n"
     "  --help             show this text\n";
 
@@ -58,6 +59,13 @@ bool parseCount(const char* text, unsigned int& out)
     return true;
 }
 
+// "F:X,Y": a frame number and a point of the design area.
+bool parseTap(const char* text, ScriptedTap& tap)
+{
+    char rest = 0;
+    return std::sscanf(text, "%u:%f,%f%c", &tap.frame, &tap.x, &tap.y, &rest) == 3 && text[0] != '-';
+}
+
 // The reason for a bad command line goes to standard error.
 Parse parseArguments(int argc, char** argv, ClientOptions& options)
 {
@@ -70,7 +78,7 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             (flag == "--stats" ? options.stats : options.fixedStep) = true;
             continue;
         }
-        if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server") {
+        if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -88,6 +96,13 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             }
         } else if (flag == "--screenshot") {
             options.screenshot = value;
+        } else if (flag == "--tap") {
+            ScriptedTap tap;
+            if (!parseTap(value, tap)) {
+                std::fprintf(stderr, "--tap needs frame:x,y, not %s\n", value);
+                return Parse::kBad;
+            }
+            options.taps.push_back(tap);
         } else if (!parseCount(value, options.frames) || options.frames == 0) {
             std::fprintf(stderr, "--frames needs a positive count, not %s\n", value);
             return Parse::kBad;

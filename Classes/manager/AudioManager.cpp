@@ -95,6 +95,12 @@ void AudioManager::resumeBackgroundMusic()
     storeSwitch(kMusicOff, false);
 }
 
+void AudioManager::stopBackgroundMusic()
+{
+    SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
+    playingMusic.clear();
+}
+
 void AudioManager::playSound(const char* file)
 {
     if (playable(file, soundOff)) {

@@ -27,6 +27,8 @@ public:
     // Pause / resume the music and store the switch at once.
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    // Stops the music (the switch stays as it is); the next play of the same file starts it again.
+    void stopBackgroundMusic();
 
     void playSound(const char* file);
     void preloadSound(const char* file);

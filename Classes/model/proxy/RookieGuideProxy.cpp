@@ -78,7 +78,7 @@ RookieGuideProxy::RookieGuideProxy()
 
 void RookieGuideProxy::sendGetGuideInfoReq()
 {
-    enterHallOnProgress = true;
+    sceneChoiceDue = true;
     guideInfoArrived = false;
     NetConnection::getInstance()->sendMessage(pb::GET_NEWCOMER_GUIDE);
 }
@@ -134,11 +134,9 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
     if (!guide.isGuideRunning()) {
         guide.setPassedMainLineGuide(step);
     }
-    if (step < 1) {
-        ModelViews::current().replaceScene("interlude");
-    } else if (enterHallOnProgress) {
-        enterHallOnProgress = false;
-        ModelViews::current().replaceScene("hall");
+    if (sceneChoiceDue) {
+        sceneChoiceDue = false;
+        ModelViews::current().replaceScene(step < 1 ? "interlude" : "hall");
     }
     guide.refreshGuide();
     guideInfoArrived = true;

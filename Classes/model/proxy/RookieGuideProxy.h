@@ -11,7 +11,9 @@
 // and the unlocked modules into RookieGuideData and hands them on to the
 // tutorial, sends unlocks and progress, and after each login lets the first
 // progress reply choose the first scene: the interlude for a player before
-// the first step, else the hall. Main thread only.
+// the first step, else the hall. Later replies (the saves' echoes) choose
+// none, so a save never takes the player back to the interlude. Main thread
+// only.
 class RookieGuideProxy : public vela::VLObject {
 public:
     // The modules "ActivateModule" is posted for, in order.
@@ -23,7 +25,7 @@ public:
     static void destroyInstance();
 
     // At each login: asks for the whole state (129, without body) and lets
-    // the next progress reply enter the hall again.
+    // the next progress reply choose the first scene again.
     void sendGetGuideInfoReq();
     // Unlocks the module in RookieGuideData at once and sends the list,
     // also when it was unlocked already; blocking.
@@ -46,7 +48,7 @@ private:
     void takeModules(const std::string& modules);
 
     bool guideInfoArrived = false;
-    bool enterHallOnProgress = true;
+    bool sceneChoiceDue = true;
 
     // The server's replies, observed while the proxy lives.
     std::vector<vela::VLNotificationSubscription> replies;

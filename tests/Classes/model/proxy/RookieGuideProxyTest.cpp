@@ -86,14 +86,18 @@ TEST_F(RookieGuideProxyTest, TheFirstProgressOfEachLoginChoosesTheFirstScene)
     vela::test::deliverReply(pb::UPDATE_NEWCOMER_GUIDE, guide("8"));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "refresh"}));
     EXPECT_EQ(RookieGuideData::getInstance()->getCurrentGuideProgress(), 8);
-    // Before the first step (or a progress that is no number) it is always the interlude.
+    // A save's echo before the first step chooses no scene: the player stays where they are.
     vela::test::deliverReply(pb::UPDATE_NEWCOMER_GUIDE, guide("x"));
-    EXPECT_EQ(takeEvents(), (Strings{"unblock", "scene interlude", "refresh"}));
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "refresh"}));
     EXPECT_EQ(posts.posts.size(), 3u);
 
-    // The next login enters the hall again.
+    // At the next login, before the first step (or a progress that is no number), the interlude.
     RookieGuideProxy::getInstance()->sendGetGuideInfoReq();
     EXPECT_FALSE(RookieGuideProxy::getInstance()->isGuideInfoReceived());
+    vela::test::deliverReply(pb::GET_NEWCOMER_GUIDE, guide("x"));
+    EXPECT_EQ(takeEvents(), (Strings{"unblock", "scene interlude", "refresh"}));
+    // And the one after enters the hall again.
+    RookieGuideProxy::getInstance()->sendGetGuideInfoReq();
     vela::test::deliverReply(pb::GET_NEWCOMER_GUIDE, guide("9"));
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "scene hall", "refresh"}));
 

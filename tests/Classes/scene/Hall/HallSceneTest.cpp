@@ -1,0 +1,204 @@
+// The hall on the view stage: its first frame and what it asks for on
+// entry, the guide hand, the blocker until the guide's information arrives,
+// the PVE text's pulse, the mode buttons and the automatic sign-in view.
+#include "scene/Hall/HallScene.h"
+
+#include "../../model/SeamFakes.h"
+#include "PostRecorder.h"
+#include "ViewStage.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/SocialNotices.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
+#include "model/proxy/ModelReactions.h"
+#include "scene/Hall/HallSceneNotices.h"
+#include "view/common/AsynchronousBlockView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace vela::test {
+namespace {
+
+// The guide's state as the test sets it.
+class GuideReactions : public ModelReactions {
+public:
+    bool isGuideRunning() const override { return running; }
+    bool running = false;
+};
+
+class HallSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ModelReactions::install(nullptr);
+        ModelReactions::install(&guide);
+    }
+    void TearDown() override
+    {
+        ModelReactions::install(nullptr);
+        HallScene::isShowFirstSevenDayView = true;
+    }
+    HallScene* enter()
+    {
+        HallScene* hall = HallScene::create();
+        if (hall) {
+            stage.scene()->addChild(hall);
+            stage.step(2);  // the first tick after the entry
+        }
+        return hall;
+    }
+    static void setLevel(int level) { PlayerInfoData::getInstance()->mutableCharDef()->set_level(level); }
+
+    GuideReactions guide;
+    ViewStage stage;
+};
+
+TEST_F(HallSceneTest, TheFirstFrameAsksForTheHeadsUpViewsAndTheBlockerWaitsForTheGuide)
+{
+    PostRecorder posts{"HallSceneEntered", "ShowShortcutBar", "ShowToolBar", "ShowCharacterInfoView", "ViewShowed"};
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    std::vector<std::string> asked = posts.names();
+    asked.erase(std::remove(asked.begin(), asked.end(), "ViewShowed"), asked.end() - 1);
+    EXPECT_EQ(asked, (std::vector<std::string>{"HallSceneEntered", "ShowShortcutBar", "ShowToolBar",
+                                               "ShowCharacterInfoView", "ViewShowed"}));
+    EXPECT_STREQ(reinterpret_cast<const char*>(posts.posts.back().object), "HallView");
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    EXPECT_TRUE(!mask || !mask->getParent()) << "the touch mask is off after the first tick";
+    EXPECT_NE(stage.mediator().keptView("CharacterInfoView"), nullptr);
+
+    // The blocker stays through its own time-out, and goes once when the information arrives.
+    ASSERT_NE(hall->blockingView(), nullptr);
+    stage.stepSeconds(AsynchronousBlockView::kTimeoutSeconds + 0.5f);
+    EXPECT_EQ(hall->blockingView()->getParent(), nullptr);
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    EXPECT_NE(hall->blockingView(), nullptr) << "kept: it had left by itself";
+    stage.expectGolden("goldens/hall/hall_scene.png");
+}
+
+TEST_F(HallSceneTest, TheBlockerGoesOnceWhenTheGuidesInformationArrives)
+{
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_NE(hall->blockingView(), nullptr);
+    EXPECT_EQ(hall->blockingView()->getParent(), hall);
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    EXPECT_EQ(hall->blockingView(), nullptr);
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    stage.step();
+}
+
+TEST_F(HallSceneTest, TheGuideHandShowsBelowLevelSevenWhileTheGuideIsOff)
+{
+    struct Case {
+        int level;
+        bool guideRunning;
+        bool shown;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{1, true, false}, Case{7, false, false}, Case{9, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " guide " << c.guideRunning);
+        setLevel(c.level);
+        guide.running = c.guideRunning;
+        HallScene* hall = enter();
+        ASSERT_NE(hall, nullptr);
+        ASSERT_NE(hall->guideHandArmature(), nullptr);
+        EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.shown) << "on entry";
+        HallSceneNotices::kRookieGuideActivated.post(!c.guideRunning);
+        EXPECT_EQ(hall->guideHandArmature()->isVisible(), c.level < 7 && c.guideRunning) << "the guide switched";
+        hall->removeFromParent();
+    }
+}
+
+TEST_F(HallSceneTest, EachPlayerInfoUpdateKeepsOnePulseOnThePveText)
+{
+    PVEData* pve = PVEData::getInstance();
+    pve->parseJsonData("dbc/");
+    pb::PvePassRecord passed;
+    passed.set_mapid(1001);
+    passed.set_chapter(1);
+    passed.set_section(1);
+    passed.set_times(1);
+    pve->setPVEPassRecord(passed);
+    setLevel(1);
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    ui::Widget* text = ViewStage::widget(hall, "button_pve")->getChildByName("image_text");
+    ASSERT_NE(text, nullptr);
+
+    PlayerInfoData::getInstance()->mutableCharDef()->set_actionpower(5);
+    ManagerNotices::kUpdatePlayerInfo.post();
+    EXPECT_EQ(text->numberOfRunningActions(), 0u) << "too little action power";
+    PlayerInfoData::getInstance()->mutableCharDef()->set_actionpower(6);
+    for (int update = 0; update < 3; ++update) {
+        ManagerNotices::kUpdatePlayerInfo.post();
+    }
+    hall->onScaleTextTimer(0);
+    EXPECT_EQ(text->numberOfRunningActions(), 1u);
+}
+
+TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
+{
+    std::vector<std::string> events;
+    ModelViews::install(nullptr);
+    BoxRecordedViews views(events);  // in place of the game's views
+    PostRecorder posts{"ShowMallPanel", "ShowActivityCenter", "ShowTranscriptModePanel"};
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    stage.stepSeconds(0.5f);  // past the entry's touch block
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    auto tap = [&](const char* button) {
+        events.clear();
+        posts.posts.clear();
+        stage.tap(ViewStage::widget(hall, button));
+    };
+    for (const char* locked : {"button_pvp", "button_wharf"}) {
+        tap(locked);
+        EXPECT_EQ(events, (std::vector<std::string>{"alert ACTIVATE_MODULE_LEVEL_ALERT"})) << locked;
+    }
+    tap("button_card_shop");
+    EXPECT_EQ(events, (std::vector<std::string>{"alert BUTTON_CROSS_CHAPTER1_SECSION_N"}));
+    tap("button_mall");
+    ASSERT_EQ(posts.names(), (std::vector<std::string>{"ShowMallPanel"}));
+    EXPECT_EQ(posts.posts[0].object, reinterpret_cast<VLObject*>(2)) << "the mall's tab";
+    tap("button_activity_center");
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowActivityCenter"}));
+
+    RookieGuideData::getInstance()->setCurrentActivedModule("TranscripCorpseMode");
+    tap("button_wharf");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowTranscriptModePanel"}));
+    ModelViews::install(nullptr);
+}
+
+TEST_F(HallSceneTest, TheSignInViewOpensByItselfOnlyForPlayersWhoSignedInOrPlayedOn)
+{
+    struct Case {
+        bool signedInBefore;
+        bool guideRunning;
+        int signInViews;  // on this entry and the next
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{true, false, 2}, Case{true, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << "signed in " << c.signedInBefore << " guide " << c.guideRunning);
+        HallScene::isShowFirstSevenDayView = true;
+        PlayerInfoData::getInstance()->mutableCharDef()->set_lastsignintime(c.signedInBefore ? 1700000000 : 0);
+        PostRecorder posts{"ActivityPanelShowSignInView"};
+        guide.running = c.guideRunning;
+        enter()->removeFromParent();
+        guide.running = false;  // a guide at the first entry closes the view for the process
+        enter()->removeFromParent();
+        EXPECT_EQ(static_cast<int>(posts.posts.size()), c.signInViews);
+        EXPECT_EQ(HallScene::isShowFirstSevenDayView, !c.guideRunning);
+    }
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,138 @@
+// The interlude on the view stage: the opening part ends once however it
+// ends, and goes on to the hall even without the first battle's map; the
+// second part waits for a tap from its pause frame on, and hands over to the
+// tutorial once.
+#include "scene/Interlude/InterludeAnimationScene.h"
+
+#include "PostRecorder.h"
+#include "ViewStage.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/PVEData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vela::test {
+namespace {
+
+using extension::VLArmature;
+
+class InterludeAnimationSceneTest : public ::testing::Test {
+protected:
+    void TearDown() override { InterludeAnimationScene::isFirstTimePlayOver = false; }
+
+    InterludeAnimationScene* show(bool secondPart)
+    {
+        InterludeAnimationScene::isFirstTimePlayOver = secondPart;
+        InterludeAnimationScene* scene = InterludeAnimationScene::create();
+        if (scene) {
+            stage.scene()->addChild(scene);
+        }
+        return scene;
+    }
+    // The skip button's place in the design area.
+    static VLPoint skipButton() { return VLPoint(1168, 720 - 48); }
+    int keywordPosts() const
+    {
+        int count = 0;
+        for (const PostRecorder::Post& post : posts.posts) {
+            const char* keyword = reinterpret_cast<const char*>(post.object);
+            count += post.name == "CHECK_GUIDE_CONDITION_WITH_KEYWORD" && keyword &&
+                     std::strcmp(keyword, InterludeAnimationScene::kFirstFightKeyword) == 0;
+        }
+        return count;
+    }
+    static int began(const TouchEventLog& log)
+    {
+        return static_cast<int>(std::count(log.events.begin(), log.events.end(), ui::TOUCH_EVENT_BEGAN));
+    }
+    int hallSwitches() const
+    {
+        const std::vector<std::string> names = posts.names();
+        return static_cast<int>(std::count(names.begin(), names.end(), "SwitchToHall"));
+    }
+
+    ViewStage stage;
+    PostRecorder posts{"SwitchToHall", "CHECK_GUIDE_CONDITION_WITH_KEYWORD"};
+};
+
+TEST_F(InterludeAnimationSceneTest, TheOpeningEndsOnceAndGoesOnToTheHallWithoutTheFirstBattlesMap)
+{
+    ASSERT_EQ(PVEData::getInstance()->getPVEMapByChapterAndSection(100, 100, 0), nullptr);
+    InterludeAnimationScene* scene = show(false);
+    ASSERT_NE(scene, nullptr);
+    stage.step(3);
+    stage.expectGolden("goldens/scene/interlude.png");
+
+    stage.tap(skipButton());
+    EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening counts as played";
+    scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan1");
+    stage.tap(skipButton());
+    stage.step();
+    EXPECT_EQ(hallSwitches(), 1);
+    EXPECT_EQ(keywordPosts(), 0);
+}
+
+TEST_F(InterludeAnimationSceneTest, TheOpeningThatPlaysToItsEndGoesOnToTheHall)
+{
+    ASSERT_NE(show(false), nullptr);
+    stage.stepSeconds(3.0f);
+    EXPECT_EQ(hallSwitches(), 1);
+}
+
+TEST_F(InterludeAnimationSceneTest, TheSecondPartWaitsForATapFromItsPauseFrameOnce)
+{
+    InterludeAnimationScene* scene = show(true);
+    ASSERT_NE(scene, nullptr);
+    extension::VLArmatureAnimation* story = scene->storyArmature()->getAnimation();
+    stage.step(3);
+    const TouchEventLog& below = stage.recordTouchesBelow(0);
+    stage.tap(VLPoint(400, 400));
+    EXPECT_EQ(scene->promptArmature(), nullptr) << "a tap before the pause frame does nothing";
+    EXPECT_EQ(began(below), 1) << "the tap passes on";
+
+    // A frame that steps past the pause frame still pauses.
+    story->gotoAndPlay(InterludeAnimationScene::kPauseFrame + 3);
+    stage.step();
+    ASSERT_NE(scene->promptArmature(), nullptr);
+    const int paused = story->getCurrentFrameIndex();
+    stage.step(5);
+    EXPECT_EQ(story->getCurrentFrameIndex(), paused);
+
+    stage.tap(VLPoint(400, 400));
+    EXPECT_EQ(scene->promptArmature(), nullptr);
+    EXPECT_EQ(began(below), 2) << "the tap is not claimed";
+    stage.step(5);
+    EXPECT_GT(story->getCurrentFrameIndex(), paused) << "resumed, and not paused again";
+    EXPECT_EQ(scene->promptArmature(), nullptr);
+    EXPECT_EQ(keywordPosts(), 0);
+}
+
+TEST_F(InterludeAnimationSceneTest, SkippingTheSecondPartHandsOverToTheTutorialOnce)
+{
+    for (bool atThePause : {false, true}) {
+        SCOPED_TRACE(atThePause);
+        posts.posts.clear();
+        InterludeAnimationScene* scene = show(true);
+        ASSERT_NE(scene, nullptr);
+        stage.step();
+        if (atThePause) {
+            scene->storyArmature()->getAnimation()->gotoAndPlay(InterludeAnimationScene::kPauseFrame);
+            stage.step();
+            ASSERT_NE(scene->promptArmature(), nullptr);
+        }
+        stage.tap(skipButton());
+        stage.tap(skipButton());
+        scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan2");
+        EXPECT_EQ(keywordPosts(), 1);
+        EXPECT_EQ(hallSwitches(), 0);
+        scene->removeFromParent();
+    }
+}
+
+}  // namespace
+}  // namespace vela::test

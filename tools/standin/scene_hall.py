@@ -1,0 +1,43 @@
+"""The hall and the interlude (Classes/scene/Hall, Classes/scene/Interlude): the hall's
+layout with its six mode buttons, its ambient armatures, the story armatures and the skip button."""
+
+MODES = [
+    # name, position, colour
+    ("pvp", (1060, 330), (190, 60, 60)),
+    ("pve", (1120, 150), (60, 140, 200)),
+    ("card_shop", (200, 330), (170, 90, 190)),
+    ("mall", (200, 150), (210, 160, 50)),
+    ("activity_center", (1180, 560), (220, 110, 60)),
+    ("wharf", (700, 150), (60, 170, 150)),
+]
+
+IMAGES = [
+    ("ui/hall/panel.png", 4, 4, (40, 90, 70)),  # too small to show: the background image covers it
+    ("ui/card_shop_panel/button_skip_animation.png", 150, 60, (200, 200, 200)),
+] + [("ui/hall/button_%s.png" % name, 180, 110, colour) for name, _, colour in MODES] + [
+    ("ui/hall/text_%s.png" % name, 150, 36, (240, 240, 230)) for name, _, _ in MODES]
+
+LAYOUTS = [
+    ("ui/hall.json", (1280, 720), "hall/panel.png", [
+        ("ImageView", "bg", 640, 360, {"fileNameData": "hall/panel.png"}),
+    ] + [
+        ("Button", "button_" + name, x, y, {
+            "normalData": "hall/button_%s.png" % name, "pressedData": "hall/button_%s.png" % name,
+            "children": [("ImageView", "image_text", 90, 20, {"fileNameData": "hall/text_%s.png" % name})]})
+        for name, (x, y), _ in MODES
+    ]),
+]
+
+ARMATURES = [
+    ("Animation/%s/%s.ExportJson" % (folder, name), name, [(name, 60, loop)])
+    for folder, name, loop in [
+        ("qizi", "dachangjing", True), ("feiji", "feiji", False), ("yangguang", "yangguang", True),
+        ("feiniao", "feiniao", False), ("chuan", "chuan", True), ("yun", "yun", True), ("qiche", "qiche", True),
+        ("shouzhi", "shouzhi", True), ("dianjizhengyan", "dianjizhengyan", True),
+    ]
+] + [
+    # The opening part, and the second part with its pause at frame 210.
+    ("Animation/zhengyan/zhengyan.ExportJson", "zhengyan", [("zhengyan1", 90, False), ("zhengyan2", 300, False)]),
+]
+
+TEXT_KEYS = ["ACTIVATE_MODULE_LEVEL_ALERT", "BUTTON_CROSS_CHAPTER1_SECSION_N"]
