@@ -36,7 +36,8 @@ public:
     ~CBattleLuaManager() override;
 
     // Not held: the screen binds itself before the script runs and unbinds
-    // itself at the battle's end. Both empty the cities-without-a-target cache.
+    // itself at the battle's end. Binding (null too) empties the cache of
+    // cities without a target.
     void setBattleLayer(BattleScriptStage* stage);
     void removeBattleLayer();
     BattleScriptStage* getBattleLayer() const { return stage; }
