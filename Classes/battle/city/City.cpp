@@ -537,6 +537,7 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("fixed", fixed);
     writer.field("fixElapsed", fixElapsed);
     writer.field("active", active);
+    writer.field("master", masterCity);
     writer.field("windmillFrame", windmillFrame);
     writer.field("windmillTimer", windmillTimer);
     writeSkillState(writer);

@@ -90,15 +90,16 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     CArmyManager::sharedArmyManager()->init();
     mapLayer = CMapLayer::create(static_cast<int>(mode), map);
     mapLayer->retain();
+    // The picture first: the clock shows the presentation the world it draws.
+    mapView = CMapView::create(mapLayer, map);
+    VL_RETURN_FALSE_IF(mapView == nullptr, "battle %u: the map cannot be shown", id);
+    addChild(mapView);
     logicClock()->init(mapLayer);
     VL_RETURN_FALSE_IF(!mapLayer->initialize(map), "battle %u: map %d cannot be built", id, map.mapid());
     mapLayer->setServerRun(!client && (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH));
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
 
-    mapView = CMapView::create(mapLayer, map);
-    VL_RETURN_FALSE_IF(mapView == nullptr, "battle %u: the map cannot be shown", id);
-    addChild(mapView);
     timeDownView = CountDownTimeView::create();
     VL_RETURN_FALSE_IF(timeDownView == nullptr, "battle %u: no count-down view", id);
     timeDownView->setIsPause(true);
@@ -413,10 +414,6 @@ float CBattleLayer::getCity2CityDestance(unsigned int fromCityId, unsigned int t
 void CBattleLayer::finishWar()
 {
     vela::VLKeepAlive alive(this);
-    if (mapView != nullptr) {
-        mapView->removeFromParent();
-        mapView = nullptr;
-    }
     if (timeDownView != nullptr) {
         timeDownView->removeFromParent();
         timeDownView = nullptr;
@@ -429,7 +426,12 @@ void CBattleLayer::finishWar()
         mapLayer->setStepListener(nullptr);
         mapLayer->finish();
     }
+    // The clock takes the presentation off the map's picture first.
     logicClock()->clear();
+    if (mapView != nullptr) {
+        mapView->removeFromParent();
+        mapView = nullptr;
+    }
     unschedule(VL_SCHEDULE_SELECTOR(CBattleLayer::selfTick));
     selfTicking = false;
     unscheduleUpdate();

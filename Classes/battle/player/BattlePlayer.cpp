@@ -254,6 +254,7 @@ void CBattlePlayer::writeState(CStateWriter& writer) const
     writer.field("morale", morale);
     writer.field("moraleAccumulator", moraleAccumulator);
     writer.field("cooldownElapsed", cooldownElapsed);
+    writer.field("enteredCity", enteredCity != nullptr ? enteredCity->getMapCityId() : 0u);
     cast.writeState(writer);
     for (const CBattleGeneral* general : warGenerals) {
         general->writeState(writer);

@@ -1,7 +1,10 @@
 #include "battle/view/BattleScreen.h"
 
 #include "base_nodes/VLNode.h"
+#include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/MapView.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleDimming.h"
 
@@ -12,6 +15,10 @@ BattleScreen::~BattleScreen() = default;
 void BattleScreen::showOn(CSyncWorld* mapLayer)
 {
     auto* node = dynamic_cast<vela::VLNode*>(mapLayer);
+    CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
+    if (node == nullptr && mapLayer != nullptr && battle != nullptr) {
+        node = battle->getMapView();  // the picture of the running battle's logic map
+    }
     dimming = node ? std::make_unique<BattleDimming>(node) : nullptr;
 }
 

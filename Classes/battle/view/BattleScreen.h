@@ -21,7 +21,8 @@ public:
     ~BattleScreen() override;
 
     // The map layer to dim, or null; a dimming on the last one goes. A world
-    // layer that is not a node shows nothing.
+    // layer that is not a node is dimmed in the running battle's picture of
+    // it, if there is one.
     void showOn(CSyncWorld* mapLayer) override;
     void setDimmed(bool dimmed) override;
     void pauseScripts(bool pause) override;

@@ -1,5 +1,6 @@
 #include "BattleStage.h"
 
+#include "battle/BattleControl.h"
 #include "battle/layer/MapView.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
@@ -97,6 +98,21 @@ TEST_F(MapViewTest, AConqueredCityDropsCountedRewardsOutsideBossRush)
         battle->release();
         battle = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The skill pause dims the picture of the running battle's map.
+TEST_F(MapViewTest, TheSkillPauseDimsTheMapsPicture)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    const unsigned int before = battle->getMapView()->getChildrenCount();
+    BattleControl::getInstance()->triggerSkillPause();
+    EXPECT_EQ(battle->getMapView()->getChildrenCount(), before + 1);
+    BattleControl::getInstance()->triggerSkillContinue();
+    EXPECT_EQ(battle->getMapView()->getChildrenCount(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "TwinBattle.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
@@ -33,6 +34,12 @@ constexpr struct {
 } kOrders[] = {{20, "north", 1, 2},  {24, "south", 4, 3},  {140, "north", 1, 3},
                {150, "south", 4, 2}, {260, "south", 4, 1}, {300, "north", 1, 4}};
 constexpr unsigned int kOrderPeriod = 320;
+// When a side leaves or enters one of its cities in person, over and over.
+constexpr struct {
+    unsigned int frame;
+    const char* player;
+    unsigned int city;
+} kCityOrders[] = {{110, "north", 1}, {170, "north", 1}, {230, "south", 4}, {290, "south", 4}};
 // When each side casts its skill, over and over.
 constexpr struct {
     unsigned int frame;
@@ -172,6 +179,10 @@ void TwinBattle::start()
     }
     map->getCity(1)->playerEnter(registry->getBattlePlayer("north"), 0);
     map->getCity(4)->playerEnter(registry->getBattlePlayer("south"), 0);
+    map->getCity(1)->setMasterCity(true);
+    map->getCity(4)->setMasterCity(true);
+    // The map hears the sides' city orders.
+    map->initialize(pb::MapDef());
     for (unsigned int id : {1u, 4u}) {
         auto* skill = new CSkill();
         skill->init(tables.getSkill(kCitySkill));
@@ -187,6 +198,14 @@ void TwinBattle::step(unsigned int frame, double dt)
             message->charId = order.player;
             message->fromMapCityId = order.from;
             message->toMapCityId = order.to;
+            CSyncManager::sharedSyncManager()->dispatchMessage(message);
+        }
+    }
+    for (const auto& move : kCityOrders) {
+        if (frame % kOrderPeriod == move.frame) {
+            auto* message = new CCityOptMsg();
+            message->charId = move.player;
+            message->mapCityId = move.city;
             CSyncManager::sharedSyncManager()->dispatchMessage(message);
         }
     }
