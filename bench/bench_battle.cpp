@@ -17,6 +17,7 @@
 #include "Armature/VLBone.h"
 #include "Armature/display/VLSkin.h"
 #include "FrameFigures.h"
+#include "OpenBattle.h"
 #include "RawQuads.h"
 #include "VLDirector.h"
 #include "VLScheduler.h"
@@ -135,49 +136,9 @@ private:
 
 CBattlePlayer* addPlayer(const char* id, int team)
 {
-    pb::BattlePlayerDef info;
+    pb::BattlePlayerDef info = open_battle::playerDef(id, team);
     info.set_skillid(BenchTables::kSideSkill);
-    info.set_charid(id);
-    info.set_team(team);
-    info.set_level(1);
-    info.mutable_property()->set_conscribe(50);
-    info.mutable_property()->set_walkspeed(100);
-    info.mutable_property()->set_attack(100);
-    info.mutable_property()->set_hit(20);
-    info.mutable_property()->set_evade(10);
     return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
-}
-
-void setConstants(BattleDef& def)
-{
-    def.Conf_ConscribeA = 10;
-    def.Conf_ConscribeB = 10;
-    def.Conf_ConscribeC = 10;
-    def.Conf_ConscribeD = 1;
-    def.Conf_NeutralCityMaxSoldiers = 30;
-    def.Conf_SendtroopsA = 5;
-    def.Conf_SendtroopsInterval = 0.5f;
-    def.Conf_WalkSpeedModulus = 5;
-    def.Conf_WalkSpeedA = 10;
-    def.Conf_CalcLevelFuncParam = 10;
-    def.Conf_CalcLevelFuncParam2 = 1;
-    def.Conf_AttackModulus = 1;
-    def.Conf_DefenseModulus = 1;
-    def.Conf_HitModulus = 100;
-    def.Conf_EvadeModulus = 100;
-    def.Conf_CritModulus = 100;
-    def.Conf_AntiCritModulus = 100;
-    def.Conf_HitA = 0.9;
-    def.Conf_CritA = 0.05;
-}
-
-std::string openBlocks()
-{
-    std::string text;
-    for (int cell = 0; cell < 120 * 72; ++cell) {
-        text += cell == 0 ? "0" : ",0";
-    }
-    return text;
 }
 
 // The battle of the benchmarks: twenty cities, each sending an army of
@@ -189,7 +150,7 @@ public:
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         BattleTemplates::install(&tables);
         BattleOrders::install(&orders);
-        setConstants(def);
+        open_battle::setConstants(def);
         def.Conf_InitMoraleValue = 10;
         def.Conf_MoraleMaxValue = 100;
         def.Conf_MoraleRecoverInterval = 0.2f;
@@ -278,7 +239,7 @@ private:
         pb::MapDef mapDef;
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
-        mapDef.set_mapblockdata(openBlocks());
+        mapDef.set_mapblockdata(open_battle::openBlocks());
         CMapLayer* map = CMapLayer::create(2, mapDef);
         map->retain();
         return map;
