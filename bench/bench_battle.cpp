@@ -6,7 +6,21 @@
 // on one core, and the same for the step's phases: the units' and cities'
 // steps (processors), the armies' releases, the collision world's refresh,
 // and the pool drain that frees what left the world.
+//
+// The same battle of 2,000 units drawn by the battle's figures (three
+// figures and a count panel a unit, the cities with their panels) on a
+// headless 1280 x 720 GL view: "share battle_draw_2000_units" is a frame
+// over 1/30 s, split into the logic step (_step), the figures' animations
+// (_animate) and the draw (_draw); "ratio battle_draw_2000_units_draw" sets
+// the draw against the same frame's quads drawn by raw GL.
+#include "Armature/VLArmature.h"
+#include "Armature/VLBone.h"
+#include "Armature/display/VLSkin.h"
 #include "FrameFigures.h"
+#include "OpenBattle.h"
+#include "RawQuads.h"
+#include "VLDirector.h"
+#include "VLScheduler.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleTemplates.h"
 #include "battle/base/BulletManager.h"
@@ -15,18 +29,24 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/player/Skill.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
+#include "battle/view/BattleFigures.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "pb/battle.pb.h"
 #include "pb/skill.pb.h"
+#include "platform/VLFileUtils.h"
+#include "platform/linux/VLEGLView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -116,111 +136,83 @@ private:
 
 CBattlePlayer* addPlayer(const char* id, int team)
 {
-    pb::BattlePlayerDef info;
+    pb::BattlePlayerDef info = open_battle::playerDef(id, team);
     info.set_skillid(BenchTables::kSideSkill);
-    info.set_charid(id);
-    info.set_team(team);
-    info.set_level(1);
-    info.mutable_property()->set_conscribe(50);
-    info.mutable_property()->set_walkspeed(100);
-    info.mutable_property()->set_attack(100);
-    info.mutable_property()->set_hit(20);
-    info.mutable_property()->set_evade(10);
     return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
 }
 
-void setConstants(BattleDef& def)
-{
-    def.Conf_ConscribeA = 10;
-    def.Conf_ConscribeB = 10;
-    def.Conf_ConscribeC = 10;
-    def.Conf_ConscribeD = 1;
-    def.Conf_NeutralCityMaxSoldiers = 30;
-    def.Conf_SendtroopsA = 5;
-    def.Conf_SendtroopsInterval = 0.5f;
-    def.Conf_WalkSpeedModulus = 5;
-    def.Conf_WalkSpeedA = 10;
-    def.Conf_CalcLevelFuncParam = 10;
-    def.Conf_CalcLevelFuncParam2 = 1;
-    def.Conf_AttackModulus = 1;
-    def.Conf_DefenseModulus = 1;
-    def.Conf_HitModulus = 100;
-    def.Conf_EvadeModulus = 100;
-    def.Conf_CritModulus = 100;
-    def.Conf_AntiCritModulus = 100;
-    def.Conf_HitA = 0.9;
-    def.Conf_CritA = 0.05;
-}
-
-std::string openBlocks()
-{
-    std::string text;
-    for (int cell = 0; cell < 120 * 72; ++cell) {
-        text += cell == 0 ? "0" : ",0";
+// The battle of the benchmarks: twenty cities, each sending an army of
+// `soldiersPerArmy` at the city across, stepped as the display frames ask.
+class BenchBattle {
+public:
+    explicit BenchBattle(unsigned int soldiersPerArmy) : world(makeMap())
+    {
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        BattleTemplates::install(&tables);
+        BattleOrders::install(&orders);
+        open_battle::setConstants(def);
+        def.Conf_InitMoraleValue = 10;
+        def.Conf_MoraleMaxValue = 100;
+        def.Conf_MoraleRecoverInterval = 0.2f;
+        def.Conf_MoraleRecoverValue = 1;
+        def.Conf_TriggerSkillConsumeMoraleValue = 10;
+        registry->setBattleDef(&def);
+        registry->setRandomSeed(7, 11);
+        pb::CityDef cityDef;
+        cityDef.set_cityid(kCityTemplate);
+        cityDef.set_citytype(pb::CityDef::common_ultra_large);
+        cityDef.set_maxsoldiers(100);
+        cityDef.set_iscanconscribe(true);
+        cityDef.set_resource("city_large");
+        cityDef.mutable_battleproperty()->set_conscribe(10);
+        cityDef.mutable_battleproperty()->set_attack(100);
+        registry->addCityDefInfo(cityDef);
+        west = addPlayer("west", 1);
+        east = addPlayer("east", 2);
+        registry->setSelfCharId("west");
+        CSyncManager* clock = CSyncManager::sharedSyncManager();
+        clock->init(&world);
+        CArmyManager::sharedArmyManager()->init();
+        for (int i = 0; i < 2 * kCitiesPerSide; ++i) {
+            const bool western = i < kCitiesPerSide;
+            CCity* city = CCity::create(world.map, static_cast<unsigned int>(i + 1), kCityTemplate);
+            city->init(western ? 100 : 900, 40 + 52.0 * (i % kCitiesPerSide));
+            world.map->addCity(city);
+            city->addToWorld();
+            city->playerEnter(western ? west : east, 0);
+            auto* skill = new CSkill();
+            skill->init(tables.getSkill(BenchTables::kCitySkill));
+            city->addSkill(skill);
+        }
+        clock->registerProcessor(west);
+        clock->registerProcessor(east);
+        for (int i = 0; i < kCitiesPerSide; ++i) {
+            CCity* left = world.map->getCity(static_cast<unsigned int>(i + 1));
+            CCity* right = world.map->getCity(static_cast<unsigned int>(i + 1 + kCitiesPerSide));
+            CArmyManager::sharedArmyManager()->createArmy(west)->sendtroops(left, right, soldiersPerArmy, false);
+            CArmyManager::sharedArmyManager()->createArmy(east)->sendtroops(right, left, soldiersPerArmy, false);
+        }
     }
-    return text;
-}
-
-void BM_BattleStep(benchmark::State& state)
-{
-    const auto soldiersPerArmy = static_cast<unsigned int>(state.range(0));
-    const std::string name = "battle_step_" + std::to_string(soldiersPerArmy * 2 * kCitiesPerSide / 10) + "_units";
-    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-    BenchTables tables;
-    LoopbackBattleOrders orders;
-    BattleTemplates::install(&tables);
-    BattleOrders::install(&orders);
-    BattleDef def;
-    setConstants(def);
-    def.Conf_InitMoraleValue = 10;
-    def.Conf_MoraleMaxValue = 100;
-    def.Conf_MoraleRecoverInterval = 0.2f;
-    def.Conf_MoraleRecoverValue = 1;
-    def.Conf_TriggerSkillConsumeMoraleValue = 10;
-    registry->setBattleDef(&def);
-    registry->setRandomSeed(7, 11);
-    pb::CityDef cityDef;
-    cityDef.set_cityid(kCityTemplate);
-    cityDef.set_citytype(pb::CityDef::common_ultra_large);
-    cityDef.set_maxsoldiers(100);
-    cityDef.set_iscanconscribe(true);
-    cityDef.mutable_battleproperty()->set_conscribe(10);
-    cityDef.mutable_battleproperty()->set_attack(100);
-    registry->addCityDefInfo(cityDef);
-    CBattlePlayer* west = addPlayer("west", 1);
-    CBattlePlayer* east = addPlayer("east", 2);
-    registry->setSelfCharId("west");
-
-    pb::MapDef mapDef;
-    mapDef.set_mapwidth(1200);
-    mapDef.set_mapheight(720);
-    mapDef.set_mapblockdata(openBlocks());
-    CMapLayer* map = CMapLayer::create(2, mapDef);
-    map->retain();
-    TimedWorld world(map);
-    CSyncManager* clock = CSyncManager::sharedSyncManager();
-    clock->init(&world);
-    CArmyManager::sharedArmyManager()->init();
-    for (int i = 0; i < 2 * kCitiesPerSide; ++i) {
-        const bool western = i < kCitiesPerSide;
-        CCity* city = CCity::create(map, static_cast<unsigned int>(i + 1), kCityTemplate);
-        city->init(western ? 100 : 900, 40 + 52.0 * (i % kCitiesPerSide));
-        map->addCity(city);
-        city->addToWorld();
-        city->playerEnter(western ? west : east, 0);
-        auto* skill = new CSkill();
-        skill->init(tables.getSkill(BenchTables::kCitySkill));
-        city->addSkill(skill);
+    ~BenchBattle()
+    {
+        CArmyManager::sharedArmyManager()->clear();
+        CSyncManager::sharedSyncManager()->clear();
+        world.map->finish();
+        world.map->release();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        registry->clearBattlePlayer();
+        registry->setBattleDef(nullptr);
+        BattleOrders::install(nullptr);
+        BattleTemplates::install(nullptr);
     }
-    clock->registerProcessor(west);
-    clock->registerProcessor(east);
-    for (int i = 0; i < kCitiesPerSide; ++i) {
-        CCity* left = map->getCity(static_cast<unsigned int>(i + 1));
-        CCity* right = map->getCity(static_cast<unsigned int>(i + 1 + kCitiesPerSide));
-        CArmyManager::sharedArmyManager()->createArmy(west)->sendtroops(left, right, soldiersPerArmy, false);
-        CArmyManager::sharedArmyManager()->createArmy(east)->sendtroops(right, left, soldiersPerArmy, false);
-    }
-    auto step = [&] {
+    BenchBattle(const BenchBattle&) = delete;
+    BenchBattle& operator=(const BenchBattle&) = delete;
+
+    // One display frame's logic.
+    void step()
+    {
+        CSyncManager* clock = CSyncManager::sharedSyncManager();
         if (clock->getLogicElapseTime() + clock->getLogicElapsed() > clock->getServerTime()) {
             clock->onServerTick();
         }
@@ -228,22 +220,57 @@ void BM_BattleStep(benchmark::State& state)
         // Each side casts whenever its morale allows.
         west->triggerSkill();
         east->triggerSkill();
-    };
-    double total = 0;
-    double drain = 0;
-    double units = 0;
-    for (auto _ : state) {
+    }
+    // Steps up to the fronts' meeting, draining the pool after each step.
+    void warmUp()
+    {
         for (int i = 0; i < kWarmUpSteps; ++i) {
             step();
             vela::VLPoolManager::sharedPoolManager()->pop();
         }
+    }
+    size_t units() const { return world.map->getSoldiers()->size(); }
+
+    TimedWorld& timed() { return world; }
+
+private:
+    static CMapLayer* makeMap()
+    {
+        pb::MapDef mapDef;
+        mapDef.set_mapwidth(1200);
+        mapDef.set_mapheight(720);
+        mapDef.set_mapblockdata(open_battle::openBlocks());
+        CMapLayer* map = CMapLayer::create(2, mapDef);
+        map->retain();
+        return map;
+    }
+
+    BenchTables tables;
+    LoopbackBattleOrders orders;
+    BattleDef def;
+    TimedWorld world;
+    CBattlePlayer* west = nullptr;
+    CBattlePlayer* east = nullptr;
+};
+
+void BM_BattleStep(benchmark::State& state)
+{
+    const auto soldiersPerArmy = static_cast<unsigned int>(state.range(0));
+    const std::string name = "battle_step_" + std::to_string(soldiersPerArmy * 2 * kCitiesPerSide / 10) + "_units";
+    BenchBattle battle(soldiersPerArmy);
+    TimedWorld& world = battle.timed();
+    double total = 0;
+    double drain = 0;
+    double units = 0;
+    for (auto _ : state) {
+        battle.warmUp();
         world.armies = 0;
         world.bullets = 0;
         world.collision = 0;
         for (int i = 0; i < kTimedSteps; ++i) {
-            total += vela::bench::secondsOf(step);
+            total += vela::bench::secondsOf([&] { battle.step(); });
             drain += vela::bench::secondsOf([] { vela::VLPoolManager::sharedPoolManager()->pop(); });
-            units += map->getSoldiers()->size();
+            units += static_cast<double>(battle.units());
         }
     }
     const double steps = static_cast<double>(kTimedSteps) * static_cast<double>(state.iterations());
@@ -254,18 +281,173 @@ void BM_BattleStep(benchmark::State& state)
     g_figures.share(name + "_collision", world.collision / steps);
     g_figures.share(name + "_pool", drain / steps);
     std::fprintf(stderr, "%s: %.0f units on the map while timed, on average\n", name.c_str(), units / steps);
-
-    CArmyManager::sharedArmyManager()->clear();
-    clock->clear();
-    map->finish();
-    map->release();
-    vela::VLPoolManager::sharedPoolManager()->pop();
-    registry->clearBattlePlayer();
-    registry->setBattleDef(nullptr);
-    BattleOrders::install(nullptr);
-    BattleTemplates::install(nullptr);
 }
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+bool makeStage()
+{
+    static bool made = [] {
+        vela::VLGLViewOptions options;
+        options.backend = vela::VLGLViewOptions::kBackendHeadless;
+        options.width = 1280;
+        options.height = 720;
+        vela::VLEGLView* view = vela::VLEGLView::createWithOptions(options);
+        if (!view) {
+            return false;
+        }
+        vela::VLDirector::sharedDirector()->setOpenGLView(view);
+        view->setDesignResolutionSize(1280, 720, vela::kResolutionExactFit);
+        vela::VLFileUtils::sharedFileUtils()->addSearchPath(VELA_RES_DIR);
+        return true;
+    }();
+    return made;
+}
+
+// The quads a tree draws, in world space: sprites, labels and the skins of
+// armatures' bones, by texture, the textures in the order the tree first
+// draws them.
+struct FrameQuads {
+    std::vector<vela::VLTexture2D*> order;
+    std::map<vela::VLTexture2D*, std::vector<vela::vlV3F_C4B_T2F_Quad>> byTexture;
+    vela::VLSprite* any = nullptr;
+
+    void add(vela::VLSprite* sprite, const vela::VLAffineTransform& toWorld)
+    {
+        auto& list = byTexture[sprite->getTexture()];
+        if (list.empty()) {
+            order.push_back(sprite->getTexture());
+        }
+        list.push_back(vela::bench::transformedQuad(sprite->getQuad(), toWorld));
+        any = sprite;
+    }
+};
+
+void collectQuads(vela::VLNode* node, FrameQuads& out)
+{
+    if (!node->isVisible()) {
+        return;
+    }
+    const vela::VLAffineTransform toWorld = node->nodeToWorldTransform();
+    if (auto* armature = dynamic_cast<vela::extension::VLArmature*>(node)) {
+        for (vela::VLObject* child : *armature->getChildren()) {
+            auto* bone = dynamic_cast<vela::extension::VLBone*>(child);
+            if (bone && bone->getDisplayRenderNodeType() == vela::extension::DISPLAY_SPRITE) {
+                auto* skin = static_cast<vela::extension::VLSkin*>(bone->getDisplayRenderNode());
+                if (skin != nullptr && skin->isVisible()) {
+                    out.add(skin, toWorld);
+                }
+            }
+        }
+        return;
+    }
+    if (auto* sprite = dynamic_cast<vela::VLSprite*>(node)) {
+        out.add(sprite, toWorld);
+    }
+    if (vela::VLArray* children = node->getChildren()) {
+        for (vela::VLObject* child : *children) {
+            collectQuads(static_cast<vela::VLNode*>(child), out);
+        }
+    }
+}
+
+// The frame's quads, one raw set per texture, drawn in the order the
+// textures first appear.
+class RawFrame {
+public:
+    void take(vela::VLNode* root)
+    {
+        FrameQuads quads;
+        collectQuads(root, quads);
+        order = quads.order;
+        for (vela::VLTexture2D* texture : order) {
+            auto& set = sets[texture];
+            if (!set) {
+                set = std::make_unique<vela::bench::RawQuads>(quads.any->getShaderProgram(), texture,
+                                                              quads.any->getBlendFunc());
+            }
+            set->replace(quads.byTexture[texture]);
+        }
+    }
+    void draw()
+    {
+        for (vela::VLTexture2D* texture : order) {
+            sets[texture]->draw();
+        }
+    }
+
+private:
+    std::vector<vela::VLTexture2D*> order;
+    std::map<vela::VLTexture2D*, std::unique_ptr<vela::bench::RawQuads>> sets;
+};
+
+void BM_BattleDrawn(benchmark::State& state)
+{
+    if (!makeStage()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    const std::string name = "battle_draw_2000_units";
+    auto* root = vela::VLNode::create();
+    root->retain();
+    auto* mapLayer = vela::VLNode::create();
+    mapLayer->setPositionX(40);
+    root->addChild(mapLayer);
+    root->onEnter();
+    BattleFigures figures;
+    CityViews::install(&figures);
+    SoldierViews::install(&figures);
+    figures.showOn(mapLayer);
+    vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
+    RawFrame raw;
+    double logic = 0;
+    double animate = 0;
+    double draw = 0;
+    double reference = 0;
+    int frames = 0;
+    {
+        BenchBattle battle(1000);
+        battle.warmUp();
+        auto drawFrame = [&] {
+            glClear(GL_COLOR_BUFFER_BIT);
+            root->visit();
+            glFinish();
+        };
+        vela::bench::checkSamePicture(
+            name, drawFrame, [&] { raw.take(root); },
+            [&] {
+                glClear(GL_COLOR_BUFFER_BIT);
+                raw.draw();
+                glFinish();
+            });
+        for (auto _ : state) {
+            for (int i = 0; i < kTimedSteps; ++i) {
+                logic += vela::bench::secondsOf([&] { battle.step(); });
+                vela::VLPoolManager::sharedPoolManager()->pop();
+                animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
+                draw += vela::bench::secondsOf(drawFrame);
+                raw.take(root);
+                reference += vela::bench::secondsOf([&] {
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    raw.draw();
+                    glFinish();
+                });
+                ++frames;
+            }
+        }
+        std::fprintf(stderr, "%s: %zu units on the map at the end\n", name.c_str(), battle.units());
+    }
+    figures.showOn(nullptr);
+    SoldierViews::install(nullptr);
+    CityViews::install(nullptr);
+    root->onExit();
+    root->release();
+    g_figures.share(name, (logic + animate + draw) / frames);
+    g_figures.share(name + "_step", logic / frames);
+    g_figures.share(name + "_animate", animate / frames);
+    g_figures.share(name + "_draw", draw / frames);
+    g_figures.ratio(name + "_draw", draw, reference);
+}
+BENCHMARK(BM_BattleDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "battle/view/BattleCache.h"
 
-#include "FigureArmatures.h"
+#include "FigureFixtures.h"
 #include "GLTestContext.h"
 #include "VLDirector.h"
 #include "battle/BattleControl.h"

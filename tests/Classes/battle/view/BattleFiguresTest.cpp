@@ -1,5 +1,6 @@
 #include "battle/view/BattleFigures.h"
 
+#include "OpenBattle.h"
 #include "ViewStage.h"
 #include "base_nodes/VLNode.h"
 #include "battle/BattleDataManager.h"
@@ -115,53 +116,18 @@ pb::CityDef cityTemplate(unsigned int id)
 
 void setConstants(BattleDef& def)
 {
-    def.Conf_ConscribeA = 10;
-    def.Conf_ConscribeB = 10;
-    def.Conf_ConscribeC = 10;
-    def.Conf_ConscribeD = 1;
-    def.Conf_NeutralCityMaxSoldiers = 30;
+    open_battle::setConstants(def);
     def.Conf_NeutralCityDefaultSoldiers = 2;
     def.Conf_NeutralCityBeAttackHarm = 1;
-    def.Conf_SendtroopsA = 5;
-    def.Conf_SendtroopsInterval = 0.5f;
-    def.Conf_WalkSpeedModulus = 5;
-    def.Conf_WalkSpeedA = 10;
-    def.Conf_CalcLevelFuncParam = 10;
-    def.Conf_CalcLevelFuncParam2 = 1;
-    def.Conf_AttackModulus = 1;
-    def.Conf_DefenseModulus = 1;
-    def.Conf_HitModulus = 100;
-    def.Conf_EvadeModulus = 100;
-    def.Conf_CritModulus = 100;
-    def.Conf_AntiCritModulus = 100;
-    def.Conf_HitA = 0.9;
-    def.Conf_CritA = 0.05;
 }
 
 CBattlePlayer* addPlayer(const char* id, int team)
 {
-    pb::BattlePlayerDef info;
-    info.set_charid(id);
+    pb::BattlePlayerDef info = open_battle::playerDef(id, team);
     info.set_charname(id);
     info.set_sex(1);
-    info.set_team(team);
-    info.set_level(1);
     info.set_warsoldiertemplateid(kSoldierTemplate);
-    info.mutable_property()->set_conscribe(50);
-    info.mutable_property()->set_walkspeed(100);
-    info.mutable_property()->set_attack(100);
-    info.mutable_property()->set_hit(20);
-    info.mutable_property()->set_evade(10);
     return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
-}
-
-std::string openBlocks()
-{
-    std::string text;
-    for (int cell = 0; cell < 120 * 72; ++cell) {
-        text += cell == 0 ? "0" : ",0";
-    }
-    return text;
 }
 
 }  // namespace
@@ -207,7 +173,7 @@ FigureBattle::FigureBattle(vela::VLNode* layer) : mapLayer(layer)
     pb::MapDef mapDef;
     mapDef.set_mapwidth(1200);
     mapDef.set_mapheight(720);
-    mapDef.set_mapblockdata(openBlocks());
+    mapDef.set_mapblockdata(open_battle::openBlocks());
     world = CMapLayer::create(2, mapDef);
     world->retain();
     CSyncManager* clock = CSyncManager::sharedSyncManager();

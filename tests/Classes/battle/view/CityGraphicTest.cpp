@@ -1,5 +1,6 @@
 #include "battle/view/CityGraphic.h"
 
+#include "FigureFixtures.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
@@ -45,18 +46,7 @@ protected:
     // A built graphic of a new city of that type and picture; null when it cannot be built.
     CCityGraphic* graphicOf(int type, const char* resource = "city_small", unsigned int mapCityId = 1)
     {
-        pb::CityDef def;
-        def.set_cityid(type);
-        def.set_cityname("city");
-        def.set_citytype(static_cast<pb::CityDef::CityType>(type));
-        def.set_resource(resource);
-        def.set_uioffset(0);
-        def.set_defsoldiers(10);
-        def.set_maxsoldiers(50);
-        def.set_maxattacknum(5);
-        def.set_maxbeattacknum(5);
-        def.mutable_battleproperty();
-        CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
+        figures_test::addCityTemplate(type, static_cast<pb::CityDef::CityType>(type), resource);
         CCity* city = CCity::create(world, mapCityId, static_cast<unsigned int>(type));
         world->addCity(city);
         CCityGraphic* graphic = CCityGraphic::create(city, 300, 200, 0, 0);

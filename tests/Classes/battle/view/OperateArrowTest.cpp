@@ -1,5 +1,6 @@
 #include "battle/view/OperateArrow.h"
 
+#include "FigureFixtures.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
@@ -18,18 +19,7 @@ class OperateArrowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        pb::CityDef def;
-        def.set_cityid(1);
-        def.set_cityname("city");
-        def.set_citytype(pb::CityDef::common_small_sized);
-        def.set_resource("city_small");
-        def.set_uioffset(0);
-        def.set_defsoldiers(10);
-        def.set_maxsoldiers(50);
-        def.set_maxattacknum(5);
-        def.set_maxbeattacknum(5);
-        def.mutable_battleproperty();
-        CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
+        figures_test::addCityTemplate(1, pb::CityDef::common_small_sized, "city_small");
         pb::MapDef mapDef;
         mapDef.set_mapwidth(120);
         mapDef.set_mapheight(72);

@@ -1,6 +1,6 @@
 #include "battle/view/SoldierGraphic.h"
 
-#include "FigureArmatures.h"
+#include "FigureFixtures.h"
 #include "ViewStage.h"
 #include "battle/BattleControl.h"
 #include "battle/view/BattleControlAnim.h"

@@ -1,16 +1,20 @@
 #pragma once
 
-// Test armatures of one bone without a picture, registered by name: a
-// soldier kind's run ("run1", 6 frames, looping), attack ("attack1") and
-// death ("death1", 4 frames each, once), and with `anger` the "run2" and
-// "death2" variants but no "attack2".
+// What the figures' tests build on: armatures registered by name, and city
+// templates.
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "Armature/utils/VLDataReaderHelper.h"
+#include "battle/BattleDataManager.h"
+#include "pb/battle.pb.h"
 
 #include <string>
 
 namespace figures_test {
 
+// An armature of one bone without a picture: a soldier kind's run ("run1",
+// 6 frames, looping), attack ("attack1") and death ("death1", 4 frames
+// each, once), and with `anger` the "run2" and "death2" variants but no
+// "attack2".
 inline void registerArmature(const std::string& name, bool anger = false)
 {
     auto movement = [](const char* id, int frames, bool loop) {
@@ -31,6 +35,23 @@ inline void registerArmature(const std::string& name, bool anger = false)
     vela::extension::_DataInfo info;
     info.configFilePath = name + ".ExportJson";
     vela::extension::VLDataReaderHelper::addDataFromJsonCache(json.data(), json.size(), &info);
+}
+
+// Registers a city template of that id and type with the picture `resource`.
+inline void addCityTemplate(int id, pb::CityDef::CityType type, const char* resource)
+{
+    pb::CityDef def;
+    def.set_cityid(id);
+    def.set_cityname("city");
+    def.set_citytype(type);
+    def.set_resource(resource);
+    def.set_uioffset(0);
+    def.set_defsoldiers(10);
+    def.set_maxsoldiers(50);
+    def.set_maxattacknum(5);
+    def.set_maxbeattacknum(5);
+    def.mutable_battleproperty();
+    CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
 }
 
 }  // namespace figures_test
