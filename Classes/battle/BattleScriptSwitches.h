@@ -19,6 +19,8 @@ struct BattleScriptSwitches {
     // The new player's story runs: skills hit only units of its character.
     bool newHandlerStory = false;
     bool disableGeneralAutoEnterCity = false;
+    // No achievement measurement reaches the battle-mode model.
+    bool closeAchievementCheck = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 
