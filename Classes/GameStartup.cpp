@@ -7,6 +7,7 @@
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleScreen.h"
+#include "battle/view/ModelBattleAchievements.h"
 #include "battle/view/ModelBattleTemplates.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
@@ -26,6 +27,7 @@ GameStartup::GameStartup()
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
       session(std::make_unique<ProfileBattleSession>()),
+      achievements(std::make_unique<ModelBattleAchievements>()),
       cityFigures(std::make_unique<BattleCityFigures>()),
       soldierFigures(std::make_unique<BattleSoldierFigures>()),
       storyHooks(std::make_unique<BattleStoryHooks>()),
@@ -44,6 +46,7 @@ GameStartup::GameStartup()
     BattleOrders::install(orders.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
+    BattleAchievementModel::install(achievements.get());
     CityViews::install(cityFigures.get());
     SoldierViews::install(soldierFigures.get());
     BattleScriptHooks::install(storyHooks.get());
@@ -74,6 +77,7 @@ GameStartup::~GameStartup()
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);
     CityViews::install(nullptr);
+    BattleAchievementModel::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
     BattleOrders::install(nullptr);

@@ -10,6 +10,7 @@ class BattleStoryHooks;
 class GamePvpViews;
 class GameViews;
 class LoopbackBattleOrders;
+class ModelBattleAchievements;
 class ModelBattleTemplates;
 class ProfileBattleSession;
 class RegistryBattleStatus;
@@ -25,6 +26,7 @@ class TipsManager;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
+//                      BattleAchievementModel (ModelBattleAchievements),
 //                      CityViews, SoldierViews and BattleScriptHooks (the
 //                      empty figures and hooks of battle/view/BattleFigures
 //                      until the battle scene brings its own)
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
+    std::unique_ptr<ModelBattleAchievements> achievements;
     std::unique_ptr<BattleCityFigures> cityFigures;
     std::unique_ptr<BattleSoldierFigures> soldierFigures;
     std::unique_ptr<BattleStoryHooks> storyHooks;
