@@ -8,6 +8,7 @@
 #include "battle/view/BattleAudio.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleScreen.h"
+#include "battle/view/ModelBattleAchievements.h"
 #include "battle/view/ModelBattleTemplates.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
@@ -28,6 +29,7 @@ GameStartup::GameStartup()
       screen(std::make_unique<BattleScreen>()),
       sound(std::make_unique<BattleAudio>()),
       session(std::make_unique<ProfileBattleSession>()),
+      achievements(std::make_unique<ModelBattleAchievements>()),
       figures(std::make_unique<BattleFigures>()),
       storyHooks(std::make_unique<BattleLuaHooks>()),
       templates(std::make_unique<ModelBattleTemplates>()),
@@ -45,6 +47,7 @@ GameStartup::GameStartup()
     BattleOrders::install(orders.get());
     BattleSound::install(sound.get());
     BattleSession::install(session.get());
+    BattleAchievementModel::install(achievements.get());
     CityViews::install(figures.get());
     SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
@@ -76,6 +79,7 @@ GameStartup::~GameStartup()
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);
     CityViews::install(nullptr);
+    BattleAchievementModel::install(nullptr);
     BattleSession::install(nullptr);
     BattleSound::install(nullptr);
     BattleOrders::install(nullptr);

@@ -9,6 +9,7 @@ class BattleLuaHooks;
 class GamePvpViews;
 class GameViews;
 class LoopbackBattleOrders;
+class ModelBattleAchievements;
 class ModelBattleTemplates;
 class ProfileBattleSession;
 class RegistryBattleStatus;
@@ -24,6 +25,7 @@ class TipsManager;
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
+//                      BattleAchievementModel (ModelBattleAchievements),
 //                      CityViews and SoldierViews (BattleFigures, drawing on
 //                      the map layer the battle shows them) and
 //                      BattleScriptHooks (BattleLuaHooks, the story script
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<BattleScreen> screen;
     std::unique_ptr<BattleAudio> sound;
     std::unique_ptr<ProfileBattleSession> session;
+    std::unique_ptr<ModelBattleAchievements> achievements;
     std::unique_ptr<BattleFigures> figures;
     std::unique_ptr<BattleLuaHooks> storyHooks;
     std::unique_ptr<ModelBattleTemplates> templates;

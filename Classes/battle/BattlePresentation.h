@@ -2,6 +2,8 @@
 
 #include "seams/InstalledSeam.h"
 
+class CBattleLayer;
+class CCity;
 class CSyncWorld;
 
 // What the battle's logic asks of what shows it: the map layer the battle
@@ -30,4 +32,8 @@ public:
     virtual void soldierDeath(float, float) {}
     // Coins drop from a map point towards the purse.
     virtual void dropCoins(float, float) {}
+    // A city became or stopped being a windmill: the HUD's effect view and
+    // the morale display of the units of that city's owner follow.
+    virtual void updateEffectView() {}
+    virtual void updateSoldierMoraleAnim(CCity&) {}
 };

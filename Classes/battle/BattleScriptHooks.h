@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CBattleGeneral;
 class CBattlePlayer;
 class CCity;
 class CSoldier;
@@ -19,6 +20,9 @@ public:
     virtual void luaCitySendtroops(CCity*, CCity*, CSoldier*) {}
     // A unit leaves the battle.
     virtual void luaSoldierDestroy(CSoldier*) {}
+    // A general was stationed in a city, or left it.
+    virtual void luaGeneralEnterCity(CBattleGeneral*, CCity*) {}
+    virtual void luaGeneralLeaveCity(CBattleGeneral*, CCity*) {}
     // The local side or one of its generals (empty id: the side) cast the
     // skill. Raised on the casting client only, and never in battles the
     // server relays, where a change it made would part the clients.

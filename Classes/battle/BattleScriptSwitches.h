@@ -21,6 +21,8 @@ struct BattleScriptSwitches {
     bool disableGeneralAutoEnterCity = false;
     // The battle's count-down stands still.
     bool closeGameCountdown = false;
+    // No achievement measurement reaches the battle-mode model.
+    bool closeAchievementCheck = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 

@@ -126,36 +126,44 @@ void CLinkedList::add(VLObject* object)
     if (!object) {
         return;
     }
-    CLinkedListItem* item = CLinkedListItem::create();
+    // Not autoreleased: its first reference becomes its predecessor's (or the head's).
+    auto* item = new CLinkedListItem();
     item->setContent(object);
     if (tail) {
         item->setPrevItem(tail);
         tail->setNextItem(item);
+        item->release();
     } else {
-        vela::vlSetRetained(head, item);
+        head = item;
     }
     tail = item;
-    byId.emplace(object->uniqueId, item);
+    byId.add(object->uniqueId, item);
     ++count;
 }
 
-CLinkedList::Index::iterator CLinkedList::find(VLObject* object)
+CLinkedList::Index::Entry* CLinkedList::find(VLObject* object)
 {
-    if (object == nullptr) {
-        return byId.end();
-    }
-    const Index::iterator first = byId.lower_bound(object->uniqueId);
-    return first != byId.end() && first->first == object->uniqueId ? first : byId.end();
+    return object == nullptr ? nullptr : byId.find(object->uniqueId);
 }
 
 void CLinkedList::del(VLObject* object)
 {
-    const Index::iterator found = find(object);
-    if (found == byId.end()) {
+    Index::Entry* found = find(object);
+    if (found == nullptr) {
         return;
     }
-    CLinkedListItem* item = found->second;
-    byId.erase(found);
+    CLinkedListItem* item = found->value;
+    if (found->count > 1) {
+        // The next item holding the same object becomes the first.
+        CLinkedListItem* next = item->getNextItem();
+        while (next->getContent() != object) {
+            next = next->getNextItem();
+        }
+        found->value = next;
+        --found->count;
+    } else {
+        byId.remove(object->uniqueId);
+    }
     item->retain();  // its neighbours let go of it below
     CLinkedListItem* prev = item->getPrevItem();
     CLinkedListItem* next = item->getNextItem();
@@ -177,7 +185,7 @@ void CLinkedList::del(VLObject* object)
 
 bool CLinkedList::has(VLObject* object)
 {
-    return find(object) != byId.end();
+    return find(object) != nullptr;
 }
 
 void CLinkedList::clear()

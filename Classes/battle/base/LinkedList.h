@@ -1,15 +1,14 @@
 #pragma once
 
+#include "battle/base/IdIndex.h"
 #include "cocoa/VLObject.h"
-
-#include <map>
 
 // The battle's ordered list of engine objects. A walk with an iterator
 // survives the removal of the item it stands on (it goes on with the removed
 // item's former successor) and reaches items appended during the walk; the
 // logic clock relies on both. Items are compared by object identity, which
-// an index by object id finds without walking the list (the collision
-// world asks it of every body it sees, every refresh).
+// an index by object id finds in constant time without walking the list
+// (the collision world asks it of every body it sees, every refresh).
 //
 // Items hold their neighbours and content retained; the list holds the head.
 // An unlinked item gives up its content and its predecessor but keeps its
@@ -70,15 +69,17 @@ public:
     void clear();
     int size() const { return count; }
     CLinkedListIterator* beginIter();
+    // The head item, for walks that hold their place themselves (forEachContent).
+    CLinkedListItem* firstItem() const { return head; }
 
 private:
-    using Index = std::multimap<unsigned int, CLinkedListItem*>;
+    using Index = CIdIndex<CLinkedListItem>;
 
-    // The first item holding the object, in list order.
-    Index::iterator find(vela::VLObject* object);
+    // The entry of the first item holding the object, in list order.
+    Index::Entry* find(vela::VLObject* object);
 
-    // Every linked item by its content's id; equal ids in order of adding,
-    // which is list order. Never walked for order.
+    // The first linked item of each content by the content's id, with the
+    // number of items holding it.
     Index byId;
     CLinkedListItem* head = nullptr;
     // The last item, so that appending does not walk the list.
@@ -88,18 +89,29 @@ private:
 
 // Visits every content of the list as a T*, keeping each alive for its visit
 // (a visit may remove it, or itself, from the list).
+// It walks as an iterator does, holding the item it stands on, without
+// making one.
 template <typename T, typename F>
 void forEachContent(CLinkedList* list, F&& visit)
 {
     if (!list) {
         return;
     }
-    CLinkedListIterator* it = list->beginIter();
-    while (it->nextIter()) {
-        if (vela::VLObject* object = it->getContent()) {
+    CLinkedListItem* item = list->firstItem();
+    if (item) {
+        item->retain();
+    }
+    while (item) {
+        if (vela::VLObject* object = item->getContent()) {
             object->retain();
             visit(static_cast<T*>(object));
             object->release();
         }
+        CLinkedListItem* next = item->getNextItem();
+        if (next) {
+            next->retain();
+        }
+        item->release();
+        item = next;
     }
 }

@@ -103,6 +103,7 @@ CCity::~CCity()
 
 void CCity::clear()
 {
+    dropGeneral();
     removeAllSkill();
     releaseAttackers();
     view.reset();
@@ -383,6 +384,7 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
     }
     if (old != nullptr) {
         old->onLostCity(this);
+        generalLeave();
         masterCity = false;
     }
     setOwner(player);
@@ -540,6 +542,8 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("master", masterCity);
     writer.field("windmillFrame", windmillFrame);
     writer.field("windmillTimer", windmillTimer);
+    writer.field("generalChangePending", generalChangePending);
+    writer.field("generalChangeTimer", generalChangeTimer);
     writeSkillState(writer);
     writer.field("sendTarget", sendTarget != nullptr ? sendTarget->getMapCityId() : 0u);
     writer.field("sendTimer", sendTimer);

@@ -187,9 +187,9 @@ public:
     // being its home city. Nothing for a city without an owner.
     void setMasterCity(bool master);
     // Set by the scripts: no general may be stationed here.
-    bool isDisableGeneralEnter() const { return disableGeneralEnter; }
-    void setDisableGeneralEnter(bool disabled) { disableGeneralEnter = disabled; }
-    // The general stationed here, or null.
+    bool isDisableGeneralEnter() const { return disableGeneralEnterFlag; }
+    void setDisableGeneralEnter(bool disabled) { disableGeneralEnterFlag = disabled; }
+    // The general stationed here (retained), or null.
     CBattleGeneral* luaGetWarGeneral() const { return warGeneral; }
     bool luaIsMasterCity() const { return masterCity; }
     double luaGetCityCurSoldiers() const { return curSoldiers; }
@@ -197,6 +197,29 @@ public:
     // The base maximum: skill bonuses still apply on top.
     double luaGetCityMaxSoldiers() const { return baseMaxSoldiers; }
     void luaSetCityMaxSoldiers(double value) { baseMaxSoldiers = value; }
+
+    // Generals. The caller makes an earlier general leave first; the city
+    // ignores a general when its row forbids them (whatever the disable
+    // flag, which only the menu, the scripts and the automatic entry read).
+    // `quiet` leaves the head picture out of the log.
+    void generalEnter(CBattleGeneral* general, bool quiet);
+    void generalLeave();
+    // 1.8 s of logic time after the entry the city takes the general's kind.
+    void delayGeneralEnterCity(double step);
+    bool isGeneralChangePending() const { return generalChangePending; }
+    // Turns the city into the general cities of that id in the three tables.
+    void changeCity(int cityId);
+    void changeAttackCity(const AttackGeneralCityDef* row);
+    void changeConscribeCity(const ConscribeGeneralCityDef* row);
+    void changeSynthesizeCity(const SynthesizeGeneralCityDef* row);
+    // Undoes every general-city change.
+    void recoverCity();
+    void installGeneralSkill();
+    void unInstallGeneralSkill();
+    void disableGeneralEnter() { disableGeneralEnterFlag = true; }
+    void enableGeneralEnter() { disableGeneralEnterFlag = false; }
+    // Arrivals call it; the computer's generals enter by their side's orders.
+    void generalAIEnter() {}
 
     const AttackGeneralCityDef* getAttackGeneralCityInfo() const { return attackGeneral; }
     const ConscribeGeneralCityDef* getConscribeGeneralCityInfo() const { return conscribeGeneral; }
@@ -219,11 +242,14 @@ private:
     bool statesAllowConscribe() const { return statesAllow(&CSkillState::getUnable_Constribe); }
     // The send points, with the units just sent in the temporary army.
     void triggerSendSkills(CCity* target);
-    // A general's delayed entry comes with the generals in cities.
     void syncTowerUpdate(double step);
     // The trap cycle of a pit trap, in place of the whole step.
     void syncSkillCityUpdate(double step);
-    void delayGeneralEnterCity(double) {}
+    // The general-city picture by the owner: another player's city keeps its
+    // own in the robot battle mode.
+    void showGeneralCityPicture(const char* name);
+    // Lets go of the general without undoing anything (the battle's end).
+    void dropGeneral();
 
     double cityAttribute(Attribute attribute) const;
     double unitAttribute(Attribute attribute) const;
@@ -233,6 +259,9 @@ private:
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
     void releaseAttackers();
+    // The star counters and achievement of a unit of `taker` taking the city
+    // while it has no owner.
+    void countCapture(CBattlePlayer* taker);
     // The first unit of the eye list the city may fire at within `radius`.
     CSoldier* towerTarget(double radius);
 
@@ -248,8 +277,10 @@ private:
     bool destroyed = false;
     bool active = true;
     bool masterCity = false;
-    bool disableGeneralEnter = false;
+    bool disableGeneralEnterFlag = false;
     CBattleGeneral* warGeneral = nullptr;
+    bool generalChangePending = false;
+    float generalChangeTimer = 0;
     int windmillFrame = 0;
     float windmillTimer = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;

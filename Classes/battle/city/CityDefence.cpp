@@ -1,6 +1,8 @@
 // A city under attack: the hits of units at its walls, its fall, and the
 // units that enter it to reinforce or take it.
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/city/City.h"
 #include "battle/city/CityView.h"
 #include "battle/city/ReinforceNumerla.h"
@@ -136,10 +138,33 @@ void CCity::soldierEnter(CSoldier* unit)
         setCurSoldiers(curSoldiers + reinforce.baseSoldiers + reinforce.extraSoldiers, false);
         return;
     }
+    if (owner == nullptr) {
+        countCapture(unit->getOwner());
+    }
     setCurCityOwner(unit->getOwner());
     setCurSoldiers(curSoldiers + unit->getCurSoldiers(), false);
     unit->setCurSoldier(0);
     fixCity();
+}
+
+void CCity::countCapture(CBattlePlayer* taker)
+{
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    const bool byOwn = taker != nullptr && taker->isSelf();
+    if (lastOwner == nullptr) {
+        if (byOwn) {
+            stars->addCapture();
+        }
+    } else if (!lastOwner->isSelf()) {
+        stars->addCapture();
+        stars->addPlayerCityCapture();
+    } else {
+        stars->addOwnCityTaken();
+    }
+    stars->updateBattleStar();
+    if (byOwn) {
+        BattleAchievement::getInstance()->checkEnterCitySuccess(1);
+    }
 }
 
 unsigned int CCity::startAttack(CSoldier* unit)

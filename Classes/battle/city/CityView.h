@@ -32,6 +32,20 @@ public:
     // (the windmill of a synthesize city), the local player's or another's.
     virtual void setCityRes(const char*, bool, int) {}
     virtual void setHeadSpVisible(bool) {}
+    // A stationed general's head picture (null: none) and name, and the
+    // avatar animation of its entry (the view leaves it out in the dense
+    // fog; `ignorePause` lets it play through a pause).
+    virtual void setHead(const char*) {}
+    virtual void setCityName(const char*) {}
+    virtual void showGeneralEnterAnim(const char* /*avatar*/, bool /*ignorePause*/) {}
+    // The city took a general's kind (a windmill or not).
+    virtual void playEnterPlayerAnim(bool /*synthesize*/) {}
+    // The picture of a city without owner, by its row's resource.
+    virtual void replaceStaticCityResource(const char*) {}
+    // The city's kind changed: its torch in the dense fog (getTorchRadius)
+    // and its winner icon follow.
+    virtual void updateTorchRadius() {}
+    virtual void updateWinnerIco() {}
     // The team index of the city's panels: -1 no owner, 0 the local player.
     virtual void setTeam(int) {}
     virtual void setBloodMaxLength(int) {}

@@ -2,6 +2,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/BattleOrders.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/SkillPresentation.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -172,6 +173,9 @@ void CBattleGeneral::onTriggerSkill()
         return;
     }
     cast.beginDelay();
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->addSkillCast();
+    stars->updateBattleStar();
     if (!owner->isSelf()) {
         if (owner->getInfo().isnpc()) {
             showPictureBanner(info.resource(), true);

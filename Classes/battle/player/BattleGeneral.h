@@ -45,6 +45,8 @@ public:
     std::string getOwnerCharId() const;
     int getStyleLevel() const { return styleLevel; }
     void playEnterCitySound();
+    // The general leaves silently.
+    void playLeaveCitySound() {}
 
     double getAttack() override;
     double getDefence() override;

@@ -1,9 +1,11 @@
 #include "battle/player/BattlePlayer.h"
 
+#include "battle/BattleAchievement.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
 #include "battle/BattleOrders.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
@@ -238,6 +240,38 @@ void CBattlePlayer::onCityOrder(const CCityOptMsg& order)
     } else if (CBattleGeneral* general = luaGetGeneralById(order.generalId.c_str())) {
         general->onTriggerSkill();
     }
+}
+
+void CBattlePlayer::addOutSideSoldierKill(int count)
+{
+    fieldKills += count;
+    if (isSelf()) {
+        BattleAchievement::getInstance()->checkSoldierKillEnemy(count);
+    }
+}
+
+void CBattlePlayer::addCityKillEnemy(int count)
+{
+    cityKills += count;
+    if (isSelf()) {
+        BattleAchievement::getInstance()->checkCityKillEnemy(count);
+    }
+}
+
+void CBattlePlayer::addOutSideSoldierDeath(int count)
+{
+    fieldDeaths += count;
+    if (isSelf()) {
+        BattleAchievement::getInstance()->checkEnemyKillSoldier(count);
+    }
+}
+
+void CBattlePlayer::onDelayExecSkill()
+{
+    cast.execute();
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->addSkillCast();
+    stars->updateBattleStar();
 }
 
 void CBattlePlayer::addDeathSoldierCount(float count)

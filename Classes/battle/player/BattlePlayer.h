@@ -98,7 +98,8 @@ public:
     bool isCanTriggerSkill() const;
     void triggerSkill();
     void onTriggerSkill();
-    void onDelayExecSkill() { cast.execute(); }
+    // Runs the delayed skill, which the star conditions count.
+    void onDelayExecSkill();
     bool isDelaySkillPending() const { return cast.isPending(); }
 
     void syncUpdate(double step) override;
@@ -132,11 +133,13 @@ public:
     unsigned int getShanbiCount() const { return evadedHits; }
     // Soldiers lost in the field: killed by this side's units, by its cities
     // and towers, and lost by this side, one per unit wiped out.
-    void addOutSideSoldierKill(int count) { fieldKills += count; }
+    // The own side's field kills, city kills and field deaths also go to
+    // the battle's achievements.
+    void addOutSideSoldierKill(int count);
     int getOutSideSoldierKill() const { return fieldKills; }
-    void addCityKillEnemy(int count) { cityKills += count; }
+    void addCityKillEnemy(int count);
     int getCityKillEnemy() const { return cityKills; }
-    void addOutSideSoldierDeath(int count) { fieldDeaths += count; }
+    void addOutSideSoldierDeath(int count);
     int getOutSideSoldierDeath() const { return fieldDeaths; }
 
     // What the battle scripts read and change.

@@ -1,5 +1,6 @@
 // The fighting of a soldier unit: its exchanges of hits with cities and
 // enemy units, and the hits it takes.
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -246,6 +247,11 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
     } else if (!harmless) {
         showHarm(this, *harm, killed, false);
         setCurSoldier(curSoldiers - total);
+    }
+    auto* enemyUnit = dynamic_cast<CSoldier*>(attacker);
+    if (enemyUnit != nullptr && enemyUnit->getTeam() != getTeam() && army != nullptr &&
+        army->geteType() == kTropsAttack) {
+        BattleAchievement::getInstance()->checkInvalidSendtrop(1);
     }
     if (attackerOwner != nullptr) {
         if (isDeath()) {

@@ -90,10 +90,12 @@ void CCollisionEntity::setHolder(CCollisionGrid* cell, unsigned long long stamp)
     holderStamp = stamp;
 }
 
-bool CCollisionEntity::touches(CCollisionEntity* other, double ownRadius)
+bool CCollisionEntity::touches(const CCollisionEntity* other, double ownRadius) const
 {
-    return CollisionUtils::isCircle2CircleCollision(getXPos(), getYPos(), ownRadius, other->getXPos(), other->getYPos(),
-                                                    other->getCollisionRadius());
+    // The fields themselves: no body overrides their getters, and this runs
+    // for every pair that sees each other at every refresh.
+    return CollisionUtils::isCircle2CircleCollision(position.x, position.y, ownRadius, other->position.x,
+                                                    other->position.y, other->collisionRadius);
 }
 
 void CCollisionEntity::checkCollide()
@@ -102,20 +104,20 @@ void CCollisionEntity::checkCollide()
         return;
     }
     forEachContent<CCollisionEntity>(eyeList, [this](CCollisionEntity* other) {
-        if (!touches(other, getEyeRadius())) {
+        if (!touches(other, eyeRadius)) {
             delEyeEntity(other);
             return;
         }
         if (hasCollisionEntity(other)) {
             return;
         }
-        if (touches(other, getCollisionRadius())) {
+        if (touches(other, collisionRadius)) {
             addCollisionEntity(other);
             other->addCollisionEntity(this);
         }
     });
     forEachContent<CCollisionEntity>(collisionList, [this](CCollisionEntity* other) {
-        if (!touches(other, getCollisionRadius())) {
+        if (!touches(other, collisionRadius)) {
             collisionList->del(other);
         }
     });

@@ -59,7 +59,7 @@ public:
     void setHolder(CCollisionGrid* cell, unsigned long long stamp);
 
 private:
-    bool touches(CCollisionEntity* other, double ownRadius);
+    bool touches(const CCollisionEntity* other, double ownRadius) const;
 
     CVector2D position;
     double collisionRadius = 0;

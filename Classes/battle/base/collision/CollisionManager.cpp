@@ -248,10 +248,10 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
         // Near cells test the other's body, the far ring its sight.
         const bool seen =
             rank < kNearCount
-                ? CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.entity->getCollisionRadius())
-                : far &&
-                      CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.entity->getEyeRadius(), x, y, eye);
-        if (seen) {
+                ? CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius)
+                : far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
+        // Only new sightings join the eye list, so only they need ordering.
+        if (seen && !entity->hasEyeEntity(body.entity)) {
             sightings.push_back({rank, body.entity->getHolderStamp(), body.entity});
         }
     });

@@ -25,10 +25,13 @@ public:
     static constexpr double kSmallSight = 100.0;
     static constexpr double kBucketSize = 32.0;
 
+    // The body's place and radii as they were at the rebuild.
     struct Body {
         CCollisionEntity* entity;
         double x;
         double y;
+        double collisionRadius;
+        double eyeRadius;
     };
 
     // `bodies` are not retained: they must outlive the refresh.

@@ -1,0 +1,85 @@
+#include "battle/BattleAchievement.h"
+
+#include "city/CityFixture.h"
+#include "pb/battle.pb.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every measurement that reaches the model, as (type, value).
+struct ModelLog : BattleAchievementModel {
+    void checkAchievementByID(int type, int value) override { reports.emplace_back(type, value); }
+    std::vector<std::pair<int, int>> reports;
+};
+
+using Reports = std::vector<std::pair<int, int>>;
+
+class BattleAchievementTest : public CityFixture {
+protected:
+    void SetUp() override
+    {
+        BattleAchievementModel::install(&model);
+        CityFixture::SetUp();
+        map->setIsCloseSendtroopsRateLimit(true);
+        city(1)->playerEnter(red, 0);
+        city(2)->playerEnter(red, 0);
+        model.reports.clear();
+    }
+    void TearDown() override
+    {
+        CityFixture::TearDown();
+        BattleAchievementModel::install(nullptr);
+    }
+
+    static pb::SoldierOpt sendOrder(std::vector<int> from, int to)
+    {
+        pb::SoldierOpt order;
+        order.set_charid("red");
+        for (int id : from) {
+            order.add_frommapcityids(id);
+        }
+        order.set_tomapcityid(to);
+        return order;
+    }
+
+    ModelLog model;
+};
+
+// Red's army size is 10 (conscription 50 over 5): city 1 sends 15 in two
+// armies, city 2 a small send of 4.
+TEST_F(BattleAchievementTest, AnOrderReportsItsSoldiersExtraArmiesAndSmallSends)
+{
+    BattleAchievement* achievements = BattleAchievement::getInstance();
+    city(1)->setCurSoldiers(30, false);
+    city(2)->setCurSoldiers(9, false);
+    achievements->checkSendtropsEvent(sendOrder({1, 2, 2}, 3));
+    EXPECT_EQ(model.reports, (Reports{{13, 15}, {13, 4}, {13, 4}, {14, 1}, {18, 1}, {17, 1}}));
+    EXPECT_EQ(achievements->getSmallSends().size(), 1u);
+
+    // Half of 10 is no small send: the record of city 2 goes, and with one
+    // army nothing counts as extra.
+    model.reports.clear();
+    city(2)->setCurSoldiers(10, false);
+    achievements->checkSendtropsEvent(sendOrder({2, 7}, 3));
+    EXPECT_EQ(model.reports, (Reports{{13, 5}}));
+    EXPECT_TRUE(achievements->getSmallSends().empty());
+
+    // A script that closes the checks stops every report.
+    model.reports.clear();
+    map->getSwitches().closeAchievementCheck = true;
+    achievements->checkSendtropsEvent(sendOrder({1}, 3));
+    achievements->checkFrameEvent();
+    EXPECT_TRUE(model.reports.empty());
+}
+
+TEST_F(BattleAchievementTest, EachStepReportsTheOwnGarrisonsAndNoEmptySieges)
+{
+    city(1)->setCurSoldiers(12.7, false);
+    city(2)->setCurSoldiers(30.5, false);
+    BattleAchievement::getInstance()->checkFrameEvent();
+    EXPECT_EQ(model.reports, (Reports{{11, 12}, {11, 30}, {12, 43}}));
+}
+
+}  // namespace
