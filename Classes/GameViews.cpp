@@ -11,6 +11,7 @@
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
+#include "view/hall/PopTextManager.h"
 
 #include <climits>
 #include <map>
@@ -25,6 +26,11 @@ VLScene* runningScene()
 }
 
 }  // namespace
+
+void GameViews::showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts)
+{
+    PopTextManager::sharedPopTextManager()->popAttributeText(codes, amounts);
+}
 
 void GameViews::showAlert(const std::string& text)
 {

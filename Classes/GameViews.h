@@ -6,13 +6,15 @@
 // views exist: alerts and confirm boxes are the tips', the blocking view is
 // the application mediator's wait view, the login's scene switches, the
 // level-up pop-up and the full-screen animations are the scenes' and the
-// common views'. The rest (pop-ups, effects, the hall's other scenes) come with
+// common views', the attribute-change pop-up is the hall's. The rest
+// (pop-ups, effects, the hall's other scenes) come with
 // their views; until then they keep ModelViews' logged no-op. The start-up
 // installs one for the whole run. Main thread only.
 class GameViews : public ModelViews {
 public:
     static constexpr float kSceneFadeSeconds = 0.5f;
 
+    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override;
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
     void setBlockingView(bool shown) override;

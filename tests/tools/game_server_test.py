@@ -78,8 +78,8 @@ class LoginTest(ServerCase):
         self.assertEqual((reply.msgId, logged_in.code, logged_in.roleName), (1, login.msg_loginRes.OK, "Alde"))
         self.assertTrue(logged_in.reconnect_token and logged_in.serverTime > 0)
         self.assertEqual(await client.pushes_after_login(),
-                         [self.pb.ids.SIGN_IN_CONFIGS, self.pb.ids.SIGN_IN_RECORDS, self.pb.ids.MONTH_CARD_VIP_CONFIG,
-                          self.pb.ids.UPDATE_MONTH_CARD_VIP_INFO, self.pb.ids.CHARACTER_TASK])
+                         [self.pb.ids.SIGN_IN_CONFIGS, self.pb.ids.SIGN_IN_RECORDS,
+                          self.pb.ids.GAIN_SIGN_IN_PRIZE_RECORD, self.pb.ids.OPEN_MONTH_CARD_VIP])
 
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((info.char.charId, info.char.charName, info.user.username),

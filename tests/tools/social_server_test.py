@@ -4,7 +4,10 @@
 Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 """
 
+import sqlite3
+
 import server_fixtures
+from game_server.social_store import SocialStore
 from server_fixtures import ServerCase
 
 
@@ -155,6 +158,43 @@ class ActivityTest(ServerCase):
         self.assertEqual(info.cumulativeLoginDays, 1)
         general = await ann.ask(ids.GENERAL_ACTIVITY, None, activity.msg_generalActivityRes)
         self.assertEqual(general.generalTemplateId, 0)
+
+    async def test_the_next_login_brings_the_sign_ins_kept_and_todays_prize_record(self):
+        ids, sign_in, login = self.pb.ids, self.pb.signIn, self.pb.login
+        ann = await self.new_player("ann", "Ann")
+        before = await ann.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual((before.char.lastSignInTime, before.char.totalSignInTimes), (0, 0))
+        signed = await ann.ask(ids.GAIN_SIGN_IN_PRIZE, None, sign_in.msg_gainSignInPrizeRes)
+
+        again = await self.client()
+        self.assertTrue((await again.verify("ann")).ok)
+        reply = await again.ask(ids.LOGIN, login.msg_loginReq(zoneId=1), login.msg_loginRes)
+        self.assertEqual(reply.code, login.msg_loginRes.OK)
+        pushes = {}
+        for _ in range(4):
+            pushed = await again.reply()
+            pushes[pushed.msgId] = pushed.msgBody
+        self.assertEqual(sorted(pushes), sorted([ids.SIGN_IN_CONFIGS, ids.SIGN_IN_RECORDS,
+                                                 ids.GAIN_SIGN_IN_PRIZE_RECORD, ids.OPEN_MONTH_CARD_VIP]))
+        records = sign_in.msg_signInRecords.FromString(pushes[ids.SIGN_IN_RECORDS])
+        self.assertEqual(list(records.signInRecords), [signed.signInTime])
+        prize = sign_in.msg_gainSignInPrizeRecords.FromString(pushes[ids.GAIN_SIGN_IN_PRIZE_RECORD])
+        self.assertEqual((prize.signInDays, prize.isGained, prize.gainTime), (1, True, signed.signInTime))
+        card = self.pb.activity.msg_openMonthCardVipRes.FromString(pushes[ids.OPEN_MONTH_CARD_VIP])
+        self.assertEqual((card.openTime, card.validDays), (0, 0))
+        after = await again.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
+        self.assertEqual((after.char.lastSignInTime, after.char.totalSignInTimes), (signed.signInTime, 1))
+
+    def test_a_store_of_before_the_records_makes_the_last_sign_in_its_first_record(self):
+        db = sqlite3.connect(":memory:")
+        db.row_factory = sqlite3.Row
+        db.execute("CREATE TABLE sign_ins (number INTEGER PRIMARY KEY, last INTEGER NOT NULL, total INTEGER NOT NULL)")
+        db.execute("INSERT INTO sign_ins VALUES (3, 1425690302, 4)")
+        store = SocialStore(db)
+        self.assertEqual(store.sign_in_records(3), [1425690302])
+        self.assertEqual(SocialStore(db).sign_in_records(3), [1425690302], "opened again, nothing is added twice")
+        self.assertEqual(store.last_sign_in(3), (1425690302, 4))
+        self.assertEqual(store.last_sign_in(4), (0, 0))
 
 
 if __name__ == "__main__":

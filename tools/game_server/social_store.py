@@ -35,6 +35,13 @@ CREATE TABLE IF NOT EXISTS sign_ins (
     last    INTEGER NOT NULL,
     total   INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS sign_in_records (
+    number  INTEGER NOT NULL,
+    time    INTEGER NOT NULL
+);
+-- A store of before the records kept only the last sign-in: it is the first record.
+INSERT INTO sign_in_records (number, time)
+    SELECT number, last FROM sign_ins WHERE number NOT IN (SELECT number FROM sign_in_records);
 CREATE TABLE IF NOT EXISTS signatures (
     number  INTEGER PRIMARY KEY,
     text    TEXT NOT NULL
@@ -152,4 +159,15 @@ class SocialStore:
             self.db.execute("INSERT INTO sign_ins (number, last, total) VALUES (?, ?, ?) "
                             "ON CONFLICT(number) DO UPDATE SET last = excluded.last, total = excluded.total",
                             (number, at, total))
+            self.db.execute("INSERT INTO sign_in_records (number, time) VALUES (?, ?)", (number, at))
         return at, total
+
+    def last_sign_in(self, number):
+        """(time of the last sign-in, total sign-ins) of the character; (0, 0) before its first."""
+        row = self.db.execute("SELECT last, total FROM sign_ins WHERE number = ?", (number,)).fetchone()
+        return (row["last"], row["total"]) if row is not None else (0, 0)
+
+    def sign_in_records(self, number):
+        """The times of the character's sign-ins, oldest first."""
+        rows = self.db.execute("SELECT time FROM sign_in_records WHERE number = ? ORDER BY time, rowid", (number,))
+        return [row["time"] for row in rows]

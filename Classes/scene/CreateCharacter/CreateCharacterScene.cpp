@@ -5,6 +5,7 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
+#include "Studio/GUI/UIWidgets/UIUTF8.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
 #include "base/ViewDepths.h"
@@ -84,9 +85,8 @@ bool CreateCharacterScene::init()
         shine->setPosition(VLPoint(-16, 284));
         enterButton->addNode(shine);
     }
-    // The name the gender switch asks for, and once more as the scene opens.
+    // The gender switch asks for the first name.
     switchGender(pb::BOY);
-    LoginManager::getInstance()->sendGetRandomName(true);
     return true;
 }
 
@@ -153,25 +153,6 @@ void CreateCharacterScene::onSelectGirl(VLObject*, VLTouchEventType type)
 void CreateCharacterScene::onGetRandomName(const std::string& name)
 {
     nameField->setMaxLengthEnabled(false);
-    nameField->setText(cutToCharacters(name, kNameCharacters));
+    nameField->setText(name.substr(0, ui::utf8PrefixBytes(name, kNameCharacters)));
     nameField->setMaxLengthEnabled(true);
-}
-
-std::string CreateCharacterScene::cutToCharacters(const std::string& text, int characters)
-{
-    size_t end = 0;
-    for (int counted = 0; counted < characters && end < text.size(); ++counted) {
-        const unsigned char lead = static_cast<unsigned char>(text[end]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || end + length > text.size()) {
-            break;  // a stray continuation byte or a sequence cut short
-        }
-        for (size_t i = 1; i < length; ++i) {
-            if ((static_cast<unsigned char>(text[end + i]) & 0xC0) != 0x80) {
-                return text.substr(0, end);
-            }
-        }
-        end += length;
-    }
-    return text.substr(0, end);
 }

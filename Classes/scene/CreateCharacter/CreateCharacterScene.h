@@ -39,8 +39,6 @@ public:
     // 1 boy, 2 girl; anything else changes nothing but still asks for a name.
     void switchGender(int gender);
     bool isBoyChosen() const;
-    // The text's first `characters` UTF-8 characters (a broken sequence ends it).
-    static std::string cutToCharacters(const std::string& text, int characters);
 
 private:
     void onSelectBoy(vela::VLObject* sender, VLTouchEventType type);

@@ -15,14 +15,17 @@
 #include "manager/AudioManager.h"
 #include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
 #include "model/proxy/BattleModeProxy2.h"
 #include "view/hall/LevelOpenView.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace vela;
@@ -92,6 +95,7 @@ void CharacterInfoView::onEnter()
     observe(ModelNotices::kUpdateAbilityPower, [this](vela::VLString*) { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kPlayerUpdateVipLevel, [this] { onUpdatePlayerInfo(nullptr); });
     observe(ModelNotices::kUpdatePlayerFortuneInfo, [this] { onUpdatePlayerFortuneInfo(nullptr); });
+    observe(ModelNotices::kUpdateActionPowerCountdown, [this] { onUpdateActionPowerCountdown(nullptr); });
     onUpdatePlayerInfo(nullptr);
     const float top = VLDirector::sharedDirector()->getVisibleSize().height - getContentSize().height;
     runAction(VLActionEase::create(VLMoveTo::create(0.2f, VLPoint(getPositionX(), top))));
@@ -130,6 +134,7 @@ void CharacterInfoView::onUpdatePlayerInfo(VLObject*)
     actionPowerBar->setPercent(actionPowerPercent(character.actionpower(), character.level()));
     showExperience(character.curexp(), character.nextlevelexp());
     onUpdatePlayerFortuneInfo(nullptr);
+    onUpdateActionPowerCountdown(nullptr);
     const LevelOpenLevelInfoItem* next = ConfigManager::getInstance()->getNextLevelOpenItem(character.level());
     levelOpen->setVisible(next != nullptr);
     levelOpen->updateInfo(next);
@@ -161,6 +166,18 @@ void CharacterInfoView::onUpdatePlayerFortuneInfo(VLObject*)
     gold->setText(decimal(character.gold()));
     money->setText("");
     money->setText(decimal(character.money()));
+}
+
+void CharacterInfoView::onUpdateActionPowerCountdown(VLObject*)
+{
+    if (PlayerInfoData::getInstance()->getCharDef().actionpower() >= kCountdownBelow) {
+        return;
+    }
+    const std::unique_ptr<CountdownInfoStruct> left(
+        TimerManager::getCountdownInfoBySecondCount(LoginManager::getInstance()->getRecoverActionPowerCountdown()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", left->minutes, left->seconds);
+    actionPower->setText(text);
 }
 
 void CharacterInfoView::onTweenFightPower(int number)

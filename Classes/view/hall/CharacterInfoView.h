@@ -16,14 +16,14 @@ class LevelOpenView;
 
 // The hall's player header in the upper left corner: head picture by
 // gender, name, level, fighting power, gold and money, action power with its
-// bar, VIP level, the elite rank badge, the buttons to buy action power and
-// to open the VIP view and the mall's recharge tab, and under it the next
-// feature a higher level opens. It starts just above the screen and slides
-// down on entering; it redraws from the player record on the model's
+// bar (below 6 points, the time to the next point in its place), VIP level, the elite rank badge, the buttons to buy
+// action power and to open the VIP view and the mall's recharge tab, and under it the next feature a higher level
+// opens. It starts just above the screen and slides down on entering; it redraws from the player record on the model's
 // notices. Main thread only.
 class CharacterInfoView : public BaseView<vela::ui::TouchGroup> {
 public:
     static constexpr int kTopLevel = 60;
+    static constexpr int kCountdownBelow = 6;
 
     static CharacterInfoView* create() { return vela::vlCreate<CharacterInfoView>(); }
     ~CharacterInfoView() override;
@@ -34,6 +34,9 @@ public:
 
     void onUpdatePlayerInfo(vela::VLObject* object);
     void onUpdatePlayerFortuneInfo(vela::VLObject* object);
+    // Below kCountdownBelow points the action-power label shows the time to
+    // the next point ("%02d:%02d"); from it on the label is left alone.
+    void onUpdateActionPowerCountdown(vela::VLObject* object);
     void onTweenFightPower(int number);
     void onBuySinew();
 

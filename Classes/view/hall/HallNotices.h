@@ -4,14 +4,33 @@
 #include "seams/Notice.h"
 
 // The notices that open the hall's heads-up display, and the hall's screens:
-// the hall itself (through the fade), the activity centre (on an activity
-// type's tab, or null for the first) and the transcript modes.
+// the hall itself (through the fade) and the transcript modes.
 namespace HallNotices {
 inline constexpr Notice<> kShowCharacterInfoView{"ShowCharacterInfoView"};
 inline constexpr Notice<> kShowSettingPanel{"ShowSettingPanel"};
+inline constexpr Notice<> kSwitchToHall{"SwitchToHall"};
+inline constexpr Notice<> kShowTranscriptModePanel{"ShowTranscriptModePanel"};
+
+// The toolbar and the shortcut bar, kept for the hall's life.
 inline constexpr Notice<> kShowToolBar{"ShowToolBar"};
 inline constexpr Notice<> kShowShortcutBar{"ShowShortcutBar"};
-inline constexpr Notice<> kSwitchToHall{"SwitchToHall"};
+// Folds or unfolds the toolbar; the guide's unfold asks for a state (true: unfolded).
+inline constexpr Notice<> kShowToolbar{"ShowToolbar"};
+inline constexpr Notice<bool> kUnfoldToolBar{"UnfoldToolBar"};
+// The toolbar folded or unfolded: the hall's pop-up panel closes, the mini
+// chat shows and slides (1: the toolbar is now folded, 0: unfolded).
+inline constexpr Notice<> kHideMainPopupPanel{"HideMainPopupPanel"};
+inline constexpr Notice<> kShowMiniChatView{"ShowMiniChatView"};
+inline constexpr Notice<int> kTweenShowMiniChatView{"TweenShowMiniChatView"};
+// Nothing left to remind of on the toolbar: the hall points the newcomer on.
+inline constexpr Notice<> kUpdateGuideHandInfo{"UPDATE_GUIDE_HAND_INFO"};
+
+// The module panels the toolbar opens; the bag on a tab.
+inline constexpr Notice<int> kShowBagPanel{"SHOW_BAG_PANEL"};
+inline constexpr Notice<> kShowGeneralPanel{"ShowGeneralPanel"};
+inline constexpr Notice<> kShowTaskPanel{"ShowTaskPanel"};
+// The panels the shortcut bar opens; the activity centre on a tab when the
+// object is an integer.
 inline constexpr Notice<vela::VLInteger*> kShowActivityCenter{"ShowActivityCenter"};
-inline constexpr Notice<> kShowTranscriptModePanel{"ShowTranscriptModePanel"};
+inline constexpr Notice<> kShowPrizeCenterPanel{"ShowPrizeCenterPanel"};
 }  // namespace HallNotices

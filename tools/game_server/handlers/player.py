@@ -32,12 +32,14 @@ def player_info(session, _):
     account = session.store.account(character["user_id"])
     user = login.UserDef(userId=str(account["user_id"]), username=account["username"], gender=character["gender"],
                          createTime=account["created"])
+    last_sign_in, sign_ins = session.social.last_sign_in(character["number"])
     record = login.CharDef(
         charId=store_module.char_id(character["number"]), charName=character["name"], charNumber=character["number"],
         userId=str(account["user_id"]), zoneId=character["zone_id"], gender=character["gender"],
         gold=character["gold"], money=character["money"], voucher=0, level=character["level"],
         curExp=character["exp"], nextLevelExp=100 * character["level"], vipLevel=0, prestige=0,
-        actionPower=character["action_power"], createTime=character["created"])
+        actionPower=character["action_power"], createTime=character["created"], lastSignInTime=last_sign_in,
+        totalSignInTimes=sign_ins)
     return [(session.schema.ids.GET_PLAYER_INFO, login.msg_playerInfo(user=user, char=record))]
 
 

@@ -9,7 +9,8 @@ namespace vela::ui {
 
 int utf8CharCount(const std::string& text);
 // The byte length of the first `count` characters (all of them when the
-// text has fewer, none for a count <= 0); never splits a character.
+// text has fewer, none for a count <= 0); never splits a character, and a
+// sequence the text ends in the middle of is no character: it is left out.
 size_t utf8PrefixBytes(const std::string& text, int count);
 
 }  // namespace vela::ui

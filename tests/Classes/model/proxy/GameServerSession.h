@@ -41,9 +41,10 @@ inline int gamePort(int httpPort)
     return zone ? zone->serverPort : 0;
 }
 
-// Opens the game connection on `port`, verifies the account, creates its
-// character and waits for the character's login.
-inline bool logInNewPlayer(int port, const std::string& username, const std::string& charName)
+// Opens the game connection on `port`, verifies the account and asks for
+// the login into the first zone, waiting for the reply: the login of an
+// account that has its character there already.
+inline bool logInPlayer(int port, const std::string& username)
 {
     PostRecorder connected({"OnServerConnected"});
     if (!NetConnection::getInstance()->init("127.0.0.1", static_cast<unsigned int>(port)) ||
@@ -56,11 +57,16 @@ inline bool logInNewPlayer(int port, const std::string& username, const std::str
     pb::msg_loginReq login;
     login.set_zoneid(1);
     login.set_reconnect_token("");
+    return ask(pb::VERIFY_USER, &verify, pb::VERIFY_USER) && ask(pb::LOGIN, &login, pb::LOGIN);
+}
+
+// The same for a new account: creates its character and waits for the character's login.
+inline bool logInNewPlayer(int port, const std::string& username, const std::string& charName)
+{
     pb::msg_createCharacterReq create;
     create.set_gender(pb::BOY);
     create.set_charname(charName);
-    return ask(pb::VERIFY_USER, &verify, pb::VERIFY_USER) && ask(pb::LOGIN, &login, pb::LOGIN) &&
-           ask(pb::CREATE_CHARACTER, &create, pb::LOGIN);
+    return logInPlayer(port, username) && ask(pb::CREATE_CHARACTER, &create, pb::LOGIN);
 }
 
 }  // namespace vela::test

@@ -80,12 +80,11 @@ TEST_F(SocialRoundTripTest, ANewPlayersSocialSignInAndGuideRequests)
 
     // The day's sign-in, once.
     SignInProxy::getInstance();
-    PostRecorder signIn({"REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"});
     EXPECT_FALSE(SignInData::getInstance()->isTodayChecked());
     SignInProxy::getInstance()->sendGainSignInPrizeReq();
-    ASSERT_TRUE(pumpUntil([&] { return !signIn.posts.empty(); }));
+    // The login's pushes post the prize record too: the gain shows in the record.
+    ASSERT_TRUE(pumpUntil([] { return PlayerInfoData::getInstance()->getCharDef().totalsignintimes() == 1; }));
     EXPECT_TRUE(SignInData::getInstance()->isTodayChecked());
-    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().totalsignintimes(), 1);
 
     // A new character's guide progress leads to the interlude.
     RookieGuideProxy::getInstance();
@@ -93,6 +92,29 @@ TEST_F(SocialRoundTripTest, ANewPlayersSocialSignInAndGuideRequests)
     RookieGuideProxy::getInstance()->sendGetGuideInfoReq();
     ASSERT_TRUE(pumpUntil([&] { return !guide.posts.empty(); }));
     EXPECT_EQ(events.back(), "scene interlude");
+}
+
+TEST_F(SocialRoundTripTest, TheNextLoginBringsTheSignInsKeptAndTodaysPrizeRecord)
+{
+    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
+                      binaryDir() + "/python", "--data", folder.path()});
+    ASSERT_TRUE(server.started());
+    const int port = gamePort(server.port());
+    ASSERT_GT(port, 0);
+    SignInProxy::getInstance();
+    ASSERT_TRUE(logInNewPlayer(port, "again", "Ada"));
+    SignInProxy::getInstance()->sendGainSignInPrizeReq();
+    const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
+    ASSERT_TRUE(pumpUntil([&] { return record.totalsignintimes() == 1; }));
+    const int64_t signedAt = record.lastsignintime();
+    NetConnection::getInstance()->close();
+    SignInData::destroyInstance();
+
+    PostRecorder pushed({"REFRESH_SIGN_IN_RECORD", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"});
+    ASSERT_TRUE(logInPlayer(port, "again"));
+    ASSERT_TRUE(pumpUntil([&] { return pushed.posts.size() == 2; }));
+    EXPECT_EQ(SignInData::getInstance()->signInRecords(), (std::vector<long long>{signedAt}));
+    EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
 }
 
 }  // namespace

@@ -1,41 +1,25 @@
 // Character creation on the view stage: the proposed name cut on whole
-// characters, the gender switch and the scene's look.
+// characters, the gender switch, the scene's look and its one name request.
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 
+#include "GamePeer.h"
+#include "ServerReplies.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/ModelNotices.h"
+#include "model/login/LoginManager.h"
 #include "pb/login.pb.h"
+#include "service/net/NetConnection.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vela::test {
 namespace {
-
-TEST(CreateCharacterSceneTest, NamesAreCutToSevenWholeCharacters)
-{
-    const struct {
-        std::string text;
-        std::string kept;
-    } cases[] = {
-        {"Abcdefghi", "Abcdefg"},
-        {"\xe5\xbc\xa0\xe4\xb8\x89\xe4\xb8\xb0"
-         "abcde",
-         "\xe5\xbc\xa0\xe4\xb8\x89\xe4\xb8\xb0"
-         "abcd"},
-        {"\xf0\x9f\x90\x89"
-         "abcdefgh",
-         "\xf0\x9f\x90\x89"
-         "abcdef"},            // four bytes count once
-        {"ab\xe5\xbc", "ab"},  // a sequence cut short ends it
-        {"", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CreateCharacterScene::cutToCharacters(c.text, 7), c.kept) << c.text;
-    }
-}
 
 TEST(CreateCharacterSceneTest, AProposedNameFillsTheFieldCutAndTheGenderSwitches)
 {
@@ -53,6 +37,19 @@ TEST(CreateCharacterSceneTest, AProposedNameFillsTheFieldCutAndTheGenderSwitches
     EXPECT_FALSE(scene->isBoyChosen());
     stage.step();
     stage.expectGolden("goldens/login/create_character.png");
+}
+
+TEST(CreateCharacterSceneTest, OpeningAsksForOneRandomName)
+{
+    ViewStage stage;
+    GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(connectTo(peer));
+    ASSERT_NE(CreateCharacterScene::create(), nullptr);
+    LoginManager::getInstance()->sendGetRandomName(false);  // the next request shows where the opening's end
+    EXPECT_EQ(peer.awaitLines("envelope", 2),
+              (std::vector<std::string>{"envelope 10 1 body=0801", "envelope 10 2 body=0800"}));
+    NetConnection::getInstance()->close();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
 #include "tips/AlertBox.h"
 #include "view/hall/HallNotices.h"
 #include "view/hall/LevelOpenView.h"
@@ -120,6 +121,28 @@ TEST_F(CharacterInfoViewTest, ActionPowerBarIsTheShareOfLevelPlusHundredCutToAWh
     for (const Case& c : cases) {
         EXPECT_EQ(CharacterInfoView::actionPowerPercent(c.power, c.level), c.percent) << c.power << "/" << c.level;
     }
+}
+
+TEST_F(CharacterInfoViewTest, BelowSixPointsTheActionPowerShowsTheTimeToTheNextAndFollowsTheSeconds)
+{
+    PlayerInfoData::getInstance()->mutableCharDef()->set_actionpower(5);
+    LoginManager* login = LoginManager::getInstance();
+    login->sendRecoverActionPower();  // a point recovered: 300 s to the next
+    for (int tick = 0; tick < 175; ++tick) {
+        login->onUpdateRecoverActionPowerCountdown();
+    }
+    view = stage.open("CharacterInfoView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(text<ui::Label>("action_power"), "02:05") << "at the first redraw";
+    login->onUpdateRecoverActionPowerCountdown();
+    EXPECT_EQ(text<ui::Label>("action_power"), "02:04") << "on each second's notice";
+    EXPECT_FALSE(enabled("action_power_countdown"));
+
+    PlayerInfoData::getInstance()->mutableCharDef()->set_actionpower(6);
+    login->onUpdateRecoverActionPowerCountdown();
+    EXPECT_EQ(text<ui::Label>("action_power"), "02:04") << "the label is left alone from 6 on";
+    ManagerNotices::kUpdatePlayerInfo.post();
+    EXPECT_EQ(text<ui::Label>("action_power"), "6/110") << "the count again at the next redraw";
 }
 
 TEST_F(CharacterInfoViewTest, ButtonsOpenTheVipViewAndTheMallsRechargeTab)

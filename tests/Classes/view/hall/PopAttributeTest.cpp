@@ -5,9 +5,11 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/ModelViews.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace vela::test {
@@ -87,6 +89,22 @@ TEST_F(PopAttributeTest, NonPositiveAmountsUnknownKindsAndUnevenListsShowNothing
     }
     EXPECT_STREQ(PopAttribute::iconOf(8), "ui/pop_attribute/hit.png");
     EXPECT_EQ(PopAttribute::iconOf(0), nullptr);
+}
+
+TEST_F(PopAttributeTest, TheModelsGainsPopInALayerOfTheirOwnAboveEveryView)
+{
+    ModelViews::current().showPopAttributeText({1, -1}, {120, 350});
+    ModelViews::current().showPopAttributeText({2}, {8});
+    std::vector<PopAttribute*> layers;
+    for (unsigned int i = 0; i < stage.scene()->getChildrenCount(); ++i) {
+        if (auto* layer = dynamic_cast<PopAttribute*>(stage.scene()->getChildren()->objectAtIndex(i))) {
+            layers.push_back(layer);
+        }
+    }
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_EQ(layers[0]->getZOrder(), INT_MAX);
+    EXPECT_EQ(lines(layers[0]), 2u);
+    EXPECT_EQ(lines(layers[1]), 1u);
 }
 
 }  // namespace
