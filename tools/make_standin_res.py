@@ -35,7 +35,7 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "PopupTipsView", "avatar", "module", "ui", "ui_background")
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "battleui", "PopupTipsView", "avatar", "module", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.

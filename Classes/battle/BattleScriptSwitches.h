@@ -19,6 +19,12 @@ struct BattleScriptSwitches {
     // The new player's story runs: skills hit only units of its character.
     bool newHandlerStory = false;
     bool disableGeneralAutoEnterCity = false;
+    // The HUD's skill heads neither cast nor show.
+    bool disableAllSkill = false;
+    // Skills may be cast while the battle is paused (the cast resumes it).
+    bool skillSkipPause = false;
+    // Touches on the map send nothing.
+    bool disableOperator = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 
