@@ -42,4 +42,16 @@ public:
     virtual void luaStartAI(const std::string& /*charId*/) {}
     virtual void luaStartAISkill(const std::string& /*charId*/) {}
     virtual void luaSyncUpdate(float /*step*/) {}
+
+    // The local player's HUD: automatic play switched off; the auto-enter
+    // switch changed. Raised on the local client only, like the cast below.
+    virtual void luaStopAI(const std::string& /*charId*/) {}
+    virtual void luaClickAutoEnterGeneral(bool /*enabled*/) {}
+    // Whether the local side (empty general id) or its general may cast the
+    // skill the player tapped; the script may hold a cast back.
+    virtual bool luaCheckIsTriggerSkill(const std::string& /*charId*/, const std::string& /*generalId*/,
+                                        unsigned int /*skillId*/)
+    {
+        return true;
+    }
 };

@@ -23,6 +23,12 @@ struct BattleScriptSwitches {
     bool closeGameCountdown = false;
     // No achievement measurement reaches the battle-mode model.
     bool closeAchievementCheck = false;
+    // The HUD's skill heads neither cast nor show.
+    bool disableAllSkill = false;
+    // Skills may be cast while the battle is paused (the cast resumes it).
+    bool skillSkipPause = false;
+    // Touches on the map send nothing.
+    bool disableOperator = false;
     // Map city ids that no player may send troops to.
     std::set<unsigned int> closedSendtroopTargets;
 

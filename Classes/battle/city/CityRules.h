@@ -13,6 +13,22 @@ constexpr int kModeLive = 7;
 constexpr int kModeRobotSports = 3;
 // Below this share of its maximum (and below 2 soldiers) a city sends nothing.
 constexpr float kSendRateLimit = 0.1f;
+// The answers of CCity::isCanSendTroopsTo: 1 lets the order go, the others
+// say why not. 6 and 10 are never given by the city; the touch input still
+// has a tip for each.
+enum SendResult {
+    kSendAllowed = 1,
+    kSendVetoed = 2,
+    kSendStateForbids = 3,
+    kCannotAttack = 4,
+    kCannotReinforce = 5,
+    kSendTired = 6,
+    kSendTooFew = 7,
+    kTargetCannotBeAttacked = 8,
+    kTargetCannotBeReinforced = 9,
+    kSendClosed = 10,
+    kSendUnderRepair = 11,
+};
 // The wave timer of a fresh order: past any interval, so the first wave leaves at once.
 constexpr float kFreshOrderTimer = 100.0f;
 

@@ -21,19 +21,6 @@ using namespace city_rules;
 
 namespace {
 
-// The refusals of isCanSendTroopsTo; 1 lets the order go.
-enum SendResult {
-    kSendAllowed = 1,
-    kSendVetoed = 2,
-    kSendStateForbids = 3,
-    kCannotAttack = 4,
-    kCannotReinforce = 5,
-    kSendTooFew = 7,
-    kTargetCannotBeAttacked = 8,
-    kTargetCannotBeReinforced = 9,
-    kSendUnderRepair = 11,
-};
-
 constexpr int kSendSounds = 14;
 
 double sendInterval()

@@ -135,6 +135,8 @@ protected:
     CBattlePlayer* blue = nullptr;
     // The players' attack; their units deal no harm without one.
     double attack = 0;
+    // The players' level.
+    int level = 1;
 
 private:
     CBattlePlayer* player(const char* id, int team) const
@@ -142,7 +144,7 @@ private:
         pb::BattlePlayerDef info;
         info.set_charid(id);
         info.set_team(team);
-        info.set_level(1);
+        info.set_level(level);
         info.mutable_property()->set_conscribe(50);
         info.mutable_property()->set_walkspeed(100);
         info.mutable_property()->set_attack(attack);
