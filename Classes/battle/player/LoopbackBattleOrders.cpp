@@ -5,17 +5,6 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "pb/battle.pb.h"
 
-void LoopbackBattleOrders::sendSoldierOpt(const pb::SoldierOpt& order)
-{
-    for (int from : order.frommapcityids()) {
-        auto* message = new CSoldierOptMsg();
-        message->charId = order.charid();
-        message->fromMapCityId = static_cast<unsigned int>(from);
-        message->toMapCityId = static_cast<unsigned int>(order.tomapcityid());
-        CSyncManager::sharedSyncManager()->dispatchMessage(message);
-    }
-}
-
 void LoopbackBattleOrders::sendCityOpt(const pb::CityOpt& order)
 {
     auto* message = new CCityOptMsg();

@@ -8,8 +8,6 @@
 // networking takes over. Main thread only.
 class LoopbackBattleOrders : public BattleOrders {
 public:
-    // One logic message per source city, as the relay hands them out.
-    void sendSoldierOpt(const pb::SoldierOpt& order) override;
     void sendCityOpt(const pb::CityOpt& order) override;
     void sendPlayerOpt(const pb::PlayerOpt& order) override;
     // One send-troops message per source city.
