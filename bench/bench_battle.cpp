@@ -5,7 +5,9 @@
 // Prints "share battle_step_<n>_units <value>", one logic step over 1/30 s
 // on one core, and the same for the step's phases: the units' and cities'
 // steps (processors), the armies' releases, the collision world's refresh,
-// and the pool drain that frees what left the world.
+// and the pool drain that frees what left the world. The step's times are
+// the thread's processor time, so that other work on a shared machine does
+// not count.
 //
 // The same battle of 2,000 units drawn by the battle's figures (three
 // figures and a count panel a unit, the cities with their panels) on a
@@ -43,8 +45,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,11 +62,24 @@ constexpr int kCitiesPerSide = 10;
 constexpr int kWarmUpSteps = 250;
 constexpr int kTimedSteps = 240;
 
-using Clock = std::chrono::steady_clock;
-
-double since(Clock::time_point start)
+// The calling thread's processor time in seconds.
+double cpuNow()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double since(double start)
+{
+    return cpuNow() - start;
+}
+
+double cpuSecondsOf(const std::function<void()>& work)
+{
+    const double start = cpuNow();
+    work();
+    return since(start);
 }
 
 // The map's step (CMapLayer::managerSyncUpdate), split into its phases and timed.
@@ -73,13 +89,13 @@ public:
 
     void managerSyncUpdate(double step) override
     {
-        auto start = Clock::now();
+        double start = cpuNow();
         CArmyManager::sharedArmyManager()->syncUpdate();
         armies += since(start);
-        start = Clock::now();
+        start = cpuNow();
         CBulletManager::shareBulletManager()->syncUpdate(step);
         bullets += since(start);
-        start = Clock::now();
+        start = cpuNow();
         map->getCollisionManager()->syncUpdate(step);
         collision += since(start);
     }
@@ -268,8 +284,8 @@ void BM_BattleStep(benchmark::State& state)
         world.bullets = 0;
         world.collision = 0;
         for (int i = 0; i < kTimedSteps; ++i) {
-            total += vela::bench::secondsOf([&] { battle.step(); });
-            drain += vela::bench::secondsOf([] { vela::VLPoolManager::sharedPoolManager()->pop(); });
+            total += cpuSecondsOf([&] { battle.step(); });
+            drain += cpuSecondsOf([] { vela::VLPoolManager::sharedPoolManager()->pop(); });
             units += static_cast<double>(battle.units());
         }
     }

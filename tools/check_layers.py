@@ -420,8 +420,8 @@ def cmake_listing(root, out):
 # planted file and {line} the planted line's number; * stands for any text
 # (the place a consequence of the plant is found, and the chain that reaches it).
 PLANTS = (
-    ("Classes/scene/Logo/LogoScene.cpp", '#include "battle/config/BattleConfig.h"',
-     ["{path}:{line}: includes Classes/battle/config/BattleConfig.h of game_battle_config, which game_scenes does not use"]),
+    ("Classes/platform/PostLogManager.cpp", '#include "battle/config/BattleConfig.h"',
+     ["{path}:{line}: includes Classes/battle/config/BattleConfig.h of game_battle_config, which game_platform does not use"]),
     ("Classes/model/data/GoodsData.cpp", '#include "vela_support/VLLuaStack.h"',
      ["{path}:{line}: includes Classes/vela_support/VLLuaStack.h of game_scripting, which game_model_data does not use"]),
     ("Classes/model/data/TimeData.cpp", '#include "model/proxy/CharacterProxy.h"',

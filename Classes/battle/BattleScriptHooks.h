@@ -30,12 +30,10 @@ public:
                                  unsigned int /*skillId*/)
     {}
 
-    // The battle's own course, raised by the battle root layer: the script
-    // starts (a module name) and finishes with the battle, a player enters,
-    // the battle is set up and starts, a player is handed to the automatic
-    // play of troops or skills, and every unpaused logic step.
-    virtual void startScript(const char* /*script*/) {}
-    virtual void finishScript() {}
+    // The battle's own course, raised by the battle root layer (which starts
+    // and finishes the script host itself): a player enters, the battle is
+    // set up and starts, a player is handed to the automatic play of troops
+    // or skills; and, from the map, every unpaused logic step.
     virtual void luaInitPlayer(CBattlePlayer*) {}
     virtual void luaBattleInit() {}
     virtual void luaBattleStart() {}

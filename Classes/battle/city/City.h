@@ -19,7 +19,6 @@ class HarmNumeral;
 // size to one target, one wave per send interval.
 struct AutoSendtroopParams {
     CCity* target = nullptr;  // not retained
-    bool deduct = false;
     int waves = 0;
     int soldiers = 0;
     bool takeFromCity = true;
@@ -254,7 +253,7 @@ private:
     double cityAttribute(Attribute attribute) const;
     double unitAttribute(Attribute attribute) const;
     bool sameTeam(const CCity* other) const;
-    bool sendWave(CCity* target, double soldiers, bool deduct, bool takeFromCity);
+    bool sendWave(CCity* target, double soldiers, bool takeFromCity);
     void clearSendOrder();
     void showStyle(bool low);
     double sendRate(const CSoldierOptMsg& message) const;
@@ -288,7 +287,6 @@ private:
     const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;
     // The pending order.
     CCity* sendTarget = nullptr;
-    bool sendDeduct = false;
     float sendTimer = 0;
     double sendRemaining = 0;
     bool armyCountMode = false;

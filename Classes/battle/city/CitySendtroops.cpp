@@ -127,7 +127,6 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
         return;
     }
     sendTarget = target;
-    sendDeduct = message->isDeduct;
     sendTimer = kFreshOrderTimer;
     armyCountMode = message->hasArmyCount;
     wavesLeft = message->sendArmyCount;
@@ -140,8 +139,8 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
                                            return plan.target->getMapCityId() == target->getMapCityId();
                                        }),
                         sendPlans.end());
-        sendPlans.push_back({target, message->isDeduct, message->sendArmyCount, message->sendArmySoldierCount,
-                             message->isDecFormCitySoldier});
+        sendPlans.push_back(
+            {target, message->sendArmyCount, message->sendArmySoldierCount, message->isDecFormCitySoldier});
     } else if (getMapLayer()->getSwitches().immediateSendtroops) {
         autoSendtroops();
     }
@@ -152,13 +151,13 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     }
 }
 
-bool CCity::sendWave(CCity* target, double soldiers, bool deduct, bool fromCity)
+bool CCity::sendWave(CCity* target, double soldiers, bool fromCity)
 {
     CArmy* army = CArmyManager::sharedArmyManager()->createArmy(getOwner());
     if (army == nullptr || !army->sendtroops(this, target, static_cast<unsigned int>(soldiers), false)) {
         return false;
     }
-    if (deduct && fromCity && !isBossType()) {
+    if (fromCity && !isBossType()) {
         setCurSoldiers(curSoldiers - soldiers, false);
     }
     forEachContent<CSoldier>(army->getSoldierList(), [this](CSoldier* unit) { addTempArmySoldier(unit); });
@@ -170,7 +169,6 @@ bool CCity::sendWave(CCity* target, double soldiers, bool deduct, bool fromCity)
 
 void CCity::clearSendOrder()
 {
-    sendDeduct = false;
     sendTarget = nullptr;
     sendRemaining = 0;
     wavesLeft = 0;
@@ -204,7 +202,7 @@ void CCity::autoSendtroops()
     if (wave <= 0) {
         return;
     }
-    if (sendWave(sendTarget, wave, sendDeduct, takeFromCity) && sendDeduct && takeFromCity && !isBossType()) {
+    if (sendWave(sendTarget, wave, takeFromCity) && takeFromCity && !isBossType()) {
         sendRemaining -= wave;
     }
     const bool finished = armyCountMode ? --wavesLeft <= 0 : isBossType() || sendRemaining <= 0;
@@ -229,7 +227,7 @@ void CCity::autoSendtroops2()
             plan = sendPlans.erase(plan);
             continue;
         }
-        sendWave(plan->target, plan->soldiers, plan->deduct, plan->takeFromCity);
+        sendWave(plan->target, plan->soldiers, plan->takeFromCity);
         plan = --plan->waves <= 0 ? sendPlans.erase(plan) : plan + 1;
     }
 }

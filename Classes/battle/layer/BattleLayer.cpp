@@ -13,6 +13,8 @@
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/script/BattleLua.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/utils/algorithm/Node.h"
 #include "battle/utils/algorithm/PathFinder.h"
@@ -64,6 +66,8 @@ CBattleLayer* CBattleLayer::create()
 
 CBattleLayer::~CBattleLayer()
 {
+    // A layer dropped without finishWar leaves no script bound to it.
+    finishLuaEngine();
     if (mapLayer != nullptr) {
         mapLayer->setStepListener(nullptr);
         mapLayer->release();
@@ -346,18 +350,31 @@ void CBattleLayer::selfTick(float)
 
 void CBattleLayer::initLuaEngine(const char* script)
 {
-    if (script != nullptr) {
-        BattleScriptHooks::current().startScript(script);
-        scriptStarted = true;
+    if (script == nullptr) {
+        return;
     }
+    // The stage is bound first: the script may ask for it while it is required.
+    CBattleLuaManager::sharedManager()->setBattleLayer(this);
+    CBattleLua::sharedManager()->initLuaEngine(script);
+    scriptStarted = true;
 }
 
 void CBattleLayer::finishLuaEngine()
 {
-    if (scriptStarted) {
-        BattleScriptHooks::current().finishScript();
-        scriptStarted = false;
+    if (!scriptStarted) {
+        return;
     }
+    scriptStarted = false;
+    CBattleLuaManager::sharedManager()->removeBattleLayer();
+    CBattleLuaManager::purgeSharedManager();
+    CBattleLua::sharedManager()->finishLuaEngine();
+    CBattleLua::purgeSharedManager();
+}
+
+double CBattleLayer::getCity2CityDistance(unsigned int from, unsigned int to)
+{
+    // The script is required before the map is built.
+    return mapLayer != nullptr ? getCity2CityDestance(from, to) : 0.0;
 }
 
 // ---- paths ----

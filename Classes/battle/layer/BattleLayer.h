@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/map/MapLayer.h"
+#include "battle/script/BattleScriptStage.h"
 #include "battle/utils/Vector2D.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "manager/WealthSeams.h"
@@ -40,7 +41,7 @@ class CountDownTimeView;
 //         battle->playerEnter(player);  // for every player
 //         battle->startWar();
 //     }
-class CBattleLayer : public vela::VLLayer, public CMapStepListener {
+class CBattleLayer : public vela::VLLayer, public CMapStepListener, public BattleScriptStage {
 public:
     static CBattleLayer* create();
     ~CBattleLayer() override;
@@ -79,7 +80,7 @@ public:
     bool getIsPause() const;
     void setIsPause(bool pause);
     bool getIsCheckGameOver() const { return isCheckGameOver; }
-    void setIsCheckGameOver(bool check) { isCheckGameOver = check; }
+    void setIsCheckGameOver(bool check) override { isCheckGameOver = check; }
     bool getIsOver() const { return isOver; }
     unsigned int getWinnerTeam() const { return winnerTeam; }
     // Only one team is left: the all-death check has stopped.
@@ -101,6 +102,9 @@ public:
     float getCurrentGameSpeed() const { return selfTickInterval; }
     bool isSelfTicking() const { return selfTicking; }
 
+    // Binds this layer to the script interface as its stage and starts the
+    // script host on the module (nothing for null); finishLuaEngine unbinds
+    // it and ends the host.
     void initLuaEngine(const char* script);
     void finishLuaEngine();
 
@@ -109,13 +113,14 @@ public:
     std::vector<CVector2D> findCityPath(CCity* from, CCity* to);
     // The length of that path (0 for fewer than two points); cached.
     float getCity2CityDestance(unsigned int fromCityId, unsigned int toCityId);
+    double getCity2CityDistance(unsigned int from, unsigned int to) override;
 
     // The end checks, run at the end of every logic step.
     void checkGameOver();
     void checkAllDeath();
     // Ends the battle with the winning team (0 is ignored, and so is any
     // team once the battle is over or before it started).
-    void onGameOver(unsigned int winnerTeam);
+    void onGameOver(unsigned int winnerTeam) override;
     void gameOverCallback();
     void onConfirmExitBattle(vela::VLObject* sender, ConfirmBoxResultType result);
 

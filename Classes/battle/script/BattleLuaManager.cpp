@@ -305,7 +305,7 @@ void CBattleLuaManager::sendtroops(unsigned int from, unsigned int to, bool take
     message->fromMapCityId = from;
     message->toMapCityId = to;
     message->isScriptOrder = true;
-    message->isDeduct = takeFromCity;
+    message->isDecFormCitySoldier = takeFromCity;
     CSyncManager::sharedSyncManager()->dispatchMessage(message);
 }
 

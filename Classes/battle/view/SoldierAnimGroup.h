@@ -15,6 +15,7 @@ class BattleControlAnim;
 // nothing more. Main thread only.
 class SoldierAnim : public vela::VLNode {
 public:
+    using vela::VLNode::init;
     static SoldierAnim* create(const char* name);
     bool init(const char* name);
 
@@ -61,6 +62,7 @@ private:
 // first figure's completions reach the group's callback. Main thread only.
 class SoldierAnimGroup : public vela::VLNode {
 public:
+    using vela::VLNode::init;
     static constexpr size_t kFigures = 3;
 
     static SoldierAnimGroup* create(const char* name, unsigned int count);
@@ -81,7 +83,8 @@ public:
     void onExit() override;
 
     const std::vector<SoldierAnim*>& getFigures() const { return figures; }
-    bool isRunning() const { return running; }
+    // In the run animation (not the node's being on stage, isRunning).
+    bool isInRunAnim() const { return running; }
 
 private:
     void createAnim();

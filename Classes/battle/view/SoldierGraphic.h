@@ -16,6 +16,7 @@ class SoldierAnimGroup;
 // thread only.
 class SoldierSoldiersPanel : public vela::VLNode {
 public:
+    using vela::VLNode::init;
     // Null when the team's picture is missing.
     static SoldierSoldiersPanel* create(int team, int count);
     bool init(int team, int count);

@@ -15,12 +15,12 @@ public:
     unsigned int toMapCityId = 0;
     // Made by the script interface: the source city skips the owner check.
     bool isScriptOrder = false;
-    // False: the sent soldiers are not taken off the source city.
-    bool isDeduct = true;
     bool isAISendtroops = false;
     // sendArmyCount was given and is at least 1.
     bool hasArmyCount = false;
     int sendArmyCount = 0;
     int sendArmySoldierCount = 0;
+    // False: the sent soldiers are not taken off the source city (a script's
+    // takeFromCity, or the relayed order's field; true when absent).
     bool isDecFormCitySoldier = true;
 };

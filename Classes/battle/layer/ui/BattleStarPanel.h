@@ -19,6 +19,7 @@ class ImageView;
 //     stars->setVisiableStar(true, false, true);
 class CBattleStarPanel : public vela::ui::TouchGroup {
 public:
+    using vela::ui::TouchGroup::init;
     static CBattleStarPanel* create(const ConditionsData& conditions, int section);
 
     virtual bool init(const ConditionsData& conditions, int section);

@@ -196,6 +196,25 @@ TEST_F(CityTest, AnOrderLeavesInPacedWavesOfArmies)
     EXPECT_GT(first->getWalkPathSize(), 1u);
 }
 
+// An order that does not take its soldiers from the city (a script's, or a
+// relayed one's) leaves the garrison alone and so never runs down.
+TEST_F(CityTest, AnOrderThatKeepsItsSoldiersLeavesTheGarrisonAndGoesOn)
+{
+    city(1)->playerEnter(red, 0);
+    steps(120);
+    const double garrison = city(1)->getCurSoldiers();
+    auto* message = new CSoldierOptMsg();
+    message->charId = "red";
+    message->fromMapCityId = 1;
+    message->toMapCityId = 3;
+    message->isDecFormCitySoldier = false;
+    clock()->dispatchMessage(message);
+    steps(80);
+    EXPECT_EQ(city(1)->getCurSoldiers(), garrison);
+    EXPECT_GT(armies(), 3u);
+    EXPECT_EQ(city(1)->getSendTarget(), city(3));
+}
+
 TEST_F(CityTest, OrdersTheCityRefusesAreDropped)
 {
     city(1)->playerEnter(red, 0);

@@ -2,6 +2,8 @@
 
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/script/BattleLua.h"
+#include "battle/script/BattleLuaManager.h"
 #include "pb/pve.pb.h"
 
 #include <cmath>
@@ -109,6 +111,26 @@ TEST_F(BattleLayerTest, PathsAndDistancesBetweenCitiesAreSymmetric)
 // A side left with no city and no unit on the road is dead, and the last
 // team standing wins at that step; the report follows 1.5 s later, with one
 // result per player or, in the story mode, the own player's alone.
+// The battle binds itself to its script as the stage (the distances and
+// the end the script asks for) and leaves no script host behind.
+TEST_F(BattleLayerTest, TheBattleIsItsScriptsStageUntilItFinishes)
+{
+    ASSERT_TRUE(start(pb::STREET_RUSH));
+    CBattleLuaManager* script = CBattleLuaManager::existing();
+    ASSERT_NE(script, nullptr);
+    EXPECT_GT(script->getCity2CityDistance(1, 3), 0.0);
+    EXPECT_DOUBLE_EQ(script->getCity2CityDistance(1, 3), battle->getCity2CityDestance(1, 3));
+    script->setBattleResult(1);
+    EXPECT_TRUE(battle->getIsOver());
+    EXPECT_EQ(battle->getWinnerTeam(), 1u);
+    battle->finishWar();
+    EXPECT_EQ(CBattleLuaManager::existing(), nullptr);
+    EXPECT_EQ(CBattleLua::existing(), nullptr);
+    battle->removeFromParent();
+    battle->release();
+    battle = nullptr;
+}
+
 TEST_F(BattleLayerTest, TheLastTeamStandingWinsAndIsReported)
 {
     for (unsigned int mode : {pb::STORY, pb::ROBOT_SPORTS}) {

@@ -221,6 +221,39 @@ TEST_F(BattleLuaTest, OnlyABooleanFalseFromAQuestionSaysNo)
     EXPECT_TRUE(host()->luaCheckIsTriggerSkill("red", "g1", 5));
 }
 
+// What the root layer and the HUD raise through the installed hooks reaches
+// the script's handlers; a question the script answers no holds the cast.
+TEST_F(BattleLuaTest, TheRootLayersAndTheHUDsHooksReachTheScript)
+{
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+heard = ""
+local function note(text) heard = heard .. text .. ";" end
+battle:registerLuaBattleInitHandler(function() note("init") end)
+battle:registerLuaInitPlayer(function(player) note("player " .. player:luaGetCharId()) end)
+battle:registerLuaBattleStartHandler(function() note("start") end)
+battle:registerLuaStartAI(function(id) note("ai " .. id) end)
+battle:registerLuaStartAISkill(function(id) note("aiskill " .. id) end)
+battle:registerLuaStopAI(function(id) note("stop " .. id) end)
+battle:registerLuaClickAutoEnterGeneral(function(on) note("auto " .. tostring(on)) end)
+battle:registerLuaCheckIsTriggerSkill(function(id, general, skill) return skill ~= 9 end)
+)"));
+    BattleScriptHooks& raised = BattleScriptHooks::current();
+    raised.luaInitPlayer(red);
+    raised.luaBattleInit();
+    raised.luaStartAI("red");
+    raised.luaStartAISkill("red");
+    raised.luaBattleStart();
+    raised.luaStopAI("red");
+    raised.luaClickAutoEnterGeneral(true);
+    EXPECT_EQ(global("heard"), "player red;init;ai red;aiskill red;start;stop red;auto true;");
+    EXPECT_TRUE(host()->isStarted());
+    EXPECT_TRUE(raised.luaCheckIsTriggerSkill("red", "", 5));
+    EXPECT_FALSE(raised.luaCheckIsTriggerSkill("red", "g1", 9));
+    CBattleLua::purgeSharedManager();
+    EXPECT_TRUE(raised.luaCheckIsTriggerSkill("red", "g1", 9)) << "no script host: the cast goes";
+}
+
 TEST_F(BattleLuaTest, TheAIHooksOfARelayedMatchAreRaisedForTheLocalPlayerOnly)
 {
     ASSERT_TRUE(

@@ -78,13 +78,17 @@ protected:
         stage.step();
         stage.tap(ViewStage::widget(title, "enter_game"));
     }
-    // The hall runs, its guide's information has arrived and its blocker is gone.
+    // The hall runs, its guide's information has arrived and its blocker is
+    // gone; then one frame more for the hall's first tick, which may come
+    // after the guide's information.
     bool hallReady()
     {
-        return stepUntil([] {
+        const bool ready = stepUntil([] {
             HallScene* hall = running<HallScene>();
             return hall && !hall->blockingView();
         });
+        stage.step();
+        return ready;
     }
 
     LocalGameServer server;
