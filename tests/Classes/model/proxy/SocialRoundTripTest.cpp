@@ -57,12 +57,12 @@ protected:
     TempDir folder;
     Strings events;
     SceneViews views{events};
+    LocalPeer server{{"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
+                      binaryDir() + "/python", "--data", folder.path()}};
 };
 
 TEST_F(SocialRoundTripTest, ANewPlayersSocialSignInAndGuideRequests)
 {
-    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
-                      binaryDir() + "/python", "--data", folder.path()});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.port());
     ASSERT_GT(port, 0);
@@ -96,8 +96,6 @@ TEST_F(SocialRoundTripTest, ANewPlayersSocialSignInAndGuideRequests)
 
 TEST_F(SocialRoundTripTest, TheNextLoginBringsTheSignInsKeptAndTodaysPrizeRecord)
 {
-    LocalPeer server({"/usr/bin/env", "PYTHONPATH=" + sourceDir() + "/tools", python(), "-m", "game_server", "--pb",
-                      binaryDir() + "/python", "--data", folder.path()});
     ASSERT_TRUE(server.started());
     const int port = gamePort(server.port());
     ASSERT_GT(port, 0);
