@@ -193,6 +193,34 @@ TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
     EXPECT_FALSE(inked(0, 0, 130, kHeight - 120));
 }
 
+// The taps of a new player's way in: the announcements' close button, the
+// title's enter button, then character creation's.
+constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50";
+constexpr Rgb kHallBackground{40, 90, 70};
+
+TEST(ClientTest, APlayersTapsLeadThroughTheInterludeToTheHallOnEachRunBeforeTheFirstStep)
+{
+    TempDir home;
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    // The first run creates the installation's character; the second logs it in again, still
+    // before the tutorial's first step (the last tap then lands on the hall's empty ground).
+    for (const char* run : {"new", "again"}) {
+        SCOPED_TRACE(run);
+        const std::string shot = home.file(std::string(run) + ".png");
+        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 600 --server " +
+                                               server.address() + " --screenshot '" + shot + "' " + kNewPlayersTaps,
+                                           home.path());
+        ASSERT_EQ(client.exitCode, 0) << client.output;
+        EXPECT_NE(client.output.find("InterludeAnimationScene"), std::string::npos) << client.output;
+        VLImage image;
+        ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
+        // Between the hall's buttons, right of its header.
+        const Rgb between = pixelAt(image, 700, 60);
+        EXPECT_TRUE(near(between, kHallBackground)) << describe(between);
+    }
+}
+
 TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
 {
     TempDir home;
