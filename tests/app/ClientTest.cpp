@@ -68,6 +68,9 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--server", 2, "--server needs a value"},
         {"--server 127.0.0.1", 2, "--server needs host:port, not 127.0.0.1"},
         {"--server 127.0.0.1:99999", 2, "--server needs host:port"},
+        {"--tap 40", 2, "--tap needs frame:x,y, not 40"},
+        {"--tap 40:1,2x", 2, "--tap needs frame:x,y"},
+        {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
