@@ -68,6 +68,9 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--server", 2, "--server needs a value"},
         {"--server 127.0.0.1", 2, "--server needs host:port, not 127.0.0.1"},
         {"--server 127.0.0.1:99999", 2, "--server needs host:port"},
+        {"--tap 40", 2, "--tap needs frame:x,y, not 40"},
+        {"--tap 40:1,2x", 2, "--tap needs frame:x,y"},
+        {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
@@ -191,6 +194,34 @@ TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
     EXPECT_TRUE(inked(84, kHeight - 30, 100, kHeight));
     EXPECT_TRUE(inked(0, kHeight - 120, 130, kHeight - 105));
     EXPECT_FALSE(inked(0, 0, 130, kHeight - 120));
+}
+
+// The taps of a new player's way in: the announcements' close button, the
+// title's enter button, then character creation's.
+constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50";
+constexpr Rgb kHallBackground{40, 90, 70};
+
+TEST(ClientTest, APlayersTapsLeadThroughTheInterludeToTheHallOnEachRunBeforeTheFirstStep)
+{
+    TempDir home;
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    // The first run creates the installation's character; the second logs it in again, still
+    // before the tutorial's first step (the last tap then lands on the hall's empty ground).
+    for (const char* run : {"new", "again"}) {
+        SCOPED_TRACE(run);
+        const std::string shot = home.file(std::string(run) + ".png");
+        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 600 --server " +
+                                               server.address() + " --screenshot '" + shot + "' " + kNewPlayersTaps,
+                                           home.path());
+        ASSERT_EQ(client.exitCode, 0) << client.output;
+        EXPECT_NE(client.output.find("InterludeAnimationScene"), std::string::npos) << client.output;
+        VLImage image;
+        ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
+        // Between the hall's buttons, right of its header.
+        const Rgb between = pixelAt(image, 700, 60);
+        EXPECT_TRUE(near(between, kHallBackground)) << describe(between);
+    }
 }
 
 TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)

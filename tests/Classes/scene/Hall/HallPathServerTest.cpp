@@ -107,7 +107,8 @@ TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
 
     logInFromTheTitle("hall-veteran");
     ASSERT_TRUE(hallReady());
-    EXPECT_NE(stage.mediator().keptView("CharacterInfoView"), nullptr) << "the hall asked for its header";
+    EXPECT_TRUE(stepUntil([this] { return stage.mediator().keptView("CharacterInfoView") != nullptr; }))
+        << "the hall asked for its header";
     EXPECT_EQ(running<InterludeAnimationScene>(), nullptr);
 }
 

@@ -40,6 +40,7 @@ protected:
     {
         ModelReactions::install(nullptr);
         ModelReactions::install(&guide);
+        RookieGuideData::getInstance()->setCurrentActivedModule("");  // every module locked
     }
     void TearDown() override
     {
