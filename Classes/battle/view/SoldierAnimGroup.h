@@ -16,6 +16,7 @@ class BattleControlAnim;
 class SoldierAnim : public vela::VLNode {
 public:
     static SoldierAnim* create(const char* name);
+    using VLNode::init;
     bool init(const char* name);
 
     void playStandAnim();
@@ -64,6 +65,7 @@ public:
     static constexpr size_t kFigures = 3;
 
     static SoldierAnimGroup* create(const char* name, unsigned int count);
+    using VLNode::init;
     bool init(const char* name, unsigned int count);
 
     void setSoldierCount(unsigned int count);
@@ -81,7 +83,8 @@ public:
     void onExit() override;
 
     const std::vector<SoldierAnim*>& getFigures() const { return figures; }
-    bool isRunning() const { return running; }
+    // In its run animation.
+    bool isRunAnimPlaying() const { return running; }
 
 private:
     void createAnim();

@@ -18,6 +18,7 @@ class SoldierSoldiersPanel : public vela::VLNode {
 public:
     // Null when the team's picture is missing.
     static SoldierSoldiersPanel* create(int team, int count);
+    using VLNode::init;
     bool init(int team, int count);
 
     void setSoldiers(int count);

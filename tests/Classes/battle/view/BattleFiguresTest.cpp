@@ -268,10 +268,12 @@ TEST_F(BattleFiguresTest, TheLogicRunsTheSameWithTheFiguresAsWithout)
     {
         FigureBattle battle(nullptr);
         bare = battle.run(240);
-        EXPECT_EQ(typeid(battle.city(1)->getView()), typeid(CityView));
+        const CityView& plain = battle.city(1)->getView();
+        EXPECT_EQ(typeid(plain), typeid(CityView));
     }
     FigureBattle drawn(mapLayer);
-    EXPECT_NE(typeid(drawn.city(1)->getView()), typeid(CityView));
+    const CityView& drawnView = drawn.city(1)->getView();
+    EXPECT_NE(typeid(drawnView), typeid(CityView));
     std::vector<uint64_t> hashes;
     unsigned int mostShown = 0;
     for (int i = 0; i < 240; ++i) {
