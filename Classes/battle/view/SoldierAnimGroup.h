@@ -15,8 +15,8 @@ class BattleControlAnim;
 // nothing more. Main thread only.
 class SoldierAnim : public vela::VLNode {
 public:
-    using vela::VLNode::init;
     static SoldierAnim* create(const char* name);
+    using VLNode::init;
     bool init(const char* name);
 
     void playStandAnim();
@@ -62,10 +62,10 @@ private:
 // first figure's completions reach the group's callback. Main thread only.
 class SoldierAnimGroup : public vela::VLNode {
 public:
-    using vela::VLNode::init;
     static constexpr size_t kFigures = 3;
 
     static SoldierAnimGroup* create(const char* name, unsigned int count);
+    using VLNode::init;
     bool init(const char* name, unsigned int count);
 
     void setSoldierCount(unsigned int count);
@@ -83,8 +83,8 @@ public:
     void onExit() override;
 
     const std::vector<SoldierAnim*>& getFigures() const { return figures; }
-    // In the run animation (not the node's being on stage, isRunning).
-    bool isInRunAnim() const { return running; }
+    // In its run animation.
+    bool isRunAnimPlaying() const { return running; }
 
 private:
     void createAnim();

@@ -19,6 +19,7 @@ public:
     using vela::VLNode::init;
     // Null when the team's picture is missing.
     static SoldierSoldiersPanel* create(int team, int count);
+    using VLNode::init;
     bool init(int team, int count);
 
     void setSoldiers(int count);

@@ -268,8 +268,8 @@ TEST_F(BattleFiguresTest, TheLogicRunsTheSameWithTheFiguresAsWithout)
     {
         FigureBattle battle(nullptr);
         bare = battle.run(240);
-        const CityView& view = battle.city(1)->getView();
-        EXPECT_EQ(typeid(view), typeid(CityView));
+        const CityView& plain = battle.city(1)->getView();
+        EXPECT_EQ(typeid(plain), typeid(CityView));
     }
     FigureBattle drawn(mapLayer);
     const CityView& drawnView = drawn.city(1)->getView();

@@ -76,13 +76,13 @@ TEST_F(SoldierGraphicTest, AnAttackNeedsAValueOnceAndAngerFallsBackToTheFirstVar
     group->playRunAnim();
     EXPECT_EQ(movements(group), "run2 run2 run2");
     group->playAttackAnim(0);  // never a value: nothing
-    EXPECT_TRUE(group->isInRunAnim());
+    EXPECT_TRUE(group->isRunAnimPlaying());
     group->playAttackAnim(0.5f);
     EXPECT_EQ(movements(group), "attack1 attack1 attack1");  // the rider has no attack2
     group->playRunAnim();
     group->playAttackAnim(0);  // the value given before holds
     EXPECT_EQ(movements(group), "attack1 attack1 attack1");
-    EXPECT_FALSE(group->isInRunAnim());
+    EXPECT_FALSE(group->isRunAnimPlaying());
 }
 
 TEST_F(SoldierGraphicTest, AFinishedDeathEmptiesTheFigureAndOnlyTheFirstFigureReports)

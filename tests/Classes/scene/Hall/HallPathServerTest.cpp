@@ -78,17 +78,13 @@ protected:
         stage.step();
         stage.tap(ViewStage::widget(title, "enter_game"));
     }
-    // The hall runs, its guide's information has arrived and its blocker is
-    // gone; then one frame more for the hall's first tick, which may come
-    // after the guide's information.
+    // The hall runs, its guide's information has arrived and its blocker is gone.
     bool hallReady()
     {
-        const bool ready = stepUntil([] {
+        return stepUntil([] {
             HallScene* hall = running<HallScene>();
             return hall && !hall->blockingView();
         });
-        stage.step();
-        return ready;
     }
 
     LocalGameServer server;
