@@ -21,6 +21,7 @@ class CBattleStarPanel : public vela::ui::TouchGroup {
 public:
     static CBattleStarPanel* create(const ConditionsData& conditions, int section);
 
+    using TouchGroup::init;
     virtual bool init(const ConditionsData& conditions, int section);
     // The star button's image: the see-through one for true.
     void setTransparentBg(bool transparent);

@@ -54,6 +54,7 @@ public:
     static CBattleUILayer* create(unsigned int mode);
     ~CBattleUILayer() override;
 
+    using TouchGroup::init;
     virtual bool init(unsigned int mode);
     void onEnter() override;
     void onExit() override;
