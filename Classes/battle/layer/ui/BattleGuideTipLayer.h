@@ -18,6 +18,7 @@ public:
     // Null when the picture cannot be loaded (the battle then is not paused).
     static CBattleGuideTipLayer* create(const char* name, BattleRoot* battle);
 
+    using VLLayer::init;
     virtual bool init(const char* name, BattleRoot* battle);
     void onClickOK(vela::VLObject* sender);
     void actionComplete();

@@ -22,6 +22,7 @@ public:
     using vela::ui::TouchGroup::init;
     static CBattleStarPanel* create(const ConditionsData& conditions, int section);
 
+    using TouchGroup::init;
     virtual bool init(const ConditionsData& conditions, int section);
     // The star button's image: the see-through one for true.
     void setTransparentBg(bool transparent);

@@ -55,6 +55,7 @@ public:
     static CBattleUILayer* create(unsigned int mode);
     ~CBattleUILayer() override;
 
+    using TouchGroup::init;
     virtual bool init(unsigned int mode);
     void onEnter() override;
     void onExit() override;
@@ -139,6 +140,8 @@ private:
     void refreshHead(vela::ui::Widget* head, bool grey, bool canTrigger, CSkill* skill, AngerSkill* angerSkill);
     void updateCooldown(vela::VLNode* mask, float progress);
     void updateLongPressTips(double step);
+    // A head is held: the player's (no general) or a general's.
+    void startPress(CBattleGeneral* general, const vela::VLPoint& position);
     void clearPress();
     // Resumes a battle the scripts let skills through, then casts unless the script holds it back.
     void castIfScriptAllows(const std::string& charId, const std::string& generalId, unsigned int skillId,

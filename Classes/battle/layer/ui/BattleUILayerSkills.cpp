@@ -186,11 +186,7 @@ void CBattleUILayer::setGeneralInfo(CBattleGeneral* general)
 void CBattleUILayer::onPlayerClick(VLObject*, ui::TouchEventType type)
 {
     if (type == ui::TOUCH_EVENT_BEGAN) {
-        pressing = true;
-        pressTime = 0;
-        pressedGeneral = nullptr;
-        tipsShown = false;
-        pressPosition = playerHead->getPosition();
+        startPress(nullptr, playerHead->getPosition());
     } else if (type == ui::TOUCH_EVENT_ENDED) {
         VLKeepAlive alive(this);
         CBattlePlayer* self = registry()->getSelfBattlePlayer();
@@ -209,11 +205,7 @@ void CBattleUILayer::onGeneralClick(VLObject* sender, ui::TouchEventType type)
         return;
     }
     if (type == ui::TOUCH_EVENT_BEGAN) {
-        pressing = true;
-        pressTime = 0;
-        pressedGeneral = general;
-        tipsShown = false;
-        pressPosition = head->getPosition();
+        startPress(general, head->getPosition());
     } else if (type == ui::TOUCH_EVENT_ENDED) {
         VLKeepAlive alive(this, general);
         if (pressTime < kCastBefore && mode != pb::RANK_SPORTS && general->isCanTriggerSkill()) {
@@ -234,6 +226,15 @@ void CBattleUILayer::castIfScriptAllows(const std::string& charId, const std::st
     if (BattleScriptHooks::current().luaCheckIsTriggerSkill(charId, generalId, skillId)) {
         cast();
     }
+}
+
+void CBattleUILayer::startPress(CBattleGeneral* general, const VLPoint& position)
+{
+    pressing = true;
+    pressTime = 0;
+    pressedGeneral = general;
+    tipsShown = false;
+    pressPosition = position;
 }
 
 void CBattleUILayer::clearPress()

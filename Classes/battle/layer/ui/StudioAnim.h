@@ -25,6 +25,7 @@ public:
                                float x, float y, int playCount);
     ~CStudioAnim() override;
 
+    using VLLayer::init;
     bool init(const char* name, const char* movement, const char* exportFile, float x, float y, int playCount);
     bool init(const char* name, const char* exportFile, const char* plistFile, const char* imageFile, float x, float y,
               int playCount);
