@@ -14,7 +14,6 @@ class BattleRoot;
 //     }
 class CBattleGuideTipLayer : public vela::VLLayer {
 public:
-    using vela::VLLayer::init;
     // Null when the picture cannot be loaded (the battle then is not paused).
     static CBattleGuideTipLayer* create(const char* name, BattleRoot* battle);
 

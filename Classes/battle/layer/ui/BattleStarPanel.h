@@ -19,7 +19,6 @@ class ImageView;
 //     stars->setVisiableStar(true, false, true);
 class CBattleStarPanel : public vela::ui::TouchGroup {
 public:
-    using vela::ui::TouchGroup::init;
     static CBattleStarPanel* create(const ConditionsData& conditions, int section);
 
     using TouchGroup::init;

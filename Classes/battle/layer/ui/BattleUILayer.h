@@ -51,7 +51,6 @@ class CSkill;
 //     root->getRootNode()->addChild(hud, 2);
 class CBattleUILayer : public vela::ui::TouchGroup, public CSyncEmbedProcessor {
 public:
-    using vela::ui::TouchGroup::init;
     static CBattleUILayer* create(unsigned int mode);
     ~CBattleUILayer() override;
 

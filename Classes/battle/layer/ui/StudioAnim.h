@@ -17,7 +17,6 @@ class VLString;
 //     mark->setCompleteCallback(this, VL_CALLFUNCO_SELECTOR(Owner::onAnimDone));
 class CStudioAnim : public vela::VLLayer {
 public:
-    using vela::VLLayer::init;
     static CStudioAnim* create(const char* name, const char* movement, const char* exportFile, float x, float y,
                                int playCount);
     // The three-file form of the armature data; plays the first movement.
