@@ -65,30 +65,25 @@ def cancel_match(session, _):
 
 
 def loading_progress(session, request):
-    battle = session.game.battles.of(session)
-    if battle is None or request.charId != own_id(session):
-        session.log("loading progress of %s refused" % request.charId)
-        return []
-    battle.progress(session, request.progress)
+    battle = own_battle(session, request.charId, "loading progress")
+    if battle is not None:
+        battle.progress(session, request.progress)
     return []
 
 
 def action(session, request):
-    battle = session.game.battles.of(session)
     present = [name for name in ORDER_FIELDS if request.HasField(name)]
-    if battle is None or len(present) != 1 or getattr(request, present[0]).charId != own_id(session):
-        session.log("battle order refused: not one order of the sender's own side in its running battle")
-        return []
-    battle.order(session, request)
+    char_id = getattr(request, present[0]).charId if len(present) == 1 else None
+    battle = own_battle(session, char_id, "battle order (one order a request)")
+    if battle is not None:
+        battle.order(session, request)
     return []
 
 
 def leave(session, request):
-    battle = session.game.battles.of(session)
-    if battle is None or request.charId != own_id(session):
-        session.log("leave of %s refused" % request.charId)
-        return []
-    battle.leave(session, request.reason)
+    battle = own_battle(session, request.charId, "leave")
+    if battle is not None:
+        battle.leave(session, request.reason)
     return []
 
 
@@ -99,6 +94,15 @@ def report(session, request):
         return []
     battle.report(session, request)
     return []
+
+
+def own_battle(session, char_id, what):
+    """The sender's battle when char_id is the sender's own, else None (logged)."""
+    battle = session.game.battles.of(session)
+    if battle is None or char_id != own_id(session):
+        session.log("%s of %s refused: not the sender's own side in its battle" % (what, char_id))
+        return None
+    return battle
 
 
 def own_id(session):
