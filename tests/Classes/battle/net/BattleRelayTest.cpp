@@ -385,10 +385,20 @@ protected:
 
     static pid_t spawn(const std::string& spec)
     {
+        // Everything the child needs is made before the fork: only exec after it.
+        std::vector<std::string> variables = {"VELA_BATTLE_CLIENT=" + spec};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            variables.emplace_back(*variable);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
-            setenv("VELA_BATTLE_CLIENT", spec.c_str(), 1);
-            execl("/proc/self/exe", "client", "--gtest_filter=BattleRelayClient.Plays", static_cast<char*>(nullptr));
+            execle("/proc/self/exe", "client", "--gtest_filter=BattleRelayClient.Plays", static_cast<char*>(nullptr),
+                   environment.data());
             _exit(127);
         }
         return pid;
