@@ -457,7 +457,12 @@ TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
     // Each order reached both logics at one frame, both sides' orders.
     const std::vector<ReachedOrder> orders = a.orders();
     EXPECT_EQ(orders, b.orders());
-    EXPECT_GE(orders.size(), 30u);
+    // Each side sends 18; those that reach the logic after its end frame are not seen.
+    const auto fromSide = [&orders](unsigned int city) {
+        return std::count_if(orders.begin(), orders.end(), [city](const ReachedOrder& o) { return o.from == city; });
+    };
+    EXPECT_GE(fromSide(1), 10);
+    EXPECT_GE(fromSide(4), 10);
     EXPECT_EQ(a.first.at("report"), b.first.at("report"));
     EXPECT_EQ(a.first.at("result"), b.first.at("result"));
     if (std::getenv("VELA_UPDATE_GOLDEN")) {
