@@ -140,7 +140,7 @@ public:
                                  }
                              }
                          });
-        Watcher found(("NetConnection_" + std::to_string(pb::MATCH_PLAYER)).c_str(), [this](VLObject* body) {
+        Watcher found(("NetConnection_" + std::to_string(pb::MATCH_PLAYER)).c_str(), [](VLObject* body) {
             pb::msg_matchPlayersRes reply;
             if (parseChecked(NetConnection::bodyOf(body), &reply) && reply.res() != pb::msg_matchPlayersRes::OK) {
                 search();
