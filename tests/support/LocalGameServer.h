@@ -29,6 +29,8 @@ public:
     int httpPort() const { return _process.port(); }
     // "127.0.0.1:<HTTP port>".
     std::string address() const;
+    // The server's data folder (players.db, the battles' records in battles/).
+    const std::string& dataDir() const { return _players.path(); }
 
 private:
     TempDir _players;

@@ -1,5 +1,6 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
-                         [--fail-zone-lists N] [--refuse-reconnects N]
+                         [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
+                         [--battle-loading-timeout S] [--match-wait S]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -28,6 +29,12 @@ def arguments():
                         help="answer the first N zone-list requests with 500 (for tests)")
     parser.add_argument("--refuse-reconnects", type=int, default=0,
                         help="refuse the first N verifies that resume a session (for tests)")
+    parser.add_argument("--battle-tick", type=float, default=0.3,
+                        help="seconds between a battle's ticks (default 0.3; shorter for tests)")
+    parser.add_argument("--battle-loading-timeout", type=float, default=30.0,
+                        help="seconds a battle waits for its players' loading (default 30)")
+    parser.add_argument("--match-wait", type=float, default=2.0,
+                        help="seconds a search waits for an opponent before it fails (default 2)")
     return parser.parse_args()
 
 
@@ -35,7 +42,8 @@ async def run(options):
     game = server.GameServer(schema.load(options.pb), options.data, options.host, options.http_port,
                              options.ws_port, update_folder=options.updates,
                              failing_zone_lists=options.fail_zone_lists,
-                             refused_reconnects=options.refuse_reconnects)
+                             refused_reconnects=options.refuse_reconnects, battle_tick=options.battle_tick,
+                             battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

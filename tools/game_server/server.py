@@ -7,6 +7,7 @@ import time
 import websockets
 
 from game_server import handlers, http_service, session, social_store, store
+from game_server.handlers import battle
 
 ZONE_ID = 1
 REPAIR_ZONE_ID = 2
@@ -18,16 +19,22 @@ class GameServer:
     """Listens on host (ports 0: free ones) and keeps its players in data_dir/players.db."""
 
     def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
-                 update_folder=None, failing_zone_lists=0, refused_reconnects=0):
+                 update_folder=None, failing_zone_lists=0, refused_reconnects=0,
+                 battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
+                 match_wait=battle.MATCH_WAIT):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
-        resume a session are refused (both for tests)."""
+        resume a session are refused (both for tests); battle_tick, battle_loading_timeout and match_wait:
+        the battles' tick interval, loading wait and match wait in seconds (handlers/battle.py); each
+        battle is recorded in data_dir/battles."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
         self.store = store.Store(os.path.join(data_dir, "players.db"))
         self.social = social_store.SocialStore(self.store.db)
         self.sessions = session.Sessions()
+        self.battles = battle.Battles(schema, os.path.join(data_dir, "battles"), battle_tick,
+                                      battle_loading_timeout, match_wait)
         self.host = host
         self.zone_ids = {ZONE_ID}
         self.failing_zone_lists = failing_zone_lists

@@ -157,6 +157,7 @@ class Session:
         try:
             await self._read(ws)
         finally:
+            self.game.battles.disconnected(self)
             self._leave()
             self._outbox.put_nowait(None)
             await writer

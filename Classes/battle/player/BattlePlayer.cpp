@@ -79,6 +79,7 @@ CBattlePlayer::CBattlePlayer(pb::BattlePlayerDef record)
     }
     addListenMessage(kLogicMsgPlayerOrder);
     addListenMessage(kLogicMsgCityOrder);
+    addListenMessage(kLogicMsgPlayerLeave);
     // A side whose soldier template is missing draws its soldiers with no
     // picture set rather than failing.
     const pb::SoldierTemplateDef* soldier = tables.getSoldierTemplate(info.warsoldiertemplateid());
@@ -226,6 +227,10 @@ void CBattlePlayer::handleMessage(CBaseMessage* message)
     } else if (auto* cityOrder = dynamic_cast<CCityOptMsg*>(message)) {
         if (cityOrder->charId == info.charid()) {
             onCityOrder(*cityOrder);
+        }
+    } else if (auto* leave = dynamic_cast<CPlayerLeaveMsg*>(message)) {
+        if (leave->charId == info.charid()) {
+            death();
         }
     }
 }

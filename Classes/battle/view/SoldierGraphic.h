@@ -16,7 +16,6 @@ class SoldierAnimGroup;
 // thread only.
 class SoldierSoldiersPanel : public vela::VLNode {
 public:
-    using vela::VLNode::init;
     // Null when the team's picture is missing.
     static SoldierSoldiersPanel* create(int team, int count);
     using VLNode::init;

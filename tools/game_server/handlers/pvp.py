@@ -1,7 +1,6 @@
-"""PVP matching, fight invitations and training-mode entries.
+"""PVP fight invitations and training-mode entries (matching is the battle family's).
 
-This server keeps no room of players waiting for a fight: a search finds
-nobody, an invitation reaches nobody, and accepting one finds it gone.
+An invitation reaches nobody, and accepting one finds it gone.
 Training entries are bought for money, a few a day.
 """
 
@@ -16,10 +15,6 @@ TRAINING_PRICE, TRAINING_DAILY_LIMIT, TRAINING_PER_PURCHASE = 10, 3, 5
 def routes(schema):
     ids, match, pve = schema.ids, schema.match, schema.pve
     return {
-        ids.MATCH_PLAYER: Route(
-            match.msg_matchPlayersReq, PLAYING,
-            lambda: match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED), match_player),
-        ids.CANCEL_MATCH_PLAYER: Route(None, PLAYING, None, lambda session, _: []),
         ids.INVITE_MATCH: Route(None, PLAYING, None, lambda session, _: []),
         ids.INVITE_PLAYER_BATTLE: Route(match.msg_inviteBattleReq, PLAYING, None, lambda session, _: []),
         ids.ACCEPT_INVITE_MATCH: Route(
@@ -29,12 +24,6 @@ def routes(schema):
             None, PLAYING, lambda: pve.msg_buyTrainingModeTimesRes(res=pve.msg_buyTrainingModeTimesRes.FAILED),
             buy_training),
     }
-
-
-def match_player(session, request):
-    match = session.schema.match
-    reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=request.mode)
-    return [(session.schema.ids.MATCH_PLAYER, reply)]
 
 
 def accept(session, request):

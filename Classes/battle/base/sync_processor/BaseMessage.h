@@ -13,6 +13,7 @@ enum {
     kLogicMsgItemSkill = 0x2002,
     kLogicMsgCityOrder = 0x2003,
     kLogicMsgPlayerOrder = 0x2004,
+    kLogicMsgPlayerLeave = 0x2005,
     kLogicMsgSoldierArrived = 0x3001,
     kLogicMsgSoldierState1 = 0x3002,
     kLogicMsgSoldierState2 = 0x3003,

@@ -27,3 +27,23 @@ public:
     bool hasSendtroopsRate = false;
     int sendtroopsRate = 0;
 };
+
+// A prop skill cast at a point of the map; nothing in the logic acts on it yet.
+class CPropSkillOptMsg : public CBaseMessage {
+public:
+    CPropSkillOptMsg() : CBaseMessage(kLogicMsgItemSkill) {}
+
+    std::string charId;
+    int propSkillId = 0;
+    int targetX = 0;
+    int targetY = 0;
+};
+
+// A player left the battle (fled, gave up or lost its connection): its side
+// dies at the frame the relay gives, the same on every client.
+class CPlayerLeaveMsg : public CBaseMessage {
+public:
+    CPlayerLeaveMsg() : CBaseMessage(kLogicMsgPlayerLeave) {}
+
+    std::string charId;
+};

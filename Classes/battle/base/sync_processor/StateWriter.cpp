@@ -71,3 +71,20 @@ void CStateWriter::field(const char* name, float v)
         line(name, shown);
     }
 }
+
+bool writeStateText(const std::string& path, const std::string& text)
+{
+    // The standard library's rename replaces the target in one step.
+    const std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    bool written = false;
+    if (file != nullptr) {
+        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        written = std::fclose(file) == 0 && written;
+        written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+    }
+    return written;
+}

@@ -36,3 +36,7 @@ private:
     uint64_t sections = 0;
     std::string* text;
 };
+
+// Writes a state's text to `path`, whole or not at all (a temporary file
+// beside it, renamed over it); false when it cannot.
+bool writeStateText(const std::string& path, const std::string& text);

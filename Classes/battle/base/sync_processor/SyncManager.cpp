@@ -359,18 +359,7 @@ bool CSyncManager::writeStateFile(const std::string& path) const
     std::string text;
     CStateWriter writer(&text);
     writeState(writer);
-    // The standard library's rename replaces the target in one step.
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = false;
-    if (file != nullptr) {
-        written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        written = std::fclose(file) == 0 && written;
-        written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
-    }
-    if (!written) {
-        std::remove(temporary.c_str());
-    }
+    const bool written = writeStateText(path, text);
     VL_RETURN_FALSE_IF(!written, "the state of frame %u was not written to %s", frameCount, path.c_str());
     return true;
 }

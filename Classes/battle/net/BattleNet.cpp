@@ -1,0 +1,597 @@
+#include "battle/net/BattleNet.h"
+
+#include "battle/BattleDataManager.h"
+#include "battle/BattleSession.h"
+#include "battle/base/sync_processor/PlayerOrderMsg.h"
+#include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleWar.h"
+#include "cocoa/VLBoxedValues.h"
+#include "cocoa/VLKeepAlive.h"
+#include "manager/LanguageManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/messageId.pb.h"
+#include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
+#include "service/net/NetConnection.h"
+#include "service/net/NetNotices.h"
+#include "service/net/PbCheck.h"
+
+#include <algorithm>
+
+using namespace vela;
+
+namespace {
+
+CBattleNet* instance = nullptr;
+
+// The ids the debug-ids switch sends in place of the battle's own.
+constexpr unsigned int kDebugProgressId = 50001;
+constexpr unsigned int kDebugActionId = 50002;
+constexpr unsigned int kDebugLeaveId = 50003;
+constexpr unsigned int kDebugResultId = 50004;
+constexpr const char* kDebugCharId = "10002";
+
+battle::BattleDebugFlag* debugFlags()
+{
+    return battle::BattleDebugFlag::getInstance();
+}
+
+// Parses a handler's body; a failure logs "parse <type> failed!".
+bool parseBody(VLObject* body, google::protobuf::MessageLite* message)
+{
+    if (parseChecked(NetConnection::bodyOf(body), message)) {
+        return true;
+    }
+    VLLog("parse %s failed!", message->GetTypeName().c_str());
+    return false;
+}
+
+// The signed-in player's character id, or the debug one under the debug-ids switch.
+std::string ownCharId()
+{
+    return debugFlags()->m_bDebugServer ? kDebugCharId : BattleSession::current().profileCharId();
+}
+
+}  // namespace
+
+CBattleNet* CBattleNet::sharedBattleNet()
+{
+    if (instance == nullptr) {
+        instance = new CBattleNet();
+    }
+    return instance;
+}
+
+void CBattleNet::purgeSharedBattleNet()
+{
+    if (instance != nullptr) {
+        instance->releaseBattle(nullptr);
+        instance->release();
+        instance = nullptr;
+    }
+}
+
+CBattleNet::CBattleNet()
+{
+    subscriptions = NetConnection::getInstance()->observeMessages(
+        this,
+        {
+            {pb::BATTLE_LOADING_START, VL_CALLFUNCO_SELECTOR(CBattleNet::onLoadingStart)},
+            {pb::BATTLE_LOADING_PROGRESS, VL_CALLFUNCO_SELECTOR(CBattleNet::onLoadingProgress)},
+            {pb::BATTLE_LOADING_COMPLETE, VL_CALLFUNCO_SELECTOR(CBattleNet::onLoadingComplete)},
+            {pb::BATTLE_START_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onBattleStart)},
+            {pb::START_BATTLE, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvStartBattle)},
+            {pb::BATTLE_ACTION, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvBattlePackage)},
+            {pb::BATTLE_RESULT_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvBattleResuleBro)},
+            {pb::BATTLE_PLAYER_LEAVE_BRO, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvPlayerLeaveBro)},
+            {pb::BROADCAST_PLAYER_SELECT_GAME_AWARD, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvPlayerSelectAwardBro)},
+            {pb::BROADCAST_GAME_LOTTERY_END, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvPlayerSelectEndBro)},
+            {pb::REQUEST_FRIEND_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvRequestFriendWarSoldier)},
+        });
+    subscriptions.push_back(NetNotices::kServerConnected.observe([this] { onServerDisconnected(); }));
+}
+
+CBattleNet::~CBattleNet()
+{
+    VLLog("CBattleNet is release !");
+}
+
+// ---- the relay ----
+
+bool CBattleNet::isRelayed() const
+{
+    if (root == nullptr) {
+        return false;
+    }
+    const int mode = root->getBattleMode();
+    return (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH) && !root->getClientMode();
+}
+
+bool CBattleNet::isRunning() const
+{
+    return root != nullptr && root->getIsStart();
+}
+
+bool CBattleNet::isMatchSportsMode() const
+{
+    return root != nullptr && root->getBattleMode() == pb::MATCH_SPORTS;
+}
+
+unsigned int CBattleNet::messageId(unsigned int id) const
+{
+    if (!debugFlags()->m_bDebugServer) {
+        return id;
+    }
+    switch (id) {
+    case pb::BATTLE_LOADING_PROGRESS:
+        return kDebugProgressId;
+    case pb::BATTLE_ACTION:
+        return kDebugActionId;
+    case pb::BATTLE_PLAYPER_LEAVE:
+        return kDebugLeaveId;
+    case pb::PLAYER_REPORT_BATTLE_RESULT:
+        return kDebugResultId;
+    default:
+        return id;
+    }
+}
+
+void CBattleNet::sendSoldierOpt(const pb::SoldierOpt& order)
+{
+    pb::msg_BattlePlayerActReq request;
+    *request.mutable_soldieropt() = order;
+    sendBattleAct(request);
+}
+
+void CBattleNet::sendCityOpt(const pb::CityOpt& order)
+{
+    pb::msg_BattlePlayerActReq request;
+    *request.mutable_cityopt() = order;
+    sendBattleAct(request);
+}
+
+void CBattleNet::sendPlayerOpt(const pb::PlayerOpt& order)
+{
+    pb::msg_BattlePlayerActReq request;
+    *request.mutable_playeropt() = order;
+    sendBattleAct(request);
+}
+
+void CBattleNet::sendBattleAct(const pb::msg_BattlePlayerActReq& request)
+{
+    VL_RETURN_IF(root == nullptr, , "battle order without a battle dropped");
+    if (isRelayed()) {
+        NetConnection::getInstance()->sendMessage(messageId(pb::BATTLE_ACTION), request);
+        return;
+    }
+    pb::msg_BattlePlayerActBro broadcast;
+    broadcast.set_battleid(static_cast<int>(battleId));
+    *broadcast.add_actionlist() = request;
+    onRecvBattleAct(broadcast, false);
+}
+
+void CBattleNet::onRecvBattlePackage(VLObject* body)
+{
+    pb::msg_BattlePlayerActBro broadcast;
+    if (!parseBody(body, &broadcast)) {
+        // The tick is lost with it: this client can no longer keep step.
+        if (isRunning() && isRelayed()) {
+            endOutOfStep(CSyncManager::sharedSyncManager()->getFrameCount(), "a tick that does not parse");
+        }
+        return;
+    }
+    onRecvBattleAct(broadcast, true);
+}
+
+void CBattleNet::onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bool serverTick)
+{
+    if (!isRunning()) {
+        return;
+    }
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    if (stateCheck.isDesynced()) {
+        endOutOfStep(stateCheck.getDesyncFrame(), "a state hash that differs");
+        return;
+    }
+    if (serverTick) {
+        if (broadcast.tickcount() != nextTick) {
+            VLLog("battle %u: tick %d where %d was due", battleId, broadcast.tickcount(), nextTick);
+            endOutOfStep(clock->getFrameCount(), "a tick out of order");
+            return;
+        }
+        ++nextTick;
+        clock->onServerTick();
+    }
+    const unsigned int frame = clock->getServerFrameCount();
+    if (serverTick) {
+        for (const std::string& charId : pendingLeaves) {
+            dispatchLeave(charId, frame);
+        }
+        pendingLeaves.clear();
+    }
+    for (const pb::msg_BattlePlayerActReq& request : broadcast.actionlist()) {
+        if (request.has_propskillopt() && BattleStateCheck::isCheck(request.propskillopt())) {
+            stateCheck.onCheck(BattleStateCheck::fromOrder(request.propskillopt()));
+            if (stateCheck.isDesynced()) {
+                endOutOfStep(stateCheck.getDesyncFrame(), "a state hash that differs");
+                return;
+            }
+            continue;
+        }
+        dispatchOrder(request, frame);
+    }
+}
+
+void CBattleNet::dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame)
+{
+    CSyncManager* clock = CSyncManager::sharedSyncManager();
+    if (request.has_soldieropt()) {
+        const pb::SoldierOpt& order = request.soldieropt();
+        for (int from : order.frommapcityids()) {
+            auto* message = new CSoldierOptMsg();
+            message->charId = order.charid();
+            message->fromMapCityId = static_cast<unsigned int>(from);
+            message->toMapCityId = static_cast<unsigned int>(order.tomapcityid());
+            message->isAISendtroops = order.isaisendtroops();
+            message->hasArmyCount = order.has_sendarmycount() && order.sendarmycount() >= 1;
+            message->sendArmyCount = order.sendarmycount();
+            message->sendArmySoldierCount = order.sendarmysoldiercount();
+            message->isDecFormCitySoldier = !order.has_isdecformcitysoldier() || order.isdecformcitysoldier();
+            clock->dispatchFrameMessage(message, frame);
+            battle::BattleDebugFlag::SyncLog("====> send troop frame(%u) curFrame(%u) from(%d) to(%d)", frame,
+                                             clock->getFrameCount(), from, order.tomapcityid());
+        }
+    } else if (request.has_propskillopt()) {
+        const pb::PlayerPropSkillOpt& order = request.propskillopt();
+        auto* message = new CPropSkillOptMsg();
+        message->charId = order.charid();
+        message->propSkillId = order.propskillid();
+        message->targetX = order.targetxpos();
+        message->targetY = order.targetypos();
+        clock->dispatchFrameMessage(message, frame);
+    } else if (request.has_playeropt()) {
+        const pb::PlayerOpt& order = request.playeropt();
+        auto* message = new CPlayerOptMsg();
+        message->charId = order.charid();
+        message->hasSendtroopsRate = order.has_sendtroopsrate();
+        message->sendtroopsRate = order.sendtroopsrate();
+        clock->dispatchFrameMessage(message, frame);
+    } else if (request.has_cityopt()) {
+        const pb::CityOpt& order = request.cityopt();
+        auto* message = new CCityOptMsg();
+        message->charId = order.charid();
+        message->generalId = order.generalid();
+        message->mapCityId = static_cast<unsigned int>(order.cityid());
+        message->isSkill = order.isskill();
+        clock->dispatchFrameMessage(message, frame);
+    }
+}
+
+void CBattleNet::dispatchLeave(const std::string& charId, unsigned int frame)
+{
+    auto* message = new CPlayerLeaveMsg();
+    message->charId = charId;
+    CSyncManager::sharedSyncManager()->dispatchFrameMessage(message, frame);
+    stateCheck.peerLeft(charId);
+}
+
+void CBattleNet::startStateCheck(const pb::msg_BattleLoadingStartBro& setup)
+{
+    std::vector<std::string> peers;
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        if (!isLoadingTimetou(player.charid())) {
+            peers.push_back(player.charid());
+        }
+    }
+    std::string folder = stateFolder;
+    if (folder.empty()) {
+        folder = VLFileUtils::sharedFileUtils()->getWritablePath() + "desync";
+    }
+    stateCheck.start(battleId, CBattleDataManager::sharedBattleDataManager()->getSelfCharId(), std::move(peers),
+                     std::move(folder), [this](const pb::PlayerPropSkillOpt& check) {
+                         pb::msg_BattlePlayerActReq request;
+                         *request.mutable_propskillopt() = check;
+                         NetConnection::getInstance()->sendMessage(messageId(pb::BATTLE_ACTION), request);
+                     });
+}
+
+void CBattleNet::setStepObserver(CSyncManager::StepListener observer)
+{
+    stepObserver = std::move(observer);
+}
+
+void CBattleNet::listenToSteps()
+{
+    CSyncManager::sharedSyncManager()->setStepListener([this](unsigned int frame, uint64_t hash) {
+        stateCheck.onStep(frame, hash);
+        if (stepObserver) {
+            stepObserver(frame, hash);
+        }
+    });
+}
+
+void CBattleNet::endOutOfStep(unsigned int frame, const char* why)
+{
+    VLLog("battle %u ends out of step at frame %u: %s", battleId, frame, why);
+    VLKeepAlive alive(this);
+    releaseBattle(nullptr);
+    BattleNetNotices::kBattleDesync.post(static_cast<int>(frame));
+}
+
+// ---- loading and start ----
+
+void CBattleNet::onLoadingStart(VLObject* body)
+{
+    droppedPlayers.clear();
+    reportProgress = true;
+    loadingTimedOut = false;
+    pb::msg_BattleLoadingStartBro setup;
+    if (!parseBody(body, &setup)) {
+        return;
+    }
+    CBattleDataManager::sharedBattleDataManager()->setRandomSeed(setup.highrandomseed(), setup.lowrandomseed());
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        VLLog("player(%s)(%s)", player.charid().c_str(), player.charname().c_str());
+    }
+    for (const std::string& resource : setup.extraloadingresource()) {
+        VLLog("Loading Resource Name Is : %s", resource.c_str());
+    }
+    battleMode = setup.battlemode();
+    serverSetup = std::make_unique<pb::msg_BattleLoadingStartBro>(std::move(setup));
+    // The battle's resource loader takes the set-up here once it exists;
+    // until then nothing is loaded and loading ends at once.
+    loadingComplete();
+}
+
+void CBattleNet::loadingComplete()
+{
+    if (battleMode != pb::STORY && battleMode != pb::ROBOT_SPORTS && battleMode != pb::BOSS_RUSH) {
+        loadingProgressValue(100);
+    }
+}
+
+void CBattleNet::loadingProgressValue(int progress)
+{
+    if (progress < 100 || !reportProgress) {
+        return;
+    }
+    pb::msg_BattleLoadingProgress report;
+    report.set_charid(ownCharId());
+    report.set_progress(progress);
+    NetConnection::getInstance()->sendMessage(messageId(pb::BATTLE_LOADING_PROGRESS), report);
+}
+
+void CBattleNet::onLoadingProgress(VLObject* body)
+{
+    pb::msg_BattleLoadingProgress progress;
+    parseBody(body, &progress);
+}
+
+void CBattleNet::onLoadingComplete(VLObject* body)
+{
+    pb::msg_BattleLoadingCompleteBro complete;
+    if (!parseBody(body, &complete)) {
+        return;
+    }
+    const std::string self = BattleSession::current().profileCharId();
+    for (const std::string& charId : complete.timeoutcharids()) {
+        if (charId == self) {
+            loadingTimedOut = true;
+            ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_LOADING_TIMEOUT"), this,
+                                                        CONFIRM_BOX_SELECTOR(CBattleNet::onConfirmLoadingTimeout));
+            return;
+        }
+        droppedPlayers.push_back(charId);
+    }
+}
+
+void CBattleNet::onConfirmLoadingTimeout(VLObject*, ConfirmBoxResultType)
+{
+    // Back to the hall: the battle that may still come up is ignored (onBattleStart).
+    serverSetup.reset();
+    battleMode = 0;
+}
+
+void CBattleNet::onBattleStart(VLObject*)
+{
+    VLLog("receive BattleStart -----------------------------------------------------------------");
+    std::unique_ptr<pb::msg_BattleLoadingStartBro> setup = std::move(serverSetup);
+    if (setup == nullptr || loadingTimedOut) {
+        return;
+    }
+    const bool started = onRecvBattleStart(*setup, pb::MapDef());
+    if (started && battleMode == pb::ELITE_MATCH && !root->getClientMode()) {
+        pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+        character->set_dailyelitematchtimes(character->dailyelitematchtimes() - 1);
+    }
+}
+
+bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
+{
+    releaseBattle(nullptr);
+    VL_RETURN_FALSE_IF(!rootMaker, "battle %d: nothing makes its root", setup.battleid());
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        registry->addBattlePlayer(player);
+    }
+    registry->setSelfCharId(ownCharId().c_str());
+    BattleWar* made = rootMaker();
+    if (made == nullptr || !made->initWar(setup, map)) {
+        // Nothing of the failed set-up stays behind for the next battle.
+        registry->clearBattlePlayer();
+        VLLog("battle %d: its set-up failed", setup.battleid());
+        return false;
+    }
+    root = made;
+    root->retain();
+    battleId = static_cast<unsigned int>(setup.battleid());
+    battleMode = setup.battlemode();
+    nextTick = 1;
+    resultReceived = false;
+    pendingLeaves.clear();
+    for (const pb::BattlePlayerDef& player : setup.players()) {
+        root->playerEnter(player);
+    }
+    root->startWar();
+    if (isRelayed()) {
+        startStateCheck(setup);
+    }
+    listenToSteps();
+    return true;
+}
+
+void CBattleNet::onRecvStartBattle(VLObject* body)
+{
+    pb::msg_StartBattleRes reply;
+    if (!parseBody(body, &reply)) {
+        return;
+    }
+    if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
+        // The start is over: a later start must not be refused as a restart.
+        VLLog("start of battle mode %d refused by the server", battleMode);
+        battleMode = 0;
+        ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_START_FAILED"), nullptr,
+                                                    nullptr);
+        return;
+    }
+    battleId = static_cast<unsigned int>(reply.battleid());
+}
+
+// ---- results, leaving and tear-down ----
+
+void CBattleNet::sendBattleResult(pb::msg_PlayerReportBattleResultReq& report)
+{
+    if (debugFlags()->m_bDebugServer) {
+        NetConnection::getInstance()->sendMessage(kDebugResultId, report);
+    } else if (!debugFlags()->m_bDebugBattle) {
+        NetConnection::getInstance()->sendMessage(pb::PLAYER_REPORT_BATTLE_RESULT, report);
+    }
+    if (debugFlags()->m_bDebugBattle) {
+        releaseBattle(nullptr);
+    }
+}
+
+void CBattleNet::onRecvBattleResuleBro(VLObject* body)
+{
+    pb::msg_BattleResultBro result;
+    if (!parseBody(body, &result)) {
+        return;
+    }
+    if (root == nullptr || resultReceived) {
+        return;
+    }
+    resultReceived = true;
+    VLKeepAlive alive(this);
+    BattleNetNotices::kBattleResult.post(&result);
+}
+
+void CBattleNet::onRecvPlayerSelectAwardBro(VLObject* body)
+{
+    pb::msg_SelectGameAwardBro award;
+    if (parseBody(body, &award)) {
+        BattleNetNotices::kOpenDrawCardResult.post(&award);
+    }
+}
+
+void CBattleNet::onRecvPlayerSelectEndBro(VLObject* body)
+{
+    VLLog("^^^^^^^^^^^CBattleNet::onRecvPlayerSelectEndBro");
+    pb::msg_GameLotteryEndBro end;
+    if (parseBody(body, &end)) {
+        BattleNetNotices::kDrawCardEnd.post(&end);
+    }
+}
+
+void CBattleNet::onRecvRequestFriendWarSoldier(VLObject* body)
+{
+    pb::msg_requeryFriendWarSoldierRes reply;
+    if (!parseBody(body, &reply)) {
+        return;
+    }
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    character->set_requestfriendwarsoldiertimes(character->requestfriendwarsoldiertimes() + 1);
+}
+
+void CBattleNet::onRecvPlayerLeaveBro(VLObject* body)
+{
+    pb::msg_BattlePlayerLeaveBro leave;
+    if (!parseBody(body, &leave)) {
+        return;
+    }
+    if (root == nullptr) {
+        // Before the battle exists: the player is counted out from its creation on.
+        if (serverSetup != nullptr) {
+            droppedPlayers.push_back(leave.charid());
+        }
+        return;
+    }
+    if (CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(leave.charid().c_str()) == nullptr) {
+        return;
+    }
+    if (isRelayed()) {
+        // Between ticks: every client applies it at the next tick's frame.
+        pendingLeaves.push_back(leave.charid());
+    } else {
+        dispatchLeave(leave.charid(), CSyncManager::sharedSyncManager()->getServerFrameCount());
+    }
+}
+
+void CBattleNet::sendFlee()
+{
+    pb::msg_BattlePlayerLeaveReq leave;
+    leave.set_charid(CBattleDataManager::sharedBattleDataManager()->getSelfCharId());
+    leave.set_reason(pb::LEAVE_FLEE);
+    if (debugFlags()->m_bDebugServer) {
+        NetConnection::getInstance()->sendMessage(kDebugLeaveId, leave);
+    } else if (!debugFlags()->m_bDebugBattle) {
+        NetConnection::getInstance()->sendMessage(pb::BATTLE_PLAYPER_LEAVE, leave);
+        VLLog("---------------------sendFlee game !------------------------------");
+    }
+    leaveGame();
+}
+
+void CBattleNet::leaveGame()
+{
+    releaseBattle(nullptr);
+}
+
+void CBattleNet::releaseBattle(VLObject*)
+{
+    if (root == nullptr) {
+        return;
+    }
+    VLKeepAlive alive(this);
+    BattleWar* ending = root;
+    root = nullptr;
+    stateCheck.stop();
+    ending->finishWar();
+    ending->release();
+    droppedPlayers.clear();
+    pendingLeaves.clear();
+    serverSetup.reset();
+    battleMode = 0;
+    nextTick = 1;
+}
+
+bool CBattleNet::isLoadingTimetou(const std::string& charId) const
+{
+    return std::find(droppedPlayers.begin(), droppedPlayers.end(), charId) != droppedPlayers.end();
+}
+
+void CBattleNet::onServerDisconnected()
+{
+    if (isRunning()) {
+        ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_DISCONNECT"), this,
+                                                    CONFIRM_BOX_SELECTOR(CBattleNet::onServerDisconnectedConfirm));
+    }
+}
+
+void CBattleNet::onServerDisconnectedConfirm(VLObject*, ConfirmBoxResultType)
+{
+    if (NetConnection::getInstance()->isConnected()) {
+        releaseBattle(VLBool::create(true));
+    }
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "battle/BattleOrders.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/net/BattleStateCheck.h"
+#include "cocoa/VLObject.h"
+#include "manager/WealthSeams.h"
+#include "pb/battle.pb.h"
+#include "support/VLNotificationSubscription.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BattleWar;
+
+// The client's one battle controller: every battle is loaded, run and ended
+// through it. It hears the battle messages of the game connection, keeps
+// the server's set-up of a server-run battle until the start, creates the
+// battle root from a set-up (through the maker the game sets, until the
+// battle's root layer exists), relays the players' orders and ends battles
+// by a leave, a disconnection or a desync.
+//
+// The relay: an order is never applied where it is given. In a battle the
+// server runs (match sports and elite match, not in client mode) it goes to
+// the server and comes back to every client in a tick; every tick moves the
+// logic clock's server time on by 0.3 s, counted from 0 at the battle's
+// start, and its orders are queued for the frame of that server time, so
+// every client applies them at the same logic frame. Ticks are numbered
+// from 1: one that skips a number, or that does not parse, ends the battle
+// out of step, as does a state hash of another client that differs from
+// ours (BattleStateCheck). A leave another client's player makes takes
+// effect at the frame of the next tick. Other battles loop every order back
+// at once, for the frame of the present server time.
+//
+// Main thread only.
+class CBattleNet : public vela::VLObject, public BattleOrders {
+public:
+    using RootMaker = std::function<BattleWar*()>;
+
+    static CBattleNet* sharedBattleNet();
+    // Deletes the instance (its battle released); the next call makes a fresh one.
+    static void purgeSharedBattleNet();
+    ~CBattleNet() override;
+
+    // What makes the battle root of a set-up (autoreleased), null when it cannot.
+    void setRootMaker(RootMaker maker) { rootMaker = std::move(maker); }
+    // Where the state file of a desync goes (default: "desync" under the writable folder).
+    void setStateFolder(std::string folder) { stateFolder = std::move(folder); }
+    // Told every logic step of a battle, after the desync check (a replay follows the hashes here).
+    void setStepObserver(CSyncManager::StepListener observer);
+
+    // The orders the battle's sides, HUD and scripts send (BattleOrders too).
+    void sendSoldierOpt(const pb::SoldierOpt& order) override;
+    void sendCityOpt(const pb::CityOpt& order) override;
+    void sendPlayerOpt(const pb::PlayerOpt& order) override;
+    void sendBattleAct(const pb::msg_BattlePlayerActReq& request);
+    // Applies a broadcast of orders; `serverTick`: a server's tick (it moves the clock).
+    void onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bool serverTick);
+
+    // The own loading progress in percent; only 100 is reported, in server-run battles.
+    void loadingProgressValue(int progress);
+    // The battle's resources are loaded.
+    void loadingComplete();
+    // Creates and starts the battle of a set-up; false (nothing left behind) when it fails.
+    bool onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map);
+
+    void sendBattleResult(pb::msg_PlayerReportBattleResultReq& report);
+    void sendFlee();
+    void leaveGame();
+    // Tears the battle down; nothing without a battle.
+    void releaseBattle(vela::VLObject* returnTo);
+
+    BattleWar* getBattleRoot() const { return root; }
+    int getBattleMode() const { return battleMode; }
+    unsigned int getBattleId() const { return battleId; }
+    bool isMatchSportsMode() const;
+    // A player dropped out before the battle was created (a loading time-out, an early leave).
+    bool isLoadingTimetou(const std::string& charId) const;
+    const BattleStateCheck& getStateCheck() const { return stateCheck; }
+
+    // The message handlers; `body` is the envelope's body string (NetConnection::bodyOf).
+    void onLoadingStart(vela::VLObject* body);
+    void onLoadingProgress(vela::VLObject* body);
+    void onLoadingComplete(vela::VLObject* body);
+    void onBattleStart(vela::VLObject* body);
+    void onRecvStartBattle(vela::VLObject* body);
+    void onRecvBattlePackage(vela::VLObject* body);
+    void onRecvBattleResuleBro(vela::VLObject* body);
+    void onRecvPlayerLeaveBro(vela::VLObject* body);
+    void onRecvPlayerSelectAwardBro(vela::VLObject* body);
+    void onRecvPlayerSelectEndBro(vela::VLObject* body);
+    void onRecvRequestFriendWarSoldier(vela::VLObject* body);
+    void onServerDisconnected();
+    void onServerDisconnectedConfirm(vela::VLObject*, ConfirmBoxResultType);
+    void onConfirmLoadingTimeout(vela::VLObject*, ConfirmBoxResultType);
+
+private:
+    CBattleNet();
+
+    bool isRelayed() const;
+    bool isRunning() const;
+    void dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame);
+    void dispatchLeave(const std::string& charId, unsigned int frame);
+    void startStateCheck(const pb::msg_BattleLoadingStartBro& setup);
+    void listenToSteps();
+    // Ends the running battle out of step at `frame`.
+    void endOutOfStep(unsigned int frame, const char* why);
+    unsigned int messageId(unsigned int id) const;
+
+    unsigned int battleId = 0;
+    BattleWar* root = nullptr;
+    int battleMode = 0;
+    std::unique_ptr<pb::msg_BattleLoadingStartBro> serverSetup;
+    std::vector<std::string> droppedPlayers;
+    // Leaves heard since the last tick, applied at the next one's frame.
+    std::vector<std::string> pendingLeaves;
+    bool reportProgress = true;
+    // Our own loading timed out: that battle's start is ignored.
+    bool loadingTimedOut = false;
+    bool resultReceived = false;
+    int nextTick = 1;
+    RootMaker rootMaker;
+    std::string stateFolder;
+    BattleStateCheck stateCheck;
+    CSyncManager::StepListener stepObserver;
+    std::vector<vela::VLNotificationSubscription> subscriptions;
+};

@@ -1,0 +1,283 @@
+// The battle controller in one process: broadcasts delivered as the game
+// connection delivers them, on a battle of the real logic (NetTestWorld).
+#include "NetTestWorld.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
+#include "TempDir.h"
+#include "battle/BattleSession.h"
+#include "battle/net/BattleNet.h"
+#include "battle/net/BattleNetNotices.h"
+#include "manager/WealthSeams.h"
+#include "pb/messageId.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+class FixedSession : public BattleSession {
+public:
+    std::string profileCharId() const override { return "north"; }
+};
+
+class RecordedBoxes : public ConfirmBoxPresenter {
+public:
+    vela::VLNode* showAlertBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
+    {
+        texts.push_back(text);
+        return nullptr;
+    }
+    std::vector<std::string> texts;
+};
+
+pb::msg_BattleLoadingStartBro setupOf(pb::BattleMode mode)
+{
+    pb::msg_BattleLoadingStartBro setup;
+    setup.set_battleid(7);
+    setup.set_battlemode(mode);
+    setup.set_highrandomseed(0x1234);
+    setup.set_lowrandomseed(0x9876);
+    setup.set_mapid(1);
+    int team = 0;
+    for (const char* id : {"north", "south"}) {
+        pb::BattlePlayerDef* player = setup.add_players();
+        player->set_charid(id);
+        player->set_charname(id);
+        player->set_level(3);
+        player->set_sex(1);
+        player->set_vip(0);
+        player->set_team(++team);
+        player->set_warsoldiertemplateid(0);
+        pb::BaseBattlePropertyDef* property = player->mutable_property();
+        for (auto set : {&pb::BaseBattlePropertyDef::set_attack, &pb::BaseBattlePropertyDef::set_defence,
+                         &pb::BaseBattlePropertyDef::set_crit, &pb::BaseBattlePropertyDef::set_anticrit,
+                         &pb::BaseBattlePropertyDef::set_hit, &pb::BaseBattlePropertyDef::set_evade}) {
+            (property->*set)(30);
+        }
+        property->set_conscribe(45);
+        property->set_walkspeed(110);
+    }
+    return setup;
+}
+
+pb::msg_BattlePlayerActReq soldierOrder(const char* charId, std::vector<int> from, int to)
+{
+    pb::msg_BattlePlayerActReq request;
+    pb::SoldierOpt* order = request.mutable_soldieropt();
+    order->set_charid(charId);
+    for (int city : from) {
+        order->add_frommapcityids(city);
+    }
+    order->set_tomapcityid(to);
+    return request;
+}
+
+class BattleNetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BattleSession::install(&session);
+        ConfirmBoxPresenter::install(&boxes);
+        net()->setRootMaker([] { return NetTestWorld::create(); });
+        net()->setStateFolder(states.path());
+    }
+    void TearDown() override
+    {
+        CBattleNet::purgeSharedBattleNet();
+        ConfirmBoxPresenter::install(nullptr);
+        BattleSession::install(nullptr);
+    }
+    static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
+    static CSyncManager* clock() { return CSyncManager::sharedSyncManager(); }
+
+    void start(pb::BattleMode mode = pb::MATCH_SPORTS)
+    {
+        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(mode), pb::MapDef()));
+    }
+    // A server tick carrying `requests`.
+    void tick(int count, const std::vector<pb::msg_BattlePlayerActReq>& requests = {})
+    {
+        pb::msg_BattlePlayerActBro broadcast;
+        broadcast.set_battleid(7);
+        broadcast.set_tickcount(count);
+        for (const auto& request : requests) {
+            *broadcast.add_actionlist() = request;
+        }
+        deliverReply(pb::BATTLE_ACTION, broadcast);
+    }
+    // Display frames until the logic has caught up with the server time.
+    static void runClock()
+    {
+        for (int i = 0; i < 200 && net()->getBattleRoot(); ++i) {
+            clock()->onFrame(0.05);
+        }
+    }
+    static std::vector<ReachedOrder> reached() { return NetTestWorld::current()->reached(); }
+
+    FixedSession session;
+    RecordedBoxes boxes;
+    TempDir states;
+};
+
+TEST_F(BattleNetTest, EveryTickMovesTheServerTimeAndItsOrdersActAtItsFrame)
+{
+    start();
+    // Empty ticks move the clock too: 0.3 s a tick, 24 frames a second.
+    std::vector<unsigned int> frames;
+    for (int count = 1; count <= 5; ++count) {
+        tick(count,
+             count == 2 ? std::vector{soldierOrder("north", {1, 2, 3}, 4)} : std::vector<pb::msg_BattlePlayerActReq>{});
+        frames.push_back(clock()->getServerFrameCount());
+    }
+    EXPECT_EQ(frames, (std::vector<unsigned int>{7, 14, 21, 28, 36}));
+    // A request of two orders applies the first in the relay's order only.
+    pb::msg_BattlePlayerActReq both = soldierOrder("south", {4}, 3);
+    both.mutable_cityopt()->set_charid("south");
+    both.mutable_cityopt()->set_cityid(4);
+    tick(6, {both});
+    tick(7);
+    runClock();
+    EXPECT_EQ(reached(), (std::vector<ReachedOrder>{
+                             {14, "north", 1, 4}, {14, "north", 2, 4}, {14, "north", 3, 4}, {43, "south", 4, 3}}));
+}
+
+TEST_F(BattleNetTest, OrdersOfABattleTheClientRunsAloneComeBackAtOnce)
+{
+    start(pb::STORY);
+    net()->sendSoldierOpt(soldierOrder("north", {1}, 2).soldieropt());
+    // The server time stands at 0, the present frame: due three frames on.
+    runClock();
+    clock()->onServerTick();
+    runClock();
+    EXPECT_EQ(reached(), (std::vector<ReachedOrder>{{3, "north", 1, 2}}));
+}
+
+TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)
+{
+    const std::string garbage = "\x0a\x05";
+    for (const bool skipped : {true, false}) {
+        SCOPED_TRACE(skipped ? "skipped" : "unreadable");
+        start();
+        std::vector<int> desyncs;
+        const VLNotificationSubscription watch =
+            BattleNetNotices::kBattleDesync.observe([&](int frame) { desyncs.push_back(frame); });
+        tick(1);
+        runClock();
+        if (skipped) {
+            tick(3);
+        } else {
+            deliverReply(pb::BATTLE_ACTION, &garbage);
+        }
+        EXPECT_EQ(desyncs, std::vector<int>{7});
+        EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    }
+}
+
+TEST_F(BattleNetTest, ALeaveBetweenTicksActsAtTheNextTicksFrame)
+{
+    start();
+    tick(1);
+    runClock();
+    pb::msg_BattlePlayerLeaveBro leave;
+    leave.set_charid("south");
+    leave.set_reason(pb::LEAVE_FLEE);
+    deliverReply(pb::BATTLE_PLAYER_LEAVE_BRO, leave);
+    CBattlePlayer* south = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer("south");
+    EXPECT_FALSE(south->isDeath());
+    tick(2);
+    runClock();
+    EXPECT_EQ(reached(), (std::vector<ReachedOrder>{{14, "south", 0, 0}}));
+    EXPECT_TRUE(south->isDeath());
+}
+
+TEST_F(BattleNetTest, TimedOutPlayersAreKnownFromTheLoadingOnAndAnOwnTimeOutIgnoresTheStart)
+{
+    const pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    pb::msg_BattleLoadingCompleteBro complete;
+    complete.add_timeoutcharids("south");
+    complete.add_timeoutcharids("north");
+    complete.add_timeoutcharids("west");
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    deliverReply(pb::BATTLE_LOADING_COMPLETE, complete);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(net()->isLoadingTimetou("south"));
+    EXPECT_FALSE(net()->isLoadingTimetou("west"));  // after the own id: not read
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+
+    // The next battle starts afresh; a release forgets who dropped out.
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    EXPECT_FALSE(net()->isLoadingTimetou("south"));
+    complete.clear_timeoutcharids();
+    complete.add_timeoutcharids("south");
+    deliverReply(pb::BATTLE_LOADING_COMPLETE, complete);
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_TRUE(net()->isLoadingTimetou("south"));
+    net()->releaseBattle(nullptr);
+    EXPECT_FALSE(net()->isLoadingTimetou("south"));
+}
+
+TEST_F(BattleNetTest, AFailedSetUpLeavesNoBattleData)
+{
+    pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    setup.mutable_players()->RemoveLast();
+    EXPECT_FALSE(net()->onRecvBattleStart(setup, pb::MapDef()));
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(CBattleDataManager::sharedBattleDataManager()->getBattlePlayerCount(), 0u);
+}
+
+TEST_F(BattleNetTest, AnotherClientsStateHashIsComparedAtItsStep)
+{
+    struct Case {
+        const char* name;
+        const char* from;
+        bool sameHash;
+        bool ahead;  // arrives before this client ran the step
+        bool desync;
+    };
+    const Case cases[] = {
+        {"alike", "south", true, false, false},   {"alike ahead", "south", true, true, false},
+        {"differs", "south", false, false, true}, {"differs ahead", "south", false, true, true},
+        {"own", "north", false, false, false},    {"stranger", "west", false, false, false},
+    };
+    // The hash of frame 24 that every client computes.
+    uint64_t hash24 = 0;
+    net()->setStepObserver([&](unsigned int frame, uint64_t hash) { hash24 = frame == 24 ? hash : hash24; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        std::vector<int> desyncs;
+        const VLNotificationSubscription watch =
+            BattleNetNotices::kBattleDesync.observe([&](int frame) { desyncs.push_back(frame); });
+        int count = 0;
+        if (!c.ahead) {
+            for (; count < 4; tick(++count)) {
+            }
+            runClock();
+        }
+        pb::msg_BattlePlayerActReq check;
+        *check.mutable_propskillopt() = BattleStateCheck::toOrder({c.from, 24, c.sameHash ? hash24 : hash24 + 1});
+        tick(++count, {check});
+        for (; count < 6 && net()->getBattleRoot(); tick(++count)) {
+            runClock();
+        }
+        EXPECT_EQ(desyncs, c.desync ? std::vector<int>{24} : std::vector<int>{});
+        EXPECT_EQ(net()->getBattleRoot() == nullptr, c.desync);
+        net()->releaseBattle(nullptr);
+    }
+    // The differing steps' state went to files, one line a field.
+    const std::string file = states.path() + "/battle7-north-frame24.state";
+    std::ifstream state(file);
+    std::stringstream text;
+    text << state.rdbuf();
+    EXPECT_NE(text.str().find("frame=24"), std::string::npos) << file;
+}
+
+}  // namespace
+}  // namespace vela::test

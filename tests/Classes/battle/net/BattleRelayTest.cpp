@@ -1,0 +1,537 @@
+// Headless clients over the real game connection, each its own process,
+// against the local game server's relay on loopback. Every client runs the
+// same test binary (the case BattleRelayClient.Plays, told its part through
+// VELA_BATTLE_CLIENT) and writes what it saw to a file; the cases below
+// start them, wait for them within a generous time and compare the files.
+// They assert on frames and hashes, never on wall time: the server's ticks
+// come every 20 ms, and the clients step their clocks as fast as the ticks
+// allow, one of them throttled and with jittered display frames.
+#include "../../model/proxy/GameServerSession.h"
+#include "FramePump.h"
+#include "LocalGameServer.h"
+#include "NetTestWorld.h"
+#include "PostRecorder.h"
+#include "TempDir.h"
+#include "TestPaths.h"
+#include "battle/BattleSession.h"
+#include "battle/net/BattleNet.h"
+#include "battle/net/BattleNetNotices.h"
+#include "manager/WealthSeams.h"
+#include "pb/match.pb.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
+#include "service/net/PbCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vela::test {
+namespace {
+
+// A client's part: "name port out [jitter] [throttle] [noload] [flee=F] [kill=F] [end=F] [seed=N]".
+struct Part {
+    std::string name;
+    int port = 0;
+    std::string out;
+    bool jitter = false;
+    bool throttle = false;
+    bool loads = true;
+    unsigned int fleeAt = 0;
+    unsigned int killAt = 0;
+    unsigned int endAt = 0;
+    int seedOffset = 0;
+
+    static Part parse(const std::string& text)
+    {
+        std::istringstream words(text);
+        Part part;
+        words >> part.name >> part.port >> part.out;
+        for (std::string word; words >> word;) {
+            const auto value = [&word] {
+                return static_cast<unsigned int>(std::stoul(word.substr(word.find('=') + 1)));
+            };
+            part.jitter |= word == "jitter";
+            part.throttle |= word == "throttle";
+            part.loads &= word != "noload";
+            part.fleeAt = word.rfind("flee=", 0) == 0 ? value() : part.fleeAt;
+            part.killAt = word.rfind("kill=", 0) == 0 ? value() : part.killAt;
+            part.endAt = word.rfind("end=", 0) == 0 ? value() : part.endAt;
+            part.seedOffset = word.rfind("seed=", 0) == 0 ? static_cast<int>(value()) : part.seedOffset;
+        }
+        return part;
+    }
+};
+
+// The client's own character id, learnt from the set-up (its name is the part's).
+class PartSession : public BattleSession {
+public:
+    std::string profileCharId() const override { return charId; }
+    std::string charId;
+};
+
+class RecordedBoxes : public ConfirmBoxPresenter {
+public:
+    VLNode* showAlertBox(const std::string& text, VLObject*, SEL_ConfirmBoxHandler) override
+    {
+        texts.push_back(text);
+        return nullptr;
+    }
+    std::vector<std::string> texts;
+};
+
+std::string hex(const std::string& bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+// The orders a side sends: every 240 frames from its own city to the next
+// city in turn, the second side half a period later.
+pb::SoldierOpt scriptedOrder(const std::string& charId, int team, unsigned int round)
+{
+    pb::SoldierOpt order;
+    order.set_charid(charId);
+    order.add_frommapcityids(team == 1 ? 1 : 4);
+    order.set_tomapcityid(team == 1 ? 2 + static_cast<int>(round % 3) : 3 - static_cast<int>(round % 3));
+    return order;
+}
+
+class Client {
+public:
+    explicit Client(Part part) : part(std::move(part)) {}
+
+    void play()
+    {
+        BattleSession::install(&session);
+        ConfirmBoxPresenter::install(&boxes);
+        NetTestWorld::seedOffset() = part.seedOffset;
+        ASSERT_TRUE(logInNewPlayer(part.port, "relay_" + part.name, part.name));
+        // Before the controller's handler, which reads the id.
+        Watcher setups(("NetConnection_" + std::to_string(pb::BATTLE_LOADING_START)).c_str(), [this](VLObject* body) {
+            pb::msg_BattleLoadingStartBro setup;
+            if (parseChecked(NetConnection::bodyOf(body), &setup)) {
+                for (const pb::BattlePlayerDef& player : setup.players()) {
+                    self = player.charname() == part.name ? player.charid() : self;
+                }
+                session.charId = self;
+            }
+        });
+        Watcher timeouts(("NetConnection_" + std::to_string(pb::BATTLE_LOADING_COMPLETE)).c_str(),
+                         [this](VLObject* body) {
+                             pb::msg_BattleLoadingCompleteBro complete;
+                             if (parseChecked(NetConnection::bodyOf(body), &complete)) {
+                                 for (const std::string& id : complete.timeoutcharids()) {
+                                     lines.push_back("timeout " + id + (id == self ? " self" : ""));
+                                     done |= id == self;
+                                 }
+                             }
+                         });
+        Watcher found(("NetConnection_" + std::to_string(pb::MATCH_PLAYER)).c_str(), [](VLObject* body) {
+            pb::msg_matchPlayersRes reply;
+            if (parseChecked(NetConnection::bodyOf(body), &reply) && reply.res() != pb::msg_matchPlayersRes::OK) {
+                search();
+            }
+        });
+        if (part.loads) {
+            playBattle();
+        } else {
+            search();
+            pumpUntil([this] { return done; }, std::chrono::seconds(60));
+        }
+        write();
+        NetConnection::getInstance()->close();
+        CBattleNet::purgeSharedBattleNet();
+        ConfirmBoxPresenter::install(nullptr);
+        BattleSession::install(nullptr);
+    }
+
+private:
+    static void search()
+    {
+        pb::msg_matchPlayersReq request;
+        request.set_mode(pb::ONLINE_MODE);
+        NetConnection::getInstance()->sendMessage(pb::MATCH_PLAYER, request);
+    }
+
+    void playBattle()
+    {
+        CBattleNet* battleNet = net();
+        battleNet->setRootMaker([] { return NetTestWorld::create(); });
+        battleNet->setStateFolder(part.out + ".states");
+        battleNet->setStepObserver([this](unsigned int frame, uint64_t hash) { onStep(frame, hash); });
+        Watcher ticks(("NetConnection_" + std::to_string(pb::BATTLE_ACTION)).c_str(), [this](VLObject* body) {
+            pb::msg_BattlePlayerActBro tick;
+            if (parseChecked(NetConnection::bodyOf(body), &tick) && net()->getBattleRoot()) {
+                lines.push_back("tick " + std::to_string(tick.tickcount()) + " " +
+                                std::to_string(CSyncManager::sharedSyncManager()->getServerFrameCount()));
+            }
+        });
+        Watcher leaves(("NetConnection_" + std::to_string(pb::BATTLE_PLAYER_LEAVE_BRO)).c_str(),
+                       [this](VLObject* body) {
+                           pb::msg_BattlePlayerLeaveBro leave;
+                           if (parseChecked(NetConnection::bodyOf(body), &leave)) {
+                               lines.push_back("leavebro " + leave.charid());
+                           }
+                       });
+        const VLNotificationSubscription results =
+            BattleNetNotices::kBattleResult.observe([this](const pb::msg_BattleResultBro* result) {
+                lines.push_back("result " + hex(result->SerializeAsString()));
+                done = true;
+            });
+        const VLNotificationSubscription desyncs = BattleNetNotices::kBattleDesync.observe([this](int frame) {
+            lines.push_back("desync " + std::to_string(frame) + " " + net()->getStateCheck().getDesyncFile());
+            done = true;
+        });
+        search();
+        std::mt19937 jitter(7);
+        std::uniform_real_distribution<double> frameTime(0.005, 0.12);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done && std::chrono::steady_clock::now() < deadline) {
+            pumpFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(part.throttle ? 8 : 1));
+            if (battleNet->getBattleRoot() == nullptr || reportSent) {
+                continue;
+            }
+            if (!started) {
+                started = true;
+                team = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer()->getInfo().team();
+                for (const pb::BattlePlayerDef& player : NetTestWorld::current()->players()) {
+                    lines.push_back(std::string(battleNet->isLoadingTimetou(player.charid()) ? "dropped " : "player ") +
+                                    player.charid());
+                }
+            }
+            CSyncManager::sharedSyncManager()->onFrame(part.jitter ? frameTime(jitter) : 0.05);
+            act();
+        }
+        // What was sent last (the report, a leave) leaves before the socket closes.
+        pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    }
+
+    static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
+
+    void onStep(unsigned int frame, uint64_t hash)
+    {
+        lines.push_back("step " + std::to_string(frame) + " " + std::to_string(hash));
+        const std::vector<ReachedOrder>& reached = NetTestWorld::current()->reached();
+        for (; reachedCount < reached.size(); ++reachedCount) {
+            const ReachedOrder& order = reached[reachedCount];
+            lines.push_back("reached " + std::to_string(order.frame) + " " + order.charId + " " +
+                            std::to_string(order.from) + " " + std::to_string(order.to));
+        }
+        lastFrame = frame;
+        if (frame == part.endAt) {
+            report = NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 0);
+        }
+    }
+
+    // What the part does at the frame reached: its orders, its leave, its end.
+    void act()
+    {
+        const unsigned int period = 240;
+        const unsigned int offset = team == 1 ? 30 : 150;
+        while (lastFrame >= offset + period * sentRounds && (part.endAt == 0 || lastFrame < part.endAt)) {
+            net()->sendSoldierOpt(scriptedOrder(self, team, sentRounds++));
+        }
+        if (part.fleeAt && lastFrame >= part.fleeAt) {
+            lines.push_back("fled " + std::to_string(lastFrame));
+            net()->sendFlee();
+            done = true;
+        } else if (part.killAt && lastFrame >= part.killAt) {
+            reconnect();
+        } else if (part.endAt && lastFrame >= part.endAt) {
+            lines.push_back("report " + hex(report.SerializeAsString()));
+            net()->sendBattleResult(report);
+            reportSent = true;
+        }
+    }
+
+    // The socket dies under the battle; once it is back the box asks, and its answer releases the battle.
+    void reconnect()
+    {
+        NetConnection* connection = NetConnection::getInstance();
+        const std::string host = connection->lastHost();
+        const unsigned int port = connection->lastPort();
+        connection->close();
+        lines.push_back("killed " + std::to_string(lastFrame));
+        PostRecorder connected({"OnServerConnected"});
+        if (connection->init(host.c_str(), port) && pumpUntil([&] { return !connected.posts.empty(); })) {
+            for (const std::string& text : boxes.texts) {
+                lines.push_back("box " + text);
+            }
+            net()->onServerDisconnectedConfirm(nullptr, CONFIRM_BOX_CONFIRM);
+            lines.push_back(net()->getBattleRoot() ? "kept" : "released");
+        }
+        done = true;
+    }
+
+    void write() const
+    {
+        std::ofstream file(part.out);
+        for (const std::string& line : lines) {
+            file << line << "\n";
+        }
+    }
+
+    Part part;
+    PartSession session;
+    RecordedBoxes boxes;
+    std::string self;
+    int team = 0;
+    bool started = false;
+    bool done = false;
+    bool reportSent = false;
+    unsigned int lastFrame = 0;
+    unsigned int sentRounds = 0;
+    size_t reachedCount = 0;
+    pb::msg_PlayerReportBattleResultReq report;
+    std::vector<std::string> lines;
+};
+
+TEST(BattleRelayClient, Plays)
+{
+    const char* part = std::getenv("VELA_BATTLE_CLIENT");
+    if (part == nullptr) {
+        GTEST_SKIP() << "a client of the relay tests, started by them";
+    }
+    Client(Part::parse(part)).play();
+}
+
+// What one client saw.
+struct Seen {
+    std::map<unsigned int, std::string> steps;
+    std::vector<ReachedOrder> reached;
+    std::vector<std::string> events;           // ticks, leaves, time-outs, the rest, in order
+    std::map<std::string, std::string> first;  // the first line of each kind, without the kind
+
+    static Seen read(const std::string& path)
+    {
+        Seen seen;
+        std::ifstream file(path);
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream words(line);
+            std::string kind;
+            words >> kind;
+            std::string rest;
+            std::getline(words, rest);
+            rest = rest.empty() ? rest : rest.substr(1);
+            if (kind == "step") {
+                unsigned int frame = 0;
+                std::string hash;
+                std::istringstream(rest) >> frame >> hash;
+                seen.steps[frame] = hash;
+                continue;
+            }
+            seen.first.emplace(kind, rest);
+            seen.events.push_back(line);
+        }
+        return seen;
+    }
+    std::vector<ReachedOrder> orders() const
+    {
+        std::vector<ReachedOrder> found;
+        for (const std::string& line : events) {
+            std::istringstream words(line);
+            std::string kind;
+            ReachedOrder order{};
+            if (words >> kind >> order.frame >> order.charId >> order.from >> order.to && kind == "reached") {
+                found.push_back(order);
+            }
+        }
+        return found;
+    }
+    bool has(const std::string& line) const { return std::find(events.begin(), events.end(), line) != events.end(); }
+};
+
+class BattleRelayTest : public ::testing::Test {
+protected:
+    // Starts the server with `options`, then one client per part ("name [flags]"),
+    // and waits for them all; their files read.
+    std::vector<Seen> run(const std::vector<std::string>& options, const std::vector<std::string>& parts)
+    {
+        server = std::make_unique<LocalGameServer>(options);
+        EXPECT_TRUE(server->started());
+        const int port = gamePort(server->httpPort());
+        EXPECT_GT(port, 0);
+        std::vector<pid_t> children;
+        for (const std::string& text : parts) {
+            const std::string name = text.substr(0, text.find(' '));
+            const std::string flags = text.find(' ') == std::string::npos ? "" : text.substr(text.find(' '));
+            const std::string spec = name + " " + std::to_string(port) + " " + folder.file(name) + flags;
+            children.push_back(spawn(spec));
+        }
+        for (pid_t child : children) {
+            EXPECT_TRUE(waitFor(child, std::chrono::seconds(150)));
+        }
+        std::vector<Seen> seen;
+        for (const std::string& text : parts) {
+            seen.push_back(Seen::read(folder.file(text.substr(0, text.find(' ')))));
+        }
+        return seen;
+    }
+
+    static pid_t spawn(const std::string& spec)
+    {
+        // Everything the child needs is made before the fork: only exec after it.
+        std::vector<std::string> variables = {"VELA_BATTLE_CLIENT=" + spec};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            variables.emplace_back(*variable);
+        }
+        std::vector<char*> environment;
+        for (std::string& variable : variables) {
+            environment.push_back(variable.data());
+        }
+        environment.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execle("/proc/self/exe", "client", "--gtest_filter=BattleRelayClient.Plays", static_cast<char*>(nullptr),
+                   environment.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Reaps the child within `limit`, else kills it; true when it ended by itself with status 0.
+    static bool waitFor(pid_t child, std::chrono::seconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    static std::vector<std::string> ticksOf(const Seen& seen)
+    {
+        std::vector<std::string> ticks;
+        std::copy_if(seen.events.begin(), seen.events.end(), std::back_inserter(ticks),
+                     [](const std::string& line) { return line.rfind("tick ", 0) == 0; });
+        return ticks;
+    }
+
+    TempDir folder;
+    std::unique_ptr<LocalGameServer> server;
+};
+
+// NetTestWorld::kRelayEndFrame logic frames, about 600 ticks.
+TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
+{
+    const std::string end = " end=" + std::to_string(kRelayEndFrame);
+    const std::vector<Seen> seen =
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"steady" + end, "shaky jitter throttle" + end});
+    ASSERT_EQ(seen.size(), 2u);
+    const Seen& a = seen[0];
+    const Seen& b = seen[1];
+    ASSERT_TRUE(a.first.count("result") && b.first.count("result")) << "a battle that did not end";
+    // Every step alike, up to the end.
+    ASSERT_GE(a.steps.size(), kRelayEndFrame);
+    for (unsigned int frame = 1; frame <= kRelayEndFrame; ++frame) {
+        ASSERT_EQ(a.steps.at(frame), b.steps.at(frame)) << "frame " << frame;
+    }
+    // The same ticks at the same frames, empty ones too: 0.3 s, 7.2 frames each.
+    const std::vector<std::string> ticks = ticksOf(a);
+    ASSERT_GE(ticks.size(), kRelayEndFrame * 10 / 72);
+    EXPECT_EQ(std::vector<std::string>(ticks.begin(), ticks.begin() + 5),
+              (std::vector<std::string>{"tick 1 7", "tick 2 14", "tick 3 21", "tick 4 28", "tick 5 36"}));
+    const std::vector<std::string> peerTicks = ticksOf(b);
+    EXPECT_TRUE(std::equal(ticks.begin(), ticks.begin() + 550, peerTicks.begin()));
+    // Each order reached both logics at one frame, both sides' orders.
+    const std::vector<ReachedOrder> orders = a.orders();
+    EXPECT_EQ(orders, b.orders());
+    // Each side sends 18; those that reach the logic after its end frame are not seen.
+    const auto fromSide = [&orders](unsigned int city) {
+        return std::count_if(orders.begin(), orders.end(), [city](const ReachedOrder& o) { return o.from == city; });
+    };
+    EXPECT_GE(fromSide(1), 10);
+    EXPECT_GE(fromSide(4), 10);
+    EXPECT_EQ(a.first.at("report"), b.first.at("report"));
+    EXPECT_EQ(a.first.at("result"), b.first.at("result"));
+    if (std::getenv("VELA_UPDATE_GOLDEN")) {
+        std::ifstream from(server->dataDir() + "/battles/1.stream", std::ios::binary);
+        std::ofstream to(sourceDir() + "/tests/goldens/battle_net/relay.stream", std::ios::binary);
+        to << from.rdbuf();
+    }
+}
+
+TEST_F(BattleRelayTest, AClientThatNeverLoadsIsTimedOutAndAKilledSocketReleasesTheBattle)
+{
+    const std::vector<Seen> seen = run({"--battle-tick", "0.02", "--match-wait", "60", "--battle-loading-timeout", "3"},
+                                       {"loader kill=300", "idler noload"});
+    const Seen& loader = seen[0];
+    const Seen& idler = seen[1];
+    const std::string idlerId = idler.first.at("timeout").substr(0, idler.first.at("timeout").find(' '));
+    EXPECT_TRUE(idler.has("timeout " + idlerId + " self"));
+    EXPECT_TRUE(loader.has("dropped " + idlerId));
+    EXPECT_TRUE(loader.has("timeout " + idlerId));
+    // The other went on alone, up to the socket's death; then the box and the release.
+    EXPECT_GE(loader.steps.size(), 300u);
+    // A box, of no text here: the client loads no language package.
+    EXPECT_TRUE(loader.has("box "));
+    EXPECT_TRUE(loader.has("released"));
+}
+
+TEST_F(BattleRelayTest, AClientThatLeavesDiesAtTheNextTicksFrameOnTheOther)
+{
+    const std::vector<Seen> seen =
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"stayer end=600", "leaver flee=200"});
+    const Seen& stayer = seen[0];
+    const Seen& leaver = seen[1];
+    ASSERT_TRUE(leaver.first.count("fled"));
+    const std::string leaverId = stayer.first.at("leavebro");
+    // The frame of the first tick after the leave.
+    auto leave = std::find(stayer.events.begin(), stayer.events.end(), "leavebro " + leaverId);
+    auto next = std::find_if(leave, stayer.events.end(), [](const std::string& l) { return l.rfind("tick ", 0) == 0; });
+    ASSERT_NE(next, stayer.events.end());
+    const unsigned int frame = static_cast<unsigned int>(std::stoul(next->substr(next->rfind(' ') + 1)));
+    EXPECT_TRUE(stayer.has("reached " + std::to_string(frame) + " " + leaverId + " 0 0"));
+    // Up to the leave both computed the same; the stayer ends the battle alone.
+    for (unsigned int f = 1; f <= std::stoul(leaver.first.at("fled")); ++f) {
+        ASSERT_EQ(stayer.steps.at(f), leaver.steps.at(f)) << "frame " << f;
+    }
+    EXPECT_TRUE(stayer.first.count("result"));
+}
+
+TEST_F(BattleRelayTest, ClientsOutOfStepBothWriteTheirStateOfTheStepAndEnd)
+{
+    const std::vector<Seen> seen =
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"even end=2000", "odd seed=1 end=2000"});
+    for (const Seen& client : seen) {
+        ASSERT_TRUE(client.first.count("desync"));
+        EXPECT_FALSE(client.first.count("result"));
+    }
+    const std::string a = seen[0].first.at("desync");
+    const std::string b = seen[1].first.at("desync");
+    EXPECT_EQ(a.substr(0, a.find(' ')), "24");
+    EXPECT_EQ(b.substr(0, b.find(' ')), "24");
+    const auto text = [](const std::string& line) {
+        std::ifstream file(line.substr(line.find(' ') + 1));
+        std::stringstream all;
+        all << file.rdbuf();
+        return all.str();
+    };
+    EXPECT_NE(text(a).find("frame=24"), std::string::npos);
+    EXPECT_NE(text(b).find("frame=24"), std::string::npos);
+    EXPECT_NE(text(a), text(b));
+}
+
+}  // namespace
+}  // namespace vela::test

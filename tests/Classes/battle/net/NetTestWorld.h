@@ -1,0 +1,254 @@
+#pragma once
+
+// A battle root for the controller's tests, built from a set-up on the
+// battle's real logic: a map of four cities in a row, the set-up's first
+// player in the first, its second in the last, two neutral ones between,
+// on the logic clock. A log processor notes the frame at which each relayed
+// order and leave reaches the logic, and a side's soldiers, cities and
+// death make its report. Main thread only.
+#include "battle/BattleDataManager.h"
+#include "battle/base/sync_processor/PlayerOrderMsg.h"
+#include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/base/sync_processor/StateWriter.h"
+#include "battle/base/sync_processor/SyncManager.h"
+#include "battle/base/sync_processor/SyncProcessor.h"
+#include "battle/city/City.h"
+#include "battle/include/BattleDef.h"
+#include "battle/map/MapLayer.h"
+#include "battle/net/BattleWar.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/ArmyManager.h"
+#include "cocoa/VLObject.h"
+#include "pb/battle.pb.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+
+// The relay tests' battles end at this logic frame: about 600 ticks.
+constexpr unsigned int kRelayEndFrame = 4300;
+
+// A relayed order or leave as it reached the logic.
+struct ReachedOrder {
+    unsigned int frame;
+    std::string charId;
+    unsigned int from;  // 0 for a leave
+    unsigned int to;
+    bool operator==(const ReachedOrder& other) const
+    {
+        return frame == other.frame && charId == other.charId && from == other.from && to == other.to;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const ReachedOrder& order)
+    {
+        return out << order.charId << " " << order.from << ">" << order.to << " at " << order.frame;
+    }
+};
+
+class OrderLog : public CSyncProcessor {
+public:
+    OrderLog()
+    {
+        addListenMessage(kLogicMsgSendTroops);
+        addListenMessage(kLogicMsgPlayerLeave);
+        addListenMessage(kLogicMsgCityOrder);
+    }
+    void handleMessage(CBaseMessage* message) override
+    {
+        const unsigned int frame = CSyncManager::sharedSyncManager()->getFrameCount();
+        if (auto* troops = dynamic_cast<CSoldierOptMsg*>(message)) {
+            reached.push_back({frame, troops->charId, troops->fromMapCityId, troops->toMapCityId});
+        } else if (auto* leave = dynamic_cast<CPlayerLeaveMsg*>(message)) {
+            reached.push_back({frame, leave->charId, 0, 0});
+        } else if (auto* city = dynamic_cast<CCityOptMsg*>(message)) {
+            reached.push_back({frame, city->charId, city->mapCityId, city->mapCityId});
+        }
+    }
+    std::vector<ReachedOrder> reached;
+};
+
+class NetTestWorld : public BattleWar {
+public:
+    static constexpr unsigned int kCityTemplate = 9101;
+    static constexpr unsigned int kCities = 4;
+
+    static NetTestWorld* create()
+    {
+        auto* world = new NetTestWorld();
+        world->autorelease();
+        return world;
+    }
+    ~NetTestWorld() override { finishWar(); }
+
+    // Added to the set-up's seed: a client whose battle must differ.
+    static int& seedOffset()
+    {
+        static int offset = 0;
+        return offset;
+    }
+    // The last world made, while it runs.
+    static NetTestWorld*& current()
+    {
+        static NetTestWorld* world = nullptr;
+        return world;
+    }
+
+    bool initWar(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef&) override
+    {
+        if (setup.players_size() < 2) {
+            return false;
+        }
+        mode = setup.battlemode();
+        clientMode = setup.clientmode();
+        playerList.assign(setup.players().begin(), setup.players().end());
+        setConstants();
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        registry->setBattleDef(&constants);
+        registry->setRandomSeed(setup.highrandomseed() + static_cast<unsigned int>(seedOffset()),
+                                setup.lowrandomseed());
+        pb::CityDef city;
+        city.set_cityid(kCityTemplate);
+        city.set_citytype(pb::CityDef::common_ultra_large);
+        city.set_maxsoldiers(100);
+        city.set_defsoldiers(5);
+        city.set_iscanconscribe(true);
+        city.mutable_battleproperty()->set_conscribe(12);
+        city.mutable_battleproperty()->set_attack(35);
+        city.mutable_battleproperty()->set_defence(15);
+        registry->addCityDefInfo(city);
+        pb::MapDef mapDef;
+        mapDef.set_mapwidth(1200);
+        mapDef.set_mapheight(720);
+        std::string blocks;
+        for (int cell = 0; cell < 120 * 72; ++cell) {
+            blocks += cell == 0 ? "0" : ",0";
+        }
+        mapDef.set_mapblockdata(blocks);
+        map = CMapLayer::create(mode, mapDef);
+        map->retain();
+        map->setServerRun(mode == pb::MATCH_SPORTS && !clientMode);
+        CSyncManager::sharedSyncManager()->init(map);
+        CArmyManager::sharedArmyManager()->init();
+        for (unsigned int id = 1; id <= kCities; ++id) {
+            CCity* made = CCity::create(map, id, kCityTemplate);
+            made->init(80.0 + 300 * (id - 1), id % 2 ? 300 : 380);
+            map->addCity(made);
+            made->addToWorld();
+        }
+        log = new OrderLog();
+        CSyncManager::sharedSyncManager()->registerProcessor(log);
+        current() = this;
+        return true;
+    }
+
+    void playerEnter(const pb::BattlePlayerDef& info) override
+    {
+        CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(info.charid().c_str());
+        if (player == nullptr) {
+            return;
+        }
+        CSyncManager::sharedSyncManager()->registerProcessor(player);
+        map->getCity(info.team() == 1 ? 1 : kCities)->playerEnter(player, 0);
+    }
+    void startWar() override { started = true; }
+    bool getIsStart() const override { return started; }
+    int getBattleMode() const override { return mode; }
+    bool getClientMode() const override { return clientMode; }
+
+    void finishWar() override
+    {
+        if (map == nullptr) {
+            return;
+        }
+        CArmyManager::sharedArmyManager()->clear();
+        map->finish();
+        CSyncManager::sharedSyncManager()->clear();
+        map->release();
+        map = nullptr;
+        log->release();
+        log = nullptr;
+        CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer();
+        CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+        started = false;
+        if (current() == this) {
+            current() = nullptr;
+        }
+    }
+
+    const std::vector<ReachedOrder>& reached() const { return log->reached; }
+    const std::vector<pb::BattlePlayerDef>& players() const { return playerList; }
+    CMapLayer* getMap() const { return map; }
+
+    // The result report of the battle as it stands: each side's soldiers
+    // and cities held, whole, and whether it still lives.
+    pb::msg_PlayerReportBattleResultReq report(int battleId, int battleTime) const
+    {
+        pb::msg_PlayerReportBattleResultReq made;
+        made.set_battleid(battleId);
+        made.set_battlemode(static_cast<pb::BattleMode>(mode));
+        made.set_battletime(battleTime);
+        for (CBattlePlayer* player : CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer()) {
+            int soldiers = 0;
+            int cities = 0;
+            for (CCity* city : map->getCitys()) {
+                if (city->getOwner() == player) {
+                    ++cities;
+                    soldiers += static_cast<int>(city->getCurSoldiers());
+                }
+            }
+            pb::PlayerBattleResult* result = made.add_playerresults();
+            result->set_charid(player->getCharId());
+            result->set_charname(player->getInfo().charname());
+            result->set_result(player->isDeath() ? pb::LOST : pb::DRAW);
+            result->set_level(player->getInfo().level());
+            result->set_team(player->getInfo().team());
+            result->set_sex(player->getInfo().sex());
+            pb::PlayerBattleReport* counts = result->mutable_report();
+            counts->set_reinforcesoldiercount(soldiers);
+            counts->set_killsoldiercount(0);
+            counts->set_defensedeathsoldiercount(0);
+            counts->set_sendtroopscount(0);
+            counts->set_owncitycount(cities);
+        }
+        return made;
+    }
+
+private:
+    void setConstants()
+    {
+        constants.Conf_AttackModulus = 1.25;
+        constants.Conf_DefenseModulus = 2.5;
+        constants.Conf_WalkSpeedModulus = 5;
+        constants.Conf_WalkSpeedA = 10;
+        constants.Conf_CalcLevelFuncParam = 10;
+        constants.Conf_CalcLevelFuncParam2 = 1;
+        constants.Conf_ConscribeA = 10;
+        constants.Conf_ConscribeB = 10;
+        constants.Conf_ConscribeC = 9;
+        constants.Conf_ConscribeD = 1;
+        constants.Conf_NeutralCityDefaultSoldiers = 18;
+        constants.Conf_NeutralCityMaxSoldiers = 30;
+        constants.Conf_NeutralCityConscribeInterval = 2;
+        constants.Conf_NeutralCityConscribeSoldiers = 3;
+        constants.Conf_NeutralCityBeAttackHarm = 3.5;
+        constants.Conf_NeutralCityAttackHarmRate = 12;
+        constants.Conf_SendtroopsA = 4;
+        constants.Conf_InitMoraleValue = 10;
+        constants.Conf_MoraleMaxValue = 100;
+        constants.Conf_MoraleRecoverInterval = 1;
+        constants.Conf_MoraleRecoverValue = 1;
+        constants.Conf_SendtroopsInterval = 0.5f;
+        constants.Conf_City1_FixTime = 3000;
+    }
+
+    BattleDef constants;
+    std::vector<pb::BattlePlayerDef> playerList;
+    CMapLayer* map = nullptr;
+    OrderLog* log = nullptr;
+    int mode = 0;
+    bool clientMode = false;
+    bool started = false;
+};
+
+}  // namespace vela::test

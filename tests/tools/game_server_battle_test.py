@@ -1,0 +1,148 @@
+"""The battle family of the local game server: matching, loading, the tick relay, leaves and results."""
+
+import asyncio
+import os
+import struct
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+
+class BattleCase(ServerCase):
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "1", "--match-wait", "5")
+
+    async def paired(self, *names):
+        """Clients of new players who searched for an online match, and the set-up each was sent."""
+        clients = [await self.new_player("battle_" + name, name) for name in names]
+        match = self.pb.match
+        for client in clients:
+            await client.send(self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        setups = []
+        for client in clients:
+            found = await self.next_of(client, self.pb.ids.MATCH_PLAYER, match.msg_matchPlayersRes)
+            self.assertEqual(found.res, match.msg_matchPlayersRes.OK)
+            setups.append(await self.next_of(client, self.pb.ids.BATTLE_LOADING_START,
+                                             self.pb.battle.msg_BattleLoadingStartBro))
+        return clients, setups
+
+    async def next_of(self, client, msg_id, reply_type=None):
+        """The next envelope of msg_id, skipping others (its body parsed as reply_type when given)."""
+        while True:
+            got = await client.reply()
+            if got.msgId == msg_id:
+                return reply_type.FromString(got.msgBody) if reply_type else got
+
+    async def load(self, client, setup, index):
+        battle = self.pb.battle
+        await client.send(self.pb.ids.BATTLE_LOADING_PROGRESS,
+                          battle.msg_BattleLoadingProgress(charId=setup.players[index].charId, progress=100))
+
+    def order(self, char_id, to_city):
+        battle = self.pb.battle
+        return battle.msg_BattlePlayerActReq(soldierOpt=battle.SoldierOpt(charId=char_id, fromMapCityIds=[1],
+                                                                          toMapCityId=to_city))
+
+    def recorded(self, battle_id):
+        with open(os.path.join(self.folder.name, "battles", "%d.stream" % battle_id), "rb") as stream:
+            data = stream.read()
+        envelopes, at = [], 0
+        while at < len(data):
+            (size,) = struct.unpack(">I", data[at:at + 4])
+            envelopes.append(self.pb.client_msg.ClientMsg.FromString(data[at + 4:at + 4 + size]))
+            at += 4 + size
+        return envelopes
+
+
+class RelayTest(BattleCase):
+    async def test_ticks_relay_own_orders_in_order_and_end_with_the_reports(self):
+        (ada, bo), (setup, other) = await self.paired("Ada", "Bo")
+        battle, ids = self.pb.battle, self.pb.ids
+        self.assertEqual(setup, other)
+        self.assertEqual([p.charName for p in setup.players], ["Ada", "Bo"])
+        self.assertEqual(setup.battleMode, battle.MATCH_SPORTS)
+        ada_id, bo_id = (p.charId for p in setup.players)
+        for index, client in enumerate((ada, bo)):
+            await self.load(client, setup, index)
+        for client in (ada, bo):
+            complete = await self.next_of(client, ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
+            self.assertEqual(list(complete.timeoutCharIds), [])
+            await self.next_of(client, ids.BATTLE_START_BRO)
+        # Bo's order for Ada's side, a request of two orders and a report of another battle go nowhere.
+        await bo.send(ids.BATTLE_ACTION, self.order(ada_id, 2))
+        two = self.order(bo_id, 3)
+        two.cityOpt.charId, two.cityOpt.cityId = bo_id, 3
+        await bo.send(ids.BATTLE_ACTION, two)
+        await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 4))
+        await bo.send(ids.BATTLE_ACTION, self.order(bo_id, 5))
+        ticks = {ada_id: [], bo_id: []}
+        for char_id, client in ((ada_id, ada), (bo_id, bo)):
+            while sum(len(t.actionList) for t in ticks[char_id]) < 2:
+                ticks[char_id].append(await self.next_of(client, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro))
+        self.assertEqual(ticks[ada_id], ticks[bo_id])
+        self.assertEqual([t.tickCount for t in ticks[ada_id]], list(range(1, len(ticks[ada_id]) + 1)))
+        relayed = [(a.soldierOpt.charId, a.soldierOpt.toMapCityId) for t in ticks[ada_id] for a in t.actionList]
+        self.assertEqual(sorted(relayed), [(ada_id, 4), (bo_id, 5)])  # two connections: either may come first
+
+        report = battle.msg_PlayerReportBattleResultReq(battleId=setup.battleId + 1, battleMode=battle.MATCH_SPORTS,
+                                                        battleTime=90)
+        await ada.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        report.battleId = setup.battleId
+        report.playerResults.add(charId=ada_id, charName="Ada", result=battle.WIN, level=1, team=1, sex=1)
+        for client in (ada, bo):
+            await client.send(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+        for client in (ada, bo):
+            result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
+            self.assertEqual([(r.charId, r.result) for r in result.playerResults], [(ada_id, battle.WIN)])
+        await asyncio.sleep(0.2)
+        self.assertIn("results reported alike", self.server.read_log())
+
+        stream = self.recorded(setup.battleId)
+        self.assertEqual([e.msgId for e in stream[:3]],
+                         [ids.BATTLE_LOADING_START, ids.BATTLE_LOADING_COMPLETE, ids.BATTLE_START_BRO])
+        self.assertEqual(battle.msg_BattleLoadingStartBro.FromString(stream[0].msgBody), setup)
+        recorded_ticks = [battle.msg_BattlePlayerActBro.FromString(e.msgBody) for e in stream
+                          if e.msgId == ids.BATTLE_ACTION]
+        self.assertEqual(recorded_ticks[:len(ticks[ada_id])], ticks[ada_id])
+        self.assertEqual([e.msgId for e in stream[-3:]],
+                         [ids.PLAYER_REPORT_BATTLE_RESULT, ids.PLAYER_REPORT_BATTLE_RESULT, ids.BATTLE_RESULT_BRO])
+
+
+class DropTest(BattleCase):
+    async def test_a_player_who_never_loads_is_timed_out_and_one_who_goes_is_told_to_the_other(self):
+        (ada, bo), (setup, _) = await self.paired("Cy", "Di")
+        battle, ids = self.pb.battle, self.pb.ids
+        ada_id, bo_id = (p.charId for p in setup.players)
+        await self.load(ada, setup, 0)
+        for client in (ada, bo):
+            complete = await self.next_of(client, ids.BATTLE_LOADING_COMPLETE, battle.msg_BattleLoadingCompleteBro)
+            self.assertEqual(list(complete.timeoutCharIds), [bo_id])
+        await self.next_of(ada, ids.BATTLE_START_BRO)
+        first = await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)
+        self.assertEqual(first.tickCount, 1)
+        # The timed-out player's orders go nowhere; the other's still do.
+        await bo.send(ids.BATTLE_ACTION, self.order(bo_id, 2))
+        await ada.send(ids.BATTLE_ACTION, self.order(ada_id, 3))
+        while not (tick := await self.next_of(ada, ids.BATTLE_ACTION, battle.msg_BattlePlayerActBro)).actionList:
+            pass
+        self.assertEqual([a.soldierOpt.charId for a in tick.actionList], [ada_id])
+
+        (eve, fay), (second, _) = await self.paired("Eve", "Fay")
+        for index, client in enumerate((eve, fay)):
+            await self.load(client, second, index)
+        await self.next_of(fay, ids.BATTLE_START_BRO)
+        await eve.close()
+        left = await self.next_of(fay, ids.BATTLE_PLAYER_LEAVE_BRO, battle.msg_BattlePlayerLeaveBro)
+        self.assertEqual((left.charId, left.reason), (second.players[0].charId, battle.LEAVE_OFFLINE))
+        # A leave in another's name is refused; one's own is told.
+        await ada.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=bo_id,
+                                                                                 reason=battle.LEAVE_FLEE))
+        await fay.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=second.players[1].charId,
+                                                                                 reason=battle.LEAVE_FLEE))
+        await asyncio.sleep(0.3)
+        log = self.server.read_log()
+        self.assertIn("leave of %s refused" % bo_id, log)
+        self.assertIn("battle %d: over" % second.battleId, log)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

@@ -1,0 +1,347 @@
+"""Lockstep battles between two players: matching, loading, the tick relay, leaving and results.
+
+Two players searching for an online match are paired into a battle
+(MATCH_SPORTS); one who finds nobody within the match wait hears that the
+search failed. Paired players get the match reply and the same set-up
+(BATTLE_LOADING_START, one seed). A player whose loading reaches 100 is
+loaded; when all are, or when the loading time-out has passed, every player
+hears who timed out (BATTLE_LOADING_COMPLETE) and the loaded ones get the
+start (BATTLE_START_BRO). From then on a tick (BATTLE_ACTION) goes to them
+every tick interval with the orders received since the last one, in arrival
+order, numbered from 1. A client may send orders (its state checks travel as
+prop-skill orders) only for its own side in its own running battle, one
+order a request; anything else is dropped with a log line. A leave (the player's own BATTLE_PLAYPER_LEAVE, or its connection
+ending) is told to the others (BATTLE_PLAYER_LEAVE_BRO); a battle that
+nobody plays any more ends. Once every player still in has reported its
+result (PLAYER_REPORT_BATTLE_RESULT), all of them hear the result
+(BATTLE_RESULT_BRO) and the battle ends.
+
+Each battle's stream is recorded in <data>/battles/<battle id>.stream: what
+its players were sent, each envelope once, and each result report as it
+came in, as envelopes of 4-byte big-endian length and their bytes.
+"""
+
+import asyncio
+import os
+import random
+import struct
+
+from game_server import envelope, store as store_module
+from game_server.handlers.route import PLAYING, Route
+
+TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT = 0.3, 30.0, 2.0
+# Orders a player may queue for one tick; more are dropped.
+MAX_ORDERS_PER_TICK = 32
+MAP_ID = 1
+ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
+
+
+def routes(schema):
+    ids, battle, match = schema.ids, schema.battle, schema.match
+    return {
+        ids.MATCH_PLAYER: Route(
+            match.msg_matchPlayersReq, PLAYING,
+            lambda: match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED), match_player),
+        ids.CANCEL_MATCH_PLAYER: Route(None, PLAYING, None, cancel_match),
+        ids.BATTLE_LOADING_PROGRESS: Route(battle.msg_BattleLoadingProgress, PLAYING, None, loading_progress),
+        ids.BATTLE_ACTION: Route(battle.msg_BattlePlayerActReq, PLAYING, None, action),
+        ids.BATTLE_PLAYPER_LEAVE: Route(battle.msg_BattlePlayerLeaveReq, PLAYING, None, leave),
+        ids.PLAYER_REPORT_BATTLE_RESULT: Route(battle.msg_PlayerReportBattleResultReq, PLAYING, None, report),
+    }
+
+
+def match_player(session, request):
+    match = session.schema.match
+    if request.mode != match.ONLINE_MODE:
+        return [(session.schema.ids.MATCH_PLAYER, match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED,
+                                                                             mode=request.mode))]
+    session.game.battles.search(session)
+    return []
+
+
+def cancel_match(session, _):
+    session.game.battles.cancel(session)
+    return []
+
+
+def loading_progress(session, request):
+    battle = own_battle(session, request.charId, "loading progress")
+    if battle is not None:
+        battle.progress(session, request.progress)
+    return []
+
+
+def action(session, request):
+    present = [name for name in ORDER_FIELDS if request.HasField(name)]
+    char_id = getattr(request, present[0]).charId if len(present) == 1 else None
+    battle = own_battle(session, char_id, "battle order (one order a request)")
+    if battle is not None:
+        battle.order(session, request)
+    return []
+
+
+def leave(session, request):
+    battle = own_battle(session, request.charId, "leave")
+    if battle is not None:
+        battle.leave(session, request.reason)
+    return []
+
+
+def report(session, request):
+    battle = session.game.battles.of(session)
+    if battle is None or request.battleId != battle.battle_id:
+        session.log("result report refused: not of the sender's battle")
+        return []
+    battle.report(session, request)
+    return []
+
+
+def own_battle(session, char_id, what):
+    """The sender's battle when char_id is the sender's own, else None (logged)."""
+    battle = session.game.battles.of(session)
+    if battle is None or char_id != own_id(session):
+        session.log("%s of %s refused: not the sender's own side in its battle" % (what, char_id))
+        return None
+    return battle
+
+
+def own_id(session):
+    return store_module.char_id(session.character_number)
+
+
+class Battles:
+    """The server's battles and the player waiting for an opponent."""
+
+    def __init__(self, schema, record_dir, tick_seconds=TICK_SECONDS, loading_timeout=LOADING_TIMEOUT,
+                 match_wait=MATCH_WAIT):
+        self.schema = schema
+        self.record_dir = record_dir
+        self.tick_seconds = tick_seconds
+        self.loading_timeout = loading_timeout
+        self.match_wait = match_wait
+        self.waiting = None
+        self.wait_timer = None
+        self.playing = {}  # session -> Battle
+        self.next_id = 1
+
+    def of(self, session):
+        return self.playing.get(session)
+
+    def search(self, session):
+        if session in self.playing or self.waiting is session:
+            return
+        if self.waiting is None or self.waiting.character_number is None:
+            self.cancel(self.waiting)
+            self.waiting = session
+            self.wait_timer = asyncio.get_running_loop().call_later(self.match_wait, self.nobody_found)
+            return
+        first = self.waiting
+        self.cancel(first)
+        battle = Battle(self, self.next_id, [first, session])
+        self.next_id += 1
+        for player in battle.players:
+            self.playing[player.session] = battle
+        battle.begin()
+
+    def cancel(self, session):
+        if session is not None and self.waiting is session:
+            self.waiting = None
+            self.wait_timer.cancel()
+
+    def nobody_found(self):
+        match, session = self.schema.match, self.waiting
+        self.waiting = None
+        session.push(self.schema.ids.MATCH_PLAYER,
+                     match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.FAILED, mode=match.ONLINE_MODE))
+
+    def disconnected(self, session):
+        self.cancel(session)
+        battle = self.playing.get(session)
+        if battle is not None:
+            battle.leave(session, self.schema.battle.LEAVE_OFFLINE)
+
+    def ended(self, battle):
+        for session in [s for s, b in self.playing.items() if b is battle]:
+            del self.playing[session]
+
+
+class Player:
+    def __init__(self, session, team):
+        self.session = session
+        self.char_id = own_id(session)
+        self.team = team
+        self.loaded = False
+        self.playing = True
+        self.queued = 0
+
+
+class Battle:
+    """One battle of two players, from its set-up to its result."""
+
+    def __init__(self, battles, battle_id, sessions):
+        self.battles = battles
+        self.schema = battles.schema
+        self.battle_id = battle_id
+        self.players = [Player(session, team) for team, session in enumerate(sessions, 1)]
+        self.started = False
+        self.over = False
+        self.ticks = 0
+        self.orders = []
+        self.reports = {}
+        self.ticker = None
+        self.timeout = None
+        os.makedirs(battles.record_dir, exist_ok=True)
+        self.record = open(os.path.join(battles.record_dir, "%d.stream" % battle_id), "wb")
+
+    def log(self, text):
+        self.players[0].session.log("battle %d: %s" % (self.battle_id, text))
+
+    def player(self, session):
+        return next(p for p in self.players if p.session is session)
+
+    def setup(self):
+        battle = self.schema.battle
+        bro = battle.msg_BattleLoadingStartBro(
+            battleId=self.battle_id, battleMode=battle.MATCH_SPORTS, highRandomSeed=random.getrandbits(32),
+            lowRandomSeed=random.getrandbits(32), mapId=MAP_ID)
+        for player in self.players:
+            row = player.session.character()
+            added = bro.players.add(charId=player.char_id, charName=row["name"], level=row["level"],
+                                    sex=row["gender"], vip=0, team=player.team, warSoldierTemplateId=0)
+            added.property.CopyFrom(battle.BaseBattlePropertyDef(
+                attack=100 + 10 * row["level"], defence=30, conscribe=45, walkspeed=110, crit=30, anticrit=20,
+                hit=40, evade=25))
+        return bro
+
+    def begin(self):
+        match, ids = self.schema.match, self.schema.ids
+        bro = self.setup()
+        for player in self.players:
+            reply = match.msg_matchPlayersRes(res=match.msg_matchPlayersRes.OK, mode=match.ONLINE_MODE)
+            for other in bro.players:
+                if other.charId != player.char_id:
+                    reply.players.add(fightingPower=0, player=other)
+            player.session.push(ids.MATCH_PLAYER, reply)
+        self.send(ids.BATTLE_LOADING_START, bro, self.players)
+        self.timeout = asyncio.get_running_loop().call_later(self.battles.loading_timeout, self.start)
+        self.log("loading, seed %d %d" % (bro.highRandomSeed, bro.lowRandomSeed))
+
+    def send(self, msg_id, message, players):
+        """Sends one envelope to the players given and records it once."""
+        data = message.SerializeToString() if message is not None else None
+        self.write(envelope.build(self.schema.client_msg, msg_id, data))
+        for player in players:
+            player.session.push(msg_id, message)
+
+    def write(self, frame):
+        if not self.record.closed:
+            self.record.write(struct.pack(">I", len(frame)) + frame)
+            self.record.flush()
+
+    def progress(self, session, value):
+        player = self.player(session)
+        if self.started or not player.playing or value < 100:
+            return
+        player.loaded = True
+        if all(p.loaded for p in self.players if p.playing):
+            self.start()
+
+    def start(self):
+        """The loading wait is over: who timed out is told to all, the start to the loaded players."""
+        if self.started or self.over:
+            return
+        self.started = True
+        self.timeout.cancel()
+        battle, ids = self.schema.battle, self.schema.ids
+        late = [p for p in self.players if p.playing and not p.loaded]
+        complete = battle.msg_BattleLoadingCompleteBro(timeoutCharIds=[p.char_id for p in late])
+        self.send(ids.BATTLE_LOADING_COMPLETE, complete, [p for p in self.players if p.playing])
+        for player in late:
+            player.playing = False
+            self.log("%s timed out loading" % player.char_id)
+        if not self.live():
+            self.end()
+            return
+        self.send(ids.BATTLE_START_BRO, None, self.live())
+        self.ticker = asyncio.get_running_loop().create_task(self.tick_loop())
+
+    def live(self):
+        return [p for p in self.players if p.playing and p.loaded]
+
+    async def tick_loop(self):
+        loop = asyncio.get_running_loop()
+        due = loop.time()
+        while not self.over:
+            due += self.battles.tick_seconds
+            await asyncio.sleep(max(0.0, due - loop.time()))
+            self.tick()
+
+    def tick(self):
+        self.ticks += 1
+        bro = self.schema.battle.msg_BattlePlayerActBro(battleId=self.battle_id, tickCount=self.ticks)
+        bro.actionList.extend(self.orders)
+        self.orders = []
+        for player in self.players:
+            player.queued = 0
+        self.send(self.schema.ids.BATTLE_ACTION, bro, self.live())
+
+    def order(self, session, request):
+        player = self.player(session)
+        if not self.started or not player.playing or not player.loaded:
+            session.log("battle order before the start or after the leave refused")
+            return
+        if player.queued >= MAX_ORDERS_PER_TICK:
+            session.log("battle order over %d a tick dropped" % MAX_ORDERS_PER_TICK)
+            return
+        player.queued += 1
+        self.orders.append(request)
+
+    def leave(self, session, reason):
+        player = self.player(session)
+        if not player.playing:
+            return
+        player.playing = False
+        self.battles.playing.pop(session, None)
+        battle = self.schema.battle
+        others = [p for p in self.players if p.playing]
+        self.send(self.schema.ids.BATTLE_PLAYER_LEAVE_BRO,
+                  battle.msg_BattlePlayerLeaveBro(charId=player.char_id, reason=reason), others)
+        self.log("%s left (%d)" % (player.char_id, reason))
+        if not self.started and others and all(p.loaded for p in others):
+            self.start()
+        elif not (self.live() if self.started else others):
+            self.end()
+        elif self.started and self.reports and all(p.char_id in self.reports for p in self.live()):
+            self.result()
+
+    def report(self, session, request):
+        player = self.player(session)
+        if not self.started or not player.playing or player.char_id in self.reports:
+            return
+        self.reports[player.char_id] = request.SerializeToString()
+        self.write(envelope.build(self.schema.client_msg, self.schema.ids.PLAYER_REPORT_BATTLE_RESULT,
+                                  self.reports[player.char_id]))
+        if all(p.char_id in self.reports for p in self.live()):
+            self.result()
+
+    def result(self):
+        reports = set(self.reports.values())
+        self.log("results reported alike" if len(reports) == 1 else "results reported differently")
+        first = self.schema.battle.msg_PlayerReportBattleResultReq.FromString(next(iter(self.reports.values())))
+        bro = self.schema.battle.msg_BattleResultBro(
+            battleId=self.battle_id, totalCitys=0, battleTime=first.battleTime, battleMode=first.battleMode)
+        bro.playerResults.extend(first.playerResults)
+        self.send(self.schema.ids.BATTLE_RESULT_BRO, bro, self.live())
+        self.end()
+
+    def end(self):
+        if self.over:
+            return
+        self.over = True
+        if self.timeout is not None:
+            self.timeout.cancel()
+        if self.ticker is not None and self.ticker is not asyncio.current_task():
+            self.ticker.cancel()
+        self.record.close()
+        self.battles.ended(self)
+        self.log("over after %d ticks" % self.ticks)
