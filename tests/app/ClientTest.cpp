@@ -218,8 +218,8 @@ TEST(ClientTest, APlayersTapsLeadThroughTheInterludeToTheHallOnEachRunBeforeTheF
         EXPECT_NE(client.output.find("InterludeAnimationScene"), std::string::npos) << client.output;
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
-        // Between the hall's buttons, right of its header.
-        const Rgb between = pixelAt(image, 700, 60);
+        // The hall's ground below the shortcut bar, right of the header.
+        const Rgb between = pixelAt(image, 700, 200);
         EXPECT_TRUE(near(between, kHallBackground)) << describe(between);
     }
 }

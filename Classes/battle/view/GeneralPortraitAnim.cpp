@@ -2,7 +2,7 @@
 
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleControl.h"
-#include "battle/BattlePresentation.h"
+#include "battle/BattleDataManager.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLKeepAlive.h"
@@ -103,7 +103,7 @@ void CGeneralEnterCityAnim::update(float dt)
     if (control->isPauseGeneralLogic()) {
         return;
     }
-    if (BattlePresentation::current().isBattlePaused(control->getBattle()) && !canPause) {
+    if (CBattleDataManager::sharedBattleDataManager()->isPause() && !canPause) {
         frame = 0;
         back->setVisible(false);
         front->setVisible(false);

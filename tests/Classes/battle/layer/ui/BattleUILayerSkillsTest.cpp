@@ -1,7 +1,7 @@
 #include "battle/layer/ui/BattleUILayer.h"
 
 #include "../../player/SkillFixture.h"
-#include "../BattleStage.h"
+#include "../HudStage.h"
 
 #include "model/data/SkillData.h"
 #include "tips/TipsManager.h"
@@ -14,7 +14,7 @@
 namespace {
 
 // The local side "hero" with a skill it can cast at once, and the HUD showing it.
-class BattleUILayerSkillsTest : public BattleStage {
+class BattleUILayerSkillsTest : public HudStage {
 protected:
     static constexpr int kSkill = 8;
 
@@ -24,7 +24,7 @@ protected:
         BattleTemplates::install(&tables);
         tables.skill(kSkill, "1", "increase_soldier 1");
         SkillData::getInstance()->skills[kSkill] = tables.skills[kSkill];
-        BattleStage::SetUp();
+        HudStage::SetUp();
         def.Conf_InitMoraleValue = 10;
         def.Conf_MoraleMaxValue = 100;
         def.Conf_TriggerSkillConsumeMoraleValue = 10;
@@ -40,7 +40,7 @@ protected:
 
     void TearDown() override
     {
-        BattleStage::TearDown();
+        HudStage::TearDown();
         BattleTemplates::install(nullptr);
     }
 
