@@ -3,6 +3,7 @@
 #include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/net/BattleNet.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/view/BattleAudio.h"
@@ -51,6 +52,7 @@ GameStartup::GameStartup()
     CityViews::install(figures.get());
     SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
+    BattleController::install(CBattleNet::sharedBattleNet());
     ConfirmBoxPresenter::install(tips.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
@@ -76,6 +78,8 @@ GameStartup::~GameStartup()
     CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
     ConfirmBoxPresenter::install(nullptr);
+    BattleController::install(nullptr);
+    CBattleNet::purgeSharedBattleNet();
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);
     CityViews::install(nullptr);

@@ -462,7 +462,7 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
 
 // ---- results, leaving and tear-down ----
 
-void CBattleNet::sendBattleResult(pb::msg_PlayerReportBattleResultReq& report)
+void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report)
 {
     if (debugFlags()->m_bDebugServer) {
         NetConnection::getInstance()->sendMessage(kDebugResultId, report);
@@ -541,14 +541,24 @@ void CBattleNet::onRecvPlayerLeaveBro(VLObject* body)
 
 void CBattleNet::sendFlee()
 {
+    sendLeave(pb::LEAVE_FLEE);
+}
+
+void CBattleNet::giveUp()
+{
+    sendLeave(pb::LEAVE_GIVE_UP);
+}
+
+void CBattleNet::sendLeave(pb::BattlePlayerLeaveReason reason)
+{
     pb::msg_BattlePlayerLeaveReq leave;
     leave.set_charid(CBattleDataManager::sharedBattleDataManager()->getSelfCharId());
-    leave.set_reason(pb::LEAVE_FLEE);
+    leave.set_reason(reason);
     if (debugFlags()->m_bDebugServer) {
         NetConnection::getInstance()->sendMessage(kDebugLeaveId, leave);
     } else if (!debugFlags()->m_bDebugBattle) {
         NetConnection::getInstance()->sendMessage(pb::BATTLE_PLAYPER_LEAVE, leave);
-        VLLog("---------------------sendFlee game !------------------------------");
+        VLLog("---------------------leave game (%d) !------------------------------", reason);
     }
     leaveGame();
 }

@@ -2,6 +2,7 @@
 
 #include "battle/BattleOrders.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/layer/BattleController.h"
 #include "battle/net/BattleStateCheck.h"
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
@@ -35,7 +36,7 @@ class BattleWar;
 // at once, for the frame of the present server time.
 //
 // Main thread only.
-class CBattleNet : public vela::VLObject, public BattleOrders {
+class CBattleNet : public vela::VLObject, public BattleOrders, public BattleController {
 public:
     using RootMaker = std::function<BattleWar*()>;
 
@@ -66,8 +67,9 @@ public:
     // Creates and starts the battle of a set-up; false (nothing left behind) when it fails.
     bool onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map);
 
-    void sendBattleResult(pb::msg_PlayerReportBattleResultReq& report);
-    void sendFlee();
+    void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report) override;
+    void sendFlee() override;
+    void giveUp() override;
     void leaveGame();
     // Tears the battle down; nothing without a battle.
     void releaseBattle(vela::VLObject* returnTo);
@@ -97,6 +99,8 @@ public:
     void onConfirmLoadingTimeout(vela::VLObject*, ConfirmBoxResultType);
 
 private:
+    // The own leave request with its reason, then the battle is left.
+    void sendLeave(pb::BattlePlayerLeaveReason reason);
     CBattleNet();
 
     bool isRelayed() const;

@@ -70,10 +70,13 @@ TEST_F(AnnouncementPanelTest, OpeningRecordsTheImageVersionSeenAndTheTimeForTheC
 {
     PlayerInfoData::getInstance()->mutableCharDef()->set_charid("c7");
     settings->setStringForKey(AnnouncementPanel::kUpdatedImageVersionKey, "12");
+    const auto before = TimeData::getInstance()->getNowTimeStamp();
     ASSERT_NE(stage.open("AnnouncementPanel"), nullptr);
     EXPECT_EQ(settings->getStringForKey(AnnouncementPanel::kImageVersionKey), "12");
-    EXPECT_EQ(settings->getIntegerForKey("last_check_announcement_time_c7"),
-              TimeData::getInstance()->getNowTimeStamp());
+    // The opening's second: the clock may tick over while the panel opens.
+    const auto recorded = settings->getIntegerForKey("last_check_announcement_time_c7");
+    EXPECT_GE(recorded, before);
+    EXPECT_LE(recorded, TimeData::getInstance()->getNowTimeStamp());
 }
 
 }  // namespace
