@@ -97,6 +97,8 @@ protected:
         city.mutable_battleproperty()->set_conscribe(10);
         city.mutable_battleproperty()->set_attack(100);
         registry()->addCityDefInfo(city);
+        // In place of the start-up's controller.
+        BattleController::install(nullptr);
         BattleController::install(&controller);
     }
 
