@@ -5,6 +5,8 @@
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
 
+#include <algorithm>
+
 namespace {
 
 SignInData* s_instance = nullptr;
@@ -43,6 +45,13 @@ void SignInData::parseJsonData(const std::string& prefix)
             }
         });
     });
+}
+
+void SignInData::setSignInRecord(long long stamp)
+{
+    if (std::find(signInTimes.begin(), signInTimes.end(), stamp) == signInTimes.end()) {
+        signInTimes.push_back(stamp);
+    }
 }
 
 const std::vector<SignInPrizeInfo>* SignInData::getSignInPrizesByMonth(int month) const

@@ -37,7 +37,8 @@ public:
     bool isTodayChecked() const;
 
     void setSignInConfig(const pb::SignInConfigDef& config) { configs.push_back(config); }
-    void setSignInRecord(long long stamp) { signInTimes.push_back(stamp); }
+    // The server sends the whole list at each login: a stamp already kept is skipped.
+    void setSignInRecord(long long stamp);
     const std::vector<pb::SignInConfigDef>& signInConfigs() const { return configs; }
     const std::vector<long long>& signInRecords() const { return signInTimes; }
 
