@@ -47,6 +47,19 @@ void SignInData::parseJsonData(const std::string& prefix)
     });
 }
 
+void SignInData::setSignInConfig(const pb::SignInConfigDef& config)
+{
+    auto sameDays = [&config](const pb::SignInConfigDef& kept) {
+        return kept.signincontinuousdays() == config.signincontinuousdays();
+    };
+    auto kept = std::find_if(configs.begin(), configs.end(), sameDays);
+    if (kept == configs.end()) {
+        configs.push_back(config);
+    } else {
+        *kept = config;
+    }
+}
+
 void SignInData::setSignInRecord(long long stamp)
 {
     if (std::find(signInTimes.begin(), signInTimes.end(), stamp) == signInTimes.end()) {
