@@ -79,7 +79,8 @@ class LoginTest(ServerCase):
         self.assertTrue(logged_in.reconnect_token and logged_in.serverTime > 0)
         self.assertEqual(await client.pushes_after_login(),
                          [self.pb.ids.SIGN_IN_CONFIGS, self.pb.ids.SIGN_IN_RECORDS,
-                          self.pb.ids.GAIN_SIGN_IN_PRIZE_RECORD, self.pb.ids.OPEN_MONTH_CARD_VIP])
+                          self.pb.ids.GAIN_SIGN_IN_PRIZE_RECORD, self.pb.ids.OPEN_MONTH_CARD_VIP,
+                          self.pb.ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS])
 
         info = await client.ask(self.pb.ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((info.char.charId, info.char.charName, info.user.username),

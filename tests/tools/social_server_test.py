@@ -7,6 +7,7 @@ Usage: social_server_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
 import sqlite3
 
 import server_fixtures
+from game_server.handlers import login as login_handlers
 from game_server.social_store import SocialStore
 from server_fixtures import ServerCase
 
@@ -171,17 +172,20 @@ class ActivityTest(ServerCase):
         reply = await again.ask(ids.LOGIN, login.msg_loginReq(zoneId=1), login.msg_loginRes)
         self.assertEqual(reply.code, login.msg_loginRes.OK)
         pushes = {}
-        for _ in range(4):
+        for _ in login_handlers.PUSHED_AFTER_LOGIN:
             pushed = await again.reply()
             pushes[pushed.msgId] = pushed.msgBody
         self.assertEqual(sorted(pushes), sorted([ids.SIGN_IN_CONFIGS, ids.SIGN_IN_RECORDS,
-                                                 ids.GAIN_SIGN_IN_PRIZE_RECORD, ids.OPEN_MONTH_CARD_VIP]))
+                                                 ids.GAIN_SIGN_IN_PRIZE_RECORD, ids.OPEN_MONTH_CARD_VIP,
+                                                 ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS]))
         records = sign_in.msg_signInRecords.FromString(pushes[ids.SIGN_IN_RECORDS])
         self.assertEqual(list(records.signInRecords), [signed.signInTime])
         prize = sign_in.msg_gainSignInPrizeRecords.FromString(pushes[ids.GAIN_SIGN_IN_PRIZE_RECORD])
         self.assertEqual((prize.signInDays, prize.isGained, prize.gainTime), (1, True, signed.signInTime))
         card = self.pb.activity.msg_openMonthCardVipRes.FromString(pushes[ids.OPEN_MONTH_CARD_VIP])
         self.assertEqual((card.openTime, card.validDays), (0, 0))
+        seven = self.pb.activity.msg_sevenDaysPrizeGainRecords.FromString(pushes[ids.SEVEN_DAYS_PRIZE_GAIN_RECORDS])
+        self.assertEqual((list(seven.days), seven.HasField("lastGainTime")), ([], False))
         after = await again.ask(ids.GET_PLAYER_INFO, None, login.msg_playerInfo)
         self.assertEqual((after.char.lastSignInTime, after.char.totalSignInTimes), (signed.signInTime, 1))
 

@@ -5,6 +5,8 @@
 #include "model/templates/TableFile.h"
 #include "model/templates/TemplateRow.h"
 
+#include <algorithm>
+
 namespace {
 
 SignInData* s_instance = nullptr;
@@ -43,6 +45,26 @@ void SignInData::parseJsonData(const std::string& prefix)
             }
         });
     });
+}
+
+void SignInData::setSignInConfig(const pb::SignInConfigDef& config)
+{
+    auto sameDays = [&config](const pb::SignInConfigDef& kept) {
+        return kept.signincontinuousdays() == config.signincontinuousdays();
+    };
+    auto kept = std::find_if(configs.begin(), configs.end(), sameDays);
+    if (kept == configs.end()) {
+        configs.push_back(config);
+    } else {
+        *kept = config;
+    }
+}
+
+void SignInData::setSignInRecord(long long stamp)
+{
+    if (std::find(signInTimes.begin(), signInTimes.end(), stamp) == signInTimes.end()) {
+        signInTimes.push_back(stamp);
+    }
 }
 
 const std::vector<SignInPrizeInfo>* SignInData::getSignInPrizesByMonth(int month) const

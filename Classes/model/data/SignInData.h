@@ -36,8 +36,11 @@ public:
     static int getDayCountByYearAndMonth(int year, int month);
     bool isTodayChecked() const;
 
-    void setSignInConfig(const pb::SignInConfigDef& config) { configs.push_back(config); }
-    void setSignInRecord(long long stamp) { signInTimes.push_back(stamp); }
+    // The server sends every configuration at each login: one of a day count
+    // already kept replaces it, so a re-login does not double the list.
+    void setSignInConfig(const pb::SignInConfigDef& config);
+    // The server sends the whole list at each login: a stamp already kept is skipped.
+    void setSignInRecord(long long stamp);
     const std::vector<pb::SignInConfigDef>& signInConfigs() const { return configs; }
     const std::vector<long long>& signInRecords() const { return signInTimes; }
 

@@ -7,8 +7,8 @@ names a listed zone; the account's character there logs in, and when there
 is none the client is sent to character creation, whose acceptance is
 followed by the login's reply. A login that brings a reconnect token other
 than the character's last one is refused (another device has logged in
-since), and an accepted login is followed by the pushes of sign-in and the
-month card. A second connection's login of a character tells the
+since), and an accepted login is followed by the pushes of sign-in, the
+month card and the seven-day prize records. A second connection's login of a character tells the
 first one (LOGIN_IN_OTHER_PLACE).
 """
 
@@ -24,10 +24,12 @@ from game_server.handlers.route import ANYONE, VERIFIED, Route
 MAX_NAME_CHARACTERS = 7
 # The ids the server pushes after every accepted login, in this order: the
 # sign-in configurations, the character's sign-ins and today's prize record,
-# then its month card (opened at 0 for 0 days: it has none). The tasks are not
+# then its month card (opened at 0 for 0 days: it has none) and its seven-day
+# prize records (none: this server gives no seven-day prizes). The tasks are not
 # pushed: the client asks for them at login (CHARACTER_TASK), and a task
 # becoming accomplished would be pushed then (ACCOMPLISH_TASK): this server gives none.
-PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP")
+PUSHED_AFTER_LOGIN = ("SIGN_IN_CONFIGS", "SIGN_IN_RECORDS", "GAIN_SIGN_IN_PRIZE_RECORD", "OPEN_MONTH_CARD_VIP",
+                      "SEVEN_DAYS_PRIZE_GAIN_RECORDS")
 _SYLLABLES = {
     True: ("Ar", "Bo", "Ca", "Dun", "Ed", "Fen", "Gar", "Hal", "Ivo", "Jor", "Kel", "Lu", "Mar", "Nor"),
     False: ("Ada", "Bea", "Cia", "Dee", "Ela", "Fay", "Gia", "Ina", "Jo", "Kia", "Lia", "Mia", "Nia", "Ola"),
@@ -80,7 +82,7 @@ def log_in(session, request):
 
 def logged_in(session, character):
     """The login's OK, then what the server pushes unprompted after it (PUSHED_AFTER_LOGIN, in order)."""
-    ids, sign_in = session.schema.ids, session.schema.signIn
+    ids, sign_in, activity = session.schema.ids, session.schema.signIn, session.schema.activity
     number = character["number"]
     last, total = session.social.last_sign_in(number)
     pushes = {
@@ -88,7 +90,8 @@ def logged_in(session, character):
         "SIGN_IN_RECORDS": sign_in.msg_signInRecords(signInRecords=session.social.sign_in_records(number)),
         "GAIN_SIGN_IN_PRIZE_RECORD": sign_in.msg_gainSignInPrizeRecords(
             signInDays=total, isGained=last > 0 and same_day(last, time.time()), gainTime=last),
-        "OPEN_MONTH_CARD_VIP": session.schema.activity.msg_openMonthCardVipRes(openTime=0, validDays=0),
+        "OPEN_MONTH_CARD_VIP": activity.msg_openMonthCardVipRes(openTime=0, validDays=0),
+        "SEVEN_DAYS_PRIZE_GAIN_RECORDS": activity.msg_sevenDaysPrizeGainRecords(),
     }
     return [(ids.LOGIN, login_reply(session, character))] + [
         (getattr(ids, name), pushes[name]) for name in PUSHED_AFTER_LOGIN]

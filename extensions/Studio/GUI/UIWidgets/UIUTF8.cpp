@@ -14,6 +14,25 @@ size_t sequenceLength(char byte)
     const unsigned char lead = static_cast<unsigned char>(byte);
     return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
+
+// The length of the whole sequence starting at `at`, or 0 when it starts
+// with a continuation byte, runs past the end or misses a continuation byte.
+size_t wholeSequenceAt(const std::string& text, size_t at)
+{
+    if (!startsCharacter(text[at])) {
+        return 0;
+    }
+    const size_t length = sequenceLength(text[at]);
+    if (text.size() - at < length) {
+        return 0;
+    }
+    for (size_t i = at + 1; i < at + length; ++i) {
+        if (startsCharacter(text[i])) {
+            return 0;
+        }
+    }
+    return length;
+}
 }  // namespace
 
 int utf8CharCount(const std::string& text)
@@ -27,21 +46,15 @@ int utf8CharCount(const std::string& text)
 
 size_t utf8PrefixBytes(const std::string& text, int count)
 {
-    if (count <= 0) {
-        return 0;
-    }
-    int started = 0;
-    size_t last = 0;  // where the last character taken starts
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (!startsCharacter(text[i])) {
-            continue;
+    size_t end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken) {
+        const size_t length = wholeSequenceAt(text, end);
+        if (length == 0) {
+            break;
         }
-        if (++started > count) {
-            return i;
-        }
-        last = i;
+        end += length;
     }
-    return started > 0 && text.size() - last < sequenceLength(text[last]) ? last : text.size();
+    return end;
 }
 
 }  // namespace vela::ui

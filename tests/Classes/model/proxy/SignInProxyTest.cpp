@@ -68,8 +68,11 @@ TEST_F(SignInProxyTest, ConfigurationsRecordsAndTheDaysPrizeState)
     pb::msg_signInConfigs configs;
     configs.add_configs()->set_signincontinuousdays(1);
     vela::test::deliverReply(pb::SIGN_IN_CONFIGS, configs);
-    vela::test::deliverReply(pb::SIGN_IN_CONFIGS, configs);
-    EXPECT_EQ(SignInData::getInstance()->signInConfigs().size(), 2u);  // each message adds
+    configs.mutable_configs(0)->mutable_prize()->set_prizegold(7);
+    configs.add_configs()->set_signincontinuousdays(2);
+    vela::test::deliverReply(pb::SIGN_IN_CONFIGS, configs);  // a re-login's list: day 1 again, and day 2
+    ASSERT_EQ(SignInData::getInstance()->signInConfigs().size(), 2u);
+    EXPECT_EQ(SignInData::getInstance()->signInConfigs()[0].prize().prizegold(), 7);
 
     pb::msg_signInRecords records;
     records.add_signinrecords(5);

@@ -105,14 +105,16 @@ TEST_F(SocialRoundTripTest, TheNextLoginBringsTheSignInsKeptAndTodaysPrizeRecord
     const pb::CharDef& record = PlayerInfoData::getInstance()->getCharDef();
     ASSERT_TRUE(pumpUntil([&] { return record.totalsignintimes() == 1; }));
     const int64_t signedAt = record.lastsignintime();
-    NetConnection::getInstance()->close();
-    SignInData::destroyInstance();
 
-    PostRecorder pushed({"REFRESH_SIGN_IN_RECORD", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"});
-    ASSERT_TRUE(logInPlayer(port, "again"));
-    ASSERT_TRUE(pumpUntil([&] { return pushed.posts.size() == 2; }));
-    EXPECT_EQ(SignInData::getInstance()->signInRecords(), (std::vector<long long>{signedAt}));
-    EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
+    // Each login in the same process brings the whole list anew: it merges, never doubles.
+    for (int login = 0; login < 2; ++login) {
+        NetConnection::getInstance()->close();
+        PostRecorder pushed({"REFRESH_SIGN_IN_RECORD", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"});
+        ASSERT_TRUE(logInPlayer(port, "again"));
+        ASSERT_TRUE(pumpUntil([&] { return pushed.posts.size() == 2; }));
+        EXPECT_EQ(SignInData::getInstance()->signInRecords(), (std::vector<long long>{signedAt})) << login;
+        EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ TEST(UIUTF8Test, APrefixOfCharactersNeverSplitsOneAndLeavesOutASequenceCutShort)
          "abcdef"},               // four bytes count once
         {"ab\xe5\xbc", 7, "ab"},  // the text ends inside a sequence
         {"ab\xe5\xbc", 2, "ab"},  // the cut sequence is not reached
+        {"a\xe5"
+         "b",
+         2, "a"},  // a broken sequence in the middle
+        {"ab\xe5\xbc"
+         "c",
+         7, "ab"},
+        {"\xbc"
+         "ab",
+         2, ""},  // a stray continuation byte leads
         {"\xe5\xbc\xa0", 1, "\xe5\xbc\xa0"},
         {"", 7, ""},
         {"abc", 0, ""},
