@@ -2,8 +2,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/BattleSession.h"
-#include "battle/base/sync_processor/PlayerOrderMsg.h"
-#include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/net/BattleNetNotices.h"
@@ -231,15 +230,7 @@ void CBattleNet::dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsign
     if (request.has_soldieropt()) {
         const pb::SoldierOpt& order = request.soldieropt();
         for (int from : order.frommapcityids()) {
-            auto* message = new CSoldierOptMsg();
-            message->charId = order.charid();
-            message->fromMapCityId = static_cast<unsigned int>(from);
-            message->toMapCityId = static_cast<unsigned int>(order.tomapcityid());
-            message->isAISendtroops = order.isaisendtroops();
-            message->hasArmyCount = order.has_sendarmycount() && order.sendarmycount() >= 1;
-            message->sendArmyCount = order.sendarmycount();
-            message->sendArmySoldierCount = order.sendarmysoldiercount();
-            message->isDecFormCitySoldier = !order.has_isdecformcitysoldier() || order.isdecformcitysoldier();
+            CSoldierOptMsg* message = makeSoldierOptMsg(order, from);
             clock->dispatchFrameMessage(message, frame);
             battle::BattleDebugFlag::SyncLog("====> send troop frame(%u) curFrame(%u) from(%d) to(%d)", frame,
                                              clock->getFrameCount(), from, order.tomapcityid());
@@ -253,20 +244,9 @@ void CBattleNet::dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsign
         message->targetY = order.targetypos();
         clock->dispatchFrameMessage(message, frame);
     } else if (request.has_playeropt()) {
-        const pb::PlayerOpt& order = request.playeropt();
-        auto* message = new CPlayerOptMsg();
-        message->charId = order.charid();
-        message->hasSendtroopsRate = order.has_sendtroopsrate();
-        message->sendtroopsRate = order.sendtroopsrate();
-        clock->dispatchFrameMessage(message, frame);
+        clock->dispatchFrameMessage(makePlayerOptMsg(request.playeropt()), frame);
     } else if (request.has_cityopt()) {
-        const pb::CityOpt& order = request.cityopt();
-        auto* message = new CCityOptMsg();
-        message->charId = order.charid();
-        message->generalId = order.generalid();
-        message->mapCityId = static_cast<unsigned int>(order.cityid());
-        message->isSkill = order.isskill();
-        clock->dispatchFrameMessage(message, frame);
+        clock->dispatchFrameMessage(makeCityOptMsg(request.cityopt()), frame);
     }
 }
 
