@@ -63,6 +63,8 @@ inline constexpr Notice<> kUpdateSportsAbilityPower{"UpdateSportsAbilityPower"};
 // The generals, with the general's id.
 inline constexpr Notice<vela::VLString*> kActivationGeneralSucceed{"GeneralProxy2-ActivationGeneralSucceed"};
 inline constexpr Notice<vela::VLString*> kUpgradeGeneralLevelSucceed{"UpgradeGeneralLevelSucceed"};
+// The server refused to use experience goods on the general (its id; "" when the reply names none).
+inline constexpr Notice<const char*> kUpgradeGeneralLevelFailed{"UpgradeGeneralLevelFailed"};
 inline constexpr Notice<> kUpdateCharacterGeneralInfo{"UPDATE_CHARACTER_GENERAL_INFO"};
 inline constexpr Notice<const pb::HireInnateAbilityInfo*> kGeneralHireInnateAbilitySuccess{
     "GeneralHireInnateAbilitySuccess"};

@@ -11,10 +11,24 @@ namespace vela {
 class VLInteger;
 }  // namespace vela
 
+// What opens a section's detail: the section's map; whether the chapter
+// map's scene opens first; the flag the detail view's setSectionInfo takes
+// (its mode tab chosen); the flag kept in the PVE data, read when a battle
+// started from outside the chapter map ends.
+struct ShowSectionInfoViewInfo {
+    pb::PveMap* pveMap = nullptr;
+    bool openPveScene = false;
+    bool selectModeTab = false;
+    bool returnAfterBattle = false;
+};
+
 // The notifications of the single-player chapters and their star shop,
 // posted by PVEProxy for the chapter map, the section and sweep views and
 // the rookie guide. Replies and maps are read only during the post.
 namespace PveNotices {
+
+// Opens a section's detail; the record lives only during the post.
+inline constexpr Notice<const ShowSectionInfoViewInfo*> kShowPveSectionInfoView{"ShowPveSectionInfoView"};
 
 // The player's records arrived.
 inline constexpr Notice<> kUpdateSectionPassRecord{"UpdateSectionPassRecord"};

@@ -1,8 +1,12 @@
 // The tips manager's goods pop-ups and the fashion request they lead to.
 #include "tips/TipsManager.h"
 
+#include "VLDirector.h"
+#include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GoodsData.h"
 #include "model/data/ManufactureData.h"
@@ -12,6 +16,7 @@
 #include "pb/goods.pb.h"
 #include "platform/VLCommon.h"
 #include "tips/ItemTips2.h"
+#include "tips/MaterialAcquisitionApproachView.h"
 #include "tips/TipsNotices.h"
 
 #include <string>
@@ -112,8 +117,15 @@ void GoodsAnswers::onOwnedItem(VLObject* user, PopupTipsResultType result)
         case pb::FirstType::FASHION:
             TipsManager::sendEquipFashion(item);
             break;
+        case pb::FirstType::GENERAL_CHIP:
+        case pb::FirstType::OTHER:
+            if (auto* view = MaterialAcquisitionApproachView::create(const_cast<pb::GoodsTemplateDef*>(type), true)) {
+                if (VLScene* running = VLDirector::sharedDirector()->getRunningScene()) {
+                    running->addChild(view, 0);
+                }
+            }
+            break;
         default:
-            VLLog("TipsManager: no acquisition view to open for template %d", type->templateid());
             break;
         }
     } else if (result == POPUP_TIPS_CENTER) {
@@ -133,10 +145,16 @@ void GoodsAnswers::useItem(const pb::CharacterGoodsItemDef& item, const pb::Good
     GoodsProxy::getInstance()->sendUseGoodsReq(item.itemid());
 }
 
-void GoodsAnswers::onTemplate(VLObject*, PopupTipsResultType result)
+void GoodsAnswers::onTemplate(VLObject* user, PopupTipsResultType result)
 {
-    if (result == POPUP_TIPS_RIGHT) {
-        VLLog("TipsManager: no acquisition view to open");
+    auto* templateId = dynamic_cast<VLInteger*>(user);
+    pb::GoodsTemplateDef* goods =
+        templateId ? GoodsData::getInstance()->getGoodsTemplate(templateId->getValue()) : nullptr;
+    if (result != POPUP_TIPS_RIGHT || !goods) {
+        return;
+    }
+    if (auto* view = MaterialAcquisitionApproachView::create(goods, true)) {
+        SceneManager::getInstance()->addToRunSceneCommon(view, -1);
     }
 }
 
@@ -201,7 +219,7 @@ void TipsManager::showHandleableItemTips(const pb::GoodsTemplateDef* goods)
     const bool rightEnabled = firstType == pb::FirstType::GENERAL_CHIP || firstType == pb::FirstType::OTHER;
     if (ItemTips2* tips = placed(ItemTips2::create(goods))) {
         showHandleableTips(kSell, right, tips, GoodsAnswers::shared(), POPUP_TIPS_SELECTOR(GoodsAnswers::onTemplate),
-                           nullptr, true, !rightEnabled);
+                           VLInteger::create(goods->templateid()), true, !rightEnabled);
     }
 }
 

@@ -30,6 +30,13 @@ inline constexpr Notice<> kHideTipsLayer{"HIDE_TIPS_LAYER"};
 inline constexpr Notice<const pb::CharacterGoodsItemDef*> kShowPaymentPanelWithSellGoodsMode{
     "ShowPaymentPanelWithSellGoodsMode"};
 inline constexpr Notice<int> kShowGemSyntheticPanel{"SHOW_GEM_SYNTHETIC_PANEL"};
+// Opens the experience goods use view for a goods template id (the bag posts it).
+inline constexpr Notice<int> kShowExperienceGoodsUseView{"ShowExperienceGoodsUseView"};
+// Opens the bag on a tab (the toolbar and the acquisition view post it).
+inline constexpr Notice<int> kShowBagPanel{"SHOW_BAG_PANEL"};
+// Replaces the scene by the instance-mode chooser's with the mode panel of
+// the view name on it (the acquisition view's instance sources).
+inline constexpr Notice<const char*> kSwitchToInstanceMode{"SwitchToInstanceMode"};
 // Opens the equipment workshop; the record lives only during the post.
 inline constexpr Notice<const SwitchEquip*> kShowEquipUpgradePanel{"ShowEquipUpgradePanel"};
 

@@ -3,9 +3,14 @@
 #include "manager/RouteTable.h"
 #include "tips/AlertBox.h"
 #include "tips/CommonAlert.h"
+#include "tips/ExperienceGoodsUseView.h"
+#include "tips/TipsNotices.h"
 
 void registerTipsRoutes(RouteTable& routes)
 {
     routes.addView("AlertBox", [] { return AlertBox::create(); });
     routes.addView("CommonAlert", [] { return CommonAlert::create(); });
+    routes.addView("ExperienceGoodsUseView", TipsNotices::kShowExperienceGoodsUseView,
+                   [](int goodsTemplateId) { return ExperienceGoodsUseView::create(goodsTemplateId); });
+    routes.openOn(TipsNotices::kShowExperienceGoodsUseView, "ExperienceGoodsUseView");
 }

@@ -35,6 +35,8 @@ void VLLuaLimits::enter()
         lua_sethook(mainState, countInstructions, LUA_MASKCOUNT, frameSpent ? 1 : kHookInterval);
         instructionsUsed = 0;
         memoryRefused = false;
+        outOfTime = false;
+        callStart = std::chrono::steady_clock::now();
     }
 }
 
@@ -108,11 +110,31 @@ void VLLuaLimits::spend(lua_State* L, long instructions)
             VLLog("[LUA ERROR] the script calls of frame %u ran past their budget of %ld instructions", frame,
                   frameBudget);
         }
-        // From now on at every instruction: a caller that catches the error
-        // meets it again at once, not after its callee used up the interval.
-        lua_sethook(L, countInstructions, LUA_MASKCOUNT, 1);
+        countEveryInstruction(L);
         luaL_error(L, "script call ran past its instruction budget");
     }
+}
+
+void VLLuaLimits::checkTime(lua_State* L)
+{
+    if (depth == 0) {
+        return;
+    }
+    if (!outOfTime) {
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - callStart;
+        if (spent.count() <= timeLimit) {
+            return;
+        }
+        outOfTime = true;
+        VLLog("[LUA ERROR] a script call ran past its time limit of %.1f s", timeLimit);
+    }
+    countEveryInstruction(L);
+    luaL_error(L, "script call ran past its time limit");
+}
+
+void VLLuaLimits::countEveryInstruction(lua_State* L)
+{
+    lua_sethook(L, countInstructions, LUA_MASKCOUNT, 1);
 }
 
 void VLLuaLimits::guardHandler(lua_State* L)
@@ -123,7 +145,7 @@ void VLLuaLimits::guardHandler(lua_State* L)
 int VLLuaLimits::guardedHandler(lua_State* L)
 {
     const VLLuaLimits* limits = of(L);
-    if (limits && limits->inCall() && limits->remainingInstructions() < 0) {
+    if (limits && limits->inCall() && limits->exhausted()) {
         lua_settop(L, 1);
         return 1;
     }
@@ -135,7 +157,9 @@ int VLLuaLimits::guardedHandler(lua_State* L)
 
 void VLLuaLimits::countInstructions(lua_State* L, lua_Debug*)
 {
-    of(L)->spend(L, kHookInterval);
+    VLLuaLimits* limits = of(L);
+    limits->checkTime(L);
+    limits->spend(L, kHookInterval);
 }
 
 int VLLuaLimits::panic(lua_State* L)

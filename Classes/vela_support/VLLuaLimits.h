@@ -5,15 +5,18 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 
 namespace vela {
 
 // What one interpreter state may spend: memory, through the allocator the
 // state is made with, with a charge for each engine object scripts hold;
-// and instructions per call from the engine and per frame over all calls,
+// instructions per call from the engine and per frame over all calls,
 // through a count hook and the charges of library functions whose work the
-// hook does not see. Both are enforced only while the engine runs a script
+// hook does not see; and time per call, which the count hook also looks at,
+// for work the instructions do not measure (joining a long string copies it
+// in one instruction). All are enforced only while the engine runs a script
 // (between enter() and leave()), so that the engine's own pushes outside a
 // call never meet an error nothing would catch. Past either limit the
 // running call ends with a script error; a call that catches it keeps
@@ -24,6 +27,7 @@ public:
     static constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
     static constexpr long kDefaultInstructionBudget = 200'000'000;
     static constexpr long kDefaultFrameBudget = 400'000'000;
+    static constexpr double kDefaultTimeLimit = 10.0;  // seconds per call
     // What an engine object a script holds counts against the memory limit:
     // about what a node takes with its arrays, more than most objects.
     static constexpr size_t kObjectCharge = 1024;
@@ -44,15 +48,18 @@ public:
     static VLLuaLimits* of(lua_State* L);
     // What the running call may still spend.
     long remainingInstructions() const;
+    // The running call is past a budget or its time limit: whatever it runs
+    // now ends in the limit's error.
+    bool exhausted() const { return outOfTime || remainingInstructions() < 0; }
     // Counts work done outside the interpreter's loop (a pattern match)
     // against the running call's budget; past it the call ends as it does
     // when the count hook finds the budget spent.
     void spend(lua_State* L, long instructions);
     // Replaces the message handler at -1 with one that calls it while the
-    // budget lasts. The budget's own error is raised in the count hook, where
-    // the interpreter runs the handler with hooks off: a handler that loops
-    // there would never end, so once the budget is spent the message passes
-    // through unhandled.
+    // limits last. Their own errors are raised in the count hook, where the
+    // interpreter runs the handler with hooks off: a handler that loops there
+    // would never end, so once a limit is reached the message passes through
+    // unhandled.
     static void guardHandler(lua_State* L);
 
     // An engine object is handed to scripts for the first time, and dies.
@@ -62,6 +69,7 @@ public:
     void setMemoryLimit(size_t bytes) { memoryLimit = bytes; }
     void setInstructionBudget(long instructions) { instructionBudget = instructions; }
     void setFrameBudget(long instructions) { frameBudget = instructions; }
+    void setTimeLimit(double seconds) { timeLimit = seconds; }
     size_t getMemoryUsed() const { return memoryUsed; }
 
 private:
@@ -69,6 +77,11 @@ private:
     static void countInstructions(lua_State* L, lua_Debug* debug);
     static int panic(lua_State* L);
     static int guardedHandler(lua_State* L);
+    // Ends the running call once it has run past its time limit.
+    void checkTime(lua_State* L);
+    // From now on at every instruction: a caller that catches a limit's
+    // error meets it again at once, not after its callee used up the interval.
+    static void countEveryInstruction(lua_State* L);
 
     size_t memoryUsed = 0;
     size_t memoryLimit = kDefaultMemoryLimit;
@@ -77,6 +90,9 @@ private:
     long frameBudget = kDefaultFrameBudget;
     long frameInstructionsUsed = 0;  // by the calls of this frame that returned
     unsigned int frame = 0;
+    double timeLimit = kDefaultTimeLimit;
+    std::chrono::steady_clock::time_point callStart;
+    bool outOfTime = false;
     lua_State* mainState = nullptr;
     int depth = 0;
     bool memoryRefused = false;

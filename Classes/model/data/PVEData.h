@@ -180,6 +180,7 @@ public:
 
     // ---- values the chapter map, the section detail and the battle share ----
     int currentChapter_ = 0;
+    int currentSection_ = 0;
     bool isNormalMode_ = true;
     int newPassChapter_ = 0;
     int newPassSection_ = 0;

@@ -23,7 +23,7 @@ void PVEData::clearPlayerState()
 {
     passRecords_.clear();
     battleRecords_.clear();
-    currentChapter_ = 0;
+    currentChapter_ = currentSection_ = 0;
     isNormalMode_ = true;
     newPassChapter_ = newPassSection_ = 0;
     targetChapter_ = targetSection_ = 0;

@@ -353,9 +353,11 @@ void GeneralProxy2::onUpgradeLevel(vela::VLObject* object)
     }
     case pb::msg_upgradeGeneralRes::CHAR_LEVEL_NOT_SATISFIED:
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->CHAR_LEVEL_NOT_SATISFIED");
+        ModelNotices::kUpgradeGeneralLevelFailed.post(reply.generalid().c_str());
         break;
     case pb::msg_upgradeGeneralRes::FAILED:
         vela::VLLog("GeneralProxy2::onUpgradeLevel---->FAILED");
+        ModelNotices::kUpgradeGeneralLevelFailed.post(reply.generalid().c_str());
         break;
     }
 }

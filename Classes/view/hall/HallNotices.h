@@ -2,6 +2,7 @@
 
 #include "cocoa/VLBoxedValues.h"
 #include "seams/Notice.h"
+#include "tips/TipsNotices.h"
 
 // The notices that open the hall's heads-up display, and the hall's screens:
 // the hall itself (through the fade) and the transcript modes.
@@ -26,7 +27,7 @@ inline constexpr Notice<int> kTweenShowMiniChatView{"TweenShowMiniChatView"};
 inline constexpr Notice<> kUpdateGuideHandInfo{"UPDATE_GUIDE_HAND_INFO"};
 
 // The module panels the toolbar opens; the bag on a tab.
-inline constexpr Notice<int> kShowBagPanel{"SHOW_BAG_PANEL"};
+inline constexpr const Notice<int>& kShowBagPanel = TipsNotices::kShowBagPanel;
 inline constexpr Notice<> kShowGeneralPanel{"ShowGeneralPanel"};
 inline constexpr Notice<> kShowTaskPanel{"ShowTaskPanel"};
 // The panels the shortcut bar opens; the activity centre on a tab when the

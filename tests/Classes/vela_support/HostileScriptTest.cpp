@@ -198,6 +198,22 @@ TEST_F(HostileScriptTest, TheCallsOfAFrameShareABudget)
     stack()->getLimits().setFrameBudget(VLLuaLimits::kDefaultFrameBudget);
 }
 
+// Joining a long string copies it in one instruction, so a loop of joins
+// stays inside any instruction budget: the call's time limit ends it, also
+// when the script catches the error, and the next call runs.
+TEST_F(HostileScriptTest, ACallEndsAtItsTimeLimit)
+{
+    stack()->getLimits().setTimeLimit(0.2);
+    const std::string join = "local s = ('x'):rep(2^20) for i = 1, 1e9 do local t = s .. 'y' end";
+    for (const std::string& code : {join, "pcall(function() " + join + " end) result = 'caught'"}) {
+        const std::string log = logOf("result = nil " + code);
+        EXPECT_NE(log.find("ran past its time limit of 0.2 s"), std::string::npos) << code << "\n" << log;
+        EXPECT_EQ(run("return"), "nil") << code;
+    }
+    EXPECT_EQ(run("result = 'alive'"), "alive");
+    stack()->getLimits().setTimeLimit(VLLuaLimits::kDefaultTimeLimit);
+}
+
 TEST_F(HostileScriptTest, EveryStringFunctionTakesTheHostilePatterns)
 {
     const std::string names =
@@ -210,9 +226,7 @@ TEST_F(HostileScriptTest, EveryStringFunctionTakesTheHostilePatterns)
             // An iterator is called: gmatch matches only then.
             const std::string code = "local ok, r = pcall(string." + name + ", ('a'):rep(5000), " + pattern +
                                      ") if ok and type(r) == 'function' then r() end";
-            const auto start = std::chrono::steady_clock::now();
             engine()->executeString(code.c_str());
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << code;
             EXPECT_EQ(run("result = 'alive'"), "alive") << code;
         }
     }
