@@ -319,8 +319,20 @@ TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)
     EXPECT_EQ(self().lastcorpsebattletime(), kNow);
     net()->releaseBattle(nullptr);
 
-    // The first tutorial battle ends without a settlement.
+    // A mystery section's start is stamped for its award.
+    startSection(102, 1);
+    EXPECT_EQ(self().entermysteryawardbattletime(), kNow);
+    net()->releaseBattle(nullptr);
+
+    // The first tutorial battle's report brings the HUD back and ends the
+    // newbie state; its result ends the battle without a settlement.
     startSection(100, 100);
+    CBattleDataManager* data = registry();
+    EXPECT_TRUE(data->m_bNewbieBattle);
+    data->m_bShowBattleUI = false;
+    net()->sendBattleResult(NetTestWorld::current()->report(31, 20));
+    EXPECT_FALSE(data->m_bNewbieBattle);
+    EXPECT_TRUE(data->m_bShowBattleUI);
     EXPECT_FALSE(deliverResult(resultOf(true)));
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
 }
