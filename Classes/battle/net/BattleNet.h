@@ -191,7 +191,9 @@ private:
     CSyncManager::StepListener stepObserver;
     std::vector<vela::VLNotificationSubscription> subscriptions;
 
-    // The battle being started by mode: its section, opponent and builder.
+    // The battle being started by mode: whether its answer is awaited, its
+    // section, opponent and builder.
+    bool startRequested = false;
     const pb::PveMap* pveMap = nullptr;
     pb::BattlePlayerDef opponent;
     std::vector<std::string> streetRushGenerals;

@@ -37,6 +37,7 @@ void CBattleNet::sendStartBattle(const pb::msg_StartBattleReq& request, pb::Batt
 {
     NetConnection::getInstance()->sendMessage(pb::START_BATTLE, request);
     battleMode = mode;
+    startRequested = true;
 }
 
 void CBattleNet::startStoryMode(const pb::PveMap* section)
@@ -128,10 +129,12 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     if (!parseBody(body, &reply)) {
         return;
     }
+    // One answer a request: a stray or repeated one must not build the running battle anew.
+    VL_RETURN_IF(!startRequested, , "start answer of battle(%d) without a start request dropped", reply.battleid());
+    startRequested = false;
     if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
-        VLLog("start of battle mode %d refused by the server", battleMode);
         ViewManager::showAsynchronousBlockView(false);
-        failStart("start of battle(%d) refused", static_cast<unsigned int>(reply.battleid()));
+        failStart("start of battle(%d) refused by the server", static_cast<unsigned int>(reply.battleid()));
         return;
     }
     battleId = static_cast<unsigned int>(reply.battleid());
@@ -260,6 +263,7 @@ void CBattleNet::failStart(const char* format, unsigned int id)
 
 void CBattleNet::forgetStart()
 {
+    startRequested = false;
     battleMode = 0;
     pveMap = nullptr;
     opponent.Clear();

@@ -205,10 +205,24 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
     net()->startBossRushMode(&robot);
     EXPECT_EQ(net()->getBattleMode(), 0);
 
-    // An answer while no start is under way keeps the id and starts nothing.
+    // An answer while no start is under way starts nothing.
     reply(77);
-    EXPECT_EQ(net()->getBattleId(), 77u);
+    EXPECT_EQ(net()->getBattleId(), 0u);
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(boxes.shown, 0);
+}
+
+TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
+{
+    net()->startStoryMode(&section);
+    reply(31);
+    BattleWar* running = net()->getBattleRoot();
+    ASSERT_NE(running, nullptr);
+    reply(32);
+    reply(33, false);
+    EXPECT_EQ(net()->getBattleRoot(), running);
+    EXPECT_EQ(net()->getBattleId(), 31u);
+    EXPECT_EQ(net()->getPveMap(), &section);
     EXPECT_EQ(boxes.shown, 0);
 }
 
