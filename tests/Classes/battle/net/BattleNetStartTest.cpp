@@ -13,6 +13,7 @@
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/StreetRushProxy.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
 
@@ -54,6 +55,10 @@ protected:
         robot.set_charid("r9");
         robot.set_charname("Robo");
         robot.set_team(2);
+        robot.set_level(20);
+        robot.set_sex(1);
+        robot.set_vip(0);
+        robot.set_warsoldiertemplateid(900);
     }
     void TearDown() override
     {
@@ -210,6 +215,25 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
     EXPECT_EQ(net()->getBattleId(), 0u);
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(boxes.shown, 0);
+}
+
+// A street-rush line-up holding a general that guards a building is not started.
+TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
+{
+    StreetRushProxy::getInstance();  // hears the street-rush records
+    pb::msg_getStreetRushInfoRes info;
+    pb::StreetRushBuildingInfo* building = info.add_buildinglist();
+    building->set_pos(4);
+    building->set_buildingtype(1);
+    building->set_ispass(false);
+    *building->mutable_player() = robot;
+    building->add_garrisongenerals("g-guard");
+    deliverReply(pb::GET_STREET_RUSH_INFO, info);
+
+    net()->startStreetRushMode(4, {"g-free", "g-guard"}, robot);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+    net()->startStreetRushMode(4, {"g-free"}, robot);
+    EXPECT_EQ(net()->getBattleMode(), pb::STREET_RUSH);
 }
 
 TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
