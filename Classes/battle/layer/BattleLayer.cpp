@@ -101,6 +101,8 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     logicClock()->init(mapLayer);
     VL_RETURN_FALSE_IF(!mapLayer->initialize(map), "battle %u: map %d cannot be built", id, map.mapid());
     mapLayer->setServerRun(!client && (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH));
+    // Logic state: every client of the battle reads the same section from its set-up.
+    mapLayer->setCorpseLevel(mode == pb::STORY && BattleController::current().isCorpseLevel());
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
 

@@ -38,16 +38,6 @@ battle::BattleDebugFlag* debugFlags()
     return battle::BattleDebugFlag::getInstance();
 }
 
-// Parses a handler's body; a failure logs "parse <type> failed!".
-bool parseBody(VLObject* body, google::protobuf::MessageLite* message)
-{
-    if (parseChecked(NetConnection::bodyOf(body), message)) {
-        return true;
-    }
-    VLLog("parse %s failed!", message->GetTypeName().c_str());
-    return false;
-}
-
 // The signed-in player's character id, or the debug one under the debug-ids switch.
 std::string ownCharId()
 {
@@ -55,6 +45,15 @@ std::string ownCharId()
 }
 
 }  // namespace
+
+bool CBattleNet::parseBody(VLObject* body, google::protobuf::MessageLite* message)
+{
+    if (parseChecked(NetConnection::bodyOf(body), message)) {
+        return true;
+    }
+    VLLog("parse %s failed!", message->GetTypeName().c_str());
+    return false;
+}
 
 CBattleNet* CBattleNet::sharedBattleNet()
 {
@@ -423,27 +422,12 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
     return true;
 }
 
-void CBattleNet::onRecvStartBattle(VLObject* body)
-{
-    pb::msg_StartBattleRes reply;
-    if (!parseBody(body, &reply)) {
-        return;
-    }
-    if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
-        // The start is over: a later start must not be refused as a restart.
-        VLLog("start of battle mode %d refused by the server", battleMode);
-        battleMode = 0;
-        ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_START_FAILED"), nullptr,
-                                                    nullptr);
-        return;
-    }
-    battleId = static_cast<unsigned int>(reply.battleid());
-}
-
 // ---- results, leaving and tear-down ----
 
-void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report)
+void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& filled)
 {
+    pb::msg_PlayerReportBattleResultReq report = filled;
+    completeReport(report);
     if (debugFlags()->m_bDebugServer) {
         NetConnection::getInstance()->sendMessage(kDebugResultId, report);
     } else if (!debugFlags()->m_bDebugBattle) {
@@ -465,6 +449,9 @@ void CBattleNet::onRecvBattleResuleBro(VLObject* body)
     }
     resultReceived = true;
     VLKeepAlive alive(this);
+    if (!recordResult(result)) {
+        return;
+    }
     BattleNetNotices::kBattleResult.post(&result);
 }
 
@@ -562,7 +549,7 @@ void CBattleNet::releaseBattle(VLObject*)
     droppedPlayers.clear();
     pendingLeaves.clear();
     serverSetup.reset();
-    battleMode = 0;
+    forgetStart();
     nextTick = 1;
 }
 

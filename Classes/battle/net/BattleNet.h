@@ -4,9 +4,12 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/layer/BattleController.h"
 #include "battle/net/BattleStateCheck.h"
+#include "battle/net/SportsBuilder.h"
+#include "battle/net/StoryBattleBuilder.h"
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
 #include "pb/battle.pb.h"
+#include "pb/pve.pb.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <functional>
@@ -34,6 +37,13 @@ class BattleWar;
 // ours (BattleStateCheck). A leave another client's player makes takes
 // effect at the frame of the next tick. Other battles loop every order back
 // at once, for the frame of the present server time.
+//
+// Battles the client computes alone (story, robot and rank sports, boss
+// rush, live, street rush) start with a start request by mode; the server
+// answers with the battle's id, the controller builds the battle with a
+// battle builder and creates it once its loading is over. A start that
+// fails (refused, or a build that fails) starts over: the mode, the PVE
+// section and the opponent are forgotten and the player is told.
 //
 // Main thread only.
 class CBattleNet : public vela::VLObject, public BattleOrders, public BattleController {
@@ -82,6 +92,29 @@ public:
     bool isLoadingTimetou(const std::string& charId) const;
     const BattleStateCheck& getStateCheck() const { return stateCheck; }
 
+    // ---- starting a battle by mode ----
+    // The section is not owned: the PVE model's records live for the run.
+    void startStoryMode(const pb::PveMap* section);
+    void startRobotMode(const pb::PveMap* section);
+    void startRankSportsMode(const pb::BattlePlayerDef& opponent);
+    void startBossRushMode(const pb::BattlePlayerDef* boss);
+    void startLiveMode(const pb::PveMap* section);
+    void startStreetRushMode(int buildingPos, std::vector<std::string> generals, const pb::BattlePlayerDef& opponent);
+    // The loading of a battle built here is over: the battle is created from its builder.
+    void storyLoadingComplete();
+    // The PVE section of the battle being started or run; null when none.
+    const pb::PveMap* getPveMap() const { return pveMap; }
+
+    // ---- the root layer's questions, answered from the model ----
+    bool isNewbie() const override;
+    bool isCorpseLevel() const override;
+    bool isMysteryScene() const override;
+    int bossRushBossSoldiers() const override;
+    void setBossRushBossCitySoldier(unsigned int soldiers) override { bossRushBossCitySoldiers = soldiers; }
+    unsigned int generalModeTemplateId() const override { return generalTemplateId; }
+    int playerRank(const std::string& charId) const override;
+    std::string ownedGeneralId(int templateId) const override;
+
     // The message handlers; `body` is the envelope's body string (NetConnection::bodyOf).
     void onLoadingStart(vela::VLObject* body);
     void onLoadingProgress(vela::VLObject* body);
@@ -113,6 +146,33 @@ private:
     void endOutOfStep(unsigned int frame, const char* why);
     unsigned int messageId(unsigned int id) const;
 
+    // Starting by mode (BattleNetStart.cpp).
+    void sendStartBattle(const pb::msg_StartBattleReq& request, pb::BattleMode mode);
+    void onStartStoryMode(unsigned int id);
+    void onStartRobotMode(unsigned int id);
+    void onStartLiveMode(unsigned int id);
+    void onStartRankSportsMode(unsigned int id);
+    void onStartStreetRushMode(unsigned int id);
+    void onStartBossRushMode(unsigned int id);
+    void onStartGeneralMode(unsigned int id);
+    // A story builder's battle of the PVE section in `mode`; false (logged) when it cannot be built.
+    bool buildSection(unsigned int id, pb::BattleMode mode, const char* failure);
+    // The start is over without a battle: everything of it is forgotten and the player told.
+    void failStart(const char* format, unsigned int id);
+    void forgetStart();
+    // Creates the battle of a filled builder and lets go of the builder.
+    void startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map);
+
+    // Results (BattleNetResults.cpp): the model's bookkeeping of a result by
+    // mode; false when it ends the battle itself (the newbie battle).
+    bool recordResult(const pb::msg_BattleResultBro& result);
+    bool recordPveResult(const pb::msg_BattleResultBro& result);
+    // The report's chapter and section as the mode has them.
+    void completeReport(pb::msg_PlayerReportBattleResultReq& report) const;
+
+    // Parses a handler's body; a failure logs "parse <type> failed!".
+    static bool parseBody(vela::VLObject* body, google::protobuf::MessageLite* message);
+
     unsigned int battleId = 0;
     BattleWar* root = nullptr;
     int battleMode = 0;
@@ -130,4 +190,16 @@ private:
     BattleStateCheck stateCheck;
     CSyncManager::StepListener stepObserver;
     std::vector<vela::VLNotificationSubscription> subscriptions;
+
+    // The battle being started by mode: whether its answer is awaited, its
+    // section, opponent and builder.
+    bool startRequested = false;
+    const pb::PveMap* pveMap = nullptr;
+    pb::BattlePlayerDef opponent;
+    std::vector<std::string> streetRushGenerals;
+    int streetRushBuildingPos = 0;
+    std::unique_ptr<CStoryBattleBuilder> storyBuilder;
+    std::unique_ptr<CSportsBuilder> sportsBuilder;
+    unsigned int generalTemplateId = 0;
+    unsigned int bossRushBossCitySoldiers = 0;
 };

@@ -27,6 +27,7 @@ import random
 import struct
 
 from game_server import envelope, store as store_module
+from game_server.handlers import battle_start
 from game_server.handlers.route import PLAYING, Route
 
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT = 0.3, 30.0, 2.0
@@ -89,7 +90,9 @@ def leave(session, request):
 
 def report(session, request):
     battle = session.game.battles.of(session)
-    if battle is None or request.battleId != battle.battle_id:
+    if battle is None:
+        return battle_start.report(session, request)
+    if request.battleId != battle.battle_id:
         session.log("result report refused: not of the sender's battle")
         return []
     battle.report(session, request)

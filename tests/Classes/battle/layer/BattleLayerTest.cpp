@@ -39,6 +39,21 @@ TEST_F(BattleLayerTest, ANewbieBattleStartsWithoutTheOpening)
     EXPECT_FALSE(battle->getTimeDownView()->getIsPause());
 }
 
+// The set-up flags the map of a story battle on a corpse level, and of no
+// other mode, so that the local side marches without fighting.
+TEST_F(BattleLayerTest, ACorpseLevelIsFlaggedOnTheMapOfAStoryBattle)
+{
+    controller.corpse = true;
+    for (const unsigned int mode : {pb::STORY, pb::ROBOT_SPORTS}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(start(mode, false));
+        EXPECT_EQ(battle->getMapLayer()->isCorpseLevel(), mode == pb::STORY);
+        battle->finishWar();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
 // The server time ticks on this client in the modes it computes alone, at
 // twice the speed in rank sports; player matches wait for the server.
 TEST_F(BattleLayerTest, SelfTickingFollowsTheMode)

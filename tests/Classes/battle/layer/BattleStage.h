@@ -26,11 +26,13 @@ struct RecordingController : BattleController {
     bool isNewbie() const override { return newbie; }
     bool isLoadingTimeout(const std::string& charId) const override { return charId == timedOut; }
     bool isMysteryScene() const override { return mystery; }
+    bool isCorpseLevel() const override { return corpse; }
     void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report) override { reports.push_back(report); }
     void giveUp() override { ++givenUp; }
 
     bool newbie = false;
     bool mystery = false;
+    bool corpse = false;
     std::string timedOut;
     std::vector<pb::msg_PlayerReportBattleResultReq> reports;
     int givenUp = 0;

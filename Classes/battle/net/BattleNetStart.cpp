@@ -1,0 +1,316 @@
+// Starting the battles the client computes alone: the start request by
+// mode, the server's answer, the build and the battle's creation.
+#include "battle/net/BattleNet.h"
+
+#include "battle/BattleDataManager.h"
+#include "manager/CacheManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/ViewManager.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/StreetRushProxy.h"
+#include "pb/messageId.pb.h"
+#include "platform/VLCommon.h"
+#include "service/net/NetConnection.h"
+
+#include <algorithm>
+
+using namespace vela;
+
+namespace {
+
+constexpr int kFirstMysteryChapter = 101;
+
+pb::msg_StartBattleReq sectionRequest(pb::BattleMode mode, const pb::PveMap& section)
+{
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(mode);
+    request.set_chapter(section.chapter());
+    request.set_section(section.section());
+    return request;
+}
+
+}  // namespace
+
+void CBattleNet::sendStartBattle(const pb::msg_StartBattleReq& request, pb::BattleMode mode)
+{
+    NetConnection::getInstance()->sendMessage(pb::START_BATTLE, request);
+    battleMode = mode;
+    startRequested = true;
+}
+
+void CBattleNet::startStoryMode(const pb::PveMap* section)
+{
+    CacheManager::getInstance()->removeUnusedCaches();
+    VL_RETURN_IF(section == nullptr, , "start story battle failed!");
+    VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
+    pveMap = section;
+    sendStartBattle(sectionRequest(pb::STORY, *section), pb::STORY);
+    ViewManager::showAsynchronousBlockView(true);
+}
+
+void CBattleNet::startRobotMode(const pb::PveMap* section)
+{
+    VL_RETURN_IF(section == nullptr, , "start story battle failed!");
+    VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
+    pveMap = section;
+    sendStartBattle(sectionRequest(pb::ROBOT_SPORTS, *section), pb::ROBOT_SPORTS);
+    ViewManager::showAsynchronousBlockView(true);
+    reportProgress = false;
+}
+
+void CBattleNet::startRankSportsMode(const pb::BattlePlayerDef& rival)
+{
+    VL_RETURN_IF(rival.charid().empty(), , "start rank sports battle failed!");
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::RANK_SPORTS);
+    sendStartBattle(request, pb::RANK_SPORTS);
+    opponent = rival;
+    reportProgress = false;
+    ViewManager::showAsynchronousBlockView(true);
+}
+
+void CBattleNet::startBossRushMode(const pb::BattlePlayerDef* boss)
+{
+    VL_RETURN_IF(boss == nullptr, , "start boss rush battle failed!");
+    // Built before the request: the request goes only for a battle that can be built.
+    storyBuilder = std::make_unique<CStoryBattleBuilder>(false);
+    const int stage = CBattleModeProxy::getInstance()->getCurWarMap();
+    if (!storyBuilder->buildBossRush(static_cast<unsigned int>(stage), boss)) {
+        storyBuilder.reset();
+        VLLog("boss rush map %d cannot be built", stage);
+        return;
+    }
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::BOSS_RUSH);
+    sendStartBattle(request, pb::BOSS_RUSH);
+}
+
+void CBattleNet::startLiveMode(const pb::PveMap* section)
+{
+    if (section == nullptr) {
+        return;
+    }
+    pveMap = section;
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::LIVE);
+    sendStartBattle(request, pb::LIVE);
+    ViewManager::showAsynchronousBlockView(true);
+}
+
+void CBattleNet::startStreetRushMode(int buildingPos, std::vector<std::string> generals,
+                                     const pb::BattlePlayerDef& rival)
+{
+    VL_RETURN_IF(rival.charid().empty(), , "start street rush battle failed!");
+    StreetRushProxy* streetRush = StreetRushProxy::getInstance();
+    if (std::any_of(generals.begin(), generals.end(),
+                    [streetRush](const std::string& id) { return streetRush->generalIsGarrison(id); })) {
+        return;
+    }
+    streetRushBuildingPos = buildingPos;
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::STREET_RUSH);
+    // The server is told the opponent's building; the own build takes the one given.
+    request.set_streetrushbuildingpos(streetRush->getBuildingPos(rival.charid()));
+    for (const std::string& id : generals) {
+        request.add_generals(id);
+    }
+    streetRushGenerals = std::move(generals);
+    sendStartBattle(request, pb::STREET_RUSH);
+    opponent = rival;
+    streetRush->clearAfterStartGameResetFlag();
+    ViewManager::showAsynchronousBlockView(true);
+}
+
+void CBattleNet::onRecvStartBattle(VLObject* body)
+{
+    pb::msg_StartBattleRes reply;
+    if (!parseBody(body, &reply)) {
+        return;
+    }
+    // One answer a request: a stray or repeated one must not build the running battle anew.
+    VL_RETURN_IF(!startRequested, , "start answer of battle(%d) without a start request dropped", reply.battleid());
+    startRequested = false;
+    if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
+        ViewManager::showAsynchronousBlockView(false);
+        failStart("start of battle(%d) refused by the server", static_cast<unsigned int>(reply.battleid()));
+        return;
+    }
+    battleId = static_cast<unsigned int>(reply.battleid());
+    switch (battleMode) {
+    case pb::ROBOT_SPORTS:
+        return onStartRobotMode(battleId);
+    case pb::STORY:
+        return onStartStoryMode(battleId);
+    case pb::RANK_SPORTS:
+        return onStartRankSportsMode(battleId);
+    case pb::GENERAL:
+        return onStartGeneralMode(battleId);
+    case pb::BOSS_RUSH:
+        return onStartBossRushMode(battleId);
+    case pb::LIVE:
+        return onStartLiveMode(battleId);
+    case pb::STREET_RUSH:
+        return onStartStreetRushMode(battleId);
+    default:
+        return;
+    }
+}
+
+bool CBattleNet::buildSection(unsigned int id, pb::BattleMode mode, const char* failure)
+{
+    storyBuilder = std::make_unique<CStoryBattleBuilder>(false);
+    if (!storyBuilder->build(id, pveMap)) {
+        failStart(failure, id);
+        return false;
+    }
+    storyBuilder->getBroMsg()->set_battlemode(mode);
+    return true;
+}
+
+void CBattleNet::onStartStoryMode(unsigned int id)
+{
+    if (!isNewbie()) {
+        ViewManager::showAsynchronousBlockView(false);
+    }
+    if (pveMap == nullptr) {
+        return failStart("story battle(%d) start failed!", id);
+    }
+    if (!buildSection(id, pb::STORY, "build PVE battle(%d) failed!")) {
+        return;
+    }
+    reportProgress = false;
+    if (pveMap->chapter() >= kFirstMysteryChapter) {
+        PlayerInfoData::getInstance()->mutableCharDef()->set_entermysteryawardbattletime(
+            TimeData::getInstance()->getNowTimeStamp());
+    }
+    storyLoadingComplete();
+}
+
+void CBattleNet::onStartRobotMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    if (pveMap == nullptr) {
+        return failStart("start failed!", id);
+    }
+    if (buildSection(id, pb::ROBOT_SPORTS, "build robot battle(%d) failed!")) {
+        reportProgress = false;
+        storyLoadingComplete();
+    }
+}
+
+void CBattleNet::onStartLiveMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    if (pveMap == nullptr) {
+        return failStart("start failed!", id);
+    }
+    if (buildSection(id, pb::LIVE, "build robot battle(%d) failed!")) {
+        storyLoadingComplete();
+    }
+}
+
+void CBattleNet::onStartRankSportsMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    sportsBuilder = std::make_unique<CSportsBuilder>(false);
+    if (opponent.charid().empty() || !sportsBuilder->buildRobot(id, opponent, pb::RANK_SPORTS, 0, nullptr)) {
+        return failStart("build Rank Sports battle(%d) failed!", id);
+    }
+    reportProgress = false;
+    storyLoadingComplete();
+}
+
+void CBattleNet::onStartStreetRushMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    if (opponent.charid().empty()) {
+        return failStart("build start street rush battle(%d) failed!", id);
+    }
+    sportsBuilder = std::make_unique<CSportsBuilder>(false);
+    if (!sportsBuilder->buildRobot(id, opponent, pb::STREET_RUSH, streetRushBuildingPos, &streetRushGenerals)) {
+        return failStart("build PVP Robot battle(%d) failed!", id);
+    }
+    storyLoadingComplete();
+}
+
+void CBattleNet::onStartBossRushMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    if (storyBuilder == nullptr) {
+        return failStart("build boss rush battle(%d) failed!", id);
+    }
+    storyBuilder->setBattleId(id);
+    CBattleModeProxy::getInstance()->incBossRussSoldierWarCount();
+    storyLoadingComplete();
+}
+
+void CBattleNet::onStartGeneralMode(unsigned int id)
+{
+    ViewManager::showAsynchronousBlockView(false);
+    CBattleModeProxy::getInstance()->startGeneralModeBattle();
+    // No view builds a general-mode battle yet.
+    failStart("build general battle(%d) failed!", id);
+}
+
+void CBattleNet::failStart(const char* format, unsigned int id)
+{
+    VLLog(format, static_cast<int>(id));
+    forgetStart();
+    ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_START_FAILED"), nullptr, nullptr);
+}
+
+void CBattleNet::forgetStart()
+{
+    startRequested = false;
+    battleMode = 0;
+    pveMap = nullptr;
+    opponent.Clear();
+    streetRushGenerals.clear();
+    streetRushBuildingPos = 0;
+    storyBuilder.reset();
+    sportsBuilder.reset();
+}
+
+// The resources of a locally built battle are not loaded ahead yet (no
+// loading scene exists): its loading ends as soon as it is built.
+void CBattleNet::storyLoadingComplete()
+{
+    if (isNewbie()) {
+        CBattleDataManager::sharedBattleDataManager()->m_bNewbieBattle = true;
+    } else {
+        loadingProgressValue(100);
+    }
+    std::unique_ptr<CStoryBattleBuilder> story = std::move(storyBuilder);
+    std::unique_ptr<CSportsBuilder> sports = std::move(sportsBuilder);
+    switch (battleMode) {
+    case pb::STORY:
+    case pb::LIVE:
+    case pb::ROBOT_SPORTS:
+    case pb::BOSS_RUSH:
+        if (story != nullptr) {
+            startBuilt(*story->getBroMsg(), *story->getMapInfo());
+        }
+        return;
+    case pb::RANK_SPORTS:
+    case pb::STREET_RUSH:
+        if (sports != nullptr) {
+            startBuilt(*sports->getBroMsg(), *sports->getMapInfo());
+        }
+        opponent.clear_charid();
+        return;
+    default:
+        return;
+    }
+}
+
+void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
+{
+    // A battle still up is released first, with its section; this one keeps its own.
+    const pb::PveMap* section = pveMap;
+    if (!onRecvBattleStart(setup, map)) {
+        return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
+    }
+    pveMap = section;
+}

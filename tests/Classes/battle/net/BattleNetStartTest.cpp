@@ -1,0 +1,474 @@
+// Battles started by mode through the controller on the builder's small
+// tables, their results in the model, and a start and result against the
+// local game server. The battle made is NetTestWorld on the real logic.
+#include "../../model/proxy/GameServerSession.h"
+#include "BuilderFixture.h"
+#include "LocalGameServer.h"
+#include "NetTestWorld.h"
+#include "ServerReplies.h"
+#include "battle/BattleSession.h"
+#include "battle/net/BattleNet.h"
+#include "battle/net/BattleNetNotices.h"
+#include "manager/WealthSeams.h"
+#include "model/ModelNotices.h"
+#include "model/data/TimeData.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/StreetRushProxy.h"
+#include "pb/battle_mode.pb.h"
+#include "pb/messageId.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+constexpr int32_t kNow = 1700000000;
+
+class OwnSession : public BattleSession {
+public:
+    std::string profileCharId() const override { return "c1"; }
+};
+
+class CountedBoxes : public ConfirmBoxPresenter {
+public:
+    vela::VLNode* showAlertBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler) override
+    {
+        ++shown;
+        return nullptr;
+    }
+    int shown = 0;
+};
+
+class BattleNetStartTest : public BuilderFixture {
+protected:
+    void SetUp() override
+    {
+        BuilderFixture::SetUp();
+        BattleSession::install(&session);
+        ConfirmBoxPresenter::install(&boxes);
+        TimeData::setClock([] { return kNow; });
+        net()->setRootMaker([] { return NetTestWorld::create(); });
+        robot.set_charid("r9");
+        robot.set_charname("Robo");
+        robot.set_team(2);
+        robot.set_level(20);
+        robot.set_sex(1);
+        robot.set_vip(0);
+        robot.set_warsoldiertemplateid(900);
+    }
+    void TearDown() override
+    {
+        CBattleNet::purgeSharedBattleNet();
+        TimeData::setClock(nullptr);
+        ConfirmBoxPresenter::install(nullptr);
+        BattleSession::install(nullptr);
+        BuilderFixture::TearDown();
+    }
+    static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
+    static pb::CharDef& self() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
+
+    // The server's answer to the start: the battle's id, or a refusal.
+    static void reply(int battleId, bool accepted = true)
+    {
+        pb::msg_StartBattleRes res;
+        res.set_result(accepted ? pb::msg_StartBattleRes::SUCCEED : pb::msg_StartBattleRes::FAILED);
+        res.set_battleid(battleId);
+        deliverReply(pb::START_BATTLE, res);
+    }
+    // The boss rush at map 1 with the war soldier "s1" and the boss city's kept soldiers.
+    void bossRushAtMapOne(int bossSoldiers = 0)
+    {
+        pb::PveMap rush = section;
+        rush.set_chapter(CStoryBattleBuilder::kBossRushChapter);
+        rush.set_section(1);
+        PVEData::getInstance()->setPVEMap(rush);
+        CBattleModeProxy::getInstance()->init();
+        pb::msg_GetBossRushModeStatusRes status;
+        status.set_curwarsoldierid("s1");
+        status.set_curwarmap(1);
+        status.set_curwarmapbosssoldiers(bossSoldiers);
+        deliverReply(pb::GET_BOSS_RUSH_MODE_STATUS, status);
+    }
+    // A started story-kind battle of `chapter`-`sectionNo`.
+    void startSection(int chapter, int sectionNo)
+    {
+        section.set_chapter(chapter);
+        section.set_section(sectionNo);
+        net()->startStoryMode(&section);
+        reply(31);
+        ASSERT_NE(net()->getBattleRoot(), nullptr);
+    }
+    // A battle of `mode` that the controller is given as the server sends one.
+    void startGiven(pb::BattleMode mode)
+    {
+        pb::msg_BattleLoadingStartBro setup;
+        setup.set_battleid(12);
+        setup.set_battlemode(mode);
+        setup.set_clientmode(true);
+        for (const char* id : {"c1", "r9"}) {
+            pb::BattlePlayerDef* player = setup.add_players();
+            player->set_charid(id);
+            player->set_team(setup.players_size());
+        }
+        ASSERT_TRUE(net()->onRecvBattleStart(setup, pb::MapDef()));
+    }
+    // The server's result: the own player won or lost against "r9".
+    static pb::msg_BattleResultBro resultOf(bool won)
+    {
+        pb::msg_BattleResultBro result;
+        result.set_battleid(31);
+        result.set_totalcitys(3);
+        result.set_battletime(60);
+        for (const char* id : {"c1", "r9"}) {
+            pb::PlayerBattleResult* entry = result.add_playerresults();
+            entry->set_charid(id);
+            entry->set_charname(id);
+            entry->set_result((id[0] == 'c') == won ? pb::WIN : pb::LOST);
+            entry->set_level(1);
+            entry->set_team(result.playerresults_size());
+            entry->set_sex(1);
+        }
+        return result;
+    }
+    // Delivers a result; whether it reached the settlement (the result notice).
+    static bool deliverResult(const pb::msg_BattleResultBro& result)
+    {
+        bool settled = false;
+        const VLNotificationSubscription watch =
+            BattleNetNotices::kBattleResult.observe([&](const pb::msg_BattleResultBro*) { settled = true; });
+        deliverReply(pb::BATTLE_RESULT_BRO, result);
+        return settled;
+    }
+
+    OwnSession session;
+    CountedBoxes boxes;
+    pb::BattlePlayerDef robot;
+};
+
+TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
+{
+    pb::BattlePlayerDef boss = robot;
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        pb::BattleMode mode;
+        std::vector<std::string> players;
+    } cases[] = {
+        {"story", [&] { net()->startStoryMode(&section); }, pb::STORY, {"c1", "101"}},
+        {"robot", [&] { net()->startRobotMode(&section); }, pb::ROBOT_SPORTS, {"c1", "101"}},
+        {"live", [&] { net()->startLiveMode(&section); }, pb::LIVE, {"c1", "101"}},
+        {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}},
+        {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}},
+        {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}},
+    };
+    bossRushAtMapOne();
+    int battleId = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.start();
+        EXPECT_EQ(net()->getBattleMode(), c.mode);
+        reply(++battleId);
+        ASSERT_NE(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(net()->getBattleId(), static_cast<unsigned int>(battleId));
+        EXPECT_EQ(net()->getBattleRoot()->getBattleMode(), c.mode);
+        std::vector<std::string> players;
+        for (const pb::BattlePlayerDef& player : NetTestWorld::current()->players()) {
+            players.push_back(player.charid());
+        }
+        EXPECT_EQ(players, c.players);
+        net()->releaseBattle(nullptr);
+        EXPECT_EQ(net()->getPveMap(), nullptr);
+        EXPECT_EQ(net()->getBattleMode(), 0);
+        registry()->setBattleDef(&constants);  // the test world's release took its own away
+    }
+    EXPECT_EQ(boxes.shown, 0);
+    // The boss-rush battle counts for its war soldier.
+    EXPECT_EQ(CBattleModeProxy::getInstance()->getBossRushCurWarSoldierBattleCount("s1"), 1);
+}
+
+TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
+{
+    net()->startStoryMode(&section);
+    pb::PveMap other = section;
+    net()->startStoryMode(&other);
+    net()->startRobotMode(&other);
+    EXPECT_EQ(net()->getPveMap(), &section);
+    EXPECT_EQ(net()->getBattleMode(), pb::STORY);
+
+    CBattleNet::purgeSharedBattleNet();
+    net()->startStoryMode(nullptr);
+    net()->startRankSportsMode(pb::BattlePlayerDef());
+    net()->startStreetRushMode(1, {}, pb::BattlePlayerDef());
+    net()->startBossRushMode(nullptr);
+    net()->startLiveMode(nullptr);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+    // A boss rush whose map is missing is not asked for either.
+    net()->startBossRushMode(&robot);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+
+    // An answer while no start is under way starts nothing.
+    reply(77);
+    EXPECT_EQ(net()->getBattleId(), 0u);
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(boxes.shown, 0);
+}
+
+// A street-rush line-up holding a general that guards a building is not started.
+TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
+{
+    StreetRushProxy::getInstance();  // hears the street-rush records
+    pb::msg_getStreetRushInfoRes info;
+    pb::StreetRushBuildingInfo* building = info.add_buildinglist();
+    building->set_pos(4);
+    building->set_buildingtype(1);
+    building->set_ispass(false);
+    *building->mutable_player() = robot;
+    building->add_garrisongenerals("g-guard");
+    deliverReply(pb::GET_STREET_RUSH_INFO, info);
+
+    net()->startStreetRushMode(4, {"g-free", "g-guard"}, robot);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+    net()->startStreetRushMode(4, {"g-free"}, robot);
+    EXPECT_EQ(net()->getBattleMode(), pb::STREET_RUSH);
+}
+
+TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
+{
+    net()->startStoryMode(&section);
+    reply(31);
+    BattleWar* running = net()->getBattleRoot();
+    ASSERT_NE(running, nullptr);
+    reply(32);
+    reply(33, false);
+    EXPECT_EQ(net()->getBattleRoot(), running);
+    EXPECT_EQ(net()->getBattleId(), 31u);
+    EXPECT_EQ(net()->getPveMap(), &section);
+    EXPECT_EQ(boxes.shown, 0);
+}
+
+TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
+{
+    pb::PveMap lost = section;
+    lost.set_star1conddesc("battle/map/none.xml");
+    const struct {
+        const char* name;
+        std::function<void()> start;
+        bool accepted;
+    } cases[] = {
+        {"refused", [&] { net()->startStoryMode(&section); }, false},
+        {"unbuildable section", [&] { net()->startStoryMode(&lost); }, true},
+        {"robot on an unbuildable section", [&] { net()->startRobotMode(&lost); }, true},
+        {"no arena constants",
+         [&] {
+             registry()->setBattleDef(nullptr);
+             net()->startRankSportsMode(robot);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.shown = 0;
+        c.start();
+        reply(5, c.accepted);
+        EXPECT_EQ(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(net()->getBattleMode(), 0);
+        EXPECT_EQ(net()->getPveMap(), nullptr);
+        EXPECT_EQ(boxes.shown, 1);
+        // The next start is not taken for a restart.
+        net()->startStoryMode(&section);
+        EXPECT_EQ(net()->getPveMap(), &section);
+        reply(6, false);
+        registry()->setBattleDef(&constants);
+    }
+}
+
+TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndTheModel)
+{
+    const struct {
+        int chapter;
+        int section;
+        bool newbie;
+        bool corpse;
+        bool mystery;
+    } cases[] = {
+        {100, 100, true, false, false}, {100, 1, false, false, false}, {201, 4, false, true, false},
+        {102, 1, false, false, true},   {1, 2, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chapter * 1000 + c.section);
+        section.set_chapter(c.chapter);
+        section.set_section(c.section);
+        net()->startStoryMode(&section);
+        EXPECT_EQ(net()->isNewbie(), c.newbie);
+        EXPECT_EQ(net()->isCorpseLevel(), c.corpse);
+        EXPECT_EQ(net()->isMysteryScene(), c.mystery);
+        CBattleNet::purgeSharedBattleNet();
+    }
+    EXPECT_FALSE(net()->isNewbie());
+
+    bossRushAtMapOne(12);
+    EXPECT_EQ(net()->bossRushBossSoldiers(), 12);
+    pb::CharacterGeneralDef2 owned;
+    owned.set_generalid("gen-7");
+    owned.set_templateid(2002);
+    ASSERT_TRUE(GeneralData2::getInstance()->addCharacterGeneral(owned));
+    EXPECT_EQ(net()->ownedGeneralId(2002), "gen-7");
+    EXPECT_EQ(net()->ownedGeneralId(2004), "");
+    EXPECT_EQ(net()->playerRank("nobody"), 0);
+}
+
+TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)
+{
+    std::vector<std::string> events;
+    const VLNotificationSubscription passed =
+        BattleNetNotices::kPvePlayNewPassAni.observe([&] { events.push_back("passed"); });
+    const VLNotificationSubscription guide =
+        ModelNotices::kCheckGuideConditionWithKeyword.observe([&](const char* keyword) { events.push_back(keyword); });
+
+    // The tower keeps the section passed last and the highest one.
+    self().set_towermodemaxpasssection(5);
+    startSection(501, 7);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    EXPECT_EQ(self().towermodecurpasssection(), 7);
+    EXPECT_EQ(self().towermodemaxpasssection(), 7);
+    // A second result of the same battle counts for nothing.
+    EXPECT_FALSE(deliverResult(resultOf(true)));
+    net()->releaseBattle(nullptr);
+    startSection(501, 3);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    EXPECT_EQ(self().towermodecurpasssection(), 3);
+    EXPECT_EQ(self().towermodemaxpasssection(), 7);
+    net()->releaseBattle(nullptr);
+
+    startSection(1, 2);
+    EXPECT_TRUE(deliverResult(resultOf(false)));
+    EXPECT_EQ(events, (std::vector<std::string>{"passed", "passed", "BATTLE_FAILED_RESULT"}));
+    net()->releaseBattle(nullptr);
+
+    // A won corpse level spends one of the day's entries.
+    self().set_remaincorpsebattletimes(2);
+    startSection(201, 1);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    EXPECT_EQ(self().remaincorpsebattletimes(), 1);
+    EXPECT_EQ(self().lastcorpsebattletime(), kNow);
+    net()->releaseBattle(nullptr);
+
+    // A mystery section's start is stamped for its award.
+    startSection(102, 1);
+    EXPECT_EQ(self().entermysteryawardbattletime(), kNow);
+    net()->releaseBattle(nullptr);
+
+    // The first tutorial battle's report brings the HUD back and ends the
+    // newbie state; its result ends the battle without a settlement.
+    startSection(100, 100);
+    CBattleDataManager* data = registry();
+    EXPECT_TRUE(data->m_bNewbieBattle);
+    data->m_bShowBattleUI = false;
+    net()->sendBattleResult(NetTestWorld::current()->report(31, 20));
+    EXPECT_FALSE(data->m_bNewbieBattle);
+    EXPECT_TRUE(data->m_bShowBattleUI);
+    EXPECT_FALSE(deliverResult(resultOf(true)));
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+}
+
+TEST_F(BattleNetStartTest, EachModesResultKeepsItsCountsInTheCharacter)
+{
+    self().set_trainingmodetimes(5);
+    self().set_dailylivemodetimes(3);
+    self().set_remainranksportstimes(4);
+    self().set_honourvalue(10);
+    const struct {
+        const char* name;
+        pb::BattleMode mode;
+        bool won;
+        std::function<void()> expect;
+    } cases[] = {
+        {"lost training", pb::ROBOT_SPORTS, false, [] { EXPECT_EQ(self().trainingmodetimes(), 5); }},
+        {"won training", pb::ROBOT_SPORTS, true,
+         [] {
+             EXPECT_EQ(self().trainingmodetimes(), 4);
+             EXPECT_EQ(self().lasttrainingtime(), kNow);
+         }},
+        {"lost arena", pb::RANK_SPORTS, false,
+         [] {
+             EXPECT_EQ(self().remainranksportstimes(), 3);
+             EXPECT_EQ(self().lastranksportsbattletime(), kNow);
+         }},
+        {"won live", pb::LIVE, true,
+         [] {
+             EXPECT_EQ(self().dailylivemodetimes(), 2);
+             EXPECT_EQ(self().lastlivemodetime(), kNow);
+         }},
+        {"lost live", pb::LIVE, false, [] { EXPECT_EQ(self().dailylivemodetimes(), 2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startGiven(c.mode);
+        EXPECT_TRUE(deliverResult(resultOf(c.won)));
+        c.expect();
+        net()->releaseBattle(nullptr);
+    }
+
+    // An elite match adds up every award entry of the own result, in order.
+    startGiven(pb::ELITE_MATCH);
+    pb::msg_BattleResultBro elite = resultOf(true);
+    for (int credit : {5, 7}) {
+        pb::PD_GameAwardInfo* award = elite.mutable_playerresults(0)->add_awardinfo();
+        award->set_elitecredit(credit);
+        award->set_elitescore(credit * 10);
+    }
+    EXPECT_TRUE(deliverResult(elite));
+    EXPECT_EQ(self().honourvalue(), 22);
+    EXPECT_EQ(self().elitematchscore(), 120);
+    net()->releaseBattle(nullptr);
+
+    // A player match keeps no books here.
+    const std::string before = self().SerializePartialAsString();
+    startGiven(pb::MATCH_SPORTS);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    EXPECT_EQ(self().SerializePartialAsString(), before);
+}
+
+TEST_F(BattleNetStartTest, ALostBossRushKeepsTheBossCitysSoldiers)
+{
+    bossRushAtMapOne();
+    net()->startBossRushMode(&robot);
+    reply(8);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    net()->setBossRushBossCitySoldier(6);
+    EXPECT_TRUE(deliverResult(resultOf(false)));
+    EXPECT_EQ(CBattleModeProxy::getInstance()->getCurWarMapBossSoldiers(), 6);
+}
+
+// The start asks the local game server for the battle's id, and the
+// report, completed with the section, is answered with the result.
+TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
+{
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    const int port = gamePort(server.httpPort());
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(logInNewPlayer(port, "builder", "Lan"));
+    self().set_charid("c1");  // the server's id of its first character
+
+    net()->startStoryMode(&section);
+    ASSERT_TRUE(pumpUntil([] { return net()->getBattleRoot() != nullptr; }));
+    EXPECT_GT(net()->getBattleId(), 0u);
+
+    pb::msg_PlayerReportBattleResultReq report =
+        NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 30);
+    report.mutable_playerresults(0)->set_result(pb::WIN);
+    bool settled = false;
+    const VLNotificationSubscription watch =
+        BattleNetNotices::kBattleResult.observe([&](const pb::msg_BattleResultBro*) { settled = true; });
+    net()->sendBattleResult(report);
+    EXPECT_TRUE(pumpUntil([&] { return settled; }));
+    NetConnection::getInstance()->close();
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,68 @@
+"""The battles a client computes alone on the local game server: their start by mode and their result."""
+
+import server_fixtures
+from server_fixtures import InProcessCase
+
+
+class BattleStartTest(InProcessCase):
+    async def start(self, client, mode, chapter=None, section=None):
+        battle = self.pb.battle
+        request = battle.msg_StartBattleReq(battleMode=mode)
+        if chapter is not None:
+            request.chapter, request.section = chapter, section
+        return await client.ask(self.pb.ids.START_BATTLE, request, battle.msg_StartBattleRes)
+
+    def report(self, client, start, mode, chapter=0, section=0, char_id=None):
+        battle = self.pb.battle
+        report = battle.msg_PlayerReportBattleResultReq(battleId=start.battleId, battleMode=mode, battleTime=42,
+                                                        chapter=chapter, section=section)
+        report.playerResults.add(charId=char_id or client.login.roleId, charName="me", result=battle.WIN,
+                                 level=1, team=1, sex=1)
+        return report
+
+    async def test_client_modes_get_an_id_and_other_starts_are_refused(self):
+        client = await self.new_player("starter", "Sam")
+        battle = self.pb.battle
+        Res = battle.msg_StartBattleRes
+        ids = set()
+        for mode, chapter, section in ((battle.STORY, 1, 2), (battle.ROBOT_SPORTS, 2, 101), (battle.RANK_SPORTS,
+                                       None, None), (battle.BOSS_RUSH, None, None), (battle.LIVE, None, None),
+                                       (battle.STREET_RUSH, None, None)):
+            started = await self.start(client, mode, chapter, section)
+            self.assertEqual(started.result, Res.SUCCEED, mode)
+            ids.add(started.battleId)
+        self.assertEqual(len(ids), 6)
+        for mode, chapter, section in ((battle.STORY, 9, 9), (battle.ROBOT_SPORTS, None, None),
+                                       (battle.MATCH_SPORTS, None, None), (battle.ELITE_MATCH, None, None),
+                                       (battle.GENERAL, None, None)):
+            self.assertEqual((await self.start(client, mode, chapter, section)).result, Res.FAILED, mode)
+
+    async def test_the_started_battles_report_is_answered_once_with_its_result(self):
+        client = await self.new_player("reporter", "Rae")
+        battle, ids = self.pb.battle, self.pb.ids
+        started = await self.start(client, battle.STORY, 1, 2)
+        # Another section, another mode, another battle or no own result: unanswered.
+        for wrong in (self.report(client, started, battle.STORY, 1, 3),
+                      self.report(client, started, battle.LIVE, 1, 2),
+                      self.report(client, started, battle.STORY, 1, 2, char_id="someone"),
+                      self.report(client, battle.msg_StartBattleRes(battleId=started.battleId + 1), battle.STORY, 1,
+                                  2)):
+            await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT, wrong)
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, started, battle.STORY, 1, 2))
+        self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
+        bro = battle.msg_BattleResultBro.FromString(result.msgBody)
+        self.assertEqual((bro.battleId, bro.battleMode, bro.battleTime), (started.battleId, battle.STORY, 42))
+        self.assertEqual([r.charId for r in bro.playerResults], [client.login.roleId])
+        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(client, started, battle.STORY, 1, 2))
+
+        # The boss rush reports chapter 301 at any map.
+        rush = await self.start(client, battle.BOSS_RUSH)
+        await self.assert_unanswered(client, ids.PLAYER_REPORT_BATTLE_RESULT,
+                                     self.report(client, rush, battle.BOSS_RUSH, 1, 2))
+        result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 4))
+        self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()
