@@ -17,10 +17,13 @@
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/SelectGarrisonGeneralView.h"
 #include "view/battlemode/StreetOverlordItem.h"
+#include "view/battlemode/StreetOverlordRulePanel.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,20 @@ TEST_F(StreetOverlordModeViewTest, TheResetChecksWhatIsLeftTheChestsAndTheFreeOn
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 
+TEST_F(StreetOverlordModeViewTest, TheRulesOpenOverTheSceneAndCloseByTheirButton)
+{
+    StreetOverlordModeView* view = open();
+    street({{0, 1}});
+    stage.tap(stage.widget(view, "button_rule"));
+    auto* rules = topChild<StreetOverlordRulePanel>(stage.scene());
+    ASSERT_NE(rules, nullptr);
+    stage.step(2);
+    stage.tap(VLPoint(10, 10));
+    EXPECT_EQ(rules->getParent(), stage.scene());
+    stage.tap(ViewStage::widget(rules, "button_close"));
+    EXPECT_EQ(rules->getParent(), nullptr);
+}
+
 TEST_F(StreetOverlordModeViewTest, ATakenBuildingWithoutGarrisonAsksForOneOnceAtATime)
 {
     StreetOverlordModeView* view = open();
@@ -218,6 +235,14 @@ TEST_F(StreetOverlordModeViewTest, AnOpenedChestShowsItsPrizesSummedByTemplate)
     *reply.add_buildinglist() = info;
     deliverReply(pb::GET_STREET_RUSH_INFO, reply);
     EXPECT_EQ(StreetRushTreaseChestsView::sumPrizes(&info), (std::map<int, int>{{101001, 4}, {200101, 5}}));
+    // Counts from the server that would overflow the sum are left out.
+    pb::StreetRushBuildingInfo huge = record({1, 1, true});
+    for (int count : {INT_MAX, 1, -5}) {
+        pb::StreetRushPrize* prize = huge.add_prize();
+        prize->set_templateid(200101);
+        prize->set_count(count);
+    }
+    EXPECT_EQ(StreetRushTreaseChestsView::sumPrizes(&huge), (std::map<int, int>{{200101, INT_MAX}}));
 
     StreetRushProxy::getInstance()->sendGainStreetRushReward(0);
     pb::msg_gainStreetRushPrizeRes gained;
