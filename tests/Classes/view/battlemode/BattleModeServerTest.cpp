@@ -84,7 +84,7 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsFirstBuildingOpensAnd
     EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
 }
 
-TEST_F(BattleModeServerTest, ABossRushRunItsBoxAndTheShopRenewedWhileOpen)
+TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndTheReset)
 {
     addGoodsTemplate(200101, 2001);
     addGoodsTemplate(101001, 1001);
@@ -157,6 +157,12 @@ TEST_F(BattleModeServerTest, ABossRushRunItsBoxAndTheShopRenewedWhileOpen)
     ASSERT_TRUE(pumpUntil([&] { return !bosses.empty(); }));
     EXPECT_EQ(bosses, (std::vector<std::string>{"boss2"}));
     EXPECT_EQ(panel->getParent(), nullptr);
+
+    // The day's reset takes the run back to map 1, and the map with it.
+    view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
+    ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1; }));
+    EXPECT_TRUE(map->city(1)->isTouchEnabled());
+    EXPECT_FALSE(map->city(2)->isVisible());
 }
 
 }  // namespace
