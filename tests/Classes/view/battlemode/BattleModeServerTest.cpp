@@ -6,6 +6,7 @@
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
 #include "model/BattleModeNotices.h"
 #include "model/data/PlayerInfoData.h"
@@ -23,9 +24,11 @@
 #include "view/battlemode/BossRushShopView.h"
 #include "view/battlemode/StreetOverlordItem.h"
 #include "view/battlemode/StreetOverlordModeView.h"
+#include "view/battlemode/StreetRushTreaseChestsView.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,15 @@ protected:
     {
         BattleModeStarts::setBossRushStarter(nullptr);
         NetConnection::getInstance()->close();
+    }
+    // Changes the server's street record of its one player, as its battles would.
+    bool seedStreet(const std::string& statement) const
+    {
+        const std::string command =
+            "/usr/bin/python3 -c \"import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); "
+            "db.execute(sys.argv[2]); db.commit()\" '" +
+            server.dataDir() + "/players.db' \"" + statement + "\"";
+        return std::system(command.c_str()) == 0;
     }
     bool logIn(const std::string& account, const std::string& name)
     {
@@ -58,7 +70,7 @@ protected:
     LocalGameServer server;
 };
 
-TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsFirstBuildingOpensAndAResetRedrawsIt)
+TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuildingAndAResetRedrawsIt)
 {
     ASSERT_TRUE(logIn("street-player", "Lamp"));
     auto* view = dynamic_cast<StreetOverlordModeView*>(stage.open("StreetOverlordView"));
@@ -75,13 +87,33 @@ TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsFirstBuildingOpensAnd
     ASSERT_EQ(opened.posts.size(), 1u);
     EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[0].object), 0);
 
-    // The free reset: the server answers with the street anew.
+    // A won battle (which the server records) has taken the first building: its chest opens from the street.
+    ASSERT_TRUE(seedStreet("UPDATE street_rush SET passed = 1, garrison = 'g1' WHERE pos = 0"));
+    street->sendGetStreetRushInfoMsg();
+    ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
+    ASSERT_TRUE(view->chest(0)->isTouchEnabled());
+    stage.tap(view->item(1));
+    EXPECT_EQ(lastTipText(stage.scene()), "PLEASE_OPEN_PRE_TREASURE_CHESTS");
+    view->onTouchTreasureChestsHandler(view->chest(0));
+    ASSERT_TRUE(pumpUntil([&] { return street->getCanEnterNextSection(); }));
+    auto* prizes = dynamic_cast<StreetRushTreaseChestsView*>(view->getChildren()->lastObject());
+    ASSERT_NE(prizes, nullptr);
+    stage.step(2);
+    stage.tap(ViewStage::widget(prizes, "pickup_btn"));
+    EXPECT_EQ(prizes->getParent(), nullptr);
+    EXPECT_FALSE(view->chest(0)->isTouchEnabled());
+    stage.tap(view->item(1));
+    ASSERT_EQ(opened.posts.size(), 2u);
+    EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[1].object), 1);
+
+    // The free reset: the server answers with the street anew, nothing taken.
     int redraws = 0;
     const VLNotificationSubscription redrawn = BattleModeNotices::kUpdateStreetOverlordInfo.observe([&] { ++redraws; });
     PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
     view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
     ASSERT_TRUE(pumpUntil([&] { return redraws == 1; }));
     EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
+    EXPECT_FALSE(view->chest(0)->isVisible());
 }
 
 TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndTheReset)
