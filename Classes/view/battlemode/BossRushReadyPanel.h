@@ -63,8 +63,6 @@ public:
     void onStartBattleHandler();
 
     BaseAutoExtendScrollView* soldierList() const { return list; }
-    // The soldiers' ids in the order of their cards.
-    const std::vector<std::string>& soldierOrder() const { return soldierIds; }
 
     // The share of the attributes left after `warCount` battles at `rate` percent each, applied to value.
     static unsigned int declined(unsigned int value, int warCount, int rate);

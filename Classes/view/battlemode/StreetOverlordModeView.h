@@ -62,7 +62,6 @@ public:
 
     StreetOverlordItem* item(int pos) const;
     vela::ui::ImageView* chest(int pos) const;
-    vela::ui::ScrollView* street() const { return scroll; }
 
 private:
     void buildStreet();

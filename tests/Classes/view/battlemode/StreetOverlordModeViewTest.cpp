@@ -7,6 +7,7 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
+#include "Studio/GUI/UIWidgets/ScrollWidget/UIScrollView.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
 #include "manager/ManagerNotices.h"
@@ -144,6 +145,24 @@ TEST_F(StreetOverlordModeViewTest, TheStreetIsLaidOutByTheBuildingsSizesAndState
     street({{0, 1}, {1, 1, false}});
     EXPECT_NE(view->item(0)->startHintArmature(), nullptr);
     EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
+}
+
+TEST_F(StreetOverlordModeViewTest, AFarStreetOpensAtItsEndAndOneWithNothingTakenAtItsStart)
+{
+    pb::msg_getStreetRushInfoRes reply;
+    for (int pos = 0; pos < 8; ++pos) {
+        *reply.add_buildinglist() = record({pos, 1, pos < 7, pos < 7, {}, {"g"}});
+    }
+    deliverReply(pb::GET_STREET_RUSH_INFO, reply);
+    StreetOverlordModeView* view = open();
+    auto* scroll = dynamic_cast<ui::ScrollView*>(ViewStage::widget(view, "scroll_view"));
+    const float range = scroll->getInnerContainerSize().width - scroll->getSize().width;
+    EXPECT_NEAR(scroll->getInnerContainer()->getPositionX(), -range, 1);
+    for (pb::StreetRushBuildingInfo& building : *reply.mutable_buildinglist()) {
+        building.set_ispass(false);
+    }
+    deliverReply(pb::GET_STREET_RUSH_INFO, reply);
+    EXPECT_NEAR(scroll->getInnerContainer()->getPositionX(), 0, 1);
 }
 
 TEST_F(StreetOverlordModeViewTest, OnlyTheNextBuildingOpensAndOnlyOnceEveryChestIsOpened)
