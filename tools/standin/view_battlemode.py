@@ -55,11 +55,15 @@ IMAGES = [
     ("ui/" + CHESTS + "panel.png", 350, 480, (70, 60, 50)),
     ("ui/" + CHESTS + "item.png", 316, 110, (90, 80, 60)),
     ("ui/" + CHESTS + "pickup_btn.png", 160, 56, (60, 170, 80)),
-    ("ui/common/grid2/head_grid.png", 100, 100, (70, 60, 50)),
     ("ui/" + GARRISON + "panel.png", 700, 400, (50, 60, 70)),
     ("ui/" + GARRISON + "item.png", 150, 220, (80, 90, 110)),
     ("ui/" + GARRISON + "select.png", 150, 220, (240, 220, 80)),
     ("ui/" + GARRISON + "close_btn.png", 60, 60, (200, 120, 40)),
+    # The layout's own pictures until a general's are shown (the general's
+    # pictures under ui/common/ are other features' stand-ins).
+    ("ui/" + GARRISON + "icon.png", 100, 100, (70, 60, 50)),
+    ("ui/" + GARRISON + "border.png", 110, 110, (180, 180, 180)),
+    ("ui/" + GARRISON + "general_type.png", 30, 30, (200, 200, 60)),
     ("ui/street_overlord_rule_panel/panel.png", 900, 400, (60, 60, 80)),
     ("ui/street_overlord_rule_panel/button_close.png", 60, 60, (200, 120, 40)),
 ] + [("ui/%s%d.png" % (STREET, kind), width, 200, None) for kind, width in enumerate(BUILDING_WIDTHS, start=1)] + [
@@ -68,8 +72,6 @@ IMAGES = [
     for kind in range(0, 5) for opened in ("", "_1")] + [
     ("ui/star_shop/quality%d_grid.png" % quality, 260, 200, None) for quality in QUALITIES] + [
     ("ui/common/grid/quality%d_grid_border.png" % quality, 104, 104, None) for quality in QUALITIES] + [
-    ("ui/common/grid2/quality%d_grid_border_big.png" % quality, 110, 110, None) for quality in QUALITIES] + [
-    ("ui/common/ico2/general_%d_ico.png" % kind, 30, 30, None) for kind in range(1, 4)] + [
     ("Common/soldier_%d.png" % template, 100, 100, None) for template in (10001, 10002, 10003)]
 
 # A widget inside an image or a button is placed from its parent's centre.
@@ -164,9 +166,9 @@ LAYOUTS = [
     ]),
     ("ui/select_garrison_general_view_item.json", (150, 220), GARRISON + "item.png", [
         ("ImageView", "select_image", 75, 110, {"fileNameData": GARRISON + "select.png"}),
-        ("ImageView", "icon_image", 75, 150, {"fileNameData": "common/grid2/head_grid.png"}),
-        ("ImageView", "border", 75, 150, {"fileNameData": "common/grid2/quality0_grid_border_big.png"}),
-        ("ImageView", "general_type", 25, 200, {"fileNameData": "common/ico2/general_1_ico.png"}),
+        ("ImageView", "icon_image", 75, 150, {"fileNameData": GARRISON + "icon.png"}),
+        ("ImageView", "border", 75, 150, {"fileNameData": GARRISON + "border.png"}),
+        ("ImageView", "general_type", 25, 200, {"fileNameData": GARRISON + "general_type.png"}),
         ("Label", "level_txt", 75, 75, LABEL), ("Label", "name_txt", 75, 50, LABEL),
         ("Label", "fighting_txt", 75, 25, LABEL),
     ]),
@@ -194,10 +196,8 @@ TEXT_KEYS = [
     "STREET_OVERLORD_MODE_STORE_HUGE", "STREET_OVERLORD_FREE_RELOAD_TIPS", "STREET_OVERLORD_RESET_PRIZE_GOLD",
     "PLEASE_OPEN_PRE_TREASURE_CHESTS", "RELOAD_STREET_OVERLORD_ARRIVE_LIMIT", "RESET_STREET_OVERLORD_PROMPT",
     "FREE_RELOAD_STREET_OVERLORD_PROGRESS", "MONEY_RELOAD_STREET_OVERLORD_PROGRESS", "STREET_OVERLORD_CONTENT",
-    "LEVEL_TEXT", "BOSS_RUSH_TIPS1", "BOSSRUSH_DAILY_RESET_COUNT_TIP", "BOSSRUSH_RESET_TIP",
-    "BOSSRUSH_DAILY_RESET_COUNT_LIMIT", "BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT", "BOSSRUSH_PLEASE_GAIN_BOX_AWARD",
-    "BOSSRUSH_PLEASE_SET_WAR_SOLDIER", "ATTRIBUTE_ATTACK", "ATTRIBUTE_DEFENCE", "ATTRIBUTE_CONSCRIBE_SPEED",
-    "ATTRIBUTE_WALK_SPEED", "ATTRIBUTE_CRIT", "ATTRIBUTE_ANTI_CRIT", "ATTRIBUTE_HIT", "ATTRIBUTE_DODGE",
+    "BOSS_RUSH_TIPS1", "BOSSRUSH_DAILY_RESET_COUNT_TIP", "BOSSRUSH_RESET_TIP", "BOSSRUSH_DAILY_RESET_COUNT_LIMIT",
+    "BOSSRUSH_DAILY_RESET_VIP_COUNT_LIMIT", "BOSSRUSH_PLEASE_GAIN_BOX_AWARD", "BOSSRUSH_PLEASE_SET_WAR_SOLDIER",
     "REFURBISH_COOLDOWN_TXT", "BOSS_RUSH_BATTLE_RULT1", "BOSS_RUSH_BATTLE_RULT2", "BOSS_RUSH_BATTLE_RULT3",
     "BOSS_RUSH_BATTLE_RULT4", "BOSS_RUSH_BATTLE_RULT5", "GENERAL_BATTLE_DAILY_LEFT_COUNT",
 ]
