@@ -1,6 +1,7 @@
 #include "view/ViewRoutes.h"
 
 #include "tips/TipsRoutes.h"
+#include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
@@ -11,4 +12,5 @@ void registerViewRoutes(RouteTable& routes)
     registerCommonRoutes(routes);
     registerLoginRoutes(routes);
     registerHallRoutes(routes);
+    registerBattleModeRoutes(routes);
 }

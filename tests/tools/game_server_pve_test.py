@@ -155,19 +155,19 @@ class StreetRushTest(PveCase):
         Info = self.pve.msg_getStreetRushInfoRes
         info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
         self.assertEqual([(b.pos, b.isPass, b.player.charId) for b in info.buildingList],
-                         [(1, False, "npc1"), (2, False, "npc2"), (3, False, "npc3"), (4, False, "npc4")])
+                         [(0, False, "npc0"), (1, False, "npc1"), (2, False, "npc2"), (3, False, "npc3")])
         Prize, prize = self.pve.msg_gainStreetRushPrizeRes, self.pve.msg_gainStreetRushPrizeReq
         Garrison, garrison = self.pve.msg_setResidentGeneralsRes, self.pve.msg_setResidentGeneralReq
-        self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=1), Prize)).res, Prize.FAILED)
+        self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=0), Prize)).res, Prize.FAILED)
         self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
                          Garrison.FAILED)
-        self.seed_passed(1)
+        self.seed_passed(0)
         gold_before = self.money()[0]
-        for pos, res in ((1, Prize.OK), (1, Prize.FAILED), (9, Prize.FAILED)):
+        for pos, res in ((0, Prize.OK), (0, Prize.FAILED), (9, Prize.FAILED)):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
         self.assertEqual(self.money()[0], gold_before + 1000)
-        self.seed_passed(2)
+        self.seed_passed(1)
         self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=""), Garrison)).res,
                          Garrison.FAILED)
         self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
@@ -182,7 +182,7 @@ class StreetRushTest(PveCase):
             return Info.FromString(reply.msgBody)
 
         self.assertFalse(any(b.isPass for b in (await free_reset()).buildingList))
-        self.seed_passed(3)
+        self.seed_passed(2)
         self.assertTrue((await free_reset()).buildingList[2].isPass)
         money_before = self.money()[1]
         confirmed = await client.ask(self.ids.RELOAD_STREET_RUSH_BY_MONEY, None)

@@ -12,7 +12,7 @@ import time
 from game_server import pve_store
 from game_server.handlers.route import PLAYING, Route
 
-BUILDINGS = ((1, 1), (2, 2), (3, 3), (4, 4))  # (pos, building type)
+BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
 MAX_GENERAL_ID = 64

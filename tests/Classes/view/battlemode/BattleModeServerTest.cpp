@@ -1,0 +1,201 @@
+// The street-overlord and boss-rush screens against the local game server.
+#include "../../model/proxy/GameServerSession.h"
+#include "BattleModeFixtures.h"
+#include "GoodsFixtures.h"
+#include "LocalGameServer.h"
+#include "PostRecorder.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "cocoa/VLArray.h"
+#include "model/BattleModeNotices.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/SoldierData.h"
+#include "model/proxy/BattleModeProxy.h"
+#include "model/proxy/StreetRushProxy.h"
+#include "pb/battle.pb.h"
+#include "pb/soldier.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/battlemode/BattleModeStarts.h"
+#include "view/battlemode/BattleModeViewNotices.h"
+#include "view/battlemode/BossRushMapView.h"
+#include "view/battlemode/BossRushModeView.h"
+#include "view/battlemode/BossRushReadyPanel.h"
+#include "view/battlemode/BossRushShopView.h"
+#include "view/battlemode/StreetOverlordItem.h"
+#include "view/battlemode/StreetOverlordModeView.h"
+#include "view/battlemode/StreetRushTreaseChestsView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vela::test {
+namespace {
+
+class BattleModeServerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        BattleModeStarts::setBossRushStarter(nullptr);
+        NetConnection::getInstance()->close();
+    }
+    // Changes the server's street record of its one player, as its battles would.
+    bool seedStreet(const std::string& statement) const
+    {
+        const std::string command =
+            "/usr/bin/python3 -c \"import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); "
+            "db.execute(sys.argv[2]); db.commit()\" '" +
+            server.dataDir() + "/players.db' \"" + statement + "\"";
+        return std::system(command.c_str()) == 0;
+    }
+    bool logIn(const std::string& account, const std::string& name)
+    {
+        const int port = server.started() ? gamePort(server.httpPort()) : 0;
+        return port != 0 && logInNewPlayer(port, account, name);
+    }
+    static std::vector<CBossRushShopGoodsItem*> cells(CBossRushShopView* shop)
+    {
+        std::vector<CBossRushShopGoodsItem*> list;
+        VLArray* children = ViewStage::widget(shop, "goods_bg")->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            list.push_back(dynamic_cast<CBossRushShopGoodsItem*>(children->objectAtIndex(i)));
+        }
+        return list;
+    }
+
+    ViewStage stage;
+    LocalGameServer server;
+};
+
+TEST_F(BattleModeServerTest, TheStreetComesFromTheServerItsChestOpensTheNextBuildingAndAResetRedrawsIt)
+{
+    ASSERT_TRUE(logIn("street-player", "Lamp"));
+    auto* view = dynamic_cast<StreetOverlordModeView*>(stage.open("StreetOverlordView"));
+    ASSERT_NE(view, nullptr);
+    StreetRushProxy* street = StreetRushProxy::getInstance();
+    ASSERT_TRUE(pumpUntil([&] { return street->getStreetOverlordBuildingInfo()->size() == 4; }));
+    EXPECT_TRUE(view->item(0)->isEnabled());
+    EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
+    EXPECT_EQ(view->item(3)->status(), SECTION_STATUS_LOCKED);
+    EXPECT_FALSE(view->item(4)->isEnabled());
+
+    PostRecorder opened({BattleModeViewNotices::kShowStreetOverlordSectionInfo.name});
+    stage.tap(view->item(0));
+    ASSERT_EQ(opened.posts.size(), 1u);
+    EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[0].object), 0);
+
+    // A won battle (which the server records) has taken the first building: its chest opens from the street.
+    ASSERT_TRUE(seedStreet("UPDATE street_rush SET passed = 1, garrison = 'g1' WHERE pos = 0"));
+    street->sendGetStreetRushInfoMsg();
+    ASSERT_TRUE(pumpUntil([&] { return street->getMaxPassedRecord() == 1; }));
+    ASSERT_TRUE(view->chest(0)->isTouchEnabled());
+    stage.tap(view->item(1));
+    EXPECT_EQ(lastTipText(stage.scene()), "PLEASE_OPEN_PRE_TREASURE_CHESTS");
+    view->onTouchTreasureChestsHandler(view->chest(0));
+    ASSERT_TRUE(pumpUntil([&] { return street->getCanEnterNextSection(); }));
+    auto* prizes = dynamic_cast<StreetRushTreaseChestsView*>(view->getChildren()->lastObject());
+    ASSERT_NE(prizes, nullptr);
+    stage.step(2);
+    stage.tap(ViewStage::widget(prizes, "pickup_btn"));
+    EXPECT_EQ(prizes->getParent(), nullptr);
+    EXPECT_FALSE(view->chest(0)->isTouchEnabled());
+    stage.tap(view->item(1));
+    ASSERT_EQ(opened.posts.size(), 2u);
+    EXPECT_EQ(notice_slot::Slot<int>::decode(opened.posts[1].object), 1);
+
+    // The free reset: the server answers with the street anew, nothing taken.
+    int redraws = 0;
+    const VLNotificationSubscription redrawn = BattleModeNotices::kUpdateStreetOverlordInfo.observe([&] { ++redraws; });
+    PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);
+    view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
+    ASSERT_TRUE(pumpUntil([&] { return redraws == 1; }));
+    EXPECT_EQ(view->item(0)->status(), SECTION_STATUS_NEXT);
+    EXPECT_FALSE(view->chest(0)->isVisible());
+}
+
+TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndTheReset)
+{
+    addGoodsTemplate(200101, 2001);
+    addGoodsTemplate(101001, 1001);
+    ASSERT_TRUE(logIn("boss-player", "Anvil"));
+    CBattleModeProxy* mode = CBattleModeProxy::getInstance();
+    mode->init();
+    ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1 && mode->getBossRushShopGoods().size() == 3; }));
+    // Map 1 is won: the server leaves its box.
+    mode->setBossRushBattleResult(true, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !mode->getBossRushBoxAwards().empty(); }));
+
+    auto* view = dynamic_cast<CBossRushModeView*>(stage.open("TranscripBossRushModeView"));
+    ASSERT_NE(view, nullptr);
+    stage.step(8);
+    CBossRushMapView* map = view->mapView();
+    ASSERT_TRUE(map->box(1)->isTouchEnabled());
+    stage.tap(map->box(1));
+    ASSERT_TRUE(pumpUntil([&] { return mode->getBossRushBoxAwards().empty(); }));
+    EXPECT_EQ(PlayerInfoData::getInstance()->getCharDef().bossrushticket(), 5);
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "ticket_txt1"))->getStringValue()), "5");
+
+    stage.tap(ViewStage::widget(view, "shop_btn"));
+    CBossRushShopView* shop = view->shopView();
+    ASSERT_NE(shop, nullptr);
+    stage.step(8);
+    std::vector<CBossRushShopGoodsItem*> before = cells(shop);
+    ASSERT_EQ(before.size(), 3u);
+    // The renewal while the shop is open: fresh cells over the fresh list.
+    int renewals = 0;
+    const VLNotificationSubscription renewed = BattleModeNotices::kUpdateBossRushShop.observe([&] { ++renewals; });
+    mode->sendBossRushShopRefurbishMsg(true);
+    ASSERT_TRUE(pumpUntil([&] { return renewals == 1; }));
+    std::vector<CBossRushShopGoodsItem*> after = cells(shop);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NE(after[0], before[0]);
+
+    // The first offer costs 4 tickets; the purchase dialog sends it.
+    PostRecorder asked({BattleModeViewNotices::kShowPaymentPanelWithBuyBossRushMode.name});
+    stage.tap(after[0]);
+    ASSERT_EQ(asked.posts.size(), 1u);
+    mode->sendBuyBossRushGoodsMsg(notice_slot::Slot<int>::decode(asked.posts[0].object));
+    ASSERT_TRUE(pumpUntil([&] { return !cells(shop).empty() && cells(shop)[0]->isSell(); }));
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(shop, "ticket_txt1"))->getStringValue()), "1");
+    EXPECT_EQ(std::string(dynamic_cast<ui::Label*>(ViewStage::widget(view, "ticket_txt1"))->getStringValue()), "1");
+    // The next renewal leaves the bought offer out.
+    mode->sendBossRushShopRefurbishMsg(true);
+    ASSERT_TRUE(pumpUntil([&] { return renewals == 2; }));
+    EXPECT_EQ(cells(shop).size(), 2u);
+    stage.tap(ViewStage::widget(shop, "return_btn"));
+    stage.step(10);
+
+    // Map 2's fight: the server's boss goes to the battle's start.
+    pb::SoldierTemplateDef kind;
+    kind.set_templateid(10001);
+    kind.set_resource("soldier_10001");
+    SoldierData::getInstance()->setSoldierTemplate(kind);
+    pb::CharacterSoldierDef soldier;
+    soldier.set_soldierid("war-1");
+    soldier.set_templateid(10001);
+    soldier.set_level(3);
+    soldier.set_iswar(true);
+    SoldierData::getInstance()->setSoldier(soldier);
+    std::vector<std::string> bosses;
+    BattleModeStarts::setBossRushStarter([&](const pb::BattlePlayerDef& boss) { bosses.push_back(boss.charid()); });
+    stage.tap(map->city(2));
+    auto* panel = dynamic_cast<CBossRushReadyPanel*>(view->getChildren()->lastObject());
+    ASSERT_NE(panel, nullptr);
+    stage.step(4);
+    stage.tap(ViewStage::widget(panel, "start_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return !bosses.empty(); }));
+    EXPECT_EQ(bosses, (std::vector<std::string>{"boss2"}));
+    EXPECT_EQ(panel->getParent(), nullptr);
+
+    // The day's reset takes the run back to map 1, and the map with it.
+    view->onConfirmReset(nullptr, CONFIRM_BOX_CONFIRM);
+    ASSERT_TRUE(pumpUntil([&] { return mode->getCurWarMap() == 1; }));
+    EXPECT_TRUE(map->city(1)->isTouchEnabled());
+    EXPECT_FALSE(map->city(2)->isVisible());
+}
+
+}  // namespace
+}  // namespace vela::test
