@@ -22,6 +22,7 @@
 #include "scene/SceneRoutes.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
+#include "view/battlemode/BattleModeStarts.h"
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
@@ -54,6 +55,8 @@ GameStartup::GameStartup()
     BattleScriptHooks::install(storyHooks.get());
     BattleController::install(CBattleNet::sharedBattleNet());
     ConfirmBoxPresenter::install(tips.get());
+    BattleModeStarts::setBossRushStarter(
+        [](const pb::BattlePlayerDef& boss) { CBattleNet::sharedBattleNet()->startBossRushMode(&boss); });
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
@@ -77,6 +80,7 @@ GameStartup::~GameStartup()
 {
     CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
+    BattleModeStarts::setBossRushStarter(nullptr);
     ConfirmBoxPresenter::install(nullptr);
     BattleController::install(nullptr);
     CBattleNet::purgeSharedBattleNet();
