@@ -18,13 +18,15 @@ struct Slot;
 // An object: an observer gets null for an object of another class.
 template <typename T>
 struct Slot<T*, std::enable_if_t<std::is_base_of_v<vela::VLObject, T>>> {
+    static constexpr bool kReadByAddress = false;
     static vela::VLObject* encode(T* object) { return object; }
     static T* decode(vela::VLObject* object) { return dynamic_cast<T*>(object); }
 };
 
-// A record or a text, by address, read only during the post.
+// A record or a text, by address, read only during the post; scripts cannot post it.
 template <typename T>
 struct Slot<const T*, std::enable_if_t<!std::is_base_of_v<vela::VLObject, T>>> {
+    static constexpr bool kReadByAddress = true;
     static vela::VLObject* encode(const T* record) { return reinterpret_cast<vela::VLObject*>(const_cast<T*>(record)); }
     static const T* decode(vela::VLObject* object) { return reinterpret_cast<const T*>(object); }
 };
@@ -32,6 +34,7 @@ struct Slot<const T*, std::enable_if_t<!std::is_base_of_v<vela::VLObject, T>>> {
 // A small integer in the pointer itself.
 template <>
 struct Slot<int> {
+    static constexpr bool kReadByAddress = false;
     static vela::VLObject* encode(int value) { return reinterpret_cast<vela::VLObject*>(static_cast<intptr_t>(value)); }
     static int decode(vela::VLObject* object) { return static_cast<int>(reinterpret_cast<intptr_t>(object)); }
 };
@@ -39,6 +42,7 @@ struct Slot<int> {
 // A flag: null for false, a marker object for true.
 template <>
 struct Slot<bool> {
+    static constexpr bool kReadByAddress = false;
     static vela::VLObject* encode(bool flag)
     {
         static vela::VLObject* const marker = new vela::VLObject();
@@ -77,6 +81,9 @@ struct Notice {
     template <typename Handler>
     std::function<void(vela::VLObject*)> decoding(Handler handler) const
     {
+        if constexpr (Slot::kReadByAddress) {
+            vela::VLNotificationCenter::sharedNotificationCenter()->markReadByAddress(name);
+        }
         return [handler = std::move(handler)](vela::VLObject* object) { handler(Slot::decode(object)); };
     }
     template <typename Handler>

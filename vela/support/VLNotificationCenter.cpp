@@ -1,5 +1,6 @@
 #include "support/VLNotificationCenter.h"
 
+#include "platform/VLCommon.h"
 #include "script_support/VLScriptSupport.h"
 
 #include <vector>
@@ -197,6 +198,32 @@ void VLNotificationCenter::postNotification(const char* name, VLObject* object)
     --list->posting;
     sweep(*list);
     release();
+}
+
+void VLNotificationCenter::markReadByAddress(const char* name)
+{
+    if (name) {
+        readByAddress.insert(name);
+    }
+}
+
+bool VLNotificationCenter::isReadByAddress(const char* name) const
+{
+    return name && readByAddress.count(name) != 0;
+}
+
+void VLNotificationCenter::postNotificationFromScript(const char* name)
+{
+    postNotificationFromScript(name, nullptr);
+}
+
+void VLNotificationCenter::postNotificationFromScript(const char* name, VLObject* object)
+{
+    if (isReadByAddress(name)) {
+        VLLog("[LUA ERROR] scripts cannot post \"%s\": its observers read a native record", name);
+        return;
+    }
+    postNotification(name, object);
 }
 
 void VLNotificationCenter::notify(VLNotificationObserver* observer, const char* name, VLObject* object)

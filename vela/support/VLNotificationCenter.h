@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vela {
 
@@ -75,6 +76,15 @@ public:
     void postNotification(const char* name);
     void postNotification(const char* name, VLObject* object);
 
+    // Names whose object observers read by address (a record, a text, a
+    // server message): a post of one from a script, whose objects are
+    // engine objects, would have its observers read something else.
+    void markReadByAddress(const char* name);
+    bool isReadByAddress(const char* name) const;
+    // The posts scripts make: a name read by address is refused, with a log line.
+    void postNotificationFromScript(const char* name);
+    void postNotificationFromScript(const char* name, VLObject* object);
+
     int getScriptHandler() const { return scriptHandler; }
     // -1 for a null or empty name or when nobody observes it; else the
     // handler of the first observer of the name (0 for a native one).
@@ -98,6 +108,7 @@ private:
     void notify(VLNotificationObserver* observer, const char* name, VLObject* object);
 
     NameIndex observersByName;
+    std::unordered_set<std::string> readByAddress;
     int scriptHandler = 0;
     std::shared_ptr<const void> alive = std::make_shared<bool>(true);
 };

@@ -157,6 +157,8 @@ vela::VLNotificationSubscription NetConnection::observeMessage(unsigned int msgI
                                                                vela::SEL_CallFuncO selector) const
 {
     const NotificationName name(static_cast<int32_t>(msgId));
+    // The body is read by address: no script may post a server message.
+    vela::VLNotificationCenter::sharedNotificationCenter()->markReadByAddress(name.text);
     return vela::VLNotificationSubscription(name.text,
                                             [target, selector](VLObject* body) { (target->*selector)(body); });
 }

@@ -58,6 +58,13 @@ TEST(NoticeTest, EachPayloadArrivesAsPostedAndInTheSlotAsBefore)
     ASSERT_EQ(rawShown.slots.size(), 2u);
     EXPECT_NE(rawShown.slots[0], nullptr);
     EXPECT_EQ(rawShown.slots[1], nullptr);
+    // Scripts may not post what an observer reads by address.
+    vela::VLNotificationCenter* centre = vela::VLNotificationCenter::sharedNotificationCenter();
+    EXPECT_TRUE(centre->isReadByAddress(kRecord.name));
+    EXPECT_TRUE(centre->isReadByAddress(kKeyword.name));
+    for (const char* name : {kPlain.name, kText.name, kTab.name, kShown.name}) {
+        EXPECT_FALSE(centre->isReadByAddress(name)) << name;
+    }
 }
 
 TEST(NoticeTest, AnObjectOfAnotherClassArrivesAsNullAndAnObservationEndsWithItsSubscription)

@@ -122,7 +122,7 @@ protected:
     std::vector<std::string> sentUses()
     {
         NetConnection::getInstance()->sendMessage(pb::SYNC_TIME);  // marks the end of what went before
-        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME), 1);
+        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME), ++marks);
         std::vector<std::string> uses;
         for (const std::string& line : peer.lines("envelope " + std::to_string(pb::UPGRADE_GENERAL) + " ")) {
             const std::string hex = line.substr(line.find("body=") + 5);
@@ -140,6 +140,7 @@ protected:
 
     ViewStage stage;
     GamePeer peer{R"({"replies": {}})"};
+    size_t marks = 0;
 };
 
 // A tap uses one level's worth, or what is owned when that is less; a

@@ -1,4 +1,6 @@
 #include "UIFixtures.h"
+#include "support/VLNotificationCenter.h"
+#include "support/VLNotificationSubscription.h"
 #include "vela_support/VLLuaEngine.h"
 
 #include <chrono>
@@ -255,6 +257,26 @@ TEST_F(HostileScriptTest, NoFunctionOnAClassTableFaultsOnAnObjectOfAnotherClass)
                   "result = calls > 500 and 'called' or tostring(calls) "
                   "collectgarbage() collectgarbage() result = result .. ' ' .. point.x .. ' ' .. node:getTag()"),
               "called 1 -1");
+}
+
+// A name whose observers read the object by address (a record, a text, a
+// server message) is refused when a script posts it, with or without an
+// object; other names pass.
+TEST_F(HostileScriptTest, ScriptsCannotPostWhatObserversReadByAddress)
+{
+    VLNotificationCenter* centre = VLNotificationCenter::sharedNotificationCenter();
+    centre->markReadByAddress("NetConnection_76");
+    int native = 0, plain = 0;
+    VLNotificationSubscription record("NetConnection_76", [&](VLObject*) { ++native; });
+    VLNotificationSubscription other("ScriptSignal", [&](VLObject*) { ++plain; });
+    const std::string log = logOf(
+        "local centre = VLNotificationCenter:sharedNotificationCenter() "
+        "centre:postNotification('NetConnection_76', VLString:create('x')) "
+        "centre:postNotification('NetConnection_76') "
+        "centre:postNotification('ScriptSignal', VLString:create('x'))");
+    EXPECT_EQ(native, 0);
+    EXPECT_EQ(plain, 1);
+    EXPECT_NE(log.find("scripts cannot post \"NetConnection_76\""), std::string::npos) << log;
 }
 
 TEST_F(HostileScriptTest, DeadObjectsAreRefusedAsSelfAndAsArguments)
