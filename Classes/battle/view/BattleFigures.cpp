@@ -120,7 +120,11 @@ void BattleFigures::showOn(vela::VLNode* layer)
     if (layer == mapLayer) {
         return;
     }
-    BattleCache::getInstance()->clear();
+    // What the cache holds when a battle is first shown was made for it in
+    // advance (the resource loader's soldier copies); a battle's end lets it go.
+    if (mapLayer != nullptr) {
+        BattleCache::getInstance()->clear();
+    }
     vela::vlSetRetained(mapLayer, layer);
 }
 

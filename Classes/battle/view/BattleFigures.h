@@ -12,7 +12,8 @@ class VLNode;
 // a CSoldierGraphic on that layer; with none, or when a picture fails to
 // load, the view that shows nothing, and the city or unit plays on. The
 // battle's root layer shows its map layer here when the battle starts and
-// takes it back (null) at its end; the battle cache is emptied at both.
+// takes it back (null) at its end, which empties the battle cache (the
+// copies made in advance while the battle loaded stay for the battle).
 // Installed by the start-up as both CityViews and SoldierViews. Main
 // thread only.
 //
