@@ -13,6 +13,7 @@
 #include "battle/layer/BattleController.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
+#include "battle/layer/operate/CityOperateFigures.h"
 #include "battle/layer/operate/OperateLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/player/BattleGeneral.h"
@@ -219,6 +220,7 @@ void CBattleLayer::startWar()
     operateLayer = COperateLayer::create();
     VL_RETURN_IF(operateLayer == nullptr, , "battle %u: no touch input", battleId);
     operateLayer->setBattleLayer(this);
+    operateLayer->setFigures(std::make_unique<CityOperateFigures>(mapView));
     addChild(operateLayer, 10);
     BattleScriptHooks::current().luaBattleInit();
     startWarStep2();
@@ -602,6 +604,8 @@ void CBattleLayer::finishWar()
 {
     vela::VLKeepAlive alive(this);
     if (operateLayer != nullptr) {
+        // The arrows leave the map's picture with the figures.
+        operateLayer->setFigures(nullptr);
         operateLayer->finish();
         operateLayer->removeFromParent();
         operateLayer = nullptr;

@@ -6,6 +6,7 @@
 namespace vela {
 class VLNode;
 }
+class CCityGraphic;
 
 // What the battle's view hands the logic for its cities and units: while a
 // map layer is shown (showOn), each city gets a CCityGraphic and each unit
@@ -32,6 +33,8 @@ public:
 
     void showOn(vela::VLNode* mapLayer);
     vela::VLNode* getMapLayer() const { return mapLayer; }
+    // The picture of a city these figures show, or null.
+    static CCityGraphic* graphicOf(const CCity& city);
 
     std::unique_ptr<CityView> createCityView(CCity& city) override;
     std::unique_ptr<SoldierView> createSoldierView(CSoldier& unit, const SoldierLook& look) override;

@@ -12,9 +12,13 @@
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/view/BattleFigures.h"
+#include "battle/view/OperateArrow.h"
 #include "pb/battle.pb.h"
+#include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,18 @@ protected:
         stage.press(screenOf(from));
         stage.drag(screenOf(to));
         stage.release(screenOf(to));
+    }
+
+    // The operation arrows on the map's picture.
+    std::vector<COperateArrow*> arrows() const
+    {
+        std::vector<COperateArrow*> found;
+        for (unsigned int i = 0; i < battle->getMapView()->getChildrenCount(); ++i) {
+            if (auto* arrow = dynamic_cast<COperateArrow*>(battle->getMapView()->getChildren()->objectAtIndex(i))) {
+                found.push_back(arrow);
+            }
+        }
+        return found;
     }
 
     size_t armiesOf(const char* charId) const
@@ -78,9 +94,10 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getChildrenCount(), 0u);
 }
 
-// A finger dragged from the own city to the neutral one sends the city's
-// soldiers there through the start-up's loopback; one dragged from the
-// enemy's city sends nothing.
+// A finger dragged from the own city to the neutral one draws the city's
+// arrow to it while it moves and sends the city's soldiers there through
+// the start-up's loopback when lifted; one dragged from the enemy's city
+// sends nothing.
 TEST_F(BattleLayerPlayTest, ADragFromACityToAnotherSendsItsSoldiers)
 {
     ASSERT_TRUE(start(pb::STORY));
@@ -92,7 +109,16 @@ TEST_F(BattleLayerPlayTest, ADragFromACityToAnotherSendsItsSoldiers)
     EXPECT_EQ(armiesOf("red"), 0u);
 
     const double before = city(1)->getCurSoldiers();
-    drag(1, 2);
+    stage.press(screenOf(1));
+    stage.drag(screenOf(2));
+    stage.step();
+    ASSERT_EQ(arrows().size(), 1u);
+    COperateArrow* arrow = arrows()[0];
+    EXPECT_TRUE(arrow->isDragging());
+    EXPECT_NEAR(arrow->getLength(), 400, 1);
+    EXPECT_TRUE(arrow->getSelectLine()->isVisible());
+    stage.release(screenOf(2));
+    EXPECT_FALSE(arrow->isDragging());
     logicSteps(3);
     EXPECT_EQ(armiesOf("red"), 1u);
     EXPECT_LT(city(1)->getCurSoldiers(), before);
@@ -117,8 +143,9 @@ TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
 }
 
 // The whole battle at fixed frames: the map with its cities and the HUD
-// once the opening is over; both sides' soldiers on the road after the
-// drag; the middle city taken by the own side. A general battle keeps the
+// once the opening is over; the arrow of a drag from the own city to the
+// middle one; both sides' soldiers on the road after it; the middle city
+// taken by the own side. A general battle keeps the
 // seed it is given (a story battle draws one from the clock).
 TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
 {
@@ -133,7 +160,11 @@ TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
     order.add_frommapcityids(3);
     order.set_tomapcityid(1);
     BattleOrders::current().sendSoldierOpt(order);
-    drag(1, 2);
+    stage.press(screenOf(1));
+    stage.drag(screenOf(2));
+    stage.step();
+    stage.expectGolden("goldens/battle/layer/play_drag.png");
+    stage.release(screenOf(2));
     logicSteps(70);
     stage.expectGolden("goldens/battle/layer/play_march.png");
 
