@@ -1,9 +1,11 @@
 #include "battle/net/BattleLayerWar.h"
 
 #include "VLDirector.h"
+#include "battle/BattleDataManager.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -58,9 +60,24 @@ void CBattleLayerWar::playerEnter(const pb::BattlePlayerDef& player)
 void CBattleLayerWar::startWar()
 {
     VL_RETURN_IF(layer == nullptr, , "a war without a battle cannot start");
+    setUpHud();
     layer->startWar();
     setUpCountDown();
     show();
+}
+
+// The HUD shown as the battle's switch says; rank sports and corpse levels
+// send at the rate they have.
+void CBattleLayerWar::setUpHud()
+{
+    CBattleUILayer* hud = layer->getBattleUILayer();
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setVisible(CBattleDataManager::sharedBattleDataManager()->m_bShowBattleUI);
+    if (layer->getBattleMode() == pb::RANK_SPORTS || BattleController::current().isCorpseLevel()) {
+        hud->hideSendtroopsRateButtons();
+    }
 }
 
 // The count-down by the battle's mode.

@@ -10,10 +10,10 @@ class CBattleLayer;
 
 // The battle's root layer (CBattleLayer) as the war the controller runs: it
 // builds the layer from a set-up, lets the players enter, starts it with
-// the count-down its mode has, and shows it on a scene of its own pushed
-// over the running one; finishing the war tears the layer down and brings
-// the scene under it back. Made by the start-up's root maker. Main thread
-// only.
+// the HUD and the count-down its mode has, and shows it on a scene of its
+// own pushed over the running one; finishing the war tears the layer down
+// and brings the scene under it back. Made by the start-up's root maker.
+// Main thread only.
 //
 //     CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
 class CBattleLayerWar : public BattleWar {
@@ -35,6 +35,7 @@ public:
 
 private:
     CBattleLayerWar() = default;
+    void setUpHud();
     void setUpCountDown();
     void show();
 

@@ -4,9 +4,11 @@
 #include "../layer/BattleStage.h"
 #include "ServerReplies.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "VLDirector.h"
 #include "battle/BattleOrders.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
 #include "battle/player/LoopbackBattleOrders.h"
@@ -72,9 +74,10 @@ protected:
 };
 
 // A battle is played on the root layer, on a scene pushed over the running
-// one, which comes back at the release. While a battle the server runs is
-// on, the controller takes the orders the sides send; one the client runs
-// alone keeps the start-up's loopback, and so does every battle's end.
+// one, which comes back at the release; its count-down and rate buttons
+// are as its mode has them. While a battle the server runs is on, the
+// controller takes the orders the sides send; one the client runs alone
+// keeps the start-up's loopback, and so does every battle's end.
 TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTheOrdersOfServerRunBattles)
 {
     struct Case {
@@ -82,9 +85,11 @@ TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTh
         bool clientMode;
         bool relayed;
         bool countDownShown;
+        bool ratesEnabled;
     };
-    for (const Case& each : {Case{pb::MATCH_SPORTS, false, true, false}, Case{pb::MATCH_SPORTS, true, false, false},
-                             Case{pb::RANK_SPORTS, false, false, true}}) {
+    for (const Case& each :
+         {Case{pb::MATCH_SPORTS, false, true, false, true}, Case{pb::MATCH_SPORTS, true, false, false, true},
+          Case{pb::RANK_SPORTS, false, false, true, false}}) {
         SCOPED_TRACE(testing::Message() << "mode " << each.mode << (each.clientMode ? " in client mode" : ""));
         const unsigned int level = director()->getSceneStackSize();
         ASSERT_TRUE(net()->onRecvBattleStart(setupOf(each.mode, each.clientMode), map));
@@ -95,6 +100,9 @@ TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTh
         ASSERT_NE(layer, nullptr);
         EXPECT_TRUE(layer->getIsStart());
         EXPECT_EQ(layer->getTimeDownView()->isVisible(), each.countDownShown);
+        vela::ui::Widget* rate = vela::test::ViewStage::widget(layer->getBattleUILayer(), "per50_btn");
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->isEnabled(), each.ratesEnabled);
         stage.step();
         EXPECT_EQ(director()->getSceneStackSize(), level + 1);
         EXPECT_EQ(director()->getRunningScene(), shown->getScene());
