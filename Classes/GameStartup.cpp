@@ -3,6 +3,7 @@
 #include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaHooks.h"
@@ -54,6 +55,7 @@ GameStartup::GameStartup()
     SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
     BattleController::install(CBattleNet::sharedBattleNet());
+    CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
     ConfirmBoxPresenter::install(tips.get());
     BattleModeStarts::setBossRushStarter(
         [](const pb::BattlePlayerDef& boss) { CBattleNet::sharedBattleNet()->startBossRushMode(&boss); });

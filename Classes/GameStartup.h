@@ -29,7 +29,9 @@ class TipsManager;
 //                      CityViews and SoldierViews (BattleFigures, drawing on
 //                      the map layer the battle shows them) and
 //                      BattleScriptHooks (BattleLuaHooks, the story script
-//                      of the running battle)
+//                      of the running battle); the battle's controller
+//                      (CBattleNet) answers BattleController and plays its
+//                      battles on the root layer (CBattleLayerWar)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared

@@ -15,6 +15,16 @@
 // over 1/30 s, split into the logic step (_step), the figures' animations
 // (_animate) and the draw (_draw); "ratio battle_draw_2000_units_draw" sets
 // the draw against the same frame's quads drawn by raw GL.
+//
+// The same battle played by the battle's root layer, as it is on screen:
+// the map's picture with the figures on it, the count-down and the HUD
+// over it. "share battle_root_draw_2000_units" is its frame over 1/30 s,
+// split into the root layer's logic step (_step), the scheduler's frame of
+// animations and server ticks (_animate) and the draw (_draw), and "ratio
+// battle_root_draw_2000_units_draw" sets the draw against the same frame's
+// sprite and armature quads drawn by raw GL; what the HUD draws otherwise
+// (its nine-slice panels, atlas labels and bars) the reference leaves out,
+// and the run says by how many pixels the two pictures differ.
 #include "Armature/VLArmature.h"
 #include "Armature/VLBone.h"
 #include "Armature/display/VLSkin.h"
@@ -30,6 +40,7 @@
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/layer/BattleLayer.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
@@ -51,6 +62,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -464,6 +476,200 @@ void BM_BattleDrawn(benchmark::State& state)
     g_figures.ratio(name + "_draw", draw, reference);
 }
 BENCHMARK(BM_BattleDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The battle of BenchBattle on the root layer: the same cities and sides,
+// each city's army of 1,000 soldiers sent once the opening is over. The
+// root's own per-frame step is taken off the scheduler, so that the
+// benchmark times it apart.
+class RootBattle {
+public:
+    RootBattle()
+    {
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        BattleTemplates::install(&tables);
+        BattleOrders::install(&orders);
+        open_battle::setConstants(def);
+        def.Conf_InitMoraleValue = 10;
+        def.Conf_MoraleMaxValue = 100;
+        def.Conf_MoraleRecoverInterval = 0.2f;
+        def.Conf_MoraleRecoverValue = 1;
+        def.Conf_TriggerSkillConsumeMoraleValue = 10;
+        def.Conf_PVP_FIGHT_TIME = 600;
+        registry->setBattleDef(&def);
+        registry->setRandomSeed(7, 11);
+        pb::CityDef cityDef;
+        cityDef.set_cityid(kCityTemplate);
+        cityDef.set_citytype(pb::CityDef::common_ultra_large);
+        cityDef.set_maxsoldiers(100);
+        cityDef.set_iscanconscribe(true);
+        cityDef.set_resource("city_large");
+        cityDef.mutable_battleproperty()->set_conscribe(10);
+        cityDef.mutable_battleproperty()->set_attack(100);
+        registry->addCityDefInfo(cityDef);
+        pb::MapDef mapDef;
+        mapDef.set_mapwidth(1200);
+        mapDef.set_mapheight(720);
+        mapDef.set_mapblockdata(open_battle::openBlocks());
+        std::vector<pb::BattlePlayerDef> sides = {open_battle::playerDef("west", 1), open_battle::playerDef("east", 2)};
+        for (int i = 0; i < 2 * kCitiesPerSide; ++i) {
+            const bool western = i < kCitiesPerSide;
+            pb::MapCityDef* city = mapDef.add_citys();
+            city->set_mapcityid(i + 1);
+            city->set_cityid(kCityTemplate);
+            city->set_x(western ? 100 : 900);
+            city->set_y(40 + 52 * (i % kCitiesPerSide));
+            sides[western ? 0 : 1].add_initcitys()->set_cityid(i + 1);
+        }
+        for (pb::BattlePlayerDef& side : sides) {
+            side.set_skillid(BenchTables::kSideSkill);
+            registry->addBattlePlayer(side);
+        }
+        layer = CBattleLayer::create();
+        layer->retain();
+        built = layer->initWar(1, pb::GENERAL, false, mapDef, nullptr);
+        registry->setSelfCharId("west");
+        for (const pb::BattlePlayerDef& side : sides) {
+            built = built && layer->playerEnter(side);
+        }
+        if (built) {
+            layer->startWar();
+            layer->unscheduleUpdate();
+        }
+    }
+    ~RootBattle()
+    {
+        layer->finishWar();
+        layer->removeFromParent();
+        layer->release();
+        vela::VLPoolManager::sharedPoolManager()->pop();
+        BattleOrders::install(nullptr);
+        BattleTemplates::install(nullptr);
+    }
+    RootBattle(const RootBattle&) = delete;
+    RootBattle& operator=(const RootBattle&) = delete;
+
+    bool isBuilt() const { return built; }
+    CBattleLayer* getLayer() const { return layer; }
+
+    // One display frame's logic, as the root layer runs it.
+    void step()
+    {
+        layer->update(1.0f / 30);
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        registry->getBattlePlayer("west")->triggerSkill();
+        registry->getBattlePlayer("east")->triggerSkill();
+    }
+    // Through the opening, then every city sends its army at the city
+    // across, and the fronts are stepped up to their meeting.
+    void warmUp(vela::VLScheduler* scheduler)
+    {
+        for (int i = 0; i < kOpeningFrames; ++i) {
+            frame(scheduler);
+        }
+        CMapLayer* map = layer->getMapLayer();
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+        for (int i = 0; i < kCitiesPerSide; ++i) {
+            CCity* left = map->getCity(static_cast<unsigned int>(i + 1));
+            CCity* right = map->getCity(static_cast<unsigned int>(i + 1 + kCitiesPerSide));
+            CArmyManager::sharedArmyManager()
+                ->createArmy(registry->getBattlePlayer("west"))
+                ->sendtroops(left, right, kSoldiersPerArmy, false);
+            CArmyManager::sharedArmyManager()
+                ->createArmy(registry->getBattlePlayer("east"))
+                ->sendtroops(right, left, kSoldiersPerArmy, false);
+        }
+        for (int i = 0; i < kWarmUpSteps; ++i) {
+            frame(scheduler);
+        }
+    }
+    size_t units() const { return layer->getMapLayer()->getSoldiers()->size(); }
+
+private:
+    // The opening holds the battle for 72 logic frames, 3 s of display.
+    static constexpr int kOpeningFrames = 100;
+    static constexpr unsigned int kSoldiersPerArmy = 1000;
+
+    void frame(vela::VLScheduler* scheduler)
+    {
+        step();
+        scheduler->update(1.0f / 30);
+        vela::VLPoolManager::sharedPoolManager()->pop();
+    }
+
+    BenchTables tables;
+    LoopbackBattleOrders orders;
+    BattleDef def;
+    CBattleLayer* layer = nullptr;
+    bool built = false;
+};
+
+void BM_BattleRootDrawn(benchmark::State& state)
+{
+    if (!makeStage()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    const std::string name = "battle_root_draw_2000_units";
+    auto* root = vela::VLNode::create();
+    root->retain();
+    root->onEnter();
+    BattleFigures figures;
+    CityViews::install(&figures);
+    SoldierViews::install(&figures);
+    vela::VLScheduler* scheduler = vela::VLDirector::sharedDirector()->getScheduler();
+    RawFrame raw;
+    double logic = 0;
+    double animate = 0;
+    double draw = 0;
+    double reference = 0;
+    int frames = 0;
+    {
+        RootBattle battle;
+        if (!battle.isBuilt()) {
+            state.SkipWithError("the root layer cannot build the battle");
+        } else {
+            root->addChild(battle.getLayer());
+            battle.warmUp(scheduler);
+            auto drawFrame = [&] {
+                glClear(GL_COLOR_BUFFER_BIT);
+                root->visit();
+                glFinish();
+            };
+            auto rawFrame = [&] {
+                glClear(GL_COLOR_BUFFER_BIT);
+                raw.draw();
+                glFinish();
+            };
+            vela::bench::checkSamePicture(
+                name, drawFrame, [&] { raw.take(root); }, rawFrame);
+            for (auto _ : state) {
+                for (int i = 0; i < kTimedSteps; ++i) {
+                    logic += vela::bench::secondsOf([&] { battle.step(); });
+                    vela::VLPoolManager::sharedPoolManager()->pop();
+                    animate += vela::bench::secondsOf([&] { scheduler->update(1.0f / 30); });
+                    draw += vela::bench::secondsOf(drawFrame);
+                    raw.take(root);
+                    reference += vela::bench::secondsOf(rawFrame);
+                    ++frames;
+                }
+            }
+            std::fprintf(stderr, "%s: %zu units on the map at the end\n", name.c_str(), battle.units());
+        }
+    }
+    SoldierViews::install(nullptr);
+    CityViews::install(nullptr);
+    root->onExit();
+    root->release();
+    if (frames == 0) {
+        return;
+    }
+    g_figures.share(name, (logic + animate + draw) / frames);
+    g_figures.share(name + "_step", logic / frames);
+    g_figures.share(name + "_animate", animate / frames);
+    g_figures.share(name + "_draw", draw / frames);
+    g_figures.ratio(name + "_draw", draw, reference);
+}
+BENCHMARK(BM_BattleRootDrawn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

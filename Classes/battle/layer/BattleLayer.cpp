@@ -1,5 +1,6 @@
 #include "battle/layer/BattleLayer.h"
 
+#include "VLDirector.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
@@ -12,12 +13,17 @@
 #include "battle/layer/BattleController.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
+#include "battle/layer/operate/CityOperateFigures.h"
+#include "battle/layer/operate/OperateLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/utils/algorithm/Node.h"
 #include "battle/utils/algorithm/PathFinder.h"
+#include "battle/view/BattleFigures.h"
 #include "cocoa/VLKeepAlive.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
@@ -57,6 +63,12 @@ bool isStoryScripted(unsigned int mode)
     return mode == pb::STORY || mode == pb::BOSS_RUSH || mode == pb::LIVE || mode == pb::ROBOT_SPORTS;
 }
 
+// The start-up installs the figures as the cities' views; a test may not.
+BattleFigures* figures()
+{
+    return dynamic_cast<BattleFigures*>(&CityViews::current());
+}
+
 }  // namespace
 
 CBattleLayer* CBattleLayer::create()
@@ -66,8 +78,12 @@ CBattleLayer* CBattleLayer::create()
 
 CBattleLayer::~CBattleLayer()
 {
-    // A layer dropped without finishWar leaves no script bound to it.
+    // A layer dropped without finishWar leaves no script bound to it, and
+    // no figures drawing on its map.
     finishLuaEngine();
+    if (mapView != nullptr) {
+        showFiguresOn(nullptr);
+    }
     if (mapLayer != nullptr) {
         mapLayer->setStepListener(nullptr);
         mapLayer->release();
@@ -98,6 +114,8 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     mapView = CMapView::create(mapLayer, map);
     VL_RETURN_FALSE_IF(mapView == nullptr, "battle %u: the map cannot be shown", id);
     addChild(mapView);
+    // Before the cities are built: each gets its figure as it is made.
+    showFiguresOn(mapView);
     logicClock()->init(mapLayer);
     VL_RETURN_FALSE_IF(!mapLayer->initialize(map), "battle %u: map %d cannot be built", id, map.mapid());
     mapLayer->setServerRun(!client && (mode == pb::MATCH_SPORTS || mode == pb::ELITE_MATCH));
@@ -115,6 +133,11 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     }
     addChild(timeDownView, 2);
     startServerFrame();
+    battleUILayer = CBattleUILayer::create(mode);
+    VL_RETURN_FALSE_IF(battleUILayer == nullptr, "battle %u: no HUD", id);
+    battleUILayer->setMyCitys(&mapLayer->getCitys());
+    battleUILayer->setBattleLayer(this);
+    addChild(battleUILayer, 2);
     scheduleUpdate();
     if (!map.bgmusic().empty()) {
         data->playBackgroundMusic(map.bgmusic().c_str(), true);
@@ -140,9 +163,31 @@ bool CBattleLayer::playerEnter(pb::BattlePlayerDef def)
             first = false;
         }
         player->onOccupyCity(city);
+        if (city->isBossType() && battleUILayer != nullptr) {
+            battleUILayer->setBossCity(city);
+        }
+    }
+    if (player->isSelf()) {
+        showOwnPlayer(*player);
     }
     startAutoPlay(def, player->isSelf());
     return true;
+}
+
+void CBattleLayer::showOwnPlayer(CBattlePlayer& player)
+{
+    if (battleUILayer == nullptr) {
+        return;
+    }
+    const BattleController& controller = BattleController::current();
+    if (controller.isCorpseLevel() || controller.isMysteryScene()) {
+        battleUILayer->initUIasCorpseMode();
+        return;
+    }
+    for (CBattleGeneral* general : player.getWarGenerals()) {
+        battleUILayer->setGeneralInfo(general);
+    }
+    battleUILayer->setPlayerInfo(player.getSex(), player.getLevel(), player.getInfo().suitlevel());
 }
 
 // Automatic play of troops and skills: by mode, or for the own side by the
@@ -174,6 +219,11 @@ void CBattleLayer::startAutoPlay(const pb::BattlePlayerDef& def, bool own)
 
 void CBattleLayer::startWar()
 {
+    operateLayer = COperateLayer::create();
+    VL_RETURN_IF(operateLayer == nullptr, , "battle %u: no touch input", battleId);
+    operateLayer->setBattleLayer(this);
+    operateLayer->setFigures(std::make_unique<CityOperateFigures>(mapView));
+    addChild(operateLayer, 10);
     BattleScriptHooks::current().luaBattleInit();
     startWarStep2();
 }
@@ -312,6 +362,128 @@ void CBattleLayer::calculateBattleAvarage(const pb::BattlePlayerDef&, unsigned i
     averageConstribe = averageSpeed = averageAttack = averageDefence = 1000.0f;
 }
 
+void CBattleLayer::showFiguresOn(vela::VLNode* picture)
+{
+    if (BattleFigures* shown = figures()) {
+        if (picture != nullptr || shown->getMapLayer() == mapView) {
+            shown->showOn(picture);
+        }
+    }
+}
+
+int CBattleLayer::getTimeDownViewTouchPriority() const
+{
+    return timeDownView != nullptr ? timeDownView->getTouchPriority() : 0;
+}
+
+// ---- the script's part of the screen ----
+
+void CBattleLayer::setHUDVisible(bool visible)
+{
+    if (battleUILayer != nullptr) {
+        battleUILayer->setVisible(visible);
+    }
+}
+
+void CBattleLayer::hideFriendButton()
+{
+    if (battleUILayer != nullptr) {
+        battleUILayer->hideFriendButton();
+    }
+}
+
+void CBattleLayer::hideSendtroopsRateButtons()
+{
+    if (battleUILayer != nullptr) {
+        battleUILayer->hideSendtroopsRateButtons();
+    }
+}
+
+void CBattleLayer::setSkillsShown(bool shown)
+{
+    if (battleUILayer == nullptr) {
+        return;
+    }
+    if (shown) {
+        battleUILayer->showAllSkill();
+    } else {
+        battleUILayer->hideAllSkill();
+    }
+}
+
+void CBattleLayer::grayAndDisableSkillPanel(bool gray, int index)
+{
+    if (battleUILayer != nullptr) {
+        battleUILayer->grayAndDisableSkillPanel(gray, index);
+    }
+}
+
+void CBattleLayer::setNewHandlerUI()
+{
+    if (battleUILayer != nullptr) {
+        battleUILayer->setNewHanderUI();
+    }
+}
+
+void CBattleLayer::setCountDownVisible(bool visible)
+{
+    if (timeDownView != nullptr) {
+        timeDownView->setToucheventEnabel(visible);
+    }
+}
+
+void CBattleLayer::hideCityMenu()
+{
+    if (operateLayer != nullptr) {
+        operateLayer->hideCityMenu();
+    }
+}
+
+void CBattleLayer::addDynamicNum(int tag, const char* atlas, float x, float y, float scale, int value)
+{
+    if (mapView != nullptr) {
+        mapView->addDynamicNum(x, y, value, atlas, scale, tag);
+    }
+}
+
+void CBattleLayer::setDynamicNum(int tag, int value)
+{
+    if (mapView != nullptr) {
+        mapView->setDynamicNum(tag, value);
+    }
+}
+
+void CBattleLayer::removeDynamicNum(int tag)
+{
+    if (mapView != nullptr) {
+        mapView->removeDynamicNum(tag);
+    }
+}
+
+void CBattleLayer::addPicture(int tag, const char* image, float x, float y, float scale)
+{
+    if (mapView != nullptr) {
+        mapView->addPicResource(x, y, image, scale, tag);
+    }
+}
+
+void CBattleLayer::removePicture(int tag)
+{
+    if (mapView != nullptr) {
+        mapView->removeResource(tag);
+    }
+}
+
+float CBattleLayer::visibleWidth() const
+{
+    return vela::VLDirector::sharedDirector()->getVisibleSize().width;
+}
+
+float CBattleLayer::visibleHeight() const
+{
+    return vela::VLDirector::sharedDirector()->getVisibleSize().height;
+}
+
 // ---- server time ----
 
 bool CBattleLayer::isSelfTickedMode() const
@@ -433,6 +605,18 @@ float CBattleLayer::getCity2CityDestance(unsigned int fromCityId, unsigned int t
 void CBattleLayer::finishWar()
 {
     vela::VLKeepAlive alive(this);
+    if (operateLayer != nullptr) {
+        // The arrows leave the map's picture with the figures.
+        operateLayer->setFigures(nullptr);
+        operateLayer->finish();
+        operateLayer->removeFromParent();
+        operateLayer = nullptr;
+    }
+    if (battleUILayer != nullptr) {
+        battleUILayer->clearLayer();
+        battleUILayer->removeFromParent();
+        battleUILayer = nullptr;
+    }
     if (timeDownView != nullptr) {
         timeDownView->removeFromParent();
         timeDownView = nullptr;
@@ -448,6 +632,7 @@ void CBattleLayer::finishWar()
     // The clock takes the presentation off the map's picture first.
     logicClock()->clear();
     if (mapView != nullptr) {
+        showFiguresOn(nullptr);
         mapView->removeFromParent();
         mapView = nullptr;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/layer/BattleRoot.h"
+#include "battle/layer/CountDownTimeView.h"
 #include "battle/map/MapLayer.h"
 #include "battle/script/BattleScriptStage.h"
 #include "battle/utils/Vector2D.h"
@@ -18,16 +20,20 @@ class msg_PlayerReportBattleResultReq;
 class PveMap;
 }  // namespace pb
 class CBattlePlayer;
+class CBattleUILayer;
 class CMapView;
-class CountDownTimeView;
+class COperateLayer;
 
 // The root of one battle on screen. The battle's controller creates it,
 // builds the battle through it (initWar, playerEnter for every player,
 // startWar) and tears it down (finishWar). It owns the battle's world (the
-// logic map, CMapLayer) and what shows it (the map's picture and the
-// count-down view), starts the battle script, drives the logic clock once
-// per display frame, ticks the server time itself in the modes the client
-// computes alone, and answers path and distance queries between cities.
+// logic map, CMapLayer) and what shows it: the map's picture, on which the
+// figures of the cities and units draw (BattleFigures), the count-down
+// view, the HUD (CBattleUILayer, z 2) and the touch input (COperateLayer,
+// z 10, from startWar on), both of which ask it through BattleRoot. It
+// starts the battle script, drives the logic clock once per display frame,
+// ticks the server time itself in the modes the client computes alone, and
+// answers path and distance queries between cities.
 //
 // The start: story and newbie battles start at once; the others run paused
 // while the opening plays, and the opening's end is a logic message at
@@ -41,13 +47,13 @@ class CountDownTimeView;
 //         battle->playerEnter(player);  // for every player
 //         battle->startWar();
 //     }
-class CBattleLayer : public vela::VLLayer, public CMapStepListener, public BattleScriptStage {
+class CBattleLayer : public vela::VLLayer, public CMapStepListener, public BattleScriptStage, public BattleRoot {
 public:
     static CBattleLayer* create();
     ~CBattleLayer() override;
 
-    // Builds the battle; false when the map, a city or the count-down view
-    // cannot be made, or the battle constants are missing.
+    // Builds the battle; false when the map, a city, the count-down view or
+    // the HUD cannot be made, or the battle constants are missing.
     bool initWar(unsigned int battleId, unsigned int battleMode, bool clientMode, pb::MapDef& map,
                  const char* storyScript);
     void setPVEMapInfo(pb::PveMap* info) { pveMapInfo = info; }
@@ -57,23 +63,25 @@ public:
     void startWar();
     void startWarStep2();
     void onStartCountDownComplete();
-    void onTipsComplete();
+    void onTipsComplete() override;
     void update(float dt) override;
     void finishWar();
 
-    // The world and its picture.
-    CMapLayer* getMapLayer() const { return mapLayer; }
+    // The world and what shows it.
+    CMapLayer* getMapLayer() const override { return mapLayer; }
     CMapView* getMapView() const { return mapView; }
-    CountDownTimeView* getTimeDownView() const { return timeDownView; }
+    CountDownTimeView* getTimeDownView() const override { return timeDownView; }
     void setTimeDownView(CountDownTimeView* view) { timeDownView = view; }
+    CBattleUILayer* getBattleUILayer() const { return battleUILayer; }
+    COperateLayer* getOperateLayer() const { return operateLayer; }
 
     unsigned int getBattleId() const { return battleId; }
     void setBattleId(unsigned int id) { battleId = id; }
     bool getClientMode() const { return clientMode; }
     void setClientMode(bool mode) { clientMode = mode; }
-    unsigned int getBattleMode() const { return battleMode; }
+    unsigned int getBattleMode() const override { return battleMode; }
     void setBattleMode(unsigned int mode) { battleMode = mode; }
-    bool getIsStart() const { return isStart; }
+    bool getIsStart() const override { return isStart; }
     void setIsStart(bool start) { isStart = start; }
     bool getIsCloseSendtroopsRateLimit() const;
     void setIsCloseSendtroopsRateLimit(bool closed);
@@ -82,6 +90,7 @@ public:
     bool getIsCheckGameOver() const { return isCheckGameOver; }
     void setIsCheckGameOver(bool check) override { isCheckGameOver = check; }
     bool getIsOver() const { return isOver; }
+    bool isBattleOver() const override { return isOver; }
     unsigned int getWinnerTeam() const { return winnerTeam; }
     // Only one team is left: the all-death check has stopped.
     bool onlyOneTeamAlive() const { return allDeath; }
@@ -98,7 +107,7 @@ public:
     // computes alone (and in client mode); in player matches the server's
     // tick packages advance it.
     void startServerFrame();
-    void setCurrentGameSpeed(float interval);
+    void setCurrentGameSpeed(float interval) override;
     float getCurrentGameSpeed() const { return selfTickInterval; }
     bool isSelfTicking() const { return selfTicking; }
 
@@ -114,6 +123,32 @@ public:
     // The length of that path (0 for fewer than two points); cached.
     float getCity2CityDestance(unsigned int fromCityId, unsigned int toCityId);
     double getCity2CityDistance(unsigned int from, unsigned int to) override;
+
+    // What the HUD and the touch input ask (BattleRoot).
+    vela::VLNode* getRootNode() override { return this; }
+    const pb::PveMap* getPveMapInfo() const override { return pveMapInfo; }
+    int getTimeDownViewTouchPriority() const override;
+    // The map has no touch handling of its own.
+    void mapTouchBegan(float, float) override {}
+    // There is no story talk on screen yet.
+    void advanceStoryTalk() override {}
+
+    // The script's part of the HUD, the touch input and the map's numbers.
+    void setHUDVisible(bool visible) override;
+    void hideFriendButton() override;
+    void hideSendtroopsRateButtons() override;
+    void setSkillsShown(bool shown) override;
+    void grayAndDisableSkillPanel(bool gray, int index) override;
+    void setNewHandlerUI() override;
+    void setCountDownVisible(bool visible) override;
+    void hideCityMenu() override;
+    void addDynamicNum(int tag, const char* atlas, float x, float y, float scale, int value) override;
+    void setDynamicNum(int tag, int value) override;
+    void removeDynamicNum(int tag) override;
+    void addPicture(int tag, const char* image, float x, float y, float scale) override;
+    void removePicture(int tag) override;
+    float visibleWidth() const override;
+    float visibleHeight() const override;
 
     // The end checks, run at the end of every logic step.
     void checkGameOver();
@@ -141,10 +176,16 @@ private:
     void startAutoPlay(const pb::BattlePlayerDef& def, bool own);
     void setBossCitySoldiers();
     CCity* enemyBossCity() const;
+    // The cities' and units' figures draw on `picture` (null: nowhere).
+    void showFiguresOn(vela::VLNode* picture);
+    // The own player's heads on the HUD, or its corpse-level layout.
+    void showOwnPlayer(CBattlePlayer& player);
 
     CMapLayer* mapLayer = nullptr;  // retained
     CMapView* mapView = nullptr;
     CountDownTimeView* timeDownView = nullptr;
+    CBattleUILayer* battleUILayer = nullptr;
+    COperateLayer* operateLayer = nullptr;
     unsigned int battleId = 0;
     bool clientMode = false;
     unsigned int battleMode = 0;

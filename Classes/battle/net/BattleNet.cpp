@@ -7,6 +7,7 @@
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleWar.h"
+#include "battle/view/BattleCache.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
@@ -90,11 +91,16 @@ CBattleNet::CBattleNet()
             {pb::REQUEST_FRIEND_WAR_SOLDIER, VL_CALLFUNCO_SELECTOR(CBattleNet::onRecvRequestFriendWarSoldier)},
         });
     subscriptions.push_back(NetNotices::kServerConnected.observe([this] { onServerDisconnected(); }));
+    resourceLoader = new CBattleResourceLoader();
+    resourceLoader->setListener(this);
 }
 
 CBattleNet::~CBattleNet()
 {
     VLLog("CBattleNet is release !");
+    returnOrders();
+    resourceLoader->setListener(nullptr);
+    resourceLoader->release();
 }
 
 // ---- the relay ----
@@ -116,6 +122,31 @@ bool CBattleNet::isRunning() const
 bool CBattleNet::isMatchSportsMode() const
 {
     return root != nullptr && root->getBattleMode() == pb::MATCH_SPORTS;
+}
+
+void CBattleNet::takeOrders()
+{
+    if (ordersTaken || !isRelayed()) {
+        return;
+    }
+    offlineOrders = BattleOrders::isInstalled() ? &BattleOrders::current() : nullptr;
+    BattleOrders::install(nullptr);
+    BattleOrders::install(this);
+    ordersTaken = true;
+}
+
+void CBattleNet::returnOrders()
+{
+    if (!ordersTaken) {
+        return;
+    }
+    ordersTaken = false;
+    // Unless someone else has taken the seam since.
+    if (BattleOrders::isInstalled() && &BattleOrders::current() == this) {
+        BattleOrders::install(nullptr);
+        BattleOrders::install(offlineOrders);
+    }
+    offlineOrders = nullptr;
 }
 
 unsigned int CBattleNet::messageId(unsigned int id) const
@@ -320,9 +351,15 @@ void CBattleNet::onLoadingStart(VLObject* body)
     }
     battleMode = setup.battlemode();
     serverSetup = std::make_unique<pb::msg_BattleLoadingStartBro>(std::move(setup));
-    // The battle's resource loader takes the set-up here once it exists;
-    // until then nothing is loaded and loading ends at once.
-    loadingComplete();
+    // The map's record comes with the set-up's builder; until then the
+    // loader takes the players' resources and the ones every battle needs.
+    resourceLoader->load(*serverSetup, pb::MapDef());
+    resourceLoader->startLoad(true);
+}
+
+void CBattleNet::cacheSoldierAnims(const std::string& name, int copies)
+{
+    BattleCache::getInstance()->cacheAnims(name, copies);
 }
 
 void CBattleNet::loadingComplete()
@@ -406,6 +443,8 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
     }
     root = made;
     root->retain();
+    // Before the players enter: their automatic play may send orders at once.
+    takeOrders();
     battleId = static_cast<unsigned int>(setup.battleid());
     battleMode = setup.battlemode();
     nextTick = 1;
@@ -542,10 +581,12 @@ void CBattleNet::releaseBattle(VLObject*)
     }
     VLKeepAlive alive(this);
     BattleWar* ending = root;
+    returnOrders();
     root = nullptr;
     stateCheck.stop();
     ending->finishWar();
     ending->release();
+    resourceLoader->unload();
     droppedPlayers.clear();
     pendingLeaves.clear();
     serverSetup.reset();

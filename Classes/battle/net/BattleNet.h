@@ -3,6 +3,7 @@
 #include "battle/BattleOrders.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/layer/BattleController.h"
+#include "battle/net/BattleResourceLoader.h"
 #include "battle/net/BattleStateCheck.h"
 #include "battle/net/SportsBuilder.h"
 #include "battle/net/StoryBattleBuilder.h"
@@ -36,7 +37,14 @@ class BattleWar;
 // out of step, as does a state hash of another client that differs from
 // ours (BattleStateCheck). A leave another client's player makes takes
 // effect at the frame of the next tick. Other battles loop every order back
-// at once, for the frame of the present server time.
+// at once, for the frame of the present server time. While a battle the
+// server runs is on, the controller takes the place of the start-up's
+// orders (BattleOrders), so what the battle's sides send goes to the
+// server; offline battles keep the start-up's loopback.
+//
+// The set-up of a server-run battle goes to the resource loader, which
+// reports to the controller (its listener) and has the soldier armatures'
+// copies made in the battle's cache in advance.
 //
 // Battles the client computes alone (story, robot and rank sports, boss
 // rush, live, street rush) start with a start request by mode; the server
@@ -46,7 +54,10 @@ class BattleWar;
 // section and the opponent are forgotten and the player is told.
 //
 // Main thread only.
-class CBattleNet : public vela::VLObject, public BattleOrders, public BattleController {
+class CBattleNet : public vela::VLObject,
+                   public BattleOrders,
+                   public BattleController,
+                   public CBattleResourceLoader::Listener {
 public:
     using RootMaker = std::function<BattleWar*()>;
 
@@ -71,9 +82,11 @@ public:
     void onRecvBattleAct(const pb::msg_BattlePlayerActBro& broadcast, bool serverTick);
 
     // The own loading progress in percent; only 100 is reported, in server-run battles.
-    void loadingProgressValue(int progress);
+    void loadingProgressValue(int progress) override;
     // The battle's resources are loaded.
-    void loadingComplete();
+    void loadingComplete() override;
+    void cacheSoldierAnims(const std::string& name, int copies) override;
+    CBattleResourceLoader* getResourceLoader() const { return resourceLoader; }
     // Creates and starts the battle of a set-up; false (nothing left behind) when it fails.
     bool onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map);
 
@@ -145,6 +158,9 @@ private:
     // Ends the running battle out of step at `frame`.
     void endOutOfStep(unsigned int frame, const char* why);
     unsigned int messageId(unsigned int id) const;
+    // The relay takes the battle's orders while a server-run battle is on.
+    void takeOrders();
+    void returnOrders();
 
     // Starting by mode (BattleNetStart.cpp).
     void sendStartBattle(const pb::msg_StartBattleReq& request, pb::BattleMode mode);
@@ -202,4 +218,8 @@ private:
     std::unique_ptr<CSportsBuilder> sportsBuilder;
     unsigned int generalTemplateId = 0;
     unsigned int bossRushBossCitySoldiers = 0;
+    CBattleResourceLoader* resourceLoader = nullptr;  // owned
+    // The orders the start-up installed, back at the release.
+    BattleOrders* offlineOrders = nullptr;
+    bool ordersTaken = false;
 };

@@ -10,7 +10,8 @@ class BattleControlAnim;
 // out: at most 30 of one name, and a new one is taken only while 120 or
 // fewer are held in all. Each held armature carries one reference of the
 // cache's; what getAnim hands out is autoreleased and the caller's. Emptied
-// at the start and the end of every battle. Main thread only.
+// at the end of every battle; what the resource loader makes in advance
+// while a battle loads stays for that battle. Main thread only.
 //
 //     BattleControlAnim* anim = BattleCache::getInstance()->getAnim("shiqi");
 //     mapLayer->addChild(anim);

@@ -23,6 +23,7 @@ public:
     OnMap(const OnMap&) = delete;
     OnMap& operator=(const OnMap&) = delete;
     Node* operator->() const { return node; }
+    Node* get() const { return node; }
 
 private:
     Node* node;
@@ -31,6 +32,7 @@ private:
 class CityFigure : public CityView {
 public:
     explicit CityFigure(CCityGraphic* graphic) : graphic(graphic) {}
+    CCityGraphic* picture() const { return graphic.get(); }
 
     void setCurSoldiers(float current, float second) override { graphic->setCurSoldiers(current, second); }
     void setCityMaxSoldiers(float current, float maximum) override { graphic->setCityMaxSoldiers(current, maximum); }
@@ -120,8 +122,18 @@ void BattleFigures::showOn(vela::VLNode* layer)
     if (layer == mapLayer) {
         return;
     }
-    BattleCache::getInstance()->clear();
+    // What the cache holds when a battle is first shown was made for it in
+    // advance (the resource loader's soldier copies); a battle's end lets it go.
+    if (mapLayer != nullptr) {
+        BattleCache::getInstance()->clear();
+    }
     vela::vlSetRetained(mapLayer, layer);
+}
+
+CCityGraphic* BattleFigures::graphicOf(const CCity& city)
+{
+    auto* figure = dynamic_cast<CityFigure*>(&city.getView());
+    return figure != nullptr ? figure->picture() : nullptr;
 }
 
 std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)

@@ -6,13 +6,15 @@
 namespace vela {
 class VLNode;
 }
+class CCityGraphic;
 
 // What the battle's view hands the logic for its cities and units: while a
 // map layer is shown (showOn), each city gets a CCityGraphic and each unit
 // a CSoldierGraphic on that layer; with none, or when a picture fails to
 // load, the view that shows nothing, and the city or unit plays on. The
 // battle's root layer shows its map layer here when the battle starts and
-// takes it back (null) at its end; the battle cache is emptied at both.
+// takes it back (null) at its end, which empties the battle cache (the
+// copies made in advance while the battle loaded stay for the battle).
 // Installed by the start-up as both CityViews and SoldierViews. Main
 // thread only.
 //
@@ -31,6 +33,8 @@ public:
 
     void showOn(vela::VLNode* mapLayer);
     vela::VLNode* getMapLayer() const { return mapLayer; }
+    // The picture of a city these figures show, or null.
+    static CCityGraphic* graphicOf(const CCity& city);
 
     std::unique_ptr<CityView> createCityView(CCity& city) override;
     std::unique_ptr<SoldierView> createSoldierView(CSoldier& unit, const SoldierLook& look) override;

@@ -7,7 +7,6 @@
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
-#include <cstdlib>
 #include <string>
 
 using vela::extension::MovementEventType;
@@ -280,8 +279,10 @@ void SoldierAnimGroup::playStandAnim()
 void SoldierAnimGroup::playRunAnim()
 {
     running = true;
-    // The screen's own generator: the battle's sequence must not move for a picture.
-    forEachFigure([](SoldierAnim* figure) { figure->playRunAnim(static_cast<float>(std::rand() % 10) * 0.2f); });
+    // The group's own generator: the battle's sequence must not move for a
+    // picture, and a picture must not hang on what else drew from the C
+    // library's sequence before.
+    forEachFigure([this](SoldierAnim* figure) { figure->playRunAnim(static_cast<float>(runPhases() % 10) * 0.2f); });
 }
 
 void SoldierAnimGroup::playAttackAnim(float value)

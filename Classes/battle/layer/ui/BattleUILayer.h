@@ -67,7 +67,7 @@ public:
     // automatic play, the star panel) runs when it is given.
     void setBattleLayer(BattleRoot* battle);
     BattleRoot* getBattleLayer() const { return battle; }
-    void setMyCitys(std::vector<CCity*>* cities) { myCities = cities; }
+    void setMyCitys(const std::vector<CCity*>* cities) { myCities = cities; }
     // Ends the HUD's part in the battle: the generals, the clock, the touches.
     void clearLayer();
 
@@ -159,7 +159,7 @@ private:
 
     // The HUD's widgets.
     vela::ui::Label* peopleLabels[2] = {};
-    std::vector<CCity*>* myCities = nullptr;
+    const std::vector<CCity*>* myCities = nullptr;
     vela::VLArray* generals = nullptr;
     int aiState = 0;
     vela::extension::VLArmature* aiMarker = nullptr;

@@ -43,10 +43,12 @@ protected:
 };
 
 // The logic computes the same battle whether the battle is drawn on the
-// stage with the view's pictures installed, or runs with nothing shown and
-// the logic's empty presentation.
+// stage with the view's pictures installed (cities, soldiers, the HUD and
+// the touch input over them), or runs with nothing shown and the logic's
+// empty presentation.
 TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
 {
+    drawWhole();
     BattlePresentation* screen = &BattlePresentation::current();
     CityViews* cities = &CityViews::current();
     SoldierViews* soldiers = &SoldierViews::current();
@@ -64,7 +66,8 @@ TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
 }
 
 // A small battle map at a fixed frame: the background filling the width,
-// the count-down at the top right, a script's number and picture on the map.
+// the count-down at the top right, the HUD over the map, a script's number
+// and picture on the map.
 TEST_F(BattlePresentationHashTest, TheBattleMapAtAFixedFrame)
 {
     ASSERT_TRUE(start(pb::STORY));

@@ -6,8 +6,11 @@
 // a controller that records what the root layer asks of it. start() builds
 // the battle as the controller does; the layer is put on the stage's scene
 // unless asked not to (nothing then draws it or runs its schedules).
+// drawWhole() gives the cities pictures, the sides soldiers in armatures
+// and "red" a skill of its own (kSkill, which adds soldiers).
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleTemplates.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleController.h"
@@ -15,12 +18,38 @@
 #include "battle/player/BattlePlayer.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/SkillData.h"
 #include "pb/battle.pb.h"
+#include "pb/skill.pb.h"
+#include "pb/soldier.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+// The soldier template kSoldier and the skill kSkill.
+struct StageTables : BattleTemplates {
+    static constexpr int kSoldier = 7;
+    static constexpr int kSkill = 8;
+
+    StageTables()
+    {
+        soldier.set_resource("battle/soldiers/bubing/bubing");
+        skill.set_skillid(kSkill);
+        skill.set_target("1");
+        skill.set_triggerpoint("x");
+        skill.set_triggeract("increase_soldier 1");
+    }
+    const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override
+    {
+        return id == kSoldier ? &soldier : nullptr;
+    }
+    const pb::SkillDef* getSkill(int id) const override { return id == kSkill ? &skill : nullptr; }
+
+    pb::SoldierTemplateDef soldier;
+    pb::SkillDef skill;
+};
 
 struct RecordingController : BattleController {
     bool isNewbie() const override { return newbie; }
@@ -111,6 +140,10 @@ protected:
             battle->removeFromParent();
             battle->release();
         }
+        if (&BattleTemplates::current() == &tables) {
+            BattleTemplates::install(nullptr);
+            SkillData::getInstance()->skills.erase(StageTables::kSkill);
+        }
         BattleController::install(nullptr);
         registry()->setBattleDef(nullptr);
         vela::VLPoolManager::sharedPoolManager()->pop();
@@ -127,6 +160,31 @@ protected:
         info.mutable_property()->set_walkspeed(100);
         info.add_initcitys()->set_cityid(cityId);
         return info;
+    }
+
+    // Pictures for the cities, armatures for the soldiers, 80 soldiers in
+    // each side's city, and the skill for "red" (level 7, so its HUD plays).
+    void drawWhole()
+    {
+        BattleTemplates::install(nullptr);
+        BattleTemplates::install(&tables);
+        SkillData::getInstance()->skills[StageTables::kSkill] = tables.skill;
+        registry()->getCityDefInfo(kCityTemplate)->set_resource("city_large");
+        def.Conf_InitMoraleValue = 10;
+        def.Conf_MoraleMaxValue = 100;
+        def.Conf_TriggerSkillConsumeMoraleValue = 10;
+        for (pb::BattlePlayerDef& info : players) {
+            info.set_warsoldiertemplateid(StageTables::kSoldier);
+            info.set_level(7);
+            info.mutable_initcitys(0)->set_initsoldiers(80);
+        }
+        players[0].set_skillid(StageTables::kSkill);
+    }
+
+    // Where a city is touched: its map point, 40 to the right on screen.
+    vela::VLPoint screenOf(unsigned int id) const
+    {
+        return vela::VLPoint(static_cast<float>(city(id)->getXPos()) + 40, static_cast<float>(city(id)->getYPos()));
     }
 
     // The battle built as the controller builds it; false where it stops.
@@ -179,5 +237,6 @@ protected:
     pb::MapDef map;
     std::vector<pb::BattlePlayerDef> players;
     RecordingController controller;
+    StageTables tables;
     CBattleLayer* battle = nullptr;
 };

@@ -1,0 +1,159 @@
+#include "battle/net/BattleLayerWar.h"
+
+#include "VLDirector.h"
+#include "battle/BattleDataManager.h"
+#include "battle/layer/BattleController.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "cocoa/VLKeepAlive.h"
+#include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "pb/pve.pb.h"
+#include "platform/VLCommon.h"
+
+using namespace vela;
+
+namespace {
+constexpr float kDefaultBattleTime = 600;
+}  // namespace
+
+CBattleLayerWar* CBattleLayerWar::create()
+{
+    auto* war = new CBattleLayerWar();
+    war->autorelease();
+    return war;
+}
+
+CBattleLayerWar::~CBattleLayerWar()
+{
+    finishWar();
+}
+
+bool CBattleLayerWar::initWar(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& mapDef)
+{
+    VL_RETURN_FALSE_IF(layer != nullptr, "battle %d: this war is already set up", setup.battleid());
+    map = mapDef;
+    CBattleLayer* made = CBattleLayer::create();
+    const unsigned int count = static_cast<unsigned int>(setup.players_size());
+    for (unsigned int i = 0; i < count; ++i) {
+        made->calculateBattleAvarage(setup.players(static_cast<int>(i)), i, count);
+    }
+    const char* script = setup.storyscript().empty() ? nullptr : setup.storyscript().c_str();
+    vlSetRetained(layer, made);
+    if (!layer->initWar(static_cast<unsigned int>(setup.battleid()), static_cast<unsigned int>(setup.battlemode()),
+                        setup.clientmode(), map, script)) {
+        // What the half-built battle set up is taken down with it.
+        finishWar();
+        return false;
+    }
+    return true;
+}
+
+void CBattleLayerWar::playerEnter(const pb::BattlePlayerDef& player)
+{
+    if (layer != nullptr && !layer->playerEnter(player)) {
+        VLLog("battle %u: %s did not enter", layer->getBattleId(), player.charid().c_str());
+    }
+}
+
+void CBattleLayerWar::startWar()
+{
+    VL_RETURN_IF(layer == nullptr, , "a war without a battle cannot start");
+    setUpHud();
+    layer->startWar();
+    setUpCountDown();
+    show();
+}
+
+// The HUD shown as the battle's switch says; rank sports and corpse levels
+// send at the rate they have.
+void CBattleLayerWar::setUpHud()
+{
+    CBattleUILayer* hud = layer->getBattleUILayer();
+    if (hud == nullptr) {
+        return;
+    }
+    hud->setVisible(CBattleDataManager::sharedBattleDataManager()->m_bShowBattleUI);
+    if (layer->getBattleMode() == pb::RANK_SPORTS || BattleController::current().isCorpseLevel()) {
+        hud->hideSendtroopsRateButtons();
+    }
+}
+
+// The count-down by the battle's mode.
+void CBattleLayerWar::setUpCountDown()
+{
+    CountDownTimeView* countDown = layer->getTimeDownView();
+    if (countDown == nullptr) {
+        return;
+    }
+    switch (layer->getBattleMode()) {
+    case pb::ROBOT_SPORTS:
+        break;
+    case pb::STORY:
+        if (const pb::PveMap* level = layer->getPveMapInfo()) {
+            if (BattleController::current().isNewbie() || level->countdown() == 0) {
+                countDown->setToucheventEnabel(false);
+            }
+            if (level->countdown() != 0) {
+                countDown->setTime(static_cast<float>(level->countdown()));
+            }
+        }
+        countDown->setIsPause(false);
+        break;
+    case pb::MATCH_SPORTS:
+        countDown->setToucheventEnabel(false);
+        break;
+    case pb::RANK_SPORTS:
+        countDown->setTime(static_cast<float>(ConfigManager::getInstance()->battleStartCountdownTime));
+        break;
+    default:
+        countDown->setTime(kDefaultBattleTime);
+        break;
+    }
+}
+
+void CBattleLayerWar::show()
+{
+    vlSetRetained(scene, VLScene::create());
+    scene->addChild(layer);
+    VLDirector* director = VLDirector::sharedDirector();
+    director->pushScene(scene);
+    sceneLevel = director->getSceneStackSize();
+}
+
+void CBattleLayerWar::finishWar()
+{
+    if (layer == nullptr) {
+        return;
+    }
+    VLKeepAlive alive(this);
+    CBattleLayer* ending = layer;
+    layer = nullptr;
+    ending->finishWar();
+    ending->removeFromParent();
+    ending->release();
+    if (scene != nullptr) {
+        // The scene is still the top of the stack unless another went over it.
+        VLDirector* director = VLDirector::sharedDirector();
+        if (director->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
+            director->popScene();
+        }
+        vlReleaseNull(scene);
+    }
+}
+
+bool CBattleLayerWar::getIsStart() const
+{
+    return layer != nullptr && layer->getIsStart();
+}
+
+int CBattleLayerWar::getBattleMode() const
+{
+    return layer != nullptr ? static_cast<int>(layer->getBattleMode()) : 0;
+}
+
+bool CBattleLayerWar::getClientMode() const
+{
+    return layer != nullptr && layer->getClientMode();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "battle/net/BattleWar.h"
+#include "pb/battle.pb.h"
+
+namespace vela {
+class VLScene;
+}
+class CBattleLayer;
+
+// The battle's root layer (CBattleLayer) as the war the controller runs: it
+// builds the layer from a set-up, lets the players enter, starts it with
+// the HUD and the count-down its mode has, and shows it on a scene of its
+// own pushed over the running one; finishing the war tears the layer down
+// and brings the scene under it back. Made by the start-up's root maker.
+// Main thread only.
+//
+//     CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
+class CBattleLayerWar : public BattleWar {
+public:
+    static CBattleLayerWar* create();
+    ~CBattleLayerWar() override;
+
+    bool initWar(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map) override;
+    void playerEnter(const pb::BattlePlayerDef& player) override;
+    void startWar() override;
+    bool getIsStart() const override;
+    int getBattleMode() const override;
+    bool getClientMode() const override;
+    void finishWar() override;
+
+    // Null before initWar and after finishWar.
+    CBattleLayer* getBattleLayer() const { return layer; }
+    vela::VLScene* getScene() const { return scene; }
+
+private:
+    CBattleLayerWar() = default;
+    void setUpHud();
+    void setUpCountDown();
+    void show();
+
+    CBattleLayer* layer = nullptr;   // retained
+    vela::VLScene* scene = nullptr;  // retained
+    unsigned int sceneLevel = 0;     // the stack's size with the scene on top
+    // The layer keeps the map's record for its set-up and its scripts.
+    pb::MapDef map;
+};

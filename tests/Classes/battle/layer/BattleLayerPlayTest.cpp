@@ -1,0 +1,180 @@
+// The battle played whole on the view stage: the root layer with its
+// figures, HUD and touch input, touched as the platform touches it and
+// drawn at fixed frames.
+#include "BattleStage.h"
+#include "HudStage.h"
+
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/MapView.h"
+#include "battle/layer/operate/OperateLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "battle/soldier/Army.h"
+#include "battle/soldier/ArmyManager.h"
+#include "battle/view/BattleFigures.h"
+#include "battle/view/OperateArrow.h"
+#include "pb/battle.pb.h"
+#include "sprite_nodes/VLSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class BattleLayerPlayTest : public BattleStage {
+protected:
+    void SetUp() override
+    {
+        BattleStage::SetUp();
+        drawWhole();
+    }
+
+    BattleFigures* figures() const { return dynamic_cast<BattleFigures*>(&CityViews::current()); }
+
+    // A finger put on one city, moved to another and lifted there.
+    void drag(unsigned int from, unsigned int to)
+    {
+        stage.press(screenOf(from));
+        stage.drag(screenOf(to));
+        stage.release(screenOf(to));
+    }
+
+    // The operation arrows on the map's picture.
+    std::vector<COperateArrow*> arrows() const
+    {
+        std::vector<COperateArrow*> found;
+        for (unsigned int i = 0; i < battle->getMapView()->getChildrenCount(); ++i) {
+            if (auto* arrow = dynamic_cast<COperateArrow*>(battle->getMapView()->getChildren()->objectAtIndex(i))) {
+                found.push_back(arrow);
+            }
+        }
+        return found;
+    }
+
+    size_t armiesOf(const char* charId) const
+    {
+        size_t count = 0;
+        forEachContent<CArmy>(CArmyManager::sharedArmyManager()->getArmys(), [&](CArmy* army) {
+            count += army->getOwner() != nullptr && army->getOwner()->getCharId() == charId ? 1 : 0;
+        });
+        return count;
+    }
+};
+
+// The root shows the figures on its map's picture from the set-up on, puts
+// the HUD and the touch input over it, answers them as their root, and takes
+// all of it back at the end.
+TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
+{
+    ASSERT_NE(figures(), nullptr);
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    EXPECT_EQ(figures()->getMapLayer(), battle->getMapView());
+    int cityFigures = 0;
+    for (unsigned int i = 0; i < battle->getMapView()->getChildrenCount(); ++i) {
+        auto* child = static_cast<vela::VLNode*>(battle->getMapView()->getChildren()->objectAtIndex(i));
+        cityFigures += child->getZOrder() == BattleFigures::kCityZ ? 1 : 0;
+    }
+    EXPECT_EQ(cityFigures, 3);
+    CBattleUILayer* hud = battle->getBattleUILayer();
+    COperateLayer* input = battle->getOperateLayer();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(hud->getParent(), battle);
+    EXPECT_EQ(hud->getZOrder(), 2);
+    EXPECT_EQ(input->getParent(), battle);
+    EXPECT_EQ(input->getZOrder(), 10);
+    EXPECT_EQ(hud->getBattleLayer(), static_cast<BattleRoot*>(battle));
+    EXPECT_EQ(static_cast<BattleRoot*>(battle)->getTimeDownView(), battle->getTimeDownView());
+
+    battle->finishWar();
+    EXPECT_EQ(figures()->getMapLayer(), nullptr);
+    EXPECT_EQ(battle->getBattleUILayer(), nullptr);
+    EXPECT_EQ(battle->getOperateLayer(), nullptr);
+    EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// A finger dragged from the own city to the neutral one draws the city's
+// arrow to it while it moves and sends the city's soldiers there through
+// the start-up's loopback when lifted; one dragged from the enemy's city
+// sends nothing.
+TEST_F(BattleLayerPlayTest, ADragFromACityToAnotherSendsItsSoldiers)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    ASSERT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
+    logicSteps(5);
+    drag(3, 2);
+    logicSteps(3);
+    EXPECT_EQ(armiesOf("blue"), 0u);
+    EXPECT_EQ(armiesOf("red"), 0u);
+
+    const double before = city(1)->getCurSoldiers();
+    stage.press(screenOf(1));
+    stage.drag(screenOf(2));
+    stage.step();
+    ASSERT_EQ(arrows().size(), 1u);
+    COperateArrow* arrow = arrows()[0];
+    EXPECT_TRUE(arrow->isDragging());
+    EXPECT_NEAR(arrow->getLength(), 400, 1);
+    EXPECT_TRUE(arrow->getSelectLine()->isVisible());
+    stage.release(screenOf(2));
+    EXPECT_FALSE(arrow->isDragging());
+    logicSteps(3);
+    EXPECT_EQ(armiesOf("red"), 1u);
+    EXPECT_LT(city(1)->getCurSoldiers(), before);
+}
+
+// A tap on the own player's skill head casts the skill: the cast leaves as
+// the side's order, which the scripts let through.
+TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
+{
+    RecordedOrders orders;
+    BattleOrders* loopback = &BattleOrders::current();
+    BattleOrders::install(nullptr);
+    BattleOrders::install(&orders);
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(5);
+    stage.tap(vela::test::ViewStage::widget(battle->getBattleUILayer(), "player_bg"));
+    BattleOrders::install(nullptr);
+    BattleOrders::install(loopback);
+    ASSERT_EQ(orders.cityOpts.size(), 1u);
+    EXPECT_EQ(orders.cityOpts[0].charid(), "red");
+    EXPECT_TRUE(orders.soldierOpts.empty());
+}
+
+// The whole battle at fixed frames: the map with its cities and the HUD
+// once the opening is over; the arrow of a drag from the own city to the
+// middle one; both sides' soldiers on the road after it; the middle city
+// taken by the own side. A general battle keeps the
+// seed it is given (a story battle draws one from the clock).
+TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
+{
+    registry()->setRandomSeed(3, 5);
+    ASSERT_TRUE(start(pb::GENERAL));
+    battle->getTimeDownView()->setTime(95);
+    logicSteps(80);
+    stage.expectGolden("goldens/battle/layer/play_start.png");
+
+    pb::SoldierOpt order;
+    order.set_charid("blue");
+    order.add_frommapcityids(3);
+    order.set_tomapcityid(1);
+    BattleOrders::current().sendSoldierOpt(order);
+    stage.press(screenOf(1));
+    stage.drag(screenOf(2));
+    stage.step();
+    stage.expectGolden("goldens/battle/layer/play_drag.png");
+    stage.release(screenOf(2));
+    logicSteps(70);
+    stage.expectGolden("goldens/battle/layer/play_march.png");
+
+    CBattlePlayer* red = registry()->getBattlePlayer("red");
+    for (int step = 0; step < 400 && city(2)->getOwner() != red; ++step) {
+        logicSteps(1);
+    }
+    ASSERT_EQ(city(2)->getOwner(), red);
+    stage.step(4);
+    stage.expectGolden("goldens/battle/layer/play_capture.png");
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The controller playing its battles on the battle's root layer, as the
+// start-up makes them, on the view stage: the small battle of BattleStage
+// built from a set-up.
+#include "../layer/BattleStage.h"
+#include "ServerReplies.h"
+
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "VLDirector.h"
+#include "battle/BattleOrders.h"
+#include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/net/BattleLayerWar.h"
+#include "battle/net/BattleNet.h"
+#include "battle/player/LoopbackBattleOrders.h"
+#include "battle/view/BattleCache.h"
+#include "cocoa/VLKeepAlive.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/messageId.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+class BattleLayerWarTest : public BattleStage {
+protected:
+    void SetUp() override
+    {
+        BattleStage::SetUp();
+        // The controller answers the root layer, as the start-up has it.
+        BattleController::install(nullptr);
+        BattleController::install(net());
+        PlayerInfoData::getInstance()->mutableCharDef()->set_charid("red");
+    }
+
+    void TearDown() override
+    {
+        net()->releaseBattle(nullptr);
+        PlayerInfoData::getInstance()->mutableCharDef()->clear_charid();
+        BattleStage::TearDown();
+    }
+
+    static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
+    static vela::VLDirector* director() { return vela::VLDirector::sharedDirector(); }
+
+    pb::msg_BattleLoadingStartBro setupOf(pb::BattleMode mode, bool clientMode = false) const
+    {
+        pb::msg_BattleLoadingStartBro setup;
+        setup.set_battleid(7);
+        setup.set_battlemode(mode);
+        setup.set_clientmode(clientMode);
+        setup.set_highrandomseed(3);
+        setup.set_lowrandomseed(5);
+        setup.set_mapid(1);
+        for (const pb::BattlePlayerDef& info : players) {
+            pb::BattlePlayerDef* player = setup.add_players();
+            *player = info;
+            // What the server always sends, so that the set-up travels as a message.
+            player->set_sex(1);
+            player->set_vip(0);
+            pb::BaseBattlePropertyDef* property = player->mutable_property();
+            for (auto set : {&pb::BaseBattlePropertyDef::set_attack, &pb::BaseBattlePropertyDef::set_defence,
+                             &pb::BaseBattlePropertyDef::set_crit, &pb::BaseBattlePropertyDef::set_anticrit,
+                             &pb::BaseBattlePropertyDef::set_hit, &pb::BaseBattlePropertyDef::set_evade}) {
+                (property->*set)(10);
+            }
+        }
+        return setup;
+    }
+
+    CBattleLayerWar* war() const { return dynamic_cast<CBattleLayerWar*>(net()->getBattleRoot()); }
+};
+
+// A battle is played on the root layer, on a scene pushed over the running
+// one, which comes back at the release; its count-down and rate buttons
+// are as its mode has them. While a battle the server runs is on, the
+// controller takes the orders the sides send; one the client runs alone
+// keeps the start-up's loopback, and so does every battle's end.
+TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTheOrdersOfServerRunBattles)
+{
+    struct Case {
+        pb::BattleMode mode;
+        bool clientMode;
+        bool relayed;
+        bool countDownShown;
+        bool ratesEnabled;
+    };
+    for (const Case& each :
+         {Case{pb::MATCH_SPORTS, false, true, false, true}, Case{pb::MATCH_SPORTS, true, false, false, true},
+          Case{pb::RANK_SPORTS, false, false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << each.mode << (each.clientMode ? " in client mode" : ""));
+        const unsigned int level = director()->getSceneStackSize();
+        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(each.mode, each.clientMode), map));
+        CBattleLayerWar* shown = war();
+        ASSERT_NE(shown, nullptr);
+        vela::VLKeepAlive alive(shown);
+        CBattleLayer* layer = shown->getBattleLayer();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_TRUE(layer->getIsStart());
+        EXPECT_EQ(layer->getTimeDownView()->isVisible(), each.countDownShown);
+        vela::ui::Widget* rate = vela::test::ViewStage::widget(layer->getBattleUILayer(), "per50_btn");
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->isEnabled(), each.ratesEnabled);
+        stage.step();
+        EXPECT_EQ(director()->getSceneStackSize(), level + 1);
+        EXPECT_EQ(director()->getRunningScene(), shown->getScene());
+        EXPECT_EQ(layer->getParent(), shown->getScene());
+        EXPECT_EQ(&BattleOrders::current() == static_cast<BattleOrders*>(net()), each.relayed);
+
+        net()->releaseBattle(nullptr);
+        stage.step();
+        EXPECT_EQ(shown->getBattleLayer(), nullptr);
+        EXPECT_EQ(director()->getSceneStackSize(), level);
+        EXPECT_EQ(director()->getRunningScene(), stage.scene());
+        EXPECT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
+        EXPECT_TRUE(registry()->getAllBattlePlayer().empty());
+    }
+}
+
+// A set-up the root layer cannot build shows nothing and leaves nothing.
+TEST_F(BattleLayerWarTest, ASetUpThatFailsShowsNothing)
+{
+    registry()->setBattleDef(nullptr);
+    const unsigned int level = director()->getSceneStackSize();
+    EXPECT_FALSE(net()->onRecvBattleStart(setupOf(pb::MATCH_SPORTS), map));
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(director()->getSceneStackSize(), level);
+    EXPECT_TRUE(registry()->getAllBattlePlayer().empty());
+    EXPECT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
+}
+
+// The set-up of a server-run battle is loaded and each listed soldier
+// armature made ten times in advance; the copies stay in the battle's cache
+// while the battle runs and go at its end.
+TEST_F(BattleLayerWarTest, TheLoadingMakesTheSoldiersCopiesWhichStayForTheBattle)
+{
+    drawWhole();
+    BattleCache::getInstance()->clear();
+    const pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
+    vela::test::deliverReply(pb::BATTLE_LOADING_START, setup);
+    // The loaders' threads take real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!net()->getResourceLoader()->isComplete() && std::chrono::steady_clock::now() < deadline) {
+        stage.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(net()->getResourceLoader()->isComplete());
+    const size_t copies = net()->getResourceLoader()->getSoldierAnimNames().size() *
+                          static_cast<size_t>(CBattleResourceLoader::kSoldierAnimCopies);
+    ASSERT_GT(copies, 0u);
+    EXPECT_EQ(BattleCache::getInstance()->heldCount(), copies);
+
+    ASSERT_TRUE(net()->onRecvBattleStart(setup, map));
+    EXPECT_EQ(BattleCache::getInstance()->heldCount(), copies);
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(BattleCache::getInstance()->heldCount(), 0u);
+}
+
+}  // namespace
