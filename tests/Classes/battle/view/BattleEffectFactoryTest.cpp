@@ -134,6 +134,29 @@ TEST_F(BattleEffectFactoryTest, AMissIsAPictureAtThePointAndNoParentBuildsNothin
     EXPECT_EQ(CBattleEffectFactory::getBiaodianByType(9), "");
 }
 
+// A counting number closes a tenth of the gap each frame, then the last
+// ten one by one, up or down.
+TEST_F(BattleEffectFactoryTest, ACountingNumberClosesOnItsTarget)
+{
+    auto* number = new CDynamicDigital();
+    number->autorelease();
+    ASSERT_TRUE(number->create("/0123456789", "num_green.png", 27, 28, 18, 19, '/'));
+    parent->addChild(number);
+    number->setTargetDigital(100);
+    std::vector<unsigned int> shown;
+    for (int frame = 0; frame < 4; ++frame) {
+        stage.step();
+        shown.push_back(number->getShownValue());
+    }
+    EXPECT_EQ(shown, (std::vector<unsigned int>{10, 19, 27, 34}));
+    stage.step(60);
+    EXPECT_EQ(number->getShownValue(), 100u);
+    EXPECT_EQ(std::string(number->getLabel()->getString()), "100");
+    number->setTargetDigital(95);
+    stage.step(2);
+    EXPECT_EQ(number->getShownValue(), 98u);
+}
+
 // Over the local player's own units only purple, cyan and misses show,
 // orange nowhere; losses are held to ten times the unit's soldiers, gains
 // are not; nothing of no value but a miss, nothing over a hidden picture.

@@ -2,12 +2,16 @@
 
 #include "../HudStage.h"
 
+#include "battle/layer/operate/CityMenuFigures.h"
+#include "battle/layer/operate/OperateLayer.h"
+
 #include "battle/script/BattleLuaManager.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,6 +192,30 @@ TEST_F(CityMenuTest, AReadyHeadPulsesAndABusyOneShowsWhy)
     EXPECT_TRUE(head->getCooldownMask()->isVisible());
     EXPECT_NEAR(head->getCooldownMask()->getPercentage(), 100, 1);
     EXPECT_LT(head->getCooldownMask()->getScaleX(), 0);  // mirrored
+}
+
+// Through the touch input: a tap on the own city opens its menu, a tap on
+// a head sends the order and closes it.
+TEST_F(CityMenuTest, TheTouchInputOpensTheMenuAndPassesItsTouches)
+{
+    COperateLayer* input = COperateLayer::create();
+    input->setBattleLayer(root);
+    root->addChild(input, 10);
+    auto figures = std::make_unique<CityMenuFigures>(*input, *root);
+    CityMenu* menu = figures->getMenu();
+    ASSERT_NE(menu, nullptr);
+    input->setFigures(std::move(figures));
+    stage.step();
+    stage.tap(screenOf(1));
+    ASSERT_TRUE(menu->isShowMenu());
+    EXPECT_EQ(menu->getSelectedCity(), city(1));
+    stage.stepSeconds(0.3f);
+    stage.tap(headPoint(menu, 1));
+    ASSERT_EQ(orders.cityOpts.size(), 1u);
+    EXPECT_EQ(orders.cityOpts[0].generalid(), "g1");
+    stage.stepSeconds(0.1f);
+    EXPECT_FALSE(menu->isShowMenu());
+    input->finish();
 }
 
 }  // namespace
