@@ -3,26 +3,14 @@
 #include "FigureBattle.h"
 #include "ViewStage.h"
 #include "base_nodes/VLNode.h"
-#include "battle/BattleDataManager.h"
-#include "battle/BattleTemplates.h"
-#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
-#include "battle/include/BattleDef.h"
-#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
-#include "battle/player/LoopbackBattleOrders.h"
-#include "battle/soldier/Army.h"
-#include "battle/soldier/ArmyManager.h"
-#include "cocoa/VLAutoreleasePool.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "pb/battle.pb.h"
-#include "pb/soldier.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <typeinfo>
 #include <vector>
 
