@@ -99,14 +99,15 @@ def png(width, height, colour, label):
 
 
 def encode_png(pixels):
-    """RGB rows, top first, as a PNG."""
+    """RGB (or RGBA) rows, top first, as a PNG."""
     width, height = len(pixels[0]), len(pixels)
+    colour_type = 6 if len(pixels[0][0]) == 4 else 2
     raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in pixels)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -241,6 +242,8 @@ def outputs(root):
             stem = os.path.splitext(path)[0]
             add(module, path, sheet(stem + ".png", [(name + ".png", w, h) for name, w, h, _ in frames]))
             add(module, stem + ".png", sheet_png(frames))
+        for path, rows in getattr(module, "PIXEL_IMAGES", []):
+            add(module, path, encode_png(rows))
         text_keys += getattr(module, "TEXT_KEYS", [])
     with open(os.path.join(root, LANGUAGE_PACKAGE), "rb") as existing:
         files[LANGUAGE_PACKAGE] = language_package(existing.read(), text_keys)

@@ -2,6 +2,7 @@
 
 #include "seams/InstalledSeam.h"
 
+class CBaseGameUnit;
 class CBattleLayer;
 class CCity;
 class CSyncWorld;
@@ -25,9 +26,9 @@ public:
     // finish; shows one dimming while `dimmed`.
     virtual void setDimmed(bool) {}
 
-    // A floating number at a map point: a hit's harm (kind 0 common, 1
+    // A floating number over a city or unit: a hit's harm (kind 0 common, 1
     // critical) or a miss (kind 5, value 0).
-    virtual void showValue(float /*x*/, float /*y*/, double /*value*/, int /*kind*/) {}
+    virtual void showValue(const CBaseGameUnit& /*unit*/, double /*value*/, int /*kind*/) {}
     // Another player's unit died at a map point.
     virtual void soldierDeath(float, float) {}
     // Coins drop from a map point towards the purse.

@@ -52,4 +52,14 @@ public:
     {
         return true;
     }
+
+    // The battle's screen, on the local client: the story talk of that id
+    // ended; the city menu opened or closed over a city (by map city id).
+    virtual void luaTalkComplete(unsigned int /*talkId*/) {}
+    virtual void luaCityMenuShow(int /*mapCityId*/) {}
+    virtual void luaCityMenuHide(int /*mapCityId*/) {}
+    // Whether the player's tap may open the city's menu, and whether the
+    // head of a general (empty id: the player's own) may enter the city.
+    virtual bool luaCheckClickCity(int /*mapCityId*/) { return true; }
+    virtual bool luaCheckClickGeneralIco(const std::string& /*generalId*/, int /*templateId*/) { return true; }
 };

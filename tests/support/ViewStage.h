@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vela {
@@ -106,5 +107,11 @@ private:
     VLPoint last;
     int touchId = 0;
 };
+
+// A point as a pair, for comparisons that print both coordinates.
+inline std::pair<float, float> xy(const VLPoint& point)
+{
+    return {point.x, point.y};
+}
 
 }  // namespace vela::test

@@ -13,6 +13,8 @@ edits its own module and no shared list):
                its feet at the origin, from a sheet "<stem>0.plist"/".png" beside it
     SHEETS     (plist path, [(frame name, width, height, colour)]): a sprite sheet
                of solid frames side by side, its image beside it
+    PIXEL_IMAGES  (path, rows): an image drawn by the module, rows top first of
+               (r, g, b) or (r, g, b, a) pixels, all of one kind
     TEXT_KEYS  keys of the language package, shown as themselves
 
 Every path must be under one of the generator's stand-in folders, and no

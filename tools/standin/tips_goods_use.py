@@ -8,8 +8,6 @@ IMAGES = [
     ("ui/experience_goods_use_item/avatar_cell.png", 110, 110, (90, 90, 120)),
     ("ui/experience_goods_use_item/bar_back.png", 240, 20, (30, 30, 30)),
     ("ui/experience_goods_use_item/bar.png", 240, 20, (80, 200, 90)),
-    ("ui/common/ico2/general_1_ico.png", 36, 36, (220, 80, 80)),
-    ("ui/common/ico2/general_2_ico.png", 36, 36, (80, 120, 220)),
     ("ui/common/ico2/role_list_star_1.png", 90, 24, (240, 210, 60)),
     ("ui/common/ico2/role_list_star_3.png", 90, 24, (250, 190, 40)),
     ("ui/common/grid2/quality1_grid_border_big.png", 120, 120, (200, 200, 200)),

@@ -88,3 +88,30 @@ bool BattleLuaHooks::luaCheckIsTriggerSkill(const std::string& charId, const std
     return host == nullptr ||
            host->luaCheckIsTriggerSkill(charId.c_str(), generalId.c_str(), static_cast<int>(skillId));
 }
+
+void BattleLuaHooks::luaTalkComplete(unsigned int talkId)
+{
+    raise([&](CBattleLua& host) { host.luaTalkComplete(talkId); });
+}
+
+void BattleLuaHooks::luaCityMenuShow(int mapCityId)
+{
+    raise([&](CBattleLua& host) { host.luaCityMenuShow(mapCityId); });
+}
+
+void BattleLuaHooks::luaCityMenuHide(int mapCityId)
+{
+    raise([&](CBattleLua& host) { host.luaCityMenuHide(mapCityId); });
+}
+
+bool BattleLuaHooks::luaCheckClickCity(int mapCityId)
+{
+    CBattleLua* host = CBattleLua::existing();
+    return host == nullptr || host->luaCheckClickCity(mapCityId);
+}
+
+bool BattleLuaHooks::luaCheckClickGeneralIco(const std::string& generalId, int templateId)
+{
+    CBattleLua* host = CBattleLua::existing();
+    return host == nullptr || host->luaCheckClickGeneralIco(generalId.c_str(), templateId);
+}

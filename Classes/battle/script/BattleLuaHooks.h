@@ -23,4 +23,10 @@ public:
     void luaStopAI(const std::string& charId) override;
     void luaClickAutoEnterGeneral(bool enabled) override;
     bool luaCheckIsTriggerSkill(const std::string& charId, const std::string& generalId, unsigned int skillId) override;
+
+    void luaTalkComplete(unsigned int talkId) override;
+    void luaCityMenuShow(int mapCityId) override;
+    void luaCityMenuHide(int mapCityId) override;
+    bool luaCheckClickCity(int mapCityId) override;
+    bool luaCheckClickGeneralIco(const std::string& generalId, int templateId) override;
 };

@@ -24,8 +24,7 @@ constexpr int kMissNumber = 5;
 
 void showNumber(CBaseGameUnit* unit, double value, int kind)
 {
-    BattlePresentation::current().showValue(static_cast<float>(unit->getXPos()), static_cast<float>(unit->getYPos()),
-                                            value, kind);
+    BattlePresentation::current().showValue(*unit, value, kind);
 }
 
 // The numbers of a hit on a unit: a lethal one shows the soldiers it killed

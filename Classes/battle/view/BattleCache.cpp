@@ -39,6 +39,7 @@ void BattleCache::pushAnim(BattleControlAnim* anim)
         anim->removeFromParent();
     }
     anim->stopAllActions();
+    anim->resetSwitches();
     if (heldCount() > kMaxHeld) {
         anim->autorelease();
         return;

@@ -27,8 +27,9 @@ public:
     void init() { clear(); }
     // Releases every held armature.
     void clear();
-    // Takes the armature off its parent, stops its actions and keeps it, or
-    // lets it go when the cache is full; null does nothing.
+    // Takes the armature off its parent, stops its actions, resets its
+    // switches and keeps it, or lets it go when the cache is full; null does
+    // nothing.
     void pushAnim(BattleControlAnim* anim);
     // A held armature of that name, or a new one; null when none is registered.
     BattleControlAnim* getAnim(const std::string& name);

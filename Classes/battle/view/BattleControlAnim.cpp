@@ -33,6 +33,14 @@ void BattleControlAnim::setPlayCompleteRemove()
                                              VL_MOVEMENTEVENT_SELECTOR(BattleControlAnim::onMovementEventHandler));
 }
 
+void BattleControlAnim::resetSwitches()
+{
+    removeOnComplete = false;
+    cache = false;
+    syncDriven = false;
+    getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+}
+
 void BattleControlAnim::onMovementEventHandler(vela::extension::VLArmature*, MovementEventType type, const char*)
 {
     if (!removeOnComplete ||

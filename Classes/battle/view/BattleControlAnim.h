@@ -6,7 +6,8 @@
 // (setUseSyncUpdate), only on the logic steps its owner hands it; neither
 // clock moves it while a skill cast pauses the battle's animations. Asked
 // to (setPlayCompleteRemove), it leaves its parent when its movement
-// completes or loops, or goes back to the battle cache (setCacheAnim).
+// completes or loops, or goes back to the battle cache (setCacheAnim),
+// which hands it on with its switches reset.
 // Main thread only.
 class BattleControlAnim : public vela::extension::VLArmature {
 public:
@@ -20,6 +21,9 @@ public:
     void setCacheAnim() { cache = true; }
     void setUseSyncUpdate() { syncDriven = true; }
     bool isUseSyncUpdate() const { return syncDriven; }
+    // As made: the display clock, no movement callback, staying at the end;
+    // the cache does this before it hands the armature to its next user.
+    void resetSwitches();
 
 private:
     void onMovementEventHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,

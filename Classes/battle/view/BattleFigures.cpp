@@ -29,9 +29,27 @@ private:
     Node* node;
 };
 
+// A unit's entry in the figures' list while its view lives.
+class Listing {
+public:
+    Listing(BattleFigures& figures, const CBaseGameUnit& unit, vela::VLNode* figure) : figures(figures), unit(unit)
+    {
+        figures.list(unit, figure);
+    }
+    ~Listing() { figures.unlist(unit); }
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
+private:
+    BattleFigures& figures;
+    const CBaseGameUnit& unit;
+};
+
 class CityFigure : public CityView {
 public:
-    explicit CityFigure(CCityGraphic* graphic) : graphic(graphic) {}
+    CityFigure(CCityGraphic* graphic, BattleFigures& figures, const CCity& city)
+        : graphic(graphic), listing(figures, city, graphic)
+    {}
     CCityGraphic* picture() const { return graphic.get(); }
 
     void setCurSoldiers(float current, float second) override { graphic->setCurSoldiers(current, second); }
@@ -70,12 +88,15 @@ private:
     static constexpr int kNoTeamYet = -2;
 
     OnMap<CCityGraphic> graphic;
+    Listing listing;
     int shownTeam = kNoTeamYet;
 };
 
 class SoldierFigure : public SoldierView {
 public:
-    explicit SoldierFigure(CSoldierGraphic* graphic) : graphic(graphic) {}
+    SoldierFigure(CSoldierGraphic* graphic, BattleFigures& figures, const CSoldier& unit)
+        : graphic(graphic), listing(figures, unit, graphic)
+    {}
 
     void setPosition(float x, float y) override
     {
@@ -95,6 +116,7 @@ public:
 
 private:
     OnMap<CSoldierGraphic> graphic;
+    Listing listing;
 };
 
 bool buildCity(CCityGraphic& graphic, const CCity& city)
@@ -156,10 +178,10 @@ std::unique_ptr<CityView> BattleFigures::createCityView(CCity& city)
         graphic->removeFromParent();
         return std::make_unique<CityView>();
     }
-    return std::make_unique<CityFigure>(graphic);
+    return std::make_unique<CityFigure>(graphic, *this, city);
 }
 
-std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier&, const SoldierLook& look)
+std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier& unit, const SoldierLook& look)
 {
     if (mapLayer == nullptr) {
         return std::make_unique<SoldierView>();
@@ -170,5 +192,16 @@ std::unique_ptr<SoldierView> BattleFigures::createSoldierView(CSoldier&, const S
     }
     graphic->setVisible(false);
     mapLayer->addChild(graphic, kSoldierZ);
-    return std::make_unique<SoldierFigure>(graphic);
+    return std::make_unique<SoldierFigure>(graphic, *this, unit);
+}
+
+BattleFigures* BattleFigures::installed()
+{
+    return dynamic_cast<BattleFigures*>(&CityViews::current());
+}
+
+vela::VLNode* BattleFigures::figureOf(const CBaseGameUnit& unit) const
+{
+    auto found = figures.find(&unit);
+    return found == figures.end() ? nullptr : found->second;
 }

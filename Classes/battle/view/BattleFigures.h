@@ -3,9 +3,12 @@
 #include "battle/city/CityView.h"
 #include "battle/soldier/SoldierView.h"
 
+#include <map>
+
 namespace vela {
 class VLNode;
 }
+class CBaseGameUnit;
 class CCityGraphic;
 
 // What the battle's view hands the logic for its cities and units: while a
@@ -39,6 +42,17 @@ public:
     std::unique_ptr<CityView> createCityView(CCity& city) override;
     std::unique_ptr<SoldierView> createSoldierView(CSoldier& unit, const SoldierLook& look) override;
 
+    // The installed figures, or null while another CityViews answers.
+    static BattleFigures* installed();
+    // The picture of a city or unit while its view lives (a CCityGraphic or
+    // a CSoldierGraphic), or null.
+    vela::VLNode* figureOf(const CBaseGameUnit& unit) const;
+    // Kept by each view that draws, from its making to its end.
+    void list(const CBaseGameUnit& unit, vela::VLNode* figure) { figures[&unit] = figure; }
+    void unlist(const CBaseGameUnit& unit) { figures.erase(&unit); }
+
 private:
     vela::VLNode* mapLayer = nullptr;  // retained
+    // Looked up by unit only, never walked.
+    std::map<const CBaseGameUnit*, vela::VLNode*> figures;
 };

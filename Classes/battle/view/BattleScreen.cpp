@@ -7,6 +7,7 @@
 #include "battle/layer/MapView.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleDimming.h"
+#include "battle/view/BattleEffectFactory.h"
 
 BattleScreen::BattleScreen() = default;
 
@@ -42,4 +43,9 @@ void BattleScreen::pauseScripts(bool pause)
         script->resumeGameTimer();
         script->resumeGameStudioAnims();
     }
+}
+
+void BattleScreen::showValue(const CBaseGameUnit& unit, double value, int kind)
+{
+    CBattleEffectFactory::showCityValue(&unit, static_cast<float>(value), static_cast<battle::BattleNumType>(kind), 0);
 }

@@ -26,6 +26,8 @@ public:
     void showOn(CSyncWorld* mapLayer) override;
     void setDimmed(bool dimmed) override;
     void pauseScripts(bool pause) override;
+    // Over the unit's picture (CBattleEffectFactory).
+    void showValue(const CBaseGameUnit& unit, double value, int kind) override;
 
 private:
     std::unique_ptr<BattleDimming> dimming;

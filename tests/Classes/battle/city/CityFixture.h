@@ -68,6 +68,7 @@ protected:
         city.set_iscanconscribe(true);
         city.mutable_battleproperty()->set_conscribe(10);
         city.mutable_battleproperty()->set_attack(100);
+        editCityTemplate(city);
         registry()->addCityDefInfo(city);
         red = player("red", 1);
         blue = player("blue", 2);
@@ -88,6 +89,11 @@ protected:
             city->addToWorld();
         }
     }
+
+    // What a fixture changes of the cities' template and of the players
+    // before they are made.
+    virtual void editCityTemplate(pb::CityDef&) {}
+    virtual void editPlayer(pb::BattlePlayerDef&) const {}
 
     void finish()
     {
@@ -148,6 +154,7 @@ private:
         info.mutable_property()->set_conscribe(50);
         info.mutable_property()->set_walkspeed(100);
         info.mutable_property()->set_attack(attack);
+        editPlayer(info);
         return registry()->addBattlePlayer(info);
     }
 

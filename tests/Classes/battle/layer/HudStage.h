@@ -81,9 +81,24 @@ struct RecordedHooks : BattleScriptHooks {
         calls.push_back("Check " + id + " " + general + " " + std::to_string(skill));
         return allowCasts;
     }
+    void luaTalkComplete(unsigned int id) override { calls.push_back("TalkComplete " + std::to_string(id)); }
+    void luaCityMenuShow(int id) override { calls.push_back("CityMenuShow " + std::to_string(id)); }
+    void luaCityMenuHide(int id) override { calls.push_back("CityMenuHide " + std::to_string(id)); }
+    bool luaCheckClickCity(int id) override
+    {
+        calls.push_back("CheckClickCity " + std::to_string(id));
+        return allowCityClicks;
+    }
+    bool luaCheckClickGeneralIco(const std::string& id, int templateId) override
+    {
+        calls.push_back("CheckClickGeneralIco " + id + " " + std::to_string(templateId));
+        return allowHeadClicks;
+    }
 
     std::vector<std::string> calls;
     bool allowCasts = true;
+    bool allowCityClicks = true;
+    bool allowHeadClicks = true;
 };
 
 class HudStage : public CityFixture {

@@ -30,7 +30,7 @@ struct Told : BattlePresentation, SoldierViews {
     {
         return std::make_unique<Figure>(lines);
     }
-    void showValue(float, float, double value, int kind) override
+    void showValue(const CBaseGameUnit&, double value, int kind) override
     {
         lines.push_back("value " + std::to_string(static_cast<int>(value * 100)) + " kind " + std::to_string(kind));
     }

@@ -125,14 +125,30 @@ TEST_F(BattleCacheTest, AnArmatureAskedToGoLeavesAtItsFirstLoopOrReturnsToTheCac
         anim->setPlayCompleteRemove();
         if (cached) {
             anim->setCacheAnim();
+            anim->setUseSyncUpdate();
         }
         anim->getAnimation()->play("run1");
         for (int i = 0; i < 30 && anim->getParent() != nullptr; ++i) {
-            anim->update(1.0f / 30);
+            cached ? anim->syncUpdate(1.0f / 30) : anim->update(1.0f / 30);
         }
         EXPECT_EQ(anim->getParent(), nullptr) << "cached " << cached;
         EXPECT_EQ(cache->heldCount(), cached ? 1u : 0u);
     }
+    // The next user takes the cached one as if new: on the display clock, staying at its end.
+    BattleControlAnim* reused = cache->getAnim("a");
+    EXPECT_FALSE(reused->isUseSyncUpdate());
+    auto* holder = vela::VLNode::create();
+    holder->addChild(reused);
+    reused->getAnimation()->play("run1");
+    reused->update(1.0f / 30);
+    const float start = reused->getAnimation()->getCurrentPercent();
+    for (int i = 0; i < 30; ++i) {
+        reused->update(1.0f / 30);
+        EXPECT_EQ(reused->getParent(), holder);
+    }
+    reused->update(0.01f);
+    EXPECT_NE(reused->getAnimation()->getCurrentPercent(), start);
+
     // Without being asked it stays.
     auto* parent = vela::VLNode::create();
     BattleControlAnim* anim = BattleControlAnim::create("a");
