@@ -24,8 +24,6 @@
 
 using namespace vela;
 
-bool PlatformManager::debugVersion = GAME_DEBUG_VERSION;
-
 namespace {
 
 PlatformManager* s_instance = nullptr;
@@ -59,6 +57,11 @@ PlatformManager::PlatformManager()
 {
     recharge = NetConnection::getInstance()->observeMessage(pb::RECHARGE, this,
                                                             VL_CALLFUNCO_SELECTOR(PlatformManager::onRecharge));
+}
+
+bool PlatformManager::isDebugVersion()
+{
+    return GAME_DEBUG_VERSION;
 }
 
 std::string PlatformManager::networkText(int kind)

@@ -33,9 +33,7 @@ public:
     // A debug version: the build's GAME_DEBUG_VERSION, never a store build.
     // The account login scene follows the update, the typed account is
     // verified as a debug user and closed zones stay listed.
-    static bool isDebugVersion() { return debugVersion; }
-    // In place of the build's value (tests).
-    static void setDebugVersion(bool value) { debugVersion = value; }
+    static bool isDebugVersion();
     static int getLanguage() { return 1; }
     static bool isExtratAssetsSucceed() { return true; }
     static std::string createUUID();
@@ -140,8 +138,6 @@ private:
     // The amount of the product, or -1 after the "PRODUCT_CONFIG_EXCEPTION" alert.
     static int checkedAmount(const std::string& productId);
     void socialLogin(const char* kind);
-
-    static bool debugVersion;
 
     ProcessEnd processEnd;
     vela::VLNotificationSubscription recharge;
