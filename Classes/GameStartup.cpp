@@ -1,5 +1,6 @@
 #include "GameStartup.h"
 
+#include "GameLoginPlatform.h"
 #include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
@@ -37,13 +38,15 @@ GameStartup::GameStartup()
       storyHooks(std::make_unique<BattleLuaHooks>()),
       templates(std::make_unique<ModelBattleTemplates>()),
       orders(std::make_unique<LoopbackBattleOrders>()),
-      tips(std::make_unique<TipsManager>())
+      tips(std::make_unique<TipsManager>()),
+      loginPlatform(std::make_unique<GameLoginPlatform>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     installModelSeams();
     ModelViews::install(views.get());
     PvpViews::install(pvpViews.get());
     BattleStatus::install(battleStatus.get());
+    LoginPlatform::install(loginPlatform.get());
     BattlePresentation::install(screen.get());
     SkillPresentation::install(screen.get());
     BattleTemplates::install(templates.get());
@@ -96,6 +99,7 @@ GameStartup::~GameStartup()
     BattleTemplates::install(nullptr);
     SkillPresentation::install(nullptr);
     BattlePresentation::install(nullptr);
+    LoginPlatform::install(nullptr);
     BattleStatus::install(nullptr);
     PvpViews::install(nullptr);
     ModelViews::install(nullptr);

@@ -6,6 +6,7 @@ class BattleAudio;
 class BattleFigures;
 class BattleScreen;
 class BattleLuaHooks;
+class GameLoginPlatform;
 class GamePvpViews;
 class GameViews;
 class LoopbackBattleOrders;
@@ -23,6 +24,7 @@ class TipsManager;
 //   managers -> model  PlayerWealth, ReminderSource (the player's record)
 //   model -> views     ModelViews (GameViews), PvpViews (GamePvpViews)
 //   model -> battle    BattleStatus (RegistryBattleStatus)
+//   model -> platform  LoginPlatform (GameLoginPlatform)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
 //                      BattleAchievementModel (ModelBattleAchievements),
@@ -66,4 +68,5 @@ private:
     std::unique_ptr<ModelBattleTemplates> templates;
     std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;
+    std::unique_ptr<GameLoginPlatform> loginPlatform;
 };

@@ -8,6 +8,7 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
+#include "scene/Login/LoginScene.h"
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
@@ -54,6 +55,7 @@ void GameViews::replaceScene(const std::string& scene)
         {"enterGame", &EnterGameScene::scene},
         {"hall", &HallScene::scene},
         {"interlude", &InterludeAnimationScene::scene},
+        {"login", &LoginScene::scene},
     };
     const auto found = kScenes.find(scene);
     if (found == kScenes.end()) {

@@ -13,6 +13,7 @@
 #include "platform/linux/VLFramePacer.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
+#include "scene/Login/LoginScene.h"
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
 
@@ -29,10 +30,8 @@ void onStopRequest(int)
     s_stopRequested = 1;
 }
 
-// The way in after the update scene (which has sent the announcements' and
-// the zone list's first requests): the store's login gives the account of
-// this installation, then the title screen logs into the zone.
-VLScene* loginScene()
+// The store's login gives the account of this installation.
+void storeLogin()
 {
     PlatformManager* platform = PlatformManager::getInstance();
     platform->login();
@@ -40,16 +39,30 @@ VLScene* loginScene()
         VLLog("AppController: the store gave no login");
     }
     LoginManager::getInstance()->setAccount(platform->platformUID, platform->getLoginToken());
+}
+
+// After the update scene (which has sent the announcements' and the zone
+// list's first requests): the store's login, then the account login scene
+// (a debug version, the publisher's beta channel) or the title screen, which
+// logs into the zone.
+VLScene* accountLoginScene()
+{
+    storeLogin();
+    return LoginScene::scene();
+}
+
+VLScene* titleScene()
+{
+    storeLogin();
     return EnterGameScene::scene();
 }
 
 // The order of the first scenes: the logo, the resource update, then the
-// login's way in (the same on every build and channel: the store logs the
-// player in without a scene of its own).
+// login's way in (AssetsUpdateScene::nextIsLogin chooses).
 void installSceneOrder()
 {
     LogoScene::setNextSceneMaker(&AssetsUpdateScene::scene);
-    AssetsUpdateScene::setSceneMakers(loginScene, loginScene);
+    AssetsUpdateScene::setSceneMakers(accountLoginScene, titleScene);
 }
 
 void post(const char* name)

@@ -98,10 +98,11 @@ void SdkHelper::onLoggedOff()
     SdkWrapper::getInstance()->sdkLogout();
 }
 
-void SdkHelper::login()
+void SdkHelper::login(const std::string& params)
 {
     LocalStore& store = LocalStore::shared();
-    vela::VLLog("SdkHelper: store login (logged in before: %s)", store.isLoggedIn() ? "yes" : "no");
+    vela::VLLog("SdkHelper: store login %s(logged in before: %s)", params.empty() ? "" : (params + " ").c_str(),
+                store.isLoggedIn() ? "yes" : "no");
     store.login();
 }
 

@@ -84,7 +84,8 @@ public:
     void onUserCentreClosed() override {}
     void onLoggedOff() override;
 
-    void login() override;
+    // The local store has one account kind: the text is only logged.
+    void login(const std::string& params) override;
     void pay(const std::string& billNo, const std::string& productName, int productPrice) override;
 };
 

@@ -35,7 +35,7 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "PopupTipsView", "avatar", "battle/cities", "battle/soldiers",
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/soldiers",
                    "battle/studio_anim", "battleui", "module", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 

@@ -3,6 +3,7 @@
 #include "VLDirector.h"
 #include "common/ConfigManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/ViewManager.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
@@ -58,6 +59,11 @@ PlatformManager::PlatformManager()
                                                             VL_CALLFUNCO_SELECTOR(PlatformManager::onRecharge));
 }
 
+bool PlatformManager::isDebugVersion()
+{
+    return GAME_DEBUG_VERSION;
+}
+
 std::string PlatformManager::networkText(int kind)
 {
     return kind == 1 ? "WIFI" : kind == 2 ? "GSM" : "";
@@ -68,8 +74,16 @@ std::string PlatformManager::createUUID()
     return SystemHelper::createUUID();
 }
 
+bool PlatformManager::isKavrineZQLPlatform()
+{
+    return ConfigManager::getInstance()->getChannelName().find(kFirmChannel) != std::string::npos;
+}
+
 bool PlatformManager::isLogin() const
 {
+    if (isKavrineZQLPlatform()) {
+        return !openId.empty();
+    }
     return !platformUID.empty() || !getLoginToken().empty();
 }
 
@@ -83,9 +97,23 @@ std::string PlatformManager::getPlatformLoginUID() const
     return ConfigManager::getInstance()->getChannelName() + "_" + platformUID;
 }
 
-void PlatformManager::platformLogin(const std::string&)
+void PlatformManager::platformLogin(const std::string& params)
 {
-    SdkWrapper::getInstance()->login();
+    SdkWrapper::getInstance()->login(params);
+}
+
+void PlatformManager::kavrineAutoLogin()
+{
+    ViewManager::showAsynchronousBlockView(true);
+    platformLogin("{\"platform\":\"kavrine\"}");
+}
+
+void PlatformManager::socialLogin(const char* kind)
+{
+    ViewManager::showAsynchronousBlockView(true);
+    const std::string platformMember = std::string("{\"platform\":\"") + kind + "\"";
+    platformLogin(platformMember + (switchingAccount ? ", \"switchAccount\":true}" : "}"));
+    switchingAccount = false;
 }
 
 int PlatformManager::productAmount(const std::string& productId)
@@ -194,9 +222,14 @@ bool PlatformManager::openUrl(const std::string& url)
     return SystemHelper::openUrl(url);
 }
 
+void PlatformManager::gameLog(const std::string& level, const std::string& tag, const std::string& message)
+{
+    VLLog("[%s] %s: %s", level.c_str(), tag.c_str(), message.c_str());
+}
+
 void PlatformManager::closeGame(int status)
 {
-    VLLog("PlatformManager: closeGame => 1");
+    gameLogD("PlatformManager", "closeGame => 1");
     if (processEnd) {
         processEnd(status);
         return;
@@ -204,7 +237,7 @@ void PlatformManager::closeGame(int status)
     if (VLDirector* director = VLDirector::existingDirector()) {
         director->end();
     }
-    VLLog("PlatformManager: closeGame => 3 (status %d)", status);
+    gameLogD("PlatformManager", "closeGame => 3 (status " + std::to_string(status) + ")");
     std::exit(status);
 }
 

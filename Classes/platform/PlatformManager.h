@@ -30,20 +30,40 @@ public:
     // Deletes the instance (tests); the next call makes a fresh one.
     static void destroyInstance();
 
-    static bool isDebugVersion() { return false; }
+    // A debug version: the build's GAME_DEBUG_VERSION, never a store build.
+    // The account login scene follows the update, the typed account is
+    // verified as a debug user and closed zones stay listed.
+    static bool isDebugVersion();
     static int getLanguage() { return 1; }
     static bool isExtratAssetsSucceed() { return true; }
     static std::string createUUID();
 
-    // True once the store's login gave a user id or a token.
+    // The channel is the firm's store channel (its name holds kFirmChannel).
+    static bool isKavrineZQLPlatform();
+    // The firm's social account kind in use: none on this platform.
+    static std::string getKavrineLoginPlatform() { return {}; }
+
+    // On the firm's channel: the firm's login gave an open id. Elsewhere:
+    // the store's login gave a user id or a token.
     bool isLogin() const;
     std::string getLoginToken() const;
     // The channel name, "_" and the platform user id.
     std::string getPlatformLoginUID() const;
     void setPlatformUID(const std::string& uid) { platformUID = uid; }
     void login() { platformLogin(""); }
-    // Starts the store's login; the text is not used on this platform.
+    // Starts the store's login with the text (JSON) the store reads.
     void platformLogin(const std::string& params);
+    // The store's own account switch: none on this platform.
+    void switchAccount() { platformSwitchAccount(""); }
+    void platformSwitchAccount(const std::string&) {}
+    // The firm channel's logins, each behind the blocking view: automatic,
+    // or with the firm's first ("vb") or second ("yf") social account kind,
+    // which asks for an account switch once after the switch button.
+    void kavrineAutoLogin();
+    void vbLogin() { socialLogin("vb"); }
+    void yfLogin() { socialLogin("yf"); }
+    // The device's network settings: nothing to open on this platform.
+    static void openWirelessSetting() {}
 
     void buyProduct(const std::string& productId) { payProduct(productId); }
     void buyMonthCardVIP() { payProduct("monthCardVip"); }
@@ -75,12 +95,35 @@ public:
     // An empty function restores the default (the director's end, then std::exit).
     void setProcessEnd(ProcessEnd end) { processEnd = std::move(end); }
 
+    // The game's log with a level ("D", "E") and a tag: the client's log.
+    static void gameLog(const std::string& level, const std::string& tag, const std::string& message);
+    static void gameLogD(const std::string& tag, const std::string& message) { gameLog("D", tag, message); }
+    static void gameLogE(const std::string& tag, const std::string& message) { gameLog("E", tag, message); }
+    // Reports the store's analytics would take: none on this platform.
+    static void reportPveBattleStart(int, int) {}
+    static void reportPveBattleWin(int, int) {}
+    static void reportPveBattleLose(int, int) {}
+    static void reportPlayerLevel(int) {}
+
     // The statistics application key and endpoint (settings).
     static constexpr const char* kStatisticsAppKey = "vlst";
     static constexpr const char* kDefaultStatisticsUrl = "http://127.0.0.1:10001/report";
+    // What the channel name of the firm's store holds.
+    static constexpr const char* kFirmChannel = "kavrine_zql";
     std::string statisticsUrl = kDefaultStatisticsUrl;
 
     std::string platformUID;
+    // The firm's login, sent in the verify on its channel; nothing on this platform fills them.
+    std::string openId;
+    std::string pf;
+    std::string pfKey;
+    std::string platform;
+    std::string vbAccessToken;
+    std::string vbPayToken;
+    std::string yfAccessToken;
+    std::string yfRefreshToken;
+    // Set by the firm channel's account switch; the next social login asks for the switch and clears it.
+    bool switchingAccount = false;
     std::string deviceId;
     std::string deviceModel;
     std::string network;
@@ -94,6 +137,7 @@ private:
     PlatformManager();
     // The amount of the product, or -1 after the "PRODUCT_CONFIG_EXCEPTION" alert.
     static int checkedAmount(const std::string& productId);
+    void socialLogin(const char* kind);
 
     ProcessEnd processEnd;
     vela::VLNotificationSubscription recharge;

@@ -9,10 +9,10 @@ SdkWrapper* SdkWrapper::getInstance()
     return instance;
 }
 
-void SdkWrapper::login()
+void SdkWrapper::login(const std::string& params)
 {
     VL_RETURN_IF(!operations, , "no store is installed");
-    operations->login();
+    operations->login(params);
 }
 
 void SdkWrapper::loginSucceed(const std::string& userId, const std::string& session)

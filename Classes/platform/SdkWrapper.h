@@ -7,8 +7,10 @@
 class StoreOperations {
 public:
     virtual ~StoreOperations() = default;
-    // Starts the store's login; a success comes back through SdkWrapper::loginSucceed.
-    virtual void login() = 0;
+    // Starts the store's login with the platform's text (JSON: the account
+    // kind, an account switch; may be empty); a success comes back through
+    // SdkWrapper::loginSucceed.
+    virtual void login(const std::string& params) = 0;
     // Opens the store's payment of the order.
     virtual void pay(const std::string& billNo, const std::string& productName, int productPrice) = 0;
 };
@@ -20,14 +22,14 @@ public:
 // Main thread only.
 //
 //     SdkWrapper::getInstance()->setOperations(&storeGlue);
-//     SdkWrapper::getInstance()->login();          // later: loginSucceed(userId, token)
+//     SdkWrapper::getInstance()->login();  // later: loginSucceed(userId, token)
 class SdkWrapper {
 public:
     static SdkWrapper* getInstance();
     // Null withdraws them.
     void setOperations(StoreOperations* value) { operations = value; }
 
-    void login();
+    void login(const std::string& params = "");
     void loginSucceed(const std::string& userId, const std::string& sessionId);
     std::string getSessionId() const { return sessionId; }
     void pay(const std::string& billNo, const std::string& productName, int price);

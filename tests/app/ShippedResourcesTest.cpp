@@ -7,6 +7,7 @@
 #include "manager/LanguageManager.h"
 #include "utils/DataFileMisses.h"
 #include "utils/FileIOUtil.h"
+#include "view/guide/RookieGuide.h"
 
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
@@ -83,8 +84,9 @@ bool mentionsAny(const std::string& logged, const std::vector<const char*>& text
 // The resource folder the build makes for the program, read as the start-up
 // reads it: the configuration manager sets the scramble switch as the build
 // ships the files and reads the configuration, then come the language
-// package and every table through the model's and the battle's loaders. A
-// table that no loader reads, or that holds no rows, fails too.
+// package, its extension and the tutorial, and every table through the
+// model's and the battle's loaders. A table that no loader reads, or that
+// holds no rows, fails too.
 TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
 {
     ScopedFileUtils files;
@@ -99,6 +101,12 @@ TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
     EXPECT_NE(config.getHttpServerPort(), 0) << started;
     EXPECT_TRUE(language) << started;
     EXPECT_FALSE(LanguageManager::dictionary().empty());
+    // What the update scene loads after the tables: the tutorial and the extension texts.
+    EXPECT_TRUE(LanguageManager::loadExtendLanguagePackage(AppDelegate::kLanguage));
+    RookieGuide* guide = RookieGuide::getInstance();
+    EXPECT_TRUE(guide->loadMainLineGuideConfig() && guide->loadIndependentGuideConfig());
+    EXPECT_FALSE(guide->getMainLineGuides().empty());
+    EXPECT_FALSE(guide->getIndependentGuides().empty());
 
     std::vector<std::string> missing;
     const std::string logged = loadEveryTable(&missing);

@@ -192,6 +192,9 @@ class RefusalTest(ServerCase):
         thief = await self.client()
         self.assertFalse((await thief.verify("owner", token="guessed")).ok)
         self.assertEqual((await thief.log_in()).code, login.msg_loginRes.FAILED)
+        # An account made without a token would be anyone's: a verify must bring one.
+        self.assertFalse((await thief.verify("tokenless", token="")).ok)
+        self.assertTrue((await thief.verify("tokenless", token="secret")).ok)  # nothing was made
 
         lookup = login.msg_getPlayerDetailInfoReq(charIds=[owner_id, "c999", "c01", "c\u0661", "c1' OR '1'='1", "x", ""])
         details = await owner.ask(self.pb.ids.GET_PLAYER_DETAIL_INFO, lookup, login.msg_getPlayerDetailInfoRes)

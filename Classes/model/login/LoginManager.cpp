@@ -8,6 +8,7 @@
 #include "model/PlayerState.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
+#include "model/login/LoginPlatform.h"
 #include "model/login/MD5.h"
 #include "model/login/ReconnectServerHelper.h"
 #include "model/proxy/ActivityProxy.h"
@@ -98,8 +99,14 @@ std::string LoginManager::perSecondTimerName() const
 
 void LoginManager::setAccount(const std::string& user, const std::string& token)
 {
-    account = user;
+    storeUser = user;
     loginToken = token;
+}
+
+void LoginManager::setAccountLogin(const std::string& name)
+{
+    accountLogin = true;
+    account = name;
 }
 
 void LoginManager::setPassword(const char* text, bool encrypt)
@@ -124,12 +131,38 @@ void LoginManager::sendVerifyMsg(bool reconnect)
         ReconnectServerHelper::getInstance()->forgetLastReconnection();
     }
     pb::msg_verifyUser verify;
-    verify.set_username(reconnect ? verifiedUsername : account);
-    verify.set_debuguser(false);
-    verify.set_channel(ConfigManager::getInstance()->getChannelName());
+    fillVerifyAccount(verify, reconnect);
     verify.set_token(loginToken);
     verify.set_reconnect(reconnect);
     NetConnection::getInstance()->sendMessage(pb::VERIFY_USER, verify);
+}
+
+void LoginManager::fillVerifyAccount(pb::msg_verifyUser& verify, bool reconnect) const
+{
+    const LoginPlatform& platform = LoginPlatform::current();
+    const std::string channel = ConfigManager::getInstance()->getChannelName();
+    verify.set_debuguser(platform.isDebugVersion());
+    if (platform.isDebugVersion()) {
+        verify.set_username(account);
+        verify.set_channel(channel);
+        return;
+    }
+    const LoginPlatform::FirmLogin firm = platform.firmLogin();
+    if (platform.isFirmChannel()) {
+        verify.set_username(platform.platformLoginUid() + firm.openId);
+        verify.set_channel(channel + "_" + platform.firmLoginPlatform());
+    } else {
+        verify.set_username(reconnect ? verifiedUsername : storeUser);
+        verify.set_channel(channel);
+    }
+    verify.set_kavrine_openid(firm.openId);
+    verify.set_kavrine_pf(firm.pf);
+    verify.set_kavrine_pfkey(firm.pfKey);
+    verify.set_kavrine_platform(firm.platform);
+    verify.set_kavrine_vbaccesstoken(firm.vbAccessToken);
+    verify.set_kavrine_vbpaytoken(firm.vbPayToken);
+    verify.set_kavrine_yfaccesstoken(firm.yfAccessToken);
+    verify.set_kavrine_yfrefreshtoken(firm.yfRefreshToken);
 }
 
 void LoginManager::onVerifyUser(vela::VLObject* object)
@@ -350,5 +383,6 @@ void LoginManager::onForceLogoffAlert(vela::VLObject*, ConfirmBoxResultType)
     NetConnection* connection = NetConnection::getInstance();
     connection->setComebackReconnected();
     connection->close();
-    ModelViews::current().replaceScene("enterGame");
+    // A debug version asks for the account again.
+    ModelViews::current().replaceScene(LoginPlatform::current().isDebugVersion() ? "login" : "enterGame");
 }

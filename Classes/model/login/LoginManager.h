@@ -9,6 +9,7 @@
 
 namespace pb {
 class msg_loginRes;
+class msg_verifyUser;
 }  // namespace pb
 
 // The login session: on an open game connection it verifies the account
@@ -38,6 +39,10 @@ public:
     // The account the store logged in: its user name and token. The one way
     // in for whatever logs the player into the store.
     void setAccount(const std::string& user, const std::string& token);
+    // The account typed in the account login scene: the user name of a debug
+    // version's verify (a store build sends the store's account).
+    void setAccountLogin(const std::string& name);
+    bool isAccountLogin() const { return accountLogin; }
     void setZoneId(int id) { zoneId = id; }
     int getZoneId() const { return zoneId; }
     void setZoneName(const std::string& name) { zoneName = name; }
@@ -54,6 +59,8 @@ public:
     // after a forced log-off clears its marks: the player chose to come back.
     void sendVerifyMsg(bool reconnect);
     void sendLoginMsg();
+    // The server registers no accounts (they come from the store): nothing is sent.
+    void sendRegisterMsg() {}
     // A refused name shows why; an accepted one is followed by the server's login reply.
     void sendCreateCharacterMsg(int gender, const std::string& name);
     // Asks for a name; the reply is posted as ModelNotices::kGetRandomName.
@@ -97,6 +104,8 @@ private:
     void onGetRandomName(vela::VLObject* object);
     void onLoginInOtherPlace(vela::VLObject* object);
     void sendStartupRequests();
+    // The user name, channel and firm fields by the kind of build and channel.
+    void fillVerifyAccount(pb::msg_verifyUser& verify, bool reconnect) const;
     void showClosingAlert(const char* key);
     std::string perSecondTimerName() const;
 
@@ -117,7 +126,9 @@ private:
     static void recordGoldExchange(int rate, int amount);
 
     static LoginManager* instance_;
+    bool accountLogin = false;
     std::string account;
+    std::string storeUser;
     std::string loginToken;
     std::string username;
     std::string password;

@@ -2,6 +2,7 @@
 
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
+#include "model/login/LoginPlatform.h"
 #include "network/HttpClient.h"
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -97,10 +98,18 @@ void ZoneManager::readZones(const std::vector<char>& body)
         root.SetObject();
     }
     serverTime = JsonFields::stringValue(root, "ServerTime", "");
+    // A debug version lists the closed zones too, each name marked.
+    const bool debugVersion = LoginPlatform::current().isDebugVersion();
     const rapidjson::SizeType count = JsonFields::arrayCount(root, "Zones");
     for (rapidjson::SizeType i = 0; i < count; ++i) {
         const rapidjson::Value* entry = JsonFields::arrayElement(root, "Zones", i);
-        if (entry && entry->IsObject() && JsonFields::stringValue(*entry, "Status", "") != "closed") {
+        if (!entry || !entry->IsObject()) {
+            continue;
+        }
+        if (debugVersion) {
+            zones.push_back(zoneFrom(*entry));
+            zones.back()->zoneName += "_Close";
+        } else if (JsonFields::stringValue(*entry, "Status", "") != "closed") {
             zones.push_back(zoneFrom(*entry));
         }
     }

@@ -26,6 +26,7 @@
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "utils/DataFileMisses.h"
+#include "view/guide/RookieGuide.h"
 
 #include <cstdio>
 
@@ -273,6 +274,19 @@ bool AssetsUpdateScene::loadGameData()
             VLLog("AssetsUpdateScene: the table %s is missing", path.c_str());
         }
         VLMessageBox(("Load template table failed: " + misses.paths().front()).c_str(), "");
+        return false;
+    }
+    RookieGuide* guide = RookieGuide::getInstance();
+    if (!guide->loadMainLineGuideConfig()) {
+        VLMessageBox("Load rookie main line guide config failed!", "");
+        return false;
+    }
+    if (!guide->loadIndependentGuideConfig()) {
+        VLMessageBox("Load rookie independent guide config failed!", "");
+        return false;
+    }
+    if (!LanguageManager::loadExtendLanguagePackage(2)) {
+        VLMessageBox("Load extend language package failed!", "");
         return false;
     }
     HttpConfigs::getInstance()->init();

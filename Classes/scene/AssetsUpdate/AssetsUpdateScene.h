@@ -22,12 +22,13 @@ struct AssetsUpdateProgressInfo;
 // The second scene of every start, after the logo: a progress screen while
 // the update manager checks for and installs new resources (three pictures
 // taking turns every 10 s, the bar with its cursor, the download speed),
-// then the loading of the configuration and every template table, the
-// announcement and zone-list requests, and the next scene through a 0.5 s
-// fade: the login scene on a debug build or the channel "beta_publisher",
-// else the enter-game scene (both made by the makers the program sets). A
-// table that is missing stops the scene there with a message box naming
-// it. Main thread only.
+// then the loading of the configuration, every template table, the
+// tutorial files and the language's extension package, the announcement
+// and zone-list requests, and the next scene through a 0.5 s fade: the
+// login scene on a debug build or the channel "beta_publisher", else the
+// enter-game scene (both made by the makers the program sets). A table,
+// tutorial file or extension package that does not load stops the scene
+// there with a message box naming it. Main thread only.
 //
 //     AssetsUpdateScene::setSceneMakers(&LoginScene::scene, &EnterGameScene::scene);
 //     director->replaceScene(VLTransitionFade::create(0.5f, AssetsUpdateScene::scene()));
@@ -64,8 +65,8 @@ public:
     static constexpr float kBarWidth = 1280;
 
 private:
-    // The configuration, the tables and the requests; false (after the
-    // message box) when a table is missing.
+    // The configuration, the tables, the tutorial, the extension texts and
+    // the requests; false (after the message box) when one is missing.
     bool loadGameData();
     void addEffects();
     void showPicture(int index);

@@ -10,6 +10,7 @@
 #include "base/ViewDepths.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/TimerManager.h"
@@ -19,6 +20,8 @@
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
+#include "platform/PlatformManager.h"
+#include "scene/Login/KavrineLoginScene.h"
 #include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 #include "sprite_nodes/VLSprite.h"
@@ -30,6 +33,7 @@ using extension::VLArmature;
 namespace {
 
 constexpr const char* kBackground = "ui_background/enter_game_bg.jpg";
+constexpr const char* kClickSound = "sound/notbattle/sound/click/click.mp3";
 constexpr const char* kTitleFile = "Animation/renwushouye/renwushouye.ExportJson";
 constexpr const char* kTitleArmature = "renwushouye";
 constexpr float kFadeSeconds = 0.5f;
@@ -75,11 +79,11 @@ bool EnterGameScene::init()
         !bind(zoneLabel, "zone") || !bind(decorImage, "ImageView") || !bind(enterButton, "enter_game") ||
         !bind(switchButton, "button_switch") || !bind(layoutBackground, "bg") ||
         !onTap("zone", [] { LoginNotices::kShowZoneListView.post(); }) ||
-        !onTap("enter_game", [this] { onEnterGame(); })) {
+        !onTap("enter_game", [this] { onEnterGame(); }) || !onTap("button_switch", [this] { onSwitchLogin(); })) {
         return false;
     }
-    // The switch-account button waits for the store's account switch.
-    switchButton->setEnabled(false);
+    // Only the firm's channel has an account switch on this platform.
+    switchButton->setEnabled(PlatformManager::isKavrineZQLPlatform());
     layoutBackground->removeFromParent();
     zonePanel = zoneLabel->getWidgetParent();
     versionLabel->setText(ConfigManager::getInstance()->getClientVersion());
@@ -92,6 +96,26 @@ bool EnterGameScene::init()
     }
     setTitleTouchable(false);
     return true;
+}
+
+void EnterGameScene::onSwitchLogin()
+{
+    AudioManager::sharedAudioManager()->playSound(kClickSound);
+    PlatformManager* platform = PlatformManager::getInstance();
+    if (!PlatformManager::isKavrineZQLPlatform()) {
+        platform->switchAccount();
+        return;
+    }
+    platform->setPlatformUID("");
+    for (std::string* value :
+         {&platform->openId, &platform->pf, &platform->pfKey, &platform->platform, &platform->vbAccessToken,
+          &platform->vbPayToken, &platform->yfAccessToken, &platform->yfRefreshToken}) {
+        value->clear();
+    }
+    platform->switchingAccount = true;
+    if (VLScene* next = KavrineLoginScene::scene(true)) {
+        VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, next));
+    }
 }
 
 void EnterGameScene::onEnter()
@@ -286,7 +310,7 @@ void EnterGameScene::onEnterGame()
         ModelViews::current().showAlert(LanguageManager::translate("ZONE_OPEN_FORENOTICE"));
         return;
     }
-    AudioManager::sharedAudioManager()->playSound("sound/notbattle/sound/click/click.mp3");
+    AudioManager::sharedAudioManager()->playSound(kClickSound);
     if (pickedZone) {
         if (pickedZone->status == "repair") {
             ModelViews::current().showAlert(LanguageManager::translate("SERVER_REPAIR_ALERT"));

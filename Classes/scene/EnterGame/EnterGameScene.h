@@ -56,6 +56,8 @@ private:
     void updateZoneInfo(const std::string& zoneName);
     void onUpdateZoneInfo();
     void onEnterGame();
+    // The firm's channel clears its login and opens its login scene to switch accounts.
+    void onSwitchLogin();
     void onServerDisconnected();
     void onMovementEventHandler(vela::extension::VLArmature* armature, vela::extension::MovementEventType type,
                                 const char* name);

@@ -9,9 +9,9 @@
 #include <google/protobuf/message.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -19,6 +19,22 @@ using vela::VLNotificationCenter;
 using vela::VLObject;
 
 const char kNamePrefix[] = "NetConnection_";
+constexpr size_t kMaxUrlLength = 511;
+
+// The socket's URL for a zone's host: "wss://" when the host names it, else "ws://".
+std::string socketUrl(const std::string& host, unsigned int port)
+{
+    const std::string_view secure = "wss://";
+    const std::string_view plain = "ws://";
+    std::string_view name = host;
+    const bool tls = name.substr(0, secure.size()) == secure;
+    if (tls) {
+        name.remove_prefix(secure.size());
+    } else if (name.substr(0, plain.size()) == plain) {
+        name.remove_prefix(plain.size());
+    }
+    return std::string(tls ? secure : plain) + std::string(name) + ":" + std::to_string(port) + "/ws/";
+}
 
 // "NetConnection_<id>" into a buffer of the caller's.
 struct NotificationName {
@@ -75,11 +91,11 @@ bool NetConnection::init(const char* toHost, unsigned int toPort)
     }
     orderCounter = 0;
 
-    char url[512];
-    const int length = std::snprintf(url, sizeof url, "ws://%s:%u/ws/", toHost, toPort);
-    VL_RETURN_FALSE_IF(length < 0 || static_cast<size_t>(length) >= sizeof url, "host name too long");
+    const std::string url = socketUrl(toHost, toPort);
+    VL_RETURN_FALSE_IF(url.size() > kMaxUrlLength, "host name too long");
 
     socket = new WebSocket();
+    socket->setCaFile(caFile);
     if (!socket->init(*this, url)) {
         delete socket;  // never started: it reports nothing
         socket = nullptr;

@@ -45,10 +45,15 @@ public:
     NetConnection(const NetConnection&) = delete;
     NetConnection& operator=(const NetConnection&) = delete;
 
-    // Connects to "ws://<host>:<port>/ws/". True when the socket started or
-    // is already open; false for a null host, port 0 or a socket that
-    // cannot start.
+    // Connects to "ws://<host>:<port>/ws/", or over TLS to
+    // "wss://<name>:<port>/ws/" when the host is written "wss://<name>" (a
+    // zone that names it; "ws://<name>" is the same as the bare name). True
+    // when the socket started or is already open; false for a null host,
+    // port 0 or a socket that cannot start.
     bool init(const char* host, unsigned int port);
+    // The CA file (PEM) that verifies a wss:// server; empty uses the
+    // system's. Takes effect at the next init.
+    void setCaFile(const std::string& path) { caFile = path; }
     void close();
     // close(), and the counts forgotten: as a connection never opened.
     void reset();
@@ -109,6 +114,7 @@ private:
     int connectCount = 0;
     std::string host;
     unsigned int port = 0;
+    std::string caFile;
     bool comebackReconnected = false;
     std::unique_ptr<WebSocket> retired;
     std::unique_ptr<pb::ClientMsg> incoming;

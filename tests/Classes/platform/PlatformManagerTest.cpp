@@ -25,6 +25,8 @@
 namespace vela::test {
 namespace {
 
+using Strings = std::vector<std::string>;
+
 // The store's side, as the program's glue would see it.
 struct RecordingStore : StoreOperations {
     struct Payment {
@@ -35,12 +37,17 @@ struct RecordingStore : StoreOperations {
             return billNo == other.billNo && name == other.name && price == other.price;
         }
     };
-    void login() override { ++logins; }
+    void login(const std::string& params) override
+    {
+        ++logins;
+        loginParams.push_back(params);
+    }
     void pay(const std::string& billNo, const std::string& productName, int price) override
     {
         payments.push_back({billNo, productName, price});
     }
     int logins = 0;
+    std::vector<std::string> loginParams;
     std::vector<Payment> payments;
 };
 
@@ -160,6 +167,44 @@ TEST_F(PlatformManagerTest, TheStatisticsBodyIsValidJsonInShortAndLongForm)
     EXPECT_EQ(keys, (std::vector<std::string>{"appkey", "channel", "deviceModel", "deviceId", "systemVersion",
                                               "network", "uid", "charId", "level", "reportType"}));
     ConfigManager::getInstance()->channel = "";
+}
+
+TEST_F(PlatformManagerTest, ClosedPaymentsSendNoOrderRequest)
+{
+    GamePeer peer("{}");
+    ASSERT_TRUE(connectTo(peer));
+    ConfigManager* config = ConfigManager::getInstance();
+    config->isClosePay = 1;
+    for (const char* product : {"monthCardVip", "permanentVip", "3"}) {
+        PlatformManager::getInstance()->buyProduct(product);
+    }
+    config->isClosePay = 0;
+    PlatformManager::getInstance()->buyProduct("3");
+    // Only the last purchase asks for an order: product id "3".
+    EXPECT_EQ(peer.awaitLines("envelope", 1), Strings{"envelope 119 1 body=0a0133"});
+}
+
+TEST_F(PlatformManagerTest, TheFirmChannelLogsInWithItsOwnOpenIdAndAsksForASwitchOnce)
+{
+    PlatformManager* platform = PlatformManager::getInstance();
+    ConfigManager::getInstance()->channel = "apps_kavrine_zql";
+    ASSERT_TRUE(PlatformManager::isKavrineZQLPlatform());
+    SdkWrapper::getInstance()->loginSucceed("u1", "token-1");
+    EXPECT_FALSE(platform->isLogin());  // the store's token is not the firm's login
+    platform->openId = "open-1";
+    EXPECT_TRUE(platform->isLogin());
+
+    platform->switchingAccount = true;
+    platform->vbLogin();
+    platform->vbLogin();
+    platform->kavrineAutoLogin();
+    platform->switchingAccount = true;
+    platform->yfLogin();
+    EXPECT_EQ(store.loginParams, (Strings{R"({"platform":"vb", "switchAccount":true})", R"({"platform":"vb"})",
+                                          R"({"platform":"kavrine"})", R"({"platform":"yf", "switchAccount":true})"}));
+    EXPECT_FALSE(platform->switchingAccount);
+    ConfigManager::getInstance()->channel = "";
+    EXPECT_FALSE(PlatformManager::isKavrineZQLPlatform());
 }
 
 TEST_F(PlatformManagerTest, TheStoresLogOffAsksThenClosesTheGameNormally)

@@ -1,8 +1,9 @@
 """Verify, login, character creation and random names.
 
-A verify names an account: the first verify of a user name makes the
-account with its token, and a later one must bring the same token (another
-token is another player asking for this one's account: refused). A login
+A verify names an account and brings a token (one without either is
+refused): the first verify of a user name makes the account with its token,
+and a later one must bring the same token (another token is another player
+asking for this one's account: refused). A login
 names a listed zone; the account's character there logs in, and when there
 is none the client is sent to character creation, whose acceptance is
 followed by the login's reply. A login that brings a reconnect token other
@@ -51,7 +52,8 @@ def routes(schema):
 
 def verify(session, request):
     login = session.schema.login
-    account = session.store.verify(request.username, request.token) if request.username else None
+    # An account made with an empty token would take any device's empty token.
+    account = session.store.verify(request.username, request.token) if request.username and request.token else None
     if account is not None and request.reconnect and session.game.refused_reconnects > 0:
         session.game.refused_reconnects -= 1
         account = None

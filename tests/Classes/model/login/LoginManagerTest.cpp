@@ -13,6 +13,7 @@
 #include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
+#include "model/login/LoginPlatform.h"
 #include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
 #include "model/proxy/RookieGuideProxy.h"
@@ -100,6 +101,82 @@ protected:
     LoginViews views{events};
     LocalGameServer server{{"--refuse-reconnects", "1"}};
 };
+
+// The platform's answers as a test sets them.
+struct FakeLoginPlatform : LoginPlatform {
+    bool isDebugVersion() const override { return debug; }
+    bool isFirmChannel() const override { return firm; }
+    std::string firmLoginPlatform() const override { return "vb"; }
+    std::string platformLoginUid() const override { return "kz_u9"; }
+    FirmLogin firmLogin() const override { return {"open", "pf", "key", "plat", "va", "vp", "ya", "yr"}; }
+    bool debug = false;
+    bool firm = false;
+};
+
+// The verify message that the login sent to the peer.
+pb::msg_verifyUser sentVerify(const GamePeer& peer, size_t index)
+{
+    const std::vector<std::string> lines = peer.awaitLines("envelope", index + 1);
+    pb::msg_verifyUser verify;
+    if (lines.size() > index) {
+        const std::string hex = lines[index].substr(lines[index].find("body=") + 5);
+        std::string bytes;
+        for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+            bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        }
+        verify.ParseFromString(bytes);
+    }
+    return verify;
+}
+
+TEST_F(LoginManagerTest, TheVerifyNamesTheAccountByTheKindOfBuildAndChannel)
+{
+    GamePeer peer("{}");
+    ASSERT_TRUE(connectTo(peer));
+    ConfigManager::getInstance()->channel = "kz";
+    FakeLoginPlatform platform;
+    ASSERT_TRUE(LoginPlatform::install(&platform));
+    LoginManager* login = LoginManager::getInstance();
+    login->setAccount("store-user", "token-1");
+    login->setAccountLogin("typed");
+    const struct {
+        const char* name;
+        bool debug, firm;
+        const char *username, *channel;
+        bool firmFields;
+    } cases[] = {
+        {"store build", false, false, "store-user", "kz", true},
+        {"debug build", true, false, "typed", "kz", false},
+        {"firm channel", false, true, "kz_u9open", "kz_vb", true},
+    };
+    size_t index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.debug = c.debug;
+        platform.firm = c.firm;
+        login->sendVerifyMsg(false);
+        const pb::msg_verifyUser verify = sentVerify(peer, index++);
+        EXPECT_EQ(verify.username(), c.username);
+        EXPECT_EQ(verify.channel(), c.channel);
+        EXPECT_EQ(verify.debuguser(), c.debug);
+        EXPECT_EQ(verify.token(), "token-1");
+        EXPECT_EQ(verify.has_kavrine_openid(), c.firmFields);
+        EXPECT_EQ(verify.kavrine_yfrefreshtoken(), c.firmFields ? "yr" : "");
+    }
+    LoginPlatform::install(nullptr);
+    ConfigManager::getInstance()->channel = "";
+}
+
+TEST_F(LoginManagerTest, AfterAForcedLogOffADebugVersionAsksForTheAccountAgain)
+{
+    FakeLoginPlatform platform;
+    platform.debug = true;
+    ASSERT_TRUE(LoginPlatform::install(&platform));
+    LoginManager::getInstance()->onForceLogoffAlert(nullptr, CONFIRM_BOX_CONFIRM);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "scene login");
+    LoginPlatform::install(nullptr);
+}
 
 TEST_F(LoginManagerTest, ANewAccountIsSentToCharacterCreationInTheRecommendedZone)
 {

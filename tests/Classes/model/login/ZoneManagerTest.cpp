@@ -12,6 +12,7 @@
 #include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
+#include "model/login/LoginPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,24 @@ TEST_F(ZoneManagerTest, RepliesReplaceTheListAndFailuresPostNothing)
     ASSERT_EQ(fetchFrom({peer.port()}), 1) << "a reply that is no JSON still counts";
     EXPECT_EQ(zones->getZoneCount(), 0);
     EXPECT_EQ(zones->getServerTime(), "");
+}
+
+TEST_F(ZoneManagerTest, ADebugVersionListsClosedZonesMarkedInTheirNames)
+{
+    struct DebugVersion : LoginPlatform {
+        bool isDebugVersion() const override { return true; }
+    } platform;
+    ASSERT_TRUE(LoginPlatform::install(&platform));
+    LocalPeer peer({python(), sourceDir() + "/tools/http_peer.py", folder.path()});
+    ASSERT_TRUE(peer.started());
+    folder.write("zones", R"({"Zones": [{"ZoneId": 3, "ZoneName": "Old", "Status": "normal"},
+        {"ZoneId": 4, "ZoneName": "Shut", "Status": "closed"}, 7]})");
+    ASSERT_EQ(fetchFrom({peer.port()}), 1);
+    ZoneManager* zones = ZoneManager::getInstance();
+    ASSERT_EQ(zones->getZoneCount(), 2);
+    EXPECT_EQ(zones->getZoneByIndex(0)->getZoneName(), "Old_Close");
+    EXPECT_EQ(zones->getZoneByIndex(1)->getZoneName(), "Shut_Close");
+    LoginPlatform::install(nullptr);
 }
 
 TEST_F(ZoneManagerTest, RecommendsTheFirstNewZoneAndLooksZonesUp)

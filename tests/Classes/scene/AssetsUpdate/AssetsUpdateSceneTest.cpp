@@ -12,6 +12,7 @@
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/PlatformNotices.h"
 #include "platform/SystemHelper.h"
@@ -208,6 +209,24 @@ TEST_F(AssetsUpdateRun, InstallsThePackagesLastFirstRemovesTheListedFilesRecords
     EXPECT_NE(VLDirector::sharedDirector()->getRunningScene(), stage.scene()) << "the next scene took over";
 }
 
+// An empty entry is skipped; an empty last entry also leaves the version
+// and the remove list alone, so the next start asks again.
+TEST_F(AssetsUpdateRun, EmptyPackageEntriesAreSkippedAndAnEmptyLastOneRecordsNoVersion)
+{
+    std::ofstream(writable() + "old.txt") << "old";
+    ASSERT_TRUE(
+        writeZip(updates.file("a.zip"), {{"a.txt", "a"}, {"remove_list", dataFile(R"({"list": ["old.txt"]})")}}));
+    reply("{\"version\": \"2.0.0\", \"updatePackageUrl\": [\"\", \"" + package("a.zip") + "\", \"\"]}");
+    start();
+    ASSERT_TRUE(stepUntil([] { return g_nextScenes > 0; })) << alertText();
+    EXPECT_EQ(lines(updates.file("requests.log")).size(), 2u) << "the check and one package";
+    EXPECT_EQ(readFile(writable() + "a.txt"), "a");
+    EXPECT_TRUE(std::filesystem::exists(writable() + "old.txt"));
+    EXPECT_EQ(readFile(writable() + "unique_update_config.json").find("2.0.0"), std::string::npos);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().count, 1);
+}
+
 TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFailure)
 {
     const struct {
@@ -238,6 +257,41 @@ TEST_F(AssetsUpdateRun, EachFailureEndsInOneAlertWhoseButtonClosesTheGameWithAFa
         EXPECT_EQ(confirmAlert(), c.alert);
         EXPECT_EQ(lines(updates.file("requests.log")).size(), c.requests);
         EXPECT_EQ(exits, std::vector<int>{1});
+        EXPECT_EQ(g_nextScenes, 0);
+        scene->removeFromParent();
+        stage.step();
+    }
+}
+
+// A tutorial file or the extension texts that do not parse stop the scene
+// behind a message box naming them; nothing after them loads.
+TEST_F(AssetsUpdateRun, ADataFileAfterTheTablesThatDoesNotLoadStopsTheSceneBehindAMessageBox)
+{
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"config/final_guide.json", "Load rookie main line guide config failed!"},
+        {"config/independent_guide.json", "Load rookie independent guide config failed!"},
+        {"Language/ChineseTraditionalExtension.json", "Load extend language package failed!"},
+    };
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    const std::vector<std::string> shipped = files->getSearchPaths();
+    reply("{\"version\": \"1.0.0\"}");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir broken;
+        broken.write(c.file, dataFile("{ not json"));
+        std::vector<std::string> paths = shipped;
+        paths.insert(paths.begin(), broken.path() + "/");
+        files->setSearchPaths(paths);
+        testing::internal::CaptureStdout();
+        start();
+        stage.stepSeconds(2.0f);
+        const std::string logged = testing::internal::GetCapturedStdout();
+        files->setSearchPaths(shipped);
+        EXPECT_NE(logged.find(c.message), std::string::npos) << logged;
+        EXPECT_EQ(logged.find("zone list"), std::string::npos) << "no request after the failure";
         EXPECT_EQ(g_nextScenes, 0);
         scene->removeFromParent();
         stage.step();
@@ -344,6 +398,28 @@ TEST(AssetsUpdateSceneTest, TheFirstInstallDotsCountUpAndWrap)
     const std::string key = "FIRST_INSTALL_EXTRACT_RES";
     EXPECT_EQ(shown,
               (std::vector<std::string>{key + ".", key + "..", key + "...", key + "....", key + ".", key + ".."}));
+}
+
+TEST(AssetsUpdateSceneTest, TheCountdownShowsThirtyDownToTwoThenStartsAgainAtTwenty)
+{
+    ViewStage stage;
+    TempDir folder;
+    const std::string pack = dataFile(R"({"dictionary": [{"key": "PARSING_CONFIG", "value": "%d"}]})");
+    ASSERT_TRUE(LanguageManager::parseLanguagePackage(folder.write("pack.json", pack)));
+    AssetsUpdateScene* scene = AssetsUpdateScene::create();
+    ASSERT_NE(scene, nullptr);
+    auto* tips = dynamic_cast<ui::Label*>(ViewStage::widget(scene, "tips"));
+    ASSERT_NE(tips, nullptr);
+    std::vector<std::string> shown, wanted;
+    for (int i = 0; i < 31; ++i) {
+        scene->updateTime(1);
+        shown.push_back(tips->getStringValue());
+    }
+    for (int number = 30; number >= 2; --number) {
+        wanted.push_back(std::to_string(number));
+    }
+    wanted.insert(wanted.end(), {"20", "19"});
+    EXPECT_EQ(shown, wanted);
 }
 
 }  // namespace

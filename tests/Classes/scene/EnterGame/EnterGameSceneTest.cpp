@@ -9,12 +9,17 @@
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/login/LoginManager.h"
 #include "model/login/LoginNotices.h"
 #include "model/login/ZoneManager.h"
+#include "platform/PlatformManager.h"
+#include "platform/SdkWrapper.h"
+#include "scene/Login/KavrineLoginScene.h"
 #include "support/user_default/VLUserDefault.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +118,46 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     stage.tap(enter);
     EXPECT_TRUE(stepUntil([this] { return saw("scene createCharacter"); })) << "connected, verified, no character";
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
+}
+
+// Only the firm's channel switches accounts: its login is cleared and its
+// login scene opens without the automatic login.
+TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnly)
+{
+    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    stage.stepSeconds(3.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    ui::Widget* button = ViewStage::widget(scene, "button_switch");
+    stage.tap(button);
+    stage.stepSeconds(0.7f);
+    EXPECT_EQ(VLDirector::sharedDirector()->getRunningScene(), stage.scene()) << "disabled on other channels";
+
+    ConfigManager::getInstance()->channel = "kavrine_zql";
+    EnterGameScene* firm = EnterGameScene::create();
+    ASSERT_NE(firm, nullptr);
+    scene->removeFromParent();
+    stage.scene()->addChild(firm);
+    stage.stepSeconds(4.0f);
+    ViewNotices::kRookieGuideAutoRemoveView.post();
+    struct CountingStore : StoreOperations {
+        void login(const std::string&) override { ++logins; }
+        void pay(const std::string&, const std::string&, int) override {}
+        int logins = 0;
+    } store;
+    SdkWrapper::getInstance()->setOperations(&store);
+    PlatformManager* platform = PlatformManager::getInstance();
+    platform->setPlatformUID("u1");
+    platform->openId = "open-1";
+    platform->yfRefreshToken = "refresh";
+    stage.tap(ViewStage::widget(firm, "button_switch"));
+    EXPECT_EQ(platform->platformUID + platform->openId + platform->yfRefreshToken, "");
+    EXPECT_TRUE(platform->switchingAccount);
+    stage.stepSeconds(0.7f);
+    VLArray* shown = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+    ASSERT_TRUE(shown && shown->count() > 0);
+    EXPECT_NE(dynamic_cast<KavrineLoginScene*>(shown->objectAtIndex(0)), nullptr);
+    EXPECT_EQ(store.logins, 0) << "no automatic login when switching";
+    ConfigManager::getInstance()->channel = "";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace vela::test {
 namespace {
 
@@ -229,6 +231,30 @@ TEST_F(NetConnectionTest, FailedConnectPostsNothing)
     pumpUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(connection.getConnectCount(), 0);
+}
+
+TEST_F(NetConnectionTest, AHostNamingWssConnectsOverTls)
+{
+    if (access("/usr/bin/openssl", X_OK) != 0) {
+        GTEST_SKIP() << "no openssl to make the peer's certificate";
+    }
+    GamePeer peer(R"({"tls": true})");
+    ASSERT_TRUE(peer.started());
+    const auto port = static_cast<unsigned int>(peer.port());
+    // TLS is attempted: without the peer's CA its certificate is refused, and a plain ws:// gets no handshake.
+    for (const char* host : {"wss://127.0.0.1", "ws://127.0.0.1"}) {
+        ASSERT_TRUE(connection.init(host, port)) << host;
+        ASSERT_TRUE(pumpUntil([&] { return !connection.isConnected(); })) << host;
+        EXPECT_EQ(count("OnServerConnected"), 0) << host;
+    }
+    EXPECT_TRUE(peer.lines("handshake").empty());
+
+    connection.setCaFile(peer.certificate());
+    ASSERT_TRUE(connection.init("wss://127.0.0.1", port));
+    ASSERT_TRUE(pumpUntil([&] { return count("OnServerConnected") == 1; }));
+    EXPECT_EQ(connection.lastHost(), "wss://127.0.0.1");  // what a reconnection reuses
+    connection.sendMessage(pb::LOGIN, login(7));
+    EXPECT_EQ(envelopes(peer, 1), Strings{"envelope 1 1 body=0807"});
 }
 
 TEST_F(NetConnectionTest, ServerDroppingMidSessionIsSeen)

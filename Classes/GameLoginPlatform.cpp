@@ -1,0 +1,30 @@
+#include "GameLoginPlatform.h"
+
+#include "platform/PlatformManager.h"
+
+bool GameLoginPlatform::isDebugVersion() const
+{
+    return PlatformManager::isDebugVersion();
+}
+
+bool GameLoginPlatform::isFirmChannel() const
+{
+    return PlatformManager::isKavrineZQLPlatform();
+}
+
+std::string GameLoginPlatform::firmLoginPlatform() const
+{
+    return PlatformManager::getKavrineLoginPlatform();
+}
+
+std::string GameLoginPlatform::platformLoginUid() const
+{
+    return PlatformManager::getInstance()->getPlatformLoginUID();
+}
+
+LoginPlatform::FirmLogin GameLoginPlatform::firmLogin() const
+{
+    const PlatformManager* platform = PlatformManager::getInstance();
+    return {platform->openId,        platform->pf,         platform->pfKey,         platform->platform,
+            platform->vbAccessToken, platform->vbPayToken, platform->yfAccessToken, platform->yfRefreshToken};
+}

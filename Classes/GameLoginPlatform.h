@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/login/LoginPlatform.h"
+
+// The login's questions answered by the platform manager.
+class GameLoginPlatform : public LoginPlatform {
+public:
+    bool isDebugVersion() const override;
+    bool isFirmChannel() const override;
+    std::string firmLoginPlatform() const override;
+    std::string platformLoginUid() const override;
+    FirmLogin firmLogin() const override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "seams/InstalledSeam.h"
+
+#include <string>
+
+// What the login session and the zone list ask of the platform: the kind of
+// build and the firm channel's login. Unanswered: a store build on a common
+// channel without the firm's login.
+//
+//     if (LoginPlatform::current().isDebugVersion()) { ... }
+class LoginPlatform : public InstalledSeam<LoginPlatform> {
+public:
+    // The firm's store login, sent in the verify on its channel.
+    struct FirmLogin {
+        std::string openId;
+        std::string pf;
+        std::string pfKey;
+        std::string platform;
+        std::string vbAccessToken;
+        std::string vbPayToken;
+        std::string yfAccessToken;
+        std::string yfRefreshToken;
+    };
+
+    virtual ~LoginPlatform() = default;
+    virtual bool isDebugVersion() const { return false; }
+    virtual bool isFirmChannel() const { return false; }
+    // The firm's social account kind in use.
+    virtual std::string firmLoginPlatform() const { return {}; }
+    // The channel name, "_" and the platform's user id.
+    virtual std::string platformLoginUid() const { return {}; }
+    virtual FirmLogin firmLogin() const { return {}; }
+};
