@@ -2,8 +2,10 @@
 
 #include "tips/TipsRoutes.h"
 #include "view/common/CommonRoutes.h"
+#include "view/formation/FormationRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
+#include "view/settlement/SettlementRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -11,4 +13,6 @@ void registerViewRoutes(RouteTable& routes)
     registerCommonRoutes(routes);
     registerLoginRoutes(routes);
     registerHallRoutes(routes);
+    registerFormationRoutes(routes);
+    registerSettlementRoutes(routes);
 }
