@@ -1,4 +1,7 @@
-"""The formation panel (Classes/view/formation): its layout, the general head's, and their images."""
+"""The formation panel (Classes/view/formation): its layout, the general head's, and their images.
+
+A child of an image or a button stands where its parent's centre is; a child of a panel at its lower left.
+"""
 
 ROWS = ["attack_bg", "defence_bg", "walkspeed_bg", "conscribe_bg", "crit_bg", "anticrit_bg", "hit_bg", "evade_bg"]
 TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
@@ -44,20 +47,20 @@ LAYOUTS = [
         ("Button", TABS[3], 460, 370, {"normalData": "formation/tab.png"}),
         ("Button", "switch_soldier_btn", 1180, 234, {"normalData": "formation/switch_soldier_btn.png"}),
         ("Button", "start_war_btn", 1120, 80, {"normalData": "formation/start_war_btn.png", "children": [
-            ("ImageView", "text_img", 100, 36, {"fileNameData": "formation/start.png"})]}),
+            ("ImageView", "text_img", 0, 0, {"fileNameData": "formation/start.png"})]}),
         ("Button", "button_close", 1240, 620, {"normalData": "formation/button_close.png"}),
         ("ListView", "general_list", 40, 20, {"width": 920, "height": 320, "direction": 1, "clipAble": True,
                                               "anchorPointX": 0, "anchorPointY": 0}),
         ("Label", "empty_tip_txt", 500, 180, {"text": "EMPTY", "fontSize": 24}),
         ("ImageView", "war_bg", 500, 530, {"fileNameData": "formation/war_bg.png", "children": [
-            ("ImageView", "war_grid%d_img" % n, 228 + 154 * (n - 1), 85, SLOT) for n in range(1, 5)]}),
+            ("ImageView", "war_grid%d_img" % n, 154 * (n - 2), 0, SLOT) for n in range(1, 5)]}),
         ("Label", "tips_text", 640, 440, {"text": "STREET", "fontSize": 20}),
         ("Panel", "property_bg", 980, 300, {"width": 280, "height": 300, "backGroundImageData":
                                             "formation/property_bg.png", "children": [
             ("ImageView", row, 140, 285 - 32 * at, {"fileNameData": "formation/row_bg.png", "children": [
-                ("Label", "inc_value_txt", 120, 15, LABEL)]}) for at, row in enumerate(ROWS)] + [
+                ("Label", "inc_value_txt", 30, 0, LABEL)]}) for at, row in enumerate(ROWS)] + [
             ("LabelAtlas", "power_number", 140, 20, DIGITS)]}),
-        ("Panel", "soldier_name_bg", 1180, 300, {"width": 200, "height": 40, "backGroundImageData":
+        ("Panel", "soldier_name_bg", 1150, 300, {"width": 200, "height": 40, "backGroundImageData":
                                                  "formation/soldier_name_bg.png", "children": [
             ("Label", "soldier_name_txt", 100, 20, LABEL)]}),
     ]),

@@ -82,6 +82,8 @@ public:
     // The attributes, the power and the war soldier.
     void updateAttributeInfo(bool showChange);
     void setPropertyValue(const std::string& row, int value, int increase);
+    // The soldier's bonus to a line-up value: its field is in ten-thousandths of the value.
+    static int soldierBonus(int value, int field);
     void setPower(int power);
     void setWarSoldierName(const std::string& name);
     void onPopImageComplete(vela::VLNode* image);

@@ -70,10 +70,14 @@ void BattleFormationPanel::showAttributes(const FightingPowerDef& power)
     for (const AttributeRow& row : kRows) {
         const int value = static_cast<int>(power.*row.value);
         const int field = soldier ? (soldier->*row.bonus)() : 0;
-        const int increase = field == 0 ? 0 : static_cast<int>(static_cast<float>(value) * (field / 10000.0f));
-        setPropertyValue(row.row, value, increase);
+        setPropertyValue(row.row, value, soldierBonus(value, field));
     }
     setPower(static_cast<int>(power.total));
+}
+
+int BattleFormationPanel::soldierBonus(int value, int field)
+{
+    return field == 0 ? 0 : static_cast<int>(static_cast<float>(value) * (static_cast<float>(field) / 10000.0f));
 }
 
 void BattleFormationPanel::popPowerChange(int change)
