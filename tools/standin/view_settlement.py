@@ -23,6 +23,8 @@ IMAGES = [
     ("ui/common/grid2/head_grid.png", 144, 144, (100, 90, 80)),
     ("ui/common/ico2/exp.png", 24, 24, (90, 220, 90)),
     ("ui/common/grid/award_grid_big.png", 116, 116, (110, 90, 60)),
+    ("ui/common/avatar/boy_ico2.png", 120, 120, (70, 120, 200)),
+    ("ui/common/avatar/girl_ico2.png", 120, 120, (210, 90, 150)),
     ("Common/gold.png", 80, 80, (240, 200, 40)),
     ("Common/prestige.png", 80, 80, (150, 90, 200)),
     ("Common/voucher.png", 80, 80, (60, 200, 200)),
