@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The kind of prize a cell shows.
-enum PrizeShowType {
+// The kind of prize a cell shows; any int may arrive (a value outside 0-6 shows neither icon nor tip).
+enum PrizeShowType : int {
     PRIZE_SHOW_GOLD = 0,
     PRIZE_SHOW_MONEY = 1,
     PRIZE_SHOW_EXPERIENCE = 2,
