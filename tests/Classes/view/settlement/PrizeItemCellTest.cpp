@@ -58,7 +58,7 @@ TEST_F(PrizeItemCellTest, AnAmountTellsItsTipWhileHeldAndAGoodsCellOfNoneShowsNo
     stage.step();
     EXPECT_EQ(TipsManager::shownTips(), nullptr);
 
-    PrizeItemCell* still = cellOnStage(nullptr, 5, PRIZE_SHOW_VOUCHER, false);
+    cellOnStage(nullptr, 5, PRIZE_SHOW_VOUCHER, false);
     stage.press(VLPoint(640, 360));
     stage.step();
     EXPECT_EQ(TipsManager::shownTips(), nullptr) << "an untouchable cell shows no tip";
