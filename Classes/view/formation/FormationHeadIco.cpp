@@ -204,7 +204,7 @@ void FormationHeadIco::hideGuideAnim()
         return;
     }
     if (VLNode* finger = parent->getNodeByTag(kGuideTag)) {
-        finger->removeFromParent();
+        parent->removeNode(finger);
     }
 }
 
@@ -329,7 +329,7 @@ void FormationHeadGroup::onExit()
 {
     Widget::onExit();
     if (VLNode* finger = getNodeByTag(FormationHeadIco::kGuideTag)) {
-        finger->removeFromParent();
+        removeNode(finger);
     }
 }
 

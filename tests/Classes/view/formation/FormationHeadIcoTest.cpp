@@ -5,6 +5,7 @@
 #include "ServerReplies.h"
 
 #include "model/data/AbilityData.h"
+#include "model/data/RookieGuideData.h"
 #include "model/proxy/CharacterProxy.h"
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/messageId.pb.h"
@@ -141,6 +142,49 @@ TEST_F(FormationHeadIcoTest, TheListRunsFromTheStrongestInRowsOfFiveWithAidesLas
     EXPECT_EQ(ofType2, (std::vector<std::string>{"p8", "p5", "aide"}));
     EXPECT_TRUE(ViewStage::widget(panel, "button_general_2")->isFocused());
     EXPECT_FALSE(ViewStage::widget(panel, "button_all")->isFocused());
+}
+
+TEST_F(FormationHeadIcoTest, TheJoinBattleGuidePointsAtOneGeneralNotAtWarAndHoldsTheStoryStart)
+{
+    RookieGuideData::getInstance()->saveIndependentGuideInfo("general_join_battle");
+    PlayerInfoData::getInstance()->mutableCharDef()->set_actionpower(60);
+    for (const char* id : {"g1", "g2", "g3"}) {
+        addGeneral(id, 1001);
+    }
+    pb::BattleFormationConfigDef story;
+    story.set_formationid(1);
+    story.set_warsoldiertemplateid(kSoldier);
+    story.set_wargeneral1id("g1");
+    story.set_wargeneral2id("");
+    story.set_wargeneral3id("");
+    story.set_wargeneral4id("");
+    CharacterProxy::getInstance()->storeBattleFormationConfig(story);
+    const auto fingers = [](BattleFormationPanel* panel) {
+        std::vector<std::string> pointed;
+        for (FormationHeadIco* head : listHeads(panel)) {
+            VLNode* finger = head->getWidgetParent()->getNodeByTag(FormationHeadIco::kGuideTag);
+            if (finger && finger->getPositionX() == head->getPositionX()) {
+                pointed.push_back(head->getGenearlId());
+            }
+        }
+        return pointed;
+    };
+    const pb::PveMap map = section(1, 1);
+    BattleFormationPanel* panel = open(pb::STORY, 1, &map);
+    ASSERT_TRUE(panel->isGeneralWarGuideEnable());
+    const std::vector<std::string> first = fingers(panel);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0], "g1") << "not on a general at war";
+
+    hold(listHead(panel, first[0]), 1);
+    stage.step(20);
+    const std::vector<std::string> second = fingers(panel);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(second[0], first[0]) << "it moves on to the next general not at war";
+
+    stage.tap(ViewStage::widget(panel, "start_war_btn"));
+    EXPECT_EQ(transientText(), "MUST_SELECT_ALL_WAR_GENERAL");
+    EXPECT_TRUE(starts.lines.empty());
 }
 
 TEST_F(FormationHeadIcoTest, StarsZeroHidesAndOutOfRangeShowsThemUnchanged)
