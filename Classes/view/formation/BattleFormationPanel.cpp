@@ -144,13 +144,8 @@ bool BattleFormationPanel::bindWidgets()
             return false;
         }
     }
-    ui::Widget* row = nullptr;
-    for (const char* name :
-         {"attack_bg", "defence_bg", "walkspeed_bg", "conscribe_bg", "crit_bg", "anticrit_bg", "hit_bg", "evade_bg"}) {
-        ui::Label* increase = nullptr;
-        if (!bindIn(row, properties, name) || !bindIn(increase, row, "inc_value_txt")) {
-            return false;
-        }
+    if (!bindAttributeRows()) {
+        return false;
     }
     ui::Widget* power = nullptr;
     ui::Widget* nameBase = nullptr;

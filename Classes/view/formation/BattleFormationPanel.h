@@ -119,6 +119,8 @@ private:
     };
 
     bool bindWidgets();
+    // Each attribute row with its bonus label; false when one is missing.
+    bool bindAttributeRows();
     void dressStartButton();
     // The content slides to its place (in) or off the top, closing the panel then.
     void slide(bool in);

@@ -51,6 +51,18 @@ const AttributeRow kRows[] = {
 
 }  // namespace
 
+bool BattleFormationPanel::bindAttributeRows()
+{
+    for (const AttributeRow& each : kRows) {
+        ui::Widget* row = nullptr;
+        ui::Label* increase = nullptr;
+        if (!bindIn(row, properties, each.row) || !bindIn(increase, row, "inc_value_txt")) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BattleFormationPanel::updateAttributeInfo(bool showChange)
 {
     CharacterProxy* proxy = CharacterProxy::getInstance();
