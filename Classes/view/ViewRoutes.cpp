@@ -3,8 +3,10 @@
 #include "tips/TipsRoutes.h"
 #include "view/battlemode/BattleModeRoutes.h"
 #include "view/common/CommonRoutes.h"
+#include "view/formation/FormationRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
+#include "view/settlement/SettlementRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -13,4 +15,6 @@ void registerViewRoutes(RouteTable& routes)
     registerLoginRoutes(routes);
     registerHallRoutes(routes);
     registerBattleModeRoutes(routes);
+    registerFormationRoutes(routes);
+    registerSettlementRoutes(routes);
 }

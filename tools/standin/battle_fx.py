@@ -4,7 +4,6 @@ FOG = (70, 74, 96, 255)
 CLEAR = (0, 0, 0, 0)
 NUMBERS = [("orange", (240, 150, 40)), ("red", (230, 50, 50)), ("green", (70, 200, 80)),
            ("purple", (170, 80, 220)), ("cyan", (60, 210, 220))]
-GENERAL_KINDS = range(1, 6)
 
 
 def fog_atlas():
@@ -26,9 +25,8 @@ IMAGES = [
     ("battleui/battle/talkbackground.png", 256, 256, (90, 60, 50)),
     ("ui/battleui/operate_circle.png", 220, 170, (50, 60, 80)),
     ("ui/battleui/war_ico.png", 30, 30, (230, 60, 40)),
-    ("ui/common/ico2/character_ico.png", 30, 30, (240, 240, 240)),
     ("battleui/battle/miss.png", 60, 28, (200, 200, 200)),
-] + [("ui/common/ico2/general_%d_ico.png" % kind, 30, 30, None) for kind in GENERAL_KINDS] + [
+] + [
     ("battleui/battle/bignum_%s.png" % name, 11 * (35 if name == "red" else 27), 44 if name == "red" else 28, colour)
     for name, colour in NUMBERS] + [
     ("battleui/battle/%s_%s.png" % (name, "plus" if name in ("green", "cyan") else "del"), 20, 20, colour)

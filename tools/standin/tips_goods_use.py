@@ -8,10 +8,6 @@ IMAGES = [
     ("ui/experience_goods_use_item/avatar_cell.png", 110, 110, (90, 90, 120)),
     ("ui/experience_goods_use_item/bar_back.png", 240, 20, (30, 30, 30)),
     ("ui/experience_goods_use_item/bar.png", 240, 20, (80, 200, 90)),
-    ("ui/common/ico2/role_list_star_1.png", 90, 24, (240, 210, 60)),
-    ("ui/common/ico2/role_list_star_3.png", 90, 24, (250, 190, 40)),
-    ("ui/common/grid2/quality1_grid_border_big.png", 120, 120, (200, 200, 200)),
-    ("ui/common/grid2/quality3_grid_border_big.png", 120, 120, (150, 80, 220)),
     ("ui/aide_item/aide.png", 48, 48, (90, 200, 200)),
     ("ui/common/number2/role_list_battle.png", 48, 48, (220, 60, 60)),
     ("Common/hero1ico.png", 100, 100, (180, 120, 80)),
@@ -27,10 +23,6 @@ TEXT_KEYS = ["GENERAL_UPGRADE_PROP_REMAIN_COUNT", "GENERAL_ARRIVE_TOP_LEVEL", "N
              "GENERAL_UPGRADE_LIMIT_BY_CHARACTER_LEVEL", "CHAPTER", "SECTION", "PVE_PIECE_NORMAL", "PVE_PIECE_ELITE",
              "PIECE_TITLE_0", "PIECE_TITLE_6", "PIECE_TITLE_7", "PIECE_TITLE_8", "PIECE_TITLE_9", "CAN_NOT_ENTER",
              "PVE_SECTION_LOCK_TIP"]
-
-ARMATURES = [
-    ("Animation/shengjiyemian/shengjiyemian.ExportJson", "shengjiyemian", [("play", 20, 0)]),
-]
 
 _CLOSE = {"normalData": "%s/button_close.png", "pressedData": "%s/button_close.png"}
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pb {
+class AvatarInfo;
+class BattlePlayerDef;
+class PveMap;
+}  // namespace pb
+
+// The battles the formation panel starts, one call per mode, which the
+// battle controller's start by mode answers. Until it does, each call logs
+// what it would start and starts nothing. A test puts a recorder in place
+// with use() and takes it out again with use(nullptr). Main thread only.
+class FormationBattleStart {
+public:
+    virtual ~FormationBattleStart() = default;
+
+    // The one in use (the logging one unless another is put in place).
+    static FormationBattleStart& current();
+    // Not owned; null puts the logging one back.
+    static void use(FormationBattleStart* starter);
+
+    virtual void startStoryMode(const pb::PveMap& map);
+    virtual void startRobotMode(const pb::PveMap& map);
+    virtual void startLiveMode(const pb::PveMap& map);
+    // The arena opponent's looks for the battle's pictures, then the battle.
+    virtual void saveEnemyAvatar(const pb::AvatarInfo& avatar, int sex);
+    virtual void startRankSportsMode(const pb::BattlePlayerDef& opponent);
+    virtual void startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
+                                     const pb::BattlePlayerDef& defender);
+};

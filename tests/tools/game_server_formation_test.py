@@ -1,0 +1,38 @@
+#!/usr/bin/python3
+"""The local game server's formations and action-point purchases, asked over a real game connection.
+
+Usage: game_server_formation_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+
+class FormationTest(ServerCase):
+    async def test_a_valid_save_is_kept_and_a_doubtful_one_is_not(self):
+        ids, battle = self.pb.ids, self.pb.battle
+        client = await self.new_player("formation", "Fenna")
+        Configs = battle.msg_getBattleFormationConfigsRes
+
+        def save(formation, soldier, general=""):
+            return battle.msg_saveCharacterBattleConfigReq(saveConfig=battle.BattleFormationConfigDef(
+                formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id=general, warGeneral2Id="",
+                warGeneral3Id="", warGeneral4Id=""))
+
+        self.assertEqual(len((await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs), 0)
+        for refused in (save(3, 10001), save(1, 777), save(1, 10001, "g1")):
+            await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, refused)
+        await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save(2, 10002))
+        await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save(2, 10003))
+        configs = (await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs
+        self.assertEqual([(c.formationId, c.warSoldierTemplateId, c.warGeneral1Id) for c in configs], [(2, 10003, "")])
+
+    async def test_action_points_are_not_sold_without_a_vip_allowance(self):
+        ids, exchange = self.pb.ids, self.pb.exchange
+        client = await self.new_player("sinew", "Sorrel")
+        reply = await client.ask(ids.EXCHANGE_ACTION_POWER, None, exchange.msg_exchangeActionPower)
+        self.assertEqual(reply.res, exchange.msg_exchangeActionPower.FAILED)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

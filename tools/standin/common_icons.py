@@ -1,0 +1,14 @@
+"""Pictures several features share: the general kinds' and the character's
+flags, the star rows, the big quality frames and the level-up armature."""
+
+GENERAL_KINDS = range(1, 6)
+
+IMAGES = [
+    ("ui/common/ico2/character_ico.png", 30, 30, (240, 240, 240)),
+] + [("ui/common/ico2/general_%d_ico.png" % kind, 30, 30, None) for kind in GENERAL_KINDS] + [
+    ("ui/common/ico2/role_list_star_%d.png" % stars, 20 * stars, 20, (250, 220, 60)) for stars in range(1, 6)] + [
+    ("ui/common/grid2/quality%d_grid_border_big.png" % quality, 142, 142, None) for quality in range(0, 6)]
+
+ARMATURES = [
+    ("Animation/shengjiyemian/shengjiyemian.ExportJson", "shengjiyemian", [("play", 20, False)]),
+]

@@ -1,0 +1,83 @@
+"""The formation panel (Classes/view/formation): its layout, the general head's, and their images.
+
+A child of an image or a button stands where its parent's centre is; a child of a panel at its lower left.
+"""
+
+ROWS = ["attack_bg", "defence_bg", "walkspeed_bg", "conscribe_bg", "crit_bg", "anticrit_bg", "hit_bg", "evade_bg"]
+TABS = ["button_all", "button_general_1", "button_general_2", "button_general_3"]
+
+IMAGES = [
+    ("ui/formation/panel.png", 1280, 660, (45, 40, 55)),
+    ("ui/formation/tab.png", 110, 44, (150, 120, 70)),
+    ("ui/formation/switch_soldier_btn.png", 96, 48, (60, 140, 160)),
+    ("ui/formation/start_war_btn.png", 200, 72, (200, 140, 30)),
+    ("ui/formation/start.png", 120, 40, (250, 230, 160)),
+    ("ui/formation/save.png", 120, 40, (250, 210, 210)),
+    ("ui/formation/button_close.png", 56, 56, (200, 120, 40)),
+    ("ui/formation/war_bg.png", 760, 170, (70, 60, 90)),
+    ("ui/formation/war_grid.png", 142, 142, (95, 85, 120)),
+    ("ui/formation/property_bg.png", 400, 300, (55, 70, 60)),
+    ("ui/formation/row_bg.png", 180, 30, (75, 95, 80)),
+    ("ui/formation/power_digits.png", 160, 22, (240, 200, 80)),
+    ("ui/formation/soldier_name_bg.png", 200, 40, (80, 70, 50)),
+    ("ui/formation/head_bg.png", 142, 142, (110, 100, 90)),
+    ("ui/formation/war_ico.png", 40, 40, (220, 50, 50)),
+    ("ui/formation/aide_ico.png", 40, 40, (60, 170, 220)),
+    ("ui/common/button/red3_normal_btn.png", 200, 72, (180, 40, 40)),
+    ("ui/common/button/red3_down_btn.png", 200, 72, (130, 25, 25)),
+    ("ui/common/text_img/fighting_power_reduce.png", 96, 32, (150, 60, 200)),
+    ("Common/general_1001ico.png", 120, 120, (200, 110, 70)),
+    ("Common/general_1002ico.png", 120, 120, (90, 170, 110)),
+    ("Common/general_1003ico.png", 120, 120, (110, 120, 210)),
+]
+
+LABEL = {"text": "", "fontSize": 20}
+DIGITS = {"charMapFileData": "formation/power_digits.png", "itemWidth": 16, "itemHeight": 22,
+          "startCharMap": "0", "stringValue": "0"}
+SLOT = {"fileNameData": "formation/war_grid.png"}
+
+LAYOUTS = [
+    ("ui/formation_panel.json", (1280, 660), "formation/panel.png", [
+        ("Button", TABS[0], 100, 370, {"normalData": "formation/tab.png"}),
+        ("Button", TABS[1], 220, 370, {"normalData": "formation/tab.png"}),
+        ("Button", TABS[2], 340, 370, {"normalData": "formation/tab.png"}),
+        ("Button", TABS[3], 460, 370, {"normalData": "formation/tab.png"}),
+        ("Button", "switch_soldier_btn", 1180, 234, {"normalData": "formation/switch_soldier_btn.png"}),
+        ("Button", "start_war_btn", 1120, 80, {"normalData": "formation/start_war_btn.png", "children": [
+            ("ImageView", "text_img", 0, 0, {"fileNameData": "formation/start.png"})]}),
+        ("Button", "button_close", 1240, 620, {"normalData": "formation/button_close.png"}),
+        ("ListView", "general_list", 40, 20, {"width": 920, "height": 320, "direction": 1, "clipAble": True,
+                                              "anchorPointX": 0, "anchorPointY": 0}),
+        ("Label", "empty_tip_txt", 500, 180, {"text": "EMPTY", "fontSize": 24}),
+        ("ImageView", "war_bg", 500, 530, {"fileNameData": "formation/war_bg.png", "children": [
+            ("ImageView", "war_grid%d_img" % n, 154 * (n - 2), 0, SLOT) for n in range(1, 5)]}),
+        ("Label", "tips_text", 640, 440, {"text": "STREET", "fontSize": 20}),
+        ("Panel", "property_bg", 980, 300, {"width": 280, "height": 300, "backGroundImageData":
+                                            "formation/property_bg.png", "children": [
+            ("ImageView", row, 140, 285 - 32 * at, {"fileNameData": "formation/row_bg.png", "children": [
+                ("Label", "inc_value_txt", 30, 0, LABEL)]}) for at, row in enumerate(ROWS)] + [
+            ("LabelAtlas", "power_number", 140, 20, DIGITS)]}),
+        ("Panel", "soldier_name_bg", 1150, 300, {"width": 200, "height": 40, "backGroundImageData":
+                                                 "formation/soldier_name_bg.png", "children": [
+            ("Label", "soldier_name_txt", 100, 20, LABEL)]}),
+    ]),
+    ("ui/formation_ico.json", (142, 142), "formation/head_bg.png", [
+        ("ImageView", "bg", 71, 71, {"fileNameData": "formation/head_bg.png"}),
+        ("ImageView", "head_img", 71, 71, {"fileNameData": "formation/head_bg.png"}),
+        ("ImageView", "quality_grid_img", 71, 71, {"fileNameData": "common/grid2/quality1_grid_border_big.png"}),
+        ("ImageView", "type_ico_img", 22, 120, {"fileNameData": "common/ico2/character_ico.png"}),
+        ("Label", "level_txt", 100, 20, LABEL),
+        ("Label", "level_txt2", 101, 19, LABEL),
+        ("ImageView", "star_level_img", 71, 132, {"fileNameData": "common/ico2/role_list_star_1.png"}),
+        ("ImageView", "war_ico_img", 120, 120, {"fileNameData": "formation/war_ico.png"}),
+        ("ImageView", "aide_ico_img", 120, 22, {"fileNameData": "formation/aide_ico.png"}),
+    ]),
+]
+
+TEXT_KEYS = ["MUST_SELECT_ALL_WAR_GENERAL", "PLEASE_SELECT_WAR_GENERAL", "NOT_STREET_RUSH_WAR_GENERAL", "BUY_SINEW",
+             "DAILY_BUY_SINEW_COUNT_LIMIT", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "AIDE_CAN_NOT_WAR"]
+
+ARMATURES = [
+    ("Animation/xinxinxintubiao/xinxinxintubiao.ExportJson", "xinxinxintubiao", [("play", 20, True)]),
+    ("battle/studio_anim/chapter1/shouzhi.ExportJson", "shouzhi", [("play", 20, True)]),
+]

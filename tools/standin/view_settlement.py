@@ -1,0 +1,53 @@
+"""The battle settlement (Classes/view/settlement): the head-cell panel, the view's images and armatures."""
+
+FOLDER = "ui/battle_settlement_view/"
+
+IMAGES = [
+    (FOLDER + "info_base.png", 620, 180, (60, 50, 40)),
+    (FOLDER + "avatar_base.png", 300, 120, (90, 80, 60)),
+    (FOLDER + "win.png", 360, 90, (230, 190, 40)),
+    (FOLDER + "lose.png", 360, 90, (120, 120, 140)),
+    (FOLDER + "max_level_flag.png", 120, 28, (230, 80, 40)),
+    (FOLDER + "exp_base.png", 140, 28, (50, 60, 40)),
+    (FOLDER + "plus_flag.png", 16, 16, (246, 247, 2)),
+    (FOLDER + "progress_bar_base.png", 140, 14, (30, 30, 30)),
+    (FOLDER + "progress_inner_bar.png", 136, 10, (90, 210, 90)),
+    (FOLDER + "opponent_info_base.png", 300, 90, (70, 60, 80)),
+    (FOLDER + "head_cell.png", 70, 70, (140, 120, 100)),
+    (FOLDER + "button_plus_normal.png", 48, 48, (60, 180, 90)),
+    (FOLDER + "button_plus_pressed.png", 48, 48, (40, 120, 60)),
+    (FOLDER + "button_return_normal.png", 112, 72, (200, 90, 40)),
+    (FOLDER + "button_return_pressed.png", 112, 72, (150, 60, 30)),
+    (FOLDER + "head_cell_panel.png", 760, 300, (50, 45, 70)),
+    (FOLDER + "gold_base.png", 240, 40, (80, 70, 30)),
+    ("ui/common/grid2/head_grid.png", 144, 144, (100, 90, 80)),
+    ("ui/common/ico2/exp.png", 24, 24, (90, 220, 90)),
+    ("ui/common/grid/award_grid_big.png", 116, 116, (110, 90, 60)),
+    ("ui/common/avatar/boy_ico2.png", 120, 120, (70, 120, 200)),
+    ("ui/common/avatar/girl_ico2.png", 120, 120, (210, 90, 150)),
+    ("Common/gold.png", 80, 80, (240, 200, 40)),
+    ("Common/prestige.png", 80, 80, (150, 90, 200)),
+    ("Common/voucher.png", 80, 80, (60, 200, 200)),
+] + [("ui/pve_star/star_big_%d.png" % kind, 80, 80, (250, 220, 60)) for kind in (1, 2, 3)]
+
+LAYOUTS = [
+    ("ui/battle_settlement_head_cell_panel.json", (760, 300), "battle_settlement_view/head_cell_panel.png", [
+        ("ImageView", "head_cell_base", 380, 170, {"fileNameData": "battle_settlement_view/gold_base.png"}),
+        ("ImageView", "gold_base", 380, 30, {"fileNameData": "battle_settlement_view/gold_base.png", "children": [
+            ("Label", "gold", 120, 20, {"text": "0", "fontSize": 22})]}),
+    ]),
+]
+
+ARMATURES = [
+    ("Animation/ZhanDouJieSuanSuDuxian/ZhanDouJieSuanSuDuxian.ExportJson", "ZhanDouJieSuanSuDuxian",
+     [("play", 20, True)]),
+    ("Animation/ZhanDouJieSuanShun/ZhanDouJieSuanShun.ExportJson", "ZhanDouJieSuanShun", [("play", 20, True)]),
+    ("Animation/ZhanDouJieSuanNi/ZhanDouJieSuanNi.ExportJson", "ZhanDouJieSuanNi", [("play", 20, True)]),
+    ("Animation/jikatexiao/jikatexiao.ExportJson", "jikatexiao", [("play", 20, True)]),
+    ("Animation/zhandoushengli/zhandoushengli.ExportJson", "zhandoushengli", [("play", 30, False)]),
+    ("Animation/zhandoushibai/zhandoushibai.ExportJson", "zhandoushibai", [("play", 30, False)]),
+]
+
+TEXT_KEYS = ["BATTLE_FAILED_TIPS", "STREET_RUSH_BATTLE_SETTLEMENT_INFO", "ELIT_TRAINING_MODE_NOT_SCORE",
+             "ELITE_MATCH_WIN_TIPS", "ELITE_MATCH_GLORY_LABEL", "ELITE_MATCH_GLORY_TEXT", "FRIEND_REQUEST_IS_SEND",
+             "GOLD", "EXPERIENCE", "PRESTIGE", "VOUCHER", "ACTION_POINT"]
