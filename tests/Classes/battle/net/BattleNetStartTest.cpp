@@ -250,6 +250,21 @@ TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
     EXPECT_EQ(boxes.shown, 0);
 }
 
+TEST_F(BattleNetStartTest, AnAnswerThatDoesNotParseIsLoggedByItsNameAndChangesNothing)
+{
+    net()->startStoryMode(&section);
+    const std::string garbage = "\xff\xff";
+    testing::internal::CaptureStdout();
+    deliverReply(pb::START_BATTLE, &garbage);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("parse msg_StartBattleRes failed!"), std::string::npos) << log;
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(net()->getBattleMode(), pb::STORY);
+    // The start is still under way: its answer builds the battle.
+    reply(7);
+    EXPECT_NE(net()->getBattleRoot(), nullptr);
+}
+
 TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
 {
     pb::PveMap lost = section;
