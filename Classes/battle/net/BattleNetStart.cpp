@@ -133,7 +133,6 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     VL_RETURN_IF(!startRequested, , "start answer of battle(%d) without a start request dropped", reply.battleid());
     startRequested = false;
     if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
-        ViewManager::showAsynchronousBlockView(false);
         failStart("start of battle(%d) refused by the server", static_cast<unsigned int>(reply.battleid()));
         return;
     }
@@ -257,6 +256,8 @@ void CBattleNet::onStartGeneralMode(unsigned int id)
 void CBattleNet::failStart(const char* format, unsigned int id)
 {
     VLLog(format, static_cast<int>(id));
+    // Also the newbie battle's, which keeps the blocking view up while it builds.
+    ViewManager::showAsynchronousBlockView(false);
     forgetStart();
     ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_START_FAILED"), nullptr, nullptr);
 }

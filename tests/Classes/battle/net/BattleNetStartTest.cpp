@@ -9,6 +9,7 @@
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
@@ -299,6 +300,22 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         reply(6, false);
         registry()->setBattleDef(&constants);
     }
+}
+
+TEST_F(BattleNetStartTest, AFailedNewbieBuildTakesTheBlockingViewDown)
+{
+    pb::PveMap newbie = section;
+    newbie.set_chapter(100);
+    newbie.set_section(100);
+    newbie.set_star1conddesc("battle/map/none.xml");
+    std::vector<bool> blocking;
+    const VLNotificationSubscription shown =
+        ManagerNotices::kShowAsynchronousBlockView.observe([&blocking](bool show) { blocking.push_back(show); });
+    net()->startStoryMode(&newbie);
+    reply(5);
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(blocking, (std::vector<bool>{true, false}));
+    EXPECT_EQ(boxes.shown, 1);
 }
 
 TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndTheModel)
