@@ -308,10 +308,13 @@ void CBattleNet::storyLoadingComplete()
 
 void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
-    // A battle still up is released first, with its section; this one keeps its own.
+    // A battle still up is released first, and its release forgets the start:
+    // this battle's section is put back before its set-up asks for it
+    // (newbie, corpse and mystery levels).
     const pb::PveMap* section = pveMap;
-    if (!onRecvBattleStart(setup, map)) {
-        return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
-    }
+    releaseBattle(nullptr);
     pveMap = section;
+    if (!onRecvBattleStart(setup, map)) {
+        failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
+    }
 }

@@ -219,6 +219,24 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
 }
 
 // A street-rush line-up holding a general that guards a building is not started.
+TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSection)
+{
+    startGiven(pb::MATCH_SPORTS);
+    const pb::PveMap* atSetUp = nullptr;
+    net()->setRootMaker([&atSetUp] {
+        atSetUp = net()->getPveMap();
+        return NetTestWorld::create();
+    });
+    section.set_chapter(201);
+    section.set_section(4);
+    net()->startStoryMode(&section);
+    reply(31);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(net()->getBattleId(), 31u);
+    EXPECT_EQ(atSetUp, &section);
+    EXPECT_EQ(net()->getPveMap(), &section);
+}
+
 TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
 {
     StreetRushProxy::getInstance();  // hears the street-rush records
