@@ -52,7 +52,9 @@ bool CBattleNet::parseBody(VLObject* body, google::protobuf::MessageLite* messag
     if (parseChecked(NetConnection::bodyOf(body), message)) {
         return true;
     }
-    VLLog("parse %s failed!", message->GetTypeName().c_str());
+    // The message's own name, without its package: "parse msg_StartBattleRes failed!".
+    const std::string type = message->GetTypeName();
+    VLLog("parse %s failed!", type.substr(type.rfind('.') + 1).c_str());
     return false;
 }
 

@@ -133,7 +133,6 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
     VL_RETURN_IF(!startRequested, , "start answer of battle(%d) without a start request dropped", reply.battleid());
     startRequested = false;
     if (reply.result() != pb::msg_StartBattleRes::SUCCEED) {
-        ViewManager::showAsynchronousBlockView(false);
         failStart("start of battle(%d) refused by the server", static_cast<unsigned int>(reply.battleid()));
         return;
     }
@@ -257,6 +256,8 @@ void CBattleNet::onStartGeneralMode(unsigned int id)
 void CBattleNet::failStart(const char* format, unsigned int id)
 {
     VLLog(format, static_cast<int>(id));
+    // Also the newbie battle's, which keeps the blocking view up while it builds.
+    ViewManager::showAsynchronousBlockView(false);
     forgetStart();
     ConfirmBoxPresenter::current().showAlertBox(LanguageManager::translate("BATTLE_START_FAILED"), nullptr, nullptr);
 }
@@ -307,10 +308,13 @@ void CBattleNet::storyLoadingComplete()
 
 void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
-    // A battle still up is released first, with its section; this one keeps its own.
+    // A battle still up is released first, and its release forgets the start:
+    // this battle's section is put back before its set-up asks for it
+    // (newbie, corpse and mystery levels).
     const pb::PveMap* section = pveMap;
-    if (!onRecvBattleStart(setup, map)) {
-        return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
-    }
+    releaseBattle(nullptr);
     pveMap = section;
+    if (!onRecvBattleStart(setup, map)) {
+        failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
+    }
 }

@@ -60,9 +60,19 @@ bool startSet(const rapidjson::Document& positions, const char* name, std::vecto
     return true;
 }
 
+// The product in single precision, truncated toward zero; a robot record's
+// large value, or a factor from odd constants, saturates (NaN gives 0)
+// instead of overflowing the conversion.
 int32_t scaled(int32_t value, float factor)
 {
-    return static_cast<int32_t>(static_cast<float>(value) * factor);
+    const float product = static_cast<float>(value) * factor;
+    if (std::isnan(product)) {
+        return 0;
+    }
+    if (product >= static_cast<float>(INT32_MAX)) {
+        return INT32_MAX;
+    }
+    return product <= static_cast<float>(INT32_MIN) ? INT32_MIN : static_cast<int32_t>(product);
 }
 
 }  // namespace

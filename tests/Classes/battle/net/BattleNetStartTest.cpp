@@ -9,6 +9,7 @@
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
 #include "model/data/TimeData.h"
@@ -218,6 +219,24 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
 }
 
 // A street-rush line-up holding a general that guards a building is not started.
+TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSection)
+{
+    startGiven(pb::MATCH_SPORTS);
+    const pb::PveMap* atSetUp = nullptr;
+    net()->setRootMaker([&atSetUp] {
+        atSetUp = net()->getPveMap();
+        return NetTestWorld::create();
+    });
+    section.set_chapter(201);
+    section.set_section(4);
+    net()->startStoryMode(&section);
+    reply(31);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(net()->getBattleId(), 31u);
+    EXPECT_EQ(atSetUp, &section);
+    EXPECT_EQ(net()->getPveMap(), &section);
+}
+
 TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
 {
     StreetRushProxy::getInstance();  // hears the street-rush records
@@ -248,6 +267,21 @@ TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
     EXPECT_EQ(net()->getBattleId(), 31u);
     EXPECT_EQ(net()->getPveMap(), &section);
     EXPECT_EQ(boxes.shown, 0);
+}
+
+TEST_F(BattleNetStartTest, AnAnswerThatDoesNotParseIsLoggedByItsNameAndChangesNothing)
+{
+    net()->startStoryMode(&section);
+    const std::string garbage = "\xff\xff";
+    testing::internal::CaptureStdout();
+    deliverReply(pb::START_BATTLE, &garbage);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("parse msg_StartBattleRes failed!"), std::string::npos) << log;
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(net()->getBattleMode(), pb::STORY);
+    // The start is still under way: its answer builds the battle.
+    reply(7);
+    EXPECT_NE(net()->getBattleRoot(), nullptr);
 }
 
 TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
@@ -284,6 +318,22 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         reply(6, false);
         registry()->setBattleDef(&constants);
     }
+}
+
+TEST_F(BattleNetStartTest, AFailedNewbieBuildTakesTheBlockingViewDown)
+{
+    pb::PveMap newbie = section;
+    newbie.set_chapter(100);
+    newbie.set_section(100);
+    newbie.set_star1conddesc("battle/map/none.xml");
+    std::vector<bool> blocking;
+    const VLNotificationSubscription shown =
+        ManagerNotices::kShowAsynchronousBlockView.observe([&blocking](bool show) { blocking.push_back(show); });
+    net()->startStoryMode(&newbie);
+    reply(5);
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(blocking, (std::vector<bool>{true, false}));
+    EXPECT_EQ(boxes.shown, 1);
 }
 
 TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndTheModel)

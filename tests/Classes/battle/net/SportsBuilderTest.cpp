@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,13 @@ TEST_F(SportsBuilderTest, RankSportsScalesTheRobotByTheGapOfFightingPower)
     CSportsBuilder unscaled(false);
     ASSERT_TRUE(unscaled.buildRobot(1, robot, pb::RANK_SPORTS, 0, nullptr));
     EXPECT_EQ(unscaled.getBroMsg()->players(1).property().attack(), 800);
+    // A strengthened robot's value beyond the 32-bit range saturates.
+    constants.Conf_Ranksports_Value_A = 4000;
+    robot.set_fightingpower(commonPower() + 2000);
+    robot.mutable_property()->set_attack(INT32_MAX);
+    CSportsBuilder strongest(false);
+    ASSERT_TRUE(strongest.buildRobot(1, robot, pb::RANK_SPORTS, 0, nullptr));
+    EXPECT_EQ(strongest.getBroMsg()->players(1).property().attack(), INT32_MAX);
     registry()->setBattleDef(nullptr);
     CSportsBuilder noConstants(false);
     EXPECT_FALSE(noConstants.buildRobot(1, robot, pb::RANK_SPORTS, 0, nullptr));
