@@ -217,7 +217,9 @@ void CBossRushShopView::onSlidOut()
 
 std::string CBossRushShopView::countdownText(const struct tm& now, int renewalHour)
 {
-    int left = renewalHour * 3600 - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
+    // An hour outside the day in the settings counts on the clock's face (48 is 0, -1 is 23).
+    const int hour = (renewalHour % 24 + 24) % 24;
+    int left = hour * 3600 - (now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec);
     if (left <= 0) {
         left += kSecondsADay;
     }

@@ -95,12 +95,22 @@ TEST_F(BossRushShopViewTest, TheCountdownRunsToTheNextRenewalHour)
     struct Case {
         int hour, minute, second;
         const char* shown;
+        int renewalHour = 9;
     };
     const Case cases[] = {
-        {8, 30, 15, "00:29:45"}, {9, 0, 0, "24:00:00"}, {23, 59, 59, "09:00:01"}, {9, 0, 1, "23:59:59"}};
+        {8, 30, 15, "00:29:45"},
+        {9, 0, 0, "24:00:00"},
+        {23, 59, 59, "09:00:01"},
+        {9, 0, 1, "23:59:59"},
+        // A settings hour outside the day still gives a countdown within one.
+        {0, 30, 0, "23:30:00", 48},
+        {23, 30, 0, "23:30:00", -1},
+        {8, 0, 0, "01:00:00", 105},
+    };
     for (const Case& c : cases) {
         const time_t at = localTime(c.hour, c.minute, c.second);
-        EXPECT_EQ(CBossRushShopView::countdownText(*localtime(&at), 9), c.shown);
+        EXPECT_EQ(CBossRushShopView::countdownText(*localtime(&at), c.renewalHour), c.shown)
+            << "renewal hour " << c.renewalHour;
     }
     CBossRushShopView* shop = open();
     EXPECT_EQ(labelText(shop, "time_txt"), "00:29:45");
