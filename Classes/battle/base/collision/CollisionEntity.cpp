@@ -161,10 +161,9 @@ void CCollisionEntity::checkCollide()
             delEyeEntity(other);
             return;
         }
-        if (hasCollisionEntity(other)) {
-            return;
-        }
-        if (touches(other, collisionRadius)) {
+        // The distance first: most bodies in sight do not touch, and the
+        // lookup costs more than the test.
+        if (touches(other, collisionRadius) && !hasCollisionEntity(other)) {
             addCollisionEntity(other);
             other->addCollisionEntity(this);
         }
