@@ -32,6 +32,9 @@ class CLinkedList : public vela::VLObject {
 public:
     static CLinkedList* create();
     ~CLinkedList() override;
+    // The slots belong to this list alone.
+    CLinkedList(const CLinkedList&) = delete;
+    CLinkedList& operator=(const CLinkedList&) = delete;
     virtual bool init();
 
     // Appends (duplicates allowed); null is ignored.
