@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace vela {
 
@@ -19,6 +20,8 @@ VLString::VLString() = default;
 VLString::VLString(const char* text) : text(text) {}
 
 VLString::VLString(const std::string& text) : text(text) {}
+
+VLString::VLString(std::string&& text) : text(std::move(text)) {}
 
 VLString::VLString(const VLString& other) : VLObject(other), text(other.text) {}
 

@@ -13,6 +13,8 @@ public:
     VLString();
     explicit VLString(const char* text);
     explicit VLString(const std::string& text);
+    // Takes the text's buffer over: a long text is not copied.
+    explicit VLString(std::string&& text);
     VLString(const VLString& other);
     ~VLString() override;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 namespace vela {
@@ -26,12 +25,9 @@ public:
     // New containers owned by the caller; null (and a log line) when the
     // bytes are not a property list with a top-level dict / array.
     static VLDictionary* createDictionary(const char* bytes, size_t length);
+    // The bytes are read in one pass (VLPlistReader), so a read holds only
+    // them and the values made from them.
     static VLArray* createArray(const char* bytes, size_t length);
-    // The same from a buffer that is freed as soon as the parser holds its
-    // own copy, so that a read (of a file, say) holds the bytes about twice
-    // at most: the parser's copy and the values made from it.
-    static VLDictionary* createDictionary(std::unique_ptr<unsigned char[]> bytes, size_t length);
-    static VLArray* createArray(std::unique_ptr<unsigned char[]> bytes, size_t length);
 
     // The whole document for `dict`.
     static std::string serialize(VLDictionary* dict);

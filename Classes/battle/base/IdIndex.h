@@ -3,22 +3,22 @@
 #include <cstddef>
 #include <vector>
 
-// A table from an object's serial id to one value and a count, found in
+// A table from an object's serial id to one value (of type V) and a count, found in
 // constant time on average (open addressing with linear probing). It is only
 // ever asked by key: nothing walks it, so where an entry sits (which depends
 // on the ids) never reaches an order the logic uses.
 //
-//     CIdIndex<Item> index;
-//     index.add(object->uniqueId, item);   // a first entry, or one more count
-//     if (CIdIndex<Item>::Entry* entry = index.find(object->uniqueId)) { ... }
+//     CIdIndex<size_t> index;
+//     index.add(object->uniqueId, slot);   // a first entry, or one more count
+//     if (CIdIndex<size_t>::Entry* entry = index.find(object->uniqueId)) { ... }
 //     index.remove(object->uniqueId);
-template <typename T>
+template <typename V>
 class CIdIndex {
 public:
     struct Entry {
         unsigned int id = 0;
         bool used = false;
-        T* value = nullptr;
+        V value{};
         int count = 0;
     };
 
@@ -40,7 +40,7 @@ public:
     const Entry* find(unsigned int id) const { return const_cast<CIdIndex*>(this)->find(id); }
 
     // A new entry holds `value` with a count of 1; an existing one counts one more and keeps its value.
-    Entry& add(unsigned int id, T* value)
+    Entry& add(unsigned int id, V value)
     {
         if (Entry* entry = find(id)) {
             ++entry->count;

@@ -3,116 +3,126 @@
 using vela::VLObject;
 
 namespace {
-template <typename T>
-T* createInitialized(T* object, bool ok)
-{
-    if (!ok) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
+// Holes are closed up once they outnumber the items (and there are a few).
+constexpr size_t kFewHoles = 16;
+constexpr uint32_t kStampBits = ~CLinkedList::Slots::kWasLast;
 }  // namespace
 
-// ---- CLinkedListItem ----
+// ---- CLinkedList::Slots ----
 
-CLinkedListItem* CLinkedListItem::create()
+void CLinkedList::Slots::tidy()
 {
-    auto* item = new CLinkedListItem();
-    return createInitialized(item, item->init());
+    if (walks == 0 && holes > kFewHoles && holes > static_cast<size_t>(count)) {
+        compact();
+    }
 }
 
-CLinkedListItem::~CLinkedListItem()
+void CLinkedList::Slots::compact()
 {
-    clear();
-}
-
-bool CLinkedListItem::init()
-{
-    clear();
-    return true;
-}
-
-void CLinkedListItem::setContent(VLObject* object)
-{
-    vela::vlSetRetained(content, object);
-}
-
-void CLinkedListItem::setPrevItem(CLinkedListItem* item)
-{
-    vela::vlSetRetained(prevItem, item);
-}
-
-void CLinkedListItem::setNextItem(CLinkedListItem* item)
-{
-    vela::vlSetRetained(nextItem, item);
-}
-
-void CLinkedListItem::clear()
-{
-    // Each pointer is released once: the fields stay readable but no longer
-    // own anything, so a second clear must not release them again.
-    VLObject* objects[] = {content, prevItem, nextItem};
-    content = nullptr;
-    prevItem = nullptr;
-    nextItem = nullptr;
-    for (VLObject* object : objects) {
-        if (object) {
-            object->release();
+    size_t kept = 0;
+    firstSlot.clear();
+    for (VLObject* object : items) {
+        if (object != nullptr) {
+            firstSlot.add(object->uniqueId, kept);
+            items[kept++] = object;
         }
     }
+    items.resize(kept);
+    deaths.assign(kept, 0);
+    holes = 0;
+    liveEnd = kept;
+    removals = 0;
+}
+
+// ---- CLinkedList::Walk ----
+
+CLinkedList::Walk::Walk(const CLinkedList& list) : slots(list.slots), clears(list.slots->clears)
+{
+    ++slots->users;
+    ++slots->walks;
+    ended = slots->count == 0;
+    while (!ended && slots->items[at] == nullptr) {
+        ++at;
+    }
+}
+
+CLinkedList::Walk::~Walk()
+{
+    --slots->walks;
+    leave(slots);
+}
+
+// From the item the walk stands on to its successor: the next live item if
+// it is live; if it was removed, its successor at that time, which may have
+// gone since, and so on. A removal stamp later than the last one followed
+// marks that successor; an earlier one was already gone and is stepped over.
+VLObject* CLinkedList::Walk::advance()
+{
+    const std::vector<VLObject*>& items = slots->items;
+    uint32_t followed = kStampBits;
+    if (items[at] == nullptr) {
+        const uint32_t death = slots->deaths[at];
+        if ((death & Slots::kWasLast) != 0) {
+            ended = true;
+            return nullptr;
+        }
+        followed = death & kStampBits;
+    }
+    for (size_t next = at + 1; next < items.size(); ++next) {
+        if (items[next] != nullptr) {
+            at = next;
+            return items[next];
+        }
+        const uint32_t death = slots->deaths[next];
+        if ((death & kStampBits) > followed) {
+            if ((death & Slots::kWasLast) != 0) {
+                break;
+            }
+            followed = death & kStampBits;
+        }
+    }
+    ended = true;
+    return nullptr;
 }
 
 // ---- CLinkedListIterator ----
 
-CLinkedListIterator* CLinkedListIterator::create(CLinkedListItem* item)
+CLinkedListIterator* CLinkedListIterator::create(const CLinkedList& list)
 {
-    auto* iterator = new CLinkedListIterator();
-    return createInitialized(iterator, iterator->init(item));
-}
-
-CLinkedListIterator::~CLinkedListIterator()
-{
-    vela::vlSetRetained(current, static_cast<CLinkedListItem*>(nullptr));
-}
-
-bool CLinkedListIterator::init(CLinkedListItem* item)
-{
-    vela::vlSetRetained(current, item);
-    fresh = true;
-    return true;
+    auto* iterator = new CLinkedListIterator(list);
+    iterator->autorelease();
+    return iterator;
 }
 
 bool CLinkedListIterator::nextIter()
 {
-    if (fresh) {
-        fresh = false;
-        return current != nullptr;
-    }
-    if (!current) {
-        return false;
-    }
-    vela::vlSetRetained(current, current->getNextItem());
-    return current != nullptr;
-}
-
-VLObject* CLinkedListIterator::getContent() const
-{
-    return current ? current->getContent() : nullptr;
+    return walk.next() != nullptr;
 }
 
 // ---- CLinkedList ----
 
+CLinkedList::CLinkedList() : slots(new Slots()) {}
+
 CLinkedList* CLinkedList::create()
 {
     auto* list = new CLinkedList();
-    return createInitialized(list, list->init());
+    list->autorelease();
+    return list;
 }
 
 CLinkedList::~CLinkedList()
 {
     clear();
+    leave(slots);
+}
+
+void CLinkedList::leave(Slots* slots)
+{
+    if (--slots->users == 0) {
+        delete slots;
+    } else {
+        slots->tidy();
+    }
 }
 
 bool CLinkedList::init()
@@ -126,91 +136,72 @@ void CLinkedList::add(VLObject* object)
     if (!object) {
         return;
     }
-    // Not autoreleased: its first reference becomes its predecessor's (or the head's).
-    auto* item = new CLinkedListItem();
-    item->setContent(object);
-    if (tail) {
-        item->setPrevItem(tail);
-        tail->setNextItem(item);
-        item->release();
-    } else {
-        head = item;
-    }
-    tail = item;
-    byId.add(object->uniqueId, item);
-    ++count;
-}
-
-CLinkedList::Index::Entry* CLinkedList::find(VLObject* object)
-{
-    return object == nullptr ? nullptr : byId.find(object->uniqueId);
+    object->retain();
+    slots->firstSlot.add(object->uniqueId, slots->items.size());
+    slots->items.push_back(object);
+    slots->deaths.push_back(0);
+    slots->liveEnd = slots->items.size();
+    ++slots->count;
 }
 
 void CLinkedList::del(VLObject* object)
 {
-    Index::Entry* found = find(object);
+    CIdIndex<size_t>::Entry* found = object == nullptr ? nullptr : slots->firstSlot.find(object->uniqueId);
     if (found == nullptr) {
         return;
     }
-    CLinkedListItem* item = found->value;
+    std::vector<VLObject*>& items = slots->items;
+    const size_t slot = found->value;
     if (found->count > 1) {
         // The next item holding the same object becomes the first.
-        CLinkedListItem* next = item->getNextItem();
-        while (next->getContent() != object) {
-            next = next->getNextItem();
+        size_t next = slot + 1;
+        while (items[next] != object) {
+            ++next;
         }
         found->value = next;
         --found->count;
     } else {
-        byId.remove(object->uniqueId);
+        slots->firstSlot.remove(object->uniqueId);
     }
-    item->retain();  // its neighbours let go of it below
-    CLinkedListItem* prev = item->getPrevItem();
-    CLinkedListItem* next = item->getNextItem();
-    if (prev) {
-        prev->setNextItem(next);
-    } else {
-        vela::vlSetRetained(head, next);
+    items[slot] = nullptr;
+    const bool wasLast = slot + 1 == slots->liveEnd;
+    slots->deaths[slot] = (++slots->removals & kStampBits) | (wasLast ? Slots::kWasLast : 0);
+    while (slots->liveEnd > 0 && items[slots->liveEnd - 1] == nullptr) {
+        --slots->liveEnd;
     }
-    if (next) {
-        next->setPrevItem(prev);
-    } else {
-        tail = prev;
-    }
-    item->setContent(nullptr);
-    item->setPrevItem(nullptr);
-    --count;
-    item->release();
+    ++slots->holes;
+    --slots->count;
+    slots->tidy();
+    // Last: releasing the object may reach back into this list.
+    object->release();
 }
 
 bool CLinkedList::has(VLObject* object)
 {
-    return find(object) != nullptr;
+    return object != nullptr && hasId(object->uniqueId);
 }
 
 void CLinkedList::clear()
 {
-    // Unlink every item so that the two-way references leave no cycles.
-    CLinkedListItem* item = head;
-    if (item) {
-        item->retain();
-    }
-    vela::vlSetRetained(head, static_cast<CLinkedListItem*>(nullptr));
-    while (item) {
-        CLinkedListItem* next = item->getNextItem();
-        if (next) {
-            next->retain();
+    // Walks standing in the list end; the contents go only once the list is
+    // consistent again, since releasing one may reach back into the list.
+    std::vector<VLObject*> items;
+    items.swap(slots->items);
+    slots->deaths.clear();
+    slots->firstSlot.clear();
+    slots->count = 0;
+    slots->holes = 0;
+    slots->liveEnd = 0;
+    slots->removals = 0;
+    ++slots->clears;
+    for (VLObject* object : items) {
+        if (object != nullptr) {
+            object->release();
         }
-        item->clear();
-        item->release();
-        item = next;
     }
-    tail = nullptr;
-    byId.clear();
-    count = 0;
 }
 
 CLinkedListIterator* CLinkedList::beginIter()
 {
-    return CLinkedListIterator::create(head);
+    return CLinkedListIterator::create(*this);
 }

@@ -3,115 +3,149 @@
 #include "battle/base/IdIndex.h"
 #include "cocoa/VLObject.h"
 
-// The battle's ordered list of engine objects. A walk with an iterator
-// survives the removal of the item it stands on (it goes on with the removed
-// item's former successor) and reaches items appended during the walk; the
-// logic clock relies on both. Items are compared by object identity, which
-// an index by object id finds in constant time without walking the list
-// (the collision world asks it of every body it sees, every refresh).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CLinkedListIterator;
+
+// The battle's ordered list of engine objects. A walk survives the removal
+// of the item it stands on (it goes on with the removed item's successor at
+// the time of the removal, and ends if it had none) and reaches items
+// appended during the walk; the logic clock relies on both. Items are
+// compared by object identity, which an index by object id finds in
+// constant time without walking the list (the collision world asks it of
+// every body it sees, every refresh).
 //
-// Items hold their neighbours and content retained; the list holds the head.
-// An unlinked item gives up its content and its predecessor but keeps its
-// successor retained, so a walk standing on it moves on safely even when the
-// successor is removed too; a removed item met by a walk has no content.
+// The items sit in one array, so that a walk reads them in a row (the
+// collision world walks every body's eye list at every refresh). A removal
+// leaves a hole that walks step over; the holes are closed up once no walk
+// stands in the list. The array is shared by the list and its walks, so a
+// walk over a list destroyed under it simply ends, as one over a cleared
+// list does. The list retains its content.
 //
 //     CLinkedListIterator* it = list->beginIter();
 //     while (it->nextIter()) {
 //         if (VLObject* object = it->getContent()) { ... }
 //     }
-class CLinkedListItem : public vela::VLObject {
-public:
-    static CLinkedListItem* create();
-    ~CLinkedListItem() override;
-    virtual bool init();
-
-    void setContent(vela::VLObject* object);
-    vela::VLObject* getContent() const { return content; }
-    void setPrevItem(CLinkedListItem* item);
-    CLinkedListItem* getPrevItem() const { return prevItem; }
-    void setNextItem(CLinkedListItem* item);
-    CLinkedListItem* getNextItem() const { return nextItem; }
-    // Releases the three references.
-    void clear();
-
-private:
-    vela::VLObject* content = nullptr;
-    CLinkedListItem* prevItem = nullptr;
-    CLinkedListItem* nextItem = nullptr;
-};
-
-class CLinkedListIterator : public vela::VLObject {
-public:
-    static CLinkedListIterator* create(CLinkedListItem* item);
-    ~CLinkedListIterator() override;
-    virtual bool init(CLinkedListItem* item);
-
-    // First call: whether there is a head. Later calls move on; false at the end.
-    bool nextIter();
-    vela::VLObject* getContent() const;
-
-private:
-    CLinkedListItem* current = nullptr;
-    bool fresh = true;
-};
-
 class CLinkedList : public vela::VLObject {
 public:
     static CLinkedList* create();
     ~CLinkedList() override;
+    // The slots belong to this list alone.
+    CLinkedList(const CLinkedList&) = delete;
+    CLinkedList& operator=(const CLinkedList&) = delete;
     virtual bool init();
 
     // Appends (duplicates allowed); null is ignored.
     void add(vela::VLObject* object);
-    // Unlinks the first item holding the object; nothing when absent.
+    // Removes the first item holding the object; nothing when absent.
     void del(vela::VLObject* object);
     bool has(vela::VLObject* object);
+    // Whether an item holds the object of that id (VLObject::uniqueId), for
+    // callers that know the id without reading the object.
+    bool hasId(unsigned int id) const { return slots->firstSlot.find(id) != nullptr; }
     void clear();
-    int size() const { return count; }
+    int size() const { return slots->count; }
     CLinkedListIterator* beginIter();
-    // The head item, for walks that hold their place themselves (forEachContent).
-    CLinkedListItem* firstItem() const { return head; }
+
+    // The list's items and what walks and removals need of them.
+    struct Slots {
+        // A removed item's death stamp: the order of removals, with this bit
+        // for one that had no live item after it when removed.
+        static constexpr uint32_t kWasLast = 1u << 31;
+
+        std::vector<vela::VLObject*> items;  // null where an item was removed
+        std::vector<uint32_t> deaths;        // of removed items; 0 for live ones
+        CIdIndex<size_t> firstSlot;          // of each content, with its count
+        int count = 0;
+        size_t holes = 0;
+        size_t liveEnd = 0;  // one past the last live item
+        uint32_t removals = 0;
+        unsigned int walks = 0;
+        unsigned int clears = 0;
+        unsigned int users = 1;  // the list and its walks
+
+        // Closes the holes up when no walk stands in the list and they
+        // outnumber the items.
+        void tidy();
+
+    private:
+        void compact();
+    };
+
+    // A walk over the list (forEachContent, CLinkedListIterator): it stands
+    // on the first item, or has ended for an empty list.
+    class Walk {
+    public:
+        explicit Walk(const CLinkedList& list);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+        // The next item's content (the first at the first call); null at the end.
+        vela::VLObject* next()
+        {
+            if (ended || slots->clears != clears) {
+                ended = true;
+                return nullptr;
+            }
+            if (fresh) {
+                fresh = false;
+                if (vela::VLObject* first = slots->items[at]) {
+                    return first;
+                }
+            }
+            return advance();
+        }
+        // The content of the item the walk stands on; null once removed.
+        vela::VLObject* current() const { return ended || slots->clears != clears ? nullptr : slots->items[at]; }
+
+    private:
+        vela::VLObject* advance();
+
+        Slots* slots;
+        size_t at = 0;
+        unsigned int clears;
+        bool fresh = true;
+        bool ended = false;
+    };
 
 private:
-    using Index = CIdIndex<CLinkedListItem>;
+    CLinkedList();
 
-    // The entry of the first item holding the object, in list order.
-    Index::Entry* find(vela::VLObject* object);
+    static void leave(Slots* slots);
 
-    // The first linked item of each content by the content's id, with the
-    // number of items holding it.
-    Index byId;
-    CLinkedListItem* head = nullptr;
-    // The last item, so that appending does not walk the list.
-    CLinkedListItem* tail = nullptr;
-    int count = 0;
+    Slots* slots;
+};
+
+// An engine-object walk over a list, for code that walks by hand.
+class CLinkedListIterator : public vela::VLObject {
+public:
+    static CLinkedListIterator* create(const CLinkedList& list);
+
+    // First call: whether there is a first item. Later calls move on; false at the end.
+    bool nextIter();
+    vela::VLObject* getContent() const { return walk.current(); }
+
+private:
+    explicit CLinkedListIterator(const CLinkedList& list) : walk(list) {}
+
+    CLinkedList::Walk walk;
 };
 
 // Visits every content of the list as a T*, keeping each alive for its visit
 // (a visit may remove it, or itself, from the list).
-// It walks as an iterator does, holding the item it stands on, without
-// making one.
 template <typename T, typename F>
 void forEachContent(CLinkedList* list, F&& visit)
 {
-    if (!list) {
+    if (!list || list->size() == 0) {
         return;
     }
-    CLinkedListItem* item = list->firstItem();
-    if (item) {
-        item->retain();
-    }
-    while (item) {
-        if (vela::VLObject* object = item->getContent()) {
-            object->retain();
-            visit(static_cast<T*>(object));
-            object->release();
-        }
-        CLinkedListItem* next = item->getNextItem();
-        if (next) {
-            next->retain();
-        }
-        item->release();
-        item = next;
+    CLinkedList::Walk walk(*list);
+    while (vela::VLObject* object = walk.next()) {
+        object->retain();
+        visit(static_cast<T*>(object));
+        object->release();
     }
 }

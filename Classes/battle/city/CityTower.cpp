@@ -70,8 +70,8 @@ bool CCity::isTargetForce(CSoldier* unit) const
 CSoldier* CCity::towerTarget(double radius)
 {
     CSoldier* found = nullptr;
-    forEachContent<vela::VLObject>(getEyeList(), [&](vela::VLObject* object) {
-        auto* unit = dynamic_cast<CSoldier*>(object);
+    forEachContent<CCollisionEntity>(getEyeList(), [&](CCollisionEntity* body) {
+        CSoldier* unit = CSoldier::ofBody(body);
         if (found != nullptr || unit == nullptr || unit->isDeath() || !isTargetForce(unit) ||
             isTargetHasStateID(unit)) {
             return;

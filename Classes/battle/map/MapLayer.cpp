@@ -10,6 +10,7 @@
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
@@ -186,30 +187,54 @@ void CMapLayer::handleMessage(CBaseMessage* message)
     }
 }
 
-// Casts are the sides' own (CBattlePlayer hears them); here a side enters
-// or leaves one of its cities. Orders of no side, for no city or another
-// side's city are ignored.
+// Casts are the sides' own (CBattlePlayer hears them); here a side, or one
+// of its generals, enters or leaves one of its cities. Orders of no side,
+// for no city or another side's city are ignored.
 void CMapLayer::onCityOrder(const CCityOptMsg& order)
 {
     CBattlePlayer* player = CBattleDataManager::sharedBattleDataManager()->getBattlePlayer(order.charId.c_str());
-    if (order.isSkill || player == nullptr || !order.generalId.empty()) {
+    if (order.isSkill || player == nullptr) {
         return;
     }
     CCity* city = getCity(order.mapCityId);
     if (city == nullptr || city->getOwner() != player) {
         return;
     }
-    if (city->isMasterCity()) {
+    const bool inPerson = order.generalId.empty();
+    if (inPerson && city->isMasterCity()) {
         city->playerExit(player);
+        return;
+    }
+    CBattleGeneral* stationed = city->luaGetWarGeneral();
+    if (stationed != nullptr && order.generalId == stationed->getGeneralId()) {
+        city->generalLeave();
         return;
     }
     if (city->getCurSoldiers() < HarmNumeral::calcConscribe(city->getConscribe())) {
         return;
     }
-    if (CCity* previous = player->getEnterCity()) {
-        previous->playerExit(player);
+    // Whoever holds the city makes room, even when the general then cannot come.
+    if (city->isMasterCity()) {
+        city->playerExit(player);
     }
-    city->setMasterCity(true);
+    if (stationed != nullptr) {
+        city->generalLeave();
+    }
+    if (inPerson) {
+        if (CCity* previous = player->getEnterCity()) {
+            previous->playerExit(player);
+        }
+        city->setMasterCity(true);
+        return;
+    }
+    CBattleGeneral* general = player->luaGetGeneralById(order.generalId.c_str());
+    if (general == nullptr || general->getEnterCityCooldown() > 0) {
+        return;
+    }
+    if (CCity* previous = general->getCity()) {
+        previous->generalLeave();
+    }
+    city->generalEnter(general, false);
 }
 
 void CMapLayer::writeState(CStateWriter& writer) const

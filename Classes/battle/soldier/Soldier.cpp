@@ -38,6 +38,7 @@ constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierStat
 
 CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CSkillStateOwner(map), serialId(serialId)
 {
+    markSoldierBody();
     setOwner(army != nullptr ? army->getOwner() : nullptr);
     setArmy(army);
 }

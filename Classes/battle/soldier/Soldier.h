@@ -32,6 +32,12 @@ public:
     CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map);
     ~CSoldier() override;
 
+    // The body as a soldier unit, or null for another kind of body.
+    static CSoldier* ofBody(CCollisionEntity* body)
+    {
+        return body != nullptr && body->isSoldierBody() ? static_cast<CSoldier*>(body) : nullptr;
+    }
+
     // Sets the radii and the count and makes the unit's view. False for a
     // count below 1: such a unit would be dead before it set out.
     bool init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger);

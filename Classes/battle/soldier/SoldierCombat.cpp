@@ -44,7 +44,7 @@ void showHarm(CBaseGameUnit* unit, const HarmNumeral& harm, double killed, bool 
 void countFieldKill(CBaseGameUnit* attacker, CBattlePlayer* loser)
 {
     CBattlePlayer* striker = attacker != nullptr ? attacker->getOwner() : nullptr;
-    if (dynamic_cast<CSoldier*>(attacker) == nullptr) {
+    if (CSoldier::ofBody(attacker) == nullptr) {
         if (striker != nullptr) {
             striker->addCityKillEnemy(1);
         }
@@ -247,7 +247,7 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
         showHarm(this, *harm, killed, false);
         setCurSoldier(curSoldiers - total);
     }
-    auto* enemyUnit = dynamic_cast<CSoldier*>(attacker);
+    CSoldier* enemyUnit = CSoldier::ofBody(attacker);
     if (enemyUnit != nullptr && enemyUnit->getTeam() != getTeam() && army != nullptr &&
         army->geteType() == kTropsAttack) {
         BattleAchievement::getInstance()->checkInvalidSendtrop(1);

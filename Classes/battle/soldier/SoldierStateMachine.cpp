@@ -107,8 +107,8 @@ void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
     if (allowed && (unit->getMapLayer()->getSwitches().disableSoldierAttackSoldier || !unit->isCanFindEnemy())) {
         return;
     }
-    forEachContent<vela::VLObject>(unit->getEyeList(), [&](vela::VLObject* object) {
-        auto* other = dynamic_cast<CSoldier*>(object);
+    forEachContent<CCollisionEntity>(unit->getEyeList(), [&](CCollisionEntity* body) {
+        CSoldier* other = CSoldier::ofBody(body);
         if (other == nullptr || other->getProcessorId() == unit->getProcessorId() || other->isStealth() ||
             other->getTeam() == unit->getTeam() || !CSoldierUtils::inSight(unit, other) ||
             (findable && !other->isCanBeEnemyFind())) {

@@ -49,7 +49,7 @@ bool CSoldierUtils::isArriveTarget(CSoldier* unit, double x, double y)
 
 bool CSoldierUtils::inSight(CCollisionEntity* viewer, CCollisionEntity* other)
 {
-    auto* soldier = dynamic_cast<CSoldier*>(viewer);
+    CSoldier* soldier = CSoldier::ofBody(viewer);
     if (soldier == nullptr || distanceOf(viewer, other) > viewer->getEyeRadius() + other->getCollisionRadius()) {
         return false;
     }

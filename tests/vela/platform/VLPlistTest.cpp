@@ -91,6 +91,8 @@ public:
         counting = false;
         return static_cast<double>(most);
     }
+    // What the blocks allocated between start() and stop() still hold.
+    static double held() { return static_cast<double>(live); }
 
 private:
     static void onMalloc(const volatile void*, size_t size)
@@ -151,6 +153,30 @@ TEST_F(VLPlistTest, EveryKindReadsAsContainersAndStrings)
     EXPECT_EQ(dynamic_cast<VLArray*>(frames->objectAtIndex(2))->count(), 0u);
 }
 
+TEST_F(VLPlistTest, MarkupAroundTheValuesIsRead)
+{
+    files.resource("markup.plist",
+                   "\xEF\xBB\xBF<?xml version='1.0'?>\r\n"
+                   "<!DOCTYPE plist [ <!ENTITY x \"y\"> ]>\n"
+                   "<plist version=\"1.0\" note='a > b'><!-- c --><dict>\n"
+                   "<key>cdata</key><string><![CDATA[<b> & ]]>tail</string>\n"
+                   "<key>refs</key><string>&#65;&#x42;&#x9542;&amp;&unknown;&#0;</string>\n"
+                   "<key>lines</key><string>a\r\nb\rc&#13;</string>\n"
+                   "<key >empty</key ><string/><key>none</key><dict/>"
+                   "<key>nested</key><string>a<b>skipped</b>c</string>"
+                   "</dict>trailing text<!-- end --></plist>\n");
+    VLDictionary* dict = readDictionary("markup.plist");
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(text(dict, "cdata"), "<b> & tail");
+    EXPECT_EQ(text(dict, "refs"), "AB\xe9\x95\x82&&unknown;&#0;");
+    EXPECT_EQ(text(dict, "lines"), "a\nb\nc\r");
+    EXPECT_EQ(text(dict, "empty"), "");
+    EXPECT_EQ(text(dict, "nested"), "ac");
+    auto* none = dynamic_cast<VLDictionary*>(dict->objectForKey("none"));
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->count(), 0u);
+}
+
 TEST_F(VLPlistTest, WrittenTreeReadsBackTheSame)
 {
     files.resource("every.plist", kEveryKind);
@@ -208,44 +234,89 @@ TEST_F(VLPlistTest, MalformedListsFailWhole)
         "<plist><dict><key>a</key><array><key>b</key></array></dict></plist>",
         "<plist><array><string>x</string></array></plist>",
         "<plist/>",
+        "<plist><dict><key>a</key><string>x</strin></dict></plist>",
+        "<plist><dict><!-- open</dict></plist>",
+        "<plist><dict><key>a</key><string><![CDATA[x</string></dict></plist>",
+        "<plist version=\"1.0><dict/></plist>",
+        "<plist><dict/></plist></plist>",
+        "<plist><dict></plist></dict>",
     };
     for (const char* bytes : broken) {
         files.resource("broken.plist", bytes);
         EXPECT_EQ(readDictionary("broken.plist"), nullptr) << bytes;
     }
+    // Nesting past the limit is refused rather than built.
+    std::string deep = "<plist><dict><key>a</key>";
+    for (int i = 0; i < 200; ++i) {
+        deep += "<array>";
+    }
+    files.resource("deep.plist", deep);
+    EXPECT_EQ(readDictionary("deep.plist"), nullptr);
     EXPECT_EQ(readDictionary("missing.plist"), nullptr);
 }
 
-TEST_F(VLPlistTest, AReadHoldsAboutTwoCopiesOfTheFileAtMost)
+// A sprite sheet's shape: many small entries, each a short key and value.
+std::string spriteSheet(int frames)
+{
+    std::string file = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    for (int i = 0; i < frames; ++i) {
+        const std::string n = std::to_string(i);
+        file += "<key>f" + n + ".png</key>\n<dict>\n<key>frame</key>\n<string>{{" + n +
+                ",2},{32,32}}</string>\n<key>offset</key>\n<string>{0,0}</string>\n<key>rotated</key>\n"
+                "<false/>\n<key>sourceColorRect</key>\n<string>{{0,0},{32,32}}</string>\n"
+                "<key>sourceSize</key>\n<string>{32,32}</string>\n</dict>\n";
+    }
+    return file + "</dict>\n</dict>\n</plist>\n";
+}
+
+TEST_F(VLPlistTest, AReadHoldsTheFileAndTheValuesAndLittleElse)
 {
 #ifndef VL_COUNTS_ALLOCATIONS
     GTEST_SKIP() << "allocations are counted under the address sanitizer";
 #else
-    // One long string: while it is read, the file, the parser's copy and the
-    // value made from it are each about as large as the file.
+    // One long string: while it is read, the file and the value made from it
+    // are each about as large as the file.
     constexpr size_t kLength = 16u << 20;
     const std::string element = "<string>" + std::string(kLength, 'v') + "</string>";
-    const std::string dictFile = "<plist><dict><key>k</key>" + element + "</dict></plist>";
-    const std::string arrayFile = "<plist><array>" + element + "</array></plist>";
-    files.resource("dict.plist", dictFile);
-    files.resource("array.plist", arrayFile);
-
-    HeapPeak::start();
-    VLDictionary* dict = files.utils->createVLDictionaryWithContentsOfFile("dict.plist");
-    const double dictCopies = HeapPeak::stop() / static_cast<double>(dictFile.size());
-    HeapPeak::start();
-    VLArray* array = files.utils->createVLArrayWithContentsOfFile("array.plist");
-    const double arrayCopies = HeapPeak::stop() / static_cast<double>(arrayFile.size());
-
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool dict;
+    } shapes[] = {
+        {"dict.plist", "<plist><dict><key>k</key>" + element + "</dict></plist>", true},
+        {"array.plist", "<plist><array>" + element + "</array></plist>", false},
+        {"sheet.plist", spriteSheet(20000), true},
+    };
+    for (const auto& shape : shapes) {
+        files.resource(shape.name, shape.bytes);
+        HeapPeak::start();
+        VLObject* read = shape.dict
+                             ? static_cast<VLObject*>(files.utils->createVLDictionaryWithContentsOfFile(shape.name))
+                             : files.utils->createVLArrayWithContentsOfFile(shape.name);
+        const double size = static_cast<double>(shape.bytes.size());
+        const double peak = HeapPeak::stop() / size;
+        const double values = HeapPeak::held() / size;
+        ASSERT_NE(read, nullptr) << shape.name;
+        std::printf("%s: held at most %.2f times the file while reading, the values %.2f\n", shape.name, peak, values);
+        // Beyond the values, a read holds the file once and small change.
+        EXPECT_LT(peak - values, 1.2) << shape.name;
+        if (shape.bytes.size() > kLength) {
+            EXPECT_LT(peak, 2.2) << shape.name;
+        }
+        read->release();
+    }
+    const VLDictionary* sheet = readDictionary("sheet.plist");
+    ASSERT_NE(sheet, nullptr);
+    auto* frames = dynamic_cast<VLDictionary*>(sheet->objectForKey("frames"));
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->count(), 20000u);
+    auto* last = dynamic_cast<VLDictionary*>(frames->objectForKey("f19999.png"));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(text(last, "frame"), "{{19999,2},{32,32}}");
+    EXPECT_EQ(text(last, "rotated"), "0");
+    VLDictionary* dict = readDictionary("dict.plist");
     ASSERT_NE(dict, nullptr);
     EXPECT_EQ(text(dict, "k").size(), kLength);
-    ASSERT_EQ(array->count(), 1u);
-    EXPECT_EQ(static_cast<VLString*>(array->objectAtIndex(0))->length(), kLength);
-    std::printf("held at most while reading: %.2f (dict), %.2f (array) times the file\n", dictCopies, arrayCopies);
-    EXPECT_LT(dictCopies, 2.2);
-    EXPECT_LT(arrayCopies, 2.2);
-    dict->release();
-    array->release();
 #endif
 }
 

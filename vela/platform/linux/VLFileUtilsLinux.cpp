@@ -132,15 +132,15 @@ std::unique_ptr<unsigned char[]> VLFileUtilsLinux::readWholeFile(const std::stri
 VLDictionary* VLFileUtilsLinux::createVLDictionaryWithContentsOfFile(const std::string& filename)
 {
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
-    return VLPlist::createDictionary(std::move(bytes), size);
+    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    return VLPlist::createDictionary(reinterpret_cast<const char*>(bytes.get()), size);
 }
 
 VLArray* VLFileUtilsLinux::createVLArrayWithContentsOfFile(const std::string& filename)
 {
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
-    VLArray* array = VLPlist::createArray(std::move(bytes), size);
+    const std::unique_ptr<unsigned char[]> bytes = readWholeFile(filename, &size);
+    VLArray* array = VLPlist::createArray(reinterpret_cast<const char*>(bytes.get()), size);
     return array != nullptr ? array : new VLArray();
 }
 

@@ -25,12 +25,65 @@ CCollisionEntity::~CCollisionEntity()
 
 void CCollisionEntity::clear()
 {
+    emptyLists();
     for (CLinkedList** list : {&eyeList, &collisionList}) {
         if (*list) {
-            (*list)->clear();
             (*list)->release();
             *list = nullptr;
         }
+    }
+}
+
+void CCollisionEntity::emptyLists()
+{
+    for (CLinkedList* list : {eyeList, collisionList}) {
+        if (list) {
+            forEachContent<CCollisionEntity>(list, [this](CCollisionEntity* other) { other->unwatchedBy(this); });
+            list->clear();
+        }
+    }
+}
+
+void CCollisionEntity::take(CLinkedList* list, CCollisionEntity* other)
+{
+    list->add(other);
+    other->watchedBy(this);
+}
+
+void CCollisionEntity::drop(CLinkedList* list, CCollisionEntity* other)
+{
+    if (list->has(other)) {
+        other->unwatchedBy(this);  // first: the list may hold its last reference
+        list->del(other);
+    }
+}
+
+void CCollisionEntity::watchedBy(CCollisionEntity* body)
+{
+    if (CIdIndex<size_t>::Entry* entry = watcherSlots.find(body->uniqueId)) {
+        ++entry->count;
+        return;
+    }
+    watcherSlots.add(body->uniqueId, watchers.size());
+    watchers.push_back(body);
+}
+
+void CCollisionEntity::unwatchedBy(CCollisionEntity* body)
+{
+    CIdIndex<size_t>::Entry* entry = watcherSlots.find(body->uniqueId);
+    if (entry == nullptr) {
+        return;
+    }
+    if (--entry->count > 0) {
+        return;
+    }
+    const size_t slot = entry->value;
+    watcherSlots.remove(body->uniqueId);
+    CCollisionEntity* last = watchers.back();
+    watchers.pop_back();
+    if (last != body) {
+        watchers[slot] = last;
+        watcherSlots.find(last->uniqueId)->value = slot;
     }
 }
 
@@ -47,7 +100,7 @@ void traceEye(const char* tag)
 void CCollisionEntity::addEyeEntity(CCollisionEntity* entity)
 {
     if (entity && eyeList && !eyeList->has(entity)) {
-        eyeList->add(entity);
+        take(eyeList, entity);
         traceEye("add_eye_entity");
     }
 }
@@ -55,7 +108,7 @@ void CCollisionEntity::addEyeEntity(CCollisionEntity* entity)
 void CCollisionEntity::delEyeEntity(CCollisionEntity* entity)
 {
     if (entity && eyeList) {
-        eyeList->del(entity);
+        drop(eyeList, entity);
         traceEye("del_eye_entity");
     }
 }
@@ -73,14 +126,14 @@ bool CCollisionEntity::hasCollisionEntity(CCollisionEntity* entity) const
 void CCollisionEntity::addCollisionEntity(CCollisionEntity* entity)
 {
     if (entity && collisionList && !collisionList->has(entity)) {
-        collisionList->add(entity);
+        take(collisionList, entity);
     }
 }
 
 void CCollisionEntity::delCollisionEntity(CCollisionEntity* entity)
 {
     if (entity && collisionList) {
-        collisionList->del(entity);
+        drop(collisionList, entity);
     }
 }
 
@@ -108,17 +161,16 @@ void CCollisionEntity::checkCollide()
             delEyeEntity(other);
             return;
         }
-        if (hasCollisionEntity(other)) {
-            return;
-        }
-        if (touches(other, collisionRadius)) {
+        // The distance first: most bodies in sight do not touch, and the
+        // lookup costs more than the test.
+        if (touches(other, collisionRadius) && !hasCollisionEntity(other)) {
             addCollisionEntity(other);
             other->addCollisionEntity(this);
         }
     });
     forEachContent<CCollisionEntity>(collisionList, [this](CCollisionEntity* other) {
         if (!touches(other, collisionRadius)) {
-            collisionList->del(other);
+            drop(collisionList, other);
         }
     });
 }

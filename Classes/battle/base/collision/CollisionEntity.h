@@ -1,7 +1,11 @@
 #pragma once
 
+#include "battle/base/IdIndex.h"
 #include "battle/base/sync_processor/SyncProcessor.h"
 #include "battle/utils/Vector2D.h"
+
+#include <cstddef>
+#include <vector>
 
 class CCollisionGrid;
 class CLinkedList;
@@ -50,6 +54,11 @@ public:
     CLinkedList* getCollisionList() const { return collisionList; }
     // Empties and releases both lists.
     void clear();
+    // Empties both lists and keeps them.
+    void emptyLists();
+    // The bodies whose eye or collision list holds this one, in no
+    // particular order; a leaving body is taken out of theirs only.
+    const std::vector<CCollisionEntity*>& getWatchers() const { return watchers; }
 
     // The cell that holds the body (not retained: the cell retains the body)
     // and the stamp it got on joining; a cell's bodies are in stamp order.
@@ -58,8 +67,21 @@ public:
     unsigned long long getHolderStamp() const { return holderStamp; }
     void setHolder(CCollisionGrid* cell, unsigned long long stamp);
 
+    // Whether the body is a soldier unit (CSoldier::ofBody): the eye lists'
+    // walks ask it of every body they meet, which a type query would make
+    // costly.
+    bool isSoldierBody() const { return soldierBody; }
+
+protected:
+    void markSoldierBody() { soldierBody = true; }
+
 private:
     bool touches(const CCollisionEntity* other, double ownRadius) const;
+    // `list` (one of this body's) takes or drops `other`, which learns of it.
+    void take(CLinkedList* list, CCollisionEntity* other);
+    void drop(CLinkedList* list, CCollisionEntity* other);
+    void watchedBy(CCollisionEntity* body);
+    void unwatchedBy(CCollisionEntity* body);
 
     CVector2D position;
     double collisionRadius = 0;
@@ -69,4 +91,10 @@ private:
     CLinkedList* collisionList;
     CCollisionGrid* holder = nullptr;
     unsigned long long holderStamp = 0;
+    bool soldierBody = false;
+    // Not retained: a body drops this one from its lists, and so from here,
+    // before it goes. The index finds each one's place here and counts the
+    // lists (one or both) holding this body.
+    std::vector<CCollisionEntity*> watchers;
+    CIdIndex<size_t> watcherSlots;
 };

@@ -184,10 +184,15 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
     if (CCollisionGrid* cell = entity->getHolder()) {
         cell->delEntity(entity);
     }
-    forEachContent<CCollisionEntity>(bodies, [entity](CCollisionEntity* body) {
-        body->delEyeEntity(entity);
-        body->delCollisionEntity(entity);
-    });
+    // Only bodies that hold it can lose it, and of those only the bodies of
+    // the world do: one out of the world keeps what it saw.
+    const std::vector<CCollisionEntity*> watchers = entity->getWatchers();
+    for (CCollisionEntity* body : watchers) {
+        if (bodies->has(body)) {
+            body->delEyeEntity(entity);
+            body->delCollisionEntity(entity);
+        }
+    }
     bodies->del(entity);
     entity->release();
 }
@@ -233,8 +238,21 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
     const double y = entity->getYPos();
     const double eye = entity->getEyeRadius();
     const bool far = eye > kFarSight;
+    CLinkedList* eyes = entity->getEyeList();
+    if (eyes == nullptr) {
+        return;  // a cleared body sees nothing
+    }
     sightings.clear();
     sight.forEachNear(x, y, eye, far, [&](const CSightIndex::Body& body) {
+        // Near cells test the other's body, the far ring its sight. Both
+        // tests and the eye list's own come first: they read the snapshot
+        // only, while the holder cell is read from the body itself.
+        const bool nearSeen = CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius);
+        const bool farSeen = far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
+        // Only new sightings join the eye list, so only they need ordering.
+        if ((!nearSeen && !farSeen) || eyes->hasId(body.id)) {
+            return;
+        }
         const CCollisionGrid* cell = body.entity->getHolder();
         if (cell == nullptr) {
             return;
@@ -245,13 +263,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
             return;
         }
         const int rank = kRanks.of[dr + 2][dc + 2];
-        // Near cells test the other's body, the far ring its sight.
-        const bool seen =
-            rank < kNearCount
-                ? CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius)
-                : far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
-        // Only new sightings join the eye list, so only they need ordering.
-        if (seen && !entity->hasEyeEntity(body.entity)) {
+        if (rank < kNearCount ? nearSeen : farSeen) {
             sightings.push_back({rank, body.entity->getHolderStamp(), body.entity});
         }
     });
@@ -272,13 +284,7 @@ void CCollisionManager::clear()
     }
     cells.clear();
     if (bodies) {
-        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) {
-            for (CLinkedList* list : {body->getEyeList(), body->getCollisionList()}) {
-                if (list) {
-                    list->clear();
-                }
-            }
-        });
+        forEachContent<CCollisionEntity>(bodies, [](CCollisionEntity* body) { body->emptyLists(); });
         bodies->clear();
         bodies->release();
         bodies = nullptr;

@@ -60,7 +60,11 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     std::vector<Body> small;
     small.reserve(bodies.size());
     for (CCollisionEntity* entity : bodies) {
-        const Body body{entity, entity->getXPos(), entity->getYPos(), entity->getCollisionRadius(),
+        const Body body{entity,
+                        entity->uniqueId,
+                        entity->getXPos(),
+                        entity->getYPos(),
+                        entity->getCollisionRadius(),
                         entity->getEyeRadius()};
         if (!std::isfinite(body.x) || !std::isfinite(body.y)) {
             continue;

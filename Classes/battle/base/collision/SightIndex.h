@@ -28,6 +28,7 @@ public:
     // The body's place and radii as they were at the rebuild.
     struct Body {
         CCollisionEntity* entity;
+        unsigned int id;  // the entity's uniqueId, so that a query need not read it
         double x;
         double y;
         double collisionRadius;

@@ -10,7 +10,7 @@ namespace {
 // collide, wrap and shrink) checked against a map after every operation.
 TEST(IdIndexTest, AgreesWithAMapThroughGrowthAndRemovals)
 {
-    CIdIndex<int> index;
+    CIdIndex<int*> index;
     std::map<unsigned int, int> reference;
     int values[64] = {};
     unsigned int state = 12345;
@@ -26,7 +26,7 @@ TEST(IdIndexTest, AgreesWithAMapThroughGrowthAndRemovals)
         }
         ASSERT_EQ(index.count(), reference.size()) << step;
         for (unsigned int probe = 0; probe < 64; ++probe) {
-            const CIdIndex<int>::Entry* entry = index.find(probe);
+            const CIdIndex<int*>::Entry* entry = index.find(probe);
             const auto expected = reference.find(probe);
             ASSERT_EQ(entry != nullptr, expected != reference.end()) << step << " id " << probe;
             if (entry != nullptr) {

@@ -143,6 +143,8 @@ protected:
     double attack = 0;
     // The players' level.
     int level = 1;
+    // The war generals each player brings, "<player>-g0" on.
+    int warGenerals = 0;
 
 private:
     CBattlePlayer* player(const char* id, int team) const
@@ -154,6 +156,9 @@ private:
         info.mutable_property()->set_conscribe(50);
         info.mutable_property()->set_walkspeed(100);
         info.mutable_property()->set_attack(attack);
+        for (int i = 0; i < warGenerals; ++i) {
+            info.add_wargenerals()->set_generalid(std::string(id) + "-g" + std::to_string(i));
+        }
         editPlayer(info);
         return registry()->addBattlePlayer(info);
     }
