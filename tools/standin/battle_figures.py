@@ -36,6 +36,8 @@ DRAWN_ARMATURES = [
     ("battle/soldiers/bubing/bubing.ExportJson", "bubing",
      [("run1", 12, True), ("attack1", 10, False), ("death1", 10, False)], (16, 30, (230, 230, 230))),
     ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120))),
+    ("Animation/battle/wanjiajudianbiaozhu/wanjiajudianbiaozhu.ExportJson", "wanjiajudianbiaozhu",
+     [("play", 45, False)], (40, 24, (90, 200, 255))),
 ]
 
 ARMATURES = [

@@ -1,6 +1,9 @@
 #include "battle/layer/BattleLayer.h"
 
 #include "VLDirector.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionInterval.h"
+#include "actions/VLActionTransform.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
@@ -11,10 +14,13 @@
 #include "battle/config/BattleWallClock.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/BattleController.h"
+#include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
 #include "battle/layer/operate/CityOperateFigures.h"
 #include "battle/layer/operate/OperateLayer.h"
+#include "battle/layer/ui/BattleGuideTipLayer.h"
+#include "battle/layer/ui/BattleTalkLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
@@ -24,6 +30,7 @@
 #include "battle/utils/algorithm/Node.h"
 #include "battle/utils/algorithm/PathFinder.h"
 #include "battle/view/BattleFigures.h"
+#include "battle/view/CityGraphic.h"
 #include "cocoa/VLKeepAlive.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
@@ -38,6 +45,8 @@ namespace {
 
 // The opening's end, at this logic frame on every client.
 constexpr unsigned int kOpeningOverFrame = 72;
+constexpr int kOperateZ = 10;
+constexpr int kGuideTipZ = 10;
 
 CBattleDataManager* registry()
 {
@@ -80,6 +89,7 @@ CBattleLayer::~CBattleLayer()
 {
     // A layer dropped without finishWar leaves no script bound to it, and
     // no figures drawing on its map.
+    overlays.clear();
     finishLuaEngine();
     if (mapView != nullptr) {
         showFiguresOn(nullptr);
@@ -123,6 +133,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     mapLayer->setCorpseLevel(mode == pb::STORY && BattleController::current().isCorpseLevel());
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
+    overlays.build(this, map.hascloud());
 
     timeDownView = CountDownTimeView::create();
     VL_RETURN_FALSE_IF(timeDownView == nullptr, "battle %u: no count-down view", id);
@@ -222,18 +233,38 @@ void CBattleLayer::startWar()
     operateLayer = COperateLayer::create();
     VL_RETURN_IF(operateLayer == nullptr, , "battle %u: no touch input", battleId);
     operateLayer->setBattleLayer(this);
-    operateLayer->setFigures(std::make_unique<CityOperateFigures>(mapView));
-    addChild(operateLayer, 10);
+    operateLayer->setFigures(std::make_unique<CityOperateFigures>(*operateLayer, *this, mapView));
+    addChild(operateLayer, kOperateZ);
     BattleScriptHooks::current().luaBattleInit();
+    showCitiesAtStart();
     startWarStep2();
+}
+
+// Pictures only: the fog and the entry change nothing of the logic.
+void CBattleLayer::showCitiesAtStart()
+{
+    const CloudLayer* fog = overlays.getCloudLayer();
+    for (CCity* city : mapLayer->getCitys()) {
+        CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+        if (graphic == nullptr) {
+            continue;
+        }
+        if (fog != nullptr) {
+            graphic->checkDenseFog(*fog);
+        }
+        if (city->isMasterCity() && city->getOwner() != nullptr && city->getOwner()->isSelf()) {
+            graphic->playEnterAnim();
+        }
+    }
 }
 
 void CBattleLayer::startWarStep2()
 {
     if (BattleController::current().isNewbie() || battleMode == pb::STORY) {
-        // No opening: nothing would resume a pause made here.
-        onStartCountDownComplete();
+        // No opening: nothing would resume a pause made here. A story's
+        // guide tip holds the start again until it is confirmed.
         isStart = true;
+        onStartCountDownComplete();
         return;
     }
     // The clock runs, so that the opening's end is delivered, while every
@@ -254,8 +285,10 @@ void CBattleLayer::onStartCountDownComplete()
 {
     BattleScriptHooks& hooks = BattleScriptHooks::current();
     if (battleMode == pb::STORY) {
-        hooks.luaBattleStart();
-        isStart = true;
+        if (!showGuideTip()) {
+            hooks.luaBattleStart();
+            isStart = true;
+        }
     } else {
         hooks.luaBattleStart();
         if (timeDownView != nullptr) {
@@ -266,6 +299,28 @@ void CBattleLayer::onStartCountDownComplete()
             setBossCitySoldiers();
         }
     }
+}
+
+// The tip grows in after a second; the battle is paused (by the tip) and
+// neither stepped nor checked until the tip is confirmed (onTipsComplete).
+// Story battles are the client's own, so the wait is no other client's.
+bool CBattleLayer::showGuideTip()
+{
+    const std::string& text = registry()->m_sGuideText;
+    if (text.empty()) {
+        return false;
+    }
+    CBattleGuideTipLayer* tip = CBattleGuideTipLayer::create(text.c_str(), this);
+    if (tip == nullptr) {
+        return false;
+    }
+    tip->setScale(0);
+    addChild(tip, kGuideTipZ);
+    tip->runAction(
+        vela::VLSequence::create(vela::VLDelayTime::create(1.0f), vela::VLScaleTo::create(0.2f, 1.0f), nullptr));
+    isCheckGameOver = false;
+    isStart = false;
+    return true;
 }
 
 void CBattleLayer::onTipsComplete()
@@ -430,6 +485,49 @@ void CBattleLayer::setCountDownVisible(bool visible)
     if (timeDownView != nullptr) {
         timeDownView->setToucheventEnabel(visible);
     }
+}
+
+void CBattleLayer::advanceStoryTalk()
+{
+    overlays.advanceStoryTalk();
+}
+
+void CBattleLayer::setTalkId(unsigned int talkId)
+{
+    if (CBattleTalkLayer* talk = overlays.getTalkLayer()) {
+        talk->setTalkId(talkId);
+    }
+}
+
+void CBattleLayer::addTalk(const char* image, const char* speaker, const char* text, bool left, const char* sound)
+{
+    if (CBattleTalkLayer* talk = overlays.getTalkLayer()) {
+        talk->addTalk(image, speaker, text, left, sound);
+    }
+}
+
+void CBattleLayer::startStoryTalk()
+{
+    if (CBattleTalkLayer* talk = overlays.getTalkLayer()) {
+        talk->startStoryTalk();
+    }
+}
+
+void CBattleLayer::hideTalkView()
+{
+    if (CBattleTalkLayer* talk = overlays.getTalkLayer()) {
+        talk->hideTalkView();
+    }
+}
+
+void CBattleLayer::addGuideMask(float x, float y, float radius)
+{
+    overlays.addGuideMask(x, y, radius);
+}
+
+void CBattleLayer::removeGuideMask()
+{
+    overlays.removeGuideMask();
 }
 
 void CBattleLayer::hideCityMenu()
@@ -621,6 +719,7 @@ void CBattleLayer::finishWar()
         timeDownView->removeFromParent();
         timeDownView = nullptr;
     }
+    overlays.clear();
     for (CBattlePlayer* player : registry()->getAllBattlePlayer()) {
         logicClock()->unregisterProcessor(player);
     }

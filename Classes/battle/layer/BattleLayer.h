@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/layer/BattleOverlays.h"
 #include "battle/layer/BattleRoot.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/map/MapLayer.h"
@@ -20,6 +21,7 @@ class msg_PlayerReportBattleResultReq;
 class PveMap;
 }  // namespace pb
 class CBattlePlayer;
+class CBattleTalkLayer;
 class CBattleUILayer;
 class CMapView;
 class COperateLayer;
@@ -28,14 +30,18 @@ class COperateLayer;
 // builds the battle through it (initWar, playerEnter for every player,
 // startWar) and tears it down (finishWar). It owns the battle's world (the
 // logic map, CMapLayer) and what shows it: the map's picture, on which the
-// figures of the cities and units draw (BattleFigures), the count-down
-// view, the HUD (CBattleUILayer, z 2) and the touch input (COperateLayer,
-// z 10, from startWar on), both of which ask it through BattleRoot. It
+// figures of the cities and units draw (BattleFigures), the dense fog
+// (z 1, on maps that have it), the count-down view, the HUD
+// (CBattleUILayer, z 2), the story talk (z 3), the touch input
+// (COperateLayer, z 10, from startWar on, with its arrows, circles and
+// city menu), both of which ask it through BattleRoot, the opening's guide
+// tip (z 10) and the script's guide mask (BattleOverlays). It
 // starts the battle script, drives the logic clock once per display frame,
 // ticks the server time itself in the modes the client computes alone, and
 // answers path and distance queries between cities.
 //
-// The start: story and newbie battles start at once; the others run paused
+// The start: story and newbie battles start at once (a story's guide tip
+// holds the start until it is confirmed); the others run paused
 // while the opening plays, and the opening's end is a logic message at
 // logic frame 72, so every client starts at the same step whatever its
 // display does. The end is decided at the end of a logic step (one team
@@ -74,6 +80,10 @@ public:
     void setTimeDownView(CountDownTimeView* view) { timeDownView = view; }
     CBattleUILayer* getBattleUILayer() const { return battleUILayer; }
     COperateLayer* getOperateLayer() const { return operateLayer; }
+    // Null on maps without dense fog.
+    CloudLayer* getCloudLayer() const { return overlays.getCloudLayer(); }
+    CBattleTalkLayer* getBattleTalkLayer() const { return overlays.getTalkLayer(); }
+    const BattleOverlays& getOverlays() const { return overlays; }
 
     unsigned int getBattleId() const { return battleId; }
     void setBattleId(unsigned int id) { battleId = id; }
@@ -130,8 +140,15 @@ public:
     int getTimeDownViewTouchPriority() const override;
     // The map has no touch handling of its own.
     void mapTouchBegan(float, float) override {}
-    // There is no story talk on screen yet.
-    void advanceStoryTalk() override {}
+    void advanceStoryTalk() override;
+
+    // The script's story talk and guide mask.
+    void setTalkId(unsigned int talkId) override;
+    void addTalk(const char* image, const char* speaker, const char* text, bool left, const char* sound) override;
+    void startStoryTalk() override;
+    void hideTalkView() override;
+    void addGuideMask(float x, float y, float radius) override;
+    void removeGuideMask() override;
 
     // The script's part of the HUD, the touch input and the map's numbers.
     void setHUDVisible(bool visible) override;
@@ -176,6 +193,10 @@ private:
     void startAutoPlay(const pb::BattlePlayerDef& def, bool own);
     void setBossCitySoldiers();
     CCity* enemyBossCity() const;
+    // The story's guide tip, when the script left one; false without.
+    bool showGuideTip();
+    // The fog's check of every city and the own master city's entry.
+    void showCitiesAtStart();
     // The cities' and units' figures draw on `picture` (null: nowhere).
     void showFiguresOn(vela::VLNode* picture);
     // The own player's heads on the HUD, or its corpse-level layout.
@@ -186,6 +207,7 @@ private:
     CountDownTimeView* timeDownView = nullptr;
     CBattleUILayer* battleUILayer = nullptr;
     COperateLayer* operateLayer = nullptr;
+    BattleOverlays overlays;
     unsigned int battleId = 0;
     bool clientMode = false;
     unsigned int battleMode = 0;

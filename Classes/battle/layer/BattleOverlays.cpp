@@ -43,7 +43,7 @@ void BattleOverlays::build(VLNode* on, bool hasCloud)
     if (on == nullptr) {
         return;
     }
-    vlSetRetained(root, on);
+    root = on;
     cloud = hasCloud ? putOn(root, CloudLayer::create(), kCloudZ) : nullptr;
     talk = putOn(root, CBattleTalkLayer::create(), kTalkZ);
 }
@@ -53,7 +53,7 @@ void BattleOverlays::clear()
     takeOff(mask);
     takeOff(talk);
     takeOff(cloud);
-    vlReleaseNull(root);
+    root = nullptr;
 }
 
 void BattleOverlays::advanceStoryTalk()

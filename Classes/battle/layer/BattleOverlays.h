@@ -29,7 +29,8 @@ public:
     BattleOverlays(const BattleOverlays&) = delete;
     BattleOverlays& operator=(const BattleOverlays&) = delete;
 
-    // Replaces what an earlier build made.
+    // Replaces what an earlier build made. `root` outlives the overlays or
+    // clears them first.
     void build(vela::VLNode* root, bool hasCloud);
     // Takes every overlay off the root.
     void clear();
@@ -46,7 +47,9 @@ public:
     void removeGuideMask();
 
 private:
-    vela::VLNode* root = nullptr;      // retained
+    // Not retained: the root keeps its overlays (the battle's root layer
+    // holds them as a member), and a retain would keep it alive for ever.
+    vela::VLNode* root = nullptr;
     CBattleTalkLayer* talk = nullptr;  // retained, children of the root
     CloudLayer* cloud = nullptr;
     GuideMaskLayer* mask = nullptr;

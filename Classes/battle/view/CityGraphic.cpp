@@ -4,6 +4,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
 #include "battle/include/CityConfig.h"
+#include "battle/layer/CloudLayer.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityPanels.h"
 #include "cocoa/VLKeepAlive.h"
@@ -379,6 +380,49 @@ void CCityGraphic::onMovementEventHandler(vela::extension::VLArmature* armature,
     }
 }
 
+void CCityGraphic::playEnterAnim()
+{
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "Animation/battle/wanjiajudianbiaozhu/wanjiajudianbiaozhu.ExportJson");
+    BattleControlAnim* marker = BattleControlAnim::create("wanjiajudianbiaozhu");
+    if (marker == nullptr) {
+        return;
+    }
+    marker->setPosition(VLPoint(offsetX, offsetY + kBossRise));
+    addChild(marker, kPictureZ);
+    marker->getAnimation()->setMovementEventCallFunc(this,
+                                                     VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onEnterCityAnimHandler));
+    marker->getAnimation()->playWithIndex(0);
+}
+
+void CCityGraphic::checkDenseFog(const CloudLayer& fog)
+{
+    // Cities stand still: the graphic's position is its city's.
+    if (fog.isShowCircle(positionX, positionY, static_cast<int>(city->getTorchRadius()))) {
+        leaveDenseFog();
+    } else {
+        enterDenseFog();
+    }
+}
+
+// In the fog the picture, the tired bar, the panels and the range hide
+// (setVisible); boss armatures stay, as the fog covers them.
+void CCityGraphic::enterDenseFog()
+{
+    if (!inDenseFog) {
+        inDenseFog = true;
+        setVisible(isVisible());
+    }
+}
+
+void CCityGraphic::leaveDenseFog()
+{
+    if (inDenseFog) {
+        inDenseFog = false;
+        setVisible(isVisible());
+    }
+}
+
 void CCityGraphic::onEnterCityAnimHandler(vela::extension::VLArmature* armature, MovementEventType type, const char*)
 {
     if (type == vela::extension::MOVEMENT_COMPLETE || type == vela::extension::MOVEMENT_LOOP_COMPLETE) {
@@ -444,18 +488,22 @@ float CCityGraphic::getCitySkillScale() const
 void CCityGraphic::setVisible(bool visible)
 {
     VLNode::setVisible(visible);
-    for (VLNode* part : {static_cast<VLNode*>(staticPicture), static_cast<VLNode*>(bossArmature),
-                         static_cast<VLNode*>(tiredBackground), static_cast<VLNode*>(tiredBar),
-                         static_cast<VLNode*>(tiredPoint), static_cast<VLNode*>(rangeCircle)}) {
+    if (bossArmature != nullptr) {
+        bossArmature->setVisible(visible);
+    }
+    const bool seen = visible && !inDenseFog;
+    for (VLNode* part :
+         {static_cast<VLNode*>(staticPicture), static_cast<VLNode*>(tiredBackground), static_cast<VLNode*>(tiredBar),
+          static_cast<VLNode*>(tiredPoint), static_cast<VLNode*>(rangeCircle)}) {
         if (part != nullptr) {
-            part->setVisible(visible);
+            part->setVisible(seen);
         }
     }
     if (soldierPanel != nullptr) {
-        soldierPanel->setVisible(!isBoss() && visible && showNumber);
+        soldierPanel->setVisible(!isBoss() && seen && showNumber);
     }
     if (headPanel != nullptr) {
-        headPanel->setVisible(visible && showHead);
+        headPanel->setVisible(seen && showHead);
     }
 }
 

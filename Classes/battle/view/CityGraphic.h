@@ -12,6 +12,7 @@ class VLSprite;
 class BattleControlAnim;
 class CCity;
 class CityHeadPanel;
+class CloudLayer;
 class CitySoldiersPanel;
 
 // What shows one city on the map: its picture (a still frame of the cities'
@@ -83,6 +84,8 @@ public:
     // Effects.
     void playSendtroopsAnim();
     void playEnterPlayerAnim(bool halo);
+    // The marker over the local player's own master city at the start.
+    void playEnterAnim();
     void playRepairCityAnim(float remaining, float total);
     void stopRepairCityAnim();
     void showCityVisibleAnim();
@@ -90,6 +93,12 @@ public:
     bool setTowerFireRange(int radius, bool initial);
 
     void setVisible(bool visible) override;
+    // Hides the city in the dense fog unless the fog shows the circle of
+    // its torch radius around it; shows it again once it does.
+    void checkDenseFog(const CloudLayer& fog);
+    void enterDenseFog();
+    void leaveDenseFog();
+    bool isInDenseFog() const { return inDenseFog; }
     // Takes every child off the graphic and its parts off the map.
     void clear();
 
@@ -163,4 +172,5 @@ private:
     std::string resourceName;
     bool showNumber = true;
     bool showHead = true;
+    bool inDenseFog = false;
 };

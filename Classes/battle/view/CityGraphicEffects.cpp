@@ -261,6 +261,9 @@ BattleControlAnim* CCityGraphic::playOnMap(const char* name, const char* file, V
 
 void CCityGraphic::playEnterPlayerAnim(bool halo)
 {
+    if (inDenseFog) {
+        return;
+    }
     float scale = 0;
     const int kind = type();
     if (isOneOf(kind, {2, 12, 13})) {

@@ -7,7 +7,8 @@
 
 using vela::VLPoint;
 
-CityOperateFigures::CityOperateFigures(vela::VLNode* picture) : mapPicture(picture)
+CityOperateFigures::CityOperateFigures(vela::VLNode& layer, const BattleRoot& battle, vela::VLNode* picture)
+    : CityMenuFigures(layer, battle), mapPicture(picture)
 {
     if (mapPicture != nullptr) {
         mapPicture->retain();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/layer/operate/OperateFigures.h"
+#include "battle/layer/operate/CityMenuFigures.h"
 
 #include <map>
 
@@ -12,16 +12,18 @@ class COperateArrow;
 // What the touch input shows, on the figures of the cities (BattleFigures):
 // each city's selection circle on its picture, and its operation arrow
 // (COperateArrow) made on the map's picture the first time the city sends,
-// at the centre of its picture. There is no city menu yet. Cities without
-// a picture show nothing. Main thread only.
+// at the centre of its picture; the city menu is CityMenuFigures' on the
+// touch input's layer. Cities without a picture show no circle or arrow.
+// Main thread only.
 //
-//     input->setFigures(std::make_unique<CityOperateFigures>(mapView));
-class CityOperateFigures : public OperateFigures {
+//     input->setFigures(std::make_unique<CityOperateFigures>(*input, *root, mapView));
+class CityOperateFigures : public CityMenuFigures {
 public:
     static constexpr int kArrowZ = 900;
 
-    // `mapPicture` is retained; the arrows are its children.
-    explicit CityOperateFigures(vela::VLNode* mapPicture);
+    // The menu goes on `layer` (see CityMenuFigures); `mapPicture` is
+    // retained, and the arrows are its children.
+    CityOperateFigures(vela::VLNode& layer, const BattleRoot& battle, vela::VLNode* mapPicture);
     ~CityOperateFigures() override;
     CityOperateFigures(const CityOperateFigures&) = delete;
     CityOperateFigures& operator=(const CityOperateFigures&) = delete;

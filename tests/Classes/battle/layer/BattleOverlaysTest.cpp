@@ -20,7 +20,10 @@ TEST(BattleOverlaysTest, TheFogTheTalkAndOneMaskAtATimeStandOnTheRoot)
     overlays.addGuideMask(1, 2, 3);  // nothing to put it on yet
     EXPECT_EQ(overlays.getGuideMask(), nullptr);
 
+    const unsigned int holders = root->retainCount();
     overlays.build(root, true);
+    // The root keeps its overlays: held back, it would never be freed.
+    EXPECT_EQ(root->retainCount(), holders);
     ASSERT_NE(overlays.getCloudLayer(), nullptr);
     EXPECT_EQ(overlays.getCloudLayer()->getZOrder(), 1);
     ASSERT_NE(overlays.getTalkLayer(), nullptr);

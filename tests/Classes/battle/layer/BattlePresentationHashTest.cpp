@@ -43,12 +43,14 @@ protected:
 };
 
 // The logic computes the same battle whether the battle is drawn on the
-// stage with the view's pictures installed (cities, soldiers, the HUD and
-// the touch input over them), or runs with nothing shown and the logic's
-// empty presentation.
+// stage with the view's pictures installed (cities, soldiers, the HUD, the
+// touch input with its city menu, the dense fog and the story talk over
+// them, the own master city's entry), or runs with nothing shown and the
+// logic's empty presentation.
 TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
 {
     drawWhole();
+    map.set_hascloud(true);
     BattlePresentation* screen = &BattlePresentation::current();
     CityViews* cities = &CityViews::current();
     SoldierViews* soldiers = &SoldierViews::current();

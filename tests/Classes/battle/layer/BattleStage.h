@@ -195,7 +195,7 @@ protected:
         }
         battle = CBattleLayer::create();
         battle->retain();
-        if (!battle->initWar(7, mode, clientMode, map, nullptr)) {
+        if (!battle->initWar(7, mode, clientMode, map, storyScript)) {
             return false;
         }
         registry()->setSelfCharId("red");
@@ -239,4 +239,6 @@ protected:
     RecordingController controller;
     StageTables tables;
     CBattleLayer* battle = nullptr;
+    // The module of the story modes' script; none when null.
+    const char* storyScript = nullptr;
 };

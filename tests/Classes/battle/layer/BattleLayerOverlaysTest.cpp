@@ -1,0 +1,265 @@
+// What the root layer shows over its map on the view stage: the story talk
+// and the guide mask a script asks for, the opening guide tip, the city
+// menu its touch input opens, the dense fog and the own master city's
+// entry marker.
+#include "BattleStage.h"
+
+#include "DataFiles.h"
+#include "ImageEncoders.h"
+#include "TempDir.h"
+
+#include "battle/layer/CloudLayer.h"
+#include "battle/layer/operate/CityMenu.h"
+#include "battle/layer/operate/OperateLayer.h"
+#include "battle/layer/ui/BattleGuideTipLayer.h"
+#include "battle/layer/ui/BattleTalkLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/layer/ui/GuideMaskLayer.h"
+#include "battle/view/BattleControlAnim.h"
+#include "battle/view/BattleFigures.h"
+#include "battle/view/CityGraphic.h"
+#include "platform/linux/VLFileUtilsLinux.h"
+#include "sprite_nodes/VLSprite.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The script of a story battle: a talk of two lines at the start, a guide
+// mask when asked, and what it heard back in globals.
+const char* const kStory = R"(
+local battle = CBattleLuaManager:sharedManager()
+battle:registerLuaBattleStartHandler(function()
+    battle:setStoryTalkId(7)
+    battle:addStoryTalk("Common/boy_avatar.png", "Scout", "They come from the north.", true)
+    battle:addStoryTalk("Common/girl_avatar.png", "Captain", "Hold the bridge.", false)
+    battle:showStoryTalk()
+end)
+battle:registerLuaTalkComplete(function(id)
+    battle:hideStoryTalk()
+    battle:addGuideMaskLayer(240, 300, 70)
+end)
+)";
+
+// A script that opens the battle with a guide tip.
+const char* const kGuided = R"(
+local battle = CBattleLuaManager:sharedManager()
+battle:registerLuaBattleInitHandler(function() battle:showGuideDialog("map1.png") end)
+)";
+
+template <typename Node>
+Node* childOf(vela::VLNode* parent)
+{
+    for (unsigned int i = 0; i < parent->getChildrenCount(); ++i) {
+        if (auto* found = dynamic_cast<Node*>(parent->getChildren()->objectAtIndex(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class BattleLayerOverlaysTest : public BattleStage {
+protected:
+    // The resources are the stage's, seen through links from a temporary
+    // root that also holds the test's scripts and pictures (the scripts'
+    // loader reads under the root alone).
+    void SetUp() override
+    {
+        BattleStage::SetUp();
+        drawWhole();
+        namespace fs = std::filesystem;
+        shipped = files()->getResourceRoot();
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+            if (entry.path().filename() != "battle") {
+                fs::create_directory_symlink(entry.path(), folder.file(entry.path().filename().string()));
+            }
+        }
+        fs::create_directories(folder.file("battle"));
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(shipped) / "battle")) {
+            fs::create_directory_symlink(entry.path(), folder.file("battle/" + entry.path().filename().string()));
+        }
+        files()->setResourceRoot(folder.path());
+    }
+
+    void TearDown() override
+    {
+        BattleStage::TearDown();
+        files()->setResourceRoot(shipped);
+    }
+
+    // Stored as the game ships its scripts.
+    void writeScript(const char* module, const char* code)
+    {
+        folder.write(module, FileIOUtil::m_bFileIsSecret ? vela::test::DataFiles::scrambled(code) : code);
+    }
+
+    // A plain grey picture in the temporary resources.
+    void writePicture(const char* name, int size)
+    {
+        vela::test::PngFixture image;
+        image.width = size;
+        image.height = size;
+        image.colorType = PNG_COLOR_TYPE_RGB;
+        image.rows.assign(static_cast<size_t>(size * size * 3), 200);
+        folder.write(name, vela::test::encodePng(image));
+    }
+
+    CBattleTalkLayer* talk() const { return battle->getBattleTalkLayer(); }
+    static vela::VLFileUtilsLinux* files()
+    {
+        return static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
+    }
+
+    vela::test::TempDir folder;
+    std::string shipped;
+};
+
+// The script's talk shows through the root layer over the hidden HUD; touches
+// on the battle move it on through the touch input, and at its end the
+// script hides it and puts a guide mask on the root, over everything.
+TEST_F(BattleLayerOverlaysTest, AScriptsTalkAndGuideMaskShowThroughTheRoot)
+{
+    writeScript("battle/story/talk_test.lua", kStory);
+    storyScript = "battle/story/talk_test.lua";
+    ASSERT_TRUE(start(pb::STORY));
+    ASSERT_NE(talk(), nullptr);
+    EXPECT_EQ(talk()->getParent(), battle);
+    EXPECT_EQ(talk()->getZOrder(), 3);
+    EXPECT_EQ(battle->getCloudLayer(), nullptr) << "the map has no fog";
+    logicSteps(30);
+    EXPECT_TRUE(talk()->isShown());
+    EXPECT_FALSE(battle->getBattleUILayer()->isVisible());
+    stage.expectGolden("goldens/battle/layer/story_talk.png");
+
+    stage.tap(vela::VLPoint(640, 500));
+    logicSteps(30);
+    EXPECT_EQ(talk()->getCompletedTalkId(), 0u) << "one line left";
+    EXPECT_EQ(talk()->queuedLines(), 0u);
+    stage.tap(vela::VLPoint(640, 500));
+    EXPECT_EQ(talk()->getCompletedTalkId(), 7u);
+    GuideMaskLayer* mask = battle->getOverlays().getGuideMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getParent(), battle);
+    stage.stepSeconds(0.5f);
+    EXPECT_FALSE(talk()->isShown());
+    stage.expectGolden("goldens/battle/layer/guide_mask.png");
+
+    battle->finishWar();
+    EXPECT_EQ(battle->getBattleTalkLayer(), nullptr);
+    EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// A tap on the own city opens its menu of generals on the touch input; the
+// script's hideCityMenu closes it.
+TEST_F(BattleLayerOverlaysTest, ATapOnTheOwnCityOpensItsMenu)
+{
+    registry()->getCityDefInfo(kCityTemplate)->set_iscanentergeneral(true);
+    for (const char* id : {"g1", "g2"}) {
+        pb::BattlePlayerGeneralDef* general = players[0].add_wargenerals();
+        general->set_generalid(id);
+        general->set_resource("city");
+    }
+    ASSERT_TRUE(start(pb::STORY));
+    CityMenu* menu = childOf<CityMenu>(battle->getOperateLayer());
+    ASSERT_NE(menu, nullptr);
+    logicSteps(5);
+    stage.tap(screenOf(3));
+    EXPECT_FALSE(menu->isShowMenu()) << "not over the enemy's city";
+    stage.tap(screenOf(1));
+    ASSERT_TRUE(menu->isShowMenu());
+    EXPECT_EQ(menu->getSelectedCity(), city(1));
+    stage.stepSeconds(0.3f);
+    stage.expectGolden("goldens/battle/layer/city_menu.png");
+
+    static_cast<BattleScriptStage*>(battle)->hideCityMenu();
+    stage.stepSeconds(0.3f);
+    EXPECT_FALSE(menu->isShowMenu());
+}
+
+// A story the script opens with a guide tip starts neither its logic nor its
+// end checks until the tip is confirmed; without the tip's picture it starts
+// at once.
+TEST_F(BattleLayerOverlaysTest, TheOpeningGuideTipHoldsTheStartUntilConfirmed)
+{
+    writeScript("battle/story/guided_test.lua", kGuided);
+    storyScript = "battle/story/guided_test.lua";
+    ASSERT_TRUE(start(pb::STORY, true));
+    EXPECT_TRUE(battle->getIsStart()) << "no picture, no tip";
+    EXPECT_EQ(childOf<CBattleGuideTipLayer>(battle), nullptr);
+    battle->finishWar();
+    battle->removeFromParent();
+    battle->release();
+    battle = nullptr;
+
+    for (const char* name : {"battle/guide/map1.png", "battle/guide/ok_normal.png", "battle/guide/ok_selected.png"}) {
+        writePicture(name, 40);
+    }
+    ASSERT_TRUE(start(pb::STORY));
+    CBattleGuideTipLayer* tip = childOf<CBattleGuideTipLayer>(battle);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getZOrder(), 10);
+    EXPECT_FALSE(battle->getIsStart());
+    EXPECT_FALSE(battle->getIsCheckGameOver());
+    EXPECT_TRUE(battle->getIsPause());
+    const unsigned int frames = clock()->getFrameCount();
+    stage.stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(tip->getScale(), 0) << "it grows in after a second";
+    stage.stepSeconds(1);
+    EXPECT_FLOAT_EQ(tip->getScale(), 1);
+    EXPECT_EQ(clock()->getFrameCount(), frames) << "no logic step while the tip is up";
+
+    stage.tap(vela::VLPoint(640 + 229, 360 - 280));
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(childOf<CBattleGuideTipLayer>(battle), nullptr);
+    EXPECT_TRUE(battle->getIsStart());
+    EXPECT_TRUE(battle->getIsCheckGameOver());
+    EXPECT_FALSE(battle->getIsPause());
+    logicSteps(3);
+}
+
+// On a map with dense fog the fog covers the map under the HUD and, with no
+// torch lit yet, every city's picture and panels hide in it; the own master
+// city (and no other) shows its entry marker at the start.
+TEST_F(BattleLayerOverlaysTest, TheFogAndTheOwnMasterCitysEntryAtTheStart)
+{
+    map.set_hascloud(true);
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    CloudLayer* fog = battle->getCloudLayer();
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(fog->getParent(), battle);
+    EXPECT_EQ(fog->getZOrder(), 1);
+    for (unsigned int id = 1; id <= 3; ++id) {
+        CCityGraphic* graphic = BattleFigures::graphicOf(*city(id));
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_TRUE(graphic->isInDenseFog()) << "city " << id;
+        EXPECT_FALSE(graphic->getStaticPicture()->isVisible()) << "city " << id;
+        graphic->setVisible(true);
+        EXPECT_FALSE(graphic->getStaticPicture()->isVisible()) << "still in the fog";
+    }
+    auto marked = [this](unsigned int id) {
+        vela::VLNode* graphic = BattleFigures::graphicOf(*city(id));
+        for (unsigned int i = 0; i < graphic->getChildrenCount(); ++i) {
+            auto* child = dynamic_cast<BattleControlAnim*>(graphic->getChildren()->objectAtIndex(i));
+            if (child != nullptr && child->getName() == std::string("wanjiajudianbiaozhu")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    EXPECT_FALSE(marked(3));
+    BattleFigures::graphicOf(*city(1))->leaveDenseFog();
+    EXPECT_TRUE(BattleFigures::graphicOf(*city(1))->getStaticPicture()->isVisible());
+    stage.step(10);
+    stage.expectGolden("goldens/battle/layer/fog_entry.png");
+    stage.stepSeconds(3);
+    EXPECT_FALSE(marked(1)) << "the marker takes itself off";
+}
+
+}  // namespace
