@@ -1,8 +1,45 @@
 #include "GamePvpViews.h"
 
+#include "VLDirector.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/BattleStatus.h"
+#include "platform/VLCommon.h"
+#include "scene/PVP/PVPModeChooseView.h"
+#include "view/pvp/MatchPlayerIngView.h"
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+using namespace vela;
 
 bool GamePvpViews::isBattleRunning() const
 {
     return BattleStatus::current().isBattleRunning();
+}
+
+bool GamePvpViews::isFindOpponentViewShown() const
+{
+    return PVPFindOpponentModeView::isAtCurView;
+}
+
+void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players)
+{
+    PVPModeChooseView* hub = PVPModeChooseView::create();
+    PVPFindOpponentModeView* view = PVPFindOpponentModeView::create();
+    VL_RETURN_IF(!hub || !view, , "no PVP scene for the invitation match");
+    VLScene* scene = VLScene::create();
+    scene->addChild(hub);
+    hub->addChild(view);
+    view->onUpdateInfo(&players);
+    VLDirector::sharedDirector()->replaceScene(scene);
+}
+
+void GamePvpViews::showInvitationBanner(const Invitation& invitation)
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    MatchPlayerIngView* banner = running ? MatchPlayerIngView::create() : nullptr;
+    VL_RETURN_IF(!banner, , "no banner for the invitation of %s", invitation.fromCharId.c_str());
+    banner->setText(invitation.inviterText, invitation.promptText, invitation.powerText, invitation.fromCharId);
+    // Later banners stack beneath the earlier ones, and take touches after them.
+    banner->setTouchPriority(invitation.touchPriority);
+    banner->setPosition(vela::VLPoint(170, 95));
+    running->addChild(banner, invitation.zOrder);
 }

@@ -3,11 +3,16 @@
 #include "model/PvpViews.h"
 
 // The game's answers to what PVP matching asks, as far as they exist: a
-// battle runs while the battle's status says so. The find-opponent view,
-// the hall and the invitation views come with their screens; until then
-// they keep PvpViews' answers (false, or the view skipped with a log line).
+// battle runs while the battle's status says so, the find-opponent view is
+// up while it says so, and an invitation match found elsewhere opens the
+// PVP scene with the find-opponent view showing the players, and another
+// player's invitation shows its banner on the running scene. The
+// nobody-found box keeps PvpViews' answer (skipped with a log line).
 // The start-up installs one for the whole run. Main thread only.
 class GamePvpViews : public PvpViews {
 public:
     bool isBattleRunning() const override;
+    bool isFindOpponentViewShown() const override;
+    void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
+    void showInvitationBanner(const Invitation& invitation) override;
 };

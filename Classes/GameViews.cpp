@@ -8,10 +8,12 @@
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
+#include "scene/PVP/PVPModeChooseView.h"
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
 #include "view/hall/PopTextManager.h"
+#include "view/pve/PveLoadingView.h"
 
 #include <climits>
 #include <map>
@@ -54,6 +56,8 @@ void GameViews::replaceScene(const std::string& scene)
         {"enterGame", &EnterGameScene::scene},
         {"hall", &HallScene::scene},
         {"interlude", &InterludeAnimationScene::scene},
+        {"pveLoading", &CPveLoadingView::scene},
+        {"pvpModeChoose", &PVPModeChooseView::scene},
     };
     const auto found = kScenes.find(scene);
     if (found == kScenes.end()) {

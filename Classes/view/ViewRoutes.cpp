@@ -4,6 +4,7 @@
 #include "view/common/CommonRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
+#include "view/pvp/PvpRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -11,4 +12,5 @@ void registerViewRoutes(RouteTable& routes)
     registerCommonRoutes(routes);
     registerLoginRoutes(routes);
     registerHallRoutes(routes);
+    registerPvpRoutes(routes);
 }

@@ -73,6 +73,7 @@ public:
     vela::extension::VLArmature* guideHandArmature() const { return guideHand; }
     RemindBarView* reminderBar() const { return remindBar; }
     AsynchronousBlockView* blockingView() const { return blocker; }
+    const BaseRemindFlagDelegate* pveRemindFlag() const { return pveFlag.get(); }
 
 private:
     bool bindButtons();
