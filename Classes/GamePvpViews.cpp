@@ -4,6 +4,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/BattleStatus.h"
 #include "platform/VLCommon.h"
+#include "scene/Hall/HallScene.h"
 #include "scene/PVP/PVPModeChooseView.h"
 #include "view/pvp/MatchPlayerIngView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
@@ -18,6 +19,18 @@ bool GamePvpViews::isBattleRunning() const
 bool GamePvpViews::isFindOpponentViewShown() const
 {
     return PVPFindOpponentModeView::isAtCurView;
+}
+
+bool GamePvpViews::isInHall() const
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    VLArray* children = running ? running->getChildren() : nullptr;
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (dynamic_cast<HallScene*>(children->objectAtIndex(at))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players)

@@ -4,7 +4,7 @@
 
 // The game's answers to what PVP matching asks, as far as they exist: a
 // battle runs while the battle's status says so, the find-opponent view is
-// up while it says so, and an invitation match found elsewhere opens the
+// up while it says so, the player is in the hall while the hall runs, and an invitation match found elsewhere opens the
 // PVP scene with the find-opponent view showing the players, and another
 // player's invitation shows its banner on the running scene. The
 // nobody-found box keeps PvpViews' answer (skipped with a log line).
@@ -13,6 +13,8 @@ class GamePvpViews : public PvpViews {
 public:
     bool isBattleRunning() const override;
     bool isFindOpponentViewShown() const override;
+    // The hall's layer is in the running scene.
+    bool isInHall() const override;
     void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
     void showInvitationBanner(const Invitation& invitation) override;
 };

@@ -12,8 +12,11 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/PvpViews.h"
+#include "model/data/RookieGuideData.h"
+#include "model/proxy/PVPProxy.h"
 #include "pb/match.pb.h"
 #include "pb/messageId.pb.h"
+#include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +84,34 @@ TEST_F(MatchPlayerIngViewTest, AcceptingSendsTheInvitersIdAndTheBannerSlidesAway
     accept.set_charid("char-juno");
     EXPECT_EQ(sent(), (Strings{"envelope " + std::to_string(pb::ACCEPT_INVITE_MATCH) +
                                " 1 body=" + hexOf(accept.SerializeAsString())}));
+}
+
+TEST_F(MatchPlayerIngViewTest, AnOpenInvitationReachesAPlayerInTheHallOnly)
+{
+    RookieGuideData::getInstance()->setCurrentActivedModule("PVPFindOpponentMode");
+    PVPProxy::getInstance()->init();
+    pb::msg_InviteMatchBro push;
+    push.set_fromcharid("char-juno");
+    push.set_fromcharname("Juno");
+    push.set_fromcharlevel(9);
+    push.set_fromcharfightingpower(1200);
+    push.set_directinvite(false);
+    const auto banners = [this] {
+        int found = 0;
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            found += dynamic_cast<MatchPlayerIngView*>(children->objectAtIndex(at)) != nullptr;
+        }
+        return found;
+    };
+    deliverReply(pb::INVITE_MATCH, push);
+    EXPECT_EQ(banners(), 0) << "away from the hall";
+    HallScene* hall = HallScene::create();
+    ASSERT_NE(hall, nullptr);
+    stage.scene()->addChild(hall);
+    deliverReply(pb::INVITE_MATCH, push);
+    EXPECT_EQ(banners(), 1);
+    PVPProxy::destroyInstance();
 }
 
 TEST_F(MatchPlayerIngViewTest, ARefusalOrARunOutCountdownAnswersNothing)
