@@ -6,6 +6,8 @@
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallScene.h"
 #include "scene/PVP/PVPModeChooseView.h"
+#include "tips/AlertBox.h"
+#include "tips/TipsManager.h"
 #include "view/pvp/MatchPlayerIngView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 
@@ -55,4 +57,12 @@ void GamePvpViews::showInvitationBanner(const Invitation& invitation)
     banner->setTouchPriority(invitation.touchPriority);
     banner->setPosition(vela::VLPoint(170, 95));
     running->addChild(banner, invitation.zOrder);
+}
+
+void GamePvpViews::showNobodyFoundBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+{
+    AlertBox* box = TipsManager::showAlertBox(text, target, handler, "ui/common/text_img/continue_find_txt.png", true,
+                                              "ui/common/text_img/send_invate.png", nullptr, nullptr);
+    VL_RETURN_IF(!box, , "no nobody-found box");
+    box->exchangeButtonPosition();  // searching again is the left-hand answer here
 }

@@ -2,13 +2,14 @@
 
 #include "model/PvpViews.h"
 
-// The game's answers to what PVP matching asks, as far as they exist: a
-// battle runs while the battle's status says so, the find-opponent view is
-// up while it says so, the player is in the hall while the hall runs, and an invitation match found elsewhere opens the
-// PVP scene with the find-opponent view showing the players, and another
-// player's invitation shows its banner on the running scene. The
-// nobody-found box keeps PvpViews' answer (skipped with a log line).
-// The start-up installs one for the whole run. Main thread only.
+// The game's answers to what PVP matching asks: a battle runs while the
+// battle's status says so, the find-opponent view is up while it says so,
+// the player is in the hall while the hall runs, an invitation match found
+// elsewhere opens the PVP scene with the find-opponent view showing the
+// players, another player's invitation shows its banner on the running
+// scene, and a failed search offers the tips' alert box to search again or
+// to invite anyone. The start-up installs one for the whole run. Main
+// thread only.
 class GamePvpViews : public PvpViews {
 public:
     bool isBattleRunning() const override;
@@ -17,4 +18,5 @@ public:
     bool isInHall() const override;
     void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
     void showInvitationBanner(const Invitation& invitation) override;
+    void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
 };

@@ -23,6 +23,9 @@ IMAGES = [
     ("ui/common/button/113_45g_press.png", 113, 45, (40, 120, 50)),
     ("ui/common/text_img/refuse_red.png", 60, 24, (250, 220, 220)),
     ("ui/common/text_img/receive_green.png", 60, 24, (220, 250, 220)),
+    # The nobody-found box's answers.
+    ("ui/common/text_img/continue_find_txt.png", 120, 40, (210, 240, 210)),
+    ("ui/common/text_img/send_invate.png", 120, 40, (240, 220, 180)),
 ]
 
 LAYOUTS = [
@@ -53,5 +56,5 @@ ARMATURES = [
 
 TEXT_KEYS = ["ROBOT_MODE_TIPS2", "PVP_FIND_GUIDER_NAME", "PVP_SEND_FIGHT_INVATATION3", "PVP_SEND_FIGHT_INVATATION4",
              "PVP_FIGHT_NOBODY_RECEIVE", "PVP_FIGHT_INVATED_SUCCESS", "PVP_FIGHTING_ACCEPTED",
-             "PVP_SEND_FIGHT_INVATATION1", "PVP_SEND_FIGHT_INVATATION2", "PVP_MATCHPLAYER_FIGHT_POWER"] + [
+             "PVP_SEND_FIGHT_INVATATION1", "PVP_SEND_FIGHT_INVATATION2", "PVP_MATCHPLAYER_FIGHT_POWER", "PVP_FIND_NOBODY_CONTINUE_TIP", "PVP_MATCH_PLAYER_FAILED"] + [
     "PVP_FIND_GUIDE_TIP%d" % line for line in range(1, 7)]

@@ -10,11 +10,14 @@
 #include "TestPaths.h"
 #include "ViewStage.h"
 
+#include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "battle/net/BattleNet.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/proxy/PVPProxy.h"
 #include "pb/battle.pb.h"
 #include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
 
@@ -96,6 +99,34 @@ TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRiv
     EXPECT_EQ(rivalStatus(), 0) << "the rival was paired and saw the loading start";
     stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds);
     EXPECT_EQ(CPVPFirstGuide::running(), nullptr) << "a real opponent, no guide";
+}
+
+TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInviteAnyone)
+{
+    LocalGameServer quick({"--match-wait", "0.3"});
+    ASSERT_TRUE(quick.started());
+    ASSERT_TRUE(logInNewPlayer(gamePort(quick.httpPort()), "lonely-account", "Lonely"));
+    PVPProxy::getInstance()->init();
+    auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
+    ASSERT_NE(view, nullptr);
+    stage.step(2);
+    const auto box = [this]() -> AlertBox* {
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            if (auto* found = dynamic_cast<AlertBox*>(children->objectAtIndex(at))) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    PvpViewNotices::kStartMatchBattle.post();
+    ASSERT_TRUE(stepUntil([&box] { return box() != nullptr; })) << "the server found nobody";
+    AlertBox* offer = box();
+    EXPECT_LT(offer->confirmButton()->getPositionX(), offer->cancelButton()->getPositionX())
+        << "the buttons change places: searching again is on the left";
+    stage.stepSeconds(0.5f);
+    stage.tap(offer->cancelButton());  // invite anyone
+    EXPECT_TRUE(stepUntil([view] { return view->waitingPanel() != nullptr; }));
 }
 
 }  // namespace
