@@ -280,6 +280,7 @@ void HallScene::onEnterTransitionDidFinish()
         addChild(entryBlock, INT_MAX);
     }
     ManagerNotices::kEnableTouchMask.post(true);
+    maskRaised = true;
     scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onTimer), 0);
     scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onScaleTextTimer), kScaleTextDelay);
     if (AlertProxy::getInstance()->isInlayGem()) {
@@ -295,13 +296,21 @@ void HallScene::onTimer(float)
     HallNotices::kShowToolBar.post();
     HallNotices::kShowCharacterInfoView.post();
     ViewNotices::kViewShowed.post("HallView");
-    ManagerNotices::kEnableTouchMask.post(false);
+    lowerTouchMask();
     validateReminderBar();
     if (guideHand) {
         guideHand->setVisible(characterLevel() < kGuideHandLevel && !isGuideRunning());
     }
     if (isShowFirstSevenDayView) {
         checkFirstSevenDayAndSignIn();
+    }
+}
+
+void HallScene::lowerTouchMask()
+{
+    if (maskRaised) {
+        maskRaised = false;
+        ManagerNotices::kEnableTouchMask.post(false);
     }
 }
 
@@ -466,6 +475,8 @@ void HallScene::onExit()
     timers->removeTimer(kBirdTimer);
     HallSceneNotices::kHallSceneLeaved.post();
     unscheduleAllSelectors();
+    // Gone before its first tick: the mask it raised must not lock the game.
+    lowerTouchMask();
     BaseView::onExit();
     CacheManager::getInstance()->removeUnusedCaches();
 }

@@ -182,6 +182,17 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     ModelViews::install(nullptr);
 }
 
+TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)
+{
+    HallScene* hall = HallScene::create();
+    ASSERT_NE(hall, nullptr);
+    stage.scene()->addChild(hall);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
+    hall->removeFromParent();
+    EXPECT_EQ(mask->getParent(), nullptr);
+}
+
 TEST_F(HallSceneTest, ThePveButtonsRedDotShowsWhileAStarBoxCanBeOpened)
 {
     PVEData* pve = PVEData::getInstance();
