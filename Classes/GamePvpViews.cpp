@@ -1,8 +1,68 @@
 #include "GamePvpViews.h"
 
+#include "VLDirector.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/BattleStatus.h"
+#include "platform/VLCommon.h"
+#include "scene/Hall/HallScene.h"
+#include "scene/PVP/PVPModeChooseView.h"
+#include "tips/AlertBox.h"
+#include "tips/TipsManager.h"
+#include "view/pvp/MatchPlayerIngView.h"
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+using namespace vela;
 
 bool GamePvpViews::isBattleRunning() const
 {
     return BattleStatus::current().isBattleRunning();
+}
+
+bool GamePvpViews::isFindOpponentViewShown() const
+{
+    return PVPFindOpponentModeView::isAtCurView;
+}
+
+bool GamePvpViews::isInHall() const
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    VLArray* children = running ? running->getChildren() : nullptr;
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (dynamic_cast<HallScene*>(children->objectAtIndex(at))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players)
+{
+    PVPModeChooseView* hub = PVPModeChooseView::create();
+    PVPFindOpponentModeView* view = PVPFindOpponentModeView::create();
+    VL_RETURN_IF(!hub || !view, , "no PVP scene for the invitation match");
+    VLScene* scene = VLScene::create();
+    scene->addChild(hub);
+    hub->addChild(view);
+    view->onUpdateInfo(&players);
+    VLDirector::sharedDirector()->replaceScene(scene);
+}
+
+void GamePvpViews::showInvitationBanner(const Invitation& invitation)
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    MatchPlayerIngView* banner = running ? MatchPlayerIngView::create() : nullptr;
+    VL_RETURN_IF(!banner, , "no banner for the invitation of %s", invitation.fromCharId.c_str());
+    banner->setText(invitation.inviterText, invitation.promptText, invitation.powerText, invitation.fromCharId);
+    // Later banners stack beneath the earlier ones, and take touches after them.
+    banner->setTouchPriority(invitation.touchPriority);
+    banner->setPosition(vela::VLPoint(170, 95));
+    running->addChild(banner, invitation.zOrder);
+}
+
+void GamePvpViews::showNobodyFoundBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler)
+{
+    AlertBox* box = TipsManager::showAlertBox(text, target, handler, "ui/common/text_img/continue_find_txt.png", true,
+                                              "ui/common/text_img/send_invate.png", nullptr, nullptr);
+    VL_RETURN_IF(!box, , "no nobody-found box");
+    box->exchangeButtonPosition();  // searching again is the left-hand answer here
 }

@@ -2,12 +2,21 @@
 
 #include "model/PvpViews.h"
 
-// The game's answers to what PVP matching asks, as far as they exist: a
-// battle runs while the battle's status says so. The find-opponent view,
-// the hall and the invitation views come with their screens; until then
-// they keep PvpViews' answers (false, or the view skipped with a log line).
-// The start-up installs one for the whole run. Main thread only.
+// The game's answers to what PVP matching asks: a battle runs while the
+// battle's status says so, the find-opponent view is up while it says so,
+// the player is in the hall while the hall runs, an invitation match found
+// elsewhere opens the PVP scene with the find-opponent view showing the
+// players, another player's invitation shows its banner on the running
+// scene, and a failed search offers the tips' alert box to search again or
+// to invite anyone. The start-up installs one for the whole run. Main
+// thread only.
 class GamePvpViews : public PvpViews {
 public:
     bool isBattleRunning() const override;
+    bool isFindOpponentViewShown() const override;
+    // The hall's layer is in the running scene.
+    bool isInHall() const override;
+    void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
+    void showInvitationBanner(const Invitation& invitation) override;
+    void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
 };

@@ -15,6 +15,8 @@
 #include "battle/view/ModelBattleTemplates.h"
 #include "battle/view/ProfileBattleSession.h"
 #include "battle/view/RegistryBattleStatus.h"
+#include "common/ConfigManager.h"
+#include "common/GameFonts.h"
 #include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelRoutes.h"
@@ -42,6 +44,7 @@ GameStartup::GameStartup()
       loginPlatform(std::make_unique<GameLoginPlatform>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
+    GameFonts::mapLayoutFonts(ConfigManager::getInstance()->cjkFont);
     installModelSeams();
     ModelViews::install(views.get());
     PvpViews::install(pvpViews.get());

@@ -9,10 +9,12 @@
 #include "scene/Hall/HallScene.h"
 #include "scene/Interlude/InterludeAnimationScene.h"
 #include "scene/Login/LoginScene.h"
+#include "scene/PVP/PVPModeChooseView.h"
 #include "tips/TipsManager.h"
 #include "view/common/CharacterLevelUpPopupPanel.h"
 #include "view/common/FullScreenAnimationView.h"
 #include "view/hall/PopTextManager.h"
+#include "view/pve/PveLoadingView.h"
 
 #include <climits>
 #include <map>
@@ -56,6 +58,8 @@ void GameViews::replaceScene(const std::string& scene)
         {"hall", &HallScene::scene},
         {"interlude", &InterludeAnimationScene::scene},
         {"login", &LoginScene::scene},
+        {"pveLoading", &CPveLoadingView::scene},
+        {"pvpModeChoose", &PVPModeChooseView::scene},
     };
     const auto found = kScenes.find(scene);
     if (found == kScenes.end()) {

@@ -18,7 +18,8 @@ public:
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
     void setBlockingView(bool shown) override;
-    // "createCharacter", "enterGame", "hall" and "interlude"; other names log.
+    // "createCharacter", "enterGame", "hall", "interlude", "pveLoading" and
+    // "pvpModeChoose"; other names log.
     void replaceScene(const std::string& scene) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
     void showLevelUpPopup() override;

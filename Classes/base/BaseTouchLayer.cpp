@@ -1,5 +1,10 @@
 #include "base/BaseTouchLayer.h"
 
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionInterval.h"
+#include "base/ViewDepths.h"
+
 using namespace vela;
 
 namespace {
@@ -15,6 +20,17 @@ public:
 BaseTouchLayer* BaseTouchLayer::create(int touchPriority)
 {
     return vlCreate<PlainTouchLayer>(touchPriority);
+}
+
+BaseTouchLayer* BaseTouchLayer::createDelayAutoRemove(float seconds)
+{
+    BaseTouchLayer* layer = create(ViewDepths::kBlockers.touchPriority);
+    if (layer) {
+        layer->runAction(VLSequence::create(VLDelayTime::create(seconds),
+                                            VLCallFunc::create(layer, VL_CALLFUNC_SELECTOR(VLNode::removeFromParent)),
+                                            nullptr));
+    }
+    return layer;
 }
 
 bool BaseTouchLayer::init(int touchPriority)

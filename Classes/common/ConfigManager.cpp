@@ -192,6 +192,7 @@ void ConfigManager::parseServerConfigInfo()
     }
     readString(root, "httpServerIP", httpServerIp);
     readString(root, "publishUrl", publishUrl);
+    readString(root, "cjkFont", cjkFont);
     readString(root, "accessKey", accessKey);
     readString(root, "passwordSaltBefore", passwordSaltBefore);
     readString(root, "passwordSaltAfter", passwordSaltAfter);

@@ -100,6 +100,9 @@ public:
     std::string channel;
     std::string versionName;
     std::string publishUrl;
+    // The font the layouts' typeface name stands for ("cjkFont": a font file
+    // among the resources or an installed family; GameFonts).
+    std::string cjkFont = "WenQuanYi Micro Hei";
     // The key the zone-list, announcement and version-check requests carry ("accessKey").
     std::string accessKey = kDefaultAccessKey;
     // The salts put before and after a password before it is digested

@@ -7,6 +7,7 @@
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
 #include "view/settlement/SettlementRoutes.h"
+#include "view/pvp/PvpRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {
@@ -17,4 +18,5 @@ void registerViewRoutes(RouteTable& routes)
     registerBattleModeRoutes(routes);
     registerFormationRoutes(routes);
     registerSettlementRoutes(routes);
+    registerPvpRoutes(routes);
 }

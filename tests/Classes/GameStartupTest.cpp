@@ -6,12 +6,15 @@
 #include "TestPaths.h"
 #include "VLDirector.h"
 #include "cocoa/VLArray.h"
+#include "common/ConfigManager.h"
+#include "common/GameFonts.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
+#include "platform/VLTextRenderer.h"
 #include "platform/linux/VLFramePacer.h"
 #include "scene/Logo/LogoScene.h"
 #include "seams/InstalledSeam.h"
@@ -108,6 +111,31 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         EXPECT_FALSE(installed) << seam;
     }
     VLFramePacer::destroy();
+}
+
+// The width of a line in the named font.
+float widthIn(const char* font)
+{
+    VLTextRenderer renderer;
+    float width = 0;
+    float height = 0;
+    if (renderer.init(font, 20)) {
+        renderer.measure("Wide text 12", 0, 0, &width, &height);
+    }
+    return width;
+}
+
+TEST(GameStartupTest, TheLayoutsTypefaceInBothSpellingsDrawsInTheConfiguredFont)
+{
+    ScopedFileUtils files;
+    ConfigManager::getInstance()->cjkFont = "DejaVu Sans Mono";
+    const float mono = widthIn("DejaVu Sans Mono");
+    ASSERT_GT(mono, 0);
+    ASSERT_NE(widthIn("WenQuanYi Micro Hei"), mono) << "the fonts must differ for the test to see the mapping";
+    GameStartup startup;
+    EXPECT_EQ(widthIn(GameFonts::kLayoutFont), mono);
+    EXPECT_EQ(widthIn(GameFonts::kLayoutFontGbk), mono);
+    ConfigManager::destroyInstance();
 }
 
 }  // namespace

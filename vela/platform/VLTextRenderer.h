@@ -42,6 +42,12 @@ public:
     // False when the size is not positive or there is no font at all.
     bool init(const char* fontName, int size);
 
+    // From now on the font name `name` selects what `font` selects (a font
+    // file among the resources or an installed font's name): resources may
+    // name a typeface of another platform. An empty `font` takes the alias
+    // away. Waits, as the constructor does, while a renderer exists.
+    static void setFontAlias(const std::string& name, const std::string& font);
+
     // The size the text needs: each paragraph is wrapped to the constraint
     // width on its own and counts only the lines that fit in the constraint
     // height (at least one); a side of 0 or less is unlimited. The width is

@@ -122,6 +122,11 @@ public:
     bool isFriendRequestRedPoint();
     bool isFriendGiftRedPoint();
     bool getFriendRemindFlag();
+    // PVE star boxes: one of the chapter's can be opened (its stars are
+    // reached and its prize not yet gained; `boxIndex` is not read), or one
+    // of any story chapter but `exceptChapter` (0 excepts none).
+    bool isShowPveStarBox(int chapter, int boxIndex);
+    bool isShowChapterPveStar(int exceptChapter);
 
     // The gem stock that the gem reminder and the gem-inlay views read: the
     // gem goods templates (second type 3001) grouped by gem type 1..8 (the

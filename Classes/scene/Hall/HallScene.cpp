@@ -6,7 +6,6 @@
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "VLDirector.h"
-#include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
@@ -15,6 +14,7 @@
 #include "base/ViewDepths.h"
 #include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/CacheManager.h"
 #include "manager/EffectManager.h"
@@ -38,6 +38,7 @@
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallSceneNotices.h"
+#include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
 #include "view/hall/HallNotices.h"
 
@@ -61,6 +62,7 @@ constexpr int kWharfModuleLevel = 10;
 constexpr float kPulseSeconds = 3;
 constexpr float kPulseScale = 1.1f;
 constexpr float kEntryBlockSeconds = 0.4f;
+constexpr float kSceneFadeSeconds = 0.5f;
 const char* const kPvpModules[] = {"PVP", "RankSports", "PVPFindOpponentMode", "PVPTutorialMode"};
 
 bool isActive(const char* module)
@@ -274,14 +276,11 @@ void HallScene::onEnterTransitionDidFinish()
 {
     BaseView::onEnterTransitionDidFinish();
     // Touches wait a moment after the fade, so a tap meant for the last scene does not land here.
-    BaseTouchLayer* entryBlock = BaseTouchLayer::create(ViewDepths::kBlockers.touchPriority);
-    if (entryBlock) {
-        entryBlock->runAction(VLSequence::create(
-            VLDelayTime::create(kEntryBlockSeconds),
-            VLCallFunc::create(entryBlock, VL_CALLFUNC_SELECTOR(VLNode::removeFromParent)), nullptr));
+    if (BaseTouchLayer* entryBlock = BaseTouchLayer::createDelayAutoRemove(kEntryBlockSeconds)) {
         addChild(entryBlock, INT_MAX);
     }
     ManagerNotices::kEnableTouchMask.post(true);
+    maskRaised = true;
     scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onTimer), 0);
     scheduleOnce(VL_SCHEDULE_SELECTOR(HallScene::onScaleTextTimer), kScaleTextDelay);
     if (AlertProxy::getInstance()->isInlayGem()) {
@@ -297,13 +296,21 @@ void HallScene::onTimer(float)
     HallNotices::kShowToolBar.post();
     HallNotices::kShowCharacterInfoView.post();
     ViewNotices::kViewShowed.post("HallView");
-    ManagerNotices::kEnableTouchMask.post(false);
+    lowerTouchMask();
     validateReminderBar();
     if (guideHand) {
         guideHand->setVisible(characterLevel() < kGuideHandLevel && !isGuideRunning());
     }
     if (isShowFirstSevenDayView) {
         checkFirstSevenDayAndSignIn();
+    }
+}
+
+void HallScene::lowerTouchMask()
+{
+    if (maskRaised) {
+        maskRaised = false;
+        ManagerNotices::kEnableTouchMask.post(false);
     }
 }
 
@@ -350,8 +357,7 @@ void HallScene::updateRemindFlag()
     cardShopFlag->showRemindFlag(isActive("CardShopPanel") &&
                                  (reminders->isNormalDrawCardFree() || reminders->isAdvanceDrawCardFree()));
     activityCenterFlag->showRemindFlag(ActivityData::getInstance()->isCanGainReward());
-    // A star box to open comes with the chapter map's star prizes.
-    pveFlag->showRemindFlag(false);
+    pveFlag->showRemindFlag(AlertProxy::getInstance()->isShowChapterPveStar(0));
 }
 
 void HallScene::validateReminderBar()
@@ -469,6 +475,8 @@ void HallScene::onExit()
     timers->removeTimer(kBirdTimer);
     HallSceneNotices::kHallSceneLeaved.post();
     unscheduleAllSelectors();
+    // Gone before its first tick: the mask it raised must not lock the game.
+    lowerTouchMask();
     BaseView::onExit();
     CacheManager::getInstance()->removeUnusedCaches();
 }
@@ -480,7 +488,7 @@ void HallScene::onOpenPVP()
         return;
     }
     AudioManager::sharedAudioManager()->playSound(kClickSound);
-    screenNotBuilt("the PVP mode choice");
+    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, PVPModeChooseView::scene()));
 }
 
 void HallScene::onOpenPVE()

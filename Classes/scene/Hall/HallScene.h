@@ -73,6 +73,7 @@ public:
     vela::extension::VLArmature* guideHandArmature() const { return guideHand; }
     RemindBarView* reminderBar() const { return remindBar; }
     AsynchronousBlockView* blockingView() const { return blocker; }
+    const BaseRemindFlagDelegate* pveRemindFlag() const { return pveFlag.get(); }
 
 private:
     bool bindButtons();
@@ -87,6 +88,7 @@ private:
     void checkFirstSevenDayAndSignIn();
     void playAmbient(const char* timer, vela::extension::VLArmature* armature);
     void releaseBlocker();
+    void lowerTouchMask();
     // Only the touch's release on an allowed button acts; a locked one alerts.
     void onOpenPVP();
     void onOpenPVE();
@@ -107,4 +109,5 @@ private:
     std::unique_ptr<BaseRemindFlagDelegate> activityCenterFlag;
     RemindBarView* remindBar = nullptr;        // retained
     AsynchronousBlockView* blocker = nullptr;  // retained while kept
+    bool maskRaised = false;
 };

@@ -174,15 +174,27 @@ FT_Face VLFontLibrary::faceForName(const char* fontName)
     if (found != byName.end()) {
         return found->second;
     }
-    FT_Face face = faceForResourceFile(name);
+    const auto alias = aliases.find(name);
+    const std::string& wanted = alias != aliases.end() ? alias->second : name;
+    FT_Face face = faceForResourceFile(wanted);
     if (face == nullptr) {
-        face = faceForInstalledName(reduceFontName(name));
+        face = faceForInstalledName(reduceFontName(wanted));
     }
     if (face == nullptr) {
         face = defaultFace();
     }
     byName[name] = face;
     return face;
+}
+
+void VLFontLibrary::setAlias(const std::string& name, const std::string& font)
+{
+    if (font.empty()) {
+        aliases.erase(name);
+    } else {
+        aliases[name] = font;
+    }
+    byName.clear();  // names looked up before may now select another face
 }
 
 FT_Face VLFontLibrary::defaultFace()

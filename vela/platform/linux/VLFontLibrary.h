@@ -24,6 +24,8 @@ public:
     // name (or file name) matches the name's last path component without
     // extension; otherwise the default face. Null when there is no font.
     FT_Face faceForName(const char* fontName);
+    // faceForName(name) answers as faceForName(font) from now on; an empty font removes the alias.
+    void setAlias(const std::string& name, const std::string& font);
     // A sans-serif face that covers Chinese, for unknown names and for
     // characters the chosen face lacks. Null when there is no font.
     FT_Face defaultFace();
@@ -39,6 +41,7 @@ private:
     // "path#index" -> face; null entries remember files that did not open.
     std::map<std::string, FT_Face> faces;
     std::map<std::string, FT_Face> byName;
+    std::map<std::string, std::string> aliases;
     bool defaultLooked = false;
     FT_Face fallback = nullptr;
 };

@@ -184,6 +184,13 @@ VLTextRenderer::VLTextRenderer() : impl(std::make_unique<Impl>()) {}
 
 VLTextRenderer::~VLTextRenderer() = default;
 
+void VLTextRenderer::setFontAlias(const std::string& name, const std::string& font)
+{
+    VLFontLibrary& fonts = VLFontLibrary::shared();
+    std::lock_guard<std::mutex> lock{fonts.mutex()};
+    fonts.setAlias(name, font);
+}
+
 bool VLTextRenderer::init(const char* fontName, int size)
 {
     VL_RETURN_FALSE_IF(size <= 0, "font size %d", size);

@@ -9,6 +9,7 @@
 
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UIButton.h"
+#include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/ManagerNotices.h"
 #include "mediator/ApplicationMediator.h"
@@ -18,6 +19,7 @@
 #include "model/data/RookieGuideData.h"
 #include "model/proxy/ModelReactions.h"
 #include "scene/Hall/HallSceneNotices.h"
+#include "scene/PVP/PVPModeChooseView.h"
 #include "view/common/AsynchronousBlockView.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,53 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(posts.names(), (std::vector<std::string>{"ShowTranscriptModePanel"}));
     ModelViews::install(nullptr);
+}
+
+TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)
+{
+    HallScene* hall = HallScene::create();
+    ASSERT_NE(hall, nullptr);
+    stage.scene()->addChild(hall);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
+    hall->removeFromParent();
+    EXPECT_EQ(mask->getParent(), nullptr);
+}
+
+TEST_F(HallSceneTest, ThePveButtonsRedDotShowsWhileAStarBoxCanBeOpened)
+{
+    PVEData* pve = PVEData::getInstance();
+    pve->parseJsonData("dbc/");  // the shipped tables: chapter 1's first box needs 3 stars
+    pb::PvePassRecord record;
+    record.set_mapid(pve->getPveMap(1, 1)->mapid());
+    record.set_chapter(1);
+    record.set_section(1);
+    record.set_times(1);
+    record.set_starcount(3);
+    pve->setPVEPassRecord(record);
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    EXPECT_TRUE(hall->pveRemindFlag()->isRemindFlagVisible());
+    PlayerInfoData::getInstance()->mutableCharDef()->add_gainedpvestarprizeids(11);
+    ManagerNotices::kUpdateRemindFlagState.post();
+    EXPECT_FALSE(hall->pveRemindFlag()->isRemindFlagVisible()) << "the box is opened";
+}
+
+TEST_F(HallSceneTest, ThePvpButtonOpensTheModeChoiceOnceTheArenaIsOpen)
+{
+    RookieGuideData::getInstance()->setCurrentActivedModule("RankSports");
+    VLScene* hallScene = HallScene::scene();
+    VLDirector::sharedDirector()->replaceScene(hallScene);
+    stage.stepSeconds(0.6f);  // entered, past the entry's touch block
+    auto* hall = dynamic_cast<HallScene*>(hallScene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(hall, nullptr);
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    stage.tap(ViewStage::widget(hall, "button_pvp"));
+    stage.stepSeconds(1.0f);  // the fade
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_GT(running->getChildrenCount(), 0u);
+    EXPECT_NE(dynamic_cast<PVPModeChooseView*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
 TEST_F(HallSceneTest, TheSignInViewOpensByItselfOnlyForPlayersWhoSignedInOrPlayedOn)

@@ -3,6 +3,8 @@
 #include "ScopedFileUtils.h"
 #include "TempDir.h"
 
+#include "platform/VLTextRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -319,6 +321,21 @@ TEST(VLTextRendererLinuxTest, FontNamesReduceAndFallBackToACjkFont)
         EXPECT_GE(box.right - box.left, 3 * kSize);
         EXPECT_GE(box.bottom - box.top, kSize / 2);
     }
+}
+
+TEST(VLTextRendererLinuxTest, AnAliasSelectsItsFontForANameOfAnotherPlatform)
+{
+    test::ScopedFileUtils files;
+    const Rendered mono = render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, "DejaVu Sans Mono");
+    const char* foreign = "\xCE\xA2\xC8\xED";  // not even UTF-8
+    const Rendered before = render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, foreign);
+    ASSERT_TRUE(mono.ok && before.ok);
+    ASSERT_NE(before.rgba, mono.rgba) << "unknown: the default font";
+    VLTextRenderer::setFontAlias(foreign, "DejaVu Sans Mono");
+    EXPECT_EQ(render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, foreign).rgba, mono.rgba)
+        << "a name looked up before the alias follows it";
+    VLTextRenderer::setFontAlias(foreign, "");
+    EXPECT_EQ(render("Wide text 12", 0, 0, VLImage::kAlignTopLeft, foreign).rgba, before.rgba);
 }
 
 TEST(VLTextRendererLinuxTest, RefusesWhatCannotBeDrawn)

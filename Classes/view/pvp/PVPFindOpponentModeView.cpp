@@ -1,0 +1,392 @@
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/Armature/utils/VLArmatureDataManager.h"
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UIImageView.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "VLDirector.h"
+#include "actions/VLActionAppearance.h"
+#include "actions/VLActionCallFunc.h"
+#include "actions/VLActionComposite.h"
+#include "actions/VLActionInterval.h"
+#include "actions/VLActionTransform.h"
+#include "base/ViewDepths.h"
+#include "battle/net/BattleLoadingNotices.h"
+#include "cocoa/VLKeepAlive.h"
+#include "layers_scenes_transitions_nodes/VLLayerColor.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/AudioManager.h"
+#include "manager/LanguageManager.h"
+#include "manager/ManagerNotices.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/PvpNotices.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/proxy/PVPProxy.h"
+#include "platform/VLCommon.h"
+#include "sprite_nodes/VLSprite.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/pvp/MatchPlayerSelfIngView.h"
+#include "view/pvp/PVPFirstGuide.h"
+#include "view/pvp/PvpViewNotices.h"
+
+using namespace vela;
+using extension::VLArmature;
+
+namespace {
+
+constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
+constexpr const char* kGuideVoice = "sound/xuejie/103.mp3";
+constexpr int kTweenEasing = 10000;
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kOpponentRaise = 150;
+constexpr float kOwnAvatarY = 170;
+constexpr int kLoadingLayerZ = 100;
+
+// Shown: visible and taking touches; hidden: neither.
+void show(ui::Widget* widget, bool shown)
+{
+    widget->setVisible(shown);
+    widget->setTouchEnabled(shown);
+}
+
+VLArmature* playArmature(const char* file, const char* name)
+{
+    extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
+    VLArmature* armature = VLArmature::create(name);
+    VL_RETURN_NULL_IF(!armature, "PVPFindOpponentModeView: no armature %s", name);
+    armature->getAnimation()->playWithIndex(0, -1, -1, -1, kTweenEasing);
+    return armature;
+}
+
+bool hasPlayedTheGuidedMatch()
+{
+    return PVEData::getInstance()->getPVEPassRecord(PVPFindOpponentModeView::kGuideChapter,
+                                                    PVPFindOpponentModeView::kGuideSection) != nullptr;
+}
+
+}  // namespace
+
+bool PVPFindOpponentModeView::isAtCurView = false;
+
+PVPFindOpponentModeView::~PVPFindOpponentModeView()
+{
+    vlReleaseNull(waiting);
+}
+
+bool PVPFindOpponentModeView::init()
+{
+    if (!BaseTouchLayer::init(ViewDepths::kPanel.touchPriority)) {
+        return false;
+    }
+    const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
+    addChild(VLLayerColor::create(vlc4(0, 0, 0, 200), visible.width, visible.height), -1);
+    ui::ImageView* background = nullptr;
+    if (!loadLayout(kLayout, ViewDepths::kPanel.widgetPriority()) || !bind(background, "background_pvp_image") ||
+        !bindWidgets()) {
+        return false;
+    }
+    background->loadTexture("ui_background/pvp_find_opponent_bg.jpg");
+    actionPowerTip->setVisible(false);
+    actionPowerTip->setText(LanguageManager::translate("ROBOT_MODE_TIPS2").c_str());
+    loadingBar->loadTexture("ui_background/loading_bar.png");
+    loadingBar->setPercent(0);
+    loadingBarBase->loadTexture("ui_background/loading_bar_base.png");
+    loadingBar->setVisible(false);
+    loadingBarBase->setVisible(false);
+    showSearch(true);
+    layoutGroup()->setPosition(VLPoint(0, visible.height));  // above the screen until it slides in
+    return true;
+}
+
+bool PVPFindOpponentModeView::bindWidgets()
+{
+    return bind(opponentNameBase, "opponent_name_base") && bind(opponentName, "opponent_name") &&
+           bind(actionPowerTip, "xingdongli_text") && bind(avatarSelf, "avatar_self") &&
+           bind(avatarOpponent, "avatar_opponent") && bind(searchButton, "button_search") &&
+           bind(stopButton, "button_stop") && bind(closeButton, "button_close") && bind(loadingBar, "loading_bar") &&
+           bind(loadingBarBase, "loading_bar_base") && onTap("button_close", [this] { onTouchButtonCloseHandler(); }) &&
+           onTap("button_search", [this] { startSearchPlayer(); }) &&
+           onTap("button_stop", [this] { onStopSearchHandler(); });
+}
+
+void PVPFindOpponentModeView::addOwnAvatar()
+{
+    // Made on the first entry: the avatar starts its expression's delay at
+    // once, which would hold a view that is made and never shown.
+    if (ownAvatar) {
+        return;
+    }
+    ownAvatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
+    VL_RETURN_IF(!ownAvatar, , "PVPFindOpponentModeView: no avatar");
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    ownAvatar->setCharacterGender(player->getCharDef().gender());
+    ownAvatar->setCharacterAvatarInfo(&player->avatarInfo);
+    ownAvatar->setPositionY(kOwnAvatarY);
+    avatarSelf->addNode(ownAvatar);
+}
+
+void PVPFindOpponentModeView::startSearchPlayer()
+{
+    // The formation panel in its matching set-up posts "StartMatchBattle" when the player starts.
+    ApplicationMediator::getInstance()->openView("BattleFormationPanel");
+}
+
+void PVPFindOpponentModeView::onEnter()
+{
+    BaseTouchLayer::onEnter();
+    observe(PvpNotices::kPostMatchPlayerInfo,
+            [this](const std::vector<pb::MatchPlayerDef>* players) { onUpdateInfo(players); });
+    observe(BattleLoadingNotices::kStartLoadBattle, [this] { startLoad(); });
+    observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
+        if (percent) {
+            updateProgressHandler(percent->getValue());
+        }
+    });
+    observe(PvpViewNotices::kFindCompletedGo, [this] { onMatchPlayerGuide(); });
+    observe(PvpNotices::kSelfShowInvitationView, [this] { onShowInvating(); });
+    observe(PvpViewNotices::kRemoveMatchPlayerView, [this] { removeMatchPlayerView(); });
+    observe(PvpNotices::kOnMatchFailed, [this] { onMatchFailed(); });
+    observe(PvpViewNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
+    loadingBar->setVisible(false);
+    loadingBarBase->setVisible(false);
+    closeButton->setVisible(true);
+    showSearch(true);
+    isAtCurView = true;
+    addOwnAvatar();
+    // Started on entering: an action of a node that never runs would hold it for ever.
+    const float height = VLDirector::sharedDirector()->getVisibleSize().height;
+    layoutGroup()->runAction(
+        VLMoveTo::create(kSlideSeconds, VLPoint(0, (height - layoutRoot()->getContentSize().height) / 2)));
+    AudioManager::sharedAudioManager()->playBackgroundMusic(kMusic, true);
+}
+
+void PVPFindOpponentModeView::onEnterTransitionDidFinish()
+{
+    BaseTouchLayer::onEnterTransitionDidFinish();
+    ManagerNotices::kEnableTouchMask.post(true);
+    maskRaised = true;
+    scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::onTimer), 0);
+}
+
+void PVPFindOpponentModeView::onTimer(float)
+{
+    ViewNotices::kViewShowed.post(viewName());
+    lowerTouchMask();
+}
+
+void PVPFindOpponentModeView::lowerTouchMask()
+{
+    if (maskRaised) {
+        maskRaised = false;
+        ManagerNotices::kEnableTouchMask.post(false);
+    }
+}
+
+void PVPFindOpponentModeView::onExit()
+{
+    unscheduleAllSelectors();
+    // Gone before its first tick: the mask it raised must not lock the game.
+    lowerTouchMask();
+    BaseTouchLayer::onExit();
+    // Whatever took the view away, no search of it goes on.
+    PVPProxy::getInstance()->sendCancelMatchPlayerReq();
+    isAtCurView = false;
+    removeLoadingAimLayer();
+}
+
+void PVPFindOpponentModeView::showSearch(bool shown)
+{
+    show(searchButton, shown);
+    show(stopButton, !shown);
+}
+
+void PVPFindOpponentModeView::onStartMatchBattle()
+{
+    showSearch(false);
+    avatarOpponent->setVisible(false);
+    PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
+    if (!hasPlayedTheGuidedMatch()) {
+        scheduleOnce(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer), kGuideDelaySeconds);
+    }
+    if (searching) {
+        return;  // one animation for one search
+    }
+    searching = playArmature("Animation/sousuowanjia/sousuowanjia.ExportJson", "sousuowanjia");
+    if (searching) {
+        searching->setPosition(VLPoint(1430, VLDirector::sharedDirector()->getVisibleSize().height / 2));
+        addChild(searching);
+    }
+}
+
+void PVPFindOpponentModeView::removeSearchingAnimation()
+{
+    if (searching && searching->getParent()) {
+        searching->removeFromParent();
+    }
+    searching = nullptr;
+}
+
+void PVPFindOpponentModeView::onStopSearchHandler()
+{
+    showSearch(true);
+    avatarOpponent->setVisible(true);
+    PVPProxy::getInstance()->sendCancelMatchPlayerReq();
+    removeSearchingAnimation();
+    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
+}
+
+void PVPFindOpponentModeView::onMatchFailed()
+{
+    showSearch(true);
+    avatarOpponent->setVisible(true);
+    removeSearchingAnimation();
+}
+
+void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players)
+{
+    show(searchButton, false);
+    show(stopButton, false);
+    avatarOpponent->setVisible(true);
+    closeButton->setTouchEnabled(false);
+    removeSearchingAnimation();
+    if (!players || players->size() != 1) {
+        return;
+    }
+    // A real opponent: the guide does not come.
+    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
+    const pb::MatchPlayerDef& opponent = players->front();
+    const pb::BattlePlayerDef& record = opponent.player();
+    CharacterAvatarCore* figure = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
+    if (figure) {
+        figure->setCharacterGender(record.sex());
+        figure->setCharacterAvatarInfo(&record.avatarinfo());
+    }
+    showOpponent(record.charname(), figure);
+    loadingBar->setVisible(true);
+    if (waiting) {
+        VLKeepAlive alive(this, waiting);
+        waiting->onReceiveAcceptInvatation(opponent);
+    }
+}
+
+void PVPFindOpponentModeView::showOpponent(const std::string& name, VLNode* figure)
+{
+    opponentName->setText(name.c_str());
+    avatarOpponent->setVisible(false);
+    opponentNameBase->setVisible(true);
+    const VLPoint at = avatarOpponent->getPosition() + VLPoint(0, kOpponentRaise);
+    ui::TouchGroup* group = layoutGroup();
+    if (figure) {
+        figure->setPosition(at);
+        group->addChild(figure);
+    }
+    // The plate goes above the figure.
+    opponentNameBase->retain();
+    opponentNameBase->removeFromParent();
+    opponentNameBase->setPosition(at);
+    group->addWidget(opponentNameBase);
+    opponentNameBase->release();
+}
+
+void PVPFindOpponentModeView::onMatchPlayerGuide()
+{
+    show(searchButton, false);
+    show(stopButton, false);
+    avatarOpponent->setVisible(true);
+    removeSearchingAnimation();
+    VLSprite* guide = VLSprite::create("Common/yindaoyuan.png");
+    if (guide) {
+        if (VLSprite* picture = VLSprite::create("ui/pvp/guide_pic.png")) {
+            picture->setPosition(VLPoint(50, 400));
+            guide->addChild(picture);
+        }
+        guide->setOpacity(0);
+        guide->runAction(VLFadeIn::create(0.5f));
+    }
+    showOpponent(LanguageManager::translate("PVP_FIND_GUIDER_NAME"), guide);
+    AudioManager::sharedAudioManager()->playTalkSound(kGuideVoice);
+    loadingBar->setVisible(true);
+    // The guided match is the story battle of chapter 401, section 1, which
+    // the controller's start by mode begins.
+    VLLog("PVPFindOpponentModeView: the guided match starts the story battle of %d-%d", kGuideChapter, kGuideSection);
+}
+
+void PVPFindOpponentModeView::startLoad()
+{
+    if (loadingAim) {
+        return;
+    }
+    VLArmature* entering =
+        playArmature("Animation/JinRuzhandou_2015_6_15/JinRuzhandou_2015_6_15.ExportJson", "JinRuzhandou_2015_6_15");
+    loadingAim = ui::TouchGroup::create();
+    const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
+    if (entering) {
+        entering->setPosition(VLPoint(visible.width / 2, visible.height / 2));
+        loadingAim->addChild(entering);
+    }
+    addChild(loadingAim, kLoadingLayerZ);
+}
+
+void PVPFindOpponentModeView::updateProgressHandler(int percent)
+{
+    if (percent > 0) {
+        if (!loadingBar->isVisible() && !loadingBarBase->isVisible()) {
+            loadingBar->setVisible(true);
+            loadingBarBase->setVisible(true);
+            searchButton->setVisible(false);
+            stopButton->setVisible(false);
+            closeButton->setVisible(false);
+        }
+        loadingBar->setPercent(percent);
+    }
+    if (percent == 100) {
+        removeLoadingAimLayer();
+    }
+}
+
+void PVPFindOpponentModeView::removeLoadingAimLayer()
+{
+    if (loadingAim && loadingAim->getParent()) {
+        loadingAim->removeFromParent();
+    }
+    loadingAim = nullptr;
+}
+
+void PVPFindOpponentModeView::onTouchButtonCloseHandler()
+{
+    layoutGroup()->runAction(VLSequence::create(
+        VLMoveTo::create(kSlideSeconds, VLPoint(0, VLDirector::sharedDirector()->getVisibleSize().height)),
+        VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(PVPFindOpponentModeView::close)), nullptr));
+}
+
+void PVPFindOpponentModeView::onShowInvating()
+{
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    VL_RETURN_IF(!running, , "PVPFindOpponentModeView: no scene for the invitation");
+    removeMatchPlayerView();
+    waiting = MatchPlayerSelfIngView::create();
+    VL_RETURN_IF(!waiting, , "PVPFindOpponentModeView: no waiting panel");
+    waiting->retain();
+    waiting->setText(LanguageManager::translate("PVP_SEND_FIGHT_INVATATION3"),
+                     LanguageManager::translate("PVP_SEND_FIGHT_INVATATION4"), "10");
+    waiting->setPosition(VLPoint(640, VLDirector::sharedDirector()->getVisibleSize().height / 2));
+    running->addChild(waiting, 0);
+}
+
+void PVPFindOpponentModeView::removeMatchPlayerView()
+{
+    if (waiting && waiting->getParent()) {
+        waiting->removeFromParent();
+    }
+    vlReleaseNull(waiting);
+}
+
+void PVPFindOpponentModeView::delayTimeShowGuidePlayer(float)
+{
+    CPVPFirstGuide::start();
+    PvpViewNotices::kShowFindAnimation.post();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/BaseTouchLayer.h"
+#include "pb/match.pb.h"
+
+#include <vector>
+
+namespace vela {
+namespace extension {
+class VLArmature;
+}
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class LoadingBar;
+class TouchGroup;
+}  // namespace ui
+}  // namespace vela
+class CharacterAvatarCore;
+class MatchPlayerSelfIngView;
+
+// The live match of two players: the search and its stop, the searching
+// animation, the player's own avatar and, once found, the opponent's name
+// and avatar, then the loading bar and the loading animation while the
+// battle's resources load. It hosts the outgoing invitation's waiting
+// panel. A player who has not played the guided first match (no pass
+// record of chapter 401, section 1) gets the guide a few seconds into a
+// search, unless the search is stopped or finds someone first. Leaving the
+// view always cancels a search. Main thread only.
+//
+//     modeChoice->addChild(PVPFindOpponentModeView::create());
+class PVPFindOpponentModeView : public BaseTouchLayer {
+public:
+    static constexpr const char* kLayout = "ui/pvp_find_opponent.json";
+    static constexpr float kGuideDelaySeconds = 3;
+    static constexpr int kGuideChapter = 401;
+    static constexpr int kGuideSection = 1;
+
+    // True while a find-opponent view is on screen.
+    static bool isAtCurView;
+
+    static PVPFindOpponentModeView* create() { return vela::vlCreate<PVPFindOpponentModeView>(); }
+    ~PVPFindOpponentModeView() override;
+    const char* viewName() const override { return "PVPFindOpponentModeView"; }
+
+    using BaseTouchLayer::init;
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void onTimer(float);
+
+    // The match result: exactly one player is the opponent; any other count
+    // only ends the search look.
+    void onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players);
+    void onStartMatchBattle();
+    void onMatchFailed();
+    void onMatchPlayerGuide();
+    void startLoad();
+    void updateProgressHandler(int percent);
+    void onShowInvating();
+    void removeMatchPlayerView();
+    // Creates the guide of the scripted first match and lets it greet the player.
+    void delayTimeShowGuidePlayer(float);
+
+    vela::extension::VLArmature* searchingAnimation() const { return searching; }
+    vela::ui::TouchGroup* loadingLayer() const { return loadingAim; }
+    MatchPlayerSelfIngView* waitingPanel() const { return waiting; }
+
+private:
+    bool bindWidgets();
+    void addOwnAvatar();
+    void startSearchPlayer();
+    void onStopSearchHandler();
+    void onTouchButtonCloseHandler();
+    void removeSearchingAnimation();
+    void removeLoadingAimLayer();
+    void lowerTouchMask();
+    // Search shown or hidden, and stop the other way round.
+    void showSearch(bool shown);
+    // The opponent's plate with its name above the node that shows them, at the avatar frame.
+    void showOpponent(const std::string& name, vela::VLNode* figure);
+
+    vela::ui::ImageView* opponentNameBase = nullptr;
+    vela::ui::Label* opponentName = nullptr;
+    vela::ui::Label* actionPowerTip = nullptr;
+    vela::ui::ImageView* avatarSelf = nullptr;
+    CharacterAvatarCore* ownAvatar = nullptr;
+    vela::ui::ImageView* avatarOpponent = nullptr;
+    vela::ui::Button* searchButton = nullptr;
+    vela::ui::Button* stopButton = nullptr;
+    vela::ui::Button* closeButton = nullptr;
+    vela::extension::VLArmature* searching = nullptr;
+    vela::ui::LoadingBar* loadingBar = nullptr;
+    vela::ui::ImageView* loadingBarBase = nullptr;
+    MatchPlayerSelfIngView* waiting = nullptr;  // retained while up (it stands on the running scene)
+    vela::ui::TouchGroup* loadingAim = nullptr;
+    bool maskRaised = false;
+};

@@ -1,0 +1,168 @@
+// The PVP hub on the view stage: its first frame, the modes' level rule,
+// the elite rank's emblem once after a change, and the way back to the hall.
+#include "scene/PVP/PVPModeChooseView.h"
+
+#include "../../model/SeamFakes.h"
+#include "PostRecorder.h"
+#include "TouchEventLog.h"
+#include "ViewStage.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "VLDirector.h"
+#include "base/BaseTouchLayer.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/PlayerInfoData.h"
+#include "model/data/RookieGuideData.h"
+#include "model/proxy/BattleModeProxy2.h"
+#include "scene/Hall/HallScene.h"
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace vela::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PVPModeChooseViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { RookieGuideData::getInstance()->setCurrentActivedModule(""); }
+    // A new hub on the stage's scene in place of the last one.
+    PVPModeChooseView* enter()
+    {
+        if (hub) {
+            hub->removeFromParent();
+        }
+        hub = PVPModeChooseView::create();
+        if (hub) {
+            stage.scene()->addChild(hub);
+            stage.step(3);  // entered, and the first tick after it
+        }
+        return hub;
+    }
+    template <typename Node>
+    static int countOf(VLNode* parent)
+    {
+        int found = 0;
+        for (unsigned int at = 0; parent->getChildren() && at < parent->getChildren()->count(); ++at) {
+            found += dynamic_cast<Node*>(parent->getChildren()->objectAtIndex(at)) != nullptr;
+        }
+        return found;
+    }
+    static void setLevel(int level) { PlayerInfoData::getInstance()->mutableCharDef()->set_level(level); }
+
+    ViewStage stage;
+    PVPModeChooseView* hub = nullptr;
+};
+
+TEST_F(PVPModeChooseViewTest, TheFirstFrameShowsTheModesAndSaysItIsUp)
+{
+    PostRecorder posts{"ViewShowed"};
+    enter();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(std::count_if(posts.posts.begin(), posts.posts.end(),
+                            [](const PostRecorder::Post& post) {
+                                return std::string(reinterpret_cast<const char*>(post.object)) == "PVPModeChooseView";
+                            }),
+              2)
+        << "on entering, and once its first tick is through";
+    EXPECT_EQ(hub->eliteEffectLayer(), nullptr) << "no rank change, no emblem";
+    stage.stepSeconds(0.5f);
+    stage.expectGolden("goldens/scene/pvp_mode_choose.png");
+}
+
+TEST_F(PVPModeChooseViewTest, EachModeOpensFromItsLevelWhateverItsGreyAndTheAlertNamesTheLevel)
+{
+    Strings events;
+    ModelViews::install(nullptr);
+    RecordedViews views(events);
+    struct Case {
+        int level;
+        int findOpponentViews;
+        Strings alerts;
+    };
+    // The stand-in language package shows the key; the level is its argument.
+    const Case cases[] = {
+        {8, 0, {"alert ACTIVATE_MODULE_LEVEL_ALERT"}},
+        {9, 1, {}},
+    };
+    setLevel(6);
+    enter();
+    stage.stepSeconds(0.5f);
+    events.clear();
+    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
+    EXPECT_EQ(events, Strings{"alert ACTIVATE_MODULE_LEVEL_ALERT"}) << "the arena from level 7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        setLevel(c.level);
+        enter();
+        ASSERT_NE(hub, nullptr);
+        stage.stepSeconds(0.5f);  // past the entry's touch block
+        events.clear();
+        stage.tap(ViewStage::widget(hub, "button_find_opponent_mode"));
+        EXPECT_EQ(events, c.alerts);
+        EXPECT_EQ(countOf<PVPFindOpponentModeView>(hub), c.findOpponentViews) << "grey, and still opened";
+    }
+    ModelViews::install(nullptr);
+}
+
+TEST_F(PVPModeChooseViewTest, ARankChangePlaysItsEmblemOnceAndBlocksTouchesUntilItEnds)
+{
+    // The highest score of rank type 2, then one point up into type 3.
+    int top = 0;
+    while (CBattleModeProxy2::byScoreGetEliteRankType(top + 1) <= 2) {
+        ++top;
+    }
+    PlayerInfoData::getInstance()->mutableCharDef()->set_elitematchscore(top);
+    CBattleModeProxy2* elite = CBattleModeProxy2::getInstance();
+    ASSERT_EQ(elite->awardEliteScore(1), 1);
+    const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 1);
+    enter();
+    ASSERT_NE(hub, nullptr);
+    BaseTouchLayer* layer = hub->eliteEffectLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->retain();  // looked at after it has gone
+    auto* emblem = dynamic_cast<extension::VLArmature*>(layer->getChildren()->objectAtIndex(0));
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(std::string(emblem->getName()), "paiweisaihuangjin");
+    EXPECT_EQ(emblem->getAnimation()->getCurrentMovementID(), "sheng");
+    const VLSize visible = VLDirector::sharedDirector()->getVisibleSize();
+    EXPECT_FLOAT_EQ(emblem->getPositionX(), visible.width / 2);
+    EXPECT_FLOAT_EQ(emblem->getPositionY(), visible.height / 2);
+    EXPECT_EQ(elite->getEliteRankChange(), 0) << "consumed";
+
+    // A change found while the emblem plays is consumed without a second one.
+    elite->awardEliteScore(-1);
+    hub->playEliteRankEffect();
+    EXPECT_EQ(elite->getEliteRankChange(), 0);
+    EXPECT_EQ(hub->eliteEffectLayer(), layer);
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
+
+    stage.stepSeconds(0.5f);
+    stage.tap(VLPoint(100, 600));
+    EXPECT_TRUE(below.events.empty()) << "the emblem swallows every touch";
+    stage.stepSeconds(2.0f);  // the stand-in's movement lasts 45 frames
+    EXPECT_EQ(hub->eliteEffectLayer(), nullptr);
+    EXPECT_EQ(layer->getParent(), nullptr);
+    stage.tap(VLPoint(100, 600));
+    EXPECT_FALSE(below.events.empty());
+    layer->release();
+}
+
+TEST_F(PVPModeChooseViewTest, TheReturnButtonGoesBackToTheHall)
+{
+    enter();
+    ASSERT_NE(hub, nullptr);
+    stage.stepSeconds(0.5f);
+    stage.tap(VLPoint(1200, 80));
+    stage.stepSeconds(1.0f);  // the fade
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(countOf<HallScene>(running), 1);
+}
+
+}  // namespace
+}  // namespace vela::test

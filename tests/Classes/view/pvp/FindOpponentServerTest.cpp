@@ -1,0 +1,133 @@
+// The find-opponent view against the local game server's matching: a
+// second player (tests/tools/match_rival.py, a process of its own)
+// searches, this client searches too, the server pairs them, and the view
+// shows the rival as the opponent until the battle's loading starts.
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+#include "../../model/proxy/GameServerSession.h"
+#include "LocalGameServer.h"
+#include "TempDir.h"
+#include "TestPaths.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "battle/net/BattleNet.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/proxy/PVPProxy.h"
+#include "pb/battle.pb.h"
+#include "service/net/NetConnection.h"
+#include "tips/AlertBox.h"
+#include "view/pvp/PVPFirstGuide.h"
+#include "view/pvp/PvpViewNotices.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace vela::test {
+namespace {
+
+class FindOpponentServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+    void TearDown() override
+    {
+        NetConnection::getInstance()->close();
+        CBattleNet::purgeSharedBattleNet();
+    }
+    // Steps frames, sleeping a little, until the test holds (the server answers in real time).
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < 1500 && !done(); ++frame) {
+            stage.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return done();
+    }
+    // The rival's exit status, once its process has written it; -1 before.
+    int rivalStatus() const
+    {
+        std::ifstream in(rivalDone);
+        int status = -1;
+        in >> status;
+        return status;
+    }
+    void startRival(int port)
+    {
+        const std::string command = python() + " " + sourceDir() + "/tests/tools/match_rival.py " + binaryDir() +
+                                    "/python " + std::to_string(port) + " rival-account Rival " + rivalSearching +
+                                    "; echo $? > " + rivalDone;
+        ASSERT_EQ(std::system(("(" + command + ") > /dev/null 2>&1 &").c_str()), 0);
+    }
+
+    // The search waits long enough for the rival's process to start and log in.
+    LocalGameServer server{{"--match-wait", "30"}};
+    TempDir dir;
+    std::string rivalDone = dir.file("rival.status");
+    std::string rivalSearching = dir.file("rival.searching");
+    ViewStage stage;
+};
+
+TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRival)
+{
+    const int port = gamePort(server.httpPort());
+    ASSERT_TRUE(logInNewPlayer(port, "finder-account", "Finder"));
+    PVPProxy::getInstance()->init();
+    CBattleNet* battles = CBattleNet::sharedBattleNet();  // hears the loading start
+
+    auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
+    ASSERT_NE(view, nullptr);
+    stage.step(2);
+    startRival(port);
+    ASSERT_TRUE(stepUntil([this] { return std::ifstream(rivalSearching).good(); })) << "the rival searches";
+    PvpViewNotices::kStartMatchBattle.post();  // as the formation panel does when the player starts
+
+    ui::Label* name = static_cast<ui::Label*>(ViewStage::widget(view, "opponent_name"));
+    ASSERT_TRUE(stepUntil([name] { return std::string(name->getStringValue()) == "Rival"; }))
+        << "the server paired the two searches";
+    EXPECT_TRUE(ViewStage::widget(view, "opponent_name_base")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(view, "button_search")->isVisible());
+    EXPECT_EQ(view->searchingAnimation(), nullptr);
+    EXPECT_TRUE(stepUntil([battles] { return battles->getBattleMode() == pb::MATCH_SPORTS; }))
+        << "the battle's loading started for both";
+    EXPECT_TRUE(stepUntil([this] { return rivalStatus() >= 0; }));
+    EXPECT_EQ(rivalStatus(), 0) << "the rival was paired and saw the loading start";
+    stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds);
+    EXPECT_EQ(CPVPFirstGuide::running(), nullptr) << "a real opponent, no guide";
+}
+
+TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInviteAnyone)
+{
+    LocalGameServer quick({"--match-wait", "0.3"});
+    ASSERT_TRUE(quick.started());
+    ASSERT_TRUE(logInNewPlayer(gamePort(quick.httpPort()), "lonely-account", "Lonely"));
+    PVPProxy::getInstance()->init();
+    auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
+    ASSERT_NE(view, nullptr);
+    stage.step(2);
+    const auto box = [this]() -> AlertBox* {
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            if (auto* found = dynamic_cast<AlertBox*>(children->objectAtIndex(at))) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    PvpViewNotices::kStartMatchBattle.post();
+    ASSERT_TRUE(stepUntil([&box] { return box() != nullptr; })) << "the server found nobody";
+    AlertBox* offer = box();
+    EXPECT_LT(offer->confirmButton()->getPositionX(), offer->cancelButton()->getPositionX())
+        << "the buttons change places: searching again is on the left";
+    stage.stepSeconds(0.5f);
+    stage.tap(offer->cancelButton());  // invite anyone
+    EXPECT_TRUE(stepUntil([view] { return view->waitingPanel() != nullptr; }));
+}
+
+}  // namespace
+}  // namespace vela::test

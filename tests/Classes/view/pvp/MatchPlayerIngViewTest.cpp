@@ -1,0 +1,139 @@
+// The banner of another player's invitation, shown as the game shows it
+// (PvpViews), answering over a real game connection to a recording peer:
+// an accept sends the inviter's id, a refusal and a countdown run out send
+// nothing, and each takes the banner away once.
+#include "view/pvp/MatchPlayerIngView.h"
+
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "ServerReplies.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/PvpViews.h"
+#include "model/data/RookieGuideData.h"
+#include "model/proxy/PVPProxy.h"
+#include "pb/match.pb.h"
+#include "pb/messageId.pb.h"
+#include "scene/Hall/HallScene.h"
+#include "service/net/NetConnection.h"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class MatchPlayerIngViewTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(peer.started() && connectTo(peer)); }
+    void TearDown() override { NetConnection::getInstance()->close(); }
+    // The banner of the inviter, as the PVP proxy asks for it.
+    MatchPlayerIngView* show(const std::string& charId)
+    {
+        PvpViews::Invitation invitation;
+        invitation.inviterText = "<font color='#ffd800'>Juno</font> Lv.9";
+        invitation.promptText = "fight?";
+        invitation.powerText = "1200";
+        invitation.fromCharId = charId;
+        invitation.zOrder = 1000;
+        invitation.touchPriority = -3000;
+        PvpViews::current().showInvitationBanner(invitation);
+        stage.stepSeconds(0.3f);  // risen into place
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            if (auto* banner = dynamic_cast<MatchPlayerIngView*>(children->objectAtIndex(at))) {
+                return banner;
+            }
+        }
+        return nullptr;
+    }
+    // What the connection sent, after a request the peer must see last.
+    Strings sent()
+    {
+        NetConnection::getInstance()->sendMessage(pb::GET_PLAYER_INFO);
+        const std::string last = "envelope " + std::to_string(pb::GET_PLAYER_INFO);
+        pumpUntil([this, &last] {
+            const Strings lines = peer.lines("envelope");
+            return !lines.empty() && lines.back().rfind(last, 0) == 0;
+        });
+        Strings lines = peer.lines("envelope");
+        lines.pop_back();
+        return lines;
+    }
+
+    GamePeer peer{R"({"replies": {}})"};
+    ViewStage stage;
+};
+
+TEST_F(MatchPlayerIngViewTest, AcceptingSendsTheInvitersIdAndTheBannerSlidesAway)
+{
+    MatchPlayerIngView* banner = show("char-juno");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(banner, "Label_inviter"))->getStringValue(), "Juno Lv.9");
+    EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(banner, "Label_time_num"))->getStringValue(), "10");
+    banner->retain();
+    stage.tap(ViewStage::widget(banner, "button_accept"));
+    stage.tap(ViewStage::widget(banner, "button_accept"));  // on the way out: no second answer
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(banner->getParent(), nullptr);
+    banner->release();
+    pb::msg_AcceptInviteMatchReq accept;
+    accept.set_charid("char-juno");
+    EXPECT_EQ(sent(), (Strings{"envelope " + std::to_string(pb::ACCEPT_INVITE_MATCH) +
+                               " 1 body=" + hexOf(accept.SerializeAsString())}));
+}
+
+TEST_F(MatchPlayerIngViewTest, AnOpenInvitationReachesAPlayerInTheHallOnly)
+{
+    RookieGuideData::getInstance()->setCurrentActivedModule("PVPFindOpponentMode");
+    PVPProxy::getInstance()->init();
+    pb::msg_InviteMatchBro push;
+    push.set_fromcharid("char-juno");
+    push.set_fromcharname("Juno");
+    push.set_fromcharlevel(9);
+    push.set_fromcharfightingpower(1200);
+    push.set_directinvite(false);
+    const auto banners = [this] {
+        int found = 0;
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int at = 0; children && at < children->count(); ++at) {
+            found += dynamic_cast<MatchPlayerIngView*>(children->objectAtIndex(at)) != nullptr;
+        }
+        return found;
+    };
+    deliverReply(pb::INVITE_MATCH, push);
+    EXPECT_EQ(banners(), 0) << "away from the hall";
+    HallScene* hall = HallScene::create();
+    ASSERT_NE(hall, nullptr);
+    stage.scene()->addChild(hall);
+    deliverReply(pb::INVITE_MATCH, push);
+    EXPECT_EQ(banners(), 1);
+    PVPProxy::destroyInstance();
+}
+
+TEST_F(MatchPlayerIngViewTest, ARefusalOrARunOutCountdownAnswersNothing)
+{
+    MatchPlayerIngView* refused = show("char-a");
+    ASSERT_NE(refused, nullptr);
+    refused->retain();
+    stage.tap(ViewStage::widget(refused, "button_refuse"));
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(refused->getParent(), nullptr);
+    refused->release();
+
+    MatchPlayerIngView* ignored = show("char-b");
+    ASSERT_NE(ignored, nullptr);
+    ignored->retain();
+    stage.stepSeconds(5.0f);
+    EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(ignored, "Label_time_num"))->getStringValue(), "5");
+    stage.stepSeconds(6.0f);
+    EXPECT_EQ(ignored->getParent(), nullptr);
+    ignored->release();
+    EXPECT_TRUE(sent().empty());
+}
+
+}  // namespace
+}  // namespace vela::test

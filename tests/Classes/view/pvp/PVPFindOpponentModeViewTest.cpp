@@ -1,0 +1,218 @@
+// The find-opponent view on the view stage: its look through a search, a
+// match and the loading, the waiting panel of an outgoing invitation, and
+// the cancel that every way out of the view sends.
+#include "view/pvp/PVPFindOpponentModeView.h"
+
+#include "FramePump.h"
+#include "GamePeer.h"
+#include "PostRecorder.h"
+#include "ServerReplies.h"
+#include "ViewStage.h"
+
+#include "Studio/GUI/System/UITouchGroup.h"
+#include "Studio/GUI/UIWidgets/UIButton.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "Studio/GUI/UIWidgets/UILoadingBar.h"
+#include "battle/net/BattleLoadingNotices.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "mediator/ApplicationMediator.h"
+#include "model/PvpNotices.h"
+#include "pb/messageId.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/pvp/MatchPlayerSelfIngView.h"
+#include "view/pvp/PVPFirstGuide.h"
+#include "view/pvp/PvpViewNotices.h"
+
+#include <gtest/gtest.h>
+
+namespace vela::test {
+namespace {
+
+class PVPFindOpponentModeViewTest : public ::testing::Test {
+protected:
+    PVPFindOpponentModeView* open()
+    {
+        auto* view = dynamic_cast<PVPFindOpponentModeView*>(stage.open("PVPFindOpponentModeView"));
+        stage.step(2);
+        return view;
+    }
+    ui::Widget* widget(const char* name) const { return ViewStage::widget(view, name); }
+    bool shown(const char* name) const { return widget(name)->isVisible() && widget(name)->isTouchEnabled(); }
+    bool visible(const char* name) const { return widget(name)->isVisible(); }
+    static std::vector<pb::MatchPlayerDef> players(int count)
+    {
+        std::vector<pb::MatchPlayerDef> list(count);
+        for (int at = 0; at < count; ++at) {
+            pb::BattlePlayerDef* player = list[at].mutable_player();
+            player->set_charid("rival-" + std::to_string(at));
+            player->set_charname("Rival" + std::to_string(at));
+            player->set_sex(pb::GIRL);
+            list[at].set_fightingpower(1000);
+        }
+        return list;
+    }
+    static void progress(int percent)
+    {
+        BattleLoadingNotices::kUpdateFightingLoadingProgress.post(VLInteger::create(percent));
+    }
+
+    ViewStage stage;
+    PVPFindOpponentModeView* view = open();
+};
+
+TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
+{
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView);
+    EXPECT_TRUE(shown("button_search"));
+    EXPECT_FALSE(visible("button_stop"));
+    EXPECT_FALSE(visible("loading_bar"));
+    stage.stepSeconds(0.5f);
+    stage.expectGolden("goldens/pvp/find_opponent_idle.png");
+
+    PvpViewNotices::kStartMatchBattle.post();
+    EXPECT_FALSE(visible("button_search"));
+    EXPECT_TRUE(shown("button_stop"));
+    EXPECT_FALSE(visible("avatar_opponent"));
+    EXPECT_NE(view->searchingAnimation(), nullptr);
+
+    // No opponent in a list of two or none: only the search look ends.
+    for (int count : {0, 2}) {
+        const std::vector<pb::MatchPlayerDef> list = players(count);
+        PvpNotices::kPostMatchPlayerInfo.post(&list);
+        EXPECT_EQ(view->searchingAnimation(), nullptr);
+        EXPECT_FALSE(visible("button_search") || visible("button_stop")) << count;
+        EXPECT_FALSE(visible("opponent_name_base")) << count;
+        EXPECT_FALSE(visible("loading_bar")) << count;
+    }
+    const std::vector<pb::MatchPlayerDef> one = players(1);
+    PvpNotices::kPostMatchPlayerInfo.post(&one);
+    EXPECT_TRUE(visible("opponent_name_base"));
+    EXPECT_STREQ(static_cast<ui::Label*>(widget("opponent_name"))->getStringValue(), "Rival0");
+    EXPECT_FALSE(visible("avatar_opponent"));
+    EXPECT_TRUE(visible("loading_bar"));
+    EXPECT_TRUE(visible("button_close"));
+    EXPECT_FALSE(widget("button_close")->isTouchEnabled());
+    stage.stepSeconds(0.5f);
+    stage.expectGolden("goldens/pvp/find_opponent_matched.png");
+}
+
+TEST_F(PVPFindOpponentModeViewTest, AViewGoneBeforeItsFirstTickLeavesNoTouchMaskUp)
+{
+    PVPFindOpponentModeView* another = PVPFindOpponentModeView::create();
+    ASSERT_NE(another, nullptr);
+    stage.scene()->addChild(another);
+    VLNode* mask = stage.mediator().keptView(ApplicationMediator::kTouchMask);
+    ASSERT_TRUE(mask && mask->getParent()) << "raised after the entry";
+    another->removeFromParent();
+    EXPECT_EQ(mask->getParent(), nullptr);
+}
+
+TEST_F(PVPFindOpponentModeViewTest, LeavingTheViewCancelsTheSearchEvenWhenNoneRuns)
+{
+    GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started() && connectTo(peer));
+    ASSERT_NE(view, nullptr);
+    view->removeFromParent();  // idle: no search was started
+    const std::string cancel = "envelope " + std::to_string(pb::CANCEL_MATCH_PLAYER);
+    EXPECT_TRUE(pumpUntil([&peer, &cancel] {
+        const std::vector<std::string> lines = peer.lines("envelope");
+        return lines.size() == 1 && lines[0].rfind(cancel, 0) == 0;
+    })) << "the cancel goes out";
+    NetConnection::getInstance()->close();
+}
+
+TEST_F(PVPFindOpponentModeViewTest, TheLoadingFillsTheBarAndItsAnimationGoesAtAHundred)
+{
+    ASSERT_NE(view, nullptr);
+    BattleLoadingNotices::kStartLoadBattle.post();
+    ui::TouchGroup* layer = view->loadingLayer();
+    ASSERT_NE(layer, nullptr);
+    BattleLoadingNotices::kStartLoadBattle.post();
+    EXPECT_EQ(view->loadingLayer(), layer) << "one loading animation";
+
+    progress(0);
+    EXPECT_FALSE(visible("loading_bar")) << "0 neither shows nor fills the bar";
+    progress(40);
+    EXPECT_TRUE(visible("loading_bar") && visible("loading_bar_base"));
+    EXPECT_FALSE(visible("button_search") || visible("button_stop") || visible("button_close"));
+    EXPECT_EQ(static_cast<ui::LoadingBar*>(widget("loading_bar"))->getPercent(), 40);
+    progress(100);
+    EXPECT_EQ(view->loadingLayer(), nullptr);
+    EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+TEST_F(PVPFindOpponentModeViewTest, AHundredRemovesTheAnimationEvenWhenTheBarWasNeverShownAfterAMatch)
+{
+    ASSERT_NE(view, nullptr);
+    const std::vector<pb::MatchPlayerDef> one = players(1);
+    PvpNotices::kPostMatchPlayerInfo.post(&one);
+    BattleLoadingNotices::kStartLoadBattle.post();
+    progress(60);
+    EXPECT_FALSE(visible("loading_bar_base")) << "the bar was up already: its frame stays hidden";
+    EXPECT_TRUE(visible("button_close")) << "and the close button stays";
+    progress(100);
+    EXPECT_EQ(view->loadingLayer(), nullptr);
+}
+
+TEST_F(PVPFindOpponentModeViewTest, TheWaitingPanelCountsDownOnceAndResetsTheView)
+{
+    ASSERT_NE(view, nullptr);
+    PvpViewNotices::kStartMatchBattle.post();
+    PostRecorder posts{"pvp_onMatchFailed", "removeMatchPlayerView"};
+    PvpNotices::kSelfShowInvitationView.post();
+    MatchPlayerSelfIngView* panel = view->waitingPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->retain();
+    EXPECT_EQ(panel->countdownText(), "10");
+    stage.stepSeconds(3.5f);
+    EXPECT_EQ(panel->countdownText(), "7");
+    stage.stepSeconds(7.0f);
+    EXPECT_EQ(posts.names(), (std::vector<std::string>{"pvp_onMatchFailed", "removeMatchPlayerView"}));
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(view->waitingPanel(), nullptr);
+    EXPECT_TRUE(shown("button_search")) << "reset by the failure";
+    stage.stepSeconds(2.0f);
+    EXPECT_EQ(posts.posts.size(), 2u) << "once";
+    panel->release();
+}
+
+TEST_F(PVPFindOpponentModeViewTest, AnAcceptedInvitationStopsTheCountdownAndNamesWhoAccepted)
+{
+    ASSERT_NE(view, nullptr);
+    PvpNotices::kSelfShowInvitationView.post();
+    MatchPlayerSelfIngView* panel = view->waitingPanel();
+    ASSERT_NE(panel, nullptr);
+    stage.stepSeconds(2.0f);
+    const std::vector<pb::MatchPlayerDef> one = players(1);
+    PvpNotices::kPostMatchPlayerInfo.post(&one);
+    EXPECT_EQ(panel->firstText(), "PVP_FIGHT_INVATED_SUCCESS");
+    EXPECT_EQ(panel->countdownText(), "");
+    PostRecorder posts{"pvp_onMatchFailed"};
+    stage.stepSeconds(10.0f);
+    EXPECT_TRUE(posts.posts.empty());
+    EXPECT_EQ(view->waitingPanel(), panel);
+}
+
+TEST_F(PVPFindOpponentModeViewTest, AStoppedSearchBringsNoGuideAndTheViewGoesWithItsCloseButton)
+{
+    ASSERT_NE(view, nullptr);
+    stage.stepSeconds(0.5f);
+    PvpViewNotices::kStartMatchBattle.post();
+    stage.step();
+    stage.tap(widget("button_stop"));
+    EXPECT_TRUE(shown("button_search"));
+    EXPECT_EQ(view->searchingAnimation(), nullptr);
+    stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 1);
+    EXPECT_EQ(CPVPFirstGuide::running(), nullptr) << "the guide waits for an unanswered search";
+
+    view->retain();
+    stage.tap(widget("button_close"));
+    stage.stepSeconds(0.5f);
+    EXPECT_EQ(view->getParent(), nullptr);
+    EXPECT_FALSE(PVPFindOpponentModeView::isAtCurView);
+    view->release();
+}
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,145 @@
+// The guided first match on the view stage: a new player's unanswered
+// search brings the guide, whose greeting, once closed, puts the guide in
+// the opponent's place; the card choice's lines and the two closing ones;
+// the dialogue swallowing every touch; and a dialogue that cannot be made.
+#include "view/pvp/PVPFirstGuide.h"
+
+#include "PostRecorder.h"
+#include "TempDir.h"
+#include "TouchEventLog.h"
+#include "ViewStage.h"
+
+#include "Studio/Armature/VLArmature.h"
+#include "Studio/GUI/UIWidgets/UILabel.h"
+#include "VLDirector.h"
+#include "battle/layer/ui/LiterallyLabel.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/VLFileUtils.h"
+#include "view/pvp/DialogView.h"
+#include "view/pvp/PVPFindOpponentModeView.h"
+#include "view/pvp/PvpViewNotices.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace vela::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The dialogues on the running scene, oldest first.
+std::vector<CDialogView*> dialogues()
+{
+    std::vector<CDialogView*> found;
+    VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (auto* view = dynamic_cast<CDialogView*>(children->objectAtIndex(at))) {
+            found.push_back(view);
+        }
+    }
+    return found;
+}
+
+class PVPFirstGuideTest : public ::testing::Test {
+protected:
+    // Taps the one dialogue up once its line is shown; false when there is none.
+    bool closeDialogue()
+    {
+        stage.stepSeconds(0.3f);
+        if (dialogues().size() != 1) {
+            return false;
+        }
+        stage.tap(VLPoint(640, 100));
+        stage.step();
+        return true;
+    }
+
+    ViewStage stage;
+    PostRecorder posts{"pvp_find_completed_go", "hide_pvp_choose_view"};
+};
+
+TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponentsPlace)
+{
+    // Where the mode choice puts it: under what comes onto the scene later.
+    PVPFindOpponentModeView* view = PVPFindOpponentModeView::create();
+    ASSERT_NE(view, nullptr);
+    stage.scene()->addChild(view, 0);
+    stage.step(2);
+    PvpViewNotices::kStartMatchBattle.post();
+    stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 0.2f);
+    CPVPFirstGuide* guide = CPVPFirstGuide::running();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getStep(), 1);
+    ASSERT_EQ(dialogues().size(), 1u);
+    CDialogView* greeting = dialogues()[0];
+    EXPECT_EQ(greeting->lineLabel()->getText(), "PVP_FIND_GUIDE_TIP1");
+    EXPECT_EQ(greeting->nameLabel()->getText(), "PVP_FIND_GUIDER_NAME");
+    stage.stepSeconds(0.3f);
+    stage.expectGolden("goldens/pvp/first_guide_greeting.png");
+
+    const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 1);
+    ASSERT_TRUE(closeDialogue());
+    EXPECT_TRUE(below.events.empty()) << "the dialogue takes the touch that closes it";
+    EXPECT_EQ(posts.names(), Strings{"pvp_find_completed_go"});
+    EXPECT_TRUE(dialogues().empty());
+    EXPECT_STREQ(static_cast<ui::Label*>(ViewStage::widget(view, "opponent_name"))->getStringValue(),
+                 "PVP_FIND_GUIDER_NAME");
+    EXPECT_TRUE(ViewStage::widget(view, "opponent_name_base")->isVisible());
+    EXPECT_FALSE(ViewStage::widget(view, "button_search")->isVisible());
+    EXPECT_EQ(view->searchingAnimation(), nullptr);
+}
+
+TEST_F(PVPFirstGuideTest, TheCardChoiceLinesLeadToTheTwoClosingOnes)
+{
+    CPVPFirstGuide* guide = CPVPFirstGuide::start();
+    PvpViewNotices::kEnterChooseCardLayer.post();
+    EXPECT_EQ(guide->getStep(), 2);
+    ASSERT_TRUE(closeDialogue());
+    PvpViewNotices::kChooseFirstCard.post();
+    EXPECT_EQ(guide->getStep(), 3);
+    ASSERT_TRUE(closeDialogue());
+    EXPECT_TRUE(posts.posts.empty()) << "lines 2 and 3 move nothing on";
+
+    PvpViewNotices::kChooseSecondCard.post();
+    ASSERT_TRUE(closeDialogue());
+    EXPECT_EQ(posts.names(), Strings{"hide_pvp_choose_view"});
+    EXPECT_EQ(guide->getStep(), 5);
+    ASSERT_EQ(dialogues().size(), 1u);
+    EXPECT_EQ(dialogues()[0]->lineLabel()->getText(), "PVP_FIND_GUIDE_TIP5");
+    ASSERT_TRUE(closeDialogue());
+    EXPECT_EQ(guide->getStep(), 6);
+    ASSERT_TRUE(closeDialogue());
+    EXPECT_TRUE(dialogues().empty()) << "the last line ends the guide's talk";
+    EXPECT_EQ(posts.posts.size(), 1u);
+
+    // An earlier moment again shows its line again and sets the step back.
+    PvpViewNotices::kEnterChooseCardLayer.post();
+    EXPECT_EQ(guide->getStep(), 2);
+    EXPECT_EQ(dialogues().size(), 1u);
+}
+
+TEST_F(PVPFirstGuideTest, ADialogueThatCannotBeMadeCountsAsClosed)
+{
+    // A continue hint that names no armature: no dialogue can be made.
+    TempDir shadow;
+    shadow.write("Animation/juqingdianjijixu/juqingdianjijixu.ExportJson", "{}");
+    VLFileUtils* files = VLFileUtils::sharedFileUtils();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), shadow.path());
+    files->setSearchPaths(paths);
+    files->purgeCachedEntries();
+    ASSERT_EQ(CDialogView::create(), nullptr);
+
+    CPVPFirstGuide* guide = CPVPFirstGuide::start();
+    PvpViewNotices::kShowFindAnimation.post();
+    EXPECT_EQ(posts.names(), Strings{"pvp_find_completed_go"}) << "the match goes on without the greeting";
+    posts.posts.clear();
+    PvpViewNotices::kChooseSecondCard.post();
+    EXPECT_EQ(posts.names(), Strings{"hide_pvp_choose_view"});
+    EXPECT_EQ(guide->getStep(), 6) << "through the closing lines, none of them shown";
+    EXPECT_TRUE(dialogues().empty());
+}
+
+}  // namespace
+}  // namespace vela::test

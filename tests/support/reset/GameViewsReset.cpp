@@ -1,0 +1,19 @@
+// No guide of the first PVP match running, and no find-opponent view on screen.
+#include "ProcessReset.h"
+
+#include "view/pvp/PVPFindOpponentModeView.h"
+#include "view/pvp/PVPFirstGuide.h"
+
+namespace vela::test {
+namespace {
+
+void resetGameViews()
+{
+    CPVPFirstGuide::stop();
+    PVPFindOpponentModeView::isAtCurView = false;
+}
+
+const ResetStep step{ResetLayer::Scenes, resetGameViews};
+
+}  // namespace
+}  // namespace vela::test

@@ -1,0 +1,57 @@
+"""python3 match_rival.py PB_DIR WS_PORT USERNAME NAME SEARCHING_FILE
+
+A second player for the C++ tests of the find-opponent mode: creates the
+account's character on a connection of its own, searches for an online
+match (and then creates SEARCHING_FILE, so the test's own search is paired
+at once) and, once paired, stays for the battle's loading start and a
+moment after it. Exits 0 when it was paired and the loading started, 1
+otherwise.
+"""
+
+import asyncio
+import sys
+
+import server_fixtures  # first: puts tools/ on the module path
+from game_server import schema
+
+
+async def next_of(client, msg_id):
+    while True:
+        got = await client.reply()
+        if got.msgId == msg_id:
+            return got
+
+
+async def play(port, username, name, searching_file):
+    pb = schema.load(server_fixtures.PB_DIR)
+    client = await server_fixtures.Client.open(pb, port)
+    try:
+        if not (await client.verify(username)).ok:
+            return False
+        await client.log_in()
+        await client.create(name)
+        await next_of(client, pb.ids.LOGIN)
+        match = pb.match
+        await client.send(pb.ids.MATCH_PLAYER, match.msg_matchPlayersReq(mode=match.ONLINE_MODE))
+        # The server handles a connection's frames in order: a reply to a
+        # later request means the search is registered.
+        await client.send(pb.ids.GET_PLAYER_INFO)
+        await next_of(client, pb.ids.GET_PLAYER_INFO)
+        open(searching_file, "w").close()
+        found = match.msg_matchPlayersRes.FromString((await next_of(client, pb.ids.MATCH_PLAYER)).msgBody)
+        if found.res != match.msg_matchPlayersRes.OK:
+            return False
+        await next_of(client, pb.ids.BATTLE_LOADING_START)
+        await asyncio.sleep(2)
+        return True
+    finally:
+        await client.close()
+
+
+def main():
+    server_fixtures.PB_DIR = sys.argv[1]
+    return 0 if asyncio.run(play(int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5])) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
