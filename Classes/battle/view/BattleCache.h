@@ -10,7 +10,8 @@ class BattleControlAnim;
 // out: at most 30 of one name, and a new one is taken only while 120 or
 // fewer are held in all. Each held armature carries one reference of the
 // cache's; what getAnim hands out is autoreleased and the caller's. Emptied
-// at the start and the end of every battle. Main thread only.
+// at the start and the end of every battle. The debug probes count the
+// armatures it makes and those it lets go. Main thread only.
 //
 //     BattleControlAnim* anim = BattleCache::getInstance()->getAnim("shiqi");
 //     mapLayer->addChild(anim);
@@ -38,6 +39,8 @@ public:
 
 private:
     BattleCache() = default;
+    // A new armature, counted by the debug probes as the cache's.
+    static BattleControlAnim* made(const std::string& name);
 
     std::map<std::string, std::deque<BattleControlAnim*>> anims;
 };
