@@ -5,7 +5,9 @@
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "base/ExitGameKeypadDelegate.h"
 #include "base/GameTouchedShowDelegate.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "common/ConfigManager.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -14,6 +16,7 @@
 #include "platform/PostLogManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLEGLView.h"
+#include "scene/DebugBattle/DebugBattle.h"
 #include "scene/Logo/LogoScene.h"
 #include "service/net/NetConnection.h"
 
@@ -45,8 +48,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     VLEGLView::sharedOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, kResolutionFixedWidth);
     director->setDisplayStats(displayStats);
     director->setAnimationInterval(1.0 / 30);
-    // The debug-battle scene, run instead when the battle debug switch is on, waits for the battle.
-    director->runWithScene(LogoScene::scene());
+    // The debug battle's scene shows its own message box when it cannot be made.
+    VLScene* first = battle::BattleDebugFlag::getInstance()->m_bDebugBattle ? DebugBattle::scene() : LogoScene::scene();
+    if (first == nullptr) {
+        return false;
+    }
+    director->runWithScene(first);
 
     ExitGameKeypadDelegate::install();
     GameTouchedShowDelegate::install();

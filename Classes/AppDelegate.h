@@ -24,7 +24,8 @@ public:
 
     // Loads the language package (false, with a message box, when it does
     // not parse), sets the design resolution of 1280 points wide at 30
-    // frames a second and runs the logo scene.
+    // frames a second and runs the logo scene, or the debug battle's scene
+    // when the battle debug switch is on (false when that cannot be made).
     bool applicationDidFinishLaunching() override;
     // Stops the frames and pauses the music and the sound effects.
     void applicationDidEnterBackground() override;

@@ -21,10 +21,11 @@ struct ClientOptions {
     std::string resourceRoot = "res";
     std::string serverHost;  // with serverPort, the HTTP server in place of the configuration's
     int serverPort = 0;
-    unsigned int frames = 0;  // 0: until the window closes
-    std::string screenshot;   // the last frame as PNG, when set
-    bool fixedStep = false;   // every frame lasts exactly one interval, nothing sleeps
-    bool stats = false;       // the frame statistics in the corner
+    unsigned int frames = 0;   // 0: until the window closes
+    std::string screenshot;    // the last frame as PNG, when set
+    bool fixedStep = false;    // every frame lasts exactly one interval, nothing sleeps
+    bool stats = false;        // the frame statistics in the corner
+    bool debugBattle = false;  // the debug battle's scene first (the battle debug switch)
     std::vector<ScriptedTap> taps;
 };
 

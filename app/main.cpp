@@ -6,6 +6,7 @@
 // initialisers.
 #include "AppController.h"
 #include "AppDelegate.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "common/ConfigManager.h"
 #include "platform/VLCommon.h"
 #include "platform/linux/VLFileUtilsLinux.h"
@@ -34,6 +35,7 @@ constexpr const char* kUsage =
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --stats            show the frame statistics\n"
+    "  --debug-battle     start on the debug battle's scene instead of the logo (battle/debug.xml)\n"
     "  --help             show this text\n";
 
 enum class Parse { kRun, kHelp, kBad };
@@ -76,6 +78,10 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
         }
         if (flag == "--fixed-step" || flag == "--stats") {
             (flag == "--stats" ? options.stats : options.fixedStep) = true;
+            continue;
+        }
+        if (flag == "--debug-battle") {
+            options.debugBattle = true;
             continue;
         }
         if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap") {
@@ -138,6 +144,8 @@ int main(int argc, char** argv)
         return 1;
     }
     VLLog("%s, resources in %s", velaVersion(), options.resourceRoot.c_str());
+    // Set once, before the game starts: the battle reads its switches and never writes them.
+    battle::BattleDebugFlag::getInstance()->m_bDebugBattle = options.debugBattle;
     static_cast<VLFileUtilsLinux*>(VLFileUtils::sharedFileUtils())->setResourceRoot(options.resourceRoot);
 
     bool finished = false;

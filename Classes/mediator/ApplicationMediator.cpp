@@ -6,6 +6,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
+#include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
 using namespace vela;
@@ -61,6 +62,7 @@ ApplicationMediator* ApplicationMediator::getInstance()
 ApplicationMediator::ApplicationMediator()
 {
     toggleView(ManagerNotices::kEnableTouchMask, kTouchMask, &TouchMaskLayer::create, ViewDepths::kMask.zOrder);
+    route(DebugHelper::kShowNotice, [](VLObject*) { DebugHelper::show(); });
 }
 
 ApplicationMediator::~ApplicationMediator()

@@ -5,6 +5,8 @@
 #include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +47,10 @@ bool FileIOUtil::saveFile(const char* text, std::string fileName)
 std::string FileIOUtil::getFileByName(std::string fileName)
 {
     File file(std::fopen(writablePath(fileName).c_str(), "r"));
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+    struct stat info {};
+    // A folder opens too, and its "size" is no length to read.
+    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) ||
+        std::fseek(file.get(), 0, SEEK_END) != 0) {
         return "";
     }
     const long size = std::ftell(file.get());

@@ -196,6 +196,19 @@ TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
     EXPECT_FALSE(inked(0, 0, 130, kHeight - 120));
 }
 
+// The debug battle's switch starts on its scene, in place of the logo: its
+// button right of the middle over black, the cross through the centre.
+TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
+{
+    VLImage image;
+    ASSERT_TRUE(shoot(2, "--debug-battle", image));
+    constexpr Rgb kButton{60, 110, 60};
+    const Rgb button = pixelAt(image, 930, kHeight / 2 + 15);
+    EXPECT_TRUE(near(button, kButton)) << describe(button);
+    EXPECT_TRUE(near(pixelAt(image, 20, 20), Rgb{0, 0, 0})) << describe(pixelAt(image, 20, 20));
+    EXPECT_TRUE(near(pixelAt(image, 20, kHeight / 2), kWhite)) << describe(pixelAt(image, 20, kHeight / 2));
+}
+
 // The taps of a new player's way in: the announcements' close button, the
 // title's enter button, then character creation's.
 constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50";

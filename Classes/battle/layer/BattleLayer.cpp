@@ -13,6 +13,7 @@
 #include "battle/city/City.h"
 #include "battle/config/BattleWallClock.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -105,6 +106,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     CBattleDataManager* data = registry();
     VL_RETURN_FALSE_IF(!data->hasBattleDef(), "battle %u: the battle constants are not loaded", id);
     data->init(this);
+    BattleDebugTest::getInstance()->clear();
     BattleControl::getInstance()->init(this);
     battleId = id;
     battleMode = mode;
@@ -742,4 +744,5 @@ void CBattleLayer::finishWar()
     registry()->clear();
     BattleControl::getInstance()->finish();
     BattleGlobalInfo::getInstance()->clear();
+    BattleDebugTest::getInstance()->printLog();
 }

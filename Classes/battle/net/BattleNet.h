@@ -117,6 +117,8 @@ public:
     void storyLoadingComplete();
     // The PVE section of the battle being started or run; null when none.
     const pb::PveMap* getPveMap() const { return pveMap; }
+    // The section of a battle started without a start request (the debug battle); not owned.
+    void setPVEMapInfo(const pb::PveMap* section) { pveMap = section; }
 
     // ---- the root layer's questions, answered from the model ----
     bool isNewbie() const override;

@@ -8,6 +8,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
@@ -40,11 +41,13 @@ CArmy* CArmy::create(unsigned int armyId, CBattlePlayer* owner)
 CArmy::CArmy(unsigned int armyId, CBattlePlayer* owner) : armyId(armyId), owner(owner), soldiers(CLinkedList::create())
 {
     soldiers->retain();
+    countCreated(BattleDebugTest::kArmies);
 }
 
 CArmy::~CArmy()
 {
     soldiers->release();
+    countRemoved(BattleDebugTest::kArmies);
 }
 
 CVector2D CArmy::getWalkPathByIdx(unsigned int index) const

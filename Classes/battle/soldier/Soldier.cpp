@@ -12,6 +12,7 @@
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -41,11 +42,13 @@ CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CSkillS
     markSoldierBody();
     setOwner(army != nullptr ? army->getOwner() : nullptr);
     setArmy(army);
+    countCreated(BattleDebugTest::kSoldiers);
 }
 
 CSoldier::~CSoldier()
 {
     clear();
+    countRemoved(BattleDebugTest::kSoldiers);
 }
 
 SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) const
@@ -73,6 +76,7 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     if (soldiers < 1.0) {
         return false;
     }
+    countCreated(BattleDebugTest::kSoldierInits);
     setCollisionRadius(collisionRadius);
     setEyeRadius(eyeRadius);
     view = SoldierViews::current().createSoldierView(*this, lookOf(soldiers, resource, anger));
@@ -123,6 +127,7 @@ void CSoldier::addToWorld()
         return;
     }
     CBaseGameUnit::addToWorld();
+    countCreated(BattleDebugTest::kSoldiersAddedToWorld);
     if (walkPathIdx == 0 && army != nullptr) {
         const CVector2D start = army->getWalkPathByIdx(0);
         setXPos(start.x + 1.0);

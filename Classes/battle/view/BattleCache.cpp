@@ -1,5 +1,6 @@
 #include "battle/view/BattleCache.h"
 
+#include "battle/include/BattleDebugTest.h"
 #include "battle/view/BattleControlAnim.h"
 
 BattleCache* BattleCache::getInstance()
@@ -15,6 +16,7 @@ void BattleCache::clear()
     anims.clear();
     for (auto& [name, queue] : held) {
         for (BattleControlAnim* anim : queue) {
+            countRemoved(BattleDebugTest::kCacheAnims);
             anim->release();
         }
     }
@@ -40,16 +42,22 @@ void BattleCache::pushAnim(BattleControlAnim* anim)
     }
     anim->stopAllActions();
     anim->resetSwitches();
-    if (heldCount() > kMaxHeld) {
-        anim->autorelease();
-        return;
-    }
-    std::deque<BattleControlAnim*>& queue = anims[anim->getName()];
-    if (queue.size() < kMaxOfOneName) {
-        queue.push_back(anim);
+    std::deque<BattleControlAnim*>* queue = heldCount() > kMaxHeld ? nullptr : &anims[anim->getName()];
+    if (queue != nullptr && queue->size() < kMaxOfOneName) {
+        queue->push_back(anim);
     } else {
+        countRemoved(BattleDebugTest::kCacheAnims);
         anim->autorelease();
     }
+}
+
+BattleControlAnim* BattleCache::made(const std::string& name)
+{
+    BattleControlAnim* anim = BattleControlAnim::create(name.c_str());
+    if (anim != nullptr) {
+        countCreated(BattleDebugTest::kCacheAnims);
+    }
+    return anim;
 }
 
 BattleControlAnim* BattleCache::getAnim(const std::string& name)
@@ -61,13 +69,13 @@ BattleControlAnim* BattleCache::getAnim(const std::string& name)
         anim->autorelease();
         return anim;
     }
-    return BattleControlAnim::create(name.c_str());
+    return made(name);
 }
 
 int BattleCache::cacheAnims(const std::string& name, int count)
 {
     for (int i = 0; i < count; ++i) {
-        pushAnim(BattleControlAnim::create(name.c_str()));
+        pushAnim(made(name));
     }
     return count;
 }

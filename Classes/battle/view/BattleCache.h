@@ -11,7 +11,8 @@ class BattleControlAnim;
 // fewer are held in all. Each held armature carries one reference of the
 // cache's; what getAnim hands out is autoreleased and the caller's. Emptied
 // at the end of every battle; what the resource loader makes in advance
-// while a battle loads stays for that battle. Main thread only.
+// while a battle loads stays for that battle. The debug probes count the
+// armatures it makes and those it lets go. Main thread only.
 //
 //     BattleControlAnim* anim = BattleCache::getInstance()->getAnim("shiqi");
 //     mapLayer->addChild(anim);
@@ -40,6 +41,8 @@ public:
 
 private:
     BattleCache() = default;
+    // A new armature, counted by the debug probes as the cache's.
+    static BattleControlAnim* made(const std::string& name);
 
     std::map<std::string, std::deque<BattleControlAnim*>> anims;
 };

@@ -10,6 +10,7 @@
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
 #include "manager/SceneManager.h"
+#include "mediator/DebugHelper.h"
 #include "support/VLNotificationCenter.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
@@ -258,6 +259,20 @@ TEST_F(ApplicationMediatorTest, ViewsByNameAreMadeAfreshEachTimeAndOpenAtThePopU
     VLNode* mask = mediator->makeView(ApplicationMediator::kTouchMask);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(mediator->keptView(ApplicationMediator::kTouchMask), nullptr);
+}
+
+// Each notice puts a new empty overlay at the visible area's top left of the running scene.
+TEST_F(ApplicationMediatorTest, TheDebugOverlayGoesOnTheRunningScene)
+{
+    const unsigned int before = scene->getChildrenCount();
+    VLNotificationCenter::sharedNotificationCenter()->postNotification(DebugHelper::kShowNotice);
+    ASSERT_EQ(scene->getChildrenCount(), before + 1);
+    auto* overlay = dynamic_cast<DebugHelper*>(scene->getChildren()->lastObject());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->getPosition().y, director->getVisibleSize().height);
+    EXPECT_EQ(overlay->getPosition().x, 0);
+    EXPECT_EQ(overlay->getChildrenCount(), 0u);
+    EXPECT_TRUE(overlay->isRunning());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(FileIOUtilTest, WritableFilesRoundTrip)
 
     data.writable("nul", std::string("ab\0cd", 5));
     EXPECT_EQ(FileIOUtil::getFileByName("nul"), "ab");
+    data.writable("folder/inside", "x");
+    EXPECT_EQ(FileIOUtil::getFileByName("folder"), "") << "a folder reads as no file";
 
     const std::string bytes("\x01\0\x02", 3);
     EXPECT_TRUE(FileIOUtil::saveFileData("rank_sports_logs", "wb", bytes.data(), 3));

@@ -8,6 +8,7 @@
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
+#include "model/data/LogManager.h"
 #include "model/data/ManufactureData.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
@@ -84,6 +85,7 @@ void destroyData()
     SkillData::destroyInstance();
     SoldierData::destroyInstance();
     TimeData::destroyInstance();
+    LogManager::destroyInstance();
     ZoneManager::destroyInstance();
     HttpConfigs::destroyInstance();
     LoginManager::destroyInstance();

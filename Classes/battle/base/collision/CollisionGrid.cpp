@@ -6,6 +6,7 @@
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDebugTest.h"
 
 namespace {
 bool tracesCollision()
@@ -62,6 +63,7 @@ void CCollisionGrid::addEntity(CCollisionEntity* entity)
         other->delEntity(entity);  // one holder at most
     }
     bodies->add(entity);
+    countCreated(BattleDebugTest::kCollisionGridBodies);
     entity->setHolder(this, manager->nextStamp());
     traceEntity("grid_add_entity");
 }
@@ -71,6 +73,7 @@ void CCollisionGrid::delEntity(CCollisionEntity* entity)
     if (entity && entity->getHolder() == this) {
         entity->setHolder(nullptr, 0);
         bodies->del(entity);
+        countRemoved(BattleDebugTest::kCollisionGridBodies);
         traceEntity("grid_del_entity");
     }
 }

@@ -6,6 +6,7 @@
 #include "battle/base/collision/CollisionGrid.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDebugTest.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
@@ -150,6 +151,7 @@ void CCollisionManager::addEntity(CCollisionEntity* entity)
         return;
     }
     bodies->add(entity);
+    countCreated(BattleDebugTest::kCollisionManagerBodies);
     traceBody("collide-addEntity", entity);
     addToGrids(entity);
 }
@@ -192,6 +194,9 @@ void CCollisionManager::delEntity(CCollisionEntity* entity)
             body->delEyeEntity(entity);
             body->delCollisionEntity(entity);
         }
+    }
+    if (bodies->has(entity)) {
+        countRemoved(BattleDebugTest::kCollisionManagerBodies);
     }
     bodies->del(entity);
     entity->release();

@@ -4,6 +4,7 @@
 #include "GLTestContext.h"
 #include "VLDirector.h"
 #include "battle/BattleControl.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLAutoreleasePool.h"
 
@@ -158,6 +159,18 @@ TEST_F(BattleCacheTest, AnArmatureAskedToGoLeavesAtItsFirstLoopOrReturnsToTheCac
         anim->update(1.0f / 30);
     }
     EXPECT_EQ(anim->getParent(), parent);
+}
+
+TEST_F(BattleCacheTest, TheDebugProbeCountsTheArmaturesItMakesAndLetsGo)
+{
+    const BattleDebugTest::MemoryCalc before = BattleDebugTest::getInstance()->memory[BattleDebugTest::kCacheAnims];
+    cache->cacheAnims("a", 31);  // the 31st goes at once
+    cache->getAnim("b");
+    cache->getAnim("nothing");
+    cache->clear();
+    const BattleDebugTest::MemoryCalc& now = BattleDebugTest::getInstance()->memory[BattleDebugTest::kCacheAnims];
+    EXPECT_EQ(now.created - before.created, 32u);
+    EXPECT_EQ(now.removed - before.removed, 31u);
 }
 
 }  // namespace
