@@ -106,7 +106,8 @@ public:
     const BattleStateCheck& getStateCheck() const { return stateCheck; }
 
     // ---- starting a battle by mode ----
-    // The section is not owned: the PVE model's records live for the run.
+    // The controller keeps its own copy of the section: the caller's may go
+    // (a view's copy, a model list replaced) while the battle runs.
     void startStoryMode(const pb::PveMap* section);
     void startRobotMode(const pb::PveMap* section);
     void startRankSportsMode(const pb::BattlePlayerDef& opponent);
@@ -116,7 +117,7 @@ public:
     // The loading of a battle built here is over: the battle is created from its builder.
     void storyLoadingComplete();
     // The PVE section of the battle being started or run; null when none.
-    const pb::PveMap* getPveMap() const { return pveMap; }
+    const pb::PveMap* getPveMap() const { return pveMap.get(); }
 
     // ---- the root layer's questions, answered from the model ----
     bool isNewbie() const override;
@@ -210,7 +211,7 @@ private:
     // The battle being started by mode: whether its answer is awaited, its
     // section, opponent and builder.
     bool startRequested = false;
-    const pb::PveMap* pveMap = nullptr;
+    std::unique_ptr<pb::PveMap> pveMap;
     pb::BattlePlayerDef opponent;
     std::vector<std::string> streetRushGenerals;
     int streetRushBuildingPos = 0;
