@@ -63,6 +63,18 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 4))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
 
+    async def test_the_battles_to_draw_are_answered_as_draws_and_the_next_as_reported(self):
+        self.server.drawn_client_battles = 1
+        client = await self.new_player("drawer", "Dee")
+        battle, ids = self.pb.battle, self.pb.ids
+        outcomes = []
+        for _ in range(2):
+            started = await self.start(client, battle.STORY, 1, 2)
+            result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT,
+                                      self.report(client, started, battle.STORY, 1, 2))
+            outcomes.append([r.result for r in battle.msg_BattleResultBro.FromString(result.msgBody).playerResults])
+        self.assertEqual(outcomes, [[battle.DRAW], [battle.WIN]])
+
 
 if __name__ == "__main__":
     server_fixtures.main()

@@ -1,6 +1,6 @@
 """python3 -m game_server --pb DIR --data DIR [--host H] [--http-port P] [--ws-port P] [--updates DIR]
                          [--fail-zone-lists N] [--refuse-reconnects N] [--battle-tick S]
-                         [--battle-loading-timeout S] [--match-wait S]
+                         [--battle-loading-timeout S] [--match-wait S] [--draw-client-battles N]
 
 Prints "LISTENING <HTTP port> <WebSocket port>" once both listen (the
 first number is what the tests' LocalPeer reads), then sends whatever it
@@ -35,6 +35,8 @@ def arguments():
                         help="seconds a battle waits for its players' loading (default 30)")
     parser.add_argument("--match-wait", type=float, default=2.0,
                         help="seconds a search waits for an opponent before it fails (default 2)")
+    parser.add_argument("--draw-client-battles", type=int, default=0,
+                        help="answer the first N results of battles the client computes alone as draws (for tests)")
     return parser.parse_args()
 
 
@@ -43,7 +45,8 @@ async def run(options):
                              options.ws_port, update_folder=options.updates,
                              failing_zone_lists=options.fail_zone_lists,
                              refused_reconnects=options.refuse_reconnects, battle_tick=options.battle_tick,
-                             battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait)
+                             battle_loading_timeout=options.battle_loading_timeout, match_wait=options.match_wait,
+                             drawn_client_battles=options.draw_client_battles)
     await game.start()
     print("LISTENING %d %d" % (game.http_port, game.ws_port), flush=True)
     # Past this line nobody reads the pipe: a full one would block the server.

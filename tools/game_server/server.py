@@ -21,12 +21,14 @@ class GameServer:
     def __init__(self, schema, data_dir, host="127.0.0.1", http_port=0, ws_port=0, families=handlers.FAMILIES,
                  update_folder=None, failing_zone_lists=0, refused_reconnects=0,
                  battle_tick=battle.TICK_SECONDS, battle_loading_timeout=battle.LOADING_TIMEOUT,
-                 match_wait=battle.MATCH_WAIT):
+                 match_wait=battle.MATCH_WAIT, drawn_client_battles=0):
         """update_folder: the version service's folder (None: the default set); failing_zone_lists: the
         first so many zone-list requests answer 500; refused_reconnects: the first so many verifies that
         resume a session are refused (both for tests); battle_tick, battle_loading_timeout and match_wait:
-        the battles' tick interval, loading wait and match wait in seconds (handlers/battle.py); each
-        battle is recorded in data_dir/battles."""
+        the battles' tick interval, loading wait and match wait in seconds (handlers/battle.py);
+        drawn_client_battles: the first so many results of battles the client computes alone are
+        answered as draws (for tests, handlers/battle_start.py); each battle is recorded in
+        data_dir/battles."""
         os.makedirs(data_dir, exist_ok=True)
         self.schema = schema
         self.routes = handlers.routes(schema, families)
@@ -39,6 +41,7 @@ class GameServer:
         self.zone_ids = {ZONE_ID}
         self.failing_zone_lists = failing_zone_lists
         self.refused_reconnects = refused_reconnects
+        self.drawn_client_battles = drawn_client_battles
         self.ws_port = ws_port
         self.ws_server = None
         self.http = None

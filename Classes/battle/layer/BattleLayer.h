@@ -62,7 +62,7 @@ public:
     // the HUD cannot be made, or the battle constants are missing.
     bool initWar(unsigned int battleId, unsigned int battleMode, bool clientMode, pb::MapDef& map,
                  const char* storyScript);
-    void setPVEMapInfo(pb::PveMap* info) { pveMapInfo = info; }
+    void setPVEMapInfo(const pb::PveMap* info) { pveMapInfo = info; }
     // False for a character the registry does not hold or a start city the
     // map lacks (the cities before it have been entered).
     bool playerEnter(pb::BattlePlayerDef def);
@@ -221,7 +221,7 @@ private:
     std::vector<int> occupyTargetCitys;
     bool loseTipShown = false;
     bool isOver = false;
-    pb::PveMap* pveMapInfo = nullptr;
+    const pb::PveMap* pveMapInfo = nullptr;
     bool allDeath = false;
     std::set<unsigned int> aliveTeams;
     bool scriptStarted = false;

@@ -6,6 +6,7 @@
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/ui/BattleUILayer.h"
+#include "battle/net/BattleNet.h"
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -47,7 +48,21 @@ bool CBattleLayerWar::initWar(const pb::msg_BattleLoadingStartBro& setup, const 
         finishWar();
         return false;
     }
+    giveSection(static_cast<int>(setup.battlemode()));
     return true;
+}
+
+// A story or robot battle plays the controller's section: its count-down,
+// stars and report read it; a corpse level sends at any rate.
+void CBattleLayerWar::giveSection(int mode)
+{
+    if (mode != pb::STORY && mode != pb::ROBOT_SPORTS) {
+        return;
+    }
+    layer->setPVEMapInfo(CBattleNet::sharedBattleNet()->getPveMap());
+    if (BattleController::current().isCorpseLevel()) {
+        layer->setIsCloseSendtroopsRateLimit(true);
+    }
 }
 
 void CBattleLayerWar::playerEnter(const pb::BattlePlayerDef& player)

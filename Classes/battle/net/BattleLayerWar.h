@@ -35,6 +35,7 @@ public:
 
 private:
     CBattleLayerWar() = default;
+    void giveSection(int mode);
     void setUpHud();
     void setUpCountDown();
     void show();

@@ -106,7 +106,8 @@ public:
     const BattleStateCheck& getStateCheck() const { return stateCheck; }
 
     // ---- starting a battle by mode ----
-    // The section is not owned: the PVE model's records live for the run.
+    // The controller keeps its own copy of the section: the caller's may go
+    // (a view's copy, a model list replaced) while the battle runs.
     void startStoryMode(const pb::PveMap* section);
     void startRobotMode(const pb::PveMap* section);
     void startRankSportsMode(const pb::BattlePlayerDef& opponent);
@@ -116,9 +117,13 @@ public:
     // The loading of a battle built here is over: the battle is created from its builder.
     void storyLoadingComplete();
     // The PVE section of the battle being started or run; null when none.
-    const pb::PveMap* getPveMap() const { return pveMap; }
-    // The section of a battle started without a start request (the debug battle); not owned.
-    void setPVEMapInfo(const pb::PveMap* section) { pveMap = section; }
+    const pb::PveMap* getPveMap() const { return pveMap.get(); }
+    // The section of a battle started without a start request (the debug
+    // battle), copied; null forgets it.
+    void setPVEMapInfo(const pb::PveMap* section)
+    {
+        pveMap = section ? std::make_unique<pb::PveMap>(*section) : nullptr;
+    }
 
     // ---- the root layer's questions, answered from the model ----
     bool isNewbie() const override;
@@ -212,7 +217,7 @@ private:
     // The battle being started by mode: whether its answer is awaited, its
     // section, opponent and builder.
     bool startRequested = false;
-    const pb::PveMap* pveMap = nullptr;
+    std::unique_ptr<pb::PveMap> pveMap;
     pb::BattlePlayerDef opponent;
     std::vector<std::string> streetRushGenerals;
     int streetRushBuildingPos = 0;

@@ -18,6 +18,8 @@ inline constexpr Notice<const pb::msg_BattleResultBro*> kBattleResult{"BATTLE_RE
 // The award draw after a battle, during the post only.
 inline constexpr Notice<const pb::msg_SelectGameAwardBro*> kOpenDrawCardResult{"OPEN_DRAW_CARD_RESULT"};
 inline constexpr Notice<const pb::msg_GameLotteryEndBro*> kDrawCardEnd{"ON_PVP_DRAW_CARD_END"};
+// A story battle was accepted and loads: the formation panel it was started from closes.
+inline constexpr Notice<> kRemoveBattleFormationPanel{"REMOVE_BATTLE_FORMATION_PANEL"};
 // A story, general or boss-rush battle was won (the PVE chapter map plays its pass).
 inline constexpr Notice<> kPvePlayNewPassAni{"PvePlayNewPassAni"};
 }  // namespace BattleNetNotices

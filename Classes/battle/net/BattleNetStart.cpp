@@ -3,6 +3,7 @@
 #include "battle/net/BattleNet.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/net/BattleNetNotices.h"
 #include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
@@ -45,7 +46,7 @@ void CBattleNet::startStoryMode(const pb::PveMap* section)
     CacheManager::getInstance()->removeUnusedCaches();
     VL_RETURN_IF(section == nullptr, , "start story battle failed!");
     VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
-    pveMap = section;
+    pveMap = std::make_unique<pb::PveMap>(*section);
     sendStartBattle(sectionRequest(pb::STORY, *section), pb::STORY);
     ViewManager::showAsynchronousBlockView(true);
 }
@@ -54,7 +55,7 @@ void CBattleNet::startRobotMode(const pb::PveMap* section)
 {
     VL_RETURN_IF(section == nullptr, , "start story battle failed!");
     VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
-    pveMap = section;
+    pveMap = std::make_unique<pb::PveMap>(*section);
     sendStartBattle(sectionRequest(pb::ROBOT_SPORTS, *section), pb::ROBOT_SPORTS);
     ViewManager::showAsynchronousBlockView(true);
     reportProgress = false;
@@ -92,7 +93,7 @@ void CBattleNet::startLiveMode(const pb::PveMap* section)
     if (section == nullptr) {
         return;
     }
-    pveMap = section;
+    pveMap = std::make_unique<pb::PveMap>(*section);
     pb::msg_StartBattleReq request;
     request.set_battlemode(pb::LIVE);
     sendStartBattle(request, pb::LIVE);
@@ -160,7 +161,7 @@ void CBattleNet::onRecvStartBattle(VLObject* body)
 bool CBattleNet::buildSection(unsigned int id, pb::BattleMode mode, const char* failure)
 {
     storyBuilder = std::make_unique<CStoryBattleBuilder>(false);
-    if (!storyBuilder->build(id, pveMap)) {
+    if (!storyBuilder->build(id, pveMap.get())) {
         failStart(failure, id);
         return false;
     }
@@ -179,6 +180,7 @@ void CBattleNet::onStartStoryMode(unsigned int id)
     if (!buildSection(id, pb::STORY, "build PVE battle(%d) failed!")) {
         return;
     }
+    BattleNetNotices::kRemoveBattleFormationPanel.post();
     reportProgress = false;
     if (pveMap->chapter() >= kFirstMysteryChapter) {
         PlayerInfoData::getInstance()->mutableCharDef()->set_entermysteryawardbattletime(
@@ -266,7 +268,7 @@ void CBattleNet::forgetStart()
 {
     startRequested = false;
     battleMode = 0;
-    pveMap = nullptr;
+    pveMap.reset();
     opponent.Clear();
     streetRushGenerals.clear();
     streetRushBuildingPos = 0;
@@ -308,13 +310,12 @@ void CBattleNet::storyLoadingComplete()
 
 void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
-    // A battle still up is released first, and its release forgets the start:
-    // this battle's section is put back before its set-up asks for it
-    // (newbie, corpse and mystery levels).
-    const pb::PveMap* section = pveMap;
+    // A battle still up is released first (its end forgets the start); this
+    // one keeps its section, which its set-up already asks about.
+    std::unique_ptr<pb::PveMap> section = std::move(pveMap);
     releaseBattle(nullptr);
-    pveMap = section;
+    pveMap = std::move(section);
     if (!onRecvBattleStart(setup, map)) {
-        failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
+        return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
     }
 }

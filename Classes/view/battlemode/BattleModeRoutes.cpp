@@ -1,6 +1,8 @@
 #include "view/battlemode/BattleModeRoutes.h"
 
 #include "manager/RouteTable.h"
+#include "platform/VLCommon.h"
+#include "tips/TipsNotices.h"
 #include "view/battlemode/BossRushModeRulePanel.h"
 #include "view/battlemode/BossRushModeView.h"
 #include "view/battlemode/BossRushReadyPanel.h"
@@ -11,8 +13,28 @@
 #include "view/battlemode/StreetOverlordRulePanel.h"
 #include "view/battlemode/StreetRushTreaseChestsView.h"
 
+#include <string>
+
+namespace {
+
+// The route of an instance-mode panel the acquisition view names by its class.
+std::string instanceModeRoute(const std::string& panel)
+{
+    return panel == "StreetOverlordModeView" ? "StreetOverlordView" : panel;
+}
+
+}  // namespace
+
 void registerBattleModeRoutes(RouteTable& routes)
 {
+    // No instance-mode chooser exists: the named panel opens on the running
+    // scene when a route makes it, and a panel without one is logged.
+    routes.route(TipsNotices::kSwitchToInstanceMode, [&routes](const char* panel) {
+        const std::string name = panel ? panel : "";
+        if (!routes.openView(instanceModeRoute(name), nullptr)) {
+            vela::VLLog("no instance-mode view \"%s\" to switch to", name.c_str());
+        }
+    });
     routes.addView("StreetOverlordView", &StreetOverlordModeView::create);
     routes.addView("StreetOverlordRulePanel", &StreetOverlordRulePanel::create);
     routes.addView("StreetRushTreaseChestsView", &StreetRushTreaseChestsView::create);

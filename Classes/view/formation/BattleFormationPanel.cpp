@@ -10,6 +10,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
+#include "battle/net/BattleNetNotices.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "manager/AnimationManager.h"
@@ -197,7 +198,7 @@ void BattleFormationPanel::onEnter()
     observe(FormationNotices::kSetWarSoldierSucceed, [this] { onSetWarSoldierSucceedHandler(true); });
     observe(BattleModeNotices::kDailyStreetRushReset, [this] { onDailyStreetRushResetHandler(); });
     updateWarGeneralShow();
-    observe(FormationNotices::kRemoveBattleFormationPanel, [this] { close(); });
+    observe(BattleNetNotices::kRemoveBattleFormationPanel, [this] { close(); });
     if (!GeneralData2::getInstance()->getCharacterGeneralList().empty()) {
         ModelNotices::kCheckGuideConditionWithKeyword.post("OWN_GENERAL");
     }

@@ -1,29 +1,24 @@
 #include "view/formation/FormationBattleStart.h"
 
+#include "battle/net/BattleNet.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
-#include "platform/VLCommon.h"
 
 namespace {
 
 FormationBattleStart* inUse = nullptr;
 
-void logUnstarted(const char* mode, const std::string& what)
+CBattleNet* controller()
 {
-    vela::VLLog("no battle start by mode yet: the %s battle of %s is not started", mode, what.c_str());
-}
-
-std::string sectionOf(const pb::PveMap& map)
-{
-    return "chapter " + std::to_string(map.chapter()) + " section " + std::to_string(map.section());
+    return CBattleNet::sharedBattleNet();
 }
 
 }  // namespace
 
 FormationBattleStart& FormationBattleStart::current()
 {
-    static FormationBattleStart logging;
-    return inUse ? *inUse : logging;
+    static FormationBattleStart byMode;
+    return inUse ? *inUse : byMode;
 }
 
 void FormationBattleStart::use(FormationBattleStart* starter)
@@ -33,28 +28,29 @@ void FormationBattleStart::use(FormationBattleStart* starter)
 
 void FormationBattleStart::startStoryMode(const pb::PveMap& map)
 {
-    logUnstarted("story", sectionOf(map));
+    controller()->startStoryMode(&map);
 }
 
 void FormationBattleStart::startRobotMode(const pb::PveMap& map)
 {
-    logUnstarted("robot", sectionOf(map));
+    controller()->startRobotMode(&map);
 }
 
 void FormationBattleStart::startLiveMode(const pb::PveMap& map)
 {
-    logUnstarted("seal", sectionOf(map));
+    controller()->startLiveMode(&map);
 }
 
+// The battle's pictures show no opponent's looks yet.
 void FormationBattleStart::saveEnemyAvatar(const pb::AvatarInfo&, int) {}
 
 void FormationBattleStart::startRankSportsMode(const pb::BattlePlayerDef& opponent)
 {
-    logUnstarted("arena", opponent.charid());
+    controller()->startRankSportsMode(opponent);
 }
 
-void FormationBattleStart::startStreetRushMode(int, const std::vector<std::string>&,
+void FormationBattleStart::startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
                                                const pb::BattlePlayerDef& defender)
 {
-    logUnstarted("street-rush", defender.charid());
+    controller()->startStreetRushMode(soldierTemplateId, generalIds, defender);
 }

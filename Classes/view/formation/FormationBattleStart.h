@@ -9,17 +9,17 @@ class BattlePlayerDef;
 class PveMap;
 }  // namespace pb
 
-// The battles the formation panel starts, one call per mode, which the
-// battle controller's start by mode answers. Until it does, each call logs
-// what it would start and starts nothing. A test puts a recorder in place
+// The battles the formation panel starts, one call per mode, handed to the
+// battle controller's start by mode (CBattleNet), which keeps its own copy
+// of what it is given. A test of the panel alone puts a recorder in place
 // with use() and takes it out again with use(nullptr). Main thread only.
 class FormationBattleStart {
 public:
     virtual ~FormationBattleStart() = default;
 
-    // The one in use (the logging one unless another is put in place).
+    // The one in use (the controller's unless another is put in place).
     static FormationBattleStart& current();
-    // Not owned; null puts the logging one back.
+    // Not owned; null puts the controller's back.
     static void use(FormationBattleStart* starter);
 
     virtual void startStoryMode(const pb::PveMap& map);

@@ -31,8 +31,6 @@ inline constexpr Notice<const FormationSetUp*> kShowBattleFormationPanel{"ShowBa
 inline constexpr Notice<TouchGeneralIcoNotification*> kFormationTouchGeneralIco{"FormationTouchGeneralIco"};
 // Another view set a new war soldier: the panel shows it and redraws.
 inline constexpr Notice<> kSetWarSoldierSucceed{"SetWarSoldierSucceed"};
-// A story battle was accepted and loads: the panel closes.
-inline constexpr Notice<> kRemoveBattleFormationPanel{"REMOVE_BATTLE_FORMATION_PANEL"};
 // The PVP opponent search starts matching.
 inline constexpr Notice<> kStartMatchBattle{"StartMatchBattle"};
 }  // namespace FormationNotices

@@ -9,7 +9,9 @@ battle (PLAYER_REPORT_BATTLE_RESULT, which the relay hands over when the
 sender plays no relayed battle) must name the started battle's id, mode and
 section (chapter 301 for the boss rush) and hold the sender's own result;
 it is answered once with the result (BATTLE_RESULT_BRO), and the start is
-over. Whatever else it says is taken as the client computed it.
+over. Whatever else it says is taken as the client computed it, except that
+while the server's count of battles to draw (--draw-client-battles, for
+tests) lasts, every player's result is answered as a draw.
 """
 
 from game_server import store as store_module
@@ -68,4 +70,8 @@ def report(session, request):
     bro = battle.msg_BattleResultBro(battleId=battle_id, totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
+    if session.game.drawn_client_battles > 0:
+        session.game.drawn_client_battles -= 1
+        for result in bro.playerResults:
+            result.result = battle.DRAW
     return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]

@@ -5,6 +5,7 @@
 #include "BuilderFixture.h"
 #include "LocalGameServer.h"
 #include "NetTestWorld.h"
+#include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
@@ -70,6 +71,12 @@ protected:
         BuilderFixture::TearDown();
     }
     static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
+    // "chapter-section" of a section, and of the one the controller holds ("" for none).
+    static std::string nameOf(const pb::PveMap& map)
+    {
+        return std::to_string(map.chapter()) + "-" + std::to_string(map.section());
+    }
+    static std::string heldSection() { return net()->getPveMap() ? nameOf(*net()->getPveMap()) : ""; }
     static pb::CharDef& self() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
 
     // The server's answer to the start: the battle's id, or a refusal.
@@ -158,22 +165,25 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         std::function<void()> start;
         pb::BattleMode mode;
         std::vector<std::string> players;
+        bool closesFormationPanel;
     } cases[] = {
-        {"story", [&] { net()->startStoryMode(&section); }, pb::STORY, {"c1", "101"}},
-        {"robot", [&] { net()->startRobotMode(&section); }, pb::ROBOT_SPORTS, {"c1", "101"}},
-        {"live", [&] { net()->startLiveMode(&section); }, pb::LIVE, {"c1", "101"}},
-        {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}},
-        {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}},
-        {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}},
+        {"story", [&] { net()->startStoryMode(&section); }, pb::STORY, {"c1", "101"}, true},
+        {"robot", [&] { net()->startRobotMode(&section); }, pb::ROBOT_SPORTS, {"c1", "101"}, false},
+        {"live", [&] { net()->startLiveMode(&section); }, pb::LIVE, {"c1", "101"}, false},
+        {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}, false},
+        {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}, false},
+        {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}, false},
     };
     bossRushAtMapOne();
     int battleId = 40;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        PostRecorder closing({"REMOVE_BATTLE_FORMATION_PANEL"});
         c.start();
         EXPECT_EQ(net()->getBattleMode(), c.mode);
         reply(++battleId);
         ASSERT_NE(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(closing.posts.size(), c.closesFormationPanel ? 1u : 0u);
         EXPECT_EQ(net()->getBattleId(), static_cast<unsigned int>(battleId));
         EXPECT_EQ(net()->getBattleRoot()->getBattleMode(), c.mode);
         std::vector<std::string> players;
@@ -195,9 +205,10 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
 {
     net()->startStoryMode(&section);
     pb::PveMap other = section;
+    other.set_section(section.section() + 1);
     net()->startStoryMode(&other);
     net()->startRobotMode(&other);
-    EXPECT_EQ(net()->getPveMap(), &section);
+    EXPECT_EQ(heldSection(), nameOf(section));
     EXPECT_EQ(net()->getBattleMode(), pb::STORY);
 
     CBattleNet::purgeSharedBattleNet();
@@ -255,9 +266,14 @@ TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
     EXPECT_EQ(net()->getBattleMode(), pb::STREET_RUSH);
 }
 
+// The section given to the start may go before the answer (the formation
+// panel's own copy closes with the panel): the controller keeps a copy.
 TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
 {
-    net()->startStoryMode(&section);
+    {
+        const pb::PveMap given = section;
+        net()->startStoryMode(&given);
+    }
     reply(31);
     BattleWar* running = net()->getBattleRoot();
     ASSERT_NE(running, nullptr);
@@ -265,7 +281,7 @@ TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
     reply(33, false);
     EXPECT_EQ(net()->getBattleRoot(), running);
     EXPECT_EQ(net()->getBattleId(), 31u);
-    EXPECT_EQ(net()->getPveMap(), &section);
+    EXPECT_EQ(heldSection(), nameOf(section));
     EXPECT_EQ(boxes.shown, 0);
 }
 
@@ -314,7 +330,7 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         EXPECT_EQ(boxes.shown, 1);
         // The next start is not taken for a restart.
         net()->startStoryMode(&section);
-        EXPECT_EQ(net()->getPveMap(), &section);
+        EXPECT_EQ(heldSection(), nameOf(section));
         reply(6, false);
         registry()->setBattleDef(&constants);
     }

@@ -15,6 +15,7 @@
 #include "model/proxy/StreetRushProxy.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
+#include "tips/TipsNotices.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/SelectGarrisonGeneralView.h"
 #include "view/battlemode/StreetOverlordItem.h"
@@ -325,6 +326,28 @@ TEST_F(StreetOverlordModeViewTest, TheGarrisonChoiceOffersUpToFourAndSendsTheOne
         }
         stage.tap(ViewStage::widget(view, "close_btn"));
         EXPECT_EQ(view->getParent(), nullptr);
+    }
+}
+
+// The acquisition view's instance sources open the panel they name where a
+// route makes it; one without a route (the seal) opens nothing.
+TEST_F(StreetOverlordModeViewTest, AnInstanceModeSwitchOpensTheNamedPanelWhereARouteMakesIt)
+{
+    const struct {
+        const char* panel;
+        bool opened;
+    } cases[] = {{"StreetOverlordModeView", true}, {"SatanSealPanel", false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel ? c.panel : "none");
+        TipsNotices::kSwitchToInstanceMode.post(c.panel);
+        stage.step();
+        StreetOverlordModeView* street = nullptr;
+        VLArray* children = stage.scene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            street = street ? street : dynamic_cast<StreetOverlordModeView*>(children->objectAtIndex(i));
+        }
+        EXPECT_EQ(street != nullptr, c.opened);
+        stage.scene()->removeAllChildren();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "Studio/GUI/UIWidgets/UIButton.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
+#include "battle/net/BattleNetNotices.h"
 #include "common/ConfigManager.h"
 #include "manager/AnimationManager.h"
 #include "model/BattleModeNotices.h"
@@ -259,7 +260,7 @@ TEST_F(BattleFormationPanelTest, TheResetClosesOnlyAStreetRushPanelAndTheLoading
     stage.step();
     EXPECT_FALSE(onScene(streetRush));
     EXPECT_TRUE(onScene(story));
-    FormationNotices::kRemoveBattleFormationPanel.post();
+    BattleNetNotices::kRemoveBattleFormationPanel.post();
     stage.step();
     EXPECT_FALSE(onScene(story));
 }

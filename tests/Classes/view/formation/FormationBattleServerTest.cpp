@@ -1,0 +1,138 @@
+// A story battle started from the formation panel against the local game
+// server, on the shipped tables: the start request, the battle played at a
+// fixed step to its count-down's end, the server's result in the settlement
+// view, and the return button back to the scene it was started from.
+#include "../../model/proxy/GameServerSession.h"
+#include "LocalGameServer.h"
+#include "ViewStage.h"
+
+#include "VLDirector.h"
+#include "base/BaseButton.h"
+#include "battle/net/BattleNet.h"
+#include "battle/net/BattleNetNotices.h"
+#include "cocoa/VLKeepAlive.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
+#include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/battle.pb.h"
+#include "pb/messageId.pb.h"
+#include "pb/pve.pb.h"
+#include "service/net/NetConnection.h"
+#include "view/formation/BattleFormationPanel.h"
+#include "view/formation/FormationNotices.h"
+#include "view/settlement/BattleSettlementView2.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace vela::test {
+namespace {
+
+// The first result the server gives is a draw; the next is as reported.
+class FormationBattleServerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        CBattleNet::sharedBattleNet()->releaseBattle(nullptr);
+        NetConnection::getInstance()->close();
+    }
+
+    // The first child of the type on the running scene, or null.
+    template <typename View>
+    static View* onRunningScene()
+    {
+        VLArray* children = VLDirector::sharedDirector()->getRunningScene()->getChildren();
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (auto* view = dynamic_cast<View*>(children->objectAtIndex(i))) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+    // Fixed frames (with a moment for the server between them) until done,
+    // at most `frames` of them; whether it got done.
+    bool stepUntil(const std::function<bool()>& done, int frames)
+    {
+        for (int n = 0; n < frames && !done(); ++n) {
+            stage.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    ViewStage stage;
+    LocalGameServer server{{"--draw-client-battles", "1"}};
+};
+
+TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseReturnButtonGoesBack)
+{
+    DataManager::sharedDataManager()->parseAllTemplateData();
+    const pb::PveMap* shipped = PVEData::getInstance()->getPveMap(1, 1);
+    ASSERT_NE(shipped, nullptr);
+    // The panel keeps a copy; a short count-down ends the battle soon. The
+    // shipped sections name no map file: the shipped three-city map stands
+    // in, the own side at its first city and the section's NPC at its second.
+    pb::PveMap section = *shipped;
+    section.set_countdown(1);
+    section.set_difficultydesc("0");
+    section.set_star1conddesc("battle/map/pvp_5001.xml");
+    section.set_startposinfo("1");
+    section.set_npcinfo("3001,2,2,30");
+
+    const int port = server.started() ? gamePort(server.httpPort()) : 0;
+    ASSERT_TRUE(port != 0 && logInNewPlayer(port, "campaigner", "Reed"));
+    ASSERT_TRUE(ask(pb::GET_BATTLE_FORMATION_CONFIGS, nullptr, pb::GET_BATTLE_FORMATION_CONFIGS));
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    character->set_charid("c1");  // the server's id of its first character
+    character->set_actionpower(60);
+    CBattleNet* controller = CBattleNet::sharedBattleNet();
+    VLScene* started = stage.scene();
+
+    for (pb::PlayerBattleResultType expected : {pb::DRAW, pb::LOST}) {
+        SCOPED_TRACE(expected == pb::DRAW ? "drawn" : "lost at the count-down's end");
+        const FormationSetUp setUp{pb::STORY, 1, &section, "", 0};
+        FormationNotices::kShowBattleFormationPanel.post(&setUp);
+        stage.step(10);
+        BattleFormationPanel* panel = onRunningScene<BattleFormationPanel>();
+        ASSERT_NE(panel, nullptr);
+        const VLKeepAlive keep(panel);
+        stage.tap(ViewStage::widget(panel, "start_war_btn"));
+
+        // The server's id comes back, the battle is built and shown, and the panel closes.
+        ASSERT_TRUE(stepUntil([&] { return controller->getBattleRoot() != nullptr; }, 300));
+        EXPECT_GT(controller->getBattleId(), 0u);
+        EXPECT_NE(VLDirector::sharedDirector()->getRunningScene(), started);
+        EXPECT_EQ(panel->getParent(), nullptr);
+
+        int outcome = -1;
+        const VLNotificationSubscription watch =
+            BattleNetNotices::kBattleResult.observe([&](const pb::msg_BattleResultBro* result) {
+                outcome = result->playerresults_size() == 1 ? result->playerresults(0).result() : -1;
+            });
+        // 1 s of count-down, the time-over's steps, the report's delay and the settlement's animation.
+        BattleSettlementView2* settlement = nullptr;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                settlement = onRunningScene<BattleSettlementView2>();
+                return settlement != nullptr && settlement->getReturnButton() != nullptr;
+            },
+            900));
+        EXPECT_EQ(outcome, expected);
+        EXPECT_FALSE(settlement->isWon());
+
+        stage.tap(ViewStage::centreOf(settlement->getReturnButton()));
+        stage.step();
+        EXPECT_EQ(controller->getBattleRoot(), nullptr);
+        EXPECT_EQ(controller->getPveMap(), nullptr);
+        EXPECT_EQ(VLDirector::sharedDirector()->getRunningScene(), started);
+        EXPECT_EQ(onRunningScene<BattleSettlementView2>(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace vela::test
