@@ -163,6 +163,9 @@ void ExperienceGoodsUseView::onExit()
     stopTouchTimers();
     unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
     touchedCard = nullptr;
+    // Nobody puts back what is still unanswered once the view is gone: the
+    // model keeps the server's values, which a later answer overwrites.
+    restoreServerStates("");
     BaseTouchLayer::onExit();
 }
 
@@ -218,6 +221,12 @@ void ExperienceGoodsUseView::onUpgradeGeneralLevel(const std::string& generalId)
 void ExperienceGoodsUseView::onUpgradeGeneralLevelFailed(const std::string& generalId)
 {
     // A refusal that names no general puts back every one moved ahead.
+    restoreServerStates(generalId);
+    updateInfo();
+}
+
+void ExperienceGoodsUseView::restoreServerStates(const std::string& generalId)
+{
     std::vector<std::string> refused;
     for (const auto& [id, state] : serverStates) {
         if (generalId.empty() || id == generalId) {
@@ -232,7 +241,6 @@ void ExperienceGoodsUseView::onUpgradeGeneralLevelFailed(const std::string& gene
         serverStates.erase(id);
         refreshCard(id);
     }
-    updateInfo();
 }
 
 void ExperienceGoodsUseView::rememberServerState(const pb::CharacterGeneralDef2& general)

@@ -216,6 +216,23 @@ TEST_F(ExperienceGoodsUseViewTest, AHoldStopsAtTheCharactersLevelAndARefusalPuts
     EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(held, "level_info"))->getStringValue()), "LV.9");
 }
 
+// A view closed before the server answers leaves the general as the server
+// had it: no answer would put the level moved ahead back.
+TEST_F(ExperienceGoodsUseViewTest, ClosingBeforeTheAnswerPutsTheGeneralBack)
+{
+    addBagItem("e", kSmallGoods, 5);
+    general("a").set_curexp(30);
+    ExperienceGoodsUseView* view = show(ExperienceGoodsUseView::create(kSmallGoods));
+    stage.tap(card(view, "a"));  // level 5
+    stage.step();
+    EXPECT_EQ(general("a").level(), 6) << "moved ahead while open";
+    EXPECT_EQ(sentUses(), (std::vector<std::string>{"a 31 2"}));
+    view->close();
+    stage.step();
+    EXPECT_EQ(general("a").level(), 5);
+    EXPECT_EQ(general("a").curexp(), 30);
+}
+
 // A drag of more than 32 points right after the touch scrolls the list and
 // sends nothing.
 TEST_F(ExperienceGoodsUseViewTest, ADragScrollsAndSendsNothing)
