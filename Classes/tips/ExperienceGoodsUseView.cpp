@@ -310,6 +310,14 @@ VLNode* ExperienceGoodsUseView::createScrollItem()
     return card;
 }
 
+int ExperienceGoodsUseView::goodsToNextLevel(const pb::CharacterGeneralDef2& general) const
+{
+    // The next level's row is what the general's level needs filled; at least
+    // one goods, so that no level is moved ahead for nothing.
+    const GeneralData2* data = GeneralData2::getInstance();
+    return std::max(1, data->getGeneralLevelNeedPropCount(general.level() + 1, expPerGoods, general.curexp()));
+}
+
 pb::CharacterGeneralDef2* ExperienceGoodsUseView::touchedGeneral() const
 {
     return touchedCard ? GeneralData2::getInstance()->getCharacterGeneral(touchedCard->getGeneralId()) : nullptr;
@@ -383,8 +391,7 @@ void ExperienceGoodsUseView::onCellReleased()
             return;
         }
         if (general->level() < kTopLevel) {
-            stepCount =
-                std::min(data->getGeneralLevelNeedPropCount(general->level(), expPerGoods, general->curexp()), owned);
+            stepCount = std::min(goodsToNextLevel(*general), owned);
             VLLog("ExperienceGoodsUseView::updateProgressBar---->arriveLevel:%d",
                   data->getGeneralMaxLevelByExp(general->level(), general->curexp(), expPerGoods));
             consumedCount = sendCount = stepCount;
@@ -428,8 +435,7 @@ void ExperienceGoodsUseView::onUpgradeProgress(float)
         unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
         return;
     }
-    stepCount =
-        GeneralData2::getInstance()->getGeneralLevelNeedPropCount(general->level(), expPerGoods, general->curexp());
+    stepCount = goodsToNextLevel(*general);
     consumedCount += stepCount;
     sendCount += stepCount;
     const int owned = ownedCount();

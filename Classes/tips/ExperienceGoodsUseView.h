@@ -68,6 +68,8 @@ private:
     void refreshCard(const std::string& generalId);
     bool sortGeneral(const pb::CharacterGeneralDef2& a, const pb::CharacterGeneralDef2& b) const;
     pb::CharacterGeneralDef2* touchedGeneral() const;
+    // The goods that take the general to his next level.
+    int goodsToNextLevel(const pb::CharacterGeneralDef2& general) const;
     int ownedCount() const;
     void showRemainCount(int count);
     // The general's level and experience before the view moved them ahead,

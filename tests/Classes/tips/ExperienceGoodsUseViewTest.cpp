@@ -184,6 +184,24 @@ TEST_F(ExperienceGoodsUseViewTest, ATapUsesOneLevelsWorthOrWhatIsOwned)
     }
 }
 
+// The goods of a tap fill the level the general is in: the next level's
+// need, less what he has.
+TEST_F(ExperienceGoodsUseViewTest, ATapFillsTheNextLevelsNeed)
+{
+    GeneralData2::getInstance()->levelNeedExpMap[6] = 4 * kNeedPerLevel;
+    addBagItem("e", kSmallGoods, 20);
+    for (const auto& [experience, sent] : {std::pair{150, "a 31 5"}, std::pair{0, "a 31 8"}}) {
+        general("a").set_level(5);
+        general("a").set_curexp(experience);
+        ExperienceGoodsUseView* view = show(ExperienceGoodsUseView::create(kSmallGoods));
+        stage.tap(card(view, "a"));
+        stage.step();
+        EXPECT_EQ(sentUses().back(), sent) << experience;
+        view->close();
+        stage.step();
+    }
+}
+
 // Holding a card levels the general ahead of the server every 0.3 s until
 // the character's level holds it one short of the next (bar at 99, the
 // alert every 3 s); the release sends what was used, and a refusal puts
