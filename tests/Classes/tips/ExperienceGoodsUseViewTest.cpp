@@ -122,7 +122,8 @@ protected:
     std::vector<std::string> sentUses()
     {
         NetConnection::getInstance()->sendMessage(pb::SYNC_TIME);  // marks the end of what went before
-        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME), ++marks);
+        // The blank ends the id: "envelope 7" would also count the uses (76).
+        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME) + " ", ++marks);
         std::vector<std::string> uses;
         for (const std::string& line : peer.lines("envelope " + std::to_string(pb::UPGRADE_GENERAL) + " ")) {
             const std::string hex = line.substr(line.find("body=") + 5);
