@@ -163,6 +163,9 @@ void ExperienceGoodsUseView::onExit()
     stopTouchTimers();
     unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
     touchedCard = nullptr;
+    // Nobody puts back what is still unanswered once the view is gone: the
+    // model keeps the server's values, which a later answer overwrites.
+    restoreServerStates("");
     BaseTouchLayer::onExit();
 }
 
@@ -218,6 +221,12 @@ void ExperienceGoodsUseView::onUpgradeGeneralLevel(const std::string& generalId)
 void ExperienceGoodsUseView::onUpgradeGeneralLevelFailed(const std::string& generalId)
 {
     // A refusal that names no general puts back every one moved ahead.
+    restoreServerStates(generalId);
+    updateInfo();
+}
+
+void ExperienceGoodsUseView::restoreServerStates(const std::string& generalId)
+{
     std::vector<std::string> refused;
     for (const auto& [id, state] : serverStates) {
         if (generalId.empty() || id == generalId) {
@@ -232,7 +241,6 @@ void ExperienceGoodsUseView::onUpgradeGeneralLevelFailed(const std::string& gene
         serverStates.erase(id);
         refreshCard(id);
     }
-    updateInfo();
 }
 
 void ExperienceGoodsUseView::rememberServerState(const pb::CharacterGeneralDef2& general)
@@ -300,6 +308,14 @@ VLNode* ExperienceGoodsUseView::createScrollItem()
         EffectManager::enableComponent(card, false, false, true);
     }
     return card;
+}
+
+int ExperienceGoodsUseView::goodsToNextLevel(const pb::CharacterGeneralDef2& general) const
+{
+    // The next level's row is what the general's level needs filled; at least
+    // one goods, so that no level is moved ahead for nothing.
+    const GeneralData2* data = GeneralData2::getInstance();
+    return std::max(1, data->getGeneralLevelNeedPropCount(general.level() + 1, expPerGoods, general.curexp()));
 }
 
 pb::CharacterGeneralDef2* ExperienceGoodsUseView::touchedGeneral() const
@@ -375,8 +391,7 @@ void ExperienceGoodsUseView::onCellReleased()
             return;
         }
         if (general->level() < kTopLevel) {
-            stepCount =
-                std::min(data->getGeneralLevelNeedPropCount(general->level(), expPerGoods, general->curexp()), owned);
+            stepCount = std::min(goodsToNextLevel(*general), owned);
             VLLog("ExperienceGoodsUseView::updateProgressBar---->arriveLevel:%d",
                   data->getGeneralMaxLevelByExp(general->level(), general->curexp(), expPerGoods));
             consumedCount = sendCount = stepCount;
@@ -420,8 +435,7 @@ void ExperienceGoodsUseView::onUpgradeProgress(float)
         unschedule(VL_SCHEDULE_SELECTOR(ExperienceGoodsUseView::onUpgradeProgress));
         return;
     }
-    stepCount =
-        GeneralData2::getInstance()->getGeneralLevelNeedPropCount(general->level(), expPerGoods, general->curexp());
+    stepCount = goodsToNextLevel(*general);
     consumedCount += stepCount;
     sendCount += stepCount;
     const int owned = ownedCount();

@@ -23,8 +23,9 @@ class Label;
 // request for what was used. Opened for goods (from the bag) or for one
 // general (from its attribute panel: that general first, the others greyed,
 // the goods of least experience picked). Levels moved ahead are put back
-// when the server refuses the request. It keeps generals by id and looks
-// their records up. Main thread only.
+// when the server refuses the request, or when the view closes before its
+// answer. It keeps generals by id and looks their records up. Main thread
+// only.
 class ExperienceGoodsUseView : public BaseTouchLayer {
 public:
     static constexpr const char* kLayout = "ui/experience_goods_use_view.json";
@@ -67,11 +68,16 @@ private:
     void refreshCard(const std::string& generalId);
     bool sortGeneral(const pb::CharacterGeneralDef2& a, const pb::CharacterGeneralDef2& b) const;
     pb::CharacterGeneralDef2* touchedGeneral() const;
+    // The goods that take the general to his next level.
+    int goodsToNextLevel(const pb::CharacterGeneralDef2& general) const;
     int ownedCount() const;
     void showRemainCount(int count);
     // The general's level and experience before the view moved them ahead,
     // kept until the server answers.
     void rememberServerState(const pb::CharacterGeneralDef2& general);
+    // Puts the general's (every general's for "") level and experience back
+    // to the server's and shows them.
+    void restoreServerStates(const std::string& generalId);
     void stopTouchTimers();
 
     struct ServerState {

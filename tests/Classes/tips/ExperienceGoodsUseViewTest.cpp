@@ -122,7 +122,8 @@ protected:
     std::vector<std::string> sentUses()
     {
         NetConnection::getInstance()->sendMessage(pb::SYNC_TIME);  // marks the end of what went before
-        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME), ++marks);
+        // The blank ends the id: "envelope 7" would also count the uses (76).
+        peer.awaitLines("envelope " + std::to_string(pb::SYNC_TIME) + " ", ++marks);
         std::vector<std::string> uses;
         for (const std::string& line : peer.lines("envelope " + std::to_string(pb::UPGRADE_GENERAL) + " ")) {
             const std::string hex = line.substr(line.find("body=") + 5);
@@ -184,6 +185,24 @@ TEST_F(ExperienceGoodsUseViewTest, ATapUsesOneLevelsWorthOrWhatIsOwned)
     }
 }
 
+// The goods of a tap fill the level the general is in: the next level's
+// need, less what he has.
+TEST_F(ExperienceGoodsUseViewTest, ATapFillsTheNextLevelsNeed)
+{
+    GeneralData2::getInstance()->levelNeedExpMap[6] = 4 * kNeedPerLevel;
+    addBagItem("e", kSmallGoods, 20);
+    for (const auto& [experience, sent] : {std::pair{150, "a 31 5"}, std::pair{0, "a 31 8"}}) {
+        general("a").set_level(5);
+        general("a").set_curexp(experience);
+        ExperienceGoodsUseView* view = show(ExperienceGoodsUseView::create(kSmallGoods));
+        stage.tap(card(view, "a"));
+        stage.step();
+        EXPECT_EQ(sentUses().back(), sent) << experience;
+        view->close();
+        stage.step();
+    }
+}
+
 // Holding a card levels the general ahead of the server every 0.3 s until
 // the character's level holds it one short of the next (bar at 99, the
 // alert every 3 s); the release sends what was used, and a refusal puts
@@ -214,6 +233,23 @@ TEST_F(ExperienceGoodsUseViewTest, AHoldStopsAtTheCharactersLevelAndARefusalPuts
     EXPECT_EQ(general("c").level(), 9);
     EXPECT_EQ(general("c").curexp(), 0);
     EXPECT_EQ(std::string(static_cast<ui::Label*>(ViewStage::widget(held, "level_info"))->getStringValue()), "LV.9");
+}
+
+// A view closed before the server answers leaves the general as the server
+// had it: no answer would put the level moved ahead back.
+TEST_F(ExperienceGoodsUseViewTest, ClosingBeforeTheAnswerPutsTheGeneralBack)
+{
+    addBagItem("e", kSmallGoods, 5);
+    general("a").set_curexp(30);
+    ExperienceGoodsUseView* view = show(ExperienceGoodsUseView::create(kSmallGoods));
+    stage.tap(card(view, "a"));  // level 5
+    stage.step();
+    EXPECT_EQ(general("a").level(), 6) << "moved ahead while open";
+    EXPECT_EQ(sentUses(), (std::vector<std::string>{"a 31 2"}));
+    view->close();
+    stage.step();
+    EXPECT_EQ(general("a").level(), 5);
+    EXPECT_EQ(general("a").curexp(), 30);
 }
 
 // A drag of more than 32 points right after the touch scrolls the list and
