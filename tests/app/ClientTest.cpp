@@ -1,6 +1,7 @@
 #include "LocalGameServer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
+#include "XvfbServer.h"
 #include "platform/VLImage.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vela::test {
 namespace {
@@ -253,24 +256,34 @@ TEST(ClientTest, BrokenLanguagePackageEndsTheStartWithoutFrames)
 
 // The client as a child process whose output is read as it comes.
 // It runs `frames` frames at the real frame rate (30 a second).
+// The client as a process of its own, its output read as it comes: with
+// its frames paced and without a display, or in a window on `display`.
 class ClientProcess {
 public:
-    ClientProcess(const std::string& frames, const std::string& home)
+    ClientProcess(const std::vector<std::string>& arguments, const std::string& home, const std::string& display = "")
     {
         int fds[2];
         if (pipe(fds) != 0) {
             return;
         }
-        const std::string exe = binaryDir() + "/app/vela_client";
-        const std::string xdg = "XDG_DATA_HOME=" + home;
-        const std::string res = resources();
+        std::vector<std::string> command = {"env", display.empty() ? "-u" : "DISPLAY=" + display};
+        if (display.empty()) {
+            command.push_back("DISPLAY");
+        }
+        command.insert(command.end(), {"XDG_DATA_HOME=" + home, "ALSOFT_DRIVERS=null", binaryDir() + "/app/vela_client",
+                                       "--res", resources()});
+        command.insert(command.end(), arguments.begin(), arguments.end());
         pid = fork();
         if (pid == 0) {
             dup2(fds[1], 1);
             dup2(fds[1], 2);
             close(fds[0]);
-            execl("/usr/bin/env", "env", "-u", "DISPLAY", xdg.c_str(), "ALSOFT_DRIVERS=null", exe.c_str(), "--res",
-                  res.c_str(), "--frames", frames.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv;
+            for (std::string& word : command) {
+                argv.push_back(word.data());
+            }
+            argv.push_back(nullptr);
+            execv("/usr/bin/env", argv.data());
             _exit(127);
         }
         close(fds[1]);
@@ -287,10 +300,10 @@ public:
         }
     }
 
-    // Reads until the text has come (true) or 30 s have passed or the output ended.
-    bool waitFor(const std::string& text)
+    // Reads until the text has come (true) or the time has passed or the output ended.
+    bool waitFor(const std::string& text, std::chrono::seconds within = std::chrono::seconds(30))
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + within;
         while (output.find(text) == std::string::npos) {
             if (std::chrono::steady_clock::now() > deadline || !readSome()) {
                 return false;
@@ -336,12 +349,49 @@ private:
     int out = -1;
 };
 
+// A new player's way in by mouse clicks on the game's window under a
+// private X server, at the game's own pace: the announcements' close
+// button, the title's enter button, character creation's confirm button,
+// then the interlude on to the hall.
+TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
+{
+    if (!XvfbServer::installed()) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+    XvfbServer screen;
+    ASSERT_TRUE(screen.start("1280x800x24"));
+    const std::string display = std::getenv("DISPLAY");
+    LocalGameServer server;
+    ASSERT_TRUE(server.started());
+    TempDir home;
+    ClientProcess client({"--frames", "5400", "--server", server.address()}, home.path(), display);
+    ASSERT_GT(client.pid, 0);
+    ASSERT_TRUE(xdotool("search --sync --onlyvisible --name Vela"));
+    // A design point (1280 x 720, y up) on the 1136 x 640 window.
+    const auto click = [](int x, int y) {
+        constexpr double kScale = 1136.0 / 1280;
+        return xdotool("search --name Vela mousemove --window %1 " + std::to_string(int(x * kScale)) + " " +
+                       std::to_string(int((720 - y) * kScale)) + " click 1");
+    };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
+    ASSERT_TRUE(client.waitFor("AnnouncementInfoItem::init", std::chrono::seconds(90))) << client.output;
+    settle();
+    ASSERT_TRUE(click(960, 588));
+    settle();
+    ASSERT_TRUE(click(640, 150));
+    ASSERT_TRUE(client.waitFor("answered 4", std::chrono::seconds(60))) << client.output;
+    settle();
+    ASSERT_TRUE(click(640, 50));
+    EXPECT_TRUE(client.waitFor("HallScene::activateModule", std::chrono::seconds(90))) << client.output;
+    screen.stop();
+}
+
 TEST(ClientTest, AStopRequestTakesTheGameToTheBackgroundAndContinuingBringsItBack)
 {
     TempDir home;
     // Paced frames: 90 of them last at least 3 s, long after the stop request
     // arrives, and end soon after the game comes back.
-    ClientProcess client("90", home.path());
+    ClientProcess client({"--frames", "90"}, home.path());
     ASSERT_GT(client.pid, 0);
     // The store starts after the stop request is handled.
     ASSERT_TRUE(client.waitFor("LocalStore: application")) << client.output;

@@ -229,7 +229,7 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
     EXPECT_EQ(boxes.shown, 0);
 }
 
-// A street-rush line-up holding a general that guards a building is not started.
+// A section started while another battle is still up reaches its set-up.
 TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSection)
 {
     startGiven(pb::MATCH_SPORTS);
@@ -244,10 +244,14 @@ TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSectio
     reply(31);
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 31u);
-    EXPECT_EQ(atSetUp, &section);
-    EXPECT_EQ(net()->getPveMap(), &section);
+    ASSERT_NE(atSetUp, nullptr);
+    EXPECT_EQ(atSetUp->chapter(), 201);
+    EXPECT_EQ(atSetUp->section(), 4);
+    ASSERT_NE(net()->getPveMap(), nullptr);
+    EXPECT_EQ(net()->getPveMap()->section(), 4);
 }
 
+// A street-rush line-up holding a general that guards a building is not started.
 TEST_F(BattleNetStartTest, AStreetRushWithAGarrisonGeneralIsNotAskedFor)
 {
     StreetRushProxy::getInstance();  // hears the street-rush records

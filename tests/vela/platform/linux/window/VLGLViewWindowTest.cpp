@@ -2,6 +2,7 @@
 
 #include "RecordingTouchDelegate.h"
 #include "TempDir.h"
+#include "XvfbServer.h"
 #include "platform/VLCommon.h"
 #include "platform/VLGL.h"
 #include "platform/VLImage.h"
@@ -25,79 +26,7 @@
 namespace vela {
 namespace {
 
-// A private X server for this test process. Tests run in parallel, each in
-// its own process with its own server: the server picks a free display
-// number itself and reports it through -displayfd once it accepts clients.
-// It must not reset when its last client leaves (the probe below is one),
-// or the window that connects next can find it in the middle of a reset.
-class XvfbServer {
-public:
-    static bool installed() { return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0; }
-
-    bool start()
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (startServer()) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void stop()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
-        }
-        unsetenv("DISPLAY");
-    }
-
-private:
-    bool startServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return false;
-        }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number and a newline once it accepts
-        // clients, and closes the pipe if it gives up.
-        std::string number;
-        char byte = 0;
-        pollfd ready = {fds[0], POLLIN, 0};
-        while (pid > 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], &byte, 1) == 1 && byte != '\n') {
-            number += byte;
-        }
-        close(fds[0]);
-        if (byte == '\n' && !number.empty()) {
-            setenv("DISPLAY", (":" + number).c_str(), 1);
-            if (std::system("/usr/bin/xdotool getmouselocation >/dev/null 2>&1") == 0) {
-                return true;
-            }
-        }
-        stop();
-        return false;
-    }
-
-    pid_t pid = -1;
-};
-
 XvfbServer* s_xvfb = nullptr;
-
-bool xdotool(const std::string& arguments)
-{
-    return std::system(("/usr/bin/xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class RecordingField : public VLIMEDelegate {
 public:
