@@ -68,7 +68,6 @@ public:
 
     vela::ui::Label* nameLabel() const { return name; }
     vela::ui::ImageView* garrisonFrame() const { return frame; }
-    vela::VLArray* garrisonCells() const { return cells; }
     vela::extension::VLArmature* neonArmature() const { return neon; }
     vela::extension::VLArmature* startHintArmature() const { return startHint; }
 

@@ -69,7 +69,6 @@ public:
     void onAIdeGoBattle(vela::VLObject* sender, ConfirmBoxResultType result);
     void updateAideInfo();
 
-    float getTouchTime() const { return touchTime; }
     int getPendingAidePos() const { return pendingAidePos; }
 
 private:

@@ -41,10 +41,8 @@ public:
 
     vela::ui::LoadingBar* progressBar() const { return bar; }
     vela::ui::Label* levelLabel() const { return level; }
-    vela::ui::Label* expLabel() const { return exp; }
     vela::ui::ImageView* maxLevelFlag() const { return maxFlag; }
     vela::ui::ImageView* expBase() const { return expBackground; }
-    int getFillsLeft() const { return fillsLeft; }
     int levelUpsShown() const { return levelUps; }
     // The percent the bar tweens to last.
     int getTargetPercent() const;
