@@ -22,11 +22,11 @@
 #include "model/ModelRoutes.h"
 #include "model/ModelSeams.h"
 #include "model/ModelTables.h"
-#include "model/proxy/BattleModeProxy.h"
 #include "scene/SceneRoutes.h"
 #include "tips/TipsManager.h"
 #include "view/ViewRoutes.h"
 #include "view/battlemode/BattleModeStarts.h"
+#include "view/formation/FormationBattleStart.h"
 
 GameStartup::GameStartup()
     : views(std::make_unique<GameViews>()),
@@ -41,7 +41,9 @@ GameStartup::GameStartup()
       templates(std::make_unique<ModelBattleTemplates>()),
       orders(std::make_unique<LoopbackBattleOrders>()),
       tips(std::make_unique<TipsManager>()),
-      loginPlatform(std::make_unique<GameLoginPlatform>())
+      loginPlatform(std::make_unique<GameLoginPlatform>()),
+      bossRushStarts(std::make_unique<ControllerBattleModeStarts>()),
+      formationStarts(std::make_unique<ControllerFormationStart>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     GameFonts::mapLayoutFonts(ConfigManager::getInstance()->cjkFont);
@@ -63,19 +65,14 @@ GameStartup::GameStartup()
     BattleController::install(CBattleNet::sharedBattleNet());
     CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
     ConfirmBoxPresenter::install(tips.get());
-    BattleModeStarts::setBossRushStarter(
-        [](const pb::BattlePlayerDef& boss) { CBattleNet::sharedBattleNet()->startBossRushMode(&boss); });
+    BattleModeStarts::install(bossRushStarts.get());
+    FormationBattleStart::install(formationStarts.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
     registerSceneRoutes(*ApplicationMediator::getInstance());
-    // The battle's table of achievements is the boss-rush proxy's to check.
-    CBattleConfig::sharedBattleConfigManager()->setAchievementSink([](AchievementConfigs& row) {
-        CBattleModeProxy::getInstance()->addConfig(
-            {row.AchievementId, row.AchievementType, row.Title, row.TargetValue, row.Description});
-    });
 }
 
 void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
@@ -86,9 +83,9 @@ void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
 
 GameStartup::~GameStartup()
 {
-    CBattleConfig::sharedBattleConfigManager()->setAchievementSink(nullptr);
     ApplicationMediator::stop();
-    BattleModeStarts::setBossRushStarter(nullptr);
+    FormationBattleStart::install(nullptr);
+    BattleModeStarts::install(nullptr);
     ConfirmBoxPresenter::install(nullptr);
     BattleController::install(nullptr);
     CBattleNet::purgeSharedBattleNet();

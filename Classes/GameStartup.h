@@ -5,6 +5,8 @@
 class BattleAudio;
 class BattleFigures;
 class BattleScreen;
+class ControllerBattleModeStarts;
+class ControllerFormationStart;
 class BattleLuaHooks;
 class GameLoginPlatform;
 class GamePvpViews;
@@ -20,7 +22,8 @@ class TipsManager;
 // Every seam between the game's layers, installed in one place and in one
 // style (an interface of InstalledSeam, whose members do nothing but log
 // while nothing is installed):
-//   within the model   ModelLookups, ModelReactions (the model's own answers)
+//   within the model   ModelLookups, ModelReactions, SocialMarks (the
+//                      model's own answers)
 //   managers -> model  PlayerWealth, ReminderSource (the player's record)
 //   model -> views     ModelViews (GameViews), PvpViews (GamePvpViews)
 //   model -> battle    BattleStatus (RegistryBattleStatus)
@@ -35,6 +38,10 @@ class TipsManager;
 //                      (CBattleNet) answers BattleController and plays its
 //                      battles on the root layer (CBattleLayerWar)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
+//   views -> battle    BattleModeStarts (ControllerBattleModeStarts) and
+//                      FormationBattleStart (ControllerFormationStart),
+//                      the battle controller's starts by mode, which the
+//                      views' tests record in its place
 //   views <- anyone    the application mediator, with every feature's routes
 // It also puts the table loaders of the model and the battle in the shared
 // data manager's registry (the tables load later, when the manager runs it).
@@ -69,4 +76,6 @@ private:
     std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;
     std::unique_ptr<GameLoginPlatform> loginPlatform;
+    std::unique_ptr<ControllerBattleModeStarts> bossRushStarts;
+    std::unique_ptr<ControllerFormationStart> formationStarts;
 };

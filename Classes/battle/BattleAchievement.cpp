@@ -2,6 +2,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleTableRows.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "pb/battle.pb.h"
@@ -17,6 +18,11 @@ constexpr float kSmallSend = 5;
 // The success code of CCity::isCanSendTroopsTo.
 constexpr int kCanSend = 1;
 }  // namespace
+
+void BattleAchievementModel::addAchievementConfig(const AchievementConfigs& row)
+{
+    vela::VLLog("no battle-mode model: achievement %d is dropped", row.AchievementId);
+}
 
 BattleAchievement* BattleAchievement::getInstance()
 {

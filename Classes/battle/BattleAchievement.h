@@ -5,18 +5,23 @@
 
 #include <map>
 
+struct AchievementConfigs;
+
 namespace pb {
 class SoldierOpt;
 }
 
-// Where the battle's achievement measurements go: the battle-mode model,
-// which compares each with the next level of its type, tells the server
-// and asks for the pop-up. The start-up installs the model's; with none
-// installed a measurement goes nowhere. Main thread only.
+// Where the battle's achievements go: the battle-mode model, which keeps
+// the levels of the achievement table, compares each measurement with the
+// next level of its type, tells the server and asks for the pop-up. The
+// start-up installs the model's; with none installed a measurement goes
+// nowhere and a table row is dropped with a log line. Main thread only.
 class BattleAchievementModel : public InstalledSeam<BattleAchievementModel> {
 public:
     virtual ~BattleAchievementModel() = default;
     virtual void checkAchievementByID(int /*type*/, int /*value*/) {}
+    // A row of the achievement table, as the battle's configuration reads it.
+    virtual void addAchievementConfig(const AchievementConfigs& row);
 };
 
 // Measures the feats of the own player during a battle and hands each, as

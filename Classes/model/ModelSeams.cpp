@@ -263,17 +263,23 @@ bool ModelReminderSource::isTodayChecked() const
     return SignInData::getInstance()->isTodayChecked();
 }
 
+void ModelSocialMarks::raiseFriendMark()
+{
+    AlertProxy::getInstance()->friendRemindOn = true;
+}
+
 void installModelSeams()
 {
     static ModelDataLookups lookups;
     static ModelDataReactions reactions;
     static ModelPlayerWealth wealth;
     static ModelReminderSource reminders;
+    static ModelSocialMarks marks;
     ModelLookups::install(&lookups);
     ModelReactions::install(&reactions);
     PlayerWealth::install(&wealth);
     ReminderSource::install(&reminders);
-    IMData::setFriendMarkRaiser([] { AlertProxy::getInstance()->friendRemindOn = true; });
+    SocialMarks::install(&marks);
 }
 
 void withdrawModelSeams()
@@ -282,5 +288,5 @@ void withdrawModelSeams()
     PlayerWealth::install(nullptr);
     ModelLookups::install(nullptr);
     ModelReactions::install(nullptr);
-    IMData::setFriendMarkRaiser(nullptr);
+    SocialMarks::install(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "manager/ReminderManager.h"
 #include "manager/WealthSeams.h"
 #include "model/data/ModelLookups.h"
+#include "model/data/SocialMarks.h"
 #include "model/proxy/ModelReactions.h"
 
 // The model's own answers to the lookups between its halves: the soldier
@@ -83,9 +84,16 @@ public:
     bool isTodayChecked() const override;
 };
 
+// The social store's friend mark as the reminders' friend switch
+// (AlertProxy::friendRemindOn).
+class ModelSocialMarks : public SocialMarks {
+public:
+    void raiseFriendMark() override;
+};
+
 // Installs one of each of the model's answers above (the lookups, the
-// reactions, the player's wealth and the reminders' source) and points the
-// social store's friend mark at the reminders' friend switch; the start-up
+// reactions, the player's wealth, the reminders' source and the social
+// marks); the start-up
 // (GameStartup) calls it once, and withdrawModelSeams undoes it all.
 // Main thread only.
 void installModelSeams();

@@ -20,8 +20,8 @@ class XMLElement;
 
 // The one reader of the battle's configuration files. At start-up it reads
 // every battle table once and hands each row to the battle data registry
-// (the achievements to their owner); it keeps nothing of the tables itself.
-// It also reads a battle's map file when the battle is built, keeps the
+// (the achievements to the battle-mode model, BattleAchievementModel); it
+// keeps nothing of the tables itself. It also reads a battle's map file when the battle is built, keeps the
 // settings of the debug battle and the id of the last map read, and offers
 // the element readers its XML readers share.
 //
@@ -87,7 +87,7 @@ public:
 
     // "dbc/char_level.json" into the registry.
     bool parseCharacterLevel();
-    // "dbc/achievement_item.json" to the achievement owner.
+    // "dbc/achievement_item.json" to the battle-mode model, row by row.
     void parseAchievementJson();
     // "battle/debug.xml" into the debug fields below.
     bool loadDebugInfo();
@@ -95,12 +95,9 @@ public:
     bool parseSelfInfo(const tinyxml2::XMLElement* element, pb::BattlePlayerDef* player);
 
     // Stand-ins for the three general-city readers of the start-up load (each
-    // gets the prefix "dbc/"; none in place: the reader above runs), and the
-    // battle-mode proxy, which keeps the achievement rows (none in place: the
-    // rows are dropped).
+    // gets the prefix "dbc/"; none in place: the reader above runs).
     using GeneralCityLoader = std::function<bool(const std::string& prefix)>;
     void setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityLoader conscribe, GeneralCityLoader synthesize);
-    void setAchievementSink(std::function<void(AchievementConfigs&)> sink) { achievementSink = std::move(sink); }
 
     // The debug battle, from "battle/debug.xml".
     int m_battleId = 0;
@@ -140,7 +137,6 @@ private:
 
     std::unique_ptr<BattleDef> battleDef;
     GeneralCityLoader generalCityLoaders[3];
-    std::function<void(AchievementConfigs&)> achievementSink;
 };
 
 // Puts the battle's start-up readers in the last two steps of the template

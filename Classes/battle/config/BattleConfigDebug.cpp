@@ -2,6 +2,7 @@
 #include "battle/config/BattleConfig.h"
 
 #include "Json/DictionaryHelper.h"
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 #include "platform/VLCommon.h"
 
@@ -80,11 +81,8 @@ bool CBattleConfig::parseCharacterLevel()
 
 void CBattleConfig::parseAchievementJson()
 {
-    forEachRow(kAchievementFile, [this](const rapidjson::Value& row, unsigned int) {
-        if (achievementSink) {
-            AchievementConfigs achievement = achievementOf(row);
-            achievementSink(achievement);
-        }
+    forEachRow(kAchievementFile, [](const rapidjson::Value& row, unsigned int) {
+        BattleAchievementModel::current().addAchievementConfig(achievementOf(row));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "model/data/IMData.h"
 
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SocialMarks.h"
 #include "model/data/TimeData.h"
 #include "support/user_default/VLUserDefault.h"
 
@@ -49,13 +50,6 @@ IMData::IMData()
     presentPopularityValue = 0;
 }
 
-void IMData::raiseFriendMark()
-{
-    if (friendMarkRaiser) {
-        friendMarkRaiser();
-    }
-}
-
 void IMData::setFriendInfo(const pb::ImPlayerInfo& info)
 {
     friendMap[info.charid()] = info;
@@ -95,7 +89,7 @@ std::vector<pb::ImPlayerInfo*> IMData::getOnlineFriends()
 void IMData::setFriendRequestInfo(const pb::ImPlayerInfo& info)
 {
     friendRequestMap[info.charid()] = info;
-    raiseFriendMark();
+    SocialMarks::current().raiseFriendMark();
 }
 
 std::vector<pb::ImPlayerInfo*> IMData::getFriendRequests()
@@ -115,7 +109,7 @@ void IMData::removeFriendRequest(bool all, const std::string& charId)
         return;
     }
     friendRequestMap.erase(charId);
-    raiseFriendMark();
+    SocialMarks::current().raiseFriendMark();
 }
 
 void IMData::cacheChatMessage(const pb::msg_chatMsg& message)
@@ -180,7 +174,7 @@ void IMData::setSendGiftLog(const pb::SendGiftLogDef& log)
         held->set_isgained(log.isgained());
         held->set_time(log.time());
     }
-    raiseFriendMark();
+    SocialMarks::current().raiseFriendMark();
 }
 
 std::vector<pb::SendGiftLogDef*> IMData::getSendGiftLogs()
@@ -218,14 +212,14 @@ void IMData::removeGainedGiftInfo()
 {
     auto gained = [](const pb::SendGiftLogDef& log) { return log.isgained(); };
     sendGiftLogs.erase(std::remove_if(sendGiftLogs.begin(), sendGiftLogs.end(), gained), sendGiftLogs.end());
-    raiseFriendMark();
+    SocialMarks::current().raiseFriendMark();
 }
 
 void IMData::removeGainGiftInfo(const std::string& fromCharId)
 {
     auto fromSender = [&](const pb::SendGiftLogDef& log) { return log.fromcharid() == fromCharId; };
     sendGiftLogs.erase(std::remove_if(sendGiftLogs.begin(), sendGiftLogs.end(), fromSender), sendGiftLogs.end());
-    raiseFriendMark();
+    SocialMarks::current().raiseFriendMark();
 }
 
 void IMData::recordLastCheckGiftTime()

@@ -3,10 +3,8 @@
 #include "pb/gift.pb.h"
 #include "pb/im.pb.h"
 
-#include <functional>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 // A recent private-chat partner.
@@ -19,7 +17,8 @@ struct ChatObjectData {
 // chat messages, recent private-chat partners, the action-power gifts
 // friends sent and the greetings they left, as the server sent them. Only
 // the social proxy writes it. Pointers handed out stay valid until the
-// member they point into next changes. Main thread only.
+// member they point into next changes. What raises the friend button's red
+// point goes to the SocialMarks seam. Main thread only.
 class IMData {
 public:
     static constexpr size_t kChatCacheSize = 40;
@@ -27,10 +26,6 @@ public:
     static IMData* getInstance();
     // Deletes the instance; the next getInstance() makes a fresh one.
     static void destroyInstance();
-
-    // What raising the friend button's red point does (the start-up points
-    // it at the reminders); nothing while unset. Outlives the instance.
-    static void setFriendMarkRaiser(std::function<void()> raise) { friendMarkRaiser = std::move(raise); }
 
     // Friends by character id; a later record replaces an earlier one.
     void setFriendInfo(const pb::ImPlayerInfo& info);
@@ -97,7 +92,6 @@ public:
 
 private:
     IMData();
-    static void raiseFriendMark();
 
     std::map<std::string, pb::ImPlayerInfo> friendMap;
     std::map<std::string, pb::ImPlayerInfo> friendRequestMap;
@@ -106,5 +100,4 @@ private:
     std::vector<pb::FriendGreetingLog> friendRegardLogs;
     std::vector<ChatObjectData> recentPrivateChatObjects;
     std::vector<pb::ImPlayerInfo> recommendFriends;
-    static inline std::function<void()> friendMarkRaiser;
 };

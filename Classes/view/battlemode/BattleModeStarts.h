@@ -1,24 +1,25 @@
 #pragma once
 
-#include <functional>
+#include "seams/InstalledSeam.h"
 
 namespace pb {
 class BattlePlayerDef;
 }
 
 // Where the battle-mode views hand a battle to the battle controller's start
-// by mode. The start-up sets the starter; until then a start is logged and
-// dropped. Main thread only.
+// by mode. The start-up installs the controller's (ControllerBattleModeStarts);
+// while nothing is installed a start is logged and dropped. Main thread only.
 //
-//     BattleModeStarts::startBossRush(boss);
-class BattleModeStarts {
+//     BattleModeStarts::current().startBossRush(boss);
+class BattleModeStarts : public InstalledSeam<BattleModeStarts> {
 public:
-    using BossRushStarter = std::function<void(const pb::BattlePlayerDef& boss)>;
+    virtual ~BattleModeStarts() = default;
+    virtual void startBossRush(const pb::BattlePlayerDef& boss);
+};
 
-    // Null restores the logging default.
-    static void setBossRushStarter(BossRushStarter starter);
-    static void startBossRush(const pb::BattlePlayerDef& boss);
-
-private:
-    static BossRushStarter& bossRushStarter();
+// The starts handed to the battle controller (CBattleNet), which builds the
+// battle and keeps its own copy of the boss.
+class ControllerBattleModeStarts : public BattleModeStarts {
+public:
+    void startBossRush(const pb::BattlePlayerDef& boss) override;
 };

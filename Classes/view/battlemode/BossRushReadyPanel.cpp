@@ -275,7 +275,7 @@ void CBossRushReadyPanel::onEnter()
             [this](CBossRushSoldierGrid* card) { onSelectSoldierGrid(card); });
     observe(BattleModeNotices::kStartBossRushBattle, [this](const pb::BattlePlayerDef* boss) {
         if (boss) {
-            BattleModeStarts::startBossRush(*boss);
+            BattleModeStarts::current().startBossRush(*boss);
             close();
         }
     });

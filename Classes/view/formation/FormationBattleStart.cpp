@@ -3,54 +3,71 @@
 #include "battle/net/BattleNet.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
+#include "platform/VLCommon.h"
 
 namespace {
-
-FormationBattleStart* inUse = nullptr;
 
 CBattleNet* controller()
 {
     return CBattleNet::sharedBattleNet();
 }
 
+void logDropped(const char* mode)
+{
+    vela::VLLog("no battle start by mode: the %s battle is not started", mode);
+}
+
 }  // namespace
 
-FormationBattleStart& FormationBattleStart::current()
+void FormationBattleStart::startStoryMode(const pb::PveMap&)
 {
-    static FormationBattleStart byMode;
-    return inUse ? *inUse : byMode;
+    logDropped("story");
 }
 
-void FormationBattleStart::use(FormationBattleStart* starter)
+void FormationBattleStart::startRobotMode(const pb::PveMap&)
 {
-    inUse = starter;
+    logDropped("robot");
 }
 
-void FormationBattleStart::startStoryMode(const pb::PveMap& map)
+void FormationBattleStart::startLiveMode(const pb::PveMap&)
+{
+    logDropped("live");
+}
+
+void FormationBattleStart::saveEnemyAvatar(const pb::AvatarInfo&, int) {}
+
+void FormationBattleStart::startRankSportsMode(const pb::BattlePlayerDef&)
+{
+    logDropped("rank sports");
+}
+
+void FormationBattleStart::startStreetRushMode(int, const std::vector<std::string>&, const pb::BattlePlayerDef&)
+{
+    logDropped("street rush");
+}
+
+void ControllerFormationStart::startStoryMode(const pb::PveMap& map)
 {
     controller()->startStoryMode(&map);
 }
 
-void FormationBattleStart::startRobotMode(const pb::PveMap& map)
+void ControllerFormationStart::startRobotMode(const pb::PveMap& map)
 {
     controller()->startRobotMode(&map);
 }
 
-void FormationBattleStart::startLiveMode(const pb::PveMap& map)
+void ControllerFormationStart::startLiveMode(const pb::PveMap& map)
 {
     controller()->startLiveMode(&map);
 }
 
-// The battle's pictures show no opponent's looks yet.
-void FormationBattleStart::saveEnemyAvatar(const pb::AvatarInfo&, int) {}
-
-void FormationBattleStart::startRankSportsMode(const pb::BattlePlayerDef& opponent)
+void ControllerFormationStart::startRankSportsMode(const pb::BattlePlayerDef& opponent)
 {
     controller()->startRankSportsMode(opponent);
 }
 
-void FormationBattleStart::startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
-                                               const pb::BattlePlayerDef& defender)
+void ControllerFormationStart::startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
+                                                   const pb::BattlePlayerDef& defender)
 {
     controller()->startStreetRushMode(soldierTemplateId, generalIds, defender);
 }

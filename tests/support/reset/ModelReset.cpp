@@ -13,6 +13,7 @@
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SkillData.h"
+#include "model/data/SocialMarks.h"
 #include "model/data/SoldierData.h"
 #include "model/data/TimeData.h"
 #include "model/login/HttpConfigs.h"
@@ -97,6 +98,7 @@ void uninstallSeams()
     ModelViews::install(nullptr);
     ModelLookups::install(nullptr);
     ModelReactions::install(nullptr);
+    SocialMarks::install(nullptr);
     BattleStatus::install(nullptr);
     TimeData::setClock(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "battle/config/BattleConfig.h"
 
+#include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
 
 #include "DataFiles.h"
@@ -39,6 +40,15 @@ std::string table(const std::string& rows)
 {
     return "{\"Items\": [" + rows + "]}";
 }
+
+// Keeps the achievement rows the configuration hands to the battle-mode
+// model; installed while it lives.
+class RecordedAchievements : public BattleAchievementModel {
+public:
+    RecordedAchievements() { install(this); }
+    void addAchievementConfig(const AchievementConfigs& row) override { rows.push_back(row); }
+    std::vector<AchievementConfigs> rows;
+};
 
 // The start-up tables of a small battle, shipped scrambled as the game ships them.
 class BattleConfigTest : public testing::Test {
@@ -98,10 +108,8 @@ protected:
 TEST_F(BattleConfigTest, StartUpTablesReachTheRegistryFieldByField)
 {
     shipStartUpTables();
-    std::vector<AchievementConfigs> achievements;
-    config()->setAchievementSink([&](AchievementConfigs& row) { achievements.push_back(row); });
+    RecordedAchievements achievements;
     ASSERT_TRUE(config()->loadXmlConfig());
-    config()->setAchievementSink(nullptr);
 
     const pb::CityDef* red = registry()->getCityDefInfo(101);
     ASSERT_NE(red, nullptr);
@@ -198,12 +206,12 @@ TEST_F(BattleConfigTest, StartUpTablesReachTheRegistryFieldByField)
     ASSERT_NE(registry()->getCityBaseInfo(32), nullptr);  // any element name is a base
     EXPECT_EQ(registry()->getCityBaseInfo(32)->name, "");
 
-    ASSERT_EQ(achievements.size(), 1u);
-    EXPECT_EQ(achievements[0].AchievementId, 9);
-    EXPECT_EQ(achievements[0].AchievementType, 22);
-    EXPECT_EQ(achievements[0].Title, "Taker");
-    EXPECT_EQ(achievements[0].TargetValue, 3);
-    EXPECT_EQ(achievements[0].Description, "take three cities");
+    ASSERT_EQ(achievements.rows.size(), 1u);
+    EXPECT_EQ(achievements.rows[0].AchievementId, 9);
+    EXPECT_EQ(achievements.rows[0].AchievementType, 22);
+    EXPECT_EQ(achievements.rows[0].Title, "Taker");
+    EXPECT_EQ(achievements.rows[0].TargetValue, 3);
+    EXPECT_EQ(achievements.rows[0].Description, "take three cities");
 }
 
 TEST_F(BattleConfigTest, StartUpStopsAtTheFirstTableThatFails)
@@ -223,11 +231,10 @@ TEST_F(BattleConfigTest, StartUpStopsAtTheFirstTableThatFails)
         return true;
     };
     config()->setGeneralCityLoaders(loader, loader, loader);
-    bool achievementsRead = false;
-    config()->setAchievementSink([&](AchievementConfigs&) { achievementsRead = true; });
+    RecordedAchievements achievements;
     EXPECT_FALSE(config()->loadXmlConfig());
     EXPECT_TRUE(loaders.empty());
-    EXPECT_FALSE(achievementsRead);
+    EXPECT_TRUE(achievements.rows.empty());
 
     // A failing general-city table stops the load before the achievements;
     // the achievement table's own failure does not count.
@@ -240,9 +247,8 @@ TEST_F(BattleConfigTest, StartUpStopsAtTheFirstTableThatFails)
     files.ship("dbc/achievement_item.json", "{");
     EXPECT_TRUE(config()->loadXmlConfig());
     EXPECT_EQ(loaders, std::vector<bool>(4, true));
-    EXPECT_FALSE(achievementsRead);
+    EXPECT_TRUE(achievements.rows.empty());
     config()->setGeneralCityLoaders(nullptr, nullptr, nullptr);
-    config()->setAchievementSink(nullptr);
 }
 
 TEST_F(BattleConfigTest, GeneralCityTablesRegisterEveryRowByItsCityId)
@@ -793,14 +799,12 @@ TEST(BattleShippedTablesTest, TheSamplesLoadAtStartUp)
     files.utils->setResourceRoot(vela::test::sourceDir() + "/res");
     const bool savedSwitch = FileIOUtil::m_bFileIsSecret;
     FileIOUtil::m_bFileIsSecret = false;
-    std::vector<AchievementConfigs> achievements;
-    config()->setAchievementSink([&](AchievementConfigs& row) { achievements.push_back(row); });
+    RecordedAchievements achievements;
     DataManager manager;
     registerBattleTableLoaders(manager.templateLoaders());
     testing::internal::CaptureStdout();
     manager.parseAllTemplateData();
     const std::string logged = testing::internal::GetCapturedStdout();
-    config()->setAchievementSink(nullptr);
     FileIOUtil::m_bFileIsSecret = savedSwitch;
     EXPECT_EQ(logged.find("battle/"), std::string::npos) << logged;
     EXPECT_EQ(logged.find(".json"), std::string::npos) << logged;
@@ -811,7 +815,7 @@ TEST(BattleShippedTablesTest, TheSamplesLoadAtStartUp)
     EXPECT_NE(registry()->getCityBaseInfo(1), nullptr);
     ASSERT_NE(registry()->getBattleDef(), nullptr);
     EXPECT_EQ(registry()->getBattleDef()->Conf_PVP_FIGHT_TIME, 300.0f);
-    EXPECT_EQ(achievements.size(), 1u);
+    EXPECT_EQ(achievements.rows.size(), 1u);
     const _GamePvpMap* row = registry()->getGamePvpMap(5001);
     ASSERT_NE(row, nullptr);
     pb::MapDef map;

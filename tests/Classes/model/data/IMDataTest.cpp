@@ -1,6 +1,7 @@
 #include "model/data/IMData.h"
 
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SocialMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -56,23 +57,30 @@ Strings idsOf(const Records& records)
     return ids;
 }
 
+// Counts the friend marks raised.
+class CountedMarks : public SocialMarks {
+public:
+    void raiseFriendMark() override { ++raised; }
+    int raised = 0;
+};
+
 class IMDataTest : public testing::Test {
 protected:
     void SetUp() override
     {
         IMData::destroyInstance();
-        IMData::setFriendMarkRaiser([this] { ++marks; });
+        SocialMarks::install(&marks);
         PlayerInfoData::getInstance()->mutableCharDef()->set_charid("me");
     }
     void TearDown() override
     {
-        IMData::setFriendMarkRaiser(nullptr);
+        SocialMarks::install(nullptr);
         IMData::destroyInstance();
         PlayerInfoData::getInstance()->clearPlayerState();
     }
 
     IMData& data() { return *IMData::getInstance(); }
-    int marks = 0;
+    CountedMarks marks;
 };
 
 TEST_F(IMDataTest, FriendsAndRequestsByIdInByteOrder)
@@ -93,19 +101,19 @@ TEST_F(IMDataTest, FriendsAndRequestsByIdInByteOrder)
     data().removeFriend("b");
     data().removeFriend("x");
     EXPECT_EQ(idsOf(data().getFriends()), (Strings{"B", "a"}));
-    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(marks.raised, 0);
 
     data().setFriendRequestInfo(player("r2"));
     data().setFriendRequestInfo(player("r1"));
     EXPECT_EQ(idsOf(data().getFriendRequests()), (Strings{"r1", "r2"}));
-    EXPECT_EQ(marks, 2);
+    EXPECT_EQ(marks.raised, 2);
     data().removeFriendRequest(false, "unknown");  // still raises the mark
     data().removeFriendRequest(false, "r1");
-    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(marks.raised, 4);
     EXPECT_EQ(data().getRequestFriendInfo("r1"), nullptr);
     data().removeFriendRequest(true, "ignored");
     EXPECT_TRUE(data().getFriendRequests().empty());
-    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(marks.raised, 4);
 }
 
 TEST_F(IMDataTest, TheChatCacheKeepsTheLastFortyAndMarksPrivateMessagesToThePlayer)
@@ -142,7 +150,7 @@ TEST_F(IMDataTest, GiftLogsMergeBySenderAndReceiver)
     EXPECT_EQ(logs[0]->actionpower(), 5);
     EXPECT_EQ(logs[0]->time(), 50);
     EXPECT_EQ(logs[2]->tocharid(), "other");
-    EXPECT_EQ(marks, 4);
+    EXPECT_EQ(marks.raised, 4);
     // Once per ungained log of a friend; the stranger is skipped.
     EXPECT_EQ(idsOf(data().getGainGiftFriends()), (Strings{"f1", "f1"}));
     EXPECT_EQ(data().getSendGiftLogByCharId("f1"), logs[0]);
@@ -155,7 +163,7 @@ TEST_F(IMDataTest, GiftLogsMergeBySenderAndReceiver)
     EXPECT_EQ(data().getSendGiftLogs()[0]->fromcharid(), "stranger");
     data().removeGainGiftInfo("stranger");
     EXPECT_TRUE(data().getSendGiftLogs().empty());
-    EXPECT_EQ(marks, 8);
+    EXPECT_EQ(marks.raised, 8);
 }
 
 TEST_F(IMDataTest, GreetingsRecentPartnersAndRecommendedPlayers)
@@ -175,7 +183,7 @@ TEST_F(IMDataTest, GreetingsRecentPartnersAndRecommendedPlayers)
     EXPECT_EQ(data().getFriendRegardLogs()[0]->greetingtime(), 2);
     data().removeAllFriendRegardLog();
     EXPECT_TRUE(data().getFriendRegardLogs().empty());
-    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(marks.raised, 0);
 
     data().pushRecentPrivateChatObject("p", "first");
     data().pushRecentPrivateChatObject("q", "Q");

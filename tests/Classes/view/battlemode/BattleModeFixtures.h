@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
 
@@ -13,9 +14,11 @@
 #include "textures/VLTextureCache.h"
 #include "tips/AlertBox.h"
 #include "tips/CommonAlert.h"
+#include "view/battlemode/BattleModeStarts.h"
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vela::test {
 
@@ -66,5 +69,12 @@ inline int32_t localTime(int hour, int minute, int second)
     day.tm_isdst = -1;
     return static_cast<int32_t>(mktime(&day));
 }
+
+// The boss-rush battles the views start, by the boss's character id.
+class RecordedBossRushes : public BattleModeStarts {
+public:
+    void startBossRush(const pb::BattlePlayerDef& boss) override { bosses.push_back(boss.charid()); }
+    std::vector<std::string> bosses;
+};
 
 }  // namespace vela::test

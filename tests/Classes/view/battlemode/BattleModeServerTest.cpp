@@ -16,7 +16,6 @@
 #include "pb/battle.pb.h"
 #include "pb/soldier.pb.h"
 #include "service/net/NetConnection.h"
-#include "view/battlemode/BattleModeStarts.h"
 #include "view/battlemode/BattleModeViewNotices.h"
 #include "view/battlemode/BossRushMapView.h"
 #include "view/battlemode/BossRushModeView.h"
@@ -37,11 +36,7 @@ namespace {
 
 class BattleModeServerTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        BattleModeStarts::setBossRushStarter(nullptr);
-        NetConnection::getInstance()->close();
-    }
+    void TearDown() override { NetConnection::getInstance()->close(); }
     // Changes the server's street record of its one player, as its battles would.
     bool seedStreet(const std::string& statement) const
     {
@@ -179,15 +174,15 @@ TEST_F(BattleModeServerTest, ABossRunItsBoxTheShopRenewedWhileOpenTheFightAndThe
     soldier.set_level(3);
     soldier.set_iswar(true);
     SoldierData::getInstance()->setSoldier(soldier);
-    std::vector<std::string> bosses;
-    BattleModeStarts::setBossRushStarter([&](const pb::BattlePlayerDef& boss) { bosses.push_back(boss.charid()); });
+    RecordedBossRushes started;
+    SeamStandIn<BattleModeStarts> standIn{started};
     stage.tap(map->city(2));
     auto* panel = dynamic_cast<CBossRushReadyPanel*>(view->getChildren()->lastObject());
     ASSERT_NE(panel, nullptr);
     stage.step(4);
     stage.tap(ViewStage::widget(panel, "start_btn"));
-    ASSERT_TRUE(pumpUntil([&] { return !bosses.empty(); }));
-    EXPECT_EQ(bosses, (std::vector<std::string>{"boss2"}));
+    ASSERT_TRUE(pumpUntil([&] { return !started.bosses.empty(); }));
+    EXPECT_EQ(started.bosses, (std::vector<std::string>{"boss2"}));
     EXPECT_EQ(panel->getParent(), nullptr);
 
     // The day's reset takes the run back to map 1, and the map with it.

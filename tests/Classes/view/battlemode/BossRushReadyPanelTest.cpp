@@ -13,7 +13,6 @@
 #include "pb/battle_mode.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/soldier.pb.h"
-#include "view/battlemode/BattleModeStarts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,6 @@ protected:
         }
         SoldierData::getInstance()->setSoldierTemplate(kind);
     }
-    void TearDown() override { BattleModeStarts::setBossRushStarter(nullptr); }
 
     static void addSoldier(const std::string& id, int level, bool war = false, int templateId = 10001)
     {
@@ -176,8 +174,8 @@ TEST_F(BossRushReadyPanelTest, SixCardsAtFirstAndMoreWhenTheListReachesItsEnd)
 
 TEST_F(BossRushReadyPanelTest, StartingNeedsAChosenSoldierAndTheBossGoesToTheBattleStart)
 {
-    std::vector<std::string> started;
-    BattleModeStarts::setBossRushStarter([&](const pb::BattlePlayerDef& boss) { started.push_back(boss.charid()); });
+    RecordedBossRushes started;
+    SeamStandIn<BattleModeStarts> standIn{started};
     CBossRushReadyPanel* panel = open();
     stage.tap(ViewStage::widget(panel, "start_btn"));
     EXPECT_EQ(lastTipText(stage.scene()), "BOSSRUSH_PLEASE_SET_WAR_SOLDIER");
@@ -185,7 +183,7 @@ TEST_F(BossRushReadyPanelTest, StartingNeedsAChosenSoldierAndTheBossGoesToTheBat
     pb::msg_StartBossRushModeRes reply;
     fillPlayer(reply.mutable_enemy(), "boss1");
     deliverReply(pb::START_BOSS_RUSH_MODE, reply);
-    EXPECT_EQ(started, (std::vector<std::string>{"boss1"}));
+    EXPECT_EQ(started.bosses, (std::vector<std::string>{"boss1"}));
     EXPECT_EQ(panel->getParent(), nullptr);
 }
 

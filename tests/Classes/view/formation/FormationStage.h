@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeamStandIn.h"
 #include "ViewStage.h"
 
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIListView.h"
@@ -62,7 +63,6 @@ protected:
 
     FormationStage()
     {
-        FormationBattleStart::use(&starts);
         pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
         character->set_charid("me");
         character->set_level(20);
@@ -78,7 +78,6 @@ protected:
     }
     ~FormationStage() override
     {
-        FormationBattleStart::use(nullptr);
         for (VLObject* panel : opened) {
             panel->release();
         }
@@ -213,6 +212,7 @@ protected:
 
     ViewStage stage;
     RecordedStarts starts;
+    SeamStandIn<FormationBattleStart> recordedStarts{starts};
     std::vector<VLObject*> opened;
 };
 
