@@ -255,7 +255,9 @@ bool CBattleDataManager::isPause() const
 void CBattleDataManager::resumeBattleAudio()
 {
     m_bAudioPaused = false;
-    BattleSound::current().playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
+    if (!m_sBackgroundMusic.empty()) {
+        BattleSound::current().playBackgroundMusic(m_sBackgroundMusic.c_str(), true);
+    }
 }
 
 void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
@@ -266,6 +268,17 @@ void CBattleDataManager::playBackgroundMusic(const char* file, bool loop)
     if (!m_bAudioPaused) {
         BattleSound::current().playBackgroundMusic(file, loop);
     }
+}
+
+void CBattleDataManager::stopBackgroundMusic()
+{
+    m_sBackgroundMusic.clear();
+    BattleSound::current().pauseBackgroundMusic();
+}
+
+void CBattleDataManager::stopSounds()
+{
+    BattleSound::current().pauseSound();
 }
 
 void CBattleDataManager::playSound(const char* file)

@@ -116,6 +116,10 @@ public:
     // A sound of the local client only: BattleSound::playSoundVariant.
     void playSoundVariant(const char* folder, unsigned int variants, float chance);
     void playTalkSound(const char* file);
+    // The music stops and is forgotten, so that resuming the audio does not
+    // bring it back.
+    void stopBackgroundMusic();
+    void stopSounds();
 
     // Random numbers.
     void setRandomSeed(unsigned int high, unsigned int low);

@@ -18,4 +18,8 @@ public:
     virtual void playSoundVariant(const char*, unsigned int, float) {}
     // A general's voice line.
     virtual void playTalkSound(const char*) {}
+    // Sound effects and the music stop (a story script's stopSound and
+    // stopBGMusic).
+    virtual void pauseSound() {}
+    virtual void pauseBackgroundMusic() {}
 };

@@ -191,6 +191,10 @@ public:
     // The general stationed here (retained), or null.
     CBattleGeneral* luaGetWarGeneral() const { return warGeneral; }
     bool luaIsMasterCity() const { return masterCity; }
+    void luaGeneralEnter(CBattleGeneral* general) { generalEnter(general, false); }
+    void luaGeneralLeave() { generalLeave(); }
+    // Its holding decides the battle: the view marks it.
+    void showOccupyWinIco();
     double luaGetCityCurSoldiers() const { return curSoldiers; }
     void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
     // The base maximum: skill bonuses still apply on top.

@@ -61,6 +61,11 @@ void CCity::generalEnter(CBattleGeneral* general, bool quiet)
     generalChangeTimer = 0;
 }
 
+void CCity::showOccupyWinIco()
+{
+    view->showWinnerIco();
+}
+
 void CCity::generalLeave()
 {
     if (warGeneral == nullptr) {

@@ -46,6 +46,8 @@ public:
     // and its winner icon follow.
     virtual void updateTorchRadius() {}
     virtual void updateWinnerIco() {}
+    // The winner icon over a city whose holding decides the battle.
+    virtual void showWinnerIco() {}
     // The team index of the city's panels: -1 no owner, 0 the local player.
     virtual void setTeam(int) {}
     virtual void setBloodMaxLength(int) {}

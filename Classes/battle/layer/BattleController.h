@@ -28,6 +28,8 @@ public:
     virtual bool isCorpseLevel() const { return false; }
     // The current PVE chapter is a mystery scene: a time-over is won by team 1.
     virtual bool isMysteryScene() const { return false; }
+    // The need level of the current PVE section (0 without one).
+    virtual int pveNeedLevel() const { return 0; }
     // The boss soldiers of the current boss-rush map (0: as the map has them).
     virtual int bossRushBossSoldiers() const { return 0; }
     // What a boss-rush battle's boss city kept, sent with its result.

@@ -651,6 +651,11 @@ double CBattleLayer::getCity2CityDistance(unsigned int from, unsigned int to)
     return mapLayer != nullptr ? getCity2CityDestance(from, to) : 0.0;
 }
 
+int CBattleLayer::pveNeedLevel() const
+{
+    return BattleController::current().pveNeedLevel();
+}
+
 // ---- paths ----
 
 std::vector<CVector2D> CBattleLayer::findCityPath(CCity* from, CCity* to)

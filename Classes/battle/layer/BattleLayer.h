@@ -133,6 +133,7 @@ public:
     // The length of that path (0 for fewer than two points); cached.
     float getCity2CityDestance(unsigned int fromCityId, unsigned int toCityId);
     double getCity2CityDistance(unsigned int from, unsigned int to) override;
+    int pveNeedLevel() const override;
 
     // What the HUD and the touch input ask (BattleRoot).
     vela::VLNode* getRootNode() override { return this; }

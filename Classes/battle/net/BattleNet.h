@@ -129,6 +129,7 @@ public:
     bool isNewbie() const override;
     bool isCorpseLevel() const override;
     bool isMysteryScene() const override;
+    int pveNeedLevel() const override { return pveMap ? pveMap->needlevel() : 0; }
     int bossRushBossSoldiers() const override;
     void setBossRushBossCitySoldier(unsigned int soldiers) override { bossRushBossCitySoldiers = soldiers; }
     unsigned int generalModeTemplateId() const override { return generalTemplateId; }

@@ -7,6 +7,7 @@
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
@@ -359,6 +360,60 @@ void CBattleLuaManager::enableSendtroopToCity(unsigned int mapCityId)
     BattleScriptSwitches* rules = switches();
     if (rules && rules->closedSendtroopTargets.erase(mapCityId) != 0) {
         citiesWithoutTarget.clear();
+    }
+}
+
+std::pair<CBattleGeneral*, CCity*> CBattleLuaManager::generalAndCity(const char* charId, unsigned int templateId,
+                                                                     unsigned int mapCityId) const
+{
+    CBattlePlayer* player = getPlayer(charId);
+    CBattleGeneral* general = player ? player->luaGetGeneralByTemplateId(templateId) : nullptr;
+    CCity* city = getCityById(mapCityId);
+    if (general == nullptr || city == nullptr || !city->luaIsCanEnterGeneral()) {
+        return {nullptr, nullptr};
+    }
+    return {general, city};
+}
+
+void CBattleLuaManager::setGeneralEnterCity(const char* charId, unsigned int templateId, unsigned int mapCityId)
+{
+    auto [general, city] = generalAndCity(charId, templateId, mapCityId);
+    if (stage == nullptr || general == nullptr) {
+        return;
+    }
+    city->playerExit(general->getOwner());
+    city->generalLeave();
+    if (general->getEnterCityCooldown() <= 0) {
+        if (CCity* present = general->getCity()) {
+            present->generalLeave();
+        }
+        city->generalEnter(general, false);
+    }
+}
+
+void CBattleLuaManager::sendGeneralEnter(CBattleGeneral* general, const std::string& charId, CCity* city)
+{
+    pb::CityOpt order;
+    order.set_generalid(general->getGeneralId());
+    order.set_charid(charId);
+    order.set_cityid(static_cast<int>(city->getMapCityId()));
+    BattleOrders::current().sendCityOpt(order);
+}
+
+void CBattleLuaManager::generalEnterCity(const char* charId, unsigned int templateId, unsigned int mapCityId)
+{
+    auto [general, city] = generalAndCity(charId, templateId, mapCityId);
+    if (stage && general) {
+        sendGeneralEnter(general, charId, city);
+    }
+}
+
+void CBattleLuaManager::generalEnterCity(CBattleGeneral* general, unsigned int mapCityId)
+{
+    CBattlePlayer* owner = general ? general->getOwner() : nullptr;
+    CCity* city = getCityById(mapCityId);
+    if (stage && owner && city && city->luaIsCanEnterGeneral()) {
+        sendGeneralEnter(general, owner->getCharId(), city);
     }
 }
 
@@ -770,6 +825,16 @@ void CBattleLuaManager::playBGMusic(const char* file)
     }
 }
 
+void CBattleLuaManager::stopSound()
+{
+    registry()->stopSounds();
+}
+
+void CBattleLuaManager::stopBGMusic()
+{
+    registry()->stopBackgroundMusic();
+}
+
 void CBattleLuaManager::pauseBattleAudio()
 {
     registry()->pauseBattleAudio();
@@ -823,6 +888,11 @@ void CBattleLuaManager::resumeSoldier()
 void CBattleLuaManager::disableGeneralAutoEnterCity()
 {
     setLogicSwitch(&BattleScriptSwitches::disableGeneralAutoEnterCity, true);
+}
+
+void CBattleLuaManager::luaTestFunc(int value, const char*, float)
+{
+    BattleDebugTest::getInstance()->value = static_cast<uint32_t>(value);
 }
 
 void CBattleLuaManager::setTempGeneral(int templateId, const char* a, const char* b)

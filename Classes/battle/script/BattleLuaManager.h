@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 class BattleScriptStage;
 class CBattleGeneral;
@@ -107,7 +108,11 @@ public:
     void disableSendtroopToCity(unsigned int mapCityId);
     void enableSendtroopToCity(unsigned int mapCityId);
 
-    // Players and skills, sent as orders like a player's own.
+    // Generals, players and skills. setGeneralEnterCity places the general
+    // at once; the others are sent as orders like a player's own.
+    void setGeneralEnterCity(const char* charId, unsigned int templateId, unsigned int mapCityId);
+    void generalEnterCity(const char* charId, unsigned int templateId, unsigned int mapCityId);
+    void generalEnterCity(CBattleGeneral* general, unsigned int mapCityId);
     void generalLeaveCity(unsigned int mapCityId);
     void playerEnterCity(const char* charId, unsigned int mapCityId);
     void playerLeaveCity(const char* charId);
@@ -185,6 +190,8 @@ public:
     void disableGeneralAutoEnterCity();
     void closeAchievementCheck() { achievementCheckClosed = true; }
     void setSkillSkipPause(bool skips) { skillSkipsPause = skips; }
+    // Sets the value of the battle's debug probes; no other effect.
+    void luaTestFunc(int value, const char* name, float amount);
     // Stored; nothing in the battle reads them.
     void hideFleeAnim() { fleeAnimHidden = true; }
     void setBattleClimate(int climate) { battleClimate = climate; }
@@ -242,6 +249,11 @@ private:
     void addAnim(const char* name, const char* movement, const char* file, float x, float y, int loop, int layer);
     void setLogicSwitch(bool BattleScriptSwitches::*field, bool value);
     bool logicSwitch(bool BattleScriptSwitches::*field, bool otherwise) const;
+    // The player's general of that template and the city, when both exist
+    // and the city takes generals (nulls otherwise).
+    std::pair<CBattleGeneral*, CCity*> generalAndCity(const char* charId, unsigned int templateId,
+                                                      unsigned int mapCityId) const;
+    void sendGeneralEnter(CBattleGeneral* general, const std::string& charId, CCity* city);
 
     static CBattleLuaManager* instance;
     BattleScriptStage* stage = nullptr;

@@ -79,4 +79,7 @@ public:
     virtual void setIsCheckGameOver(bool /*check*/) {}
     virtual void onGameOver(unsigned int /*winningTeam*/) {}
     virtual double getCity2CityDistance(unsigned int /*from*/, unsigned int /*to*/) { return 0.0; }
+    // The need level of the battle's PVE section, which sets the award gold
+    // (0 without one).
+    virtual int pveNeedLevel() const { return 0; }
 };

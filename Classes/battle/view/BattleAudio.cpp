@@ -19,6 +19,16 @@ void BattleAudio::playTalkSound(const char* file)
     AudioManager::sharedAudioManager()->playTalkSound(file);
 }
 
+void BattleAudio::pauseSound()
+{
+    AudioManager::sharedAudioManager()->pauseSound();
+}
+
+void BattleAudio::pauseBackgroundMusic()
+{
+    AudioManager::sharedAudioManager()->pauseBackgroundMusic();
+}
+
 void BattleAudio::playSoundVariant(const char* folder, unsigned int variants, float chance)
 {
     if (variants == 0 || std::uniform_real_distribution<float>(0.0f, 1.0f)(choices) >= chance) {

@@ -13,6 +13,8 @@ public:
     void playSound(const char* file) override;
     void playTalkSound(const char* file) override;
     void playSoundVariant(const char* folder, unsigned int variants, float chance) override;
+    void pauseSound() override;
+    void pauseBackgroundMusic() override;
 
 private:
     std::minstd_rand choices;

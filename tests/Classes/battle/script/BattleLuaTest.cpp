@@ -1,7 +1,12 @@
 #include "battle/script/BattleLua.h"
 
 #include "../city/CityFixture.h"
+#include "battle/BattleGlobalInfo.h"
 #include "battle/BattleOrders.h"
+#include "battle/BattleSound.h"
+#include "battle/city/CityView.h"
+#include "battle/include/BattleDebugTest.h"
+#include "battle/player/BattleGeneral.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/script/BattleScriptStage.h"
@@ -32,6 +37,7 @@ public:
     void hideTalkView() override { events.push_back("talk hidden"); }
     void setHUDVisible(bool visible) override { events.push_back(visible ? "hud shown" : "hud hidden"); }
     void onGameOver(unsigned int team) override { events.push_back("over " + std::to_string(team)); }
+    int pveNeedLevel() const override { return 30; }
     std::vector<std::string> events;
 };
 
@@ -333,5 +339,157 @@ TEST_F(BattleLuaTest, TroopOrdersAndBlockedTargetsFollowTheirChecks)
     battle->enableSendtroopToCity(2);
     EXPECT_TRUE(battle->isCanSendtroopToCity(2));
     EXPECT_TRUE(battle->isCanNotSendtroop(1)) << "asked again once a city opens";
+}
+// What the battle plays and what its cities show, recorded.
+struct RecordingSound : BattleSound {
+    void playBackgroundMusic(const char* file, bool) override { played.push_back(std::string("music ") + file); }
+    void pauseSound() override { played.push_back("sounds stopped"); }
+    void pauseBackgroundMusic() override { played.push_back("music stopped"); }
+    std::vector<std::string> played;
+};
+struct WinnerIcons : CityViews {
+    struct View : CityView {
+        View(std::vector<unsigned int>* shown, unsigned int id) : shown(shown), id(id) {}
+        void showWinnerIco() override { shown->push_back(id); }
+        std::vector<unsigned int>* shown;
+        unsigned int id;
+    };
+    std::unique_ptr<CityView> createCityView(CCity& city) override
+    {
+        return std::make_unique<View>(&shown, city.getMapCityId());
+    }
+    std::vector<unsigned int> shown;
+};
+
+// Each side brings one general of template 5 ("red-g0", "blue-g0"), every
+// city takes generals, and red sits in his home city 1.
+class BattleLuaGeneralsTest : public BattleLuaTest {
+protected:
+    void SetUp() override
+    {
+        warGenerals = 1;
+        CityViews::install(&icons);
+        BattleSound::install(&sound);
+        BattleLuaTest::SetUp();
+        city(1)->setMasterCity(true);
+    }
+    void TearDown() override
+    {
+        BattleLuaTest::TearDown();
+        BattleSound::install(nullptr);
+        CityViews::install(nullptr);
+    }
+    void editCityTemplate(pb::CityDef& city) override { city.set_iscanentergeneral(true); }
+    void editPlayer(pb::BattlePlayerDef& info) const override { info.mutable_wargenerals(0)->set_templateid(5); }
+
+    RecordingSound sound;
+    WinnerIcons icons;
+};
+
+TEST_F(BattleLuaGeneralsTest, AStoryPlacesAndSendsGeneralsAndUsesTheCitiesAudioAndAward)
+{
+    red->setKillArmyCount(7);
+    ASSERT_TRUE(startScript(R"(
+local battle = CBattleLuaManager:sharedManager()
+local home = battle:getCityById(1)
+local redGeneral = battle:getSelf():luaGetGeneralByTemplateId(5)
+-- Placed at once: red leaves his home city and his general takes it.
+battle:setGeneralEnterCity("red", 5, 1)
+placed = redGeneral:getCity():luaGetMapCityId()
+homeAfter = tostring(home:luaIsMasterCity())
+-- Within its cooldown the general stays where it is.
+battle:setGeneralEnterCity("red", 5, 2)
+stayed = redGeneral:getCity():luaGetMapCityId()
+-- What is not there places nothing.
+battle:setGeneralEnterCity("red", 6, 2)
+battle:setGeneralEnterCity("nobody", 5, 2)
+battle:setGeneralEnterCity(nil, 5, 2)
+battle:setGeneralEnterCity("blue", 5, 99)
+-- Sent as orders, by character id and template or by the general.
+battle:generalEnterCity("blue", 5, 3)
+battle:generalEnterCity(redGeneral, 2)
+battle:generalEnterCity(nil, 5, 2)
+battle:generalEnterCity("red", 6, 2)
+-- The cities' own calls.
+home:luaGeneralLeave()
+afterLeave = tostring(home:luaGetWarGeneral())
+home:luaGeneralEnter(redGeneral)
+reentered = home:luaGetWarGeneral() == redGeneral
+home:luaCreateGeneralEnter(5)
+battle:getCityById(3):showOccupyWinIco()
+award = battle:getSelf():luaGetAwardGolds()
+battle:playBGMusic("music/story.mp3")
+battle:stopSound()
+battle:stopBGMusic()
+battle:pauseBattleAudio()
+battle:resumeBattleAudio()
+battle:luaTestFunc(7, "probe", 1.5)
+)"));
+    EXPECT_EQ(global("placed"), "1");
+    EXPECT_EQ(global("homeAfter"), "false");
+    EXPECT_EQ(global("stayed"), "1");
+    EXPECT_EQ(city(2)->luaGetWarGeneral(), nullptr);
+    EXPECT_EQ(city(3)->luaGetWarGeneral(), nullptr) << "no general of blue was placed";
+    ASSERT_EQ(orders.cityOrders.size(), 2u);
+    EXPECT_EQ(orders.cityOrders[0].charid(), "blue");
+    EXPECT_EQ(orders.cityOrders[0].generalid(), "blue-g0");
+    EXPECT_EQ(orders.cityOrders[0].cityid(), 3);
+    EXPECT_EQ(orders.cityOrders[1].charid(), "red");
+    EXPECT_EQ(orders.cityOrders[1].generalid(), "red-g0");
+    EXPECT_EQ(orders.cityOrders[1].cityid(), 2);
+    EXPECT_EQ(global("afterLeave"), "nil");
+    EXPECT_EQ(global("reentered"), "true");
+    EXPECT_EQ(icons.shown, std::vector<unsigned int>{3});
+    // Need level 30 and the rate 1: 60000 x 7 / 100.
+    EXPECT_EQ(global("award"), "4200");
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"music music/story.mp3", "sounds stopped", "music stopped"}))
+        << "stopped music does not come back when the audio resumes";
+    EXPECT_EQ(BattleDebugTest::getInstance()->value, 7u);
+}
+
+// Wrong types and counts end in a script error naming the call and a log
+// line; nothing is called.
+TEST_F(BattleLuaGeneralsTest, HostileCallsToTheGeneralsCitiesAndAudioAreScriptErrors)
+{
+    ASSERT_TRUE(startScript("battle = CBattleLuaManager:sharedManager() home = battle:getCityById(1)"));
+    const struct {
+        const char* code;
+        const char* error;
+    } cases[] = {
+        {"battle:setGeneralEnterCity('red', 5)", "function 'setGeneralEnterCity'"},
+        {"battle:setGeneralEnterCity('red', {}, 1)", "function 'setGeneralEnterCity'"},
+        {"battle:generalEnterCity('red')", "function 'generalEnterCity'"},
+        {"battle:generalEnterCity({}, 2)", "function 'generalEnterCity'"},
+        {"battle:generalEnterCity(nil, 2)", "function 'generalEnterCity'"},
+        {"battle:generalEnterCity(battle:getSelf(), 2)", "function 'generalEnterCity'"},
+        {"battle:generalEnterCity('red', 5, 1, 1)", "function 'generalEnterCity'"},
+        {"battle:generalEnterCity(battle:getSelf():luaGetGeneralByTemplateId(5), 1e300)",
+         "function 'generalEnterCity'"},
+        {"CBattleLuaManager.generalEnterCity(home, 'red', 5, 1)", "function 'generalEnterCity'"},
+        {"battle:stopSound(1)", "function 'stopSound'"},
+        {"battle:stopBGMusic('x')", "function 'stopBGMusic'"},
+        {"battle:luaTestFunc('x', 'y', 1)", "function 'luaTestFunc'"},
+        {"battle:luaTestFunc(1, 'y')", "function 'luaTestFunc'"},
+        {"home:luaGeneralEnter(battle:getSelf())", "function 'luaGeneralEnter'"},
+        {"home:luaGeneralEnter(5)", "function 'luaGeneralEnter'"},
+        {"home:luaGeneralEnter(nil)", "function 'luaGeneralEnter'"},
+        {"home.luaGeneralLeave(battle)", "function 'luaGeneralLeave'"},
+        {"home:luaCreateGeneralEnter()", "function 'luaCreateGeneralEnter'"},
+        {"home:showOccupyWinIco(1)", "function 'showOccupyWinIco'"},
+        {"battle:getSelf():luaGetAwardGolds(30)", "function 'luaGetAwardGolds'"},
+        {"CBattlePlayer.luaGetAwardGolds(home)", "function 'luaGetAwardGolds'"},
+    };
+    for (const auto& row : cases) {
+        testing::internal::CaptureStdout();
+        host()->getLuaStack()->executeString(row.code);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("[LUA ERROR]"), std::string::npos) << row.code;
+        EXPECT_NE(log.find(row.error), std::string::npos) << row.code << "\n" << log;
+    }
+    EXPECT_TRUE(orders.cityOrders.empty());
+    EXPECT_EQ(city(1)->luaGetWarGeneral(), nullptr);
+    EXPECT_TRUE(city(1)->isMasterCity());
+    EXPECT_TRUE(icons.shown.empty());
+    EXPECT_TRUE(sound.played.empty());
 }
 }  // namespace
