@@ -5,6 +5,16 @@
 
 namespace {
 
+std::vector<FieldFacts> factsOf(const std::vector<FieldColumn>& columns)
+{
+    std::vector<FieldFacts> facts;
+    facts.reserve(columns.size());
+    for (const FieldColumn& column : columns) {
+        facts.emplace_back(*column.field);
+    }
+    return facts;
+}
+
 uint64_t nextPlanId()
 {
     static std::atomic<uint64_t> last{0};
@@ -13,4 +23,13 @@ uint64_t nextPlanId()
 
 }  // namespace
 
-ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns) : fieldColumns(std::move(columns)), planId(nextPlanId()) {}
+FieldFacts::FieldFacts(const google::protobuf::FieldDescriptor& field)
+    : number(field.number()),
+      type(field.type()),
+      cppType(field.cpp_type()),
+      enumType(cppType == google::protobuf::FieldDescriptor::CPPTYPE_ENUM ? field.enum_type() : nullptr)
+{}
+
+ColumnPlan::ColumnPlan(std::vector<FieldColumn> columns)
+    : fieldColumns(std::move(columns)), fieldFacts(factsOf(fieldColumns)), planId(nextPlanId())
+{}

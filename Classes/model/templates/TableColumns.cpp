@@ -6,21 +6,36 @@
 
 namespace {
 
+// The bytes of one Word at a and at b are the same.
+template <typename Word>
+bool sameWord(const char* a, const char* b)
+{
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
 // The two texts of `length` bytes are one. Column names are short, and
-// whole words compared in line beat a call to memcmp for each.
+// whole words compared in line beat a call to memcmp for each; the last
+// word of a text overlaps the one before it rather than going byte by byte.
 bool sameText(const char* a, const char* b, rapidjson::SizeType length)
 {
-    rapidjson::SizeType i = 0;
-    for (; i + sizeof(uint64_t) <= length; i += sizeof(uint64_t)) {
-        uint64_t x;
-        uint64_t y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y) {
-            return false;
+    if (length >= sizeof(uint64_t)) {
+        for (rapidjson::SizeType i = 0; i + sizeof(uint64_t) < length; i += sizeof(uint64_t)) {
+            if (!sameWord<uint64_t>(a + i, b + i)) {
+                return false;
+            }
         }
+        const rapidjson::SizeType last = length - sizeof(uint64_t);
+        return sameWord<uint64_t>(a + last, b + last);
     }
-    for (; i < length; ++i) {
+    if (length >= sizeof(uint32_t)) {
+        const rapidjson::SizeType last = length - sizeof(uint32_t);
+        return sameWord<uint32_t>(a, b) && sameWord<uint32_t>(a + last, b + last);
+    }
+    for (rapidjson::SizeType i = 0; i < length; ++i) {
         if (a[i] != b[i]) {
             return false;
         }

@@ -18,124 +18,119 @@ using vela::VLLog;
 
 namespace {
 
-// A cell checked against its field: the value the field is to hold.
-struct Cell {
-    const FieldDescriptor* field = nullptr;
-    int32_t integer = 0;
-    float real = 0.0f;
-    const char* text = "";
-    rapidjson::SizeType length = 0;
+// The cells of one record, checked against their fields and written one by
+// one in the record's wire form, then set through the record's own parser,
+// which sets them as reflection would field by field at a fraction of the
+// cost. The bytes are kept from call to call for their room; no call that
+// uses them calls out before it has set them.
+class WireCells {
+public:
+    WireCells() : bytes(keptBytes()) {}
+
+    // Takes column `key` of `row` for `field`, or marks the row bad: `value`
+    // is the column's, null when the row lacks it, which reads 0 or "" but
+    // for a REQUIRED column. False when the row is bad.
+    bool take(TemplateRow& row, const FieldFacts& field, const char* key, TemplateRow::Absence absence,
+              const rapidjson::Value* value)
+    {
+        if (value == nullptr && absence == TemplateRow::REQUIRED) {
+            row.fail(key, "is missing");
+        } else if (!write(field, value)) {
+            row.fail(key,
+                     field.cppType == FieldDescriptor::CPPTYPE_ENUM ? "is no declared number" : "has the wrong type");
+        }
+        return row.good();
+    }
+
+    // Sets the fields of the cells taken, in order.
+    void setInto(Message& record) const
+    {
+        if (used > 0) {
+            google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(used));
+            record.MergePartialFromCodedStream(&input);
+        }
+    }
+
+private:
+    static std::vector<uint8_t>& keptBytes()
+    {
+        thread_local std::vector<uint8_t> kept;
+        return kept;
+    }
+
+    // Writes `value` (null: absent) as `field` takes it: int32 and enum
+    // columns must hold an int32 (an enum number must be declared), float
+    // columns any number, string columns a string. False, with nothing
+    // written, when the column holds something else.
+    bool write(const FieldFacts& field, const rapidjson::Value* value)
+    {
+        using google::protobuf::internal::WireFormatLite;
+        switch (field.cppType) {
+        case FieldDescriptor::CPPTYPE_INT32:
+        case FieldDescriptor::CPPTYPE_ENUM: {
+            if (value != nullptr && !value->IsInt()) {
+                return false;
+            }
+            const int32_t integer = value ? value->GetInt() : 0;
+            if (field.enumType != nullptr && field.enumType->FindValueByNumber(integer) == nullptr) {
+                return false;
+            }
+            uint8_t* at = room(0);
+            switch (field.type) {
+            case FieldDescriptor::TYPE_SINT32:
+                at = WireFormatLite::WriteSInt32ToArray(field.number, integer, at);
+                break;
+            case FieldDescriptor::TYPE_SFIXED32:
+                at = WireFormatLite::WriteSFixed32ToArray(field.number, integer, at);
+                break;
+            default:  // int32 and enum numbers share their wire form
+                at = WireFormatLite::WriteInt32ToArray(field.number, integer, at);
+                break;
+            }
+            return wrote(at);
+        }
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            if (value != nullptr && !value->IsNumber()) {
+                return false;
+            }
+            return wrote(WireFormatLite::WriteFloatToArray(
+                field.number, value ? static_cast<float>(value->GetDouble()) : 0.0f, room(0)));
+        case FieldDescriptor::CPPTYPE_STRING: {
+            if (value != nullptr && !value->IsString()) {
+                return false;
+            }
+            const char* text = value ? value->GetString() : "";
+            const rapidjson::SizeType length = value ? value->GetStringLength() : 0;
+            uint8_t* at =
+                WireFormatLite::WriteTagToArray(field.number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, room(length));
+            at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(length, at);
+            return wrote(std::copy(text, text + length, at));
+        }
+        default:
+            return false;
+        }
+    }
+
+    // Where the next cell goes, with room for its tag, its length or number
+    // (at most 15 bytes in all) and `textLength` bytes more.
+    uint8_t* room(size_t textLength)
+    {
+        const size_t needed = used + 15 + textLength;
+        if (bytes.size() < needed) {
+            bytes.resize(std::max(needed, 2 * bytes.size()));
+        }
+        return bytes.data() + used;
+    }
+
+    bool wrote(const uint8_t* end)
+    {
+        used = static_cast<size_t>(end - bytes.data());
+        return true;
+    }
+
+    std::vector<uint8_t>& bytes;
+    size_t used = 0;
 };
-
-// Reads `value` (null: the column is absent, which reads 0 or "") as
-// `field` takes it: int32 and enum columns must hold an int32 (an enum
-// number must be declared), float columns any number, string columns a
-// string. False when the column holds something else.
-bool readCell(const FieldDescriptor& field, const rapidjson::Value* value, Cell& cell)
-{
-    cell.field = &field;
-    switch (field.cpp_type()) {
-    case FieldDescriptor::CPPTYPE_INT32:
-    case FieldDescriptor::CPPTYPE_ENUM:
-        if (value != nullptr && !value->IsInt()) {
-            return false;
-        }
-        cell.integer = value ? value->GetInt() : 0;
-        return field.cpp_type() != FieldDescriptor::CPPTYPE_ENUM ||
-               field.enum_type()->FindValueByNumber(cell.integer) != nullptr;
-    case FieldDescriptor::CPPTYPE_FLOAT:
-        if (value != nullptr && !value->IsNumber()) {
-            return false;
-        }
-        cell.real = value ? static_cast<float>(value->GetDouble()) : 0.0f;
-        return true;
-    case FieldDescriptor::CPPTYPE_STRING:
-        if (value != nullptr && !value->IsString()) {
-            return false;
-        }
-        if (value != nullptr) {
-            cell.text = value->GetString();
-            cell.length = value->GetStringLength();
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Reads column `key` of `row` for `field` into `cells`, or marks the row
-// bad. `value` is the column's, null when the row lacks it.
-void takeCell(TemplateRow& row, const FieldDescriptor& field, const char* key, TemplateRow::Absence absence,
-              const rapidjson::Value* value, std::vector<Cell>& cells)
-{
-    Cell cell;
-    if (value == nullptr && absence == TemplateRow::REQUIRED) {
-        row.fail(key, "is missing");
-    } else if (!readCell(field, value, cell)) {
-        row.fail(key,
-                 field.cpp_type() == FieldDescriptor::CPPTYPE_ENUM ? "is no declared number" : "has the wrong type");
-    } else {
-        cells.push_back(cell);
-    }
-}
-
-// Writes the cell at `at` in the wire form of its field, and returns the
-// end of what it wrote: at most 15 bytes and the text.
-uint8_t* writeCell(uint8_t* at, const Cell& cell)
-{
-    using google::protobuf::internal::WireFormatLite;
-    const int number = cell.field->number();
-    switch (cell.field->type()) {
-    case FieldDescriptor::TYPE_INT32:
-        return WireFormatLite::WriteInt32ToArray(number, cell.integer, at);
-    case FieldDescriptor::TYPE_SINT32:
-        return WireFormatLite::WriteSInt32ToArray(number, cell.integer, at);
-    case FieldDescriptor::TYPE_SFIXED32:
-        return WireFormatLite::WriteSFixed32ToArray(number, cell.integer, at);
-    case FieldDescriptor::TYPE_ENUM:
-        return WireFormatLite::WriteEnumToArray(number, cell.integer, at);
-    case FieldDescriptor::TYPE_FLOAT:
-        return WireFormatLite::WriteFloatToArray(number, cell.real, at);
-    default:
-        at = WireFormatLite::WriteTagToArray(number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, at);
-        at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(cell.length, at);
-        return std::copy(cell.text, cell.text + cell.length, at);
-    }
-}
-
-// Sets the cells' fields of `record`, in order. They go in the record's
-// wire form through its own parser, which sets them as reflection would
-// field by field at a fraction of the cost.
-void setCells(Message& record, const std::vector<Cell>& cells)
-{
-    if (cells.empty()) {
-        return;
-    }
-    // Kept from call to call for its room.
-    thread_local std::vector<uint8_t> wire;
-    size_t room = 0;
-    for (const Cell& cell : cells) {
-        room += 15 + cell.length;
-    }
-    if (wire.size() < room) {
-        wire.resize(room);
-    }
-    uint8_t* end = wire.data();
-    for (const Cell& cell : cells) {
-        end = writeCell(end, cell);
-    }
-    google::protobuf::io::CodedInputStream input(wire.data(), static_cast<int>(end - wire.data()));
-    record.MergePartialFromCodedStream(&input);
-}
-
-// The cells of one call, kept from call to call for their room; no call
-// that uses them calls out before it has set them.
-std::vector<Cell>& emptyCells()
-{
-    thread_local std::vector<Cell> cells;
-    cells.clear();
-    return cells;
-}
 
 }  // namespace
 
@@ -190,35 +185,37 @@ void TemplateRow::fill(Message& record, const char* field, const char* key, Abse
     VL_RETURN_IF(descriptor == nullptr || descriptor->is_repeated(), , "%s has no singular field %s",
                  record.GetTypeName().c_str(), field);
     if (intact) {
-        std::vector<Cell>& cells = emptyCells();
-        takeCell(*this, *descriptor, key, absence, column(key), cells);
-        setCells(record, cells);
+        WireCells cells;
+        cells.take(*this, FieldFacts(*descriptor), key, absence, column(key));
+        cells.setInto(record);
     }
 }
 
 void TemplateRow::fillColumns(Message& record, const ColumnPlan& plan)
 {
-    std::vector<Cell>& cells = emptyCells();
+    WireCells cells;
     const std::vector<FieldColumn>& columns = plan.columns();
+    const std::vector<FieldFacts>& facts = plan.facts();
     // The rows of a walked table have the plan's columns found for them.
     const std::vector<rapidjson::SizeType>* places = tableColumns != nullptr ? &tableColumns->places(plan) : nullptr;
+    const auto members = object.MemberBegin();
     for (size_t i = 0; i < columns.size() && intact; ++i) {
         const FieldColumn& entry = columns[i];
         const rapidjson::Value* value = nullptr;
         if (places == nullptr) {
             value = column(entry.key.c_str());
-        } else if ((*places)[i] != TableColumns::kMissing && !object.MemberBegin()[(*places)[i]].value.IsNull()) {
-            value = &object.MemberBegin()[(*places)[i]].value;
+        } else if ((*places)[i] != TableColumns::kMissing && !members[(*places)[i]].value.IsNull()) {
+            value = &members[(*places)[i]].value;
         }
-        takeCell(*this, *entry.field, entry.key.c_str(), entry.required ? REQUIRED : READS_ZERO, value, cells);
+        cells.take(*this, facts[i], entry.key.c_str(), entry.required ? REQUIRED : READS_ZERO, value);
     }
     // What came before a fault is set too, as cell by cell it would be.
-    setCells(record, cells);
+    cells.setInto(record);
 }
 
 void TemplateRow::fillByFieldNames(Message& record)
 {
-    std::vector<Cell>& cells = emptyCells();
+    WireCells cells;
     const auto* descriptor = record.GetDescriptor();
     std::string key;
     for (int i = 0; i < descriptor->field_count() && intact; ++i) {
@@ -227,9 +224,10 @@ void TemplateRow::fillByFieldNames(Message& record)
             continue;
         }
         capitaliseInto(*field, key);
-        takeCell(*this, *field, key.c_str(), field->is_required() ? REQUIRED : READS_ZERO, column(key.c_str()), cells);
+        cells.take(*this, FieldFacts(*field), key.c_str(), field->is_required() ? REQUIRED : READS_ZERO,
+                   column(key.c_str()));
     }
-    setCells(record, cells);
+    cells.setInto(record);
 }
 
 int32_t TemplateRow::integer(const char* key)

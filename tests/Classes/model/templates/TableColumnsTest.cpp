@@ -53,7 +53,9 @@ TEST(TableColumnsTest, EveryAskIsAnsweredAsTheSearchAnswersIt)
     // The plan's columns are found once a generation; the asks come in one
     // order on most rows and another on every third, as a reader that asks
     // for some columns only now and then does.
-    const ColumnPlan plan({{nullptr, "Level", false}, {nullptr, "Missing", false}, {nullptr, "Id", false}});
+    // Only the plan's keys count here; its fields are any field of a record.
+    const auto* field = pb::SoldierTemplateDef::descriptor()->field(0);
+    const ColumnPlan plan({{field, "Level", false}, {field, "Missing", false}, {field, "Id", false}});
     const std::vector<const char*> asks = {"Id", "Name", "Missing", "Level", "QualityNeedGoodsList1"};
     const std::vector<const char*> otherAsks = {"Name", "QualityNeedGoodsList1", "Id"};
     for (bool planFirst : {true, false}) {
