@@ -287,7 +287,12 @@ TEST_F(AssetsUpdateRun, ADataFileAfterTheTablesThatDoesNotLoadStopsTheSceneBehin
         files->setSearchPaths(paths);
         testing::internal::CaptureStdout();
         start();
-        stage.stepSeconds(2.0f);
+        // The version check's answer comes in real time, the hand-over a
+        // second of frames after it.
+        for (int frame = 0; frame < 90; ++frame) {
+            stage.stepSeconds(1.0f / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
         const std::string logged = testing::internal::GetCapturedStdout();
         files->setSearchPaths(shipped);
         EXPECT_NE(logged.find(c.message), std::string::npos) << logged;
