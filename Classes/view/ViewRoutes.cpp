@@ -6,8 +6,8 @@
 #include "view/formation/FormationRoutes.h"
 #include "view/hall/HallRoutes.h"
 #include "view/login/LoginRoutes.h"
-#include "view/settlement/SettlementRoutes.h"
 #include "view/pvp/PvpRoutes.h"
+#include "view/settlement/SettlementRoutes.h"
 
 void registerViewRoutes(RouteTable& routes)
 {

@@ -1,6 +1,8 @@
-// No guide of the first PVP match running, and no find-opponent view on screen.
+// The tutorial's files read anew by the next case; no guide of the first
+// PVP match running, and no find-opponent view on screen.
 #include "ProcessReset.h"
 
+#include "view/guide/RookieGuide.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
 #include "view/pvp/PVPFirstGuide.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 void resetGameViews()
 {
+    RookieGuide::destroyInstance();
     CPVPFirstGuide::stop();
     PVPFindOpponentModeView::isAtCurView = false;
 }
