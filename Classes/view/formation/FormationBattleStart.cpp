@@ -41,8 +41,10 @@ void FormationBattleStart::startLiveMode(const pb::PveMap& map)
     controller()->startLiveMode(&map);
 }
 
-// The battle's pictures show no opponent's looks yet.
-void FormationBattleStart::saveEnemyAvatar(const pb::AvatarInfo&, int) {}
+void FormationBattleStart::saveEnemyAvatar(const pb::AvatarInfo& avatar, int sex)
+{
+    controller()->saveEnemyAvatar(&avatar, sex);
+}
 
 void FormationBattleStart::startRankSportsMode(const pb::BattlePlayerDef& opponent)
 {
