@@ -213,11 +213,12 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
 }
 
 // The taps of a new player's way in: the announcements' close button, the
-// title's enter button, then character creation's.
-constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50";
+// title's enter button, character creation's, then the skip button of the
+// interlude's second part, which the first battle's result brings back.
+constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672";
 constexpr Rgb kHallBackground{40, 90, 70};
 
-TEST(ClientTest, APlayersTapsLeadThroughTheInterludeToTheHallOnEachRunBeforeTheFirstStep)
+TEST(ClientTest, APlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallOnEachRunBeforeTheFirstStep)
 {
     TempDir home;
     LocalGameServer server;
@@ -227,11 +228,12 @@ TEST(ClientTest, APlayersTapsLeadThroughTheInterludeToTheHallOnEachRunBeforeTheF
     for (const char* run : {"new", "again"}) {
         SCOPED_TRACE(run);
         const std::string shot = home.file(std::string(run) + ".png");
-        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 600 --server " +
+        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " +
                                                server.address() + " --screenshot '" + shot + "' " + kNewPlayersTaps,
                                            home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
-        EXPECT_NE(client.output.find("InterludeAnimationScene"), std::string::npos) << client.output;
+        EXPECT_NE(client.output.find("onMovementEventHandler COMPLETE"), std::string::npos) << "the opening's end";
+        EXPECT_NE(client.output.find("CBattleUILayer is remove"), std::string::npos) << "the first battle's end";
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
         // The hall's ground below the shortcut bar, right of the header.

@@ -19,13 +19,15 @@ class FormationTest(ServerCase):
                 formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id=general, warGeneral2Id="",
                 warGeneral3Id="", warGeneral4Id=""))
 
-        self.assertEqual(len((await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs), 0)
+        first = (await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs
+        self.assertEqual([(c.formationId, c.warSoldierTemplateId) for c in first], [(1, 10001)], "the default one")
         for refused in (save(3, 10001), save(1, 777), save(1, 10001, "g1")):
             await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, refused)
         await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save(2, 10002))
         await client.send(ids.SAVE_BATTLE_FORMATION_CONFIG, save(2, 10003))
         configs = (await client.ask(ids.GET_BATTLE_FORMATION_CONFIGS, None, Configs)).configs
-        self.assertEqual([(c.formationId, c.warSoldierTemplateId, c.warGeneral1Id) for c in configs], [(2, 10003, "")])
+        self.assertEqual([(c.formationId, c.warSoldierTemplateId, c.warGeneral1Id) for c in configs],
+                         [(1, 10001, ""), (2, 10003, "")])
 
     async def test_action_points_are_not_sold_without_a_vip_allowance(self):
         ids, exchange = self.pb.ids, self.pb.exchange

@@ -364,13 +364,6 @@ void CBattleNet::cacheSoldierAnims(const std::string& name, int copies)
     BattleCache::getInstance()->cacheAnims(name, copies);
 }
 
-void CBattleNet::loadingComplete()
-{
-    if (battleMode != pb::STORY && battleMode != pb::ROBOT_SPORTS && battleMode != pb::BOSS_RUSH) {
-        loadingProgressValue(100);
-    }
-}
-
 void CBattleNet::loadingProgressValue(int progress)
 {
     if (progress < 100 || !reportProgress) {

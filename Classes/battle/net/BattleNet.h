@@ -10,6 +10,7 @@
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
 #include "pb/battle.pb.h"
+#include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
 #include "support/VLNotificationSubscription.h"
 
@@ -116,6 +117,11 @@ public:
     void startStreetRushMode(int buildingPos, std::vector<std::string> generals, const pb::BattlePlayerDef& opponent);
     // The loading of a battle built here is over: the battle is created from its builder.
     void storyLoadingComplete();
+    // The opponent's looks for the battle's pictures (the matched player of a PVP match).
+    void saveEnemyAvatar(const pb::AvatarInfo* avatar, int sex);
+    const pb::AvatarInfo& getEnemyAvatar() const { return enemyAvatar; }
+    // The saved gender in match sports, else the opponent record's.
+    int getEnemySex() const;
     // The PVE section of the battle being started or run; null when none.
     const pb::PveMap* getPveMap() const { return pveMap.get(); }
     // The section of a battle started without a start request (the debug
@@ -127,6 +133,8 @@ public:
 
     // ---- the root layer's questions, answered from the model ----
     bool isNewbie() const override;
+    // The guided first PVP match: the story battle of chapter 401, section 1.
+    bool isPvpGuide() const;
     bool isCorpseLevel() const override;
     bool isMysteryScene() const override;
     int pveNeedLevel() const override { return pveMap ? pveMap->needlevel() : 0; }
@@ -184,6 +192,9 @@ private:
     // The start is over without a battle: everything of it is forgotten and the player told.
     void failStart(const char* format, unsigned int id);
     void forgetStart();
+    // Hands a built set-up to the resource loader; `withScene`: the PVE
+    // loading scene shows the loading, else it starts at once.
+    void loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene);
     // Creates the battle of a filled builder and lets go of the builder.
     void startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map);
 
@@ -224,6 +235,8 @@ private:
     int streetRushBuildingPos = 0;
     std::unique_ptr<CStoryBattleBuilder> storyBuilder;
     std::unique_ptr<CSportsBuilder> sportsBuilder;
+    pb::AvatarInfo enemyAvatar;
+    int enemySex = 0;
     unsigned int generalTemplateId = 0;
     unsigned int bossRushBossCitySoldiers = 0;
     CBattleResourceLoader* resourceLoader = nullptr;  // owned

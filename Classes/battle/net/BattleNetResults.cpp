@@ -6,6 +6,7 @@
 #include "battle/net/BattleNetNotices.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr int kNewbieChapter = 100;
 constexpr int kNewbieSection = 100;
 constexpr int kTowerChapter = 501;
+constexpr int kPvpGuideChapter = 401;
+constexpr int kPvpGuideSection = 1;
 
 bool isSelf(const pb::PlayerBattleResult& result)
 {
@@ -176,8 +179,10 @@ bool CBattleNet::recordPveResult(const pb::msg_BattleResultBro& result)
         ModelNotices::kCheckGuideConditionWithKeyword.post("BATTLE_FAILED_RESULT");
     }
     if (isNewbie()) {
-        // The tutorial goes on from its first battle without a settlement.
+        // The tutorial goes on from its first battle without a settlement:
+        // the interlude's second part.
         releaseBattle(nullptr);
+        ModelViews::current().replaceScene("interlude");
         return false;
     }
     if (self == nullptr) {
@@ -227,6 +232,26 @@ void CBattleNet::completeReport(pb::msg_PlayerReportBattleResultReq& report) con
 bool CBattleNet::isNewbie() const
 {
     return pveMap != nullptr && pveMap->chapter() == kNewbieChapter && pveMap->section() == kNewbieSection;
+}
+
+bool CBattleNet::isPvpGuide() const
+{
+    return pveMap != nullptr && pveMap->chapter() == kPvpGuideChapter && pveMap->section() == kPvpGuideSection;
+}
+
+void CBattleNet::saveEnemyAvatar(const pb::AvatarInfo* avatar, int sex)
+{
+    if (avatar != nullptr) {
+        enemyAvatar = *avatar;
+    } else {
+        enemyAvatar.Clear();
+    }
+    enemySex = sex;
+}
+
+int CBattleNet::getEnemySex() const
+{
+    return battleMode == pb::MATCH_SPORTS ? enemySex : opponent.sex();
 }
 
 bool CBattleNet::isCorpseLevel() const

@@ -7,6 +7,7 @@
 #include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
+#include "model/ModelViews.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
@@ -182,11 +183,12 @@ void CBattleNet::onStartStoryMode(unsigned int id)
     }
     BattleNetNotices::kRemoveBattleFormationPanel.post();
     reportProgress = false;
+    // The tutorial battles come up without the loading scene.
+    loadBuilt(*storyBuilder->getBroMsg(), *storyBuilder->getMapInfo(), !isNewbie() && !isPvpGuide());
     if (pveMap->chapter() >= kFirstMysteryChapter) {
         PlayerInfoData::getInstance()->mutableCharDef()->set_entermysteryawardbattletime(
             TimeData::getInstance()->getNowTimeStamp());
     }
-    storyLoadingComplete();
 }
 
 void CBattleNet::onStartRobotMode(unsigned int id)
@@ -197,7 +199,7 @@ void CBattleNet::onStartRobotMode(unsigned int id)
     }
     if (buildSection(id, pb::ROBOT_SPORTS, "build robot battle(%d) failed!")) {
         reportProgress = false;
-        storyLoadingComplete();
+        loadBuilt(*storyBuilder->getBroMsg(), *storyBuilder->getMapInfo(), true);
     }
 }
 
@@ -208,7 +210,7 @@ void CBattleNet::onStartLiveMode(unsigned int id)
         return failStart("start failed!", id);
     }
     if (buildSection(id, pb::LIVE, "build robot battle(%d) failed!")) {
-        storyLoadingComplete();
+        loadBuilt(*storyBuilder->getBroMsg(), *storyBuilder->getMapInfo(), true);
     }
 }
 
@@ -220,7 +222,8 @@ void CBattleNet::onStartRankSportsMode(unsigned int id)
         return failStart("build Rank Sports battle(%d) failed!", id);
     }
     reportProgress = false;
-    storyLoadingComplete();
+    // The arena battle starts when its loading ends (loadingComplete).
+    loadBuilt(*sportsBuilder->getBroMsg(), *sportsBuilder->getMapInfo(), false);
 }
 
 void CBattleNet::onStartStreetRushMode(unsigned int id)
@@ -233,7 +236,7 @@ void CBattleNet::onStartStreetRushMode(unsigned int id)
     if (!sportsBuilder->buildRobot(id, opponent, pb::STREET_RUSH, streetRushBuildingPos, &streetRushGenerals)) {
         return failStart("build PVP Robot battle(%d) failed!", id);
     }
-    storyLoadingComplete();
+    loadBuilt(*sportsBuilder->getBroMsg(), *sportsBuilder->getMapInfo(), true);
 }
 
 void CBattleNet::onStartBossRushMode(unsigned int id)
@@ -243,8 +246,8 @@ void CBattleNet::onStartBossRushMode(unsigned int id)
         return failStart("build boss rush battle(%d) failed!", id);
     }
     storyBuilder->setBattleId(id);
+    loadBuilt(*storyBuilder->getBroMsg(), *storyBuilder->getMapInfo(), true);
     CBattleModeProxy::getInstance()->incBossRussSoldierWarCount();
-    storyLoadingComplete();
 }
 
 void CBattleNet::onStartGeneralMode(unsigned int id)
@@ -276,8 +279,36 @@ void CBattleNet::forgetStart()
     sportsBuilder.reset();
 }
 
-// The resources of a locally built battle are not loaded ahead yet (no
-// loading scene exists): its loading ends as soon as it is built.
+void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene)
+{
+    resourceLoader->load(setup, map);
+    if (withScene) {
+        // The scene starts the loading when its bus has arrived, and hands back at its end.
+        ModelViews::current().replaceScene("pveLoading");
+    } else {
+        resourceLoader->startLoad(true);
+    }
+}
+
+void CBattleNet::loadingComplete()
+{
+    const bool story = battleMode == pb::STORY || battleMode == pb::ROBOT_SPORTS || battleMode == pb::BOSS_RUSH;
+    if (!story) {
+        loadingProgressValue(100);
+    } else if (isNewbie() || isPvpGuide()) {
+        return storyLoadingComplete();
+    }
+    // Story kinds otherwise wait for the loading scene's end (storyLoadingComplete).
+    if (battleMode == pb::RANK_SPORTS && sportsBuilder != nullptr) {
+        std::unique_ptr<CSportsBuilder> sports = std::move(sportsBuilder);
+        startBuilt(*sports->getBroMsg(), *sports->getMapInfo());
+        opponent.clear_charid();
+    } else if (battleMode == pb::LIVE && storyBuilder != nullptr) {
+        std::unique_ptr<CStoryBattleBuilder> live = std::move(storyBuilder);
+        startBuilt(*live->getBroMsg(), *live->getMapInfo());
+    }
+}
+
 void CBattleNet::storyLoadingComplete()
 {
     if (isNewbie()) {
@@ -296,7 +327,6 @@ void CBattleNet::storyLoadingComplete()
             startBuilt(*story->getBroMsg(), *story->getMapInfo());
         }
         return;
-    case pb::RANK_SPORTS:
     case pb::STREET_RUSH:
         if (sports != nullptr) {
             startBuilt(*sports->getBroMsg(), *sports->getMapInfo());

@@ -4,6 +4,8 @@
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "VLDirector.h"
 #include "base/BaseButton.h"
+#include "battle/net/BattleNet.h"
+#include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/TimerManager.h"
@@ -112,7 +114,10 @@ void InterludeAnimationScene::endPart()
         return;
     }
     AudioManager::sharedAudioManager()->stopBackgroundMusic();
+    VLKeepAlive alive(this);
     ModelNotices::kCheckGuideConditionWithKeyword.post(kFirstFightKeyword);
+    // Nothing runs the tutorial yet to take the player on: the hall does.
+    HallNotices::kSwitchToHall.post();
 }
 
 void InterludeAnimationScene::startPveBattle()
@@ -122,12 +127,16 @@ void InterludeAnimationScene::startPveBattle()
         return;
     }
     isFirstTimePlayOver = true;
-    if (!PVEData::getInstance()->getPVEMapByChapterAndSection(kFirstChapter, kFirstSection, 0)) {
+    const pb::PveMap* first = PVEData::getInstance()->getPVEMapByChapterAndSection(kFirstChapter, kFirstSection, 0);
+    if (first == nullptr) {
+        // Not a dead end: the player goes on to the hall without the battle.
         VLLog("InterludeAnimationScene: no map of chapter %d, section %d for the first battle", kFirstChapter,
               kFirstSection);
+        HallNotices::kSwitchToHall.post();
+        return;
     }
-    // The story battle is not played yet: the player goes on to the hall, map or none.
-    HallNotices::kSwitchToHall.post();
+    // Its result brings this scene back with the second part.
+    CBattleNet::sharedBattleNet()->startStoryMode(first);
 }
 
 void InterludeAnimationScene::update(float)

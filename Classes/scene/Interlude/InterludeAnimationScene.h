@@ -12,9 +12,9 @@ class VLScene;
 // movement with music and, when it ends or is skipped, starts the first
 // story battle once; the second part stops at its pause frame until the
 // player taps the screen and, when it ends or is skipped, hands over to the
-// tutorial ("COMPLETE_FIRST_FIGHT"). Each part ends once, however often its
-// end is reached. Until the story battle is played the opening part goes on
-// to the hall. Main thread only.
+// tutorial ("COMPLETE_FIRST_FIGHT") and the hall. Each part ends once,
+// however often its end is reached. Without the first battle's map the
+// opening part goes on to the hall. Main thread only.
 //
 //     director->replaceScene(VLTransitionFade::create(0.5f, InterludeAnimationScene::scene()));
 class InterludeAnimationScene : public BaseTouchLayer {

@@ -61,6 +61,11 @@ void ControllerFormationStart::startLiveMode(const pb::PveMap& map)
     controller()->startLiveMode(&map);
 }
 
+void ControllerFormationStart::saveEnemyAvatar(const pb::AvatarInfo& avatar, int sex)
+{
+    controller()->saveEnemyAvatar(&avatar, sex);
+}
+
 void ControllerFormationStart::startRankSportsMode(const pb::BattlePlayerDef& opponent)
 {
     controller()->startRankSportsMode(opponent);

@@ -23,8 +23,7 @@ public:
     virtual void startStoryMode(const pb::PveMap& map);
     virtual void startRobotMode(const pb::PveMap& map);
     virtual void startLiveMode(const pb::PveMap& map);
-    // The arena opponent's looks for the battle's pictures, then the battle;
-    // the pictures show no opponent's looks yet, so nothing keeps them.
+    // The arena opponent's looks for the battle's pictures, then the battle.
     virtual void saveEnemyAvatar(const pb::AvatarInfo& avatar, int sex);
     virtual void startRankSportsMode(const pb::BattlePlayerDef& opponent);
     virtual void startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
@@ -38,6 +37,7 @@ public:
     void startStoryMode(const pb::PveMap& map) override;
     void startRobotMode(const pb::PveMap& map) override;
     void startLiveMode(const pb::PveMap& map) override;
+    void saveEnemyAvatar(const pb::AvatarInfo& avatar, int sex) override;
     void startRankSportsMode(const pb::BattlePlayerDef& opponent) override;
     void startStreetRushMode(int soldierTemplateId, const std::vector<std::string>& generalIds,
                              const pb::BattlePlayerDef& defender) override;

@@ -8,11 +8,14 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "battle/net/BattleLoadingNotices.h"
+#include "battle/net/BattleNet.h"
+#include "cocoa/VLKeepAlive.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
+#include "model/ModelViews.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/PVEProxy.h"
 #include "platform/VLCommon.h"
@@ -104,6 +107,11 @@ bool CPveLoadingView::init()
 void CPveLoadingView::onEnter()
 {
     BaseTouchLayer::onEnter();
+    if (handedOver) {
+        // Back from the battle it started (its scene went over this one): on to the hall.
+        ModelViews::current().replaceScene("hall");
+        return;
+    }
     observe(BattleLoadingNotices::kUpdateFightingLoadingProgress, [this](VLInteger* percent) {
         if (percent) {
             updateProgressHandler(percent->getValue());
@@ -144,9 +152,8 @@ void CPveLoadingView::gotoSite(float)
 
 void CPveLoadingView::gotoSiteComplate()
 {
-    // The battle's resource loader, with its progress reports, belongs to the
-    // battle's controller; the start by mode hands it the battle's set-up.
-    VLLog("CPveLoadingView: the bus waits for the battle's resources");
+    // The start by mode has filled the controller's loader with the battle's set-up.
+    CBattleNet::sharedBattleNet()->getResourceLoader()->startLoad(true);
 }
 
 void CPveLoadingView::updateProgressHandler(int percent)
@@ -182,6 +189,12 @@ void CPveLoadingView::gotoLeave(float)
 
 void CPveLoadingView::gotoLeaveComplate()
 {
-    // The controller builds the battle from its builder's set-up and replaces this scene.
-    VLLog("CPveLoadingView: the bus has left; the battle's controller starts the battle");
+    VLKeepAlive alive(this);
+    handedOver = true;
+    CBattleNet* net = CBattleNet::sharedBattleNet();
+    net->storyLoadingComplete();
+    if (net->getBattleRoot() == nullptr) {
+        // The battle could not be set up (the player has been told): nothing is left to wait for.
+        ModelViews::current().replaceScene("hall");
+    }
 }

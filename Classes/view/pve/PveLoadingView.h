@@ -16,7 +16,8 @@ class CharacterAvatarCore;
 // bands, the player's avatar, a bus that drives in, waits while the
 // battle's resources load ("Loading(57%)..." and a tip that changes every
 // minute), then drives off with the avatar on board, after which the
-// battle's controller starts the battle. It swallows every touch, and has
+// battle's controller starts the battle; when the battle's scene is taken
+// off again the view goes on to the hall. It swallows every touch, and has
 // no time-out of its own. Main thread only.
 //
 //     director->replaceScene(VLTransitionFade::create(0.5f, CPveLoadingView::scene()));
@@ -55,6 +56,8 @@ private:
 
     int progress = 0;
     bool leaving = false;
+    // The battle has been handed over; entered again, the view moves on.
+    bool handedOver = false;
     vela::extension::VLArmature* busArmature = nullptr;
     CharacterAvatarCore* ownAvatar = nullptr;
     vela::VLLabelTTF* progressText = nullptr;

@@ -15,6 +15,7 @@
 #include "actions/VLActionTransform.h"
 #include "base/ViewDepths.h"
 #include "battle/net/BattleLoadingNotices.h"
+#include "battle/net/BattleNet.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -260,6 +261,7 @@ void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>
     unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
     const pb::MatchPlayerDef& opponent = players->front();
     const pb::BattlePlayerDef& record = opponent.player();
+    CBattleNet::sharedBattleNet()->saveEnemyAvatar(&record.avatarinfo(), record.sex());
     CharacterAvatarCore* figure = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
     if (figure) {
         figure->setCharacterGender(record.sex());
@@ -310,9 +312,9 @@ void PVPFindOpponentModeView::onMatchPlayerGuide()
     showOpponent(LanguageManager::translate("PVP_FIND_GUIDER_NAME"), guide);
     AudioManager::sharedAudioManager()->playTalkSound(kGuideVoice);
     loadingBar->setVisible(true);
-    // The guided match is the story battle of chapter 401, section 1, which
-    // the controller's start by mode begins.
-    VLLog("PVPFindOpponentModeView: the guided match starts the story battle of %d-%d", kGuideChapter, kGuideSection);
+    // The guided match is the story battle of chapter 401, section 1 (a
+    // missing section is logged by the start).
+    CBattleNet::sharedBattleNet()->startStoryMode(PVEData::getInstance()->getPveMap(kGuideChapter, kGuideSection));
 }
 
 void PVPFindOpponentModeView::startLoad()

@@ -4,15 +4,18 @@ A formation is kept per character and formation id (1 or 2). This server
 hands out no generals, so a formation may name none: a save that names a
 general, the same one twice, an unknown soldier kind or another formation id
 is refused (not stored, no reply; the client stores its own at once and
-awaits nothing). Action points are bought with a VIP level's allowance of a
-day, and this server's players are all of VIP level 0, whose allowance is
-none: every purchase is refused.
+awaits nothing). Until a character saves formation 1 it has a default one,
+which its first story battle builds on. Action points are bought with a VIP
+level's allowance of a day, and this server's players are all of VIP level
+0, whose allowance is none: every purchase is refused.
 """
 
 from game_server.handlers.route import PLAYING, Route
 
 FORMATION_IDS = (1, 2)
 SOLDIER_IDS = (0, 10001, 10002, 10003)
+# What a character fights with until it saves formation 1 (its first story battle builds on it).
+DEFAULT_FORMATION = (1, 10001)
 
 _TABLE = """
 CREATE TABLE IF NOT EXISTS formations (
@@ -49,8 +52,10 @@ def formations(session, _=None):
     reply = battle.msg_getBattleFormationConfigsRes()
     rows = _db(session).execute("SELECT formation, soldier FROM formations WHERE number = ? ORDER BY formation",
                                 (session.character_number,))
-    for row in rows:
-        reply.configs.add(formationId=row["formation"], warSoldierTemplateId=row["soldier"], warGeneral1Id="",
+    stored = {row["formation"]: row["soldier"] for row in rows}
+    stored.setdefault(*DEFAULT_FORMATION)
+    for formation, soldier in sorted(stored.items()):
+        reply.configs.add(formationId=formation, warSoldierTemplateId=soldier, warGeneral1Id="",
                           warGeneral2Id="", warGeneral3Id="", warGeneral4Id="")
     return [(session.schema.ids.GET_BATTLE_FORMATION_CONFIGS, reply)]
 

@@ -13,6 +13,7 @@
 #include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "model/proxy/StreetRushProxy.h"
@@ -45,6 +46,13 @@ public:
     int shown = 0;
 };
 
+// The scenes the controller asks for, in order.
+class SceneViews : public ModelViews {
+public:
+    void replaceScene(const std::string& scene) override { scenes.push_back(scene); }
+    std::vector<std::string> scenes;
+};
+
 class BattleNetStartTest : public BuilderFixture {
 protected:
     void SetUp() override
@@ -52,6 +60,7 @@ protected:
         BuilderFixture::SetUp();
         BattleSession::install(&session);
         ConfirmBoxPresenter::install(&boxes);
+        ModelViews::install(&views);
         TimeData::setClock([] { return kNow; });
         net()->setRootMaker([] { return NetTestWorld::create(); });
         robot.set_charid("r9");
@@ -66,6 +75,7 @@ protected:
     {
         CBattleNet::purgeSharedBattleNet();
         TimeData::setClock(nullptr);
+        ModelViews::install(nullptr);
         ConfirmBoxPresenter::install(nullptr);
         BattleSession::install(nullptr);
         BuilderFixture::TearDown();
@@ -86,6 +96,14 @@ protected:
         res.set_result(accepted ? pb::msg_StartBattleRes::SUCCEED : pb::msg_StartBattleRes::FAILED);
         res.set_battleid(battleId);
         deliverReply(pb::START_BATTLE, res);
+    }
+    // What ends a battle's loading in the game: the loader's completion
+    // (the arena and live battles start there), then the end of the PVE
+    // loading scene (the others).
+    static void handOver()
+    {
+        net()->loadingComplete();
+        net()->storyLoadingComplete();
     }
     // The boss rush at map 1 with the war soldier "s1" and the boss city's kept soldiers.
     void bossRushAtMapOne(int bossSoldiers = 0)
@@ -108,6 +126,7 @@ protected:
         section.set_section(sectionNo);
         net()->startStoryMode(&section);
         reply(31);
+        handOver();
         ASSERT_NE(net()->getBattleRoot(), nullptr);
     }
     // A battle of `mode` that the controller is given as the server sends one.
@@ -154,6 +173,7 @@ protected:
 
     OwnSession session;
     CountedBoxes boxes;
+    SceneViews views;
     pb::BattlePlayerDef robot;
 };
 
@@ -166,13 +186,14 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         pb::BattleMode mode;
         std::vector<std::string> players;
         bool closesFormationPanel;
+        bool loadingScene;
     } cases[] = {
-        {"story", [&] { net()->startStoryMode(&section); }, pb::STORY, {"c1", "101"}, true},
-        {"robot", [&] { net()->startRobotMode(&section); }, pb::ROBOT_SPORTS, {"c1", "101"}, false},
-        {"live", [&] { net()->startLiveMode(&section); }, pb::LIVE, {"c1", "101"}, false},
-        {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}, false},
-        {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}, false},
-        {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}, false},
+        {"story", [&] { net()->startStoryMode(&section); }, pb::STORY, {"c1", "101"}, true, true},
+        {"robot", [&] { net()->startRobotMode(&section); }, pb::ROBOT_SPORTS, {"c1", "101"}, false, true},
+        {"live", [&] { net()->startLiveMode(&section); }, pb::LIVE, {"c1", "101"}, false, true},
+        {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}, false, false},
+        {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}, false, true},
+        {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}, false, true},
     };
     bossRushAtMapOne();
     int battleId = 40;
@@ -181,7 +202,12 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         PostRecorder closing({"REMOVE_BATTLE_FORMATION_PANEL"});
         c.start();
         EXPECT_EQ(net()->getBattleMode(), c.mode);
+        views.scenes.clear();
         reply(++battleId);
+        // Built, not yet created: the battle comes up when its loading is over.
+        EXPECT_EQ(net()->getBattleRoot(), nullptr);
+        EXPECT_EQ(views.scenes, c.loadingScene ? std::vector<std::string>{"pveLoading"} : std::vector<std::string>{});
+        handOver();
         ASSERT_NE(net()->getBattleRoot(), nullptr);
         EXPECT_EQ(closing.posts.size(), c.closesFormationPanel ? 1u : 0u);
         EXPECT_EQ(net()->getBattleId(), static_cast<unsigned int>(battleId));
@@ -199,6 +225,37 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
     EXPECT_EQ(boxes.shown, 0);
     // The boss-rush battle counts for its war soldier.
     EXPECT_EQ(CBattleModeProxy::getInstance()->getBossRushCurWarSoldierBattleCount("s1"), 1);
+}
+
+// The guided first PVP match loads without the loading scene, as the
+// newbie battle does, and comes up when its loading is over.
+TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
+{
+    section.set_chapter(401);
+    section.set_section(1);
+    net()->startStoryMode(&section);
+    reply(9);
+    EXPECT_TRUE(net()->isPvpGuide());
+    EXPECT_TRUE(views.scenes.empty());
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    net()->loadingComplete();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(net()->getBattleId(), 9u);
+}
+
+TEST_F(BattleNetStartTest, TheEnemysGenderIsTheSavedOneInAMatchElseTheOpponentsRecords)
+{
+    pb::AvatarInfo looks;
+    looks.set_hair("h7");
+    net()->saveEnemyAvatar(&looks, 2);
+    EXPECT_EQ(net()->getEnemyAvatar().hair(), "h7");
+    net()->startRankSportsMode(robot);  // its opponent's record says 1
+    EXPECT_EQ(net()->getEnemySex(), 1);
+    reply(3, false);
+    startGiven(pb::MATCH_SPORTS);
+    EXPECT_EQ(net()->getEnemySex(), 2);
+    net()->saveEnemyAvatar(nullptr, 0);
+    EXPECT_FALSE(net()->getEnemyAvatar().has_hair());
 }
 
 TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
@@ -242,13 +299,12 @@ TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSectio
     section.set_section(4);
     net()->startStoryMode(&section);
     reply(31);
+    handOver();
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 31u);
-    ASSERT_NE(atSetUp, nullptr);
-    EXPECT_EQ(atSetUp->chapter(), 201);
-    EXPECT_EQ(atSetUp->section(), 4);
-    ASSERT_NE(net()->getPveMap(), nullptr);
-    EXPECT_EQ(net()->getPveMap()->section(), 4);
+    // The controller's own copy, kept through the release of the battle before.
+    EXPECT_EQ(atSetUp, net()->getPveMap());
+    EXPECT_EQ(heldSection(), nameOf(section));
 }
 
 // A street-rush line-up holding a general that guards a building is not started.
@@ -279,10 +335,12 @@ TEST_F(BattleNetStartTest, ARepeatedAnswerLeavesTheRunningBattleAlone)
         net()->startStoryMode(&given);
     }
     reply(31);
+    handOver();
     BattleWar* running = net()->getBattleRoot();
     ASSERT_NE(running, nullptr);
     reply(32);
     reply(33, false);
+    handOver();
     EXPECT_EQ(net()->getBattleRoot(), running);
     EXPECT_EQ(net()->getBattleId(), 31u);
     EXPECT_EQ(heldSection(), nameOf(section));
@@ -301,6 +359,7 @@ TEST_F(BattleNetStartTest, AnAnswerThatDoesNotParseIsLoggedByItsNameAndChangesNo
     EXPECT_EQ(net()->getBattleMode(), pb::STORY);
     // The start is still under way: its answer builds the battle.
     reply(7);
+    handOver();
     EXPECT_NE(net()->getBattleRoot(), nullptr);
 }
 
@@ -328,6 +387,7 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         boxes.shown = 0;
         c.start();
         reply(5, c.accepted);
+        handOver();
         EXPECT_EQ(net()->getBattleRoot(), nullptr);
         EXPECT_EQ(net()->getBattleMode(), 0);
         EXPECT_EQ(net()->getPveMap(), nullptr);
@@ -434,7 +494,13 @@ TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)
 
     // The first tutorial battle's report brings the HUD back and ends the
     // newbie state; its result ends the battle without a settlement.
-    startSection(100, 100);
+    section.set_chapter(100);
+    section.set_section(100);
+    net()->startStoryMode(&section);
+    views.scenes.clear();
+    reply(31);
+    net()->loadingComplete();  // no loading scene: the loader's end starts it
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
     CBattleDataManager* data = registry();
     EXPECT_TRUE(data->m_bNewbieBattle);
     data->m_bShowBattleUI = false;
@@ -443,6 +509,8 @@ TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)
     EXPECT_TRUE(data->m_bShowBattleUI);
     EXPECT_FALSE(deliverResult(resultOf(true)));
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    // The interlude's second part follows.
+    EXPECT_EQ(views.scenes, std::vector<std::string>{"interlude"});
 }
 
 TEST_F(BattleNetStartTest, EachModesResultKeepsItsCountsInTheCharacter)
@@ -508,6 +576,7 @@ TEST_F(BattleNetStartTest, ALostBossRushKeepsTheBossCitysSoldiers)
     bossRushAtMapOne();
     net()->startBossRushMode(&robot);
     reply(8);
+    handOver();
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     net()->setBossRushBossCitySoldier(6);
     EXPECT_TRUE(deliverResult(resultOf(false)));
@@ -526,7 +595,9 @@ TEST_F(BattleNetStartTest, AStoryBattleAgainstTheLocalGameServer)
     self().set_charid("c1");  // the server's id of its first character
 
     net()->startStoryMode(&section);
-    ASSERT_TRUE(pumpUntil([] { return net()->getBattleRoot() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([this] { return !views.scenes.empty(); }));
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_GT(net()->getBattleId(), 0u);
 
     pb::msg_PlayerReportBattleResultReq report =

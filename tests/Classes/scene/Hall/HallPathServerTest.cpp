@@ -11,7 +11,9 @@
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLDirector.h"
 #include "base/ViewNotices.h"
+#include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/DataManager.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/login/LoginManager.h"
 #include "pb/login.pb.h"
@@ -108,8 +110,11 @@ TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
     EXPECT_EQ(running<InterludeAnimationScene>(), nullptr);
 }
 
-TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeThenTheHall)
+// The opening, the first story battle (its short count-down ends it), the
+// second part brought back by its result, skipped, then the hall.
+TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSecondPartThenTheHall)
 {
+    DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the first battle's section
     logInFromTheTitle("hall-newcomer");
     ASSERT_TRUE(stepUntil([] { return running<CreateCharacterScene>() != nullptr; }));
     CreateCharacterScene* creation = running<CreateCharacterScene>();
@@ -123,8 +128,15 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeThenTheHall)
 
     ASSERT_TRUE(stepUntil([] { return running<InterludeAnimationScene>() != nullptr; }));
     EXPECT_FALSE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening part";
-    ASSERT_TRUE(hallReady()) << "the opening plays to its end, then the hall";
+    CBattleNet* net = CBattleNet::sharedBattleNet();
+    ASSERT_TRUE(stepUntil([net] { return net->getBattleRoot() != nullptr; })) << "the opening ends in the battle";
+    EXPECT_TRUE(net->isNewbie());
     EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver);
+    ASSERT_TRUE(stepUntil([net] { return net->getBattleRoot() == nullptr; })) << "the count-down ends it";
+    ASSERT_TRUE(stepUntil([] { return running<InterludeAnimationScene>() != nullptr; })) << "the second part";
+    EXPECT_EQ(running<HallScene>(), nullptr);
+    stage.tap(VLPoint(1168, 720 - 48));  // its skip button
+    ASSERT_TRUE(hallReady()) << "the second part hands over to the hall";
 }
 
 }  // namespace

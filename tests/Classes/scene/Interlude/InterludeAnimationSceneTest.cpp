@@ -1,13 +1,14 @@
 // The interlude on the view stage: the opening part ends once however it
-// ends, and goes on to the hall even without the first battle's map; the
+// ends and starts the first battle, or goes on to the hall without its map; the
 // second part waits for a tap from its pause frame on, and hands over to the
-// tutorial once.
+// tutorial and the hall once.
 #include "scene/Interlude/InterludeAnimationScene.h"
 
 #include "PostRecorder.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
+#include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "model/data/PVEData.h"
 
@@ -62,6 +63,7 @@ protected:
 
 TEST_F(InterludeAnimationSceneTest, TheOpeningEndsOnceAndGoesOnToTheHallWithoutTheFirstBattlesMap)
 {
+    PVEData::destroyInstance();  // no tables: no first battle's map
     ASSERT_EQ(PVEData::getInstance()->getPVEMapByChapterAndSection(100, 100, 0), nullptr);
     InterludeAnimationScene* scene = show(false);
     ASSERT_NE(scene, nullptr);
@@ -77,11 +79,19 @@ TEST_F(InterludeAnimationSceneTest, TheOpeningEndsOnceAndGoesOnToTheHallWithoutT
     EXPECT_EQ(keywordPosts(), 0);
 }
 
-TEST_F(InterludeAnimationSceneTest, TheOpeningThatPlaysToItsEndGoesOnToTheHall)
+TEST_F(InterludeAnimationSceneTest, TheOpeningThatPlaysToItsEndStartsTheFirstBattleOnce)
 {
+    pb::PveMap first;
+    first.set_chapter(100);
+    first.set_section(100);
+    PVEData::getInstance()->setPVEMap(first);
     ASSERT_NE(show(false), nullptr);
     stage.stepSeconds(3.0f);
-    EXPECT_EQ(hallSwitches(), 1);
+    stage.tap(skipButton());
+    const CBattleNet* net = CBattleNet::sharedBattleNet();
+    EXPECT_EQ(net->getBattleMode(), pb::STORY);
+    EXPECT_TRUE(net->isNewbie());
+    EXPECT_EQ(hallSwitches(), 0) << "the battle's result brings the second part instead";
 }
 
 TEST_F(InterludeAnimationSceneTest, TheSecondPartWaitsForATapFromItsPauseFrameOnce)
@@ -129,7 +139,8 @@ TEST_F(InterludeAnimationSceneTest, SkippingTheSecondPartHandsOverToTheTutorialO
         stage.tap(skipButton());
         scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan2");
         EXPECT_EQ(keywordPosts(), 1);
-        EXPECT_EQ(hallSwitches(), 0);
+        EXPECT_EQ(hallSwitches(), 1) << "on to the hall, once";
+        posts.posts.clear();
         scene->removeFromParent();
     }
 }

@@ -1,7 +1,8 @@
 // A story battle started from the formation panel against the local game
-// server, on the shipped tables: the start request, the battle played at a
-// fixed step to its count-down's end, the server's result in the settlement
-// view, and the return button back to the scene it was started from.
+// server, on the shipped tables: the start request, the PVE loading scene,
+// the battle played at a fixed step to its count-down's end, the server's
+// result in the settlement view, and the return button back through the
+// loading scene to the hall.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
@@ -18,9 +19,11 @@
 #include "pb/battle.pb.h"
 #include "pb/messageId.pb.h"
 #include "pb/pve.pb.h"
+#include "scene/Hall/HallScene.h"
 #include "service/net/NetConnection.h"
 #include "view/formation/BattleFormationPanel.h"
 #include "view/formation/FormationNotices.h"
+#include "view/pve/PveLoadingView.h"
 #include "view/settlement/BattleSettlementView2.h"
 
 #include <gtest/gtest.h>
@@ -74,15 +77,10 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
     DataManager::sharedDataManager()->parseAllTemplateData();
     const pb::PveMap* shipped = PVEData::getInstance()->getPveMap(1, 1);
     ASSERT_NE(shipped, nullptr);
-    // The panel keeps a copy; a short count-down ends the battle soon. The
-    // shipped sections name no map file: the shipped three-city map stands
-    // in, the own side at its first city and the section's NPC at its second.
+    // The panel keeps a copy; a short count-down ends the battle soon.
     pb::PveMap section = *shipped;
     section.set_countdown(1);
     section.set_difficultydesc("0");
-    section.set_star1conddesc("battle/map/pvp_5001.xml");
-    section.set_startposinfo("1");
-    section.set_npcinfo("3001,2,2,30");
 
     const int port = server.started() ? gamePort(server.httpPort()) : 0;
     ASSERT_TRUE(port != 0 && logInNewPlayer(port, "campaigner", "Reed"));
@@ -91,7 +89,6 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
     character->set_charid("c1");  // the server's id of its first character
     character->set_actionpower(60);
     CBattleNet* controller = CBattleNet::sharedBattleNet();
-    VLScene* started = stage.scene();
 
     for (pb::PlayerBattleResultType expected : {pb::DRAW, pb::LOST}) {
         SCOPED_TRACE(expected == pb::DRAW ? "drawn" : "lost at the count-down's end");
@@ -103,11 +100,14 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         const VLKeepAlive keep(panel);
         stage.tap(ViewStage::widget(panel, "start_war_btn"));
 
-        // The server's id comes back, the battle is built and shown, and the panel closes.
-        ASSERT_TRUE(stepUntil([&] { return controller->getBattleRoot() != nullptr; }, 300));
-        EXPECT_GT(controller->getBattleId(), 0u);
-        EXPECT_NE(VLDirector::sharedDirector()->getRunningScene(), started);
+        // The server's id comes back, the battle is built and the panel closes;
+        // the loading scene loads it, and its end shows the battle.
+        ASSERT_TRUE(stepUntil([] { return onRunningScene<CPveLoadingView>() != nullptr; }, 300));
         EXPECT_EQ(panel->getParent(), nullptr);
+        EXPECT_EQ(controller->getBattleRoot(), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return controller->getBattleRoot() != nullptr; }, 600));
+        EXPECT_GT(controller->getBattleId(), 0u);
+        EXPECT_EQ(onRunningScene<CPveLoadingView>(), nullptr);
 
         int outcome = -1;
         const VLNotificationSubscription watch =
@@ -129,8 +129,12 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         stage.step();
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
         EXPECT_EQ(controller->getPveMap(), nullptr);
-        EXPECT_EQ(VLDirector::sharedDirector()->getRunningScene(), started);
         EXPECT_EQ(onRunningScene<BattleSettlementView2>(), nullptr);
+        // Back on the loading scene, which goes on to the hall.
+        EXPECT_TRUE(stepUntil([] { return onRunningScene<HallScene>() != nullptr; }, 60));
+        // The next round on a scene of its own (the hall waits for its guide's information).
+        VLDirector::sharedDirector()->replaceScene(VLScene::create());
+        stage.step(2);
     }
 }
 

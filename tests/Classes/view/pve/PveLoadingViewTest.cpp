@@ -2,23 +2,29 @@
 // in, its wait and its one departure, the tip, and the touches it swallows.
 #include "view/pve/PveLoadingView.h"
 
+#include "PostRecorder.h"
 #include "TouchEventLog.h"
 #include "ViewStage.h"
 
 #include "Studio/Armature/VLArmature.h"
+#include "VLDirector.h"
 #include "battle/net/BattleLoadingNotices.h"
+#include "battle/net/BattleNet.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <thread>
 
 namespace vela::test {
 namespace {
 
 class PveLoadingViewTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(loaderDone); }
     static void progress(int percent)
     {
         BattleLoadingNotices::kUpdateFightingLoadingProgress.post(VLInteger::create(percent));
@@ -26,6 +32,18 @@ protected:
     std::string counter() const { return view->progressLabel()->getString(); }
 
     ViewStage stage;
+    // The controller's loader is done with a load already, so the bus's
+    // arrival brings no report of its own: the tests post the progress.
+    bool loaderDone = [this] {
+        CBattleResourceLoader* loader = CBattleNet::sharedBattleNet()->getResourceLoader();
+        loader->load(pb::msg_BattleLoadingStartBro(), pb::MapDef());
+        loader->startLoad(true);
+        for (int frame = 0; frame < 300 && loader->getProgress() < 1.0; ++frame) {
+            stage.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return loader->getProgress() >= 1.0;
+    }();
     CPveLoadingView* view = [this] {
         CPveLoadingView* made = CPveLoadingView::create();
         if (made) {
@@ -73,6 +91,23 @@ TEST_F(PveLoadingViewTest, ALoadDoneBeforeTheBusArrivesSendsItStraightOff)
     progress(100);
     stage.stepSeconds(2.0f);
     EXPECT_GT(view->bus()->getPositionX(), 1280) << "it does not stop at the halt afterwards";
+}
+
+// The arrived bus starts the controller's loader; this one holds no battle,
+// so it is done at once, the bus leaves, and with no battle to start the
+// view goes on to the hall rather than waiting for ever.
+TEST_F(PveLoadingViewTest, TheArrivedBusStartsTheControllersLoadingAndHandsOverAtTheEnd)
+{
+    CBattleNet::purgeSharedBattleNet();  // a fresh loader, empty
+    ASSERT_NE(view, nullptr);
+    PostRecorder loading({"START_LOAD_BATTLE"});
+    stage.stepSeconds(2.4f);
+    EXPECT_EQ(loading.posts.size(), 0u) << "still on its way in";
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(loading.posts.size(), 1u);
+    EXPECT_EQ(view->getProgress(), 100);
+    stage.stepSeconds(2.0f);
+    EXPECT_NE(VLDirector::sharedDirector()->getRunningScene(), stage.scene()) << "on to the hall";
 }
 
 TEST_F(PveLoadingViewTest, EveryTouchIsSwallowedAndNothingMovesAfterItLeaves)

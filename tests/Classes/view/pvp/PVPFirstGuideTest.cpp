@@ -13,7 +13,9 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "battle/layer/ui/LiterallyLabel.h"
+#include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/PVEData.h"
 #include "platform/VLFileUtils.h"
 #include "view/pvp/DialogView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
@@ -62,6 +64,10 @@ protected:
 TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponentsPlace)
 {
     // Where the mode choice puts it: under what comes onto the scene later.
+    pb::PveMap match;
+    match.set_chapter(PVPFindOpponentModeView::kGuideChapter);
+    match.set_section(PVPFindOpponentModeView::kGuideSection);
+    PVEData::getInstance()->setPVEMap(match);
     PVPFindOpponentModeView* view = PVPFindOpponentModeView::create();
     ASSERT_NE(view, nullptr);
     stage.scene()->addChild(view, 0);
@@ -88,6 +94,12 @@ TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponent
     EXPECT_TRUE(ViewStage::widget(view, "opponent_name_base")->isVisible());
     EXPECT_FALSE(ViewStage::widget(view, "button_search")->isVisible());
     EXPECT_EQ(view->searchingAnimation(), nullptr);
+    // The guided match is started as the story battle of its section.
+    const CBattleNet* net = CBattleNet::sharedBattleNet();
+    EXPECT_EQ(net->getBattleMode(), pb::STORY);
+    ASSERT_NE(net->getPveMap(), nullptr);
+    EXPECT_EQ(net->getPveMap()->chapter(), PVPFindOpponentModeView::kGuideChapter);
+    EXPECT_EQ(net->getPveMap()->section(), PVPFindOpponentModeView::kGuideSection);
 }
 
 TEST_F(PVPFirstGuideTest, TheCardChoiceLinesLeadToTheTwoClosingOnes)
