@@ -96,6 +96,11 @@ public:
                     return first;
                 }
             }
+            // The usual step, from a live item to the live one after it.
+            const std::vector<vela::VLObject*>& items = slots->items;
+            if (items[at] != nullptr && at + 1 < items.size() && items[at + 1] != nullptr) {
+                return items[++at];
+            }
             return advance();
         }
         // The content of the item the walk stands on; null once removed.

@@ -143,12 +143,11 @@ void CCollisionEntity::setHolder(CCollisionGrid* cell, unsigned long long stamp)
     holderStamp = stamp;
 }
 
-bool CCollisionEntity::touches(const CCollisionEntity* other, double ownRadius) const
+double CCollisionEntity::distanceTo(const CCollisionEntity* other) const
 {
     // The fields themselves: no body overrides their getters, and this runs
     // for every pair that sees each other at every refresh.
-    return CollisionUtils::isCircle2CircleCollision(position.x, position.y, ownRadius, other->position.x,
-                                                    other->position.y, other->collisionRadius);
+    return CollisionUtils::distance(position.x, position.y, other->position.x, other->position.y);
 }
 
 void CCollisionEntity::checkCollide()
@@ -156,23 +155,32 @@ void CCollisionEntity::checkCollide()
     if (!eyeList || (eyeList->size() == 0 && collisionList->size() == 0)) {
         return;
     }
-    forEachContent<CCollisionEntity>(eyeList, [this](CCollisionEntity* other) {
-        if (!touches(other, eyeRadius)) {
+    // Neither walk retains what it visits: the list holds each item it
+    // yields until the visit drops it, and nothing is read after the drop.
+    CLinkedList::Walk eyes(*eyeList);
+    while (vela::VLObject* object = eyes.next()) {
+        auto* other = static_cast<CCollisionEntity*>(object);
+        // One distance for both tests; they compare it as
+        // CollisionUtils::isCircle2CircleCollision does.
+        const double distance = distanceTo(other);
+        if (!(distance < eyeRadius + other->collisionRadius)) {
             delEyeEntity(other);
-            return;
+            continue;
         }
         // The distance first: most bodies in sight do not touch, and the
         // lookup costs more than the test.
-        if (touches(other, collisionRadius) && !hasCollisionEntity(other)) {
+        if (distance < collisionRadius + other->collisionRadius && !hasCollisionEntity(other)) {
             addCollisionEntity(other);
             other->addCollisionEntity(this);
         }
-    });
-    forEachContent<CCollisionEntity>(collisionList, [this](CCollisionEntity* other) {
-        if (!touches(other, collisionRadius)) {
+    }
+    CLinkedList::Walk touching(*collisionList);
+    while (vela::VLObject* object = touching.next()) {
+        auto* other = static_cast<CCollisionEntity*>(object);
+        if (!(distanceTo(other) < collisionRadius + other->collisionRadius)) {
             drop(collisionList, other);
         }
-    });
+    }
 }
 
 void CCollisionEntity::addToWorld()

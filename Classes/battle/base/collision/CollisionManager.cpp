@@ -248,6 +248,15 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
         return;  // a cleared body sees nothing
     }
     sightings.clear();
+    // What the eye list holds is marked, so that the visits below need no
+    // lookup; the list does not change until they are over.
+    const unsigned int query = sight.beginQuery();
+    {
+        CLinkedList::Walk members(*eyes);
+        while (vela::VLObject* member = members.next()) {
+            sight.mark(static_cast<CCollisionEntity*>(member), query);
+        }
+    }
     sight.forEachNear(x, y, eye, far, [&](const CSightIndex::Body& body) {
         // Near cells test the other's body, the far ring its sight. Both
         // tests and the eye list's own come first: they read the snapshot
@@ -255,7 +264,7 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
         const bool nearSeen = CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius);
         const bool farSeen = far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
         // Only new sightings join the eye list, so only they need ordering.
-        if ((!nearSeen && !farSeen) || eyes->hasId(body.id)) {
+        if ((!nearSeen && !farSeen) || body.mark == query) {
             return;
         }
         const CCollisionGrid* cell = body.entity->getHolder();

@@ -8,6 +8,13 @@ namespace {
 // Far beyond any battle world; a larger one shares its border buckets,
 // which keeps the answers a superset, only a larger one.
 constexpr double kMaxBuckets = 1024;
+// Far above the rounding of the bucket bounds.
+constexpr double kReachMargin = 1.0;
+// A body's slot among the aside ones carries this bit.
+constexpr unsigned int kAsideSlot = 1u << 31;
+// Every rebuild of every index gets its own, so that a body's slot from an
+// earlier one is never taken for a current one.
+unsigned long long g_epochs = 0;
 
 // Buckets along an extent: at least one and at most kMaxBuckets.
 unsigned int bucketCount(double extent)
@@ -55,24 +62,27 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     starts.assign(buckets + 1, 0);
     bucketed.clear();
     aside.clear();
+    epoch = ++g_epochs;
+    queries = 0;
+    double largestRadius = 0;
+    double largestSight = 0;
     std::vector<unsigned int> bucketOf;
     bucketOf.reserve(bodies.size());
     std::vector<Body> small;
     small.reserve(bodies.size());
     for (CCollisionEntity* entity : bodies) {
-        const Body body{entity,
-                        entity->uniqueId,
-                        entity->getXPos(),
-                        entity->getYPos(),
-                        entity->getCollisionRadius(),
-                        entity->getEyeRadius()};
+        const Body body{
+            entity, entity->getXPos(), entity->getYPos(), entity->getCollisionRadius(), entity->getEyeRadius(), 0};
         if (!std::isfinite(body.x) || !std::isfinite(body.y)) {
             continue;
         }
         if (!isSmall(*entity)) {
+            entity->setSightSlot(epoch, kAsideSlot | static_cast<unsigned int>(aside.size()));
             aside.push_back(body);
             continue;
         }
+        largestRadius = std::fmax(largestRadius, body.collisionRadius);
+        largestSight = std::fmax(largestSight, body.eyeRadius);
         const unsigned int bucket = column(body.x) * bucketRows + row(body.y);
         bucketOf.push_back(bucket);
         small.push_back(body);
@@ -84,6 +94,20 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     bucketed.resize(small.size());
     std::vector<unsigned int> next(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < small.size(); ++i) {
-        bucketed[next[bucketOf[i]]++] = small[i];
+        const unsigned int slot = next[bucketOf[i]]++;
+        bucketed[slot] = small[i];
+        small[i].entity->setSightSlot(epoch, slot);
     }
+    nearReach = largestRadius + kReachMargin;
+    widestReach = std::fmax(largestRadius, largestSight) + kReachMargin;
+}
+
+void CSightIndex::mark(const CCollisionEntity* entity, unsigned int query)
+{
+    if (entity->getSightEpoch() != epoch) {
+        return;
+    }
+    const unsigned int slot = entity->getSightSlot();
+    Body& body = (slot & kAsideSlot) != 0 ? aside[slot & ~kAsideSlot] : bucketed[slot];
+    body.mark = query;
 }

@@ -16,8 +16,14 @@ class CCollisionEntity;
 // pass for them. The order of the offered bodies is the buckets' and is
 // not the order of any result: callers order what they keep.
 //
+// A query may first mark the bodies of a set it holds (its eye list), so
+// that its visits tell members at once instead of looking each one up;
+// each body records its slot in the index for that.
+//
 //     index.rebuild(width, height, bodies);
-//     index.forEachNear(x, y, eye, [&](const CSightIndex::Body& body) { ... });
+//     const unsigned int query = index.beginQuery();
+//     index.mark(member, query);
+//     index.forEachNear(x, y, eye, wide, [&](const CSightIndex::Body& body) { ... body.mark == query ... });
 class CSightIndex {
 public:
     // The largest collision radius and sight of a bucketed body.
@@ -28,15 +34,20 @@ public:
     // The body's place and radii as they were at the rebuild.
     struct Body {
         CCollisionEntity* entity;
-        unsigned int id;  // the entity's uniqueId, so that a query need not read it
         double x;
         double y;
         double collisionRadius;
         double eyeRadius;
+        unsigned int mark;  // the last query that marked it; 0 for none
     };
 
     // `bodies` are not retained: they must outlive the refresh.
     void rebuild(double width, double height, const std::vector<CCollisionEntity*>& bodies);
+
+    // A number for a query's marks, new since the rebuild.
+    unsigned int beginQuery() { return ++queries; }
+    // Marks the body for the query; nothing for a body not in the index.
+    void mark(const CCollisionEntity* entity, unsigned int query);
 
     // Visits every body that may lie within `reach` plus a small body's
     // radius or sight (`wide` for sight) of (x, y), each once.
@@ -46,7 +57,7 @@ public:
         for (const Body& body : aside) {
             visit(body);
         }
-        const double extent = reach + (wide ? kSmallSight : kSmallRadius);
+        const double extent = reach + (wide ? widestReach : nearReach);
         if (!(extent >= 0) || bucketColumns == 0) {
             return;  // nothing lies nearer than a negative or NaN reach
         }
@@ -66,6 +77,13 @@ private:
     unsigned int column(double x) const;
     unsigned int row(double y) const;
 
+    // What a query adds to its reach: the largest collision radius (and,
+    // when wide, sight) among the bucketed bodies, and a margin far above
+    // rounding, so that no body its exact tests pass for is left out.
+    double nearReach = 0;
+    double widestReach = 0;
+    unsigned long long epoch = 0;  // of this rebuild, unique among all indexes
+    unsigned int queries = 0;
     unsigned int bucketColumns = 0;
     unsigned int bucketRows = 0;
     // Bucket b holds bucketed[starts[b] .. starts[b + 1]), column by column,

@@ -305,6 +305,55 @@ TEST_F(CollisionManagerTest, EyeListsMatchAWalkOfTheCellsInItsOrder)
     }
 }
 
+// A refresh keeps what an eye list holds and appends only the new
+// sightings, in the walk's order: what the list held is never taken twice
+// nor mistaken for another body, be it a big body, one off the grid or one
+// of another world.
+TEST_F(CollisionManagerTest, ARefreshAppendsOnlyNewSightingsToWhatTheEyeListHolds)
+{
+    std::mt19937 draws(11);
+    std::uniform_real_distribution<double> along(-60, 1260);
+    std::uniform_real_distribution<double> step(-45, 45);
+    const double radii[][2] = {{23, 69}, {23, 69}, {5, 20}, {30, 100}, {120, 300}, {0, 75}};
+    for (int i = 0; i < 300; ++i) {
+        const auto& r = radii[i % 6];
+        body(i % 2 == 0 ? 420 + step(draws) : along(draws), i % 2 == 0 ? 280 + step(draws) : along(draws) * 0.6, r[0],
+             r[1]);
+    }
+    // Another world's bodies, indexed there, sit in this world's eye lists.
+    CCollisionManager* other = new CCollisionManager();
+    other->init(1200, 720);
+    std::vector<Body*> strangers;
+    for (int i = 0; i < 20; ++i) {
+        strangers.push_back(new Body(420 + i, 280, 23, 69));
+        other->addEntity(strangers.back());
+    }
+    other->calculateCollisionWithGrids(strangers.front());
+    for (int round = 0; round < 4; ++round) {
+        for (Body* b : made) {
+            b->setPosition(CVector2D(b->getXPos() + step(draws), b->getYPos() + step(draws)));
+            b->addEyeEntity(strangers[round]);
+        }
+        for (Body* b : made) {
+            std::vector<CCollisionEntity*> expected = eyeListOf(b);
+            for (CCollisionEntity* seen : seenByWalkingCells(*manager, b)) {
+                if (std::find(expected.begin(), expected.end(), seen) == expected.end()) {
+                    expected.push_back(seen);
+                }
+            }
+            manager->calculateCollisionWithGrids(b);
+            ASSERT_EQ(eyeListOf(b), expected) << "round " << round;
+        }
+    }
+    for (Body* b : made) {
+        b->emptyLists();
+    }
+    other->release();
+    for (Body* stranger : strangers) {
+        stranger->release();
+    }
+}
+
 TEST_F(CollisionManagerTest, ClearFreesBodiesThatSeeEachOther)
 {
     bool aGone = false;
