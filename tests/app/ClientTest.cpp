@@ -354,7 +354,8 @@ private:
 // A new player's way in by mouse clicks on the game's window under a
 // private X server, at the game's own pace: the announcements' close
 // button, the title's enter button, character creation's confirm button,
-// then the interlude on to the hall.
+// the first battle, and the interlude's second part's skip button on to
+// the hall.
 TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
 {
     if (!XvfbServer::installed()) {
@@ -366,7 +367,7 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     LocalGameServer server;
     ASSERT_TRUE(server.started());
     TempDir home;
-    ClientProcess client({"--frames", "5400", "--server", server.address()}, home.path(), display);
+    ClientProcess client({"--frames", "9000", "--server", server.address()}, home.path(), display);
     ASSERT_GT(client.pid, 0);
     ASSERT_TRUE(xdotool("search --sync --onlyvisible --name Vela"));
     // A design point (1280 x 720, y up) on the 1136 x 640 window.
@@ -384,7 +385,12 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     ASSERT_TRUE(client.waitFor("answered 4", std::chrono::seconds(60))) << client.output;
     settle();
     ASSERT_TRUE(click(640, 50));
-    EXPECT_TRUE(client.waitFor("HallScene::activateModule", std::chrono::seconds(90))) << client.output;
+    // The first battle plays to its end; the interlude's second part then
+    // waits for its skip button.
+    ASSERT_TRUE(client.waitFor("COperateLayer is remove", std::chrono::seconds(120))) << client.output;
+    settle();
+    ASSERT_TRUE(click(1168, 672));
+    EXPECT_TRUE(client.waitFor("HallScene::activateModule", std::chrono::seconds(60))) << client.output;
     screen.stop();
 }
 
