@@ -5,7 +5,8 @@
 #   make test   build and run every test (SANITIZE=1 for ASan + UBSan in a
 #               clang tree that also builds the libFuzzer targets; CI=true
 #               runs them in that build)
-#   make bench  Release build of the benchmarks alone, and run each
+#   make bench  Release build of the benchmarks alone, and run each; then the
+#               client's start to the hall against the local game server
 
 JOBS     ?= $(shell nproc)
 SANITIZE ?= 0
@@ -46,10 +47,11 @@ run: build
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELA_BUILD_BENCH=ON \
 	    -DVELA_BUILD_TESTS=OFF >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target vela_benchmarks vela_client game_protocol_python
 	@for b in $(BENCH_BUILD)/bench/bench_*; do \
 	    if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
 	done
+	@/usr/bin/python3 bench/start_to_hall.py --build $(BENCH_BUILD)
 
 clean:
 	rm -rf build

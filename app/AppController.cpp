@@ -13,11 +13,17 @@
 #include "platform/linux/VLFramePacer.h"
 #include "scene/AssetsUpdate/AssetsUpdateScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
+#include "scene/Hall/HallScene.h"
 #include "scene/Login/LoginScene.h"
 #include "scene/Logo/LogoScene.h"
 #include "support/VLNotificationCenter.h"
+#include "textures/VLTextureCache.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 
 using namespace vela;
 
@@ -65,6 +71,26 @@ void installSceneOrder()
     AssetsUpdateScene::setSceneMakers(accountLoginScene, titleScene);
 }
 
+// The process's resident memory in bytes, 0 when it cannot be read.
+unsigned long long residentBytes()
+{
+    unsigned long long pages = 0;
+    unsigned long long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) {
+        return 0;
+    }
+    const bool read = std::fscanf(statm, "%llu %llu", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+bool showsHall(VLScene* scene)
+{
+    VLArray* children = scene ? scene->getChildren() : nullptr;
+    return children && children->count() > 0 && dynamic_cast<HallScene*>(children->objectAtIndex(0));
+}
+
 void post(const char* name)
 {
     VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
@@ -91,6 +117,7 @@ bool AppController::didFinishLaunching()
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
+        reportHallOnce(frame);
         tapAsScripted(frame++);
         return running;
     });
@@ -157,6 +184,19 @@ void AppController::tapAsScripted(unsigned int frame)
         view->handleTouchesBegin(1, &id, &x, &y);
         view->handleTouchesEnd(1, &id, &x, &y);
     }
+}
+
+void AppController::reportHallOnce(unsigned int frame)
+{
+    VLDirector* director = VLDirector::existingDirector();
+    if (!options.stats || hallReported || frame == 0 || !director || !showsHall(director->getRunningScene())) {
+        return;
+    }
+    hallReported = true;
+    // The real clock (not the frame clock, which step mode replaces): a benchmark compares it with its own.
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    VLLog("stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes", frame - 1, now,
+          VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes());
 }
 
 bool AppController::finish()

@@ -24,7 +24,7 @@ struct ClientOptions {
     unsigned int frames = 0;   // 0: until the window closes
     std::string screenshot;    // the last frame as PNG, when set
     bool fixedStep = false;    // every frame lasts exactly one interval, nothing sleeps
-    bool stats = false;        // the frame statistics in the corner
+    bool stats = false;        // the frame statistics in the corner, and the hall's first frame logged
     bool debugBattle = false;  // the debug battle's scene first (the battle debug switch)
     std::vector<ScriptedTap> taps;
 };
@@ -64,6 +64,10 @@ public:
     void suspendIfAsked();
     // Before the frame of that number (from 0): the taps the command line scripted for it.
     void tapAsScripted(unsigned int frame);
+    // With --stats, once: when the frame before this one was the hall's first (after any
+    // transition into it), logs "stats: hall first frame" with that frame, the monotonic
+    // time in seconds, the cached textures' decoded bytes and the resident memory's bytes.
+    void reportHallOnce(unsigned int frame);
 
     // After the frames stop: writes the screenshot, ends the program and
     // tears the engine down. False when the start failed or the screenshot
@@ -74,4 +78,5 @@ private:
     const ClientOptions& options;
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
+    bool hallReported = false;
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace vela {
 
@@ -296,6 +297,30 @@ void VLTextureCache::removeUnusedTextures()
 
 void VLTextureCache::reloadAllTextures() {}
 
+namespace {
+
+unsigned long long pixelBytes(VLTexture2D* texture)
+{
+    return static_cast<unsigned long long>(texture->getPixelsWide()) * texture->getPixelsHigh() *
+           texture->bitsPerPixelForFormat() / 8;
+}
+
+}  // namespace
+
+unsigned long long VLTextureCache::decodedBytes() const
+{
+    // A texture cached under several keys holds its pixels once.
+    std::unordered_set<VLTexture2D*> counted;
+    unsigned long long total = 0;
+    for (VLDictElement* element : *textures) {
+        auto* texture = static_cast<VLTexture2D*>(element->getObject());
+        if (counted.insert(texture).second) {
+            total += pixelBytes(texture);
+        }
+    }
+    return total;
+}
+
 void VLTextureCache::dumpCachedTextureInfo()
 {
 #ifndef NDEBUG
@@ -303,8 +328,7 @@ void VLTextureCache::dumpCachedTextureInfo()
     unsigned long totalBytes = 0;
     for (VLDictElement* element : *textures) {
         auto* texture = static_cast<VLTexture2D*>(element->getObject());
-        const unsigned long bytes = static_cast<unsigned long>(texture->getPixelsWide()) * texture->getPixelsHigh() *
-                                    texture->bitsPerPixelForFormat() / 8;
+        const unsigned long bytes = static_cast<unsigned long>(pixelBytes(texture));
         totalBytes += bytes;
         ++count;
         VLLog("\"%s\" rc=%u id=%u %u x %u @ %u bpp => %lu KB", element->getStrKey(), texture->retainCount(),

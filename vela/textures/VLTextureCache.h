@@ -80,6 +80,8 @@ public:
     void reloadAllTextures();
     // Debug builds: one log line per texture and the totals.
     void dumpCachedTextureInfo();
+    // The decoded pixels' bytes of every cached texture (width x height x bits per pixel / 8).
+    unsigned long long decodedBytes() const;
 
     // Requests issued and not yet delivered or dropped.
     unsigned int pendingAsyncCount() const;

@@ -134,6 +134,22 @@ TEST_F(VLTextureCacheTest, AddUIImageCachesUnderAKeyOrHandsOverTheReference)
     EXPECT_EQ(cache()->textureForKey("empty"), nullptr);
 }
 
+// Counted from what the textures hold, a power-of-two size included, and
+// gone with the texture.
+TEST_F(VLTextureCacheTest, DecodedBytesAreTheCachedTexturesPixels)
+{
+    EXPECT_EQ(cache()->decodedBytes(), 0u);
+    png("wide.png", 4, 2);
+    png("odd.png", 3, 3);
+    VLTexture2D* wide = cache()->addImage("wide.png");
+    VLTexture2D* odd = cache()->addImage("odd.png");
+    ASSERT_TRUE(wide && odd);
+    ASSERT_EQ(wide->bitsPerPixelForFormat(), 32u);
+    EXPECT_EQ(cache()->decodedBytes(), 4u * 2 * 4 + odd->getPixelsWide() * odd->getPixelsHigh() * 4ull);
+    cache()->removeTextureForKey("wide.png");
+    EXPECT_EQ(cache()->decodedBytes(), odd->getPixelsWide() * odd->getPixelsHigh() * 4ull);
+}
+
 // Every add leaves the cache the texture's one owner: nothing waits in the
 // autorelease pool, so the texture outlives a drain while cached and goes
 // (its GL name with it) as soon as it is removed, drained or not.
