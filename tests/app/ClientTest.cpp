@@ -388,9 +388,13 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     // The first battle plays to its end; the interlude's second part then
     // waits for its skip button.
     ASSERT_TRUE(client.waitFor("COperateLayer is remove", std::chrono::seconds(120))) << client.output;
-    settle();
-    ASSERT_TRUE(click(1168, 672));
-    EXPECT_TRUE(client.waitFor("HallScene::activateModule", std::chrono::seconds(60))) << client.output;
+    // The skip button comes when the part's armature is up: press it until the hall's toolbar shows.
+    bool hall = false;
+    for (int press = 0; press < 30 && !hall; ++press) {
+        ASSERT_TRUE(click(1168, 672));
+        hall = client.waitFor("Toolbar::onEnableButtonMainHandler", std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(hall) << client.output;
     screen.stop();
 }
 
