@@ -169,13 +169,12 @@ CBattlePlayer* addPlayer(const char* id, int team)
     return CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(info);
 }
 
-// The battle of the benchmarks: twenty cities, each sending an army of
-// `soldiersPerArmy` at the city across, stepped as the display frames ask.
-class BenchBattle {
-public:
-    explicit BenchBattle(unsigned int soldiersPerArmy) : world(makeMap())
+// What both benchmark battles share: the tables, the loopback orders and
+// the constants installed, the seeds and the one city template; withdrawn
+// when it goes.
+struct BenchRules {
+    BenchRules()
     {
-        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         BattleTemplates::install(&tables);
         BattleOrders::install(&orders);
         open_battle::setConstants(def);
@@ -184,6 +183,7 @@ public:
         def.Conf_MoraleRecoverInterval = 0.2f;
         def.Conf_MoraleRecoverValue = 1;
         def.Conf_TriggerSkillConsumeMoraleValue = 10;
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         registry->setBattleDef(&def);
         registry->setRandomSeed(7, 11);
         pb::CityDef cityDef;
@@ -195,6 +195,28 @@ public:
         cityDef.mutable_battleproperty()->set_conscribe(10);
         cityDef.mutable_battleproperty()->set_attack(100);
         registry->addCityDefInfo(cityDef);
+    }
+    ~BenchRules()
+    {
+        CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+        BattleOrders::install(nullptr);
+        BattleTemplates::install(nullptr);
+    }
+    BenchRules(const BenchRules&) = delete;
+    BenchRules& operator=(const BenchRules&) = delete;
+
+    BenchTables tables;
+    LoopbackBattleOrders orders;
+    BattleDef def;
+};
+
+// The battle of the benchmarks: twenty cities, each sending an army of
+// `soldiersPerArmy` at the city across, stepped as the display frames ask.
+class BenchBattle {
+public:
+    explicit BenchBattle(unsigned int soldiersPerArmy) : world(makeMap())
+    {
+        CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         west = addPlayer("west", 1);
         east = addPlayer("east", 2);
         registry->setSelfCharId("west");
@@ -209,7 +231,7 @@ public:
             city->addToWorld();
             city->playerEnter(western ? west : east, 0);
             auto* skill = new CSkill();
-            skill->init(tables.getSkill(BenchTables::kCitySkill));
+            skill->init(rules.tables.getSkill(BenchTables::kCitySkill));
             city->addSkill(skill);
         }
         clock->registerProcessor(west);
@@ -230,9 +252,6 @@ public:
         vela::VLPoolManager::sharedPoolManager()->pop();
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
         registry->clearBattlePlayer();
-        registry->setBattleDef(nullptr);
-        BattleOrders::install(nullptr);
-        BattleTemplates::install(nullptr);
     }
     BenchBattle(const BenchBattle&) = delete;
     BenchBattle& operator=(const BenchBattle&) = delete;
@@ -273,9 +292,7 @@ private:
         return map;
     }
 
-    BenchTables tables;
-    LoopbackBattleOrders orders;
-    BattleDef def;
+    BenchRules rules;
     TimedWorld world;
     CBattlePlayer* west = nullptr;
     CBattlePlayer* east = nullptr;
@@ -486,26 +503,7 @@ public:
     RootBattle()
     {
         CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-        BattleTemplates::install(&tables);
-        BattleOrders::install(&orders);
-        open_battle::setConstants(def);
-        def.Conf_InitMoraleValue = 10;
-        def.Conf_MoraleMaxValue = 100;
-        def.Conf_MoraleRecoverInterval = 0.2f;
-        def.Conf_MoraleRecoverValue = 1;
-        def.Conf_TriggerSkillConsumeMoraleValue = 10;
-        def.Conf_PVP_FIGHT_TIME = 600;
-        registry->setBattleDef(&def);
-        registry->setRandomSeed(7, 11);
-        pb::CityDef cityDef;
-        cityDef.set_cityid(kCityTemplate);
-        cityDef.set_citytype(pb::CityDef::common_ultra_large);
-        cityDef.set_maxsoldiers(100);
-        cityDef.set_iscanconscribe(true);
-        cityDef.set_resource("city_large");
-        cityDef.mutable_battleproperty()->set_conscribe(10);
-        cityDef.mutable_battleproperty()->set_attack(100);
-        registry->addCityDefInfo(cityDef);
+        rules.def.Conf_PVP_FIGHT_TIME = 600;
         pb::MapDef mapDef;
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
@@ -542,8 +540,6 @@ public:
         layer->removeFromParent();
         layer->release();
         vela::VLPoolManager::sharedPoolManager()->pop();
-        BattleOrders::install(nullptr);
-        BattleTemplates::install(nullptr);
     }
     RootBattle(const RootBattle&) = delete;
     RootBattle& operator=(const RootBattle&) = delete;
@@ -596,9 +592,7 @@ private:
         vela::VLPoolManager::sharedPoolManager()->pop();
     }
 
-    BenchTables tables;
-    LoopbackBattleOrders orders;
-    BattleDef def;
+    BenchRules rules;
     CBattleLayer* layer = nullptr;
     bool built = false;
 };
