@@ -26,6 +26,7 @@ IMAGES = [
     ("ui/setting_panel/button_notification.png", 100, 100, (180, 120, 60)),
     ("ui/setting_panel/disable_tag.png", 40, 40, (220, 40, 40)),
     ("ui/setting_panel/refuse_invatation.png", 40, 40, (120, 120, 120)),
+    ("ui/setting_panel/check_img.png", 30, 30, (60, 200, 60)),
 ]
 
 DIGITS = {"charMapFileData": "character_info_view/digits.png", "itemWidth": 16, "itemHeight": 22,
@@ -69,7 +70,9 @@ LAYOUTS = [
                                               "children": DISABLE_TAG}),
         ("Button", "button_notification", 390, 210, {"normalData": "setting_panel/button_notification.png",
                                                      "children": DISABLE_TAG}),
-        ("ImageView", "refuse_invatation", 120, 80, {"fileNameData": "setting_panel/refuse_invatation.png"}),
+        ("ImageView", "refuse_invatation", 120, 80, {"fileNameData": "setting_panel/refuse_invatation.png",
+                                                     "children": [("ImageView", "check_img", 20, 20, {
+                                                         "fileNameData": "setting_panel/check_img.png"})]}),
         ("Label", "refuse_invatation_txt", 280, 80, LABEL),
     ]),
 ]

@@ -6,6 +6,7 @@
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
+#include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/login/LoginManager.h"
 #include "support/user_default/VLUserDefault.h"
@@ -30,7 +31,8 @@ bool SettingPanel::init()
         return false;
     }
     if (!bindIn(musicDisableTag, musicButton, "disable_tag") || !bindIn(soundDisableTag, soundButton, "disable_tag") ||
-        !bindIn(notificationDisableTag, notificationButton, "disable_tag")) {
+        !bindIn(notificationDisableTag, notificationButton, "disable_tag") ||
+        !bindIn(refuseInvitationCheck, refuseInvitation, "check_img")) {
         return false;
     }
     vela::ui::Widget* root = layoutRoot();
@@ -44,6 +46,7 @@ bool SettingPanel::init()
     showSwitch(notificationButton, notificationDisableTag, !PlayerInfoData::getInstance()->notificationEnabled);
     refuseInvitation->setVisible(false);
     refuseInvitation->setTouchEnabled(false);
+    onUpdateUserData();
     return true;
 }
 
@@ -51,6 +54,7 @@ void SettingPanel::onEnter()
 {
     BaseTouchLayer::onEnter();
     observe(ViewNotices::kRookieGuideAutoRemoveView, [this] { close(); });
+    observe(ModelNotices::kUpdateUserSetupData, [this] { onUpdateUserData(); });
     ViewManager::runPopupViewAction(this, nullptr);
 }
 
@@ -58,6 +62,12 @@ bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
 {
     close();
     return true;
+}
+
+void SettingPanel::onUpdateUserData()
+{
+    // The invitation switch stays hidden; its check mark still follows the user data.
+    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->battleInviteAllowed);
 }
 
 void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool off)

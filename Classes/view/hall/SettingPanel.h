@@ -11,7 +11,8 @@ class Widget;
 // The modal pop-up of the three switches: background music and sound
 // effects act on the audio manager at once; push notifications change the
 // player's user data, tell the server and are remembered on the device
-// ("enable_notification"). A switch that is off is grey with its disable
+// ("enable_notification"); the user data from the server renews the
+// hidden invitation switch's check mark. A switch that is off is grey with its disable
 // tag. A touch that none of its widgets takes closes it. Main thread only.
 class SettingPanel : public BaseTouchLayer {
 public:
@@ -27,6 +28,8 @@ public:
     void onSwitchBackgroundState();
     void onSwitchSoundState();
     void onSwitchNotificationState();
+    // Marks the hidden invitation switch as refusing when invitations are not allowed.
+    void onUpdateUserData();
 
 private:
     // Resumes when paused, else pauses.
@@ -40,4 +43,5 @@ private:
     vela::ui::Widget* soundDisableTag = nullptr;
     vela::ui::Widget* notificationDisableTag = nullptr;
     vela::ui::Widget* refuseInvitation = nullptr;
+    vela::ui::Widget* refuseInvitationCheck = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
+#include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "support/user_default/VLUserDefault.h"
 #include "view/hall/HallNotices.h"
@@ -66,6 +67,19 @@ TEST_F(SettingPanelTest, TurningNotificationsOffIsRememberedOnTheDevice)
     EXPECT_TRUE(tagOf(panel, "button_notification")->isVisible());
     stage.tap(stage.widget(panel, "button_notification"));
     EXPECT_TRUE(VLUserDefault::sharedUserDefault()->getBoolForKey(SettingPanel::kNotificationKey, false));
+}
+
+TEST_F(SettingPanelTest, TheInvitationCheckMarkFollowsTheUserData)
+{
+    PlayerInfoData* player = PlayerInfoData::getInstance();
+    player->battleInviteAllowed = false;
+    VLNode* panel = stage.open("SettingPanel");
+    ui::Widget* check = ViewStage::widget(ViewStage::widget(panel, "refuse_invatation"), "check_img");
+    EXPECT_TRUE(check->isVisible());
+    player->battleInviteAllowed = true;
+    ModelNotices::kUpdateUserSetupData.post();
+    EXPECT_FALSE(check->isVisible());
+    EXPECT_FALSE(ViewStage::widget(panel, "refuse_invatation")->isVisible());
 }
 
 TEST_F(SettingPanelTest, ATouchNoWidgetTakesAndTheCloseButtonClose)
