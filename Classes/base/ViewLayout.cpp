@@ -62,6 +62,17 @@ ui::TouchGroup* ViewLayout::attachTo(VLNode* view, int touchPriority)
     return group;
 }
 
+ui::Widget* ViewLayout::loadInto(ui::Widget* cell, const char* view, const char* file)
+{
+    if (!load(view, file)) {
+        return nullptr;
+    }
+    cell->addChild(rootWidget);
+    cell->ignoreContentAdaptWithSize(false);
+    cell->setSize(rootWidget->getSize());
+    return rootWidget;
+}
+
 bool ViewLayout::onTap(const char* name, std::function<void()> action)
 {
     ui::Widget* widget = find<ui::Widget>(name);

@@ -25,6 +25,10 @@ class TouchGroup;
 //     layout.load("AlertBox", "ui/alert_box.json");
 //     layout.attachTo(view, ViewDepths::kTips.widgetPriority());
 //     ui::Label* text = layout.find<ui::Label>("TextArea");   // null, logged, when missing
+//
+// A cell made of a layout takes its root and its size with loadInto:
+//
+//     ui::Widget* root = layout.loadInto(this, "ZoneListItem", "ui/zone_list_item.json");
 class ViewLayout {
 public:
     ViewLayout();
@@ -39,6 +43,10 @@ public:
     // touch group, else into a touch group of its own at the priority (so
     // that its widgets take touches), added to the view. Returns the group.
     vela::ui::TouchGroup* attachTo(vela::VLNode* view, int touchPriority);
+    // Reads the file, as load, and makes its root the cell's child, the cell
+    // sized to the root (no longer to its content). Returns the root; null
+    // when the file cannot be read.
+    vela::ui::Widget* loadInto(vela::ui::Widget* cell, const char* view, const char* file);
 
     vela::ui::Widget* root() const { return rootWidget; }
     const char* file() const { return fileName.c_str(); }

@@ -30,16 +30,13 @@ ExperienceGoodsUseItem::~ExperienceGoodsUseItem()
 
 bool ExperienceGoodsUseItem::init()
 {
-    if (!Widget::init() || !layout.load(kViewName, kLayout)) {
+    ui::Widget* root = Widget::init() ? layout.loadInto(this, kViewName, kLayout) : nullptr;
+    if (!root) {
         return false;
     }
-    ui::Widget* root = layout.root();
     const VLSize size = root->getSize();
     root->setPosition(VLPoint(-size.width / 2, -size.height / 2));
     root->setTouchEnabled(false);
-    addChild(root);
-    ignoreContentAdaptWithSize(false);
-    setSize(size);
     if (!(nameLabel = layout.find<ui::Label>("name")) || !(levelLabel = layout.find<ui::Label>("level_info")) ||
         !(avatar = layout.find<ui::ImageView>("avatar_cell")) || !(flag = layout.find<ui::ImageView>("flag")) ||
         !(star = layout.find<ui::ImageView>("star")) || !(progressBar = layout.find<ui::LoadingBar>("progress_bar")) ||

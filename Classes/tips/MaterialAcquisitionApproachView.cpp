@@ -51,15 +51,12 @@ bool MaterialAcquisitionApproachListItem::init(int chapterNumber, int sectionNum
     section = sectionNumber;
     kind = kindNumber;
     setTouchEnabled(true);
-    if (!layout.load("MaterialAcquisitionApproachListItem", kLayout)) {
+    ui::Widget* content = layout.loadInto(this, "MaterialAcquisitionApproachListItem", kLayout);
+    if (!content) {
         return false;
     }
-    ui::Widget* content = layout.root();
-    ignoreContentAdaptWithSize(false);
-    setSize(content->getSize());
     content->setTouchEnabled(false);
     content->setPosition(kRowContentOffset);
-    addChild(content);
     auto* background = layout.find<ui::Widget>("bg");
     auto* labels = background ? layout.findIn<ui::Widget>(background, "label_panel") : nullptr;
     if (!labels || !(chapterLabel = layout.findIn<ui::Label>(labels, "text_0")) ||

@@ -65,13 +65,10 @@ CBossRushMapView::~CBossRushMapView()
 
 bool CBossRushMapView::init(CBossRushModeView* owner)
 {
-    if (!Widget::init() || !layout.load("CBossRushMapView", "ui/boss_rush_map_view.json")) {
+    if (!Widget::init() || !layout.loadInto(this, "CBossRushMapView", "ui/boss_rush_map_view.json")) {
         return false;
     }
-    addChild(layout.root());
     setAnchorPoint(VLPoint(0, 0));
-    ignoreContentAdaptWithSize(false);
-    setSize(layout.root()->getSize());
     for (int n = 1; n <= kCities; ++n) {
         ui::Button* boxButton = box(n);
         ui::Button* cityButton = city(n);

@@ -108,7 +108,10 @@ CBossRushSoldierGrid* CBossRushSoldierGrid::create(const pb::CharacterSoldierDef
 
 bool CBossRushSoldierGrid::init(const pb::CharacterSoldierDef* soldier)
 {
-    if (!Widget::init() || !soldier || !layout.load("CBossRushSoldierGrid", "ui/boss_rush_soldier_grid.json")) {
+    ui::Widget* root = Widget::init() && soldier
+                           ? layout.loadInto(this, "CBossRushSoldierGrid", "ui/boss_rush_soldier_grid.json")
+                           : nullptr;
+    if (!root) {
         return false;
     }
     const pb::SoldierTemplateDef* base = SoldierData::getInstance()->getSoldierTemplate(soldier->templateid());
@@ -123,13 +126,9 @@ bool CBossRushSoldierGrid::init(const pb::CharacterSoldierDef* soldier)
         std::count(std::begin(downTexts), std::end(downTexts), nullptr) > 0) {
         return false;
     }
-    ui::Widget* root = layout.root();
     setTouchEnabled(true);
-    addChild(root);
     root->setTouchEnabled(true);
     setAnchorPoint(VLPoint(0, 0));
-    ignoreContentAdaptWithSize(false);
-    setSize(root->getSize());
 
     const bool strengthened = soldier->strengthenlevelinfo().strengthenlevel() >= 1;
     strengthenImage->setVisible(strengthened);

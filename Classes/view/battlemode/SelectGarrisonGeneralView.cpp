@@ -21,15 +21,14 @@ std::string itemName(int i)
 
 bool SelectGarrisonGeneralViewItem::init()
 {
-    if (!Widget::init() || !layout.load("SelectGarrisonGeneralViewItem", "ui/select_garrison_general_view_item.json")) {
+    ui::Widget* root = Widget::init() ? layout.loadInto(this, "SelectGarrisonGeneralViewItem",
+                                                        "ui/select_garrison_general_view_item.json")
+                                      : nullptr;
+    if (!root) {
         return false;
     }
-    ui::Widget* root = layout.root();
-    ignoreContentAdaptWithSize(false);
-    setSize(root->getSize());
     setAnchorPoint(VLPoint(0, 0));
     root->setTouchEnabled(false);
-    addChild(root);
     selectImage = layout.find<ui::Widget>("select_image");
     icon = layout.find<ui::ImageView>("icon_image");
     border = layout.find<ui::ImageView>("border");

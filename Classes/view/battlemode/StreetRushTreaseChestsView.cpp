@@ -18,14 +18,10 @@ using namespace vela;
 bool StreetRushTreaseChestsViewItem::init()
 {
     if (!Widget::init() ||
-        !layout.load("StreetRushTreaseChestsViewItem", "ui/street_overlord_treasur_chests_view_item.json")) {
+        !layout.loadInto(this, "StreetRushTreaseChestsViewItem", "ui/street_overlord_treasur_chests_view_item.json")) {
         return false;
     }
-    ui::Widget* root = layout.root();
-    ignoreContentAdaptWithSize(false);
-    setSize(root->getSize());
     setAnchorPoint(VLPoint(0, 0));
-    addChild(root);
     return true;
 }
 

@@ -52,13 +52,10 @@ VLPoint summedPosition(VLNode* head)
 
 bool FormationHeadIco::init()
 {
-    if (!Widget::init() || !layout.load("FormationHeadIco", "ui/formation_ico.json")) {
+    ui::Widget* root = Widget::init() ? layout.loadInto(this, "FormationHeadIco", "ui/formation_ico.json") : nullptr;
+    if (!root) {
         return false;
     }
-    ui::Widget* root = layout.root();
-    addChild(root);
-    ignoreContentAdaptWithSize(false);
-    setSize(root->getSize());
     root->setPosition(VLPoint(kRootOffset, kRootOffset));
     touchImage = layout.find<ui::ImageView>("bg");
     headImage = layout.find<ui::ImageView>("head_img");

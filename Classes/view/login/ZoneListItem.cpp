@@ -18,18 +18,15 @@ ZoneListItem* ZoneListItem::create(Listener listener)
 
 bool ZoneListItem::init(Listener onTouch)
 {
-    if (!Widget::init() || !layout.load("ZoneListItem", "ui/zone_list_item.json")) {
+    vela::ui::Widget* root = Widget::init() ? layout.loadInto(this, "ZoneListItem", "ui/zone_list_item.json") : nullptr;
+    if (!root) {
         return false;
     }
     listener = std::move(onTouch);
-    vela::ui::Widget* root = layout.root();
     const vela::VLSize size = root->getSize();
     root->setPosition(vela::VLPoint(-size.width / 2, -size.height / 2));
     root->setTouchEnabled(true);
     root->addTouchEventListener(this, toucheventselector(ZoneListItem::onTouchHandler));
-    addChild(root);
-    ignoreContentAdaptWithSize(false);
-    setSize(size);
     zoneIdLabel = layout.find<vela::ui::Label>("zone_id");
     zoneNameLabel = layout.find<vela::ui::Label>("zone_name");
     stateFlag = layout.find<vela::ui::ImageView>("zone_state_flag");
