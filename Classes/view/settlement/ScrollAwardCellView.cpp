@@ -57,24 +57,29 @@ float ScrollAwardCellView::awardOffset(int cells)
 
 void ScrollAwardCellView::setAwardInfo(const std::vector<pb::PD_GameAwardInfo>& awards)
 {
+    struct Prize {
+        pb::GoodsTemplateDef* goods;
+        int count;
+        PrizeShowType kind;
+    };
     GoodsData* goods = GoodsData::getInstance();
-    int cells = 0;
-    for (const pb::PD_GameAwardInfo& award : awards) {
-        cells += (goods->getGoodsTemplate(award.goodstemplateid()) ? 1 : 0) + (award.gold() != 0 ? 1 : 0) +
-                 (award.money() != 0 ? 1 : 0) + (award.voucher() != 0 ? 1 : 0);
-    }
-    const float offset = awardOffset(cells);
+    std::vector<Prize> prizes;
     for (const pb::PD_GameAwardInfo& award : awards) {
         if (pb::GoodsTemplateDef* pattern = goods->getGoodsTemplate(award.goodstemplateid())) {
-            createScrollItemCell(offset)->setCellInfo(pattern, award.goodscount(), PRIZE_SHOW_GOODS, true, true);
+            prizes.push_back({pattern, award.goodscount(), PRIZE_SHOW_GOODS});
         }
-        const std::pair<int, PrizeShowType> amounts[] = {
-            {award.gold(), PRIZE_SHOW_GOLD}, {award.money(), PRIZE_SHOW_MONEY}, {award.voucher(), PRIZE_SHOW_VOUCHER}};
-        for (const auto& [amount, kind] : amounts) {
-            if (amount != 0) {
-                createScrollItemCell(offset)->setCellInfo(nullptr, amount, kind, true, true);
+        const Prize amounts[] = {{nullptr, award.gold(), PRIZE_SHOW_GOLD},
+                                 {nullptr, award.money(), PRIZE_SHOW_MONEY},
+                                 {nullptr, award.voucher(), PRIZE_SHOW_VOUCHER}};
+        for (const Prize& amount : amounts) {
+            if (amount.count != 0) {
+                prizes.push_back(amount);
             }
         }
+    }
+    const float offset = awardOffset(static_cast<int>(prizes.size()));
+    for (const Prize& prize : prizes) {
+        createScrollItemCell(offset)->setCellInfo(prize.goods, prize.count, prize.kind, true, true);
     }
     SettlementNotices::kOnPVETreasureBoxOpened.post();
     scroll->setInnerContainerSize(VLSize(static_cast<float>(scroll->getChildrenCount()) * kCellSpacing, 128));
@@ -85,11 +90,9 @@ void ScrollAwardCellView::setAwardInfo(const std::vector<pb::PD_GameAwardInfo>& 
 PrizeItemCell* ScrollAwardCellView::createScrollItemCell(float offsetX)
 {
     PrizeItemCell* cell = PrizeItemCell::create();
-    const float x = static_cast<float>(scroll->getChildrenCount()) * kCellSpacing + kHalfCell + offsetX;
-    cell->setPosition(VLPoint(x, kCellY));
     cell->setScale(0);
     cell->runAction(VLScaleTo::create(kGrowSeconds, 1, 1));
-    scroll->addChild(cell);
+    append(cell, offsetX);
     return cell;
 }
 
@@ -97,11 +100,16 @@ void ScrollAwardCellView::setAwardCells(const std::vector<ui::Widget*>& cells)
 {
     const float offset = offsetFor(static_cast<int>(cells.size()), 0);
     for (ui::Widget* cell : cells) {
-        cell->setPosition(
-            VLPoint(static_cast<float>(scroll->getChildrenCount()) * kCellSpacing + offset + kHalfCell, kCellY));
-        scroll->addChild(cell);
+        append(cell, offset);
     }
     playCellEffect();
+}
+
+void ScrollAwardCellView::append(ui::Widget* cell, float offsetX)
+{
+    const float x = static_cast<float>(scroll->getChildrenCount()) * kCellSpacing + kHalfCell + offsetX;
+    cell->setPosition(VLPoint(x, kCellY));
+    scroll->addChild(cell);
 }
 
 void ScrollAwardCellView::playCellEffect()

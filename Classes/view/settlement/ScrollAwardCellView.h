@@ -34,5 +34,8 @@ public:
     static float awardOffset(int cells);
 
 private:
+    // Puts the cell after the strip's last, its centre half a cell and offsetX into its slot.
+    void append(vela::ui::Widget* cell, float offsetX);
+
     vela::ui::ScrollView* scroll = nullptr;
 };
