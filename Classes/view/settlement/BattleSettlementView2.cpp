@@ -32,6 +32,8 @@
 #include "view/settlement/ScrollAwardCellView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 using namespace vela;
@@ -420,7 +422,10 @@ std::vector<pb::PD_GameAwardInfo> BattleSettlementView2::mergedAwards(const pb::
             }
         }
         if (same) {
-            same->set_goodscount(same->goodscount() + award.goodscount());
+            // The server's counts are summed saturated: a sum past the int32 range is no wrap.
+            const int64_t sum = static_cast<int64_t>(same->goodscount()) + award.goodscount();
+            same->set_goodscount(static_cast<int32_t>(
+                std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
         } else {
             merged.push_back(award);
         }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,18 @@ TEST_F(BattleSettlementViewTest, AwardsOfOneGoodsMergeAndThoseWithoutGoodsStayAp
         merged.emplace_back(award.goodstemplateid(), award.goodscount());
     }
     EXPECT_EQ(merged, (std::vector<std::pair<int, int>>{{7, 5}, {0, 1}, {0, 4}}));
+
+    // Counts from the server that would pass the int32 range stop at its ends.
+    pb::PlayerBattleResult huge;
+    for (auto [goods, count] : {std::pair{8, INT32_MAX}, {8, 3}, {9, INT32_MIN}, {9, -1}}) {
+        pb::PD_GameAwardInfo* award = huge.add_awardinfo();
+        award->set_goodstemplateid(goods);
+        award->set_goodscount(count);
+    }
+    const std::vector<pb::PD_GameAwardInfo> clamped = BattleSettlementView2::mergedAwards(huge);
+    ASSERT_EQ(clamped.size(), 2u);
+    EXPECT_EQ(clamped[0].goodscount(), INT32_MAX);
+    EXPECT_EQ(clamped[1].goodscount(), INT32_MIN);
 }
 
 TEST_F(BattleSettlementViewTest, TheStripCentresUpToThreeCellsAndStartsMoreAtItsLeft)
