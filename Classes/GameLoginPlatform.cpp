@@ -24,7 +24,5 @@ std::string GameLoginPlatform::platformLoginUid() const
 
 LoginPlatform::FirmLogin GameLoginPlatform::firmLogin() const
 {
-    const PlatformManager* platform = PlatformManager::getInstance();
-    return {platform->openId,        platform->pf,         platform->pfKey,         platform->platform,
-            platform->vbAccessToken, platform->vbPayToken, platform->yfAccessToken, platform->yfRefreshToken};
+    return PlatformManager::getInstance()->getFirmLogin();
 }

@@ -13,6 +13,11 @@
 
 using namespace vela;
 
+GamePvpViews::GamePvpViews()
+    : invitationBanners(PvpNotices::kShowInvitationBanner.observe(
+          [](const PvpNotices::Invitation* invitation) { showInvitationBanner(*invitation); }))
+{}
+
 bool GamePvpViews::isBattleRunning() const
 {
     return BattleStatus::current().isBattleRunning();
@@ -47,7 +52,7 @@ void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& pl
     VLDirector::sharedDirector()->replaceScene(scene);
 }
 
-void GamePvpViews::showInvitationBanner(const Invitation& invitation)
+void GamePvpViews::showInvitationBanner(const PvpNotices::Invitation& invitation)
 {
     VLScene* running = VLDirector::sharedDirector()->getRunningScene();
     MatchPlayerIngView* banner = running ? MatchPlayerIngView::create() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "model/PvpNotices.h"
 #include "model/PvpViews.h"
+#include "support/VLNotificationSubscription.h"
 
 // The game's answers to what PVP matching asks: a battle runs while the
 // battle's status says so, the find-opponent view is up while it says so,
@@ -12,11 +14,17 @@
 // thread only.
 class GamePvpViews : public PvpViews {
 public:
+    GamePvpViews();
+
     bool isBattleRunning() const override;
     bool isFindOpponentViewShown() const override;
     // The hall's layer is in the running scene.
     bool isInHall() const override;
     void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players) override;
-    void showInvitationBanner(const Invitation& invitation) override;
     void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
+
+private:
+    static void showInvitationBanner(const PvpNotices::Invitation& invitation);
+
+    vela::VLNotificationSubscription invitationBanners;
 };

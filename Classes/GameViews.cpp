@@ -4,6 +4,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ViewManager.h"
+#include "model/PopupNotices.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
 #include "scene/Hall/HallScene.h"
@@ -28,11 +29,34 @@ VLScene* runningScene()
     return VLDirector::sharedDirector()->getRunningScene();
 }
 
+void showLevelUpPopup()
+{
+    CharacterLevelUpPopupPanel* panel = CharacterLevelUpPopupPanel::create();
+    VL_RETURN_IF(!panel || !runningScene(), , "no level-up pop-up");
+    runningScene()->addChild(panel, INT_MAX);
+}
+
+template <typename Payload>
+void logUnshown(std::vector<VLNotificationSubscription>& into, const Notice<Payload>& notice)
+{
+    into.push_back(notice.observe([name = notice.name](Payload) { VLLog("no view shows %s", name); }));
+}
+
 }  // namespace
 
-void GameViews::showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts)
+GameViews::GameViews()
 {
-    PopTextManager::sharedPopTextManager()->popAttributeText(codes, amounts);
+    using namespace PopupNotices;
+    popups.push_back(kShowPopAttributeText.observe([](const AttributeChanges* changes) {
+        PopTextManager::sharedPopTextManager()->popAttributeText(changes->codes, changes->amounts);
+    }));
+    popups.push_back(kShowLevelUpPopup.observe(&showLevelUpPopup));
+    logUnshown(popups, kShowDropItems);
+    logUnshown(popups, kShowVipLevelUp);
+    logUnshown(popups, kShowGeneralActivated);
+    logUnshown(popups, kShowDrawCardEffect);
+    logUnshown(popups, kShowAnnouncement);
+    logUnshown(popups, kShowBattleAchievement);
 }
 
 void GameViews::showAlert(const std::string& text)
@@ -81,13 +105,6 @@ void GameViews::playFullScreenAnimation(const std::string& path, float x, float 
     }
     view->addOnCompleteEventListener(std::move(done));
     runningScene()->addChild(view, 0);
-}
-
-void GameViews::showLevelUpPopup()
-{
-    CharacterLevelUpPopupPanel* panel = CharacterLevelUpPopupPanel::create();
-    VL_RETURN_IF(!panel || !runningScene(), , "no level-up pop-up");
-    runningScene()->addChild(panel, INT_MAX);
 }
 
 void GameViews::closeGame()

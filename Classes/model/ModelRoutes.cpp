@@ -31,7 +31,7 @@ void dailyReset()
           &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
-    SignInData::getInstance()->todayPrizeGained = false;
+    SignInData::getInstance()->setTodayPrizeGained(false);
     CActivityProxy::getInstance()->dailyReset();
 }
 

@@ -265,7 +265,7 @@ bool ModelReminderSource::isTodayChecked() const
 
 void ModelSocialMarks::raiseFriendMark()
 {
-    AlertProxy::getInstance()->friendRemindOn = true;
+    AlertProxy::getInstance()->setFriendRemindOn(true);
 }
 
 void installModelSeams()

@@ -85,7 +85,7 @@ public:
 };
 
 // The social store's friend mark as the reminders' friend switch
-// (AlertProxy::friendRemindOn).
+// (AlertProxy::setFriendRemindOn).
 class ModelSocialMarks : public SocialMarks {
 public:
     void raiseFriendMark() override;

@@ -11,16 +11,6 @@ void notInstalled(const char* name)
 
 }  // namespace
 
-void ModelViews::showPopAttributeText(const std::vector<int>&, const std::vector<int>&)
-{
-    notInstalled("popAttributeText");
-}
-
-void ModelViews::showDropItems(const std::vector<DropItem>&, vela::VLPoint, int, int)
-{
-    notInstalled("dropItems");
-}
-
 void ModelViews::showAlert(const std::string&)
 {
     notInstalled("alert");
@@ -36,19 +26,9 @@ void ModelViews::setBlockingView(bool)
     notInstalled("blockingView");
 }
 
-void ModelViews::showVipLevelUp(int)
-{
-    notInstalled("vipLevelUp");
-}
-
 void ModelViews::replaceScene(const std::string&)
 {
     notInstalled("switchScene");
-}
-
-void ModelViews::showGeneralActivated(int)
-{
-    notInstalled("generalActivated");
 }
 
 ModelViews::OverlayId ModelViews::playOverlayAnimation(const std::string&, const std::string&, const std::string&,
@@ -69,19 +49,9 @@ void ModelViews::removeOverlay(OverlayId)
     notInstalled("removeOverlay");
 }
 
-void ModelViews::showDrawCardEffect(bool, const std::vector<CardInfoStruct>&)
-{
-    notInstalled("drawCardEffect");
-}
-
 void ModelViews::playFullScreenAnimation(const std::string&, float, float, std::function<void()>)
 {
     notInstalled("fullScreenAnimation");
-}
-
-void ModelViews::showLevelUpPopup()
-{
-    notInstalled("levelUpPopup");
 }
 
 bool ModelViews::isInHall() const
@@ -92,14 +62,4 @@ bool ModelViews::isInHall() const
 void ModelViews::closeGame()
 {
     notInstalled("closeGame");
-}
-
-void ModelViews::showAnnouncement(const std::string&)
-{
-    notInstalled("announcement");
-}
-
-void ModelViews::showBattleAchievement(const std::string&, const std::string&)
-{
-    notInstalled("battleAchievement");
 }

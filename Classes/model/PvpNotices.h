@@ -2,6 +2,7 @@
 
 #include "seams/Notice.h"
 
+#include <string>
 #include <vector>
 
 namespace pb {
@@ -23,5 +24,18 @@ inline constexpr Notice<> kSelfShowInvitationView{"PVP_SELF_SHOW_INVATATION_VIEW
 inline constexpr Notice<> kBuyTrainingModeTimesSuccess{"BuyTrainingModeTimesSuccess"};
 // Asks to invite the opponent of the last battle again.
 inline constexpr Notice<> kRefightLastPlayer{"PVP_REFIGHTING_LASTPLYER"};
+
+// One invitation banner of another player: its texts, the inviter its
+// buttons answer, where it stacks (z-order) and the touch priority that goes with it.
+struct Invitation {
+    std::string inviterText;
+    std::string promptText;
+    std::string powerText;
+    std::string fromCharId;
+    int zOrder = 0;
+    int touchPriority = 0;
+};
+// Shows the banner on the running scene.
+inline constexpr Notice<const Invitation*> kShowInvitationBanner{"ShowInvitationBanner"};
 
 }  // namespace PvpNotices

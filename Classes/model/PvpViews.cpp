@@ -37,11 +37,6 @@ void PvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>&)
     skipped("invitation match");
 }
 
-void PvpViews::showInvitationBanner(const Invitation&)
-{
-    skipped("invitation banner");
-}
-
 void PvpViews::showNobodyFoundBox(const std::string&, vela::VLObject*, SEL_ConfirmBoxHandler)
 {
     skipped("nobody-found box");

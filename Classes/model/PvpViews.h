@@ -10,23 +10,13 @@
 // What PVP matching asks of the views, the rookie guide and the battle: is
 // the find-opponent view up, has the guide opened the PVP module, is the
 // player in the hall, is a battle running; and the matching scene of an
-// invitation match, the invitation banner and the nobody-found box. The
+// invitation match and the nobody-found box (the invitation banner is a
+// notice, PvpNotices::kShowInvitationBanner). The
 // start-up installs the game's; while nothing is installed the guide
 // question is answered from the guide data (RookieGuideData), every other
 // answers false and every view is skipped with a log line. Main thread only.
 class PvpViews : public InstalledSeam<PvpViews> {
 public:
-    // One invitation banner: its texts, the inviter its buttons answer,
-    // where it stacks (z-order) and the touch priority that goes with it.
-    struct Invitation {
-        std::string inviterText;
-        std::string promptText;
-        std::string powerText;
-        std::string fromCharId;
-        int zOrder = 0;
-        int touchPriority = 0;
-    };
-
     virtual ~PvpViews() = default;
 
     virtual bool isFindOpponentViewShown() const;
@@ -35,8 +25,6 @@ public:
     virtual bool isBattleRunning() const;
     // The PVP scene with the find-opponent view showing the matched players, in place of the running scene.
     virtual void showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players);
-    // The banner of another player's invitation, on the running scene.
-    virtual void showInvitationBanner(const Invitation& invitation);
     // The box offering to search again (confirm) or to invite (cancel), its
     // two buttons swapped; the handler of the target gets the button.
     virtual void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);

@@ -82,9 +82,15 @@ bool PlatformManager::isKavrineZQLPlatform()
 bool PlatformManager::isLogin() const
 {
     if (isKavrineZQLPlatform()) {
-        return !openId.empty();
+        return !firmLogin.openId.empty();
     }
     return !platformUID.empty() || !getLoginToken().empty();
+}
+
+void PlatformManager::forgetLogin()
+{
+    platformUID.clear();
+    firmLogin = {};
 }
 
 std::string PlatformManager::getLoginToken() const
@@ -187,8 +193,8 @@ std::string PlatformManager::statisticsBody(int reportType) const
     writeMember(writer, "systemVersion", VLDevice::getSystemVersion());
     writeMember(writer, "network", networkText(VLDevice::getNetworkType()));
     const PlayerInfoData* player = PlayerInfoData::getInstance();
-    if (!player->userDef.userid().empty()) {
-        writeMember(writer, "uid", player->userDef.userid());
+    if (!player->getUserDef().userid().empty()) {
+        writeMember(writer, "uid", player->getUserDef().userid());
         writeMember(writer, "charId", player->getCharDef().charid());
         writeMember(writer, "level", std::to_string(player->getCharDef().level()));
     }

@@ -2,10 +2,12 @@
 
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
+#include "model/login/LoginPlatform.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 
 // Where the game asks for what depends on the platform or the store: the
 // store login's state and token, purchases (a product id becomes a server
@@ -50,6 +52,11 @@ public:
     // The channel name, "_" and the platform user id.
     std::string getPlatformLoginUID() const;
     void setPlatformUID(const std::string& uid) { platformUID = uid; }
+    // The firm's login, sent in the verify on its channel; nothing on this platform fills it.
+    const LoginPlatform::FirmLogin& getFirmLogin() const { return firmLogin; }
+    void setFirmLogin(LoginPlatform::FirmLogin login) { firmLogin = std::move(login); }
+    // Forgets the platform's user id and the firm's login (the firm channel's account switch).
+    void forgetLogin();
     void login() { platformLogin(""); }
     // Starts the store's login with the text (JSON) the store reads.
     void platformLogin(const std::string& params);
@@ -113,15 +120,6 @@ public:
     std::string statisticsUrl = kDefaultStatisticsUrl;
 
     std::string platformUID;
-    // The firm's login, sent in the verify on its channel; nothing on this platform fills them.
-    std::string openId;
-    std::string pf;
-    std::string pfKey;
-    std::string platform;
-    std::string vbAccessToken;
-    std::string vbPayToken;
-    std::string yfAccessToken;
-    std::string yfRefreshToken;
     // Set by the firm channel's account switch; the next social login asks for the switch and clears it.
     bool switchingAccount = false;
     std::string deviceId;
@@ -135,6 +133,8 @@ public:
 
 private:
     PlatformManager();
+
+    LoginPlatform::FirmLogin firmLogin;
     // The amount of the product, or -1 after the "PRODUCT_CONFIG_EXCEPTION" alert.
     static int checkedAmount(const std::string& productId);
     void socialLogin(const char* kind);

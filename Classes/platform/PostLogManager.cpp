@@ -44,7 +44,7 @@ std::string PostLogManager::reportBody(const std::string& reportType, const std:
         {"charId", character.charid()},
         {"level", std::to_string(character.level())},
         {"zoneId", std::to_string(character.zoneid())},
-        {"uid", player->userDef.userid()},
+        {"uid", player->getUserDef().userid()},
         {"deviceId", platform->deviceId},
         {"line1Number", platform->line1Number},
         {"network", platform->network},

@@ -270,8 +270,7 @@ void MaterialAcquisitionApproachView::openOtherSource(int section)
 void MaterialAcquisitionApproachView::openSection(const MaterialAcquisitionApproachListItem& row)
 {
     PVEData* pve = PVEData::getInstance();
-    pve->currentChapter_ = row.getChapter();
-    pve->currentSection_ = row.getSection();
+    pve->setCurrentSection(row.getChapter(), row.getSection());
     pb::PveMap* map = pve->getPveMap(row.getChapter(), row.getSection());
     if (!map) {
         return;
@@ -285,9 +284,8 @@ void MaterialAcquisitionApproachView::openSection(const MaterialAcquisitionAppro
     info.openPveScene = false;
     info.selectModeTab = true;
     info.returnAfterBattle = true;
-    pve->isNormalMode_ = map->section() < kFirstEliteSection;
+    pve->setNormalMode(map->section() < kFirstEliteSection);
     PveNotices::kShowPveSectionInfoView.post(&info);
-    pve->currentChapter_ = 0;
-    pve->currentSection_ = 0;
+    pve->setCurrentSection(0, 0);
     close();
 }

@@ -53,7 +53,7 @@ ItemTips2* placed(ItemTips2* tips)
 // The worn piece of the fashion slot of the second type; "" for none.
 std::string wornInSlot(int secondType)
 {
-    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    const pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     switch (secondType) {
     case 1001:
         return avatar.hat();

@@ -167,13 +167,15 @@ class StreetRushTest(PveCase):
             with self.subTest(pos=pos):
                 self.assertEqual((await client.ask(self.ids.GAIN_STREET_RUSH_PRIZE, prize(pos=pos), Prize)).res, res)
         self.assertEqual(self.money()[0], gold_before + 1000)
+        # A building waits for its garrison, but the player owns no general here: any id is refused.
         self.seed_passed(1)
-        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=""), Garrison)).res,
-                         Garrison.FAILED)
-        self.assertEqual((await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general="g1"), Garrison)).res,
-                         Garrison.OK)
+        for general in ("", "g1", "1001", "x" * 64):
+            with self.subTest(general=general):
+                self.assertEqual(
+                    (await client.ask(self.ids.SET_RESIDENT_GENERAL, garrison(general=general), Garrison)).res,
+                    Garrison.FAILED)
         info = await client.ask(self.ids.GET_STREET_RUSH_INFO, None, Info)
-        self.assertEqual(list(info.buildingList[1].garrisonGenerals), ["g1"])
+        self.assertEqual(list(info.buildingList[1].garrisonGenerals), [])
 
         # The free reset once a day, answered by the fresh row; then resets for money.
         async def free_reset():

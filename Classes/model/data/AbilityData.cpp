@@ -1,6 +1,6 @@
 #include "model/data/AbilityData.h"
 
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/BattleStatus.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
@@ -176,6 +176,7 @@ void AbilityData::popAttributeChange(const FightingPowerDef* record, const BaseF
         }
     }
     if (!codes.empty()) {
-        ModelViews::current().showPopAttributeText(codes, amounts);
+        const PopupNotices::AttributeChanges changes{codes, amounts};
+        PopupNotices::kShowPopAttributeText.post(&changes);
     }
 }

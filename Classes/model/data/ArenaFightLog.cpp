@@ -30,9 +30,9 @@ std::string fileNameOf(const std::string& charId)
 
 bool ArenaFightLog::load(const std::string& charId)
 {
-    records_.clear();
-    path_ = vela::VLFileUtils::sharedFileUtils()->writablePathForCheckedName(fileNameOf(charId));
-    std::ifstream file(path_, std::ios::binary);
+    fights.clear();
+    filePath = vela::VLFileUtils::sharedFileUtils()->writablePathForCheckedName(fileNameOf(charId));
+    std::ifstream file(filePath, std::ios::binary);
     if (!file) {
         return true;
     }
@@ -40,44 +40,44 @@ bool ArenaFightLog::load(const std::string& charId)
     file.close();
     pb::RankSportsLogRecords stored;
     if (!stored.ParseFromString(bytes)) {
-        const std::string aside = path_ + ".bad";
-        const bool moved = std::rename(path_.c_str(), aside.c_str()) == 0;
-        vela::VLLog("the arena fight log %s does not parse: %s", path_.c_str(),
+        const std::string aside = filePath + ".bad";
+        const bool moved = std::rename(filePath.c_str(), aside.c_str()) == 0;
+        vela::VLLog("the arena fight log %s does not parse: %s", filePath.c_str(),
                     moved ? ("kept as " + aside).c_str() : "it could not be moved aside");
         return false;
     }
-    records_.assign(stored.records().begin(), stored.records().end());
+    fights.assign(stored.records().begin(), stored.records().end());
     return true;
 }
 
 void ArenaFightLog::add(const pb::RankSportsLogRecord& record)
 {
-    VL_RETURN_IF(path_.empty(), , "an arena fight before the log was loaded is not kept");
-    records_.push_back(record);
+    VL_RETURN_IF(filePath.empty(), , "an arena fight before the log was loaded is not kept");
+    fights.push_back(record);
     save();
 }
 
 bool ArenaFightLog::save()
 {
-    if (records_.empty() || path_.empty()) {
+    if (fights.empty() || filePath.empty()) {
         return true;
     }
     std::stable_sort(
-        records_.begin(), records_.end(),
+        fights.begin(), fights.end(),
         [](const pb::RankSportsLogRecord& a, const pb::RankSportsLogRecord& b) { return a.time() < b.time(); });
-    if (records_.size() > kMaxRecords) {
-        records_.erase(records_.begin(), records_.end() - static_cast<std::ptrdiff_t>(kMaxRecords));
+    if (fights.size() > kMaxRecords) {
+        fights.erase(fights.begin(), fights.end() - static_cast<std::ptrdiff_t>(kMaxRecords));
     }
     pb::RankSportsLogRecords stored;
-    for (const pb::RankSportsLogRecord& record : records_) {
+    for (const pb::RankSportsLogRecord& record : fights) {
         *stored.add_records() = record;
     }
-    const std::string beside = path_ + ".new";
+    const std::string beside = filePath + ".new";
     {
         std::ofstream file(beside, std::ios::binary | std::ios::trunc);
         VL_RETURN_FALSE_IF(!file || !stored.SerializeToOstream(&file) || !file.flush(), "cannot write %s",
                            beside.c_str());
     }
-    VL_RETURN_FALSE_IF(std::rename(beside.c_str(), path_.c_str()) != 0, "cannot replace %s", path_.c_str());
+    VL_RETURN_FALSE_IF(std::rename(beside.c_str(), filePath.c_str()) != 0, "cannot replace %s", filePath.c_str());
     return true;
 }

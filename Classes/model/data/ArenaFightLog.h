@@ -30,11 +30,11 @@ public:
     // empty log leaves the file alone. False when the file could not be written.
     bool save();
 
-    const std::vector<pb::RankSportsLogRecord>& records() const { return records_; }
+    const std::vector<pb::RankSportsLogRecord>& records() const { return fights; }
     // The character's file, in the writable folder; empty before a load.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return filePath; }
 
 private:
-    std::vector<pb::RankSportsLogRecord> records_;
-    std::string path_;
+    std::vector<pb::RankSportsLogRecord> fights;
+    std::string filePath;
 };

@@ -215,7 +215,7 @@ bool EquipData::sortStrengthenLevel(const pb::CharacterEquipDef* a, const pb::Ch
 
 std::vector<std::string> EquipData::getCharEquipItemIds() const
 {
-    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    const pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     std::vector<std::string> ids;
     for (const std::string* worn : {&avatar.hat(), &avatar.hair(), &avatar.facetrinket(), &avatar.faceexpression(),
                                     &avatar.clothes(), &avatar.backtrinket()}) {

@@ -51,7 +51,7 @@ struct WornSlot {
 // The nine slots of the avatar that carry bag items, in their fixed order.
 std::vector<WornSlot> wornSlots()
 {
-    const pb::AvatarInfo& a = PlayerInfoData::getInstance()->avatarInfo;
+    const pb::AvatarInfo& a = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     return {{a.hat(), a.hattemplateid()},
             {a.hair(), a.hairtemplateid()},
             {a.facebase(), a.facebasetemplateid()},

@@ -179,14 +179,32 @@ public:
     static bool isTowerMode(int chapter, int /*section*/) { return chapter == 501; }
 
     // ---- values the chapter map, the section detail and the battle share ----
-    int currentChapter_ = 0;
-    int currentSection_ = 0;
-    bool isNormalMode_ = true;
-    int newPassChapter_ = 0;
-    int newPassSection_ = 0;
-    int targetChapter_ = 0;
-    int targetSection_ = 0;
-    bool isOverlayBattle_ = false;
+    // The section the chapter map shows (0, 0: none picked).
+    int currentChapter() const { return currentChapter_; }
+    int currentSection() const { return currentSection_; }
+    void setCurrentSection(int chapter, int section)
+    {
+        currentChapter_ = chapter;
+        currentSection_ = section;
+    }
+    // The chapter map shows the normal sections (true) or the advanced ones.
+    bool isNormalMode() const { return isNormalMode_; }
+    void setNormalMode(bool normal) { isNormalMode_ = normal; }
+    // The newest passed section, for the chapter map's pass animation; raised by setPVEPassRecord.
+    int newPassChapter() const { return newPassChapter_; }
+    int newPassSection() const { return newPassSection_; }
+    void clearNewPass() { newPassChapter_ = newPassSection_ = 0; }
+    // The section the chapter map is asked to open at (used when both are at least 1).
+    int targetChapter() const { return targetChapter_; }
+    int targetSection() const { return targetSection_; }
+    void setTargetSection(int chapter, int section)
+    {
+        targetChapter_ = chapter;
+        targetSection_ = section;
+    }
+    // The coming PVE battle runs over the current scene.
+    bool isOverlayBattle() const { return isOverlayBattle_; }
+    void setOverlayBattle(bool overlay) { isOverlayBattle_ = overlay; }
 
 private:
     PVEData() = default;
@@ -202,6 +220,15 @@ private:
     bool isAdvancedSectionLocked(int chapter, int section);
 
     static PVEData* instance_;
+
+    int currentChapter_ = 0;
+    int currentSection_ = 0;
+    bool isNormalMode_ = true;
+    int newPassChapter_ = 0;
+    int newPassSection_ = 0;
+    int targetChapter_ = 0;
+    int targetSection_ = 0;
+    bool isOverlayBattle_ = false;
 
     Chapters<pb::PveMap> pveMaps_;
     Chapters<pb::PvePassRecord> passRecords_;

@@ -69,15 +69,31 @@ public:
     const pb::CharDef& getCharDef() const { return charDef; }
     pb::CharDef* mutableCharDef() { return &charDef; }
 
+    // The account, the worn fashion and the fighting power, as the login flow stores them.
+    const pb::UserDef& getUserDef() const { return userDef; }
+    pb::UserDef* mutableUserDef() { return &userDef; }
+    const pb::AvatarInfo& getAvatarInfo() const { return avatarInfo; }
+    pb::AvatarInfo* mutableAvatarInfo() { return &avatarInfo; }
+    const pb::FightingPower& getFightingPower() const { return fightingPower; }
+    pb::FightingPower* mutableFightingPower() { return &fightingPower; }
+    // The action power one purchase gives.
+    int32_t getActionPowerPerPurchase() const { return actionPowerPerPurchase; }
+    // The player's switches: push notifications and battle invitations; the
+    // settings give them at start and the login's user data replaces them.
+    bool isNotificationEnabled() const { return notificationEnabled; }
+    void setNotificationEnabled(bool enabled) { notificationEnabled = enabled; }
+    bool isBattleInviteAllowed() const { return battleInviteAllowed; }
+    void setBattleInviteAllowed(bool allowed) { battleInviteAllowed = allowed; }
+
+private:
+    PlayerInfoData();
+
     pb::UserDef userDef;
     pb::AvatarInfo avatarInfo;
     pb::FightingPower fightingPower;
     int32_t actionPowerPerPurchase = 60;
     bool notificationEnabled = true;
     bool battleInviteAllowed = true;
-
-private:
-    PlayerInfoData();
     void resetSignInMonth();
 
     pb::CharDef charDef;

@@ -8,6 +8,7 @@
 #include "model/data/ModelLookups.h"
 #include "model/data/SkillData.h"
 #include "platform/VLCommon.h"
+#include "utils/MathUtils.h"
 
 #include <algorithm>
 
@@ -108,7 +109,7 @@ void setLineUpProperty(pb::BattlePlayerDef* player, const std::vector<std::strin
         raise(hit, soldier->hit());
         raise(evade, soldier->evade());
     }
-    const auto scaled = [ratio](float value) { return static_cast<int32_t>(value * ratio); };
+    const auto scaled = [ratio](float value) { return MathUtils::saturatedInt32(value * ratio); };
     pb::BaseBattlePropertyDef* property = player->mutable_property();
     property->set_attack(scaled(attack));
     property->set_defence(scaled(defence));

@@ -45,9 +45,11 @@ public:
     const std::vector<long long>& signInRecords() const { return signInTimes; }
 
     // Today's prize is gained: the proxy sets it, the day change clears it.
-    bool todayPrizeGained = false;
+    bool isTodayPrizeGained() const { return todayPrizeGained; }
+    void setTodayPrizeGained(bool gained) { todayPrizeGained = gained; }
 
 private:
+    bool todayPrizeGained = false;
     SignInData() = default;
 
     std::vector<pb::SignInConfigDef> configs;

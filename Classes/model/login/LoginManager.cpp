@@ -6,6 +6,7 @@
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
 #include "model/PlayerState.h"
+#include "model/PopupNotices.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
 #include "model/login/LoginPlatform.h"
@@ -242,7 +243,7 @@ void LoginManager::onLoginOk(const pb::msg_loginRes& reply)
     }
     if (!loginAnnounced) {
         loginAnnounced = true;
-        ModelViews::current().showAnnouncement(LanguageManager::translate("DEFAULT_CHAT_SYSTEM_TEXT"));
+        PopupNotices::kShowAnnouncement.post(LanguageManager::translate("DEFAULT_CHAT_SYSTEM_TEXT").c_str());
     }
     // The server's clock is 64 bits; its low 32 bits are seconds as ours.
     const int32_t serverTime = static_cast<int32_t>(reply.servertime());

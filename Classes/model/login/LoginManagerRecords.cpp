@@ -9,6 +9,7 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
@@ -90,7 +91,7 @@ void LoginManager::onGetPlayerInfo(vela::VLObject* object)
         return;
     }
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->userDef = reply.user();
+    *player->mutableUserDef() = reply.user();
     *player->mutableCharDef() = reply.char_();
     LocalConfigManager::sharedLocalConfigManager()->setCharId(reply.char_().charid());
     TimeData* time = TimeData::getInstance();
@@ -139,17 +140,17 @@ void LoginManager::onGetAvatarInfo(vela::VLObject* object)
         return;
     }
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    const auto [oldItem, newItem] = changedAvatarSlot(player->avatarInfo, reply.info());
+    const auto [oldItem, newItem] = changedAvatarSlot(player->getAvatarInfo(), reply.info());
     ModelNotices::kUpdatePlayerAvatarInfoOldItemId.post(vela::VLString::create(oldItem));
     ModelNotices::kUpdatePlayerAvatarInfoNewItemId.post(vela::VLString::create(newItem));
-    player->avatarInfo = reply.info();
+    *player->mutableAvatarInfo() = reply.info();
     ManagerNotices::kUpdatePlayerAvatarInfo.post();
 }
 
 void LoginManager::onGetFightingPowerRes(vela::VLObject* object)
 {
     applyReply<pb::msg_fightingPower>(object, "msg_fightingPower", [](const pb::msg_fightingPower& reply) {
-        PlayerInfoData::getInstance()->fightingPower = reply.power();
+        *PlayerInfoData::getInstance()->mutableFightingPower() = reply.power();
         ManagerNotices::kUpdatePlayerInfo.post();
     });
 }
@@ -209,9 +210,9 @@ void LoginManager::onGetPlayerUserData(vela::VLObject* object)
         return;
     }
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->notificationEnabled = !reply.forbidpush();
-    player->battleInviteAllowed = !reply.forbidinvitebattle();
-    if (player->battleInviteAllowed) {
+    player->setNotificationEnabled(!reply.forbidpush());
+    player->setBattleInviteAllowed(!reply.forbidinvitebattle());
+    if (player->isBattleInviteAllowed()) {
         vela::VLLog("player is can invited to fighing -------------------");
     }
     ModelNotices::kUpdateUserSetupData.post();
@@ -257,7 +258,7 @@ void LoginManager::onExchangeGoldRes(vela::VLObject* object)
     charDef()->set_exchangegoldtimes(charDef()->exchangegoldtimes() + 1);
     const int amount = reply.rate() * player->moneyToGoldExchangeNumberEveryTime(false);
     PrizeDrop drop;
-    drop.add(ModelViews::DropItem::GOLD, amount);
+    drop.add(PopupNotices::DropItem::GOLD, amount);
     drop.play(kGoldDropRise);
     recordGoldExchange(reply.rate(), amount);
     ModelNotices::kUpdateExchangeGoldCountInfo.post();
@@ -312,7 +313,7 @@ void LoginManager::onUpgradeCharLevelInfo(vela::VLObject* object)
     if (record->level() < reply.level()) {
         record->set_level(reply.level());
         if (ModelViews::current().isInHall()) {
-            ModelViews::current().showLevelUpPopup();
+            PopupNotices::kShowLevelUpPopup.post();
         } else {
             ModelNotices::kCharacterLevelUp.post();
         }

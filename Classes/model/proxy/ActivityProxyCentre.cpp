@@ -45,8 +45,8 @@ void postReward(int type)
 void queueRow(PrizeDrop& drop, const ActivityPrize& row, int chosen)
 {
     if (chosen < 1) {
-        drop.add(ModelViews::DropItem::MONEY, row.money);
-        drop.add(ModelViews::DropItem::GOLD, row.gold);
+        drop.add(PopupNotices::DropItem::MONEY, row.money);
+        drop.add(PopupNotices::DropItem::GOLD, row.gold);
     }
     for (size_t i = 0; i < row.goodsTemplateIds.size(); ++i) {
         const int templateId = row.goodsTemplateIds[i];
@@ -158,7 +158,8 @@ void CActivityProxy::onGainMonthCardVipPrize(vela::VLObject* object)
     pb::CharDef& self = character();
     if (reply.has_monthcardvipgainprizemoneysum()) {
         PrizeDrop drop;
-        drop.add(ModelViews::DropItem::MONEY, reply.monthcardvipgainprizemoneysum() - self.monthcardvipgainmoneysum());
+        drop.add(PopupNotices::DropItem::MONEY,
+                 reply.monthcardvipgainprizemoneysum() - self.monthcardvipgainmoneysum());
         drop.play();
         self.set_monthcardvipgainmoneysum(reply.monthcardvipgainprizemoneysum());
     }
@@ -193,7 +194,7 @@ void CActivityProxy::onGainLifeLongMemberPrize(vela::VLObject*)
     const ActivityPrize* row = ActivityData::getInstance()->getActivityPrizeTemplate(ActivityData::kLifeLongPrize);
     if (row && row->money > 0) {
         PrizeDrop drop;
-        drop.add(ModelViews::DropItem::MONEY, row->money);
+        drop.add(PopupNotices::DropItem::MONEY, row->money);
         drop.play();
     }
     character().set_permanentvipgainprizetime(ActivityData::now());

@@ -57,6 +57,8 @@ public:
 
     // Generals. The empty id is the character ("1").
     AlertGeneralData* getGeneralData(std::string generalId);
+    // The general's cached answers; null while none are kept.
+    const AlertGeneralData* findGeneralData(const std::string& generalId) const;
     // The rules, computed afresh.
     bool isUpgradeSkill(std::string generalId);
     bool getGeneralCanBeUpgradeStar(std::string generalId);
@@ -144,16 +146,18 @@ public:
     // Some gem of `gems` is in the bag; `gemType` is not read.
     bool bagHaveSameTypeGoods(int gemType, const std::vector<pb::GoodsTemplateDef*>& gems) const;
 
-    std::map<std::string, std::unique_ptr<AlertGeneralData>> generalRecords;
-    bool equipBtnRedPoint = false;
-    bool equipBtnRedPointValid = false;
-    bool gemListValid = false;
-    std::map<int, std::vector<pb::GoodsTemplateDef*>> gemsByType;
-    std::map<int, int> gemCounts;
+    // The gem stock has been built since the last reset.
+    bool isGemStockBuilt() const { return gemListValid; }
+    // The equipment button's answer has been computed since it was last invalidated.
+    bool isEquipBtnRedPointKnown() const { return equipBtnRedPointValid; }
+
     // Module switches: a button shows its red point only while its switch is on.
-    bool equipRemindOn = true;
-    bool friendRemindOn = true;
-    bool taskRemindOn = true;
+    bool isEquipRemindOn() const { return equipRemindOn; }
+    void setEquipRemindOn(bool on) { equipRemindOn = on; }
+    bool isFriendRemindOn() const { return friendRemindOn; }
+    void setFriendRemindOn(bool on) { friendRemindOn = on; }
+    bool isTaskRemindOn() const { return taskRemindOn; }
+    void setTaskRemindOn(bool on) { taskRemindOn = on; }
     bool isGeneralRemindOn() const { return generalRemindOn; }
     void setGeneralRemindOn(bool on) { generalRemindOn = on; }
     bool isBagRemindOn() const { return bagRemindOn; }
@@ -162,6 +166,15 @@ public:
 private:
     AlertProxy() = default;
 
+    std::map<std::string, std::unique_ptr<AlertGeneralData>> generalRecords;
+    bool equipBtnRedPoint = false;
+    bool equipBtnRedPointValid = false;
+    bool gemListValid = false;
+    std::map<int, std::vector<pb::GoodsTemplateDef*>> gemsByType;
+    std::map<int, int> gemCounts;
+    bool equipRemindOn = true;
+    bool friendRemindOn = true;
+    bool taskRemindOn = true;
     bool generalRemindOn = true;
     bool bagRemindOn = true;
 

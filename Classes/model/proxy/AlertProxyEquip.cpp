@@ -50,7 +50,7 @@ std::array<int, 6> generalSlots(const pb::GeneralTemplateDef2& general)
 
 std::array<std::string, 6> characterSlots()
 {
-    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    const pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     return {avatar.hat(),         avatar.facetrinket(), avatar.clothes(),
             avatar.backtrinket(), avatar.hair(),        avatar.faceexpression()};
 }

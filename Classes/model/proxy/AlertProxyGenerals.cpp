@@ -69,6 +69,12 @@ AlertGeneralData* AlertProxy::getGeneralData(std::string generalId)
     return record.get();
 }
 
+const AlertGeneralData* AlertProxy::findGeneralData(const std::string& generalId) const
+{
+    const auto found = generalRecords.find(recordKey(generalId));
+    return found == generalRecords.end() ? nullptr : found->second.get();
+}
+
 bool AlertProxy::isUpgradeSkill(std::string generalId)
 {
     const std::string id = recordKey(generalId);
@@ -247,7 +253,7 @@ bool AlertProxy::getAllGeneralRemindFlag()
 
 bool AlertProxy::isEquipFashion()
 {
-    const pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    const pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     const std::map<int, const std::string*> slots = {
         {pb::HEAD_WEAR, &avatar.hat()},
         {pb::HAIR, &avatar.hair()},

@@ -42,7 +42,7 @@ void CBattleModeProxy::destroyInstance()
 void CBattleModeProxy::init()
 {
     // Assigned over the last login's subscriptions, which end: a later login adds none.
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this,
         {
             {pb::GET_BOSS_RUSH_MODE_STATUS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy::onGetBossRushModeStatus)},
@@ -110,9 +110,9 @@ void CBattleModeProxy::sendStartBossRushModeMsg(const std::string& soldierId)
 {
     pb::msg_StartBossRushModeReq request;
     // Without a soldier the request stands for the current war soldier.
-    if (soldierId != curWarSoldierId_) {
+    if (soldierId != curWarSoldierId) {
         request.set_soldierid(soldierId);
-        curWarSoldierId_ = soldierId;
+        curWarSoldierId = soldierId;
     }
     NetConnection::getInstance()->sendMessage(pb::START_BOSS_RUSH_MODE, request);
     ModelViews::current().showBlockingView();
@@ -120,7 +120,7 @@ void CBattleModeProxy::sendStartBossRushModeMsg(const std::string& soldierId)
 
 void CBattleModeProxy::sendBuyBossRushGoodsMsg(int goodsId)
 {
-    for (const pb::BossRushShopGoodsDef& goods : bossRushShopGoods_) {
+    for (const pb::BossRushShopGoodsDef& goods : bossRushShopGoods) {
         if (goods.goodsid() == goodsId) {
             if (PlayerInfoData::getInstance()->getCharDef().bossrushticket() < goods.needbossrushticket()) {
                 ProxyReplies::showAlertOf("LACK_BOSSRUSH_TICKET");
@@ -138,24 +138,24 @@ void CBattleModeProxy::sendBuyBossRushGoodsMsg(int goodsId)
 void CBattleModeProxy::setBossRushBattleResult(bool won, int bossSoldiers)
 {
     if (won) {
-        if (curWarMap_ < kLastWarMap) {
-            ++curWarMap_;
+        if (curWarMap < kLastWarMap) {
+            ++curWarMap;
         }
         bossSoldiers = 0;
     }
-    if (!won && curWarMapBossSoldiers_ == bossSoldiers) {
+    if (!won && curWarMapBossSoldiers == bossSoldiers) {
         return;
     }
     pb::msg_UpdateBossRushCitySoldiersReq request;
-    request.set_curwarmap(curWarMap_);
+    request.set_curwarmap(curWarMap);
     request.set_curwarmapbosssoldiers(bossSoldiers);
     NetConnection::getInstance()->sendMessage(pb::UPDATE_BOSS_RUSH_CITY_SOLDIERS, request);
-    curWarMapBossSoldiers_ = bossSoldiers;
+    curWarMapBossSoldiers = bossSoldiers;
 }
 
 const pb::BossRushWarSoldierRecordDef* CBattleModeProxy::getBossRushWarSoldierRecord(const std::string& soldierId) const
 {
-    for (const pb::BossRushWarSoldierRecordDef& record : bossRushWarSoldierRecords_) {
+    for (const pb::BossRushWarSoldierRecordDef& record : bossRushWarSoldierRecords) {
         if (record.soldierid() == soldierId) {
             return &record;
         }
@@ -171,16 +171,16 @@ int CBattleModeProxy::getBossRushCurWarSoldierBattleCount(const std::string& sol
 
 void CBattleModeProxy::incBossRussSoldierWarCount()
 {
-    for (pb::BossRushWarSoldierRecordDef& record : bossRushWarSoldierRecords_) {
-        if (record.soldierid() == curWarSoldierId_) {
+    for (pb::BossRushWarSoldierRecordDef& record : bossRushWarSoldierRecords) {
+        if (record.soldierid() == curWarSoldierId) {
             record.set_warcount(record.warcount() + 1);
             return;
         }
     }
     pb::BossRushWarSoldierRecordDef record;
-    record.set_soldierid(curWarSoldierId_);
+    record.set_soldierid(curWarSoldierId);
     record.set_warcount(1);
-    bossRushWarSoldierRecords_.push_back(record);
+    bossRushWarSoldierRecords.push_back(record);
 }
 
 void CBattleModeProxy::hourCheck(int hour)
@@ -196,11 +196,11 @@ void CBattleModeProxy::onGetBossRushModeStatus(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_GetBossRushModeStatusRes")) {
         return;
     }
-    curWarSoldierId_ = reply.curwarsoldierid();
-    curWarMap_ = reply.curwarmap();
-    curWarMapBossSoldiers_ = reply.curwarmapbosssoldiers();
-    bossRushBoxAwards_.assign(reply.awardlist().begin(), reply.awardlist().end());
-    bossRushWarSoldierRecords_.assign(reply.records().begin(), reply.records().end());
+    curWarSoldierId = reply.curwarsoldierid();
+    curWarMap = reply.curwarmap();
+    curWarMapBossSoldiers = reply.curwarmapbosssoldiers();
+    bossRushBoxAwards.assign(reply.awardlist().begin(), reply.awardlist().end());
+    bossRushWarSoldierRecords.assign(reply.records().begin(), reply.records().end());
 }
 
 void CBattleModeProxy::onResetBossRushMode(vela::VLObject* object)
@@ -216,10 +216,10 @@ void CBattleModeProxy::onResetBossRushMode(vela::VLObject* object)
     if (reply.result() != pb::msg_ResetBossRushModeRes::SUCCEED) {
         return;
     }
-    curWarMap_ = 1;
-    curWarMapBossSoldiers_ = 0;
-    bossRushBoxAwards_.clear();
-    bossRushWarSoldierRecords_.clear();
+    curWarMap = 1;
+    curWarMapBossSoldiers = 0;
+    bossRushBoxAwards.clear();
+    bossRushWarSoldierRecords.clear();
     character().set_dailybossrushresettimes(character().dailybossrushresettimes() + 1);
     BattleModeNotices::kResetBossRushSucceed.post();
 }
@@ -228,7 +228,7 @@ void CBattleModeProxy::onNotifyBossRushBoxAward(vela::VLObject* object)
 {
     pb::msg_NotifyBossRushBoxAwardRes reply;
     if (ProxyReplies::parseReply(object, reply, "msg_NotifyBossRushBoxAwardRes")) {
-        bossRushBoxAwards_.assign(reply.awardlist().begin(), reply.awardlist().end());
+        bossRushBoxAwards.assign(reply.awardlist().begin(), reply.awardlist().end());
     }
 }
 
@@ -246,14 +246,14 @@ void CBattleModeProxy::onGainBossRushBoxAward(vela::VLObject* object)
         return;
     }
     int tickets = 0;
-    for (const pb::PD_GameAwardInfo& award : bossRushBoxAwards_) {
+    for (const pb::PD_GameAwardInfo& award : bossRushBoxAwards) {
         tickets += award.has_bossrushticket() ? award.bossrushticket() : 0;
     }
     character().set_bossrushticket(character().bossrushticket() + tickets);
     // Its observers still find the opened box waiting, and the box before as the last opened.
     BattleModeNotices::kGainBossRushAwardBoxSucceed.post();
-    gainedBossRushBoxAwards_ = std::move(bossRushBoxAwards_);
-    bossRushBoxAwards_.clear();
+    gainedBossRushBoxAwards = std::move(bossRushBoxAwards);
+    bossRushBoxAwards.clear();
 }
 
 void CBattleModeProxy::onStartBossRushMode(vela::VLObject* object)
@@ -263,8 +263,8 @@ void CBattleModeProxy::onStartBossRushMode(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_StartBossRushModeRes")) {
         return;
     }
-    bossRushEnemy_ = reply.enemy();
-    BattleModeNotices::kStartBossRushBattle.post(&bossRushEnemy_);
+    bossRushEnemy = reply.enemy();
+    BattleModeNotices::kStartBossRushBattle.post(&bossRushEnemy);
 }
 
 void CBattleModeProxy::onBossRushShopRefurbish(vela::VLObject* object)
@@ -273,10 +273,10 @@ void CBattleModeProxy::onBossRushShopRefurbish(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_BossRushShopGoodsListRefurbishRes")) {
         return;
     }
-    bossRushShopGoods_.clear();
+    bossRushShopGoods.clear();
     for (const pb::BossRushShopGoodsDef& goods : reply.shopgoods()) {
         if (!goods.issell()) {
-            bossRushShopGoods_.push_back(goods);
+            bossRushShopGoods.push_back(goods);
         }
     }
     BattleModeNotices::kUpdateBossRushShop.post();
@@ -303,7 +303,7 @@ void CBattleModeProxy::onBuyBossRushGoods(vela::VLObject* object)
     }
     VL_RETURN_IF(!reply.has_goodsid(), , "a boss-rush purchase without its goods");
     // One good is bought: the first unsold one of the id pays its tickets, once.
-    for (pb::BossRushShopGoodsDef& goods : bossRushShopGoods_) {
+    for (pb::BossRushShopGoodsDef& goods : bossRushShopGoods) {
         if (goods.goodsid() == reply.goodsid() && !goods.issell()) {
             character().set_bossrushticket(character().bossrushticket() - goods.needbossrushticket());
             goods.set_issell(true);

@@ -75,14 +75,14 @@ public:
     // The hourly hook: the shop is refreshed at its configured hour.
     void hourCheck(int hour);
 
-    const std::string& getCurWarSoldierId() const { return curWarSoldierId_; }
-    int getCurWarMap() const { return curWarMap_; }
-    int getCurWarMapBossSoldiers() const { return curWarMapBossSoldiers_; }
+    const std::string& getCurWarSoldierId() const { return curWarSoldierId; }
+    int getCurWarMap() const { return curWarMap; }
+    int getCurWarMapBossSoldiers() const { return curWarMapBossSoldiers; }
     // The waiting box (empty: none waits) and the box opened last.
-    const std::vector<pb::PD_GameAwardInfo>& getBossRushBoxAwards() const { return bossRushBoxAwards_; }
-    const std::vector<pb::PD_GameAwardInfo>& getGainedBossRushBoxAwards() const { return gainedBossRushBoxAwards_; }
-    const std::vector<pb::BossRushShopGoodsDef>& getBossRushShopGoods() const { return bossRushShopGoods_; }
-    const pb::BattlePlayerDef& getBossRushEnemy() const { return bossRushEnemy_; }
+    const std::vector<pb::PD_GameAwardInfo>& getBossRushBoxAwards() const { return bossRushBoxAwards; }
+    const std::vector<pb::PD_GameAwardInfo>& getGainedBossRushBoxAwards() const { return gainedBossRushBoxAwards; }
+    const std::vector<pb::BossRushShopGoodsDef>& getBossRushShopGoods() const { return bossRushShopGoods; }
+    const pb::BattlePlayerDef& getBossRushEnemy() const { return bossRushEnemy; }
 
     // ---- the general battle mode ----
     void sendGetGeneralBattleModeDailyRecordList();
@@ -92,7 +92,7 @@ public:
     void setGeneralUpgrade(int generalTemplateId);
     const std::vector<pb::GeneralBattleModeRecordDef>& getGeneralBattleModeRecords() const
     {
-        return generalBattleModeRecords_;
+        return generalBattleModeRecords;
     }
 
     // ---- battle achievements ----
@@ -111,7 +111,7 @@ public:
     // The highest level the player's value reached (type*100 for none);
     // -1 when the type is not tracked or complete.
     int getPlayerAchieve(int type) const;
-    void updatePlayerAchieve(int type, int value) { playerAchievements_[type] = value; }
+    void updatePlayerAchieve(int type, int value) { playerAchievements[type] = value; }
     // The battle's report of a value of `type`.
     void checkAchievementByID(int type, int value);
 
@@ -133,18 +133,18 @@ private:
     static void showResetLimit();
     void showAchievement(int id) const;
 
-    std::vector<pb::GeneralBattleModeRecordDef> generalBattleModeRecords_;
-    std::string curWarSoldierId_;
-    int curWarMap_ = 0;
-    int curWarMapBossSoldiers_ = 0;
-    std::vector<pb::PD_GameAwardInfo> bossRushBoxAwards_;
-    std::vector<pb::PD_GameAwardInfo> gainedBossRushBoxAwards_;
-    std::vector<pb::BossRushWarSoldierRecordDef> bossRushWarSoldierRecords_;
-    std::vector<pb::BossRushShopGoodsDef> bossRushShopGoods_;
-    std::map<int, AchievementLevel> achievementConfigs_;
-    std::map<int, int> playerAchievements_;
-    pb::BattlePlayerDef bossRushEnemy_;
+    std::vector<pb::GeneralBattleModeRecordDef> generalBattleModeRecords;
+    std::string curWarSoldierId;
+    int curWarMap = 0;
+    int curWarMapBossSoldiers = 0;
+    std::vector<pb::PD_GameAwardInfo> bossRushBoxAwards;
+    std::vector<pb::PD_GameAwardInfo> gainedBossRushBoxAwards;
+    std::vector<pb::BossRushWarSoldierRecordDef> bossRushWarSoldierRecords;
+    std::vector<pb::BossRushShopGoodsDef> bossRushShopGoods;
+    std::map<int, AchievementLevel> achievementConfigs;
+    std::map<int, int> playerAchievements;
+    pb::BattlePlayerDef bossRushEnemy;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

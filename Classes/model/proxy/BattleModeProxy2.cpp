@@ -43,7 +43,7 @@ void CBattleModeProxy2::destroyInstance()
 
 void CBattleModeProxy2::init()
 {
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this, {
                   {pb::HONOUR_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onHonourShopItems)},
                   {pb::BUY_HONOUR_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(CBattleModeProxy2::onBuyHonourShopItem)},
@@ -133,8 +133,8 @@ int CBattleModeProxy2::awardEliteScore(int delta)
     const int before = byScoreGetEliteRankType(charDef.elitematchscore());
     charDef.set_elitematchscore(charDef.elitematchscore() + delta);
     const int after = byScoreGetEliteRankType(charDef.elitematchscore());
-    eliteRankChange_ = after > before ? 1 : after < before ? -1 : 0;
-    return eliteRankChange_;
+    eliteRankChange = after > before ? 1 : after < before ? -1 : 0;
+    return eliteRankChange;
 }
 
 void CBattleModeProxy2::onHonourShopItems(vela::VLObject* object)
@@ -143,7 +143,7 @@ void CBattleModeProxy2::onHonourShopItems(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_honourShopItemsRes")) {
         return;
     }
-    honourShopItems_.assign(reply.items().begin(), reply.items().end());
+    honourShopItems.assign(reply.items().begin(), reply.items().end());
     BattleModeNotices::kAshvaneShopItemUpdate.post();
 }
 
@@ -164,7 +164,7 @@ void CBattleModeProxy2::onBuyHonourShopItem(vela::VLObject* object)
     if (reply.result() != pb::msg_buyHonourShopItemRes::SUCCEED) {
         return;
     }
-    for (pb::HonourShopItemDef& item : honourShopItems_) {
+    for (pb::HonourShopItemDef& item : honourShopItems) {
         if (reply.has_shopitemid() && item.itemid() == reply.shopitemid()) {
             item.set_issell(true);
         }
@@ -188,10 +188,10 @@ void CBattleModeProxy2::onGetAshvaneModeGeneralList(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_getThisWeekEliteMatchGeneralsRes")) {
         return;
     }
-    eliteWeekGenerals_.clear();
+    eliteWeekGenerals.clear();
     for (const auto* generals :
          {&reply.quality5generals(), &reply.quality4generals(), &reply.quality3generals(), &reply.quality2generals()}) {
-        eliteWeekGenerals_.insert(eliteWeekGenerals_.end(), generals->begin(), generals->end());
+        eliteWeekGenerals.insert(eliteWeekGenerals.end(), generals->begin(), generals->end());
     }
     BattleModeNotices::kUpdateAshvaneModeWeekGenerals.post();
 }

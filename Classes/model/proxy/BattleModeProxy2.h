@@ -44,11 +44,11 @@ public:
     // Changes the elite score; returns (and keeps) the change of rank type: 1, -1 or 0.
     int awardEliteScore(int delta);
 
-    const std::vector<pb::HonourShopItemDef>& getHonourShopItems() const { return honourShopItems_; }
-    const std::vector<int>& getEliteWeekGenerals() const { return eliteWeekGenerals_; }
-    int getEliteRankChange() const { return eliteRankChange_; }
+    const std::vector<pb::HonourShopItemDef>& getHonourShopItems() const { return honourShopItems; }
+    const std::vector<int>& getEliteWeekGenerals() const { return eliteWeekGenerals; }
+    int getEliteRankChange() const { return eliteRankChange; }
     // The mode chooser has shown the change.
-    void clearEliteRankChange() { eliteRankChange_ = 0; }
+    void clearEliteRankChange() { eliteRankChange = 0; }
 
     void onHonourShopItems(vela::VLObject* object);
     void onBuyHonourShopItem(vela::VLObject* object);
@@ -58,10 +58,10 @@ public:
 private:
     CBattleModeProxy2() = default;
 
-    std::vector<pb::HonourShopItemDef> honourShopItems_;
-    std::vector<int> eliteWeekGenerals_;
-    int eliteRankChange_ = 0;
+    std::vector<pb::HonourShopItemDef> honourShopItems;
+    std::vector<int> eliteWeekGenerals;
+    int eliteRankChange = 0;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -1,7 +1,7 @@
 // The general battle mode and the battle achievements of CBattleModeProxy.
 #include "common/ConfigManager.h"
 #include "model/BattleModeNotices.h"
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "model/proxy/ProxyReplies.h"
@@ -34,7 +34,7 @@ void CBattleModeProxy::startGeneralModeBattle()
 
 void CBattleModeProxy::setGeneralUpgrade(int generalTemplateId)
 {
-    for (pb::GeneralBattleModeRecordDef& record : generalBattleModeRecords_) {
+    for (pb::GeneralBattleModeRecordDef& record : generalBattleModeRecords) {
         if (record.generaltemplateid() == generalTemplateId) {
             if (record.level() < kMaxGeneralModeLevel) {
                 record.set_level(record.level() + 1);
@@ -45,7 +45,7 @@ void CBattleModeProxy::setGeneralUpgrade(int generalTemplateId)
     pb::GeneralBattleModeRecordDef record;
     record.set_generaltemplateid(generalTemplateId);
     record.set_level(2);
-    generalBattleModeRecords_.push_back(record);
+    generalBattleModeRecords.push_back(record);
 }
 
 void CBattleModeProxy::sendGetAchievements()
@@ -63,15 +63,15 @@ void CBattleModeProxy::sendUpdateAchievement(int type, int value)
 
 void CBattleModeProxy::addConfig(const AchievementLevel& config)
 {
-    achievementConfigs_[config.achievementId] = config;
+    achievementConfigs[config.achievementId] = config;
 }
 
 std::vector<const AchievementLevel*> CBattleModeProxy::getConfigByIDs(int type) const
 {
     std::vector<const AchievementLevel*> levels;
     for (int id = type * 100 + 1;; ++id) {
-        const auto level = achievementConfigs_.find(id);
-        if (level == achievementConfigs_.end()) {
+        const auto level = achievementConfigs.find(id);
+        if (level == achievementConfigs.end()) {
             return levels;
         }
         levels.push_back(&level->second);
@@ -80,25 +80,25 @@ std::vector<const AchievementLevel*> CBattleModeProxy::getConfigByIDs(int type) 
 
 int CBattleModeProxy::getCurAchieveValue(int id) const
 {
-    const auto level = achievementConfigs_.find(id);
-    return level == achievementConfigs_.end() ? 0 : level->second.targetValue;
+    const auto level = achievementConfigs.find(id);
+    return level == achievementConfigs.end() ? 0 : level->second.targetValue;
 }
 
 AchievementLevel CBattleModeProxy::getAchievementConfig(int id) const
 {
-    const auto level = achievementConfigs_.find(id);
-    return level == achievementConfigs_.end() ? AchievementLevel{} : level->second;
+    const auto level = achievementConfigs.find(id);
+    return level == achievementConfigs.end() ? AchievementLevel{} : level->second;
 }
 
 int CBattleModeProxy::getNextAchieveID(int id) const
 {
-    return achievementConfigs_.count(id + 1) != 0 ? id + 1 : -1;
+    return achievementConfigs.count(id + 1) != 0 ? id + 1 : -1;
 }
 
 int CBattleModeProxy::getPlayerAchieve(int type) const
 {
-    const auto tracked = playerAchievements_.find(type);
-    if (tracked == playerAchievements_.end()) {
+    const auto tracked = playerAchievements.find(type);
+    if (tracked == playerAchievements.end()) {
         return -1;
     }
     const int value = tracked->second;
@@ -117,7 +117,8 @@ int CBattleModeProxy::getPlayerAchieve(int type) const
 void CBattleModeProxy::showAchievement(int id) const
 {
     const AchievementLevel level = getAchievementConfig(id);
-    ModelViews::current().showBattleAchievement(level.title, level.description);
+    const PopupNotices::AchievementReached reached{level.title, level.description};
+    PopupNotices::kShowBattleAchievement.post(&reached);
 }
 
 void CBattleModeProxy::checkAchievementByID(int type, int value)
@@ -132,11 +133,11 @@ void CBattleModeProxy::checkAchievementByID(int type, int value)
         if (target <= value) {
             showAchievement(next);
             sendUpdateAchievement(type, target);
-            playerAchievements_[type] = target;
+            playerAchievements[type] = target;
         }
         return;
     }
-    int& total = playerAchievements_[type];
+    int& total = playerAchievements[type];
     if (value > 0) {
         total += value;
         sendUpdateAchievement(type, total);
@@ -153,7 +154,7 @@ void CBattleModeProxy::onGeneralBattleModeDailyRecordList(vela::VLObject* object
         return;
     }
     // The list is the server's for this login: an earlier login's records go.
-    generalBattleModeRecords_.assign(reply.records().begin(), reply.records().end());
+    generalBattleModeRecords.assign(reply.records().begin(), reply.records().end());
 }
 
 void CBattleModeProxy::onBuyGeneralBattleModeCount(vela::VLObject* object)
@@ -183,10 +184,10 @@ void CBattleModeProxy::onGetPlayerAchievement(vela::VLObject* object)
         return;
     }
     for (int type = kFirstAchievementType; type <= kLastAchievementType; ++type) {
-        playerAchievements_[type] = 0;
+        playerAchievements[type] = 0;
     }
     for (const auto& achievement : reply.achievementlist()) {
-        playerAchievements_[static_cast<int>(achievement.achievementtype())] =
+        playerAchievements[static_cast<int>(achievement.achievementtype())] =
             static_cast<int>(achievement.completevalue());
     }
 }

@@ -4,6 +4,7 @@
 #include "manager/ManagerNotices.h"
 #include "model/GuideKeyword.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -139,6 +140,7 @@ void DrawCardProxy::onDrawCardRes(vela::VLObject* object)
         std::snprintf(keyword, sizeof keyword, "DRAW_CARD_GOODS_%d", item.templateid());
         postGuideKeyword(keyword);
     }
-    ModelViews::current().showDrawCardEffect(lastDrawAdvanced, cards);
+    const PopupNotices::CardDraw draw{lastDrawAdvanced, cards};
+    PopupNotices::kShowDrawCardEffect.post(&draw);
     AudioManager::sharedAudioManager()->playSound("sound/notbattle/sound/flash/chouka.mp3");
 }

@@ -5,6 +5,7 @@
 #include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/PlayerInfoData.h"
@@ -308,7 +309,7 @@ void GeneralProxy2::addActivatedGeneral(const pb::CharacterGeneralDef2& general,
     }
     generals->setGeneralActivatioinInfo(templateId, true);
     if (!byDrawCard) {
-        ModelViews::current().showGeneralActivated(templateId);
+        PopupNotices::kShowGeneralActivated.post(templateId);
     }
     ModelNotices::kActivationGeneralSucceed.post(idObject(general.generalid()));
     postGuideKeyword("ACTIVATE_GENERAL");

@@ -4,6 +4,7 @@
 #include "model/GuideKeyword.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
@@ -304,27 +305,27 @@ void GoodsProxy::onUseGoodsRes(vela::VLObject* object)
     if (reply.res() != pb::msg_useItemRes::OK) {
         return;
     }
-    std::vector<ModelViews::DropItem> drops;
-    const auto currency = [&](ModelViews::DropItem::Kind kind, int amount) {
+    PopupNotices::ItemDrop drop{{}, ProxyReplies::visibleCentre(), kDropFall, INT_MIN};
+    std::vector<PopupNotices::DropItem>& drops = drop.items;
+    const auto currency = [&](PopupNotices::DropItem::Kind kind, int amount) {
         if (amount != 0) {
-            ModelViews::DropItem drop;
+            PopupNotices::DropItem drop;
             drop.kind = kind;
             drop.count = amount;
             drops.push_back(drop);
         }
     };
-    currency(ModelViews::DropItem::GOLD, reply.gold());
-    currency(ModelViews::DropItem::MONEY, reply.money());
+    currency(PopupNotices::DropItem::GOLD, reply.gold());
+    currency(PopupNotices::DropItem::MONEY, reply.money());
     for (const pb::GiftBagItem& gained : reply.bagitems()) {
         const pb::GoodsTemplateDef* goods = GoodsData::getInstance()->getGoodsTemplate(gained.templateid());
         if (goods) {
-            drops.push_back({ModelViews::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
+            drops.push_back({PopupNotices::DropItem::GOODS, gained.count(), goods->name(), goods->resource() + ".png",
                              goods->quality()});
         }
     }
-    vela::VLPoint from = ProxyReplies::visibleCentre();
-    from.y += kDropRise;
-    ModelViews::current().showDropItems(drops, from, kDropFall, INT_MIN);
+    drop.from.y += kDropRise;
+    PopupNotices::kShowDropItems.post(&drop);
 }
 
 // The sell-rubbish, try-fashions and merge-validity replies carry no result

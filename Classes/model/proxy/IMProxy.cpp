@@ -4,6 +4,7 @@
 #include "cocoa/VLString.h"
 #include "manager/LanguageManager.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/SocialNotices.h"
 #include "model/data/IMData.h"
 #include "model/data/PlayerInfoData.h"
@@ -319,7 +320,7 @@ void IMProxy::onGetChatMessage(vela::VLObject* object)
     IMData::getInstance()->cacheChatMessage(reply);
     SocialNotices::kPostChatMessage.post(&reply);
     if (reply.type() == pb::SYSTEM) {
-        ModelViews::current().showAnnouncement(reply.content());
+        PopupNotices::kShowAnnouncement.post(reply.content().c_str());
     }
 }
 

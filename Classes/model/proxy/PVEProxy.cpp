@@ -3,6 +3,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -55,7 +56,7 @@ void PVEProxy::destroyInstance()
 void PVEProxy::init()
 {
     // Assigned over the last login's subscriptions, which end: a later login adds none.
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this,
         {
             {pb::PVE_MAPS, VL_CALLFUNCO_SELECTOR(PVEProxy::onGetPVEMapListRes)},
@@ -76,7 +77,7 @@ void PVEProxy::init()
     for (int id : {pb::PVE_PASS_RECORDS, pb::PVE_BATTLE_RECORDS, pb::PVE_SHOP_CONFIGS, pb::PVE_SHOP_ITEMS}) {
         NetConnection::getInstance()->sendMessage(id);
     }
-    firstPassRecordsPending_ = true;
+    firstPassRecordsPending = true;
 }
 
 void PVEProxy::sendRequestFriendPassRecords(int chapter)
@@ -196,9 +197,9 @@ void PVEProxy::onGetSectionPassRecord(vela::VLObject* object)
         data->setPVEPassRecord(record);
     }
     // The full list after login plays no pass animation.
-    if (reply.records_size() > 1 && firstPassRecordsPending_) {
-        data->newPassChapter_ = data->newPassSection_ = 0;
-        firstPassRecordsPending_ = false;
+    if (reply.records_size() > 1 && firstPassRecordsPending) {
+        data->clearNewPass();
+        firstPassRecordsPending = false;
     }
     if (data->isPassSection(1, 1)) {
         ModelReactions::current().activateGuideModule("CardShopPanel");
@@ -225,7 +226,7 @@ void PVEProxy::onRequestFriendPassRecords(vela::VLObject* object)
         return;
     }
     for (const pb::FriendPassRecordDef& record : reply.records()) {
-        std::vector<pb::FriendPassRecordDef>& chapter = friendPassRecords_[record.chapter()];
+        std::vector<pb::FriendPassRecordDef>& chapter = friendPassRecords[record.chapter()];
         bool held = false;
         for (const pb::FriendPassRecordDef& stored : chapter) {
             held = held || stored.uid() == record.uid();
@@ -294,7 +295,7 @@ void PVEProxy::onActivationMysteryAwardBattle(vela::VLObject* object)
     }
     character().set_activationmysteryawardbattletime(reply.activationtime());
     PveNotices::kActivationMysteryAwardBattle.post();
-    mysteryBattleActivated_ = true;
+    mysteryBattleActivated = true;
 }
 
 void PVEProxy::onBuyCorpseBattleCount(vela::VLObject* object)
@@ -343,12 +344,13 @@ void PVEProxy::dropStarPrize(int prizeId)
 {
     const PveStarPrizeConfig* prize = PVEData::getInstance()->getPveStarPrizeConfig(prizeId);
     VL_RETURN_IF(!prize, , "no star prize %d to show", prizeId);
-    std::vector<ModelViews::DropItem> drops;
+    PopupNotices::ItemDrop drop{{}, ProxyReplies::visibleCentre(), kDropFall, INT_MIN};
+    std::vector<PopupNotices::DropItem>& drops = drop.items;
     if (prize->prizeGold >= 1) {
-        drops.push_back({ModelViews::DropItem::GOLD, prize->prizeGold, {}, {}, 0});
+        drops.push_back({PopupNotices::DropItem::GOLD, prize->prizeGold, {}, {}, 0});
     }
     if (prize->prizeMoney >= 1) {
-        drops.push_back({ModelViews::DropItem::MONEY, prize->prizeMoney, {}, {}, 0});
+        drops.push_back({PopupNotices::DropItem::MONEY, prize->prizeMoney, {}, {}, 0});
     }
     const std::pair<int, int> goods[] = {{prize->prizeGoods1, prize->prizeGoods1Count},
                                          {prize->prizeGoods2, prize->prizeGoods2Count},
@@ -358,11 +360,11 @@ void PVEProxy::dropStarPrize(int prizeId)
         const pb::GoodsTemplateDef* goodsTemplate =
             templateId >= 1 ? GoodsData::getInstance()->getGoodsTemplate(templateId) : nullptr;
         if (goodsTemplate) {
-            drops.push_back({ModelViews::DropItem::GOODS, count, goodsTemplate->name(),
+            drops.push_back({PopupNotices::DropItem::GOODS, count, goodsTemplate->name(),
                              goodsTemplate->resource() + ".png", goodsTemplate->quality()});
         }
     }
-    ModelViews::current().showDropItems(drops, ProxyReplies::visibleCentre(), kDropFall, INT_MIN);
+    PopupNotices::kShowDropItems.post(&drop);
 }
 
 void PVEProxy::onBuyLiveModeCount(vela::VLObject* object)

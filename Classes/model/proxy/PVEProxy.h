@@ -58,11 +58,11 @@ public:
     // Friends' progress by chapter, one record per friend in each.
     const std::map<int, std::vector<pb::FriendPassRecordDef>>& getFriendPassRecords() const
     {
-        return friendPassRecords_;
+        return friendPassRecords;
     }
     // Set by the activation push; the chapter map clears it when it has shown the icon.
-    bool isMysteryBattleActivated() const { return mysteryBattleActivated_; }
-    void clearMysteryBattleActivated() { mysteryBattleActivated_ = false; }
+    bool isMysteryBattleActivated() const { return mysteryBattleActivated; }
+    void clearMysteryBattleActivated() { mysteryBattleActivated = false; }
 
     // ---- the star shop ----
     // The money and gold prices go with the request only when above 0.
@@ -75,15 +75,15 @@ public:
     int getStarShopLevel();
     // The tier above the current one, else the highest tier; null without tiers.
     const pb::PveShopConfigDef* getNextLevelConfig();
-    const std::map<int, pb::PveShopConfigDef>& getShopConfigs() const { return shopConfigs_; }
-    int getShopReloadPrice() const { return shopReloadPrice_; }
-    const std::vector<pb::PveShopItemDef>& getShopItems() const { return shopItems_; }
+    const std::map<int, pb::PveShopConfigDef>& getShopConfigs() const { return shopConfigs; }
+    int getShopReloadPrice() const { return shopReloadPrice; }
+    const std::vector<pb::PveShopItemDef>& getShopItems() const { return shopItems; }
     // Goods of an hourly refresh the player has not seen; the shop panel clears it.
-    bool hasNewShopItems() const { return hasNewShopItems_; }
-    void clearNewShopItems() { hasNewShopItems_ = false; }
+    bool hasNewShopItems() const { return newShopItems; }
+    void clearNewShopItems() { newShopItems = false; }
     // The shop level rose or fell; the chapter map clears it when it has shown so.
-    bool isShopLevelChanged() const { return shopLevelChanged_; }
-    void clearShopLevelChanged() { shopLevelChanged_ = false; }
+    bool isShopLevelChanged() const { return shopLevelChanged; }
+    void clearShopLevelChanged() { shopLevelChanged = false; }
 
     // ---- handlers ----
     void onGetPVEMapListRes(vela::VLObject* object);
@@ -107,17 +107,17 @@ private:
     // The drop effect of a star prize's gold, money and goods.
     static void dropStarPrize(int prizeId);
 
-    bool firstPassRecordsPending_ = false;
-    int rememberedShopLevel_ = 0;
-    std::map<int, pb::PveShopConfigDef> shopConfigs_;
-    int shopReloadPrice_ = 0;
-    std::vector<pb::PveShopItemDef> shopItems_;
-    bool hasNewShopItems_ = false;
-    bool hourReloadPending_ = false;
-    std::map<int, std::vector<pb::FriendPassRecordDef>> friendPassRecords_;
-    bool mysteryBattleActivated_ = false;
-    bool shopLevelChanged_ = false;
+    bool firstPassRecordsPending = false;
+    int rememberedShopLevel = 0;
+    std::map<int, pb::PveShopConfigDef> shopConfigs;
+    int shopReloadPrice = 0;
+    std::vector<pb::PveShopItemDef> shopItems;
+    bool newShopItems = false;
+    bool hourReloadPending = false;
+    std::map<int, std::vector<pb::FriendPassRecordDef>> friendPassRecords;
+    bool mysteryBattleActivated = false;
+    bool shopLevelChanged = false;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

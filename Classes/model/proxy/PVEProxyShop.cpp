@@ -29,34 +29,34 @@ void PVEProxy::sendMoneyRefurbish()
 void PVEProxy::sendHourRefurbish()
 {
     NetConnection::getInstance()->sendMessage(pb::RELOAD_PVE_SHOP);
-    hourReloadPending_ = true;
+    hourReloadPending = true;
 }
 
 int PVEProxy::getStarShopLevel()
 {
     const int stars = PVEData::getInstance()->getCurrentGainedStarCount();
     int level = 0;
-    for (const auto& [key, tier] : shopConfigs_) {
+    for (const auto& [key, tier] : shopConfigs) {
         if (tier.needstarcount() <= stars && tier.level() >= level) {
             level = tier.level();
         }
     }
-    if (rememberedShopLevel_ == 0) {
-        rememberedShopLevel_ = level;
-    } else if (rememberedShopLevel_ != level) {
-        shopLevelChanged_ = true;
-        rememberedShopLevel_ = level;
+    if (rememberedShopLevel == 0) {
+        rememberedShopLevel = level;
+    } else if (rememberedShopLevel != level) {
+        shopLevelChanged = true;
+        rememberedShopLevel = level;
     }
     return level;
 }
 
 const pb::PveShopConfigDef* PVEProxy::getNextLevelConfig()
 {
-    const auto next = shopConfigs_.find(getStarShopLevel() + 1);
-    if (next != shopConfigs_.end()) {
+    const auto next = shopConfigs.find(getStarShopLevel() + 1);
+    if (next != shopConfigs.end()) {
         return &next->second;
     }
-    return shopConfigs_.empty() ? nullptr : &shopConfigs_.rbegin()->second;
+    return shopConfigs.empty() ? nullptr : &shopConfigs.rbegin()->second;
 }
 
 void PVEProxy::onGetPVEShopConfigs(vela::VLObject* object)
@@ -65,9 +65,9 @@ void PVEProxy::onGetPVEShopConfigs(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_pveShopConfigs")) {
         return;
     }
-    shopReloadPrice_ = reply.reloadneedmoney();
+    shopReloadPrice = reply.reloadneedmoney();
     for (const pb::PveShopConfigDef& tier : reply.configs()) {
-        shopConfigs_[tier.level()] = tier;
+        shopConfigs[tier.level()] = tier;
     }
 }
 
@@ -77,12 +77,12 @@ void PVEProxy::onPVEShopItems(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_pveShopItems")) {
         return;
     }
-    shopItems_.assign(reply.items().begin(), reply.items().end());
+    shopItems.assign(reply.items().begin(), reply.items().end());
     PveNotices::kUpdateShopItem.post();
     // Marked after the post: its observers see the mark the goods had before.
-    if (hourReloadPending_) {
-        hasNewShopItems_ = true;
-        hourReloadPending_ = false;
+    if (hourReloadPending) {
+        newShopItems = true;
+        hourReloadPending = false;
     }
 }
 
@@ -102,7 +102,7 @@ void PVEProxy::onBuyPVEShopItem(vela::VLObject* object)
         ProxyReplies::alertResult(kAlerts, reply.res());
         return;
     }
-    for (pb::PveShopItemDef& item : shopItems_) {
+    for (pb::PveShopItemDef& item : shopItems) {
         const bool samePrice = (reply.has_goldprice() && reply.goldprice() == item.goldprice()) ||
                                (reply.has_moneyprice() && reply.moneyprice() == item.moneyprice());
         if (!item.issell() && item.templateid() == reply.templateid() && item.count() == reply.count() && samePrice) {

@@ -35,14 +35,14 @@ void PVPProxy::destroyInstance()
 
 void PVPProxy::init()
 {
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this, {
                   {pb::MATCH_PLAYER, VL_CALLFUNCO_SELECTOR(PVPProxy::onMatchPlayerRes)},
                   {pb::INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onReceiveFightingIvatation)},
                   {pb::ACCEPT_INVITE_MATCH, VL_CALLFUNCO_SELECTOR(PVPProxy::onAcceptInviteMatch)},
                   {pb::BUY_TRAINING_MODE_TIMES, VL_CALLFUNCO_SELECTOR(PVPProxy::onBuyTrainingModeTime)},
               });
-    refight_ = PvpNotices::kRefightLastPlayer.observe([this] { onFightingWithLastPlayer(); });
+    refight = PvpNotices::kRefightLastPlayer.observe([this] { onFightingWithLastPlayer(); });
 }
 
 void PVPProxy::sendMatchPlayerReq(pb::MatchMode mode, int general1, int general2, int general3, int general4)
@@ -120,7 +120,7 @@ void PVPProxy::onAcceptOrRefuseInvatation(vela::VLObject*, ConfirmBoxResultType 
 
 void PVPProxy::onFightingWithLastPlayer()
 {
-    const std::string charId = lastPlayerCharId_;
+    const std::string charId = lastPlayerCharId;
     sendInvaitePlayerMsg(charId);
     PvpNotices::kSelfShowInvitationView.post();
 }
@@ -139,7 +139,7 @@ void PVPProxy::onMatchPlayerRes(vela::VLObject* object)
         if (!views.isFindOpponentViewShown()) {
             return;
         }
-        if (PlayerInfoData::getInstance()->battleInviteAllowed) {
+        if (PlayerInfoData::getInstance()->isBattleInviteAllowed()) {
             on30SecondsNobodyFind(nullptr);
         } else {
             PvpNotices::kOnMatchFailed.post();
@@ -172,16 +172,16 @@ void PVPProxy::onReceiveFightingIvatation(vela::VLObject* object)
     // An invitation waits for its battle's end rather than ending it.
     VL_RETURN_IF(views.isBattleRunning(), , "an invitation from %s during a battle is not shown",
                  push.fromcharid().c_str());
-    PvpViews::Invitation invitation;
+    PvpNotices::Invitation invitation;
     invitation.inviterText =
         LanguageManager::translate("PVP_SEND_FIGHT_INVATATION1", push.fromcharname().c_str(), push.fromcharlevel());
     invitation.promptText = LanguageManager::translate("PVP_SEND_FIGHT_INVATATION2");
     invitation.powerText = LanguageManager::translate("PVP_MATCHPLAYER_FIGHT_POWER", push.fromcharfightingpower());
     invitation.fromCharId = push.fromcharid();
-    invitation.zOrder = INT_MAX - bannersShown_;
-    invitation.touchPriority = INT_MIN + bannersShown_;
-    PvpViews::current().showInvitationBanner(invitation);
-    ++bannersShown_;
+    invitation.zOrder = INT_MAX - bannersShown;
+    invitation.touchPriority = INT_MIN + bannersShown;
+    PvpNotices::kShowInvitationBanner.post(&invitation);
+    ++bannersShown;
 }
 
 void PVPProxy::onAcceptInviteMatch(vela::VLObject* object)

@@ -43,8 +43,8 @@ public:
     // The banner's answer to an inviter; a refusal is not sent.
     void onAcceptOrRefuseInvatation(vela::VLObject* unused, ConfirmBoxResultType result, const char* charId);
     // The other player of the battle loading now.
-    void setLastPlayerCharid(const std::string& charId) { lastPlayerCharId_ = charId; }
-    const std::string& getLastPlayerCharId() const { return lastPlayerCharId_; }
+    void setLastPlayerCharid(const std::string& charId) { lastPlayerCharId = charId; }
+    const std::string& getLastPlayerCharId() const { return lastPlayerCharId; }
     // Invites the last opponent again (when there is one) and shows the invitation view.
     void onFightingWithLastPlayer();
 
@@ -56,11 +56,11 @@ public:
 private:
     PVPProxy() = default;
 
-    std::string lastPlayerCharId_;
+    std::string lastPlayerCharId;
     // Banners shown so far: each later one stacks beneath the earlier ones.
-    int bannersShown_ = 0;
-    vela::VLNotificationSubscription refight_;
+    int bannersShown = 0;
+    vela::VLNotificationSubscription refight;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -2,7 +2,7 @@
 
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
@@ -92,7 +92,7 @@ void CPlayerProxy::onUpdateVip(vela::VLObject* object)
     const int level = push.viplevel();
     if (level > character.viplevel()) {
         markNewSoldierKind(level);
-        ModelViews::current().showVipLevelUp(level);
+        PopupNotices::kShowVipLevelUp.post(level);
         character.set_viplevel(level);
         ModelNotices::kPlayerUpdateVipLevel.post();
         ManagerNotices::kUpdatePlayerInfo.post();

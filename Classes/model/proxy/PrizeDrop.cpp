@@ -1,5 +1,6 @@
 #include "model/proxy/PrizeDrop.h"
 
+#include "model/PopupNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/activity.pb.h"
@@ -12,10 +13,10 @@ constexpr int kDropFall = 240;
 
 }  // namespace
 
-void PrizeDrop::add(ModelViews::DropItem::Kind kind, int amount)
+void PrizeDrop::add(PopupNotices::DropItem::Kind kind, int amount)
 {
     if (amount >= 1) {
-        ModelViews::DropItem item;
+        PopupNotices::DropItem item;
         item.kind = kind;
         item.count = amount;
         dropItems.push_back(item);
@@ -33,18 +34,18 @@ void PrizeDrop::addGoods(int templateId, int count)
 void PrizeDrop::addGoods(const std::string& name, const std::string& iconFile, int count, int quality)
 {
     if (count >= 1) {
-        dropItems.push_back({ModelViews::DropItem::GOODS, count, name, iconFile, quality});
+        dropItems.push_back({PopupNotices::DropItem::GOODS, count, name, iconFile, quality});
     }
 }
 
 void PrizeDrop::addPrize(const pb::PrizeDef& prize, bool withArenaExperience)
 {
-    add(ModelViews::DropItem::EXPERIENCE, prize.prizeexp());
-    add(ModelViews::DropItem::GOLD, prize.prizegold());
-    add(ModelViews::DropItem::MONEY, prize.prizemoney());
-    add(ModelViews::DropItem::ACTION_POWER, prize.prizeactionpoint());
+    add(PopupNotices::DropItem::EXPERIENCE, prize.prizeexp());
+    add(PopupNotices::DropItem::GOLD, prize.prizegold());
+    add(PopupNotices::DropItem::MONEY, prize.prizemoney());
+    add(PopupNotices::DropItem::ACTION_POWER, prize.prizeactionpoint());
     if (withArenaExperience) {
-        add(ModelViews::DropItem::RANK_SPORTS_EXPERIENCE, prize.prizeranksportsexp());
+        add(PopupNotices::DropItem::RANK_SPORTS_EXPERIENCE, prize.prizeranksportsexp());
     }
     for (const pb::PrizeDef::PrizeGoodsItem& goods : prize.prizegoodsitems()) {
         addGoods(goods.templateid(), goods.count());
@@ -53,7 +54,7 @@ void PrizeDrop::addPrize(const pb::PrizeDef& prize, bool withArenaExperience)
 
 void PrizeDrop::play(float rise) const
 {
-    vela::VLPoint from = ProxyReplies::visibleCentre();
-    from.y += rise;
-    ModelViews::current().showDropItems(dropItems, from, kDropFall, INT_MIN);
+    PopupNotices::ItemDrop drop{dropItems, ProxyReplies::visibleCentre(), kDropFall, INT_MIN};
+    drop.from.y += rise;
+    PopupNotices::kShowDropItems.post(&drop);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +15,12 @@ class PrizeDef;
 // Parts below 1 and goods whose template the goods table lacks are left out.
 //
 //     PrizeDrop drop;
-//     drop.add(ModelViews::DropItem::GOLD, 20);
+//     drop.add(PopupNotices::DropItem::GOLD, 20);
 //     drop.addGoods(templateId, 2);
 //     drop.play();
 class PrizeDrop {
 public:
-    void add(ModelViews::DropItem::Kind kind, int amount);
+    void add(PopupNotices::DropItem::Kind kind, int amount);
     // Goods by template: its name, its icon and its quality.
     void addGoods(int templateId, int count);
     // Goods shown as given.
@@ -30,8 +30,8 @@ public:
     void addPrize(const pb::PrizeDef& prize, bool withArenaExperience);
     void play(float rise = 0) const;
 
-    const std::vector<ModelViews::DropItem>& items() const { return dropItems; }
+    const std::vector<PopupNotices::DropItem>& items() const { return dropItems; }
 
 private:
-    std::vector<ModelViews::DropItem> dropItems;
+    std::vector<PopupNotices::DropItem> dropItems;
 };

@@ -30,7 +30,7 @@ void RankProxy::destroyInstance()
 
 void RankProxy::init()
 {
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this, {
                   {pb::GET_RANK_PLAYER_LIST, VL_CALLFUNCO_SELECTOR(RankProxy::onGetRankPlayerList)},
                   {pb::GET_PLAYER_DETAIL_INFO, VL_CALLFUNCO_SELECTOR(RankProxy::onGetPlayerDetailInfo)},
@@ -65,30 +65,30 @@ void RankProxy::onGetRankPlayerList(vela::VLObject* object)
         return;
     }
     for (std::vector<pb::RankPlayerDef>* list :
-         {&levelRankList_, &fightingPowerRankList_, &sportsRankList_, &eliteRankList_}) {
+         {&levelRankList, &fightingPowerRankList, &sportsRankList, &eliteRankList}) {
         list->clear();
     }
-    selfLevelRank_ = selfFightingPowerRank_ = selfEliteRank_ = 0;
+    selfLevelRank = selfFightingPowerRank = selfEliteRank = 0;
     const std::string& self = PlayerInfoData::getInstance()->getCharDef().charid();
     for (const pb::RankPlayerDef& entry : reply.playerlist()) {
         std::vector<pb::RankPlayerDef>* list = nullptr;
         int* ownRank = nullptr;
         switch (entry.ranktype()) {
         case pb::LEVEL:
-            list = &levelRankList_;
-            ownRank = &selfLevelRank_;
+            list = &levelRankList;
+            ownRank = &selfLevelRank;
             break;
         case pb::FIGHT_POWER:
-            list = &fightingPowerRankList_;
-            ownRank = &selfFightingPowerRank_;
+            list = &fightingPowerRankList;
+            ownRank = &selfFightingPowerRank;
             break;
         case pb::ARENA:
-            list = &sportsRankList_;
-            ownRank = &selfSportsRank_;
+            list = &sportsRankList;
+            ownRank = &selfSportsRank;
             break;
         case pb::ELITE:
-            list = &eliteRankList_;
-            ownRank = &selfEliteRank_;
+            list = &eliteRankList;
+            ownRank = &selfEliteRank;
             break;
         }
         if (entry.charid() == self) {
@@ -111,7 +111,7 @@ void RankProxy::onGetSelfSportsRankMsg(vela::VLObject* object)
 {
     pb::msg_getSelfSportsRankRes reply;
     if (ProxyReplies::parseReply(object, reply, "msg_getSelfSportsRankRes") && reply.rank() != 0) {
-        selfSportsRank_ = reply.rank();
+        selfSportsRank = reply.rank();
         ArenaNotices::kSelfSportRank.post(reply.rank());
     }
 }

@@ -29,15 +29,15 @@ public:
     void sendGetSelfSportsRankMsg();
     void sendGetPlayerDetailInfo(const std::string& charId);
 
-    const std::vector<pb::RankPlayerDef>& getLevelRankList() const { return levelRankList_; }
-    const std::vector<pb::RankPlayerDef>& getFightingPowerRankList() const { return fightingPowerRankList_; }
-    const std::vector<pb::RankPlayerDef>& getSportsRankList() const { return sportsRankList_; }
-    const std::vector<pb::RankPlayerDef>& getEliteRankList() const { return eliteRankList_; }
+    const std::vector<pb::RankPlayerDef>& getLevelRankList() const { return levelRankList; }
+    const std::vector<pb::RankPlayerDef>& getFightingPowerRankList() const { return fightingPowerRankList; }
+    const std::vector<pb::RankPlayerDef>& getSportsRankList() const { return sportsRankList; }
+    const std::vector<pb::RankPlayerDef>& getEliteRankList() const { return eliteRankList; }
     // 0 while the player is not listed (the arena rank: until a list or the own-rank reply gives it).
-    int getSelfLevelRank() const { return selfLevelRank_; }
-    int getSelfFightingPowerRank() const { return selfFightingPowerRank_; }
-    int getSelfSportsRank() const { return selfSportsRank_; }
-    int getSelfEliteRank() const { return selfEliteRank_; }
+    int getSelfLevelRank() const { return selfLevelRank; }
+    int getSelfFightingPowerRank() const { return selfFightingPowerRank; }
+    int getSelfSportsRank() const { return selfSportsRank; }
+    int getSelfEliteRank() const { return selfEliteRank; }
 
     void onGetRankPlayerList(vela::VLObject* object);
     void onGetPlayerDetailInfo(vela::VLObject* object);
@@ -46,15 +46,15 @@ public:
 private:
     RankProxy() = default;
 
-    std::vector<pb::RankPlayerDef> levelRankList_;
-    std::vector<pb::RankPlayerDef> fightingPowerRankList_;
-    std::vector<pb::RankPlayerDef> sportsRankList_;
-    std::vector<pb::RankPlayerDef> eliteRankList_;
-    int selfLevelRank_ = 0;
-    int selfFightingPowerRank_ = 0;
-    int selfSportsRank_ = 0;
-    int selfEliteRank_ = 0;
+    std::vector<pb::RankPlayerDef> levelRankList;
+    std::vector<pb::RankPlayerDef> fightingPowerRankList;
+    std::vector<pb::RankPlayerDef> sportsRankList;
+    std::vector<pb::RankPlayerDef> eliteRankList;
+    int selfLevelRank = 0;
+    int selfFightingPowerRank = 0;
+    int selfSportsRank = 0;
+    int selfEliteRank = 0;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -42,7 +42,7 @@ void RankSportsProxy::destroyInstance()
 
 void RankSportsProxy::init()
 {
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this, {
                   {pb::BUY_RANK_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyGoods)},
                   {pb::BUY_RANK_SPORTS_TIMES, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuyRankSportsTimes)},
@@ -51,20 +51,20 @@ void RankSportsProxy::init()
                   {pb::SPORTS_SHOP_ITEMS, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onSportsShopItem)},
                   {pb::BUY_SPORTS_SHOP_ITEM, VL_CALLFUNCO_SELECTOR(RankSportsProxy::onBuySportsShopItem)},
               });
-    lastVSPlayersRequestTime_ = 0;
+    lastVSPlayersRequestTime = 0;
     // The log is the logged-in character's and replaces any other held.
-    fightLog_.load(PlayerInfoData::getInstance()->getCharDef().charid());
+    fightLog.load(PlayerInfoData::getInstance()->getCharDef().charid());
     sendGetSportsShopItem();
 }
 
 void RankSportsProxy::sendGetVSPlayers(int onlyFirstTime)
 {
     const int now = TimeData::getInstance()->getNowTimeStamp();
-    if (lastVSPlayersRequestTime_ == 0) {
-        lastVSPlayersRequestTime_ = now;
+    if (lastVSPlayersRequestTime == 0) {
+        lastVSPlayersRequestTime = now;
         NetConnection::getInstance()->sendMessage(pb::GET_RANK_SPORTS_VS_PLAYERS);
-    } else if (now - lastVSPlayersRequestTime_ >= kVSPlayersRefreshSeconds) {
-        lastVSPlayersRequestTime_ = now;
+    } else if (now - lastVSPlayersRequestTime >= kVSPlayersRefreshSeconds) {
+        lastVSPlayersRequestTime = now;
         if (onlyFirstTime == 0) {
             NetConnection::getInstance()->sendMessage(pb::GET_RANK_SPORTS_VS_PLAYERS);
         }
@@ -87,7 +87,7 @@ void RankSportsProxy::sendBuyRankShopGoods(int shopItemId, int count, int needSc
 
 void RankSportsProxy::sendBuySportsShopGoods(int shopItemId)
 {
-    for (const pb::SportsShopItemDef& item : sportsShopItems_) {
+    for (const pb::SportsShopItemDef& item : sportsShopItems) {
         if (item.itemid() == shopItemId) {
             if (PlayerInfoData::getInstance()->getCharDef().ranksportsexp() < item.needscore()) {
                 ProxyReplies::showAlertOf("LACK_RANK_SPORTS_SCORE");
@@ -168,7 +168,7 @@ void RankSportsProxy::consumeRankSportsTimes()
 
 int RankSportsProxy::getPlayerRank(const std::string& charId) const
 {
-    for (const pb::RankPlayerDef& player : rankSportsPlayers_) {
+    for (const pb::RankPlayerDef& player : rankSportsPlayers) {
         if (player.charid() == charId) {
             return player.rank();
         }
@@ -178,19 +178,19 @@ int RankSportsProxy::getPlayerRank(const std::string& charId) const
 
 void RankSportsProxy::addWinRecordLog(const std::string& charId)
 {
-    for (const pb::RankPlayerDef& player : rankSportsPlayers_) {
+    for (const pb::RankPlayerDef& player : rankSportsPlayers) {
         if (player.charid() == charId) {
             pb::RankSportsLogRecord record;
             record.set_charname(player.charname());
             record.set_order(player.rank());
             record.set_iswin(true);
             record.set_time(TimeData::getInstance()->getNowTimeStamp());
-            fightLog_.add(record);
+            fightLog.add(record);
             return;
         }
     }
     // No such opponent: the log is rewritten as it stands.
-    fightLog_.save();
+    fightLog.save();
 }
 
 void RankSportsProxy::onBuyGoods(vela::VLObject* object)
@@ -256,8 +256,8 @@ void RankSportsProxy::onGetVSPlayers(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_rankSportsVSPlayers")) {
         return;
     }
-    rankSportsPlayers_.assign(reply.players().begin(), reply.players().end());
-    ArenaNotices::kGetVSPlayers.post(&rankSportsPlayers_);
+    rankSportsPlayers.assign(reply.players().begin(), reply.players().end());
+    ArenaNotices::kGetVSPlayers.post(&rankSportsPlayers);
 }
 
 void RankSportsProxy::onRankSportsLog(vela::VLObject* object)
@@ -271,7 +271,7 @@ void RankSportsProxy::onRankSportsLog(vela::VLObject* object)
     record.set_order(push.order());
     record.set_iswin(false);
     record.set_time(push.time());
-    fightLog_.add(record);
+    fightLog.add(record);
     ArenaNotices::kNewLog.post(&push);
 }
 
@@ -281,7 +281,7 @@ void RankSportsProxy::onSportsShopItem(vela::VLObject* object)
     if (!ProxyReplies::parseReply(object, reply, "msg_sportsShopItemsRes")) {
         return;
     }
-    sportsShopItems_.assign(reply.items().begin(), reply.items().end());
+    sportsShopItems.assign(reply.items().begin(), reply.items().end());
     ArenaNotices::kShopItemUpdate.post();
 }
 
@@ -302,7 +302,7 @@ void RankSportsProxy::onBuySportsShopItem(vela::VLObject* object)
         return;
     }
     ProxyReplies::showAlertOf("GOODS_BUY_SUCCEED");
-    for (pb::SportsShopItemDef& item : sportsShopItems_) {
+    for (pb::SportsShopItemDef& item : sportsShopItems) {
         if (reply.has_shopitemid() && item.itemid() == reply.shopitemid()) {
             item.set_issell(true);
             break;

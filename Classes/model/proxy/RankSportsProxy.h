@@ -45,14 +45,14 @@ public:
     int getRemainRankSportsTimes() const;
     // One fight less, never below 0.
     void consumeRankSportsTimes();
-    const std::vector<pb::RankPlayerDef>* getRankSportsPlayers() const { return &rankSportsPlayers_; }
+    const std::vector<pb::RankPlayerDef>* getRankSportsPlayers() const { return &rankSportsPlayers; }
     // The VS player's rank; 0 for one not listed.
     int getPlayerRank(const std::string& charId) const;
-    const std::vector<pb::SportsShopItemDef>& getSportsShopItems() const { return sportsShopItems_; }
+    const std::vector<pb::SportsShopItemDef>& getSportsShopItems() const { return sportsShopItems; }
 
     // The fight log: a won fight against a VS player, and what is held.
     void addWinRecordLog(const std::string& charId);
-    const std::vector<pb::RankSportsLogRecord>* getLogRecords() const { return &fightLog_.records(); }
+    const std::vector<pb::RankSportsLogRecord>* getLogRecords() const { return &fightLog.records(); }
 
     void onBuyGoods(vela::VLObject* object);
     void onBuyRankSportsTimes(vela::VLObject* object);
@@ -67,11 +67,11 @@ private:
     // The money price of the next purchase of fights.
     static int nextFightsPrice();
 
-    std::vector<pb::SportsShopItemDef> sportsShopItems_;
-    int lastVSPlayersRequestTime_ = 0;
-    std::vector<pb::RankPlayerDef> rankSportsPlayers_;
-    ArenaFightLog fightLog_;
+    std::vector<pb::SportsShopItemDef> sportsShopItems;
+    int lastVSPlayersRequestTime = 0;
+    std::vector<pb::RankPlayerDef> rankSportsPlayers;
+    ArenaFightLog fightLog;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

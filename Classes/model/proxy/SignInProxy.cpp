@@ -85,7 +85,7 @@ void SignInProxy::onGetSignInPrizeGainRecord(vela::VLObject* object)
     if (!ProxyReplies::parseBody(object, reply, "msg_gainSignInPrizeRecords")) {
         return;
     }
-    SignInData::getInstance()->todayPrizeGained = reply.isgained();
+    SignInData::getInstance()->setTodayPrizeGained(reply.isgained());
     SocialNotices::kRefreshSignInPrizeGainRecord.post();
 }
 
@@ -99,7 +99,7 @@ void SignInProxy::onGainSignInPrizeRes(vela::VLObject* object)
         ProxyReplies::alertResult(kGainAlerts, reply.res());
         return;
     }
-    SignInData::getInstance()->todayPrizeGained = true;
+    SignInData::getInstance()->setTodayPrizeGained(true);
     pb::CharDef* self = PlayerInfoData::getInstance()->mutableCharDef();
     if (reply.has_signintime()) {
         self->set_lastsignintime(reply.signintime());
@@ -122,8 +122,8 @@ void SignInProxy::dropPrize(int totalSignInTimes) const
     const std::vector<SignInPrizeInfo>* prizes = SignInData::getInstance()->getSignInPrizesByMonth(month);
     for (const SignInPrizeInfo& prize : prizes ? *prizes : std::vector<SignInPrizeInfo>()) {
         if (prize.position == totalSignInTimes) {
-            drop.add(ModelViews::DropItem::GOLD, prize.gold);
-            drop.add(ModelViews::DropItem::MONEY, prize.money);
+            drop.add(PopupNotices::DropItem::GOLD, prize.gold);
+            drop.add(PopupNotices::DropItem::MONEY, prize.money);
             if (prize.goodsTemplateId != 0) {
                 drop.addGoods(prize.goodsTemplateId, prize.goodsCount);
             }

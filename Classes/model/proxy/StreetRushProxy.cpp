@@ -53,7 +53,7 @@ void StreetRushProxy::destroyInstance()
 
 StreetRushProxy::StreetRushProxy()
 {
-    replies_ = NetConnection::getInstance()->observeMessages(
+    replies = NetConnection::getInstance()->observeMessages(
         this, {
                   {pb::GET_STREET_RUSH_INFO, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onGetStreetRushInfo)},
                   {pb::RELOAD_STREET_RUSH_BY_MONEY, VL_CALLFUNCO_SELECTOR(StreetRushProxy::onSucceedResetByMoney)},
@@ -70,7 +70,7 @@ void StreetRushProxy::sendGetStreetRushInfoMsg()
 
 void StreetRushProxy::sendReloadStreetRushMsg()
 {
-    resetDone_ = true;
+    resetDone = true;
     NetConnection::getInstance()->sendMessage(pb::RELOAD_STREET_RUSH);
     BattleModeNotices::kDailyStreetRushReset.post();
 }
@@ -82,7 +82,7 @@ void StreetRushProxy::sendReloadStreetRushUseMoneyMsg()
 
 void StreetRushProxy::sendSelectGarrisonGeneral(const std::string& general)
 {
-    pendingGarrisonGeneral_ = general;
+    pendingGarrisonGeneral = general;
     pb::msg_setResidentGeneralReq request;
     request.set_general(general);
     NetConnection::getInstance()->sendMessage(pb::SET_RESIDENT_GENERAL, request);
@@ -90,7 +90,7 @@ void StreetRushProxy::sendSelectGarrisonGeneral(const std::string& general)
 
 void StreetRushProxy::sendGainStreetRushReward(int pos)
 {
-    pendingPrizePos_ = pos;
+    pendingPrizePos = pos;
     pb::msg_gainStreetRushPrizeReq request;
     request.set_pos(pos);
     NetConnection::getInstance()->sendMessage(pb::GAIN_STREET_RUSH_PRIZE, request);
@@ -98,7 +98,7 @@ void StreetRushProxy::sendGainStreetRushReward(int pos)
 
 pb::StreetRushBuildingInfo* StreetRushProxy::getBuildingInfoByPos(int pos)
 {
-    for (pb::StreetRushBuildingInfo& building : buildings_) {
+    for (pb::StreetRushBuildingInfo& building : buildings) {
         if (building.pos() == pos) {
             return &building;
         }
@@ -108,7 +108,7 @@ pb::StreetRushBuildingInfo* StreetRushProxy::getBuildingInfoByPos(int pos)
 
 int StreetRushProxy::getBuildingPos(const std::string& charId) const
 {
-    for (const pb::StreetRushBuildingInfo& building : buildings_) {
+    for (const pb::StreetRushBuildingInfo& building : buildings) {
         if (building.player().charid() == charId) {
             return building.pos();
         }
@@ -118,7 +118,7 @@ int StreetRushProxy::getBuildingPos(const std::string& charId) const
 
 bool StreetRushProxy::generalIsGarrison(const std::string& generalId) const
 {
-    return std::any_of(buildings_.begin(), buildings_.end(), [&](const pb::StreetRushBuildingInfo& building) {
+    return std::any_of(buildings.begin(), buildings.end(), [&](const pb::StreetRushBuildingInfo& building) {
         return contains(building.garrisongenerals(), generalId) ||
                contains(building.garrisonadjutantgenerals(), generalId);
     });
@@ -126,8 +126,8 @@ bool StreetRushProxy::generalIsGarrison(const std::string& generalId) const
 
 void StreetRushProxy::passBuilding(const std::string& charId, const std::vector<std::string>& generals)
 {
-    VL_RETURN_IF(resetDone_, , "street rush was reset: the battle's result passes no building");
-    for (pb::StreetRushBuildingInfo& building : buildings_) {
+    VL_RETURN_IF(resetDone, , "street rush was reset: the battle's result passes no building");
+    for (pb::StreetRushBuildingInfo& building : buildings) {
         if (building.player().charid() == charId) {
             building.set_ispass(true);
             for (const std::string& general : generals) {
@@ -140,7 +140,7 @@ void StreetRushProxy::passBuilding(const std::string& charId, const std::vector<
 
 int StreetRushProxy::getMaxPassedRecord() const
 {
-    for (auto building = buildings_.rbegin(); building != buildings_.rend(); ++building) {
+    for (auto building = buildings.rbegin(); building != buildings.rend(); ++building) {
         if (building->ispass()) {
             return building->pos() + 1;
         }
@@ -150,7 +150,7 @@ int StreetRushProxy::getMaxPassedRecord() const
 
 pb::StreetRushBuildingInfo* StreetRushProxy::getShowGarrisonGeneralInfo()
 {
-    for (pb::StreetRushBuildingInfo& building : buildings_) {
+    for (pb::StreetRushBuildingInfo& building : buildings) {
         if (building.ispass() && !building.isprizegained() && building.wargenerals_size() > 0 &&
             building.garrisongenerals_size() == 0) {
             return &building;
@@ -161,7 +161,7 @@ pb::StreetRushBuildingInfo* StreetRushProxy::getShowGarrisonGeneralInfo()
 
 bool StreetRushProxy::getCanEnterNextSection() const
 {
-    return std::none_of(buildings_.begin(), buildings_.end(), [](const pb::StreetRushBuildingInfo& building) {
+    return std::none_of(buildings.begin(), buildings.end(), [](const pb::StreetRushBuildingInfo& building) {
         return building.ispass() && !building.isprizegained();
     });
 }
@@ -169,7 +169,7 @@ bool StreetRushProxy::getCanEnterNextSection() const
 int StreetRushProxy::getResetPrizeGoldCount() const
 {
     int gold = 0;
-    for (const pb::StreetRushBuildingInfo& building : buildings_) {
+    for (const pb::StreetRushBuildingInfo& building : buildings) {
         if (building.ispass()) {
             gold += getResetPrizeGold(building.buildingtype());
         }
@@ -209,20 +209,20 @@ void StreetRushProxy::onGetStreetRushInfo(vela::VLObject* object)
         return;
     }
     for (const pb::StreetRushBuildingInfo& building : reply.buildinglist()) {
-        buildings_.erase(
-            std::remove_if(buildings_.begin(), buildings_.end(),
+        buildings.erase(
+            std::remove_if(buildings.begin(), buildings.end(),
                            [&](const pb::StreetRushBuildingInfo& held) { return held.pos() == building.pos(); }),
-            buildings_.end());
-        buildings_.push_back(building);
+            buildings.end());
+        buildings.push_back(building);
     }
-    std::stable_sort(buildings_.begin(), buildings_.end(), sortBuildingInfo);
+    std::stable_sort(buildings.begin(), buildings.end(), sortBuildingInfo);
     BattleModeNotices::kUpdateStreetOverlordInfo.post();
 }
 
 void StreetRushProxy::onSucceedResetByMoney(vela::VLObject*)
 {
     // The paid reset's confirmation carries nothing: its arrival is the news.
-    resetDone_ = true;
+    resetDone = true;
     pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
     charDef.set_dailyresetstreetrushmodecount(charDef.dailyresetstreetrushmodecount() + 1);
     charDef.set_lastresetstreetrushmodetime(TimeData::getInstance()->getNowTimeStamp());
@@ -240,8 +240,8 @@ void StreetRushProxy::onSelectGarrisonGeneral(vela::VLObject* object)
         return;
     }
     pb::StreetRushBuildingInfo* building = getShowGarrisonGeneralInfo();
-    const std::string general = std::move(pendingGarrisonGeneral_);
-    pendingGarrisonGeneral_.clear();
+    const std::string general = std::move(pendingGarrisonGeneral);
+    pendingGarrisonGeneral.clear();
     VL_RETURN_IF(!building, , "no building takes the garrison of %s", general.c_str());
     if (!general.empty()) {
         building->add_garrisongenerals(general);
@@ -267,8 +267,8 @@ void StreetRushProxy::onGainStreetRushReward(vela::VLObject* object)
     if (!reply.has_res() || reply.res() != pb::msg_gainStreetRushPrizeRes::OK) {
         return;
     }
-    if (pb::StreetRushBuildingInfo* building = getBuildingInfoByPos(pendingPrizePos_)) {
+    if (pb::StreetRushBuildingInfo* building = getBuildingInfoByPos(pendingPrizePos)) {
         building->set_isprizegained(true);
     }
-    BattleModeNotices::kGainStreetRushPrizeSuccess.post(vela::VLInteger::create(pendingPrizePos_));
+    BattleModeNotices::kGainStreetRushPrizeSuccess.post(vela::VLInteger::create(pendingPrizePos));
 }

@@ -31,10 +31,10 @@ public:
     void sendSelectGarrisonGeneral(const std::string& general);
     void sendGainStreetRushReward(int pos);
 
-    const std::vector<pb::StreetRushBuildingInfo>* getStreetOverlordBuildingInfo() const { return &buildings_; }
+    const std::vector<pb::StreetRushBuildingInfo>* getStreetOverlordBuildingInfo() const { return &buildings; }
     pb::StreetRushBuildingInfo* getBuildingInfoByPos(int pos);
     // A street-rush battle starts: its result may pass a building again.
-    void clearAfterStartGameResetFlag() { resetDone_ = false; }
+    void clearAfterStartGameResetFlag() { resetDone = false; }
     // The position of the building the character defends; 0 for none.
     int getBuildingPos(const std::string& charId) const;
     // Whether a building keeps the general (or adjutant) in its garrison.
@@ -69,11 +69,11 @@ public:
 private:
     StreetRushProxy();
 
-    std::vector<pb::StreetRushBuildingInfo> buildings_;
-    bool resetDone_ = false;
-    std::string pendingGarrisonGeneral_;
-    int pendingPrizePos_ = 0;
+    std::vector<pb::StreetRushBuildingInfo> buildings;
+    bool resetDone = false;
+    std::string pendingGarrisonGeneral;
+    int pendingPrizePos = 0;
 
     // The server's replies, observed while the proxy lives.
-    std::vector<vela::VLNotificationSubscription> replies_;
+    std::vector<vela::VLNotificationSubscription> replies;
 };

@@ -24,7 +24,7 @@ bool logged(int taskItemId)
 
 void remindTasks()
 {
-    AlertProxy::getInstance()->taskRemindOn = true;
+    AlertProxy::getInstance()->setTaskRemindOn(true);
 }
 
 }  // namespace

@@ -106,12 +106,7 @@ void EnterGameScene::onSwitchLogin()
         platform->switchAccount();
         return;
     }
-    platform->setPlatformUID("");
-    for (std::string* value :
-         {&platform->openId, &platform->pf, &platform->pfKey, &platform->platform, &platform->vbAccessToken,
-          &platform->vbPayToken, &platform->yfAccessToken, &platform->yfRefreshToken}) {
-        value->clear();
-    }
+    platform->forgetLogin();
     platform->switchingAccount = true;
     if (VLScene* next = KavrineLoginScene::scene(true)) {
         VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, next));

@@ -496,7 +496,7 @@ void HallScene::onOpenPVE()
     AudioManager::sharedAudioManager()->playSound(kClickSound);
     PVEData* pve = PVEData::getInstance();
     pve->updateCurrentMaxChapter(false);
-    pve->isNormalMode_ = true;
+    pve->setNormalMode(true);
     screenNotBuilt("the PVE chapter map");
 }
 

@@ -40,7 +40,7 @@ void CGeneralBattleModeView::updatePlayerInfo()
             label->setText(power);
         }
     }
-    const std::string fighting = std::to_string(player->fightingPower.fightingpower());
+    const std::string fighting = std::to_string(player->getFightingPower().fightingpower());
     for (ui::Label* label : fightingPowerLabels) {
         if (label) {
             label->setText(fighting);

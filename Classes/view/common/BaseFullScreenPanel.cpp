@@ -123,7 +123,7 @@ void BaseFullScreenPanel::updateInfo()
     PlayerInfoData* player = PlayerInfoData::getInstance();
     const int gold = player->getCharDef().gold();
     const int money = player->getCharDef().money();
-    const int fightPower = player->fightingPower.fightingpower();
+    const int fightPower = player->getFightingPower().fightingpower();
     const int prestige = player->getCharDef().prestige();
     VLLog("BaseFullScreenPanel::updateInfo====>gold:%d, money:%d, fightPower:%d, prestige:%d", gold, money, fightPower,
           prestige);

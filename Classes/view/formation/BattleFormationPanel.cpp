@@ -369,7 +369,7 @@ void BattleFormationPanel::showActionPointTips()
     SEL_ConfirmBoxHandler handler = CONFIRM_BOX_SELECTOR(DataManager::onGoVipViewHandler);
     if (player->getBuyActionPowerTimesLimit() > times) {
         text = LanguageManager::translate("BUY_SINEW", price, LanguageManager::translate("MONEY"),
-                                          player->actionPowerPerPurchase);
+                                          player->getActionPowerPerPurchase());
         handler = CONFIRM_BOX_SELECTOR(DataManager::onConfirmBuySinewHandler);
     } else if (character.viplevel() <= 0) {
         text = LanguageManager::translate("VIP_LIMIT_TIPS");

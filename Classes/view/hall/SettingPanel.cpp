@@ -43,7 +43,7 @@ bool SettingPanel::init()
     AudioManager* audio = AudioManager::sharedAudioManager();
     showSwitch(musicButton, musicDisableTag, audio->isBackgroundMusicPaused());
     showSwitch(soundButton, soundDisableTag, audio->isSoundPaused());
-    showSwitch(notificationButton, notificationDisableTag, !PlayerInfoData::getInstance()->notificationEnabled);
+    showSwitch(notificationButton, notificationDisableTag, !PlayerInfoData::getInstance()->isNotificationEnabled());
     refuseInvitation->setVisible(false);
     refuseInvitation->setTouchEnabled(false);
     onUpdateUserData();
@@ -104,10 +104,10 @@ void SettingPanel::onSwitchSoundState()
 void SettingPanel::onSwitchNotificationState()
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->notificationEnabled = !player->notificationEnabled;
-    showSwitch(notificationButton, notificationDisableTag, !player->notificationEnabled);
-    LoginManager::getInstance()->sendUpdatePlayerUserDataReq(!player->notificationEnabled);
+    player->setNotificationEnabled(!player->isNotificationEnabled());
+    showSwitch(notificationButton, notificationDisableTag, !player->isNotificationEnabled());
+    LoginManager::getInstance()->sendUpdatePlayerUserDataReq(!player->isNotificationEnabled());
     VLUserDefault* settings = VLUserDefault::sharedUserDefault();
-    settings->setBoolForKey(kNotificationKey, player->notificationEnabled);
+    settings->setBoolForKey(kNotificationKey, player->isNotificationEnabled());
     settings->flush();
 }

@@ -299,13 +299,13 @@ void Toolbar::consumeFlag(int tag)
         alert->setGeneralRemindOn(false);
         break;
     case kFriend:
-        alert->friendRemindOn = false;
+        alert->setFriendRemindOn(false);
         break;
     case kTask:
-        alert->taskRemindOn = false;
+        alert->setTaskRemindOn(false);
         break;
     case kEquip:
-        alert->equipRemindOn = false;
+        alert->setEquipRemindOn(false);
         break;
     default:
         return;
@@ -357,12 +357,12 @@ void Toolbar::updateRemindFlag(VLObject*)
     if (PVEData::getInstance()->isPassSection(1, 7)) {
         AlertProxy* alert = AlertProxy::getInstance();
         // Each answer is asked only while its module's switch is on.
-        flags[kEquip]->showRemindFlag(alert->equipRemindOn && alert->isShowEquipBtnRedPoint());
+        flags[kEquip]->showRemindFlag(alert->isEquipRemindOn() && alert->isShowEquipBtnRedPoint());
         flags[kGeneral]->showRemindFlag(alert->isGeneralRemindOn() && alert->getAllGeneralRemindFlag());
-        flags[kFriend]->showRemindFlag(alert->friendRemindOn && alert->getFriendRemindFlag());
+        flags[kFriend]->showRemindFlag(alert->isFriendRemindOn() && alert->getFriendRemindFlag());
         TaskData* tasks = TaskData::getInstance();
-        flags[kTask]->showRemindFlag(alert->taskRemindOn && (tasks->taskHasNewPrize(pb::TASK_TYPE_STORY) ||
-                                                             tasks->taskHasNewPrize(pb::TASK_TYPE_DAILY)));
+        flags[kTask]->showRemindFlag(alert->isTaskRemindOn() && (tasks->taskHasNewPrize(pb::TASK_TYPE_STORY) ||
+                                                                 tasks->taskHasNewPrize(pb::TASK_TYPE_DAILY)));
         flags[kCharacter]->showRemindFlag(alert->isBagRemindOn() && alert->isShowBagBtnRedPoint());
     }
     // The task and character flags do not count for the summary.

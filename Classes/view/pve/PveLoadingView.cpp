@@ -76,7 +76,7 @@ bool CPveLoadingView::init()
     if (ownAvatar) {
         PlayerInfoData* player = PlayerInfoData::getInstance();
         ownAvatar->setCharacterGender(player->getCharDef().gender());
-        ownAvatar->setCharacterAvatarInfo(&player->avatarInfo);
+        ownAvatar->setCharacterAvatarInfo(&player->getAvatarInfo());
         ownAvatar->setPosition(VLPoint(260, 410));
         addChild(ownAvatar, 0);
     }

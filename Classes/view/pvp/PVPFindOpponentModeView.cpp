@@ -125,7 +125,7 @@ void PVPFindOpponentModeView::addOwnAvatar()
     VL_RETURN_IF(!ownAvatar, , "PVPFindOpponentModeView: no avatar");
     PlayerInfoData* player = PlayerInfoData::getInstance();
     ownAvatar->setCharacterGender(player->getCharDef().gender());
-    ownAvatar->setCharacterAvatarInfo(&player->avatarInfo);
+    ownAvatar->setCharacterAvatarInfo(&player->getAvatarInfo());
     ownAvatar->setPositionY(kOwnAvatarY);
     avatarSelf->addNode(ownAvatar);
 }

@@ -202,7 +202,7 @@ void BattleSettlementView2::onMainAnimationCompleted()
     PlayerInfoData* player = PlayerInfoData::getInstance();
     if (CharacterAvatarCore* figure = CharacterAvatarCore::create(AVATAR_MODE_FIGURE)) {
         figure->setCharacterGender(player->getCharDef().gender());
-        figure->setCharacterAvatarInfo(&player->avatarInfo);
+        figure->setCharacterAvatarInfo(&player->getAvatarInfo());
         figure->setPosition(VLPoint(-70, 318));
         addChild(figure);
         moveLater(figure, kMoveSeconds, VLPoint(320, 0));

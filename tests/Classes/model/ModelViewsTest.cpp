@@ -12,15 +12,6 @@ struct RecordedViews : ModelViews {
     void showAlert(const std::string& text) override { calls.push_back("alert " + text); }
     void setBlockingView(bool shown) override { calls.push_back(shown ? "block" : "unblock"); }
     void replaceScene(const std::string& scene) override { calls.push_back("scene " + scene); }
-    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
-    {
-        calls.push_back("pop " + std::to_string(codes.at(0)) + " " + std::to_string(amounts.at(0)));
-    }
-    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint from, int fall, int priority) override
-    {
-        calls.push_back("drop " + items.at(0).name + " " + std::to_string(int(from.x)) + " " + std::to_string(fall) +
-                        " " + std::to_string(priority));
-    }
     void showConfirmBox(const std::string& text, vela::VLObject*, SEL_ConfirmBoxHandler) override
     {
         calls.push_back("confirm " + text);
@@ -35,18 +26,13 @@ TEST(ModelViewsTest, InstalledViewsGetTheirArguments)
     ModelViews& current = ModelViews::current();
     current.showBlockingView();
     current.showAlert("no gold");
-    current.showPopAttributeText({-1}, {12});
-    ModelViews::DropItem item;
-    item.kind = ModelViews::DropItem::GOODS;
-    item.name = "gem";
-    current.showDropItems({item}, vela::VLPoint(40, 0), 100, -130);
     current.showConfirmBox("buy?", nullptr, nullptr);
     current.hideBlockingView();
     current.replaceScene("hall");
     ModelViews::install(nullptr);
 
-    EXPECT_EQ(views.calls, (std::vector<std::string>{"block", "alert no gold", "pop -1 12", "drop gem 40 100 -130",
-                                                     "confirm buy?", "unblock", "scene hall"}));
+    EXPECT_EQ(views.calls,
+              (std::vector<std::string>{"block", "alert no gold", "confirm buy?", "unblock", "scene hall"}));
 }
 
 // Withdrawn, destroyed while installed, or not overridden: the request logs and does nothing.
@@ -72,8 +58,6 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     none.showAlert("lost");
     none.showBlockingView();
     none.replaceScene("hall");
-    none.showPopAttributeText({1}, {2});
-    none.showDropItems({}, vela::VLPoint(), 0, 0);
     EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), 0);
     none.removeOverlay(1);
     ModelViews::install(&alertsOnly);
@@ -84,8 +68,7 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
 
     EXPECT_TRUE(withdrawn.calls.empty());
     EXPECT_EQ(alertsOnly.alerts, 1);
-    for (const char* name : {"alert", "blockingView", "switchScene", "popAttributeText", "dropItems", "loopOverlay",
-                             "removeOverlay", "confirmBox"}) {
+    for (const char* name : {"alert", "blockingView", "switchScene", "loopOverlay", "removeOverlay", "confirmBox"}) {
         EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
     }
 }

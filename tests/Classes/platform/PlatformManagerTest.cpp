@@ -153,7 +153,7 @@ TEST_F(PlatformManagerTest, TheStatisticsBodyIsValidJsonInShortAndLongForm)
     EXPECT_STREQ(shortForm["reportType"].GetString(), "1");
     EXPECT_FALSE(shortForm.HasMember("uid"));
 
-    PlayerInfoData::getInstance()->userDef.set_userid("u7");
+    PlayerInfoData::getInstance()->mutableUserDef()->set_userid("u7");
     PlayerInfoData::getInstance()->mutableCharDef()->set_level(12);
     rapidjson::Document longForm;
     longForm.Parse(platform->statisticsBody(2).c_str());
@@ -191,7 +191,9 @@ TEST_F(PlatformManagerTest, TheFirmChannelLogsInWithItsOwnOpenIdAndAsksForASwitc
     ASSERT_TRUE(PlatformManager::isKavrineZQLPlatform());
     SdkWrapper::getInstance()->loginSucceed("u1", "token-1");
     EXPECT_FALSE(platform->isLogin());  // the store's token is not the firm's login
-    platform->openId = "open-1";
+    LoginPlatform::FirmLogin firm;
+    firm.openId = "open-1";
+    platform->setFirmLogin(firm);
     EXPECT_TRUE(platform->isLogin());
 
     platform->switchingAccount = true;

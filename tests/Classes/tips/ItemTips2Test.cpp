@@ -125,7 +125,7 @@ TEST_F(ItemTips2Test, AFashionPieceShowsItsWorkshopButtonsOnlyWhenWornAndStrengt
     EXPECT_FALSE(loose->part("button_strengthen")->isEnabled());
     EXPECT_FALSE(loose->part("button_enchase")->isEnabled());
 
-    PlayerInfoData::getInstance()->avatarInfo.set_hat("hat1");
+    PlayerInfoData::getInstance()->mutableAvatarInfo()->set_hat("hat1");
     ItemTips2* worn = ItemTips2::create(hat);
     EXPECT_TRUE(worn->part("button_strengthen")->isEnabled());
     EXPECT_TRUE(worn->part("button_enchase")->isEnabled());

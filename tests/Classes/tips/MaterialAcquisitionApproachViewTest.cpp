@@ -157,7 +157,7 @@ TEST_F(MaterialAcquisitionApproachViewTest, AnEnterableSectionOpensItsDetailAndC
     VLNotificationSubscription opened =
         PveNotices::kShowPveSectionInfoView.observe([&](const ShowSectionInfoViewInfo* info) {
             seen = *info;
-            chapterDuringPost = PVEData::getInstance()->currentChapter_;
+            chapterDuringPost = PVEData::getInstance()->currentChapter();
         });
     stage.tap(rows(view).at(0));
     ASSERT_NE(seen.pveMap, nullptr);
@@ -166,8 +166,8 @@ TEST_F(MaterialAcquisitionApproachViewTest, AnEnterableSectionOpensItsDetailAndC
     EXPECT_TRUE(seen.selectModeTab);
     EXPECT_TRUE(seen.returnAfterBattle);
     EXPECT_EQ(chapterDuringPost, 1);
-    EXPECT_EQ(PVEData::getInstance()->currentChapter_, 0);
-    EXPECT_EQ(PVEData::getInstance()->currentSection_, 0);
+    EXPECT_EQ(PVEData::getInstance()->currentChapter(), 0);
+    EXPECT_EQ(PVEData::getInstance()->currentSection(), 0);
     EXPECT_EQ(view->getParent(), nullptr);
 }
 

@@ -4,7 +4,9 @@ The defenders are the server's own; a building is passed by a battle's
 result (kept in the store) and its prize is gained once. A reset starts the
 row again: free once a day, then for the day's rising price. Requests name a
 building by position only; a position that names no building, a building
-not passed, or a prize gained before is refused.
+not passed, or a prize gained before is refused. A garrison must be a
+general the player owns; this server hands out no generals, so it refuses
+every garrison (a client could otherwise station any made-up id).
 """
 
 import time
@@ -15,7 +17,6 @@ from game_server.handlers.route import PLAYING, Route
 BUILDINGS = ((0, 1), (1, 2), (2, 3), (3, 4))  # (pos along the street from 0, building type)
 PRIZE_GOLD = {1: 1000, 2: 1500, 3: 2000, 4: 3000}
 RESET_PRICES = (25, 50, 75, 100, 125, 150, 150)
-MAX_GENERAL_ID = 64
 
 _TABLE = """
 CREATE TABLE IF NOT EXISTS street_rush (
@@ -110,11 +111,16 @@ def _waiting_garrison(rows):
     return None
 
 
+def _owned_generals(session):
+    """The ids of the generals the player owns: none, since this server hands out no generals."""
+    return frozenset()
+
+
 def set_garrison(session, request):
     Res = session.schema.pve.msg_setResidentGeneralsRes
     reply_id = session.schema.ids.SET_RESIDENT_GENERAL
     row = _waiting_garrison(_rows(session))
-    if row is None or not 0 < len(request.general) <= MAX_GENERAL_ID:
+    if row is None or request.general not in _owned_generals(session):
         return [(reply_id, Res(res=Res.FAILED))]
     db = _db(session)
     with db:

@@ -3,7 +3,7 @@
 #include "PlayerFixture.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLString.h"
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
 #include "model/data/PlayerInfoData.h"
@@ -73,14 +73,14 @@ struct SoldierTable : ModelLookups {
 };
 
 // Keeps the last pop-up's lines.
-struct PopUpViews : ModelViews {
-    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
-    {
-        popCodes = codes;
-        popAmounts = amounts;
-    }
+struct PopUpViews {
     std::vector<int> popCodes;
     std::vector<int> popAmounts;
+    vela::VLNotificationSubscription shown =
+        PopupNotices::kShowPopAttributeText.observe([this](const PopupNotices::AttributeChanges* changes) {
+            popCodes = changes->codes;
+            popAmounts = changes->amounts;
+        });
 };
 
 // Generals whose power is their template's attack alone (every other
@@ -101,7 +101,6 @@ protected:
         SkillData::getInstance()->innateAbilities.clear();
         addTemplate(1, 50);
         ModelLookups::install(&table);
-        ModelViews::install(&views);
     }
     void TearDown() override { vela::VLPoolManager::sharedPoolManager()->pop(); }
 

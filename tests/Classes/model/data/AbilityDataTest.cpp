@@ -1,6 +1,6 @@
 #include "model/data/AbilityData.h"
 
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/BattleStatus.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/ModelLookups.h"
@@ -160,17 +160,17 @@ TEST_F(AbilityDataTest, ClearingForgetsThePlayersRecords)
 using Lines = std::vector<std::pair<int, int>>;
 
 // Records the pop-up's (code, amount) lines.
-struct PopUpViews : ModelViews {
-    void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
-    {
-        ASSERT_EQ(codes.size(), amounts.size());
-        ++popUps;
-        for (size_t i = 0; i < codes.size(); ++i) {
-            lines.emplace_back(codes[i], amounts[i]);
-        }
-    }
+struct PopUpViews {
     Lines lines;
     int popUps = 0;
+    vela::VLNotificationSubscription shown =
+        PopupNotices::kShowPopAttributeText.observe([this](const PopupNotices::AttributeChanges* changes) {
+            ASSERT_EQ(changes->codes.size(), changes->amounts.size());
+            ++popUps;
+            for (size_t i = 0; i < changes->codes.size(); ++i) {
+                lines.emplace_back(changes->codes[i], changes->amounts[i]);
+            }
+        });
 };
 
 // A battle runs while `running`.
@@ -182,11 +182,7 @@ struct Battle : BattleStatus {
 // The views and the battle are withdrawn after each case, as they are destroyed.
 class AttributeChangePopUpTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ModelViews::install(&views);
-        BattleStatus::install(&battle);
-    }
+    void SetUp() override { BattleStatus::install(&battle); }
 
     Lines pop(const FightingPowerDef& record, const BaseFightingPowerDef& before)
     {

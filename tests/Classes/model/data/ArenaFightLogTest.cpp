@@ -28,9 +28,9 @@ protected:
         std::ifstream file(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
-    std::string writable(const std::string& name) const { return files_.files.dir.file("writable/" + name); }
+    std::string writable(const std::string& name) const { return dataFiles.files.dir.file("writable/" + name); }
 
-    vela::test::DataFiles files_{false};
+    vela::test::DataFiles dataFiles{false};
 };
 
 TEST_F(ArenaFightLogTest, TheFileIsTheRecordsEncodingPerCharacter)
@@ -87,7 +87,7 @@ TEST_F(ArenaFightLogTest, TheTwentyLatestStayInTimeOrder)
 
 TEST_F(ArenaFightLogTest, AnEmptyFileIsAnEmptyLogAndABadOneIsKeptAside)
 {
-    files_.writable("rank_sports_logs_c1", "");
+    dataFiles.writable("rank_sports_logs_c1", "");
     ArenaFightLog log;
     EXPECT_TRUE(log.load("c1"));
     EXPECT_TRUE(log.records().empty());
@@ -96,7 +96,7 @@ TEST_F(ArenaFightLogTest, AnEmptyFileIsAnEmptyLogAndABadOneIsKeptAside)
         "\x0a\x0f\x0a\x03"
         "abc",
         7);
-    files_.writable("rank_sports_logs_c1", damaged);
+    dataFiles.writable("rank_sports_logs_c1", damaged);
     EXPECT_FALSE(log.load("c1"));
     EXPECT_TRUE(log.records().empty());
     EXPECT_EQ(read(writable("rank_sports_logs_c1.bad")), damaged);

@@ -153,7 +153,7 @@ TEST_F(EquipDataTest, GemCellsOpenByStrengthenLevelAndHoldBagGems)
 
 TEST_F(EquipDataTest, TheCharactersSlotsAreTheSixWornFashionPieces)
 {
-    pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
     avatar.set_clothes("c");
     avatar.set_hat("h");
     avatar.set_background("bg");

@@ -53,7 +53,7 @@ protected:
 
     ManufactureData& workshop = *ManufactureData::getInstance();
     GoodsData& goodsData = *GoodsData::getInstance();
-    pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+    pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
 };
 
 TEST_F(ManufactureDataTest, GemCellsOpenTakeAndGiveUpGems)

@@ -41,7 +41,7 @@ protected:
             map.set_chapter(chapter);
             map.set_section(section);
             map.set_enterstarlimit(starLimit);
-            data_.setPVEMap(map);
+            pveData.setPVEMap(map);
         }
     }
     // Chapters 1..last of ten normal and ten advanced sections.
@@ -62,7 +62,7 @@ protected:
             record.set_section(section);
             record.set_times(1);
             record.set_starcount(stars);
-            data_.setPVEPassRecord(record);
+            pveData.setPVEPassRecord(record);
         }
     }
     void passRange(int chapter, int first, int last)
@@ -71,28 +71,29 @@ protected:
             pass(chapter, {section});
         }
     }
-    bool locked(int chapter, int section) { return data_.isSectionLocked(data_.getPveMap(chapter, section)); }
+    bool locked(int chapter, int section) { return pveData.isSectionLocked(pveData.getPveMap(chapter, section)); }
 
-    PVEData& data_ = freshData();
+    PVEData& pveData = freshData();
 };
 
 TEST_F(PVEDataProgressTest, PassRecordsRaiseTheNewPassMarkersOnlyWhenAdded)
 {
-    data_.newPassChapter_ = 1;
-    data_.newPassSection_ = 9;
+    pass(1, {9}, 2);
+    EXPECT_EQ(pveData.newPassChapter(), 1);
+    EXPECT_EQ(pveData.newPassSection(), 9);
     pass(2, {1}, 2);
-    EXPECT_EQ(data_.newPassChapter_, 2);
-    EXPECT_EQ(data_.newPassSection_, 9);
-    data_.newPassChapter_ = data_.newPassSection_ = 0;
-    pb::PvePassRecord again = *data_.getPVEPassRecord(2, 1);
+    EXPECT_EQ(pveData.newPassChapter(), 2);
+    EXPECT_EQ(pveData.newPassSection(), 9);
+    pveData.clearNewPass();
+    pb::PvePassRecord again = *pveData.getPVEPassRecord(2, 1);
     again.set_times(4);
     again.clear_starcount();
-    data_.setPVEPassRecord(again);
-    EXPECT_EQ(data_.newPassChapter_, 0);
-    EXPECT_EQ(data_.getPVEPassRecord(2, 1)->times(), 4);
-    EXPECT_EQ(data_.getPVEPassRecord(2, 1)->starcount(), 2);
-    EXPECT_TRUE(data_.isPassSection(2, 1));
-    EXPECT_FALSE(data_.isPassSection(2, 2));
+    pveData.setPVEPassRecord(again);
+    EXPECT_EQ(pveData.newPassChapter(), 0);
+    EXPECT_EQ(pveData.getPVEPassRecord(2, 1)->times(), 4);
+    EXPECT_EQ(pveData.getPVEPassRecord(2, 1)->starcount(), 2);
+    EXPECT_TRUE(pveData.isPassSection(2, 1));
+    EXPECT_FALSE(pveData.isPassSection(2, 2));
 }
 
 TEST_F(PVEDataProgressTest, BattleRecordsKeepTheirResetsAndCountOnlyTheSameLocalDate)
@@ -104,24 +105,24 @@ TEST_F(PVEDataProgressTest, BattleRecordsKeepTheirResetsAndCountOnlyTheSameLocal
     record.set_todaybattletimes(2);
     record.set_lastbattletime(kNoon - 11 * 3600);  // 01:00 the same local day, the day before in UTC
     record.set_todayresettimes(1);
-    data_.setPVEBattleRecord(record);
+    pveData.setPVEBattleRecord(record);
     record.clear_todayresettimes();
     record.set_todaybattletimes(3);
-    data_.setPVEBattleRecord(record);
-    EXPECT_EQ(data_.getPVEBattleRecord(1, 1)->todayresettimes(), 1);
-    EXPECT_EQ(data_.getPveTodayBattleCount(1, 1), 3);
+    pveData.setPVEBattleRecord(record);
+    EXPECT_EQ(pveData.getPVEBattleRecord(1, 1)->todayresettimes(), 1);
+    EXPECT_EQ(pveData.getPveTodayBattleCount(1, 1), 3);
 
     // The same day of another month or year is another date.
     for (int64_t stale : {int64_t{kNoon} - 13 * 3600, int64_t{kNoon} - 28 * 86400, int64_t{kNoon} - 365 * 86400}) {
         record.set_lastbattletime(stale);
-        data_.setPVEBattleRecord(record);
-        EXPECT_EQ(data_.getPveTodayBattleCount(1, 1), 0) << stale;
-        EXPECT_EQ(data_.getPVEBattleRecord(1, 1)->todaybattletimes(), 0);
-        EXPECT_EQ(data_.getPVEBattleRecord(1, 1)->lastbattletime(), 0);
-        EXPECT_EQ(data_.getPVEBattleRecord(1, 1)->todayresettimes(), 1);
+        pveData.setPVEBattleRecord(record);
+        EXPECT_EQ(pveData.getPveTodayBattleCount(1, 1), 0) << stale;
+        EXPECT_EQ(pveData.getPVEBattleRecord(1, 1)->todaybattletimes(), 0);
+        EXPECT_EQ(pveData.getPVEBattleRecord(1, 1)->lastbattletime(), 0);
+        EXPECT_EQ(pveData.getPVEBattleRecord(1, 1)->todayresettimes(), 1);
     }
-    EXPECT_EQ(data_.getPveTodayBattleCount(5, 5), 0);
-    EXPECT_EQ(data_.getPVEBattleRecord(5, 5), nullptr);
+    EXPECT_EQ(pveData.getPveTodayBattleCount(5, 5), 0);
+    EXPECT_EQ(pveData.getPVEBattleRecord(5, 5), nullptr);
 }
 
 TEST_F(PVEDataProgressTest, StarsAndMaxima)
@@ -130,61 +131,61 @@ TEST_F(PVEDataProgressTest, StarsAndMaxima)
     addMaps(3, {1});
     pass(1, {3, 7, 105}, 2);
     pass(101, {1}, 3);
-    EXPECT_EQ(data_.getCurrentGainedStarCount(), 6);
-    EXPECT_EQ(data_.getGainedStarCountByChapter(101), 3);
-    EXPECT_EQ(data_.getGainedStarCountByChapter(9), 0);
-    EXPECT_EQ(data_.getTotalStarCountByChapter(1), 30);
+    EXPECT_EQ(pveData.getCurrentGainedStarCount(), 6);
+    EXPECT_EQ(pveData.getGainedStarCountByChapter(101), 3);
+    EXPECT_EQ(pveData.getGainedStarCountByChapter(9), 0);
+    EXPECT_EQ(pveData.getTotalStarCountByChapter(1), 30);
     addMaps(2, {200});
-    EXPECT_EQ(data_.getTotalStarCountByChapter(2), 30);  // 21 records
-    EXPECT_EQ(data_.getTotalStarCountByChapter(9), 0);
-    EXPECT_EQ(data_.getPassedMaxSectionByChapter(1), 7);
-    EXPECT_EQ(data_.getPassedMaxSectionByChapter2Star(1), 105);
-    EXPECT_EQ(data_.getPassedMaxChapter(), 1);
+    EXPECT_EQ(pveData.getTotalStarCountByChapter(2), 30);  // 21 records
+    EXPECT_EQ(pveData.getTotalStarCountByChapter(9), 0);
+    EXPECT_EQ(pveData.getPassedMaxSectionByChapter(1), 7);
+    EXPECT_EQ(pveData.getPassedMaxSectionByChapter2Star(1), 105);
+    EXPECT_EQ(pveData.getPassedMaxChapter(), 1);
 
     addMaps(112, {1});
     addMaps(501, {1});
-    EXPECT_EQ(data_.getMinChapter(), 1);
-    EXPECT_EQ(data_.getMaxChapter(), 3);
-    EXPECT_EQ(data_.getMysterySection(), nullptr);
+    EXPECT_EQ(pveData.getMinChapter(), 1);
+    EXPECT_EQ(pveData.getMaxChapter(), 3);
+    EXPECT_EQ(pveData.getMysterySection(), nullptr);
     addMaps(103, {1});
-    EXPECT_EQ(data_.getMysterySection(), data_.getPveMap(103, 1));
+    EXPECT_EQ(pveData.getMysterySection(), pveData.getPveMap(103, 1));
 }
 
 TEST_F(PVEDataProgressTest, CurrentChapterFollowsTheModeAndStopsAtTheLastStoryChapter)
 {
     addChapters(5);
-    data_.updateCurrentMaxChapter(false);
-    EXPECT_EQ(data_.currentChapter_, 0);
+    pveData.updateCurrentMaxChapter(false);
+    EXPECT_EQ(pveData.currentChapter(), 0);
     passRange(1, 1, 10);
-    EXPECT_EQ(data_.getPassedMaxChapterByStar2(), 1);
+    EXPECT_EQ(pveData.getPassedMaxChapterByStar2(), 1);
     passRange(2, 1, 4);
-    data_.updateCurrentMaxChapter(false);
-    EXPECT_EQ(data_.currentChapter_, 2);
+    pveData.updateCurrentMaxChapter(false);
+    EXPECT_EQ(pveData.currentChapter(), 2);
     passRange(2, 5, 10);
-    data_.updateCurrentMaxChapter(false);
-    EXPECT_EQ(data_.currentChapter_, 3);
+    pveData.updateCurrentMaxChapter(false);
+    EXPECT_EQ(pveData.currentChapter(), 3);
     for (int chapter = 3; chapter <= 5; ++chapter) {
         passRange(chapter, 1, 10);
     }
-    data_.updateCurrentMaxChapter(false);
-    EXPECT_EQ(data_.currentChapter_, 5);
+    pveData.updateCurrentMaxChapter(false);
+    EXPECT_EQ(pveData.currentChapter(), 5);
 
-    data_.updateCurrentMaxChapter(true);
-    EXPECT_EQ(data_.currentChapter_, 1);
+    pveData.updateCurrentMaxChapter(true);
+    EXPECT_EQ(pveData.currentChapter(), 1);
     pass(4, {101});
-    EXPECT_EQ(data_.getPassedMaxChapterByStar2(), 4);
-    data_.updateCurrentMaxChapter(true);
-    EXPECT_EQ(data_.currentChapter_, 4);
+    EXPECT_EQ(pveData.getPassedMaxChapterByStar2(), 4);
+    pveData.updateCurrentMaxChapter(true);
+    EXPECT_EQ(pveData.currentChapter(), 4);
     passRange(4, 102, 110);
-    data_.updateCurrentMaxChapter(true);
-    EXPECT_EQ(data_.currentChapter_, 5);
+    pveData.updateCurrentMaxChapter(true);
+    EXPECT_EQ(pveData.currentChapter(), 5);
 }
 
 TEST_F(PVEDataProgressTest, LocksOfNormalAdvancedAndThirdSections)
 {
     addChapters(3);
     addMaps(3, {205});
-    EXPECT_TRUE(data_.isSectionLocked(nullptr));
+    EXPECT_TRUE(pveData.isSectionLocked(nullptr));
     EXPECT_FALSE(locked(1, 1));
     EXPECT_TRUE(locked(3, 1));
     passRange(2, 1, 9);
@@ -243,26 +244,26 @@ TEST_F(PVEDataProgressTest, StarLimitsAndVipLocksOfMysteryChapters)
 TEST_F(PVEDataProgressTest, EntryOfPassedSectionsNeedsTheChapterAndTheAdvancedSectionBefore)
 {
     addChapters(1);
-    EXPECT_FALSE(data_.isSectionCanEnter(nullptr));
+    EXPECT_FALSE(pveData.isSectionCanEnter(nullptr));
     passRange(1, 1, 9);
     pass(1, {103});
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(1, 4)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(1, 4)));
     pass(1, {10});
-    EXPECT_TRUE(data_.isSectionCanEnter(data_.getPveMap(1, 4)));
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(1, 104)));
+    EXPECT_TRUE(pveData.isSectionCanEnter(pveData.getPveMap(1, 4)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(1, 104)));
     pass(1, {104});
-    EXPECT_TRUE(data_.isSectionCanEnter(data_.getPveMap(1, 104)));
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(1, 6)));
+    EXPECT_TRUE(pveData.isSectionCanEnter(pveData.getPveMap(1, 104)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(1, 6)));
     // Sections 1 and 101 would need a section 100, which is no normal section's advanced form.
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(1, 1)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(1, 1)));
 
     // A chapter whose last normal section is 100, or that has none: never.
     addMaps(6, {1, 100});
     pass(6, {1, 100});
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(6, 1)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(6, 1)));
     addMaps(7, {101});
     pass(7, {101});
-    EXPECT_FALSE(data_.isSectionCanEnter(data_.getPveMap(7, 101)));
+    EXPECT_FALSE(pveData.isSectionCanEnter(pveData.getPveMap(7, 101)));
 }
 
 TEST_F(PVEDataProgressTest, RecommendedSectionIsTheEasiestUnpassedOfTheFirstOpenChapter)
@@ -276,11 +277,11 @@ TEST_F(PVEDataProgressTest, RecommendedSectionIsTheEasiestUnpassedOfTheFirstOpen
         map.set_chapter(2);
         map.set_section(section);
         map.set_difficultydesc(difficulties[section - 1]);
-        data_.setPVEMap(map);
+        pveData.setPVEMap(map);
     }
-    EXPECT_EQ(data_.getRecommendPveMap(), data_.getPveMap(2, 2));
+    EXPECT_EQ(pveData.getRecommendPveMap(), pveData.getPveMap(2, 2));
     pass(2, {1, 2, 3});
-    EXPECT_EQ(data_.getRecommendPveMap(), nullptr);
+    EXPECT_EQ(pveData.getRecommendPveMap(), nullptr);
 }
 
 TEST_F(PVEDataProgressTest, RecommendationStopsAtAMissingChapter)
@@ -288,7 +289,7 @@ TEST_F(PVEDataProgressTest, RecommendationStopsAtAMissingChapter)
     addMaps(1, {1});
     addMaps(3, {1});
     pass(1, {1});
-    EXPECT_EQ(data_.getRecommendPveMap(), nullptr);
+    EXPECT_EQ(pveData.getRecommendPveMap(), nullptr);
 }
 
 TEST(PVEDataModesTest, ChapterTests)

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { PVEData::destroyInstance(); }
     void TearDown() override { PVEData::destroyInstance(); }
 
-    void ship(const std::string& name, const std::string& text) const { files_.ship("dbc/" + name, text); }
+    void ship(const std::string& name, const std::string& text) const { dataFiles.ship("dbc/" + name, text); }
     // Rows of a table under "Items".
     void shipItems(const std::string& name, const std::string& rows) const
     {
@@ -35,7 +35,7 @@ protected:
         return found;
     }
 
-    vela::test::DataFiles files_{false};
+    vela::test::DataFiles dataFiles{false};
 };
 
 // Map rows of one chapter: "Chapter c, Section s, MapId 1000c+s".

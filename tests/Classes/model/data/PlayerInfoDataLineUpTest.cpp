@@ -80,8 +80,8 @@ protected:
         character.set_gender(pb::GIRL);
         character.set_level(12);
         character.set_currentuseskillid(77);
-        playerData.fightingPower.set_fightingpower(4321);
-        playerData.avatarInfo.set_hat("straw");
+        playerData.mutableFightingPower()->set_fightingpower(4321);
+        playerData.mutableAvatarInfo()->set_hat("straw");
         AbilityData::getInstance()->refreshCharacterPowerDef(false, FIGHTING_REFRESH_ALL);
     }
     void TearDown() override
@@ -202,6 +202,25 @@ TEST_F(LineUpTest, TheRatioScalesEveryProperty)
         EXPECT_EQ(battle.property().attack(), c.attack) << c.ratio;
         EXPECT_EQ(battle.property().defence(), c.defence) << c.ratio;
     }
+}
+
+TEST_F(LineUpTest, PropertiesBeyondTheInt32RangeSaturate)
+{
+    auto& templates = GeneralData2::getInstance()->generalTemplateMap;
+    templates[1001].set_attack(2000000000);
+    templates[1001].set_defence(-2000000000);
+    addGeneral(playerGeneral("a", 1001));
+    pb::SoldierTemplateDef soldier;
+    soldier.set_templateid(10001);
+    soldier.set_attack(10000);  // doubles the sum
+    soldier.set_defence(10000);
+    soldierRows[10001] = soldier;
+    storeFormation(formation(1, 10001, {"a"}));
+
+    pb::BattlePlayerDef battle;
+    ASSERT_TRUE(playerData.buildBattlePlayerInfo(&battle, 1, 0, 1.0f, nullptr));
+    EXPECT_EQ(battle.property().attack(), INT32_MAX);
+    EXPECT_EQ(battle.property().defence(), INT32_MIN);
 }
 
 TEST_F(LineUpTest, WithoutFormationsOnlyTheLeaderIsWritten)

@@ -157,13 +157,13 @@ TEST_F(PlayerInfoDataTest, ClearingKeepsNothingOfThePlayerButTheSwitches)
     playerData.mutableCharDef()->set_gold(50);
     playerData.setExchangeGoldTimesLimit(3);
     playerData.setBuyActionPowerTimesLimit(2);
-    playerData.notificationEnabled = false;
+    playerData.setNotificationEnabled(false);
     playerData.clearPlayerState();
     EXPECT_EQ(playerData.getCharDef().gold(), 0);
     EXPECT_EQ(playerData.getExchangeGoldTimesLimit(), 0);  // read 0 until the VIP configurations arrive
     EXPECT_EQ(playerData.getBuyActionPowerTimesLimit(), 0);
-    EXPECT_EQ(playerData.actionPowerPerPurchase, 60);
-    EXPECT_FALSE(playerData.notificationEnabled);
+    EXPECT_EQ(playerData.getActionPowerPerPurchase(), 60);
+    EXPECT_FALSE(playerData.isNotificationEnabled());
 }
 
 }  // namespace
@@ -180,8 +180,8 @@ TEST(PlayerInfoDataSwitchesTest, TheSwitchesStartFromTheStoredSettings)
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("enable_notification", false);
         vela::VLUserDefault::sharedUserDefault()->setBoolForKey("forbide_invite_battle", true);
         const PlayerInfoData* player = PlayerInfoData::getInstance();
-        const bool asStored =
-            !player->notificationEnabled && !player->battleInviteAllowed && player->actionPowerPerPurchase == 60;
+        const bool asStored = !player->isNotificationEnabled() && !player->isBattleInviteAllowed() &&
+                              player->getActionPowerPerPurchase() == 60;
         vela::VLUserDefault::purgeSharedUserDefault();
         std::exit(asStored ? 0 : 1);
     };

@@ -10,6 +10,7 @@
 #include "cocoa/VLString.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/RookieGuideData.h"
 #include "model/data/TimeData.h"
@@ -73,8 +74,9 @@ public:
         events.push_back("animation " + path);
         animationDone = std::move(done);
     }
-    void showLevelUpPopup() override { events.push_back("levelUpPopup"); }
     std::function<void()> animationDone;
+    vela::VLNotificationSubscription levelUpPopups =
+        PopupNotices::kShowLevelUpPopup.observe([this] { events.push_back("levelUpPopup"); });
 };
 
 class LoginManagerRecordsTest : public ::testing::Test {
@@ -143,7 +145,7 @@ TEST_F(LoginManagerRecordsTest, TheAvatarUpdateNamesTheFirstChangedSlotOfSix)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerInfoData::getInstance()->avatarInfo = base();
+        *PlayerInfoData::getInstance()->mutableAvatarInfo() = base();
         Strings ids;
         const VLNotificationSubscription oldId = ModelNotices::kUpdatePlayerAvatarInfoOldItemId.observe(
             [&ids](VLString* id) { ids.push_back(id ? id->getCString() : "null"); });
@@ -154,19 +156,20 @@ TEST_F(LoginManagerRecordsTest, TheAvatarUpdateNamesTheFirstChangedSlotOfSix)
         c.change(*update.mutable_info());
         deliverReply(pb::AVATAR_INFO, update);
         EXPECT_EQ(ids, c.ids);
-        EXPECT_EQ(PlayerInfoData::getInstance()->avatarInfo.SerializeAsString(), update.info().SerializeAsString());
+        EXPECT_EQ(PlayerInfoData::getInstance()->getAvatarInfo().SerializeAsString(),
+                  update.info().SerializeAsString());
     }
 }
 
 TEST_F(LoginManagerRecordsTest, UserDataWithoutFieldsTurnsBothSwitchesOn)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->notificationEnabled = false;
-    player->battleInviteAllowed = false;
+    player->setNotificationEnabled(false);
+    player->setBattleInviteAllowed(false);
     PostRecorder posts({"udpateUserSetupData"});
     deliverReply(pb::GET_PLAYER_USER_DATA, pb::msg_playerUserData());
-    EXPECT_TRUE(player->notificationEnabled);
-    EXPECT_TRUE(player->battleInviteAllowed);
+    EXPECT_TRUE(player->isNotificationEnabled());
+    EXPECT_TRUE(player->isBattleInviteAllowed());
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 
@@ -268,7 +271,7 @@ TEST_F(LoginManagerRecordsTest, TheRecoveryCountdownRunsFromTheLastRecoveryAndAD
         markRequired(*info.mutable_user());
         markRequired(*info.mutable_char_());
         info.mutable_char_()->set_lastrecoveractionpowertime(c.lastRecovery);
-        PlayerInfoData::getInstance()->userDef.Clear();
+        PlayerInfoData::getInstance()->mutableUserDef()->Clear();
         deliverReply(pb::GET_PLAYER_INFO, info);
         EXPECT_EQ(login->getRecoverActionPowerCountdown(), c.countdown);
         // The recovery request puts the countdown back to 300: the one tick it rises.

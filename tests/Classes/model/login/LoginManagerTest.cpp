@@ -13,6 +13,7 @@
 #include "TestPaths.h"
 #include "common/ConfigManager.h"
 #include "model/ModelNotices.h"
+#include "model/PopupNotices.h"
 #include "model/login/LoginPlatform.h"
 #include "model/login/ReconnectServerHelper.h"
 #include "model/login/ZoneManager.h"
@@ -37,7 +38,6 @@ class LoginViews : public RecordedViews {
 public:
     using RecordedViews::RecordedViews;
     void replaceScene(const std::string& scene) override { events.push_back("scene " + scene); }
-    void showAnnouncement(const std::string& text) override { events.push_back("announce " + text); }
     void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
     {
         events.push_back("box " + text);
@@ -50,6 +50,8 @@ public:
 
     VLObject* boxTarget = nullptr;
     SEL_ConfirmBoxHandler boxHandler = nullptr;
+    vela::VLNotificationSubscription announcements = PopupNotices::kShowAnnouncement.observe(
+        [this](const char* text) { events.push_back(std::string("announce ") + text); });
 };
 
 class LoginManagerTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "../SeamFakes.h"
 #include "DataFiles.h"
 #include "ServerReplies.h"
+#include "model/PopupNotices.h"
 #include "model/data/ActivityData.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -33,16 +34,17 @@ inline int32_t localTime(int year, int month, int day, int hour = 0, int minute 
 // Views that also record drops ("drop <kind>x<count> ...") and confirm boxes ("box <text>").
 struct ActivityViews : RecordedViews {
     using RecordedViews::RecordedViews;
-    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint, int, int) override
-    {
-        static const char* const kinds[] = {"gold", "money", "goods", "exp", "power", "arena"};
-        std::string line = "drop";
-        for (const DropItem& item : items) {
-            line += std::string(" ") + kinds[item.kind] + (item.kind == DropItem::GOODS ? ":" + item.name : "") + "x" +
-                    std::to_string(item.count);
-        }
-        events.push_back(line);
-    }
+    vela::VLNotificationSubscription drops =
+        PopupNotices::kShowDropItems.observe([this](const PopupNotices::ItemDrop* drop) {
+            static const char* const kinds[] = {"gold", "money", "goods", "exp", "power", "arena"};
+            std::string line = "drop";
+            for (const PopupNotices::DropItem& item : drop->items) {
+                line += std::string(" ") + kinds[item.kind] +
+                        (item.kind == PopupNotices::DropItem::GOODS ? ":" + item.name : "") + "x" +
+                        std::to_string(item.count);
+            }
+            events.push_back(line);
+        });
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override
     {
         events.push_back("box " + text);

@@ -214,7 +214,7 @@ TEST_F(AlertProxyEquipTest, FashionsAndTheEquipmentButton)
     goodsData.setGoodsTemplate(hat);
     bag("hat", 500, 1);
     EXPECT_TRUE(alerts.isShowEquipBtnRedPoint());  // the wearable fashion alone
-    EXPECT_FALSE(alerts.equipBtnRedPointValid);
+    EXPECT_FALSE(alerts.isEquipBtnRedPointKnown());
     EXPECT_TRUE(alerts.isShowGeneralRedPoint(""));
     EXPECT_FALSE(alerts.isShowGeneralRedPoint("g"));
     goodsData.updateGoodsCountInfo("hat", 1, 1);

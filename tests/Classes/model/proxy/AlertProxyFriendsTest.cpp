@@ -43,9 +43,9 @@ TEST_F(AlertProxyFriendsTest, PendingRequestsAndUngainedGiftsOfFriendsLightTheFr
     log.set_tocharid("me");
     log.set_actionpower(2);
     log.set_time(1);
-    alerts().friendRemindOn = false;
+    alerts().setFriendRemindOn(false);
     data->setSendGiftLog(log);
-    EXPECT_TRUE(alerts().friendRemindOn);  // the store raised the button's mark
+    EXPECT_TRUE(alerts().isFriendRemindOn());  // the store raised the button's mark
     EXPECT_TRUE(alerts().isFriendGiftRedPoint());
     EXPECT_FALSE(alerts().isFriendRequestRedPoint());
     EXPECT_TRUE(alerts().getFriendRemindFlag());

@@ -255,9 +255,9 @@ TEST_F(AlertProxyGeneralsTest, FashionAndBagReminders)
     EXPECT_FALSE(alerts.isUpgradeSkillsAndStars());
 
     bag(500, 1);  // a hat while a hat is worn
-    playerData.avatarInfo.set_hat("worn");
+    playerData.mutableAvatarInfo()->set_hat("worn");
     EXPECT_FALSE(alerts.isEquipFashion());
-    playerData.avatarInfo.clear_hat();
+    playerData.mutableAvatarInfo()->clear_hat();
     EXPECT_TRUE(alerts.isEquipFashion());
     EXPECT_TRUE(alerts.isUpgradeSkillsAndStars());
     goodsData.updateGoodsCountInfo("item500", 1, 1);  // used up

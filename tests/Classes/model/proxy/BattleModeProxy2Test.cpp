@@ -27,11 +27,11 @@ protected:
     void SetUp() override
     {
         PlayerInfoData::getInstance()->clearPlayerState();
-        TimeData::setClock([this] { return now_; });
+        TimeData::setClock([this] { return now; });
         vela::test::loadKeysAsTexts(
-            files_, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_HONOUR_VALUE", "SHOP_ITEM_NOT_EXIST",
-                     "ELITE_SCORE_RANK_1", "ELITE_SCORE_RANK_2", "ELITE_SCORE_RANK_6", "ELITE_SCORE_RANK_7"});
-        proxy_->init();
+            dataFiles, {"GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "LACK_HONOUR_VALUE", "SHOP_ITEM_NOT_EXIST",
+                        "ELITE_SCORE_RANK_1", "ELITE_SCORE_RANK_2", "ELITE_SCORE_RANK_6", "ELITE_SCORE_RANK_7"});
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -44,15 +44,15 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    CBattleModeProxy2* proxy_ = (CBattleModeProxy2::destroyInstance(), CBattleModeProxy2::getInstance());
-    int32_t now_ = kTuesdayNoon;
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    CBattleModeProxy2* testedProxy = (CBattleModeProxy2::destroyInstance(), CBattleModeProxy2::getInstance());
+    int32_t now = kTuesdayNoon;
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(BattleModeProxy2Test, ScoresRanksAndTheirChanges)
@@ -77,9 +77,9 @@ TEST_F(BattleModeProxy2Test, ScoresRanksAndTheirChanges)
     } awards[] = {{121, -8, 113, -1}, {57, 5, 62, 1}, {40, 5, 45, 0}};
     for (const Award& a : awards) {
         character().set_elitematchscore(a.from);
-        EXPECT_EQ(proxy_->awardEliteScore(a.delta), a.change) << a.from;
+        EXPECT_EQ(testedProxy->awardEliteScore(a.delta), a.change) << a.from;
         EXPECT_EQ(character().elitematchscore(), a.to);
-        EXPECT_EQ(proxy_->getEliteRankChange(), a.change);
+        EXPECT_EQ(testedProxy->getEliteRankChange(), a.change);
     }
 }
 
@@ -87,24 +87,24 @@ TEST_F(BattleModeProxy2Test, OpeningHoursEntriesAndTheMondayRequest)
 {
     for (auto [offset, open] :
          {std::pair{7 * kHour - 60, false}, {7 * kHour, true}, {9 * kHour - 60, true}, {9 * kHour, false}}) {
-        now_ = kTuesdayNoon + offset;
-        EXPECT_EQ(proxy_->eliteIsOpen(), open) << offset;
+        now = kTuesdayNoon + offset;
+        EXPECT_EQ(testedProxy->eliteIsOpen(), open) << offset;
     }
-    now_ = kTuesdayNoon;
+    now = kTuesdayNoon;
     character().set_dailyelitematchtimes(2);
     character().set_lastelitematchtime(kTuesdayNoon - 24 * kHour);
-    EXPECT_EQ(proxy_->getEliteEnterCount(), 5);
+    EXPECT_EQ(testedProxy->getEliteEnterCount(), 5);
     character().set_dailyelitematchtimes(2);
     character().set_lastelitematchtime(kTuesdayNoon - kHour);
-    EXPECT_EQ(proxy_->getEliteEnterCount(), 2);
+    EXPECT_EQ(testedProxy->getEliteEnterCount(), 2);
 
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
-    proxy_->dailyReset();  // a Tuesday: nothing
-    now_ = kTuesdayNoon - 24 * kHour;
-    proxy_->dailyReset();
-    proxy_->sendBuyHonourShopItemMsg(4);
+    testedProxy->dailyReset();  // a Tuesday: nothing
+    now = kTuesdayNoon - 24 * kHour;
+    testedProxy->dailyReset();
+    testedProxy->sendBuyHonourShopItemMsg(4);
     pb::msg_buyHonourShopItemReq buy;
     buy.set_shopitemid(4);
     EXPECT_EQ(
@@ -126,14 +126,14 @@ TEST_F(BattleModeProxy2Test, TheShopTheHonourAndTheWeeksGenerals)
     items.mutable_items(1)->set_issell(true);
     vela::test::PostRecorder posts({"AshvaneShopItemUpdate", "UpdateHonour", "UpdateAshvaneModeWeekGenerals"});
     vela::test::deliverReply(pb::HONOUR_SHOP_ITEMS, items);
-    EXPECT_EQ(proxy_->getHonourShopItems().size(), 3u);  // sold ones included
+    EXPECT_EQ(testedProxy->getHonourShopItems().size(), 3u);  // sold ones included
 
     pb::msg_buyHonourShopItemRes bought;
     bought.set_result(pb::msg_buyHonourShopItemRes::SUCCEED);
     bought.set_shopitemid(3);
     vela::test::deliverReply(pb::BUY_HONOUR_SHOP_ITEM, bought);
-    EXPECT_TRUE(proxy_->getHonourShopItems()[0].issell());
-    EXPECT_TRUE(proxy_->getHonourShopItems()[2].issell());
+    EXPECT_TRUE(testedProxy->getHonourShopItems()[0].issell());
+    EXPECT_TRUE(testedProxy->getHonourShopItems()[2].issell());
     for (auto [result, alert] : {std::pair<int, const char*>{1, "alert GOODS_BUY_FAILED"},
                                  {2, "alert BAG_FULL"},
                                  {3, "alert LACK_HONOUR_VALUE"},
@@ -158,7 +158,7 @@ TEST_F(BattleModeProxy2Test, TheShopTheHonourAndTheWeeksGenerals)
     week.add_quality3generals(30);
     vela::test::deliverReply(pb::GET_THIS_WEEK_ELITE_MATCH_GENERALS, week);
     vela::test::deliverReply(pb::GET_THIS_WEEK_ELITE_MATCH_GENERALS, week);  // replaced, not doubled
-    EXPECT_EQ(proxy_->getEliteWeekGenerals(), (std::vector<int>{50, 51, 30, 20}));
+    EXPECT_EQ(testedProxy->getEliteWeekGenerals(), (std::vector<int>{50, 51, 30, 20}));
     EXPECT_EQ(posts.names(), (Strings{"AshvaneShopItemUpdate", "AshvaneShopItemUpdate", "UpdateHonour",
                                       "UpdateAshvaneModeWeekGenerals", "UpdateAshvaneModeWeekGenerals"}));
 }

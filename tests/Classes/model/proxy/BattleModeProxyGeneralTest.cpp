@@ -3,6 +3,7 @@
 #include "GamePeer.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "pb/messageId.pb.h"
@@ -19,10 +20,8 @@ using Strings = std::vector<std::string>;
 // Views that also record the achievement popups ("popup <title>").
 struct PopupViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void showBattleAchievement(const std::string& title, const std::string&) override
-    {
-        events.push_back("popup " + title);
-    }
+    vela::VLNotificationSubscription popups = PopupNotices::kShowBattleAchievement.observe(
+        [this](const PopupNotices::AchievementReached* reached) { events.push_back("popup " + reached->title); });
 };
 
 class BattleModeProxyGeneralTest : public testing::Test {
@@ -30,11 +29,11 @@ protected:
     void SetUp() override
     {
         PlayerInfoData::getInstance()->clearPlayerState();
-        vela::test::loadKeysAsTexts(files_, {"LACK_MONEY"});
-        proxy_->init();
+        vela::test::loadKeysAsTexts(dataFiles, {"LACK_MONEY"});
+        testedProxy->init();
         for (auto [id, target] :
              {std::pair{1301, 100}, {1302, 300}, {1901, 10}, {1902, 50}, {1501, 1}, {1502, 2}, {1504, 4}}) {
-            proxy_->addConfig({id, id / 100, std::to_string(id), target, ""});
+            testedProxy->addConfig({id, id / 100, std::to_string(id), target, ""});
         }
     }
     void TearDown() override
@@ -64,7 +63,7 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     // The bodies of the first `count` envelopes the peer received.
@@ -77,31 +76,31 @@ protected:
         return found;
     }
 
-    CBattleModeProxy* proxy_ = (CBattleModeProxy::destroyInstance(), CBattleModeProxy::getInstance());
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    PopupViews views_{events_};
+    CBattleModeProxy* testedProxy = (CBattleModeProxy::destroyInstance(), CBattleModeProxy::getInstance());
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    PopupViews views{eventLog};
 };
 
 TEST_F(BattleModeProxyGeneralTest, LevelLookupsAndWhatTheLoginsValuesTrack)
 {
-    EXPECT_EQ(proxy_->getConfigByIDs(15).size(), 2u);  // 1503 is missing
-    EXPECT_TRUE(proxy_->getConfigByIDs(16).empty());
-    EXPECT_EQ(proxy_->getCurAchieveValue(1302), 300);
-    EXPECT_EQ(proxy_->getCurAchieveValue(1303), 0);
-    EXPECT_EQ(proxy_->getNextAchieveID(1301), 1302);
-    EXPECT_EQ(proxy_->getNextAchieveID(1302), -1);
-    EXPECT_EQ(proxy_->getAchievementConfig(9999).targetValue, 0);
-    EXPECT_EQ(proxy_->getPlayerAchieve(13), -1);  // before the login's values
+    EXPECT_EQ(testedProxy->getConfigByIDs(15).size(), 2u);  // 1503 is missing
+    EXPECT_TRUE(testedProxy->getConfigByIDs(16).empty());
+    EXPECT_EQ(testedProxy->getCurAchieveValue(1302), 300);
+    EXPECT_EQ(testedProxy->getCurAchieveValue(1303), 0);
+    EXPECT_EQ(testedProxy->getNextAchieveID(1301), 1302);
+    EXPECT_EQ(testedProxy->getNextAchieveID(1302), -1);
+    EXPECT_EQ(testedProxy->getAchievementConfig(9999).targetValue, 0);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(13), -1);  // before the login's values
 
     deliverAchievements({{12, 40}, {13, 150}});
-    EXPECT_EQ(proxy_->getPlayerAchieve(11), 1100);
-    EXPECT_EQ(proxy_->getPlayerAchieve(13), 1301);
-    EXPECT_EQ(proxy_->getPlayerAchieve(24), -1);
-    proxy_->updatePlayerAchieve(13, 99);
-    EXPECT_EQ(proxy_->getPlayerAchieve(13), 1300);
-    proxy_->updatePlayerAchieve(13, 300);
-    EXPECT_EQ(proxy_->getPlayerAchieve(13), -1);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(11), 1100);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(13), 1301);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(24), -1);
+    testedProxy->updatePlayerAchieve(13, 99);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(13), 1300);
+    testedProxy->updatePlayerAchieve(13, 300);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(13), -1);
 }
 
 TEST_F(BattleModeProxyGeneralTest, HighestValuesReachOneLevelPerReportAndTotalsAddUp)
@@ -111,15 +110,15 @@ TEST_F(BattleModeProxyGeneralTest, HighestValuesReachOneLevelPerReportAndTotalsA
     ASSERT_TRUE(vela::test::connectTo(peer));
     deliverAchievements({{19, 8}});
     for (int value : {150, 150, 400, 400}) {
-        proxy_->checkAchievementByID(13, value);
+        testedProxy->checkAchievementByID(13, value);
     }
     EXPECT_EQ(takeEvents(), (Strings{"popup 1301", "popup 1302"}));
-    EXPECT_EQ(proxy_->getPlayerAchieve(13), -1);
+    EXPECT_EQ(testedProxy->getPlayerAchieve(13), -1);
     for (int value : {1, 3, 0, 100, 5}) {
-        proxy_->checkAchievementByID(19, value);
+        testedProxy->checkAchievementByID(19, value);
     }
     EXPECT_EQ(takeEvents(), (Strings{"popup 1901", "popup 1902"}));
-    proxy_->checkAchievementByID(24, 5);  // not tracked
+    testedProxy->checkAchievementByID(24, 5);  // not tracked
     EXPECT_EQ(bodies(peer, 5),
               (Strings{update(13, 100), update(13, 300), update(19, 9), update(19, 12), update(19, 112)}));
     NetConnection::getInstance()->close();
@@ -128,19 +127,19 @@ TEST_F(BattleModeProxyGeneralTest, HighestValuesReachOneLevelPerReportAndTotalsA
 TEST_F(BattleModeProxyGeneralTest, GeneralModeEntriesAndLevels)
 {
     pb::CharDef& charDef = *PlayerInfoData::getInstance()->mutableCharDef();
-    proxy_->startGeneralModeBattle();
+    testedProxy->startGeneralModeBattle();
     EXPECT_EQ(charDef.dailyremaingeneralbattlemodetimes(), 0);
     vela::test::PostRecorder posts({"BattleModeUpdateGeneralBattleModeCount"});
     pb::msg_BuyGeneralBattleModeCountRes bought;
     bought.set_result(pb::msg_BuyGeneralBattleModeCountRes::LACK_MONEY);
     vela::test::deliverReply(pb::BUY_GENERAL_BATTLE_MODE_COUNT, bought);
-    EXPECT_EQ(events_, Strings{"alert LACK_MONEY"});
+    EXPECT_EQ(eventLog, Strings{"alert LACK_MONEY"});
     bought.set_result(pb::msg_BuyGeneralBattleModeCountRes::SUCCEED);
     vela::test::deliverReply(pb::BUY_GENERAL_BATTLE_MODE_COUNT, bought);
     EXPECT_EQ(charDef.dailyremaingeneralbattlemodetimes(), 5);
     EXPECT_EQ(charDef.dailybuygeneralbattlemodetimes(), 1);
     EXPECT_EQ(posts.names().size(), 1u);
-    proxy_->startGeneralModeBattle();
+    testedProxy->startGeneralModeBattle();
     EXPECT_EQ(charDef.dailyremaingeneralbattlemodetimes(), 4);
 
     pb::msg_GeneralBattleModeDailyRecordRes records;
@@ -152,9 +151,9 @@ TEST_F(BattleModeProxyGeneralTest, GeneralModeEntriesAndLevels)
     vela::test::deliverReply(pb::GENERAL_BATTLE_MODE_DAILY_RECORD_LIST, records);
     vela::test::deliverReply(pb::GENERAL_BATTLE_MODE_DAILY_RECORD_LIST, records);  // a later login's list replaces
     for (int general : {1001, 1001, 1002, 1003}) {
-        proxy_->setGeneralUpgrade(general);
+        testedProxy->setGeneralUpgrade(general);
     }
-    const auto& held = proxy_->getGeneralBattleModeRecords();
+    const auto& held = testedProxy->getGeneralBattleModeRecords();
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[0].level(), 60);
     EXPECT_EQ(held[1].level(), 60);

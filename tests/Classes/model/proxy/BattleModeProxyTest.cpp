@@ -24,8 +24,9 @@ protected:
     void SetUp() override
     {
         PlayerInfoData::getInstance()->clearPlayerState();
-        vela::test::loadKeysAsTexts(files_, {"BOSSRUSH_DAILY_RESET_COUNT_LIMIT", "BAG_FULL", "LACK_BOSSRUSH_TICKET"});
-        proxy_->init();
+        vela::test::loadKeysAsTexts(dataFiles,
+                                    {"BOSSRUSH_DAILY_RESET_COUNT_LIMIT", "BAG_FULL", "LACK_BOSSRUSH_TICKET"});
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -55,15 +56,15 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     pb::CharDef& character() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
 
-    CBattleModeProxy* proxy_ = (CBattleModeProxy::destroyInstance(), CBattleModeProxy::getInstance());
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::BoxRecordedViews views_{events_};
+    CBattleModeProxy* testedProxy = (CBattleModeProxy::destroyInstance(), CBattleModeProxy::getInstance());
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::BoxRecordedViews views{eventLog};
 };
 
 TEST_F(BattleModeProxyTest, ResetsLeftByVipAndTheResetReplies)
@@ -76,16 +77,16 @@ TEST_F(BattleModeProxyTest, ResetsLeftByVipAndTheResetReplies)
     for (const Case& c : cases) {
         character().set_viplevel(c.vip);
         character().set_dailybossrushresettimes(c.used);
-        EXPECT_EQ(proxy_->getLeftBossRushResetCount(), c.left) << c.vip << " " << c.used;
+        EXPECT_EQ(testedProxy->getLeftBossRushResetCount(), c.left) << c.vip << " " << c.used;
     }
-    proxy_->sendResetBossRushModeMsg();  // none left: only the box
+    testedProxy->sendResetBossRushModeMsg();  // none left: only the box
     EXPECT_EQ(takeEvents(), Strings{"box BOSSRUSH_DAILY_RESET_COUNT_LIMIT"});
 
     deliverStatus(4, 35);
     pb::msg_NotifyBossRushBoxAwardRes box;
     box.add_awardlist()->set_gold(5);
     vela::test::deliverReply(pb::NOTIFY_BOSS_RUSH_BOX_AWARD, box);
-    EXPECT_EQ(proxy_->getBossRushBoxAwards().size(), 1u);
+    EXPECT_EQ(testedProxy->getBossRushBoxAwards().size(), 1u);
     vela::test::PostRecorder posts({"BattleModeResetBossRushSucceed"});
     pb::msg_ResetBossRushModeRes reset;
     reset.set_result(pb::msg_ResetBossRushModeRes::COUNT_LIMIT);
@@ -93,13 +94,13 @@ TEST_F(BattleModeProxyTest, ResetsLeftByVipAndTheResetReplies)
     EXPECT_EQ(takeEvents(), Strings{"box BOSSRUSH_DAILY_RESET_COUNT_LIMIT"});
     reset.set_result(pb::msg_ResetBossRushModeRes::FAILED);
     vela::test::deliverReply(pb::RESET_BOSS_RUSH_MODE, reset);
-    EXPECT_EQ(proxy_->getCurWarMap(), 4);
+    EXPECT_EQ(testedProxy->getCurWarMap(), 4);
     reset.set_result(pb::msg_ResetBossRushModeRes::SUCCEED);
     vela::test::deliverReply(pb::RESET_BOSS_RUSH_MODE, reset);
-    EXPECT_EQ(proxy_->getCurWarMap(), 1);
-    EXPECT_EQ(proxy_->getCurWarMapBossSoldiers(), 0);
-    EXPECT_TRUE(proxy_->getBossRushBoxAwards().empty());
-    EXPECT_EQ(proxy_->getCurWarSoldierId(), "s1");
+    EXPECT_EQ(testedProxy->getCurWarMap(), 1);
+    EXPECT_EQ(testedProxy->getCurWarMapBossSoldiers(), 0);
+    EXPECT_TRUE(testedProxy->getBossRushBoxAwards().empty());
+    EXPECT_EQ(testedProxy->getCurWarSoldierId(), "s1");
     EXPECT_EQ(character().dailybossrushresettimes(), 4);
     EXPECT_EQ(posts.names().size(), 1u);
     // No body: the result is required, nothing changes.
@@ -117,7 +118,7 @@ TEST_F(BattleModeProxyTest, OpeningABoxAddsItsTicketsAfterItsObserversSawIt)
     character().set_bossrushticket(2);
     size_t seenWaiting = 0;
     const vela::VLNotificationSubscription watch = BattleModeNotices::kGainBossRushAwardBoxSucceed.observe(
-        [&] { seenWaiting = proxy_->getBossRushBoxAwards().size(); });
+        [&] { seenWaiting = testedProxy->getBossRushBoxAwards().size(); });
     pb::msg_GainBossRushBoxAwardRes gain;
     gain.set_result(pb::msg_GainBossRushBoxAwardRes::BAG_FULL);
     vela::test::deliverReply(pb::GAIN_BOSS_RUSH_BOX_AWARD, gain);
@@ -127,8 +128,8 @@ TEST_F(BattleModeProxyTest, OpeningABoxAddsItsTicketsAfterItsObserversSawIt)
     vela::test::deliverReply(pb::GAIN_BOSS_RUSH_BOX_AWARD, gain);
     EXPECT_EQ(character().bossrushticket(), 10);
     EXPECT_EQ(seenWaiting, 3u);
-    EXPECT_TRUE(proxy_->getBossRushBoxAwards().empty());
-    EXPECT_EQ(proxy_->getGainedBossRushBoxAwards().size(), 3u);
+    EXPECT_TRUE(testedProxy->getBossRushBoxAwards().empty());
+    EXPECT_EQ(testedProxy->getGainedBossRushBoxAwards().size(), 3u);
 }
 
 TEST_F(BattleModeProxyTest, BattlesCountPerSoldierAndResultsTellTheServerOfChanges)
@@ -137,22 +138,22 @@ TEST_F(BattleModeProxyTest, BattlesCountPerSoldierAndResultsTellTheServerOfChang
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
     deliverStatus(10, 35, "s1");
-    proxy_->sendStartBossRushModeMsg("s1");
-    proxy_->sendStartBossRushModeMsg("s2");
-    EXPECT_EQ(proxy_->getCurWarSoldierId(), "s2");
-    proxy_->incBossRussSoldierWarCount();
-    proxy_->incBossRussSoldierWarCount();
-    EXPECT_EQ(proxy_->getBossRushCurWarSoldierBattleCount("s2"), 2);
-    EXPECT_EQ(proxy_->getBossRushCurWarSoldierBattleCount("s9"), 0);
+    testedProxy->sendStartBossRushModeMsg("s1");
+    testedProxy->sendStartBossRushModeMsg("s2");
+    EXPECT_EQ(testedProxy->getCurWarSoldierId(), "s2");
+    testedProxy->incBossRussSoldierWarCount();
+    testedProxy->incBossRussSoldierWarCount();
+    EXPECT_EQ(testedProxy->getBossRushCurWarSoldierBattleCount("s2"), 2);
+    EXPECT_EQ(testedProxy->getBossRushCurWarSoldierBattleCount("s9"), 0);
 
-    proxy_->setBossRushBattleResult(false, 35);  // nothing changed: nothing sent
-    proxy_->setBossRushBattleResult(false, 20);
-    proxy_->setBossRushBattleResult(true, 7);
-    proxy_->setBossRushBattleResult(true, 7);  // map 11 stays 11
-    EXPECT_EQ(proxy_->getCurWarMap(), 11);
-    EXPECT_EQ(proxy_->getCurWarMapBossSoldiers(), 0);
-    proxy_->hourCheck(10);
-    proxy_->hourCheck(ConfigManager::getInstance()->bossRushShopRefurbishTime);
+    testedProxy->setBossRushBattleResult(false, 35);  // nothing changed: nothing sent
+    testedProxy->setBossRushBattleResult(false, 20);
+    testedProxy->setBossRushBattleResult(true, 7);
+    testedProxy->setBossRushBattleResult(true, 7);  // map 11 stays 11
+    EXPECT_EQ(testedProxy->getCurWarMap(), 11);
+    EXPECT_EQ(testedProxy->getCurWarMapBossSoldiers(), 0);
+    testedProxy->hourCheck(10);
+    testedProxy->hourCheck(ConfigManager::getInstance()->bossRushShopRefurbishTime);
 
     const auto body = [](const google::protobuf::MessageLite& message) {
         return vela::test::hexOf(message.SerializeAsString());
@@ -184,10 +185,10 @@ TEST_F(BattleModeProxyTest, TheShopKeepsUnsoldGoodsAndAPurchasePaysOnce)
     *list.add_shopgoods() = goods(3, 6);
     *list.add_shopgoods() = goods(3, 6);
     vela::test::deliverReply(pb::BOSS_RUSH_SHOP_GOODS_LIST_REFURBISH, list);
-    ASSERT_EQ(proxy_->getBossRushShopGoods().size(), 3u);
+    ASSERT_EQ(testedProxy->getBossRushShopGoods().size(), 3u);
 
     character().set_bossrushticket(5);
-    proxy_->sendBuyBossRushGoodsMsg(3);  // 6 tickets needed
+    testedProxy->sendBuyBossRushGoodsMsg(3);  // 6 tickets needed
     EXPECT_EQ(takeEvents(), Strings{"alert LACK_BOSSRUSH_TICKET"});
     character().set_bossrushticket(20);
     vela::test::PostRecorder posts({"BattleModeBuyBossRsuhGoodsSucceed"});
@@ -196,8 +197,8 @@ TEST_F(BattleModeProxyTest, TheShopKeepsUnsoldGoodsAndAPurchasePaysOnce)
     bought.set_goodsid(3);
     vela::test::deliverReply(pb::BUY_BOSS_RUSH_SHOP_GOODS, bought);
     EXPECT_EQ(character().bossrushticket(), 14);
-    EXPECT_TRUE(proxy_->getBossRushShopGoods()[1].issell());
-    EXPECT_FALSE(proxy_->getBossRushShopGoods()[2].issell());
+    EXPECT_TRUE(testedProxy->getBossRushShopGoods()[1].issell());
+    EXPECT_FALSE(testedProxy->getBossRushShopGoods()[2].issell());
     EXPECT_EQ(takeEvents(), Strings{"unblock"});
     for (auto [result, event] : {std::pair<int, const char*>{2, "alert BAG_FULL"}, {3, "alert LACK_BOSSRUSH_TICKET"}}) {
         bought.set_result(static_cast<pb::msg_BuyBossRushShopGoodsRes::ResultType>(result));

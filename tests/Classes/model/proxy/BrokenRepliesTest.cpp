@@ -90,7 +90,7 @@ protected:
         IMProxy::getInstance();
         TaskProxy::getInstance();
         SignInProxy::getInstance();
-        AlertProxy::getInstance()->taskRemindOn = false;
+        AlertProxy::getInstance()->setTaskRemindOn(false);
 
         pb::msg_getPrizeMailListRes mails;
         *mails.add_maillist() = mail("a");
@@ -125,7 +125,7 @@ protected:
             state += " " + info->charid();
         }
         state += "; task gained " + std::to_string(TaskData::getInstance()->getCharacterTask("t")->isgainedrewards());
-        state += "; signed in " + std::to_string(SignInData::getInstance()->todayPrizeGained);
+        state += "; signed in " + std::to_string(SignInData::getInstance()->isTodayPrizeGained());
         state += "; activity 5 " + std::to_string(proxy().getActivity(5) != nullptr);
         return state;
     }

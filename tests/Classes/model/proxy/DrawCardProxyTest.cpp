@@ -5,6 +5,7 @@
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
@@ -73,13 +74,13 @@ protected:
     struct DrawViews : ModelViews {
         DrawViews(Strings& events, std::vector<CardInfoStruct>& cards) : events(events), cards(cards) {}
         void setBlockingView(bool shown) override { events.push_back(shown ? "block" : "unblock"); }
-        void showDrawCardEffect(bool advanced, const std::vector<CardInfoStruct>& drawn) override
-        {
-            events.push_back(advanced ? "effect advanced" : "effect normal");
-            cards = drawn;
-        }
         Strings& events;
         std::vector<CardInfoStruct>& cards;
+        vela::VLNotificationSubscription effects =
+            PopupNotices::kShowDrawCardEffect.observe([this](const PopupNotices::CardDraw* draw) {
+                events.push_back(draw->advanced ? "effect advanced" : "effect normal");
+                cards = draw->cards;
+            });
     };
 
     Strings eventLog;

@@ -8,6 +8,7 @@
 #include "ServerReplies.h"
 #include "base_nodes/VLNode.h"
 #include "cocoa/VLString.h"
+#include "model/PopupNotices.h"
 #include "model/data/EquipData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -636,7 +637,7 @@ protected:
         AbilityData::getInstance()->clearPlayerState();
         GeneralData2::getInstance()->clearPlayerState();
         EquipData::getInstance()->strengthenNeedGold.clear();
-        pb::AvatarInfo& avatar = PlayerInfoData::getInstance()->avatarInfo;
+        pb::AvatarInfo& avatar = *PlayerInfoData::getInstance()->mutableAvatarInfo();
         avatar.set_hat("hat");
         avatar.set_hair("hair");
         avatar.set_facetrinket("trinket");
@@ -691,12 +692,12 @@ protected:
             return test.addOverlay();
         }
         void removeOverlay(OverlayId overlay) override { test.removeOverlay(overlay); }
-        void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override
-        {
-            popped.emplace_back(codes, amounts);
-        }
         OneKeyStrengthenTest& test;
         std::vector<std::pair<std::vector<int>, std::vector<int>>> popped;
+        vela::VLNotificationSubscription popUps =
+            PopupNotices::kShowPopAttributeText.observe([this](const PopupNotices::AttributeChanges* changes) {
+                popped.emplace_back(changes->codes, changes->amounts);
+            });
     };
 
     OneKeyViews oneKeyViews{*this};

@@ -6,6 +6,7 @@
 #include "ServerReplies.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "cocoa/VLString.h"
+#include "model/PopupNotices.h"
 #include "model/data/AbilityData.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
@@ -67,7 +68,8 @@ using vela::test::playerGeneral;
 // Records the alerts, the blocking view and the activation panel.
 struct GeneralViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void showGeneralActivated(int id) override { events.push_back("panel " + std::to_string(id)); }
+    vela::VLNotificationSubscription panels = PopupNotices::kShowGeneralActivated.observe(
+        [this](int id) { events.push_back("panel " + std::to_string(id)); });
 };
 
 // The general replies over generals whose power is their template's attack.
@@ -391,7 +393,8 @@ TEST_F(GeneralRedPointsTest, TheListComputesEachGeneralAndTheUpgradesRecomputeAl
     pb::msg_charGenerals list;
     *list.add_generals() = withSkill(vela::test::playerGeneral("a", 1001));
     deliverReply(pb::CHARACTER_GENERALS, list);
-    const AlertGeneralData* a = alerts.generalRecords.at("a").get();
+    const AlertGeneralData* a = alerts.findGeneralData("a");
+    ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a->starChecked && a->skillChecked);
     EXPECT_TRUE(a->canUpgradeStar);
     EXPECT_FALSE(a->canUpgradeSkill);  // skill 11 needs level 2
@@ -443,8 +446,8 @@ TEST_F(GeneralRedPointsTest, AnActivatedGeneralIsComputedAndAPendingGuideCheckIs
     reply.set_res(pb::msg_activationGeneralRes::OK);
     *reply.add_newgeneral() = vela::test::playerGeneral("a", 1001);
     deliverReply(pb::ACTIVATION_GENERAL, reply);
-    ASSERT_EQ(alerts.generalRecords.count("a"), 1u);
-    EXPECT_TRUE(alerts.generalRecords.at("a")->canUpgradeStar);
+    ASSERT_NE(alerts.findGeneralData("a"), nullptr);
+    EXPECT_TRUE(alerts.findGeneralData("a")->canUpgradeStar);
 
     // The bag came before the list and left its check pending.
     struct GuideReactions : ModelReactions {

@@ -7,6 +7,7 @@
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "manager/LanguageManager.h"
+#include "model/PopupNotices.h"
 #include "model/data/GeneralData2.h"
 #include "model/data/GoodsData.h"
 #include "model/proxy/AlertProxy.h"
@@ -58,14 +59,14 @@ struct BagReactions : ModelReactions {
 // Records the alerts, the blocking view and the drop effect.
 struct BagViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint, int fall, int) override
-    {
-        for (const DropItem& item : items) {
-            events.push_back("drop " + std::to_string(item.kind) + " " + std::to_string(item.count) + " " + item.name +
-                             " " + item.iconFile + " " + std::to_string(item.quality));
-        }
-        events.push_back("fall " + std::to_string(fall));
-    }
+    vela::VLNotificationSubscription drops =
+        PopupNotices::kShowDropItems.observe([this](const PopupNotices::ItemDrop* drop) {
+            for (const PopupNotices::DropItem& item : drop->items) {
+                events.push_back("drop " + std::to_string(item.kind) + " " + std::to_string(item.count) + " " +
+                                 item.name + " " + item.iconFile + " " + std::to_string(item.quality));
+            }
+            events.push_back("fall " + std::to_string(drop->fallHeight));
+        });
 };
 
 class GoodsProxyTest : public testing::Test {

@@ -8,6 +8,7 @@
 #include "ServerReplies.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLString.h"
+#include "model/PopupNotices.h"
 #include "model/data/IMData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/gift.pb.h"
@@ -36,7 +37,8 @@ pb::ImPlayerInfo player(const std::string& id)
 // The views, also recording announcements.
 struct SocialViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void showAnnouncement(const std::string& text) override { events.push_back("announce " + text); }
+    vela::VLNotificationSubscription announcements = PopupNotices::kShowAnnouncement.observe(
+        [this](const char* text) { events.push_back(std::string("announce ") + text); });
 };
 
 class IMProxyTest : public testing::Test {

@@ -21,8 +21,8 @@ class PVEProxyShopTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        vela::test::loadKeysAsTexts(files_, {"BUY_PVE_SHOP_FAILED", "LACK_GOLD", "LACK_MONEY", "BAG_FULL"});
-        proxy_->init();
+        vela::test::loadKeysAsTexts(dataFiles, {"BUY_PVE_SHOP_FAILED", "LACK_GOLD", "LACK_MONEY", "BAG_FULL"});
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -57,7 +57,7 @@ protected:
         record.set_section(1);
         record.set_times(1);
         record.set_starcount(stars);
-        data_.setPVEPassRecord(record);
+        pveData.setPVEPassRecord(record);
     }
     static pb::PveShopItemDef item(int templateId, int count, int gold, int money)
     {
@@ -71,64 +71,64 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    PVEProxy* proxy_ = (PVEProxy::destroyInstance(), PVEProxy::getInstance());
-    PVEData& data_ = (PVEData::destroyInstance(), *PVEData::getInstance());
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    PVEProxy* testedProxy = (PVEProxy::destroyInstance(), PVEProxy::getInstance());
+    PVEData& pveData = (PVEData::destroyInstance(), *PVEData::getInstance());
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(PVEProxyShopTest, LevelsFollowTheStarsAndAChangeRaisesTheFlag)
 {
-    EXPECT_EQ(proxy_->getStarShopLevel(), 0);
-    EXPECT_EQ(proxy_->getNextLevelConfig(), nullptr);
+    EXPECT_EQ(testedProxy->getStarShopLevel(), 0);
+    EXPECT_EQ(testedProxy->getNextLevelConfig(), nullptr);
 
     deliverTiers({{1, 0}, {2, 30}, {3, 60}}, 25);
-    EXPECT_EQ(proxy_->getShopReloadPrice(), 25);
+    EXPECT_EQ(testedProxy->getShopReloadPrice(), 25);
     gainStars(45);
-    EXPECT_EQ(proxy_->getStarShopLevel(), 2);
-    EXPECT_FALSE(proxy_->isShopLevelChanged());
-    EXPECT_EQ(proxy_->getNextLevelConfig()->level(), 3);
+    EXPECT_EQ(testedProxy->getStarShopLevel(), 2);
+    EXPECT_FALSE(testedProxy->isShopLevelChanged());
+    EXPECT_EQ(testedProxy->getNextLevelConfig()->level(), 3);
     gainStars(60);  // exactly the third tier's need
-    EXPECT_EQ(proxy_->getStarShopLevel(), 3);
-    EXPECT_TRUE(proxy_->isShopLevelChanged());
-    proxy_->clearShopLevelChanged();
+    EXPECT_EQ(testedProxy->getStarShopLevel(), 3);
+    EXPECT_TRUE(testedProxy->isShopLevelChanged());
+    testedProxy->clearShopLevelChanged();
     gainStars(90);
-    EXPECT_EQ(proxy_->getNextLevelConfig()->level(), 3);  // no fourth tier
-    EXPECT_FALSE(proxy_->isShopLevelChanged());
+    EXPECT_EQ(testedProxy->getNextLevelConfig()->level(), 3);  // no fourth tier
+    EXPECT_FALSE(testedProxy->isShopLevelChanged());
 
     // A tier sent again replaces the one of its level.
     deliverTiers({{3, 100}});
-    EXPECT_EQ(proxy_->getStarShopLevel(), 2);
-    EXPECT_TRUE(proxy_->isShopLevelChanged());
-    EXPECT_EQ(proxy_->getShopConfigs().size(), 3u);
+    EXPECT_EQ(testedProxy->getStarShopLevel(), 2);
+    EXPECT_TRUE(testedProxy->isShopLevelChanged());
+    EXPECT_EQ(testedProxy->getShopConfigs().size(), 3u);
 }
 
 TEST_F(PVEProxyShopTest, GoodsListsAreReplacedAndOnlyAnHourlyRefreshMarksThemNew)
 {
     bool newWhenPosted = true;
     const vela::VLNotificationSubscription watch =
-        PveNotices::kUpdateShopItem.observe([&] { newWhenPosted = proxy_->hasNewShopItems(); });
+        PveNotices::kUpdateShopItem.observe([&] { newWhenPosted = testedProxy->hasNewShopItems(); });
     pb::msg_pveShopItems items;
     *items.add_items() = item(1, 1, 10, 0);
     *items.add_items() = item(2, 1, 10, 0);
     vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
-    EXPECT_EQ(proxy_->getShopItems().size(), 2u);
-    EXPECT_FALSE(proxy_->hasNewShopItems());
+    EXPECT_EQ(testedProxy->getShopItems().size(), 2u);
+    EXPECT_FALSE(testedProxy->hasNewShopItems());
 
-    proxy_->sendHourRefurbish();
+    testedProxy->sendHourRefurbish();
     items.mutable_items()->RemoveLast();
     vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
-    EXPECT_EQ(proxy_->getShopItems().size(), 1u);
+    EXPECT_EQ(testedProxy->getShopItems().size(), 1u);
     EXPECT_FALSE(newWhenPosted);
-    EXPECT_TRUE(proxy_->hasNewShopItems());
-    proxy_->clearNewShopItems();
+    EXPECT_TRUE(testedProxy->hasNewShopItems());
+    testedProxy->clearNewShopItems();
     vela::test::deliverReply(pb::PVE_SHOP_ITEMS, items);
-    EXPECT_FALSE(proxy_->hasNewShopItems());
+    EXPECT_FALSE(testedProxy->hasNewShopItems());
 }
 
 TEST_F(PVEProxyShopTest, APurchaseMarksTheFirstMatchingUnsoldItem)
@@ -141,7 +141,7 @@ TEST_F(PVEProxyShopTest, APurchaseMarksTheFirstMatchingUnsoldItem)
     vela::test::PostRecorder posts({"PVEProxyBuyStarShopGoodsSucceed"});
     const auto sold = [this] {
         std::vector<bool> marks;
-        for (const pb::PveShopItemDef& goods : proxy_->getShopItems()) {
+        for (const pb::PveShopItemDef& goods : testedProxy->getShopItems()) {
             marks.push_back(goods.issell());
         }
         return marks;
@@ -191,8 +191,8 @@ TEST_F(PVEProxyShopTest, PurchaseAndRefreshRequestsAsTheServerReceivesThem)
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
-    proxy_->sendBuyPveShopGoods(7, 2, 0, 50);
-    proxy_->sendMoneyRefurbish();
+    testedProxy->sendBuyPveShopGoods(7, 2, 0, 50);
+    testedProxy->sendMoneyRefurbish();
     pb::msg_buyPveShopItemsReq buy;
     buy.set_templateid(7);
     buy.set_count(2);

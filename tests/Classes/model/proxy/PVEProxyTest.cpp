@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
+#include "model/PopupNotices.h"
 #include "model/PveNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PVEData.h"
@@ -38,14 +39,15 @@ constexpr int32_t kNoon = 1773115200;
 // Views and reactions that also record the drop effect and the guide's module activations.
 struct PveViews : vela::test::RecordedViews {
     using RecordedViews::RecordedViews;
-    void showDropItems(const std::vector<DropItem>& items, vela::VLPoint, int fallHeight, int touchPriority) override
-    {
-        std::string line = "drop";
-        for (const DropItem& item : items) {
-            line += " " + std::to_string(item.kind) + ":" + std::to_string(item.count) + item.name;
-        }
-        events.push_back(line + " fall " + std::to_string(fallHeight) + (touchPriority == INT_MIN ? " first" : ""));
-    }
+    vela::VLNotificationSubscription drops =
+        PopupNotices::kShowDropItems.observe([this](const PopupNotices::ItemDrop* drop) {
+            std::string line = "drop";
+            for (const PopupNotices::DropItem& item : drop->items) {
+                line += " " + std::to_string(item.kind) + ":" + std::to_string(item.count) + item.name;
+            }
+            events.push_back(line + " fall " + std::to_string(drop->fallHeight) +
+                             (drop->touchPriority == INT_MIN ? " first" : ""));
+        });
 };
 struct GuideReactions : ModelReactions {
     explicit GuideReactions(Strings& events) : events(events) { install(this); }
@@ -58,13 +60,13 @@ protected:
     void SetUp() override
     {
         PlayerInfoData::getInstance()->clearPlayerState();
-        TimeData::setClock([this] { return now_; });
-        vela::test::loadKeysAsTexts(files_,
+        TimeData::setClock([this] { return now; });
+        vela::test::loadKeysAsTexts(dataFiles,
                                     {"BAG_FULL", "CLIMbING_TOWER_FAILD", "CORPSE_PLEASE_BUY_SUCCESS", "MONEY_IS_LACK",
                                      "TODAY_EXCHANGE_TIMES_LIMIT", "BUY_PVE_SHOP_FAILED", "GAIN_PVE_STAR_PRIZE_FAILED",
                                      "BATTLE_LIVE_MODE_ENTER_FULL", "LACK_GOLD", "LACK_MONEY"});
         // Handlers registered as a login registers them; its requests go nowhere.
-        proxy_->init();
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -78,7 +80,7 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     static pb::PvePassRecord passRecord(int chapter, int section)
@@ -126,13 +128,13 @@ protected:
     pb::CharDef& character() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
 
     // Fresh instances for each test.
-    PVEProxy* proxy_ = (PVEProxy::destroyInstance(), PVEProxy::getInstance());
-    PVEData& data_ = (PVEData::destroyInstance(), *PVEData::getInstance());
-    int32_t now_ = kNoon;
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    PveViews views_{events_};
-    GuideReactions reactions_{events_};
+    PVEProxy* testedProxy = (PVEProxy::destroyInstance(), PVEProxy::getInstance());
+    PVEData& pveData = (PVEData::destroyInstance(), *PVEData::getInstance());
+    int32_t now = kNoon;
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    PveViews views{eventLog};
+    GuideReactions guideReactions{eventLog};
 };
 
 TEST_F(PVEProxyTest, PassRecordsAfterLoginPlayNoPassAnimationAndOpenTheCardShopGuide)
@@ -141,22 +143,22 @@ TEST_F(PVEProxyTest, PassRecordsAfterLoginPlayNoPassAnimationAndOpenTheCardShopG
     pb::msg_pvePassRecords one;
     *one.add_records() = passRecord(2, 4);
     vela::test::deliverReply(pb::PVE_PASS_RECORDS, one);
-    EXPECT_EQ(data_.newPassChapter_, 2);
+    EXPECT_EQ(pveData.newPassChapter(), 2);
     EXPECT_TRUE(takeEvents().empty());
 
     pb::msg_pvePassRecords full;
     *full.add_records() = passRecord(1, 1);
     *full.add_records() = passRecord(3, 2);
     vela::test::deliverReply(pb::PVE_PASS_RECORDS, full);
-    EXPECT_TRUE(data_.isPassSection(3, 2));
-    EXPECT_EQ(data_.newPassChapter_, 0);
-    EXPECT_EQ(data_.newPassSection_, 0);
+    EXPECT_TRUE(pveData.isPassSection(3, 2));
+    EXPECT_EQ(pveData.newPassChapter(), 0);
+    EXPECT_EQ(pveData.newPassSection(), 0);
     EXPECT_EQ(takeEvents(), Strings{"guide CardShopPanel"});
 
     // Later lists, whatever their length, mark the new pass.
     *full.add_records() = passRecord(4, 1);
     vela::test::deliverReply(pb::PVE_PASS_RECORDS, full);
-    EXPECT_EQ(data_.newPassChapter_, 4);
+    EXPECT_EQ(pveData.newPassChapter(), 4);
     EXPECT_EQ(posts.names().size(), 3u);
 
     // A body that is no list changes nothing.
@@ -167,14 +169,14 @@ TEST_F(PVEProxyTest, PassRecordsAfterLoginPlayNoPassAnimationAndOpenTheCardShopG
 
 TEST_F(PVEProxyTest, MapsBattleRecordsAndFriendsProgress)
 {
-    data_.setPVEMap(completeMap(3105, 3, 5));
+    pveData.setPVEMap(completeMap(3105, 3, 5));
     pb::msg_pveMaps maps;
     *maps.add_maps() = completeMap(3005, 3, 5);
     *maps.add_maps() = completeMap(3006, 3, 6);
     vela::test::deliverReply(pb::PVE_MAPS, maps);
     // Appended after the rows held: the earlier row of a section stays the one found.
-    EXPECT_EQ(data_.getPveMap(3, 5)->mapid(), 3105);
-    ASSERT_NE(data_.getPveMapById(3006), nullptr);
+    EXPECT_EQ(pveData.getPveMap(3, 5)->mapid(), 3105);
+    ASSERT_NE(pveData.getPveMapById(3006), nullptr);
 
     vela::test::PostRecorder posts({"UPDATE_PVE_BATTLE_RECORD", "PVEProxyUpdateFriendChapterInfo"});
     pb::msg_pveBattleRecords battles;
@@ -185,7 +187,7 @@ TEST_F(PVEProxyTest, MapsBattleRecordsAndFriendsProgress)
     battle->set_todaybattletimes(2);
     battle->set_lastbattletime(kNoon - 60);
     vela::test::deliverReply(pb::PVE_BATTLE_RECORDS, battles);
-    EXPECT_EQ(data_.getPveTodayBattleCount(3, 5), 2);
+    EXPECT_EQ(pveData.getPveTodayBattleCount(3, 5), 2);
 
     pb::msg_requestFriendPassRecordsRes friends;
     *friends.add_records() = friendRecord("u1", 3, 4);
@@ -196,7 +198,7 @@ TEST_F(PVEProxyTest, MapsBattleRecordsAndFriendsProgress)
     *friends.add_records() = friendRecord("u1", 3, 10);
     *friends.add_records() = friendRecord("u2", 3, 2);
     vela::test::deliverReply(pb::REQUEST_FRIEND_PASS_RECORDS, friends);
-    const auto& held = proxy_->getFriendPassRecords();
+    const auto& held = testedProxy->getFriendPassRecords();
     ASSERT_EQ(held.at(3).size(), 2u);
     EXPECT_EQ(held.at(3)[0].section(), 4);
     EXPECT_EQ(held.at(3)[1].uid(), "u2");
@@ -248,17 +250,17 @@ TEST_F(PVEProxyTest, ResetOfASectionsBattlesNeedsAKnownMapWithBattles)
     map.set_mapid(1002);
     map.set_chapter(1);
     map.set_section(2);
-    data_.setPVEMap(map);
+    pveData.setPVEMap(map);
     map.set_mapid(1003);
     map.set_section(3);
-    data_.setPVEMap(map);
+    pveData.setPVEMap(map);
     pb::PveBattleRecord battle;
     battle.set_mapid(1002);
     battle.set_chapter(1);
     battle.set_section(2);
     battle.set_todaybattletimes(3);
     battle.set_lastbattletime(kNoon);
-    data_.setPVEBattleRecord(battle);
+    pveData.setPVEBattleRecord(battle);
     const pb::PveMap* reset = nullptr;
     const vela::VLNotificationSubscription watch =
         PveNotices::kResetBattleTimesSucceed.observe([&](const pb::PveMap* section) { reset = section; });
@@ -278,12 +280,12 @@ TEST_F(PVEProxyTest, ResetOfASectionsBattlesNeedsAKnownMapWithBattles)
     reply.set_mapid(1002);
     reply.set_res(pb::msg_resetPveBattleTimesRes::FAILED);
     vela::test::deliverReply(pb::RESET_PVE_BATTLE_TIMES, reply);
-    EXPECT_EQ(data_.getPVEBattleRecord(1, 2)->todaybattletimes(), 3);
+    EXPECT_EQ(pveData.getPVEBattleRecord(1, 2)->todaybattletimes(), 3);
     reply.set_res(pb::msg_resetPveBattleTimesRes::OK);
     vela::test::deliverReply(pb::RESET_PVE_BATTLE_TIMES, reply);
-    EXPECT_EQ(reset, data_.getPveMapById(1002));
-    EXPECT_EQ(data_.getPVEBattleRecord(1, 2)->todaybattletimes(), 0);
-    EXPECT_EQ(data_.getPVEBattleRecord(1, 2)->todayresettimes(), 1);
+    EXPECT_EQ(reset, pveData.getPveMapById(1002));
+    EXPECT_EQ(pveData.getPVEBattleRecord(1, 2)->todaybattletimes(), 0);
+    EXPECT_EQ(pveData.getPVEBattleRecord(1, 2)->todayresettimes(), 1);
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
 }
 
@@ -294,22 +296,22 @@ TEST_F(PVEProxyTest, MysteryAwardBattleLastsAnHourUntilEntered)
     push.set_activationtime(kNoon - 3600);
     vela::test::deliverReply(pb::ACTIVATION_MYSTERY_AWARD_BATTLE, push);
     EXPECT_EQ(posts.names().size(), 1u);
-    EXPECT_TRUE(proxy_->isMysteryBattleActivated());
-    EXPECT_TRUE(proxy_->isActivationMysteryAwardBattle());
-    EXPECT_EQ(proxy_->mysteryAwardBattleLeftSecond(), 0);
-    now_ = kNoon + 1;
-    EXPECT_FALSE(proxy_->isActivationMysteryAwardBattle());
-    EXPECT_EQ(proxy_->mysteryAwardBattleLeftSecond(), -1);
+    EXPECT_TRUE(testedProxy->isMysteryBattleActivated());
+    EXPECT_TRUE(testedProxy->isActivationMysteryAwardBattle());
+    EXPECT_EQ(testedProxy->mysteryAwardBattleLeftSecond(), 0);
+    now = kNoon + 1;
+    EXPECT_FALSE(testedProxy->isActivationMysteryAwardBattle());
+    EXPECT_EQ(testedProxy->mysteryAwardBattleLeftSecond(), -1);
 
     for (int64_t activation : {int64_t{kNoon} + 10, int64_t{-5}}) {
         character().set_activationmysteryawardbattletime(activation);
-        EXPECT_FALSE(proxy_->isActivationMysteryAwardBattle()) << activation;
+        EXPECT_FALSE(testedProxy->isActivationMysteryAwardBattle()) << activation;
     }
     character().set_activationmysteryawardbattletime(kNoon - 100);
     character().set_entermysteryawardbattletime(kNoon - 100);
-    EXPECT_TRUE(proxy_->isActivationMysteryAwardBattle());
+    EXPECT_TRUE(testedProxy->isActivationMysteryAwardBattle());
     character().set_entermysteryawardbattletime(kNoon - 99);
-    EXPECT_FALSE(proxy_->isActivationMysteryAwardBattle());
+    EXPECT_FALSE(testedProxy->isActivationMysteryAwardBattle());
 }
 
 TEST_F(PVEProxyTest, CorpseEntryPurchases)
@@ -339,11 +341,11 @@ TEST_F(PVEProxyTest, CorpseEntryPurchases)
 
 TEST_F(PVEProxyTest, StarPrizesDropTheGoodsThatAreKnown)
 {
-    files_.ship("dbc/pve_map.json", R"({"Items": [{"Chapter": 1, "Section": 1}]})");
-    files_.ship("dbc/pve_star_prize.json", R"({"Items": [{"PrizeId": 11, "Chapter": 1, "PrizeGold": 30,
+    dataFiles.ship("dbc/pve_map.json", R"({"Items": [{"Chapter": 1, "Section": 1}]})");
+    dataFiles.ship("dbc/pve_star_prize.json", R"({"Items": [{"PrizeId": 11, "Chapter": 1, "PrizeGold": 30,
         "PrizeMoney": 0, "PrizeGoods1": 200101, "PrizeGoods1Count": 2, "PrizeGoods2": 999, "PrizeGoods2Count": 1,
         "PrizeGoods3": 0, "PrizeGoods3Count": 5}]})");
-    data_.parseJsonData("dbc/");
+    pveData.parseJsonData("dbc/");
     pb::GoodsTemplateDef goods;
     goods.set_templateid(200101);
     goods.set_name("Scroll");
@@ -375,14 +377,14 @@ TEST_F(PVEProxyTest, LiveModeEntriesCountTwoFreeAndThoseBoughtToday)
     charDef.set_lastlivemodetime(kNoon - 86400);
     charDef.set_lastbuylivemodetime(kNoon - 3600);
     charDef.set_dailybuylivemodetimes(3);
-    EXPECT_EQ(proxy_->getSatanSealEnterCount(), 5);
+    EXPECT_EQ(testedProxy->getSatanSealEnterCount(), 5);
     charDef.set_lastbuylivemodetime(kNoon - 86400);
-    EXPECT_EQ(proxy_->getSatanSealEnterCount(), 2);
+    EXPECT_EQ(testedProxy->getSatanSealEnterCount(), 2);
     EXPECT_EQ(charDef.dailybuylivemodetimes(), 0);
     // An entry today keeps the count left.
     charDef.set_lastlivemodetime(kNoon - 60);
     charDef.set_dailylivemodetimes(1);
-    EXPECT_EQ(proxy_->getSatanSealEnterCount(), 1);
+    EXPECT_EQ(testedProxy->getSatanSealEnterCount(), 1);
 
     vela::test::PostRecorder posts({"BuyLiveModeEnterCountSuccess"});
     pb::msg_buyLiveModeTimesRes reply;
@@ -423,8 +425,8 @@ TEST_F(PVEProxyTest, TheLoginRequestsAsTheServerReceivesThem)
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
-    proxy_->init();
-    proxy_->sendStartBattlefieldRaids(3, 5, 10);
+    testedProxy->init();
+    testedProxy->sendStartBattlefieldRaids(3, 5, 10);
     pb::msg_StartBattlefieldRaidsReq raid;
     raid.set_chapter(3);
     raid.set_section(5);
@@ -467,17 +469,17 @@ TEST_F(PVEProxyTest, TheLocalGameServerAnswersTheRecordsAndASweep)
 
     vela::test::PostRecorder posts({"UpdateSectionPassRecord", "UPDATE_PVE_BATTLE_RECORD", "PVEProxyUpdateShopItem",
                                     "PVEProxyStartBattlefieldRaidsSucceed"});
-    proxy_->init();
+    testedProxy->init();
     ASSERT_TRUE(vela::test::pumpUntil([&] { return posts.posts.size() == 3; }));
     EXPECT_EQ(posts.names(),
               (Strings{"UpdateSectionPassRecord", "UPDATE_PVE_BATTLE_RECORD", "PVEProxyUpdateShopItem"}));
-    EXPECT_EQ(proxy_->getShopConfigs().size(), 3u);
-    EXPECT_EQ(proxy_->getShopItems().size(), 1u);
-    EXPECT_EQ(proxy_->getStarShopLevel(), 1);
+    EXPECT_EQ(testedProxy->getShopConfigs().size(), 3u);
+    EXPECT_EQ(testedProxy->getShopItems().size(), 1u);
+    EXPECT_EQ(testedProxy->getStarShopLevel(), 1);
 
     // A section not passed cannot be swept: the refusal takes the blocking view down, nothing more.
-    proxy_->sendStartBattlefieldRaids(1, 1, 1);
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return events_.size() == 2; }));
+    testedProxy->sendStartBattlefieldRaids(1, 1, 1);
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return eventLog.size() == 2; }));
     EXPECT_EQ(takeEvents(), (Strings{"block", "unblock"}));
     EXPECT_EQ(posts.posts.size(), 3u);
     connection->close();

@@ -35,11 +35,6 @@ struct FakePvpViews : PvpViews {
     {
         events.push_back("match scene " + std::to_string(players.size()));
     }
-    void showInvitationBanner(const Invitation& invitation) override
-    {
-        banners.push_back(invitation);
-        events.push_back("banner " + invitation.fromCharId);
-    }
     void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override
     {
         events.push_back("nobody box " + text);
@@ -52,7 +47,12 @@ struct FakePvpViews : PvpViews {
     bool guideOpen = true;
     bool inHall = true;
     bool battleRunning = false;
-    std::vector<Invitation> banners;
+    std::vector<PvpNotices::Invitation> banners;
+    vela::VLNotificationSubscription bannerShown =
+        PvpNotices::kShowInvitationBanner.observe([this](const PvpNotices::Invitation* invitation) {
+            banners.push_back(*invitation);
+            events.push_back("banner " + invitation->fromCharId);
+        });
     vela::VLObject* boxTarget = nullptr;
     SEL_ConfirmBoxHandler boxHandler = nullptr;
 };
@@ -62,11 +62,11 @@ protected:
     void SetUp() override
     {
         PlayerInfoData::getInstance()->clearPlayerState();
-        vela::test::loadKeysAsTexts(files_,
+        vela::test::loadKeysAsTexts(dataFiles,
                                     {"PVP_MATCH_PLAYER_FAILED", "PVP_FIND_NOBODY_CONTINUE_TIP", "INVITE_MATCH_FAILED",
                                      "PVP_SEND_FIGHT_INVATATION2", "BUY_TRAINING_MODE_TIMES_FAILED",
                                      "BUY_TRAINING_MODE_TIMES_EXCEED_BUY_TIMES_LIMIT"});
-        proxy_->init();
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -93,15 +93,15 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
 
-    PVPProxy* proxy_ = (PVPProxy::destroyInstance(), PVPProxy::getInstance());
-    vela::test::DataFiles files_{false};
-    Strings events_;
-    vela::test::BoxRecordedViews views_{events_};
-    FakePvpViews pvpViews_{events_};
+    PVPProxy* testedProxy = (PVPProxy::destroyInstance(), PVPProxy::getInstance());
+    vela::test::DataFiles dataFiles{false};
+    Strings eventLog;
+    vela::test::BoxRecordedViews views{eventLog};
+    FakePvpViews pvpViews{eventLog};
 };
 
 TEST_F(PVPProxyTest, FailedMatchesAlertAndOfferTheNobodyFoundBoxInTheFindOpponentView)
@@ -111,13 +111,13 @@ TEST_F(PVPProxyTest, FailedMatchesAlertAndOfferTheNobodyFoundBoxInTheFindOpponen
     EXPECT_EQ(posts.names(), Strings{"match_failed"});
     EXPECT_EQ(takeEvents(), Strings{"alert PVP_MATCH_PLAYER_FAILED"});
 
-    pvpViews_.findOpponentShown = true;
+    pvpViews.findOpponentShown = true;
     vela::test::deliverReply(pb::MATCH_PLAYER, matchReply(pb::msg_matchPlayersRes::FAILED));
     EXPECT_EQ(takeEvents(), (Strings{"alert PVP_MATCH_PLAYER_FAILED", "nobody box PVP_FIND_NOBODY_CONTINUE_TIP"}));
-    EXPECT_EQ(pvpViews_.boxTarget, proxy_);
+    EXPECT_EQ(pvpViews.boxTarget, testedProxy);
 
     posts.posts.clear();
-    PlayerInfoData::getInstance()->battleInviteAllowed = false;
+    PlayerInfoData::getInstance()->setBattleInviteAllowed(false);
     vela::test::deliverReply(pb::MATCH_PLAYER, matchReply(pb::msg_matchPlayersRes::FAILED));
     EXPECT_EQ(posts.names(), (Strings{"match_failed", "pvp_onMatchFailed"}));
     EXPECT_EQ(takeEvents(), Strings{"alert PVP_MATCH_PLAYER_FAILED"});
@@ -143,7 +143,7 @@ TEST_F(PVPProxyTest, MatchedPlayersArePostedAndAnInvitationMatchOpensTheScene)
     reply.set_isinvitematch(true);
     vela::test::deliverReply(pb::MATCH_PLAYER, reply);
     EXPECT_EQ(takeEvents(), Strings{"match scene 1"});
-    pvpViews_.findOpponentShown = true;
+    pvpViews.findOpponentShown = true;
     reply.set_mode(pb::ELITE_MATCH_MODE);
     vela::test::deliverReply(pb::MATCH_PLAYER, reply);
     EXPECT_TRUE(takeEvents().empty());
@@ -153,24 +153,24 @@ TEST_F(PVPProxyTest, MatchedPlayersArePostedAndAnInvitationMatchOpensTheScene)
 
 TEST_F(PVPProxyTest, InvitationBannersStackAndNeverEndABattle)
 {
-    pvpViews_.guideOpen = false;
+    pvpViews.guideOpen = false;
     vela::test::deliverReply(pb::INVITE_MATCH, invitation("c5", true));
-    pvpViews_.guideOpen = true;
-    pvpViews_.inHall = false;
+    pvpViews.guideOpen = true;
+    pvpViews.inHall = false;
     vela::test::deliverReply(pb::INVITE_MATCH, invitation("c6", false));
     EXPECT_TRUE(takeEvents().empty());
     vela::test::deliverReply(pb::INVITE_MATCH, invitation("c7", true));
-    pvpViews_.inHall = true;
+    pvpViews.inHall = true;
     vela::test::deliverReply(pb::INVITE_MATCH, invitation("c8", false));
-    pvpViews_.battleRunning = true;
+    pvpViews.battleRunning = true;
     vela::test::deliverReply(pb::INVITE_MATCH, invitation("c9", true));
     EXPECT_EQ(takeEvents(), (Strings{"banner c7", "banner c8"}));
-    ASSERT_EQ(pvpViews_.banners.size(), 2u);
-    EXPECT_EQ(pvpViews_.banners[0].zOrder, INT_MAX);
-    EXPECT_EQ(pvpViews_.banners[0].touchPriority, INT_MIN);
-    EXPECT_EQ(pvpViews_.banners[1].zOrder, INT_MAX - 1);
-    EXPECT_EQ(pvpViews_.banners[1].touchPriority, INT_MIN + 1);
-    EXPECT_EQ(pvpViews_.banners[1].promptText, "PVP_SEND_FIGHT_INVATATION2");
+    ASSERT_EQ(pvpViews.banners.size(), 2u);
+    EXPECT_EQ(pvpViews.banners[0].zOrder, INT_MAX);
+    EXPECT_EQ(pvpViews.banners[0].touchPriority, INT_MIN);
+    EXPECT_EQ(pvpViews.banners[1].zOrder, INT_MAX - 1);
+    EXPECT_EQ(pvpViews.banners[1].touchPriority, INT_MIN + 1);
+    EXPECT_EQ(pvpViews.banners[1].promptText, "PVP_SEND_FIGHT_INVATATION2");
 
     pb::msg_AcceptInviteMatchRes accepted;
     accepted.set_res(pb::msg_AcceptInviteMatchRes::ALREAD_MATCH);
@@ -209,14 +209,14 @@ TEST_F(PVPProxyTest, RequestsAsTheServerReceivesThem)
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
     vela::test::PostRecorder posts({"PVP_SELF_SHOW_INVATATION_VIEW"});
-    proxy_->sendMatchPlayerReq(pb::ELITE_MATCH_MODE, 11, 0, 12, 0);
-    proxy_->sendMatchPlayerReq(pb::ONLINE_MODE, 11, 0, 12, 0);
+    testedProxy->sendMatchPlayerReq(pb::ELITE_MATCH_MODE, 11, 0, 12, 0);
+    testedProxy->sendMatchPlayerReq(pb::ONLINE_MODE, 11, 0, 12, 0);
     PvpNotices::kRefightLastPlayer.post();  // no last opponent: nothing sent
-    proxy_->setLastPlayerCharid("c4");
+    testedProxy->setLastPlayerCharid("c4");
     PvpNotices::kRefightLastPlayer.post();
-    proxy_->onSendInvatationCheck(nullptr, CONFIRM_BOX_CANCEL);
-    proxy_->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CANCEL, "c7");
-    proxy_->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CONFIRM, "c7");
+    testedProxy->onSendInvatationCheck(nullptr, CONFIRM_BOX_CANCEL);
+    testedProxy->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CANCEL, "c7");
+    testedProxy->onAcceptOrRefuseInvatation(nullptr, CONFIRM_BOX_CONFIRM, "c7");
 
     const auto body = [](const google::protobuf::MessageLite& message) {
         return vela::test::hexOf(message.SerializeAsString());

@@ -3,6 +3,7 @@
 #include "../SeamFakes.h"
 #include "PostRecorder.h"
 #include "ServerReplies.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SoldierData.h"
 #include "pb/messageId.pb.h"
@@ -41,7 +42,6 @@ protected:
         playerData.clearPlayerState();
         testedProxy.clearPlayerState();
         testedProxy.init();
-        ModelViews::install(&views);
         SoldierData::getInstance()->setNewSoldierMarked(false);
         ModelLookups::install(&soldierKinds);
     }
@@ -64,10 +64,10 @@ protected:
     }
 
     // Records the VIP level-up pop-up.
-    struct PopUpViews : ModelViews {
-        explicit PopUpViews(std::vector<std::string>& events) : events(events) {}
-        void showVipLevelUp(int level) override { events.push_back("pop-up " + std::to_string(level)); }
+    struct PopUpViews {
         std::vector<std::string>& events;
+        vela::VLNotificationSubscription shown = PopupNotices::kShowVipLevelUp.observe(
+            [this](int level) { events.push_back("pop-up " + std::to_string(level)); });
     };
 
     PlayerInfoData& playerData = *PlayerInfoData::getInstance();
@@ -200,7 +200,7 @@ TEST_F(PlayerProxyTest, BadOrEarlyPushes)
 
     // Before the configurations: the level is stored, the allowances wait for them.
     ModelLookups::install(nullptr);
-    ModelViews::install(nullptr);
+    views.shown.cancel();
     deliverLevel(3);
     EXPECT_EQ(eventLog, (std::vector<std::string>{"PlayerUpdateVipLevel", "UpdatePlayerInfo"}));
     EXPECT_EQ(playerData.getCharDef().viplevel(), 3);

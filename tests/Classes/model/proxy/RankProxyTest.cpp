@@ -25,7 +25,7 @@ protected:
     {
         PlayerInfoData::getInstance()->clearPlayerState();
         PlayerInfoData::getInstance()->mutableCharDef()->set_charid("me");
-        proxy_->init();
+        testedProxy->init();
     }
     void TearDown() override
     {
@@ -50,9 +50,9 @@ protected:
         return info;
     }
 
-    RankProxy* proxy_ = (RankProxy::destroyInstance(), RankProxy::getInstance());
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    RankProxy* testedProxy = (RankProxy::destroyInstance(), RankProxy::getInstance());
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(RankProxyTest, OneReplyFillsTheFourListsAndTheOwnRanks)
@@ -63,19 +63,19 @@ TEST_F(RankProxyTest, OneReplyFillsTheFourListsAndTheOwnRanks)
     add(first, pb::ARENA, 9, "me");
     add(first, pb::ELITE, 2, "other");
     vela::test::deliverReply(pb::GET_RANK_PLAYER_LIST, first);
-    EXPECT_EQ(proxy_->getSelfFightingPowerRank(), 3);
-    EXPECT_EQ(proxy_->getSelfSportsRank(), 9);
+    EXPECT_EQ(testedProxy->getSelfFightingPowerRank(), 3);
+    EXPECT_EQ(testedProxy->getSelfSportsRank(), 9);
 
     pb::msg_getRankPlayerList second;
     add(second, pb::LEVEL, 5, "other");
     add(second, pb::LEVEL, 7, "me");
     add(second, pb::FIGHT_POWER, 1, "other");
     vela::test::deliverReply(pb::GET_RANK_PLAYER_LIST, second);
-    EXPECT_EQ(proxy_->getSelfLevelRank(), 7);
-    EXPECT_EQ(proxy_->getSelfFightingPowerRank(), 0);
-    EXPECT_EQ(proxy_->getSelfSportsRank(), 9);  // no arena entries: kept
-    EXPECT_EQ(proxy_->getLevelRankList().size(), 2u);
-    EXPECT_TRUE(proxy_->getEliteRankList().empty());
+    EXPECT_EQ(testedProxy->getSelfLevelRank(), 7);
+    EXPECT_EQ(testedProxy->getSelfFightingPowerRank(), 0);
+    EXPECT_EQ(testedProxy->getSelfSportsRank(), 9);  // no arena entries: kept
+    EXPECT_EQ(testedProxy->getLevelRankList().size(), 2u);
+    EXPECT_TRUE(testedProxy->getEliteRankList().empty());
 
     // A rank type outside the enumeration makes the reply unreadable: nothing changes.
     pb::msg_getRankPlayerList odd;
@@ -85,12 +85,12 @@ TEST_F(RankProxyTest, OneReplyFillsTheFourListsAndTheOwnRanks)
     std::string oddBody = odd.SerializeAsString();
     oddBody[3] = 3;  // the rank type's value byte: field 1 of the entry
     vela::test::deliverReply(pb::GET_RANK_PLAYER_LIST, &oddBody);
-    EXPECT_EQ(proxy_->getLevelRankList().size(), 2u);
+    EXPECT_EQ(testedProxy->getLevelRankList().size(), 2u);
 
     vela::test::deliverReply(pb::GET_RANK_PLAYER_LIST, pb::msg_getRankPlayerList());
-    EXPECT_TRUE(proxy_->getLevelRankList().empty());
+    EXPECT_TRUE(testedProxy->getLevelRankList().empty());
     EXPECT_EQ(posts.names().size(), 3u);
-    EXPECT_EQ(events_, (Strings{"unblock", "unblock", "unblock", "unblock"}));
+    EXPECT_EQ(eventLog, (Strings{"unblock", "unblock", "unblock", "unblock"}));
 }
 
 TEST_F(RankProxyTest, OwnArenaRankAndPlayerDetails)
@@ -106,8 +106,8 @@ TEST_F(RankProxyTest, OwnArenaRankAndPlayerDetails)
     own.set_rank(31);
     vela::test::deliverReply(pb::GET_SELF_SPORTS_RANK, own);
     EXPECT_EQ(posted, 31);
-    EXPECT_EQ(proxy_->getSelfSportsRank(), 31);
-    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(testedProxy->getSelfSportsRank(), 31);
+    EXPECT_TRUE(eventLog.empty());
 
     std::vector<std::string> details;
     const vela::VLNotificationSubscription info = ArenaNotices::kOtherPlayerInfo.observe(
@@ -125,15 +125,15 @@ TEST_F(RankProxyTest, RequestsAsTheServerReceivesThem)
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
-    proxy_->sendGetRankPlayerListMsg();
-    proxy_->sendGetSelfSportsRankMsg();
-    proxy_->sendGetPlayerDetailInfo("c4");
+    testedProxy->sendGetRankPlayerListMsg();
+    testedProxy->sendGetSelfSportsRankMsg();
+    testedProxy->sendGetPlayerDetailInfo("c4");
     pb::msg_getPlayerDetailInfoReq request;
     request.add_charids("c4");
     EXPECT_EQ(peer.awaitLines("envelope", 3),
               (Strings{"envelope 20024 1 body=", "envelope 20120 2 body=",
                        "envelope 18 3 body=" + vela::test::hexOf(request.SerializeAsString())}));
-    EXPECT_EQ(events_, (Strings{"block", "block"}));
+    EXPECT_EQ(eventLog, (Strings{"block", "block"}));
     NetConnection::getInstance()->close();
 }
 

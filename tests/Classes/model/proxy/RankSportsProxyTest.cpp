@@ -28,12 +28,12 @@ protected:
     {
         PlayerInfoData::getInstance()->clearPlayerState();
         character().set_charid("c1");
-        TimeData::setClock([this] { return now_; });
+        TimeData::setClock([this] { return now; });
         vela::test::loadKeysAsTexts(
-            files_, {"SPORTS_SPEED_TIPS", "LACK_RANK_SPORTS_SCORE", "LACK_MONEY", "BUY_RANK_SUCCESS", "BUY_COUNT_LIMIT",
-                     "BUY_FAILED", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT",
-                     "GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL", "SHOP_ITEM_NOT_EXIST",
-                     "BUY_RANK_SPORTS_TIMES_CONFIRM_0"});
+            dataFiles, {"SPORTS_SPEED_TIPS", "LACK_RANK_SPORTS_SCORE", "LACK_MONEY", "BUY_RANK_SUCCESS",
+                        "BUY_COUNT_LIMIT", "BUY_FAILED", "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT_PRE",
+                        "BUY_RANK_SPORTS_TIMES_COUNT_LIMIT", "GOODS_BUY_SUCCEED", "GOODS_BUY_FAILED", "BAG_FULL",
+                        "SHOP_ITEM_NOT_EXIST", "BUY_RANK_SPORTS_TIMES_CONFIRM_0"});
     }
     void TearDown() override
     {
@@ -44,9 +44,9 @@ protected:
     }
     void connect()
     {
-        ASSERT_TRUE(peer_.started());
-        ASSERT_TRUE(vela::test::connectTo(peer_));
-        proxy_->init();
+        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(vela::test::connectTo(peer));
+        testedProxy->init();
     }
     void deliverPlayers()
     {
@@ -63,49 +63,49 @@ protected:
     Strings takeEvents()
     {
         Strings taken;
-        taken.swap(events_);
+        taken.swap(eventLog);
         return taken;
     }
     pb::CharDef& character() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
     Strings envelopes(size_t count) const
     {
         Strings ids;
-        for (const std::string& line : peer_.awaitLines("envelope", count)) {
+        for (const std::string& line : peer.awaitLines("envelope", count)) {
             ids.push_back(line.substr(0, line.find(" body=")));
         }
         return ids;
     }
 
-    RankSportsProxy* proxy_ = (RankSportsProxy::destroyInstance(), RankSportsProxy::getInstance());
-    int32_t now_ = kNow;
-    vela::test::DataFiles files_{false};
-    vela::test::GamePeer peer_{R"({"replies": {}})"};
-    Strings events_;
-    vela::test::BoxRecordedViews views_{events_};
+    RankSportsProxy* testedProxy = (RankSportsProxy::destroyInstance(), RankSportsProxy::getInstance());
+    int32_t now = kNow;
+    vela::test::DataFiles dataFiles{false};
+    vela::test::GamePeer peer{R"({"replies": {}})"};
+    Strings eventLog;
+    vela::test::BoxRecordedViews views{eventLog};
 };
 
 TEST_F(RankSportsProxyTest, VSPlayersAreAskedOnceOnOpeningAndAtMostEveryTwoSecondsOnRefresh)
 {
     connect();
-    proxy_->sendGetVSPlayers(1);  // sent: the first after the login
-    proxy_->sendGetVSPlayers(1);  // within 2 s: nothing, no tip
-    now_ += 1;
-    proxy_->sendGetVSPlayers(0);  // a refresh after 1 s: the tip
-    now_ += 1;
-    proxy_->sendGetVSPlayers(0);  // after 2 s: sent
-    now_ += 2;
-    proxy_->sendGetVSPlayers(1);  // the view again: nothing, but the time is taken
-    proxy_->sendGetVSPlayers(0);  // within 2 s of that: the tip
+    testedProxy->sendGetVSPlayers(1);  // sent: the first after the login
+    testedProxy->sendGetVSPlayers(1);  // within 2 s: nothing, no tip
+    now += 1;
+    testedProxy->sendGetVSPlayers(0);  // a refresh after 1 s: the tip
+    now += 1;
+    testedProxy->sendGetVSPlayers(0);  // after 2 s: sent
+    now += 2;
+    testedProxy->sendGetVSPlayers(1);  // the view again: nothing, but the time is taken
+    testedProxy->sendGetVSPlayers(0);  // within 2 s of that: the tip
     EXPECT_EQ(takeEvents(), (Strings{"alert SPORTS_SPEED_TIPS", "alert SPORTS_SPEED_TIPS"}));
     EXPECT_EQ(envelopes(3), (Strings{"envelope 20066 1", "envelope 20062 2", "envelope 20062 3"}));
 
     const std::vector<pb::RankPlayerDef>* seen = nullptr;
     vela::test::PostRecorder posts({"RankSportsGetVSPlayers"});
     deliverPlayers();
-    seen = proxy_->getRankSportsPlayers();
+    seen = testedProxy->getRankSportsPlayers();
     EXPECT_EQ(posts.posts.at(0).object, reinterpret_cast<const vela::VLObject*>(seen));
-    EXPECT_EQ(proxy_->getPlayerRank("c8"), 12);
-    EXPECT_EQ(proxy_->getPlayerRank("c9"), 0);
+    EXPECT_EQ(testedProxy->getPlayerRank("c8"), 12);
+    EXPECT_EQ(testedProxy->getPlayerRank("c9"), 0);
     NetConnection::getInstance()->close();
 }
 
@@ -114,16 +114,16 @@ TEST_F(RankSportsProxyTest, BuyingFightsConfirmsThePriceAndHandlesTheLimits)
     connect();
     character().set_buyranksportstimes(2);
     character().set_money(55);
-    proxy_->sendBuyRankSportsTimes();
+    testedProxy->sendBuyRankSportsTimes();
     EXPECT_EQ(takeEvents(), Strings{"box BUY_RANK_SPORTS_TIMES_CONFIRM_0"});
-    proxy_->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CONFIRM);  // 60 needed
+    testedProxy->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CONFIRM);  // 60 needed
     EXPECT_EQ(takeEvents(), Strings{"alert LACK_MONEY"});
     character().set_money(60);
-    proxy_->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CANCEL);
-    proxy_->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CONFIRM);
+    testedProxy->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CANCEL);
+    testedProxy->onConfirmBuyRankSportsTimesHandler(nullptr, CONFIRM_BOX_CONFIRM);
     pb::msg_buyRankSportsTimesReq request;
     request.set_times(ConfigManager::getInstance()->buyRankSportsTimes);
-    EXPECT_EQ(peer_.awaitLines("envelope", 2).back(),
+    EXPECT_EQ(peer.awaitLines("envelope", 2).back(),
               "envelope 20065 2 body=" + vela::test::hexOf(request.SerializeAsString()));
 
     vela::test::PostRecorder posts({"RankSportsUpdateRamainTimes", "ShowVIPView"});
@@ -146,7 +146,7 @@ TEST_F(RankSportsProxyTest, BuyingFightsConfirmsThePriceAndHandlesTheLimits)
     character().set_viplevel(3);
     vela::test::deliverReply(pb::BUY_RANK_SPORTS_TIMES, reply);
     EXPECT_EQ(takeEvents(), (Strings{"alert BUY_COUNT_LIMIT", "box BUY_RANK_SPORTS_TIMES_COUNT_LIMIT"}));
-    proxy_->onGotoVipViewHandler(nullptr, CONFIRM_BOX_CONFIRM);
+    testedProxy->onGotoVipViewHandler(nullptr, CONFIRM_BOX_CONFIRM);
     EXPECT_EQ(posts.names(), (Strings{"RankSportsUpdateRamainTimes", "RankSportsUpdateRamainTimes",
                                       "RankSportsUpdateRamainTimes", "ShowVIPView"}));
     for (auto [res, alert] : {std::pair<int, const char*>{2, "alert BUY_FAILED"}, {3, "alert LACK_MONEY"}}) {
@@ -154,9 +154,9 @@ TEST_F(RankSportsProxyTest, BuyingFightsConfirmsThePriceAndHandlesTheLimits)
         vela::test::deliverReply(pb::BUY_RANK_SPORTS_TIMES, reply);
         EXPECT_EQ(takeEvents(), Strings{alert});
     }
-    proxy_->consumeRankSportsTimes();
-    proxy_->consumeRankSportsTimes();
-    EXPECT_EQ(proxy_->getRemainRankSportsTimes(), 0);
+    testedProxy->consumeRankSportsTimes();
+    testedProxy->consumeRankSportsTimes();
+    EXPECT_EQ(testedProxy->getRemainRankSportsTimes(), 0);
     NetConnection::getInstance()->close();
 }
 
@@ -173,12 +173,12 @@ TEST_F(RankSportsProxyTest, ShopsCheckTheScoreAndMarkTheBoughtItem)
     }
     vela::test::deliverReply(pb::SPORTS_SHOP_ITEMS, items);
     character().set_ranksportsexp(20);
-    proxy_->sendBuySportsShopGoods(1);
-    proxy_->sendBuyRankShopGoods(5, 1, 30);
+    testedProxy->sendBuySportsShopGoods(1);
+    testedProxy->sendBuyRankShopGoods(5, 1, 30);
     EXPECT_EQ(takeEvents(), (Strings{"alert LACK_RANK_SPORTS_SCORE", "alert LACK_RANK_SPORTS_SCORE"}));
-    proxy_->sendBuySportsShopGoods(2);
-    proxy_->sendBuySportsShopGoods(9);  // not listed: unchecked
-    proxy_->sendBuyRankShopGoods(5, 1, 20);
+    testedProxy->sendBuySportsShopGoods(2);
+    testedProxy->sendBuySportsShopGoods(9);  // not listed: unchecked
+    testedProxy->sendBuyRankShopGoods(5, 1, 20);
     EXPECT_EQ(envelopes(4), (Strings{"envelope 20066 1", "envelope 20067 2", "envelope 20067 3", "envelope 20061 4"}));
 
     vela::test::PostRecorder posts({"RankSportsShopItemUpdate"});
@@ -186,7 +186,7 @@ TEST_F(RankSportsProxyTest, ShopsCheckTheScoreAndMarkTheBoughtItem)
     bought.set_result(pb::msg_buySportsShopItemRes::SUCCEED);
     bought.set_shopitemid(2);
     vela::test::deliverReply(pb::BUY_SPORTS_SHOP_ITEM, bought);
-    EXPECT_TRUE(proxy_->getSportsShopItems()[1].issell());
+    EXPECT_TRUE(testedProxy->getSportsShopItems()[1].issell());
     bought.set_result(pb::msg_buySportsShopItemRes::ITEM_NOT_EXIST);
     vela::test::deliverReply(pb::BUY_SPORTS_SHOP_ITEM, bought);
     EXPECT_EQ(takeEvents(), (Strings{"alert GOODS_BUY_SUCCEED", "alert SHOP_ITEM_NOT_EXIST"}));
@@ -205,7 +205,7 @@ TEST_F(RankSportsProxyTest, ShopsCheckTheScoreAndMarkTheBoughtItem)
 
 TEST_F(RankSportsProxyTest, FightsGoToTheCharactersLog)
 {
-    proxy_->init();
+    testedProxy->init();
     deliverPlayers();
     vela::test::PostRecorder posts({"RankSportsNewLog"});
     pb::msg_rankSportsLog push;
@@ -213,9 +213,9 @@ TEST_F(RankSportsProxyTest, FightsGoToTheCharactersLog)
     push.set_order(33);
     push.set_time(kNow - 60);
     vela::test::deliverReply(pb::RANK_SPORTS_LOG, push);
-    proxy_->addWinRecordLog("c8");
-    proxy_->addWinRecordLog("c9");
-    const std::vector<pb::RankSportsLogRecord>& log = *proxy_->getLogRecords();
+    testedProxy->addWinRecordLog("c8");
+    testedProxy->addWinRecordLog("c9");
+    const std::vector<pb::RankSportsLogRecord>& log = *testedProxy->getLogRecords();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_FALSE(log[0].iswin());
     EXPECT_EQ(log[0].order(), 33);
@@ -227,11 +227,11 @@ TEST_F(RankSportsProxyTest, FightsGoToTheCharactersLog)
 
     // The next login of another character starts from its own log.
     character().set_charid("c2");
-    proxy_->init();
-    EXPECT_TRUE(proxy_->getLogRecords()->empty());
+    testedProxy->init();
+    EXPECT_TRUE(testedProxy->getLogRecords()->empty());
     character().set_charid("c1");
-    proxy_->init();
-    EXPECT_EQ(proxy_->getLogRecords()->size(), 2u);
+    testedProxy->init();
+    EXPECT_EQ(testedProxy->getLogRecords()->size(), 2u);
 }
 
 }  // namespace

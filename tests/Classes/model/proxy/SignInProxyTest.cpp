@@ -53,7 +53,7 @@ TEST_F(SignInProxyTest, AGainUpdatesTheCharacterAndDropsTheMonthsFirstRowOfTheCo
     deliverGain(1, 3);
     EXPECT_EQ(takeEvents(), (Strings{"alert PRIZE_GAINED_SUCCEED", "drop goldx5 goods:g7x2"}));
     EXPECT_TRUE(SignInData::getInstance()->isTodayChecked());
-    EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
+    EXPECT_TRUE(SignInData::getInstance()->isTodayPrizeGained());
     EXPECT_EQ(character().totalsignintimes(), 3);
     deliverGain(1, 4);  // no March row of count 4: the effect plays empty
     EXPECT_EQ(takeEvents(), (Strings{"alert PRIZE_GAINED_SUCCEED", "drop"}));
@@ -86,7 +86,7 @@ TEST_F(SignInProxyTest, ConfigurationsRecordsAndTheDaysPrizeState)
     state.set_signindays(2);
     state.set_isgained(true);
     vela::test::deliverReply(pb::GAIN_SIGN_IN_PRIZE_RECORD, state);
-    EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
+    EXPECT_TRUE(SignInData::getInstance()->isTodayPrizeGained());
     EXPECT_EQ(posts.names(), (Strings{"REFRESH_SIGN_IN_RECORD", "REFRESH_SIGN_IN_PRIZE_GAIN_RECORD"}));
 }
 

@@ -113,7 +113,7 @@ TEST_F(SocialRoundTripTest, TheNextLoginBringsTheSignInsKeptAndTodaysPrizeRecord
         ASSERT_TRUE(logInPlayer(port, "again"));
         ASSERT_TRUE(pumpUntil([&] { return pushed.posts.size() == 2; }));
         EXPECT_EQ(SignInData::getInstance()->signInRecords(), (std::vector<long long>{signedAt})) << login;
-        EXPECT_TRUE(SignInData::getInstance()->todayPrizeGained);
+        EXPECT_TRUE(SignInData::getInstance()->isTodayPrizeGained());
     }
 }
 

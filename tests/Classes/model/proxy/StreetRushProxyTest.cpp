@@ -60,15 +60,15 @@ protected:
     std::vector<int> positions() const
     {
         std::vector<int> found;
-        for (const pb::StreetRushBuildingInfo& info : *proxy_->getStreetOverlordBuildingInfo()) {
+        for (const pb::StreetRushBuildingInfo& info : *testedProxy->getStreetOverlordBuildingInfo()) {
             found.push_back(info.pos());
         }
         return found;
     }
 
-    StreetRushProxy* proxy_ = (StreetRushProxy::destroyInstance(), StreetRushProxy::getInstance());
-    Strings events_;
-    vela::test::RecordedViews views_{events_};
+    StreetRushProxy* testedProxy = (StreetRushProxy::destroyInstance(), StreetRushProxy::getInstance());
+    Strings eventLog;
+    vela::test::RecordedViews views{eventLog};
 };
 
 TEST_F(StreetRushProxyTest, ListsReplaceTheirPositionsAndStaySorted)
@@ -78,45 +78,45 @@ TEST_F(StreetRushProxyTest, ListsReplaceTheirPositionsAndStaySorted)
     EXPECT_EQ(positions(), (std::vector<int>{1, 2, 3}));
     deliver({building(3, 4, true), building(2, 2)});
     EXPECT_EQ(positions(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(proxy_->getBuildingInfoByPos(3)->buildingtype(), 4);
-    EXPECT_EQ(proxy_->getBuildingInfoByPos(9), nullptr);
+    EXPECT_EQ(testedProxy->getBuildingInfoByPos(3)->buildingtype(), 4);
+    EXPECT_EQ(testedProxy->getBuildingInfoByPos(9), nullptr);
     EXPECT_EQ(posts.names().size(), 2u);
-    EXPECT_EQ(events_, (Strings{"unblock", "unblock"}));
+    EXPECT_EQ(eventLog, (Strings{"unblock", "unblock"}));
     // A body that does not parse still takes the blocking view down.
     const std::string garbage = "\x0a\x01";
     vela::test::deliverReply(pb::GET_STREET_RUSH_INFO, &garbage);
-    EXPECT_EQ(events_.size(), 3u);
+    EXPECT_EQ(eventLog.size(), 3u);
     EXPECT_EQ(posts.names().size(), 2u);
 }
 
 TEST_F(StreetRushProxyTest, PassedBuildingsDecideTheNextSectionTheRecordAndThePrizeGold)
 {
-    EXPECT_TRUE(proxy_->getCanEnterNextSection());
-    EXPECT_EQ(proxy_->getMaxPassedRecord(), 0);
+    EXPECT_TRUE(testedProxy->getCanEnterNextSection());
+    EXPECT_EQ(testedProxy->getMaxPassedRecord(), 0);
     deliver({building(1, 1), building(2, 2), building(3, 3)});
-    EXPECT_EQ(proxy_->getMaxPassedRecord(), 0);
-    proxy_->passBuilding("c3", {"g1"});
-    EXPECT_EQ(proxy_->getMaxPassedRecord(), 4);
-    EXPECT_FALSE(proxy_->getCanEnterNextSection());
-    proxy_->getBuildingInfoByPos(3)->set_isprizegained(true);
-    EXPECT_TRUE(proxy_->getCanEnterNextSection());
-    proxy_->passBuilding("c1", {"g2", "g3"});
-    proxy_->passBuilding("nobody", {"g4"});
-    EXPECT_EQ(proxy_->getResetPrizeGoldCount(), 10000 + 20000);
-    EXPECT_TRUE(proxy_->generalIsGarrison("g3"));
-    EXPECT_FALSE(proxy_->generalIsGarrison("g4"));
-    EXPECT_EQ(proxy_->getBuildingPos("c2"), 2);
-    EXPECT_EQ(proxy_->getBuildingPos("c9"), 0);
+    EXPECT_EQ(testedProxy->getMaxPassedRecord(), 0);
+    testedProxy->passBuilding("c3", {"g1"});
+    EXPECT_EQ(testedProxy->getMaxPassedRecord(), 4);
+    EXPECT_FALSE(testedProxy->getCanEnterNextSection());
+    testedProxy->getBuildingInfoByPos(3)->set_isprizegained(true);
+    EXPECT_TRUE(testedProxy->getCanEnterNextSection());
+    testedProxy->passBuilding("c1", {"g2", "g3"});
+    testedProxy->passBuilding("nobody", {"g4"});
+    EXPECT_EQ(testedProxy->getResetPrizeGoldCount(), 10000 + 20000);
+    EXPECT_TRUE(testedProxy->generalIsGarrison("g3"));
+    EXPECT_FALSE(testedProxy->generalIsGarrison("g4"));
+    EXPECT_EQ(testedProxy->getBuildingPos("c2"), 2);
+    EXPECT_EQ(testedProxy->getBuildingPos("c9"), 0);
 
     // After a free reset the next result passes nothing, until a battle starts.
     vela::test::PostRecorder posts({"DAILY_STREET_RUSH_RESET"});
-    proxy_->sendReloadStreetRushMsg();
+    testedProxy->sendReloadStreetRushMsg();
     EXPECT_EQ(posts.names().size(), 1u);
-    proxy_->passBuilding("c2", {"g5"});
-    EXPECT_FALSE(proxy_->getBuildingInfoByPos(2)->ispass());
-    proxy_->clearAfterStartGameResetFlag();
-    proxy_->passBuilding("c2", {"g5"});
-    EXPECT_TRUE(proxy_->getBuildingInfoByPos(2)->ispass());
+    testedProxy->passBuilding("c2", {"g5"});
+    EXPECT_FALSE(testedProxy->getBuildingInfoByPos(2)->ispass());
+    testedProxy->clearAfterStartGameResetFlag();
+    testedProxy->passBuilding("c2", {"g5"});
+    EXPECT_TRUE(testedProxy->getBuildingInfoByPos(2)->ispass());
 }
 
 TEST_F(StreetRushProxyTest, TablesAndResetsLeft)
@@ -133,9 +133,9 @@ TEST_F(StreetRushProxyTest, TablesAndResetsLeft)
     charDef.set_viplevel(4);
     charDef.set_freeresetstreetrushtimes(1);
     charDef.set_dailyresetstreetrushmodecount(4);
-    EXPECT_EQ(proxy_->getRemainResetCount(), 0);  // no VIP table, no allowance; never negative
+    EXPECT_EQ(testedProxy->getRemainResetCount(), 0);  // no VIP table, no allowance; never negative
     charDef.set_dailyresetstreetrushmodecount(0);
-    EXPECT_EQ(proxy_->getRemainResetCount(), 1);
+    EXPECT_EQ(testedProxy->getRemainResetCount(), 1);
 
     TimeData::setClock([] { return 1773115200; });
     vela::test::PostRecorder posts({"UPDATE_STREET_OVERLORD_REMAIN_RELOAD_COUNT_INFO"});
@@ -162,7 +162,7 @@ TEST_F(StreetRushProxyTest, GarrisonAndPrizeReplies)
         [&](vela::VLInteger* pos) { garrisoned = pos ? pos->getValue() : -1; });
 
     pb::msg_setResidentGeneralsRes reply;
-    proxy_->sendSelectGarrisonGeneral("g7");
+    testedProxy->sendSelectGarrisonGeneral("g7");
     vela::test::deliverReply(pb::SET_RESIDENT_GENERAL, reply);  // no result: nothing
     reply.set_res(pb::msg_setResidentGeneralsRes::FAILED);
     vela::test::deliverReply(pb::SET_RESIDENT_GENERAL, reply);
@@ -170,24 +170,24 @@ TEST_F(StreetRushProxyTest, GarrisonAndPrizeReplies)
     reply.set_res(pb::msg_setResidentGeneralsRes::OK);
     vela::test::deliverReply(pb::SET_RESIDENT_GENERAL, reply);
     EXPECT_EQ(garrisoned, 2);
-    const pb::StreetRushBuildingInfo& held = *proxy_->getBuildingInfoByPos(2);
+    const pb::StreetRushBuildingInfo& held = *testedProxy->getBuildingInfoByPos(2);
     EXPECT_EQ(Strings(held.garrisongenerals().begin(), held.garrisongenerals().end()), Strings{"g7"});
     EXPECT_EQ(Strings(held.garrisonadjutantgenerals().begin(), held.garrisonadjutantgenerals().end()),
               (Strings{"a1", "a3", "a4", "a5"}));
-    EXPECT_TRUE(proxy_->generalIsGarrison("a4"));
+    EXPECT_TRUE(testedProxy->generalIsGarrison("a4"));
 
     int gained = 0;
     const vela::VLNotificationSubscription prizes = BattleModeNotices::kGainStreetRushPrizeSuccess.observe(
         [&](vela::VLInteger* pos) { gained = pos ? pos->getValue() : -1; });
     pb::msg_gainStreetRushPrizeRes prize;
-    proxy_->sendGainStreetRushReward(2);
+    testedProxy->sendGainStreetRushReward(2);
     vela::test::deliverReply(pb::GAIN_STREET_RUSH_PRIZE, nullptr);  // no body: its default OK is no confirmation
     EXPECT_EQ(gained, 0);
     prize.set_res(pb::msg_gainStreetRushPrizeRes::OK);
     vela::test::deliverReply(pb::GAIN_STREET_RUSH_PRIZE, prize);
     EXPECT_EQ(gained, 2);
-    EXPECT_TRUE(proxy_->getBuildingInfoByPos(2)->isprizegained());
-    proxy_->sendGainStreetRushReward(8);
+    EXPECT_TRUE(testedProxy->getBuildingInfoByPos(2)->isprizegained());
+    testedProxy->sendGainStreetRushReward(8);
     vela::test::deliverReply(pb::GAIN_STREET_RUSH_PRIZE, prize);
     EXPECT_EQ(gained, 8);
 }
@@ -197,15 +197,15 @@ TEST_F(StreetRushProxyTest, RequestsAsTheServerReceivesThem)
     vela::test::GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started());
     ASSERT_TRUE(vela::test::connectTo(peer));
-    proxy_->sendGetStreetRushInfoMsg();
-    proxy_->sendReloadStreetRushUseMoneyMsg();
-    proxy_->sendGainStreetRushReward(3);
+    testedProxy->sendGetStreetRushInfoMsg();
+    testedProxy->sendReloadStreetRushUseMoneyMsg();
+    testedProxy->sendGainStreetRushReward(3);
     pb::msg_gainStreetRushPrizeReq prize;
     prize.set_pos(3);
     EXPECT_EQ(peer.awaitLines("envelope", 3),
               (Strings{"envelope 20141 1 body=", "envelope 20143 2 body=",
                        "envelope 20146 3 body=" + vela::test::hexOf(prize.SerializeAsString())}));
-    EXPECT_EQ(events_, Strings{"block"});
+    EXPECT_EQ(eventLog, Strings{"block"});
     NetConnection::getInstance()->close();
 }
 

@@ -40,7 +40,7 @@ protected:
         TaskData::destroyInstance();
         TaskProxy::getInstance();
         vela::test::loadKeysAsTexts(dataFiles, {"BAG_FULL"});
-        AlertProxy::getInstance()->taskRemindOn = false;
+        AlertProxy::getInstance()->setTaskRemindOn(false);
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ TEST_F(TaskProxyTest, TasksArriveAndAreAccomplished)
     pb::msg_characterTask tasks;
     *tasks.add_tasks() = task("a", 2000, false);
     vela::test::deliverReply(pb::CHARACTER_TASK, tasks);
-    EXPECT_TRUE(AlertProxy::getInstance()->taskRemindOn);
+    EXPECT_TRUE(AlertProxy::getInstance()->isTaskRemindOn());
     pb::msg_accomplishTask done;
     done.set_taskid("unknown");
     vela::test::deliverReply(pb::ACCOMPLISH_TASK, done);
@@ -83,11 +83,11 @@ TEST_F(TaskProxyTest, TasksArriveAndAreAccomplished)
     EXPECT_TRUE(TaskData::getInstance()->getCharacterTask("a")->isaccomplished());
     EXPECT_EQ(posts.posts.size(), 2u);
 
-    AlertProxy::getInstance()->taskRemindOn = false;
+    AlertProxy::getInstance()->setTaskRemindOn(false);
     vela::test::deliverReply(pb::CHARACTER_TASK, nullptr);
     vela::test::deliverReply(pb::ACCOMPLISH_TASK, nullptr);
     EXPECT_EQ(posts.posts.size(), 2u);
-    EXPECT_FALSE(AlertProxy::getInstance()->taskRemindOn);
+    EXPECT_FALSE(AlertProxy::getInstance()->isTaskRemindOn());
     EXPECT_EQ(takeEvents(), (Strings{"unblock", "unblock"}));
 }
 

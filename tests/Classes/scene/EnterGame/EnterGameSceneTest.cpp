@@ -147,10 +147,12 @@ TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnl
     SdkWrapper::getInstance()->setOperations(&store);
     PlatformManager* platform = PlatformManager::getInstance();
     platform->setPlatformUID("u1");
-    platform->openId = "open-1";
-    platform->yfRefreshToken = "refresh";
+    LoginPlatform::FirmLogin login;
+    login.openId = "open-1";
+    login.yfRefreshToken = "refresh";
+    platform->setFirmLogin(login);
     stage.tap(ViewStage::widget(firm, "button_switch"));
-    EXPECT_EQ(platform->platformUID + platform->openId + platform->yfRefreshToken, "");
+    EXPECT_EQ(platform->platformUID + platform->getFirmLogin().openId + platform->getFirmLogin().yfRefreshToken, "");
     EXPECT_TRUE(platform->switchingAccount);
     stage.stepSeconds(0.7f);
     VLArray* shown = VLDirector::sharedDirector()->getRunningScene()->getChildren();

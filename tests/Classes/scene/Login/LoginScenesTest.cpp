@@ -157,7 +157,9 @@ TEST(KavrineLoginSceneTest, TheAutomaticLoginWaitsForTheShownSceneUnlessSwitchin
 
     stage.stepSeconds(0.7f);
     EXPECT_EQ(shown<EnterGameScene>(), nullptr) << "the store's token is not the firm's login";
-    PlatformManager::getInstance()->openId = "open-1";
+    LoginPlatform::FirmLogin firm;
+    firm.openId = "open-1";
+    PlatformManager::getInstance()->setFirmLogin(firm);
     stage.stepSeconds(0.7f);
     EXPECT_NE(shown<EnterGameScene>(), nullptr);
     ConfigManager::getInstance()->channel = "";

@@ -9,10 +9,14 @@
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
 #include "base/ViewNotices.h"
+#include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/PopupNotices.h"
 #include "model/data/PlayerInfoData.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace vela::test {
 namespace {
@@ -39,6 +43,21 @@ TEST(LevelUpViewsTest, ThePopUpComparesTheValuesBeforeAndAfterAndSaysWhenItLeave
     ViewNotices::kRookieGuideAutoRemoveView.post();
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(posts.posts.size(), 1u);
+}
+
+TEST(LevelUpViewsTest, TheModelsNoticeOpensThePopUpAboveEveryView)
+{
+    ViewStage stage;
+    PopupNotices::kShowLevelUpPopup.post();
+    VLArray* children = stage.scene()->getChildren();
+    int shown = 0;
+    for (unsigned int at = 0; children && at < children->count(); ++at) {
+        if (auto* panel = dynamic_cast<CharacterLevelUpPopupPanel*>(children->objectAtIndex(at))) {
+            ++shown;
+            EXPECT_EQ(panel->getZOrder(), INT_MAX);
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST(LevelUpViewsTest, TheCelebrationPlaysOnceAboveTheCentreAndTellsItsListenerOnLeaving)

@@ -5,7 +5,7 @@
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "model/ModelViews.h"
+#include "model/PopupNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +93,10 @@ TEST_F(PopAttributeTest, NonPositiveAmountsUnknownKindsAndUnevenListsShowNothing
 
 TEST_F(PopAttributeTest, TheModelsGainsPopInALayerOfTheirOwnAboveEveryView)
 {
-    ModelViews::current().showPopAttributeText({1, -1}, {120, 350});
-    ModelViews::current().showPopAttributeText({2}, {8});
+    const PopupNotices::AttributeChanges first{{1, -1}, {120, 350}};
+    const PopupNotices::AttributeChanges second{{2}, {8}};
+    PopupNotices::kShowPopAttributeText.post(&first);
+    PopupNotices::kShowPopAttributeText.post(&second);
     std::vector<PopAttribute*> layers;
     for (unsigned int i = 0; i < stage.scene()->getChildrenCount(); ++i) {
         if (auto* layer = dynamic_cast<PopAttribute*>(stage.scene()->getChildren()->objectAtIndex(i))) {

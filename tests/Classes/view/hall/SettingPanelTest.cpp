@@ -62,7 +62,7 @@ TEST_F(SettingPanelTest, TurningNotificationsOffIsRememberedOnTheDevice)
     VLNode* panel = stage.open("SettingPanel");
     stage.step(10);
     stage.tap(stage.widget(panel, "button_notification"));
-    EXPECT_FALSE(PlayerInfoData::getInstance()->notificationEnabled);
+    EXPECT_FALSE(PlayerInfoData::getInstance()->isNotificationEnabled());
     EXPECT_FALSE(VLUserDefault::sharedUserDefault()->getBoolForKey(SettingPanel::kNotificationKey, true));
     EXPECT_TRUE(tagOf(panel, "button_notification")->isVisible());
     stage.tap(stage.widget(panel, "button_notification"));

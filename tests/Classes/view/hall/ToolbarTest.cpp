@@ -152,10 +152,10 @@ TEST_F(ToolbarTest, FlagsWaitForTheSeventhSectionAndAPressedButtonsFlagWaitsForI
     stage.tap(bar->button(Toolbar::kFriend));
     EXPECT_EQ(bar->lastTouchedButton(), bar->button(Toolbar::kFriend));
     EXPECT_FALSE(flagShown(bar, Toolbar::kFriend));
-    EXPECT_FALSE(AlertProxy::getInstance()->friendRemindOn);
+    EXPECT_FALSE(AlertProxy::getInstance()->isFriendRemindOn());
     ManagerNotices::kUpdateRemindFlagState.post();
     EXPECT_FALSE(flagShown(bar, Toolbar::kFriend)) << "the request is still there, but its switch is off";
-    AlertProxy::getInstance()->friendRemindOn = true;  // a new request arrives
+    AlertProxy::getInstance()->setFriendRemindOn(true);  // a new request arrives
     ManagerNotices::kUpdateRemindFlagState.post();
     EXPECT_TRUE(flagShown(bar, Toolbar::kFriend));
 }
@@ -185,9 +185,9 @@ TEST_F(ToolbarTest, ModuleButtonsOpenTheirPanelsAndSwitchTheirRedPointsOff)
     AlertProxy* alert = AlertProxy::getInstance();
     EXPECT_FALSE(alert->isBagRemindOn());
     EXPECT_FALSE(alert->isGeneralRemindOn());
-    EXPECT_FALSE(alert->taskRemindOn);
-    EXPECT_FALSE(alert->equipRemindOn);
-    EXPECT_TRUE(alert->friendRemindOn);
+    EXPECT_FALSE(alert->isTaskRemindOn());
+    EXPECT_FALSE(alert->isEquipRemindOn());
+    EXPECT_TRUE(alert->isFriendRemindOn());
 }
 
 }  // namespace

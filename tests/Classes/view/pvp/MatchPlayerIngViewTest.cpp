@@ -1,5 +1,5 @@
 // The banner of another player's invitation, shown as the game shows it
-// (PvpViews), answering over a real game connection to a recording peer:
+// (PvpNotices), answering over a real game connection to a recording peer:
 // an accept sends the inviter's id, a refusal and a countdown run out send
 // nothing, and each takes the banner away once.
 #include "view/pvp/MatchPlayerIngView.h"
@@ -11,7 +11,7 @@
 
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "model/PvpViews.h"
+#include "model/PvpNotices.h"
 #include "model/data/RookieGuideData.h"
 #include "model/proxy/PVPProxy.h"
 #include "pb/match.pb.h"
@@ -33,14 +33,14 @@ protected:
     // The banner of the inviter, as the PVP proxy asks for it.
     MatchPlayerIngView* show(const std::string& charId)
     {
-        PvpViews::Invitation invitation;
+        PvpNotices::Invitation invitation;
         invitation.inviterText = "<font color='#ffd800'>Juno</font> Lv.9";
         invitation.promptText = "fight?";
         invitation.powerText = "1200";
         invitation.fromCharId = charId;
         invitation.zOrder = 1000;
         invitation.touchPriority = -3000;
-        PvpViews::current().showInvitationBanner(invitation);
+        PvpNotices::kShowInvitationBanner.post(&invitation);
         stage.stepSeconds(0.3f);  // risen into place
         VLArray* children = stage.scene()->getChildren();
         for (unsigned int at = 0; children && at < children->count(); ++at) {
