@@ -211,7 +211,8 @@ private:
     unsigned int battleId = 0;
     BattleWar* root = nullptr;
     int battleMode = 0;
-    std::unique_ptr<pb::msg_BattleLoadingStartBro> serverSetup;
+    // The set-up of the server-run battle being loaded, with its map's record.
+    std::unique_ptr<CSportsBuilder> serverBuilder;
     std::vector<std::string> droppedPlayers;
     // Leaves heard since the last tick, applied at the next one's frame.
     std::vector<std::string> pendingLeaves;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
 #include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
@@ -48,6 +49,8 @@ void CBattleNet::startStoryMode(const pb::PveMap* section)
     VL_RETURN_IF(section == nullptr, , "start story battle failed!");
     VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
     pveMap = std::make_unique<pb::PveMap>(*section);
+    BattleReports::current().storyBattleReached(section->chapter(), section->section(),
+                                                BattleReports::StoryStep::kRequested);
     sendStartBattle(sectionRequest(pb::STORY, *section), pb::STORY);
     ViewManager::showAsynchronousBlockView(true);
 }
@@ -189,6 +192,7 @@ void CBattleNet::onStartStoryMode(unsigned int id)
         PlayerInfoData::getInstance()->mutableCharDef()->set_entermysteryawardbattletime(
             TimeData::getInstance()->getNowTimeStamp());
     }
+    BattleReports::current().pveBattleStarted(pveMap->chapter(), pveMap->section());
 }
 
 void CBattleNet::onStartRobotMode(unsigned int id)

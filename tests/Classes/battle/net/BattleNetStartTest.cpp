@@ -10,6 +10,7 @@
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
 #include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +53,23 @@ class SceneViews : public ModelViews {
 public:
     void replaceScene(const std::string& scene) override { scenes.push_back(scene); }
     std::vector<std::string> scenes;
+};
+
+// The platform's reports, one line each: "reached 1-2 +1", "started 1-2", "won 1-2".
+class RecordedReports : public BattleReports {
+public:
+    void pveBattleStarted(int chapter, int section) override { add("started", chapter, section); }
+    void pveBattleEnded(int chapter, int section, bool won) override { add(won ? "won" : "lost", chapter, section); }
+    void storyBattleReached(int chapter, int section, StoryStep step) override
+    {
+        add("reached", chapter, section);
+        lines.back() += " +" + std::to_string(static_cast<int>(step));
+    }
+    void add(const char* what, int chapter, int section)
+    {
+        lines.push_back(std::string(what) + " " + std::to_string(chapter) + "-" + std::to_string(section));
+    }
+    std::vector<std::string> lines;
 };
 
 class BattleNetStartTest : public BuilderFixture {
@@ -229,6 +248,40 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
 
 // The guided first PVP match loads without the loading scene, as the
 // newbie battle does, and comes up when its loading is over.
+// The server's set-up names its map; the loader and the battle get that
+// map's record from the PVP map table. A map the table lacks still plays,
+// with an empty record.
+TEST_F(BattleNetStartTest, AServerRunBattleIsLoadedAndCreatedOnItsMapsRecord)
+{
+    pb::msg_BattleLoadingStartBro setup;
+    setup.set_battleid(12);
+    setup.set_battlemode(pb::MATCH_SPORTS);
+    setup.set_mapid(150);
+    setup.set_highrandomseed(1);
+    setup.set_lowrandomseed(2);
+    for (const char* id : {"c1", "r9"}) {
+        pb::BattlePlayerDef* player = setup.add_players();
+        *player = robot;
+        player->set_charid(id);
+        player->set_team(setup.players_size());
+    }
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    const std::vector<std::string>& images = net()->getResourceLoader()->getImageNames();
+    EXPECT_NE(std::find(images.begin(), images.end(), "map/pvp.jpg"), images.end());
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().citys_size(), 3);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().style(), 4);
+    net()->releaseBattle(nullptr);
+    registry()->setBattleDef(&constants);
+
+    setup.set_mapid(404);
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().citys_size(), 0);
+}
+
 TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
 {
     section.set_chapter(401);
@@ -449,6 +502,36 @@ TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndThe
     EXPECT_EQ(net()->ownedGeneralId(2002), "gen-7");
     EXPECT_EQ(net()->ownedGeneralId(2004), "");
     EXPECT_EQ(net()->playerRank("nobody"), 0);
+}
+
+// A story battle reports its funnel point when asked for, created and
+// released, and the platform hears its start and its end: its result, or
+// a loss when the player leaves it. A robot battle of a section is heard
+// only at its end.
+TEST_F(BattleNetStartTest, APveBattleIsReportedToThePlatformFromItsStartToItsRelease)
+{
+    RecordedReports reports;
+    BattleReports::install(&reports);
+    startSection(1, 2);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"reached 1-2 +0", "started 1-2", "reached 1-2 +1", "won 1-2",
+                                                       "reached 1-2 +2"}));
+
+    reports.lines.clear();
+    startSection(1, 3);
+    net()->leaveGame();
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"reached 1-3 +0", "started 1-3", "reached 1-3 +1", "lost 1-3",
+                                                       "reached 1-3 +2"}));
+
+    reports.lines.clear();
+    net()->startRobotMode(&section);
+    reply(32);
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    net()->leaveGame();
+    EXPECT_EQ(reports.lines, std::vector<std::string>{"lost 1-3"});
+    BattleReports::install(nullptr);
 }
 
 TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)
