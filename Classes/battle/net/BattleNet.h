@@ -5,6 +5,7 @@
 #include "battle/layer/BattleController.h"
 #include "battle/net/BattleResourceLoader.h"
 #include "battle/net/BattleStateCheck.h"
+#include "battle/net/GeneralBattleBuilder.h"
 #include "battle/net/SportsBuilder.h"
 #include "battle/net/StoryBattleBuilder.h"
 #include "cocoa/VLObject.h"
@@ -115,6 +116,9 @@ public:
     void startBossRushMode(const pb::BattlePlayerDef* boss);
     void startLiveMode(const pb::PveMap* section);
     void startStreetRushMode(int buildingPos, std::vector<std::string> generals, const pb::BattlePlayerDef& opponent);
+    // The challenged general against the opponent's record: built before the request, which goes only for a
+    // battle that can be built.
+    void startGeneralMode(unsigned int generalTemplateId, const pb::BattlePlayerDef& opponent);
     // The loading of a battle built here is over: the battle is created from its builder.
     void storyLoadingComplete();
     // The opponent's looks for the battle's pictures (the matched player of a PVP match).
@@ -236,6 +240,7 @@ private:
     int streetRushBuildingPos = 0;
     std::unique_ptr<CStoryBattleBuilder> storyBuilder;
     std::unique_ptr<CSportsBuilder> sportsBuilder;
+    std::unique_ptr<CGeneralBattleBuilder> generalBuilder;
     pb::AvatarInfo enemyAvatar;
     int enemySex = 0;
     unsigned int generalTemplateId = 0;

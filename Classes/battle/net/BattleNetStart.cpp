@@ -128,6 +128,22 @@ void CBattleNet::startStreetRushMode(int buildingPos, std::vector<std::string> g
     ViewManager::showAsynchronousBlockView(true);
 }
 
+void CBattleNet::startGeneralMode(unsigned int templateId, const pb::BattlePlayerDef& rival)
+{
+    VL_RETURN_IF(templateId == 0 || rival.charid().empty(), , "start general battle failed!");
+    generalBuilder = std::make_unique<CGeneralBattleBuilder>(false);
+    if (!generalBuilder->build(templateId, rival)) {
+        generalBuilder.reset();
+        VLLog("general battle of general %u cannot be built", templateId);
+        return;
+    }
+    generalTemplateId = templateId;
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::GENERAL);
+    sendStartBattle(request, pb::GENERAL);
+    ViewManager::showAsynchronousBlockView(true);
+}
+
 void CBattleNet::onRecvStartBattle(VLObject* body)
 {
     pb::msg_StartBattleRes reply;
@@ -258,8 +274,11 @@ void CBattleNet::onStartGeneralMode(unsigned int id)
 {
     ViewManager::showAsynchronousBlockView(false);
     CBattleModeProxy::getInstance()->startGeneralModeBattle();
-    // No view builds a general-mode battle yet.
-    failStart("build general battle(%d) failed!", id);
+    if (generalBuilder == nullptr) {
+        return failStart("build general battle(%d) failed!", id);
+    }
+    generalBuilder->setBattleId(id);
+    loadBuilt(*generalBuilder->getBroMsg(), *generalBuilder->getMapInfo(), true);
 }
 
 void CBattleNet::failStart(const char* format, unsigned int id)
@@ -281,6 +300,8 @@ void CBattleNet::forgetStart()
     streetRushBuildingPos = 0;
     storyBuilder.reset();
     sportsBuilder.reset();
+    generalBuilder.reset();
+    generalTemplateId = 0;
 }
 
 void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene)
@@ -322,6 +343,7 @@ void CBattleNet::storyLoadingComplete()
     }
     std::unique_ptr<CStoryBattleBuilder> story = std::move(storyBuilder);
     std::unique_ptr<CSportsBuilder> sports = std::move(sportsBuilder);
+    std::unique_ptr<CGeneralBattleBuilder> general = std::move(generalBuilder);
     switch (battleMode) {
     case pb::STORY:
     case pb::LIVE:
@@ -329,6 +351,11 @@ void CBattleNet::storyLoadingComplete()
     case pb::BOSS_RUSH:
         if (story != nullptr) {
             startBuilt(*story->getBroMsg(), *story->getMapInfo());
+        }
+        return;
+    case pb::GENERAL:
+        if (general != nullptr) {
+            startBuilt(*general->getBroMsg(), *general->getMapInfo());
         }
         return;
     case pb::STREET_RUSH:
@@ -345,10 +372,12 @@ void CBattleNet::storyLoadingComplete()
 void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
     // A battle still up is released first (its end forgets the start); this
-    // one keeps its section, which its set-up already asks about.
+    // one keeps its section and general, which its set-up already asks about.
     std::unique_ptr<pb::PveMap> section = std::move(pveMap);
+    const unsigned int general = generalTemplateId;
     releaseBattle(nullptr);
     pveMap = std::move(section);
+    generalTemplateId = general;
     if (!onRecvBattleStart(setup, map)) {
         return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
     }

@@ -213,6 +213,7 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}, false, false},
         {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}, false, true},
         {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}, false, true},
+        {"general", [&] { net()->startGeneralMode(2002, robot); }, pb::GENERAL, {"c1", "r9"}, false, true},
     };
     bossRushAtMapOne();
     int battleId = 40;
@@ -294,6 +295,39 @@ TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
     net()->loadingComplete();
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 9u);
+}
+
+// The general mode's robot fields the challenged general alone, at its
+// level in the mode; the battle spends a daily entry, the root layer is
+// told the general, and a win raises its level. A general without a
+// template builds nothing and asks for nothing.
+TEST_F(BattleNetStartTest, AGeneralModeBattleFieldsTheChallengedGeneralAtItsLevel)
+{
+    net()->startGeneralMode(2999, robot);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+
+    CBattleModeProxy::getInstance()->setGeneralUpgrade(2002);  // level 2 after a first win
+    self().set_dailyremaingeneralbattlemodetimes(3);
+    robot.add_wargenerals()->set_templateid(2001);
+    net()->startGeneralMode(2002, robot);
+    EXPECT_EQ(net()->getBattleMode(), pb::GENERAL);
+    reply(44);
+    EXPECT_EQ(self().dailyremaingeneralbattlemodetimes(), 2);
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    const pb::BattlePlayerDef& fielded = NetTestWorld::current()->players().at(1);
+    ASSERT_EQ(fielded.wargenerals_size(), 1);
+    EXPECT_EQ(fielded.wargenerals(0).templateid(), 2002);
+    EXPECT_EQ(fielded.wargenerals(0).generalname(), "Archer");
+    EXPECT_EQ(fielded.wargenerals(0).level(), 2);
+    EXPECT_EQ(fielded.initcitys(0).cityid(), 3);  // the robot-sports map's set "2"
+    EXPECT_EQ(net()->generalModeTemplateId(), 2002u);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(net()->generalModeTemplateId(), 0u);
+    const auto& records = CBattleModeProxy::getInstance()->getGeneralBattleModeRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level(), 3);
 }
 
 TEST_F(BattleNetStartTest, TheEnemysGenderIsTheSavedOneInAMatchElseTheOpponentsRecords)
