@@ -12,6 +12,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
@@ -581,13 +582,18 @@ void CBattleNet::leaveGame()
     releaseBattle(nullptr);
 }
 
-void CBattleNet::releaseBattle(VLObject*)
+void CBattleNet::releaseBattle(VLObject* returnTo)
 {
     if (root == nullptr) {
         return;
     }
     VLKeepAlive alive(this);
     BattleWar* ending = root;
+    // The first battle left by a lost connection starts over from the
+    // interlude's opening; otherwise the caller decides where the player goes.
+    const auto* restart = dynamic_cast<VLBool*>(returnTo);
+    const bool restartFirstBattle =
+        ending->getBattleMode() == pb::STORY && isNewbie() && restart != nullptr && restart->getValue();
     if (ending->getBattleMode() == pb::STORY && pveMap != nullptr) {
         BattleReports::current().storyBattleReached(pveMap->chapter(), pveMap->section(),
                                                     BattleReports::StoryStep::kReleased);
@@ -602,7 +608,11 @@ void CBattleNet::releaseBattle(VLObject*)
     pendingLeaves.clear();
     serverBuilder.reset();
     forgetStart();
+    PVEData::getInstance()->isOverlayBattle_ = false;
     nextTick = 1;
+    if (restartFirstBattle) {
+        ModelViews::current().replaceScene("interludeOpening");
+    }
 }
 
 bool CBattleNet::isLoadingTimetou(const std::string& charId) const

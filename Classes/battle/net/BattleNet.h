@@ -10,6 +10,7 @@
 #include "battle/net/StoryBattleBuilder.h"
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
+#include "model/ModelViews.h"
 #include "pb/battle.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
@@ -96,7 +97,9 @@ public:
     void sendFlee() override;
     void giveUp() override;
     void leaveGame();
-    // Tears the battle down; nothing without a battle.
+    // Tears the battle down; nothing without a battle. `returnTo` a VLBool
+    // holding true (the answer to a lost connection) starts the newbie battle
+    // over from the interlude's opening; any other leaves the scene to the caller.
     void releaseBattle(vela::VLObject* returnTo);
 
     BattleWar* getBattleRoot() const { return root; }
@@ -126,6 +129,11 @@ public:
     const pb::AvatarInfo& getEnemyAvatar() const { return enemyAvatar; }
     // The saved gender in match sports, else the opponent record's.
     int getEnemySex() const;
+    // The PVE battle is shown over the screen it was started from (the PVE
+    // model's flag, set where the section's panel opened over another
+    // screen): its loading scene goes over the running scene, and so does the
+    // battle, which leaves that screen there at its release.
+    bool isOverlayBattle() const;
     // The PVE section of the battle being started or run; null when none.
     const pb::PveMap* getPveMap() const { return pveMap.get(); }
     // The section of a battle started without a start request (the debug
@@ -196,6 +204,7 @@ private:
     // The start is over without a battle: everything of it is forgotten and the player told.
     void failStart(const char* format, unsigned int id);
     void forgetStart();
+    void dropLoadingOverlay();
     // Hands a built set-up to the resource loader; `withScene`: the PVE
     // loading scene shows the loading, else it starts at once.
     void loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene);
@@ -246,6 +255,8 @@ private:
     unsigned int generalTemplateId = 0;
     unsigned int bossRushBossCitySoldiers = 0;
     CBattleResourceLoader* resourceLoader = nullptr;  // owned
+    // The PVE loading scene over the running scene, while it is up.
+    ModelViews::OverlayId loadingOverlay = 0;
     // The orders the start-up installed, back at the release.
     BattleOrders* offlineOrders = nullptr;
     bool ordersTaken = false;

@@ -9,6 +9,7 @@
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/ModelViews.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
@@ -302,12 +303,22 @@ void CBattleNet::forgetStart()
     sportsBuilder.reset();
     generalBuilder.reset();
     generalTemplateId = 0;
+    dropLoadingOverlay();
+}
+
+bool CBattleNet::isOverlayBattle() const
+{
+    const bool shownOver = battleMode == pb::STORY || battleMode == pb::LIVE || battleMode == pb::ROBOT_SPORTS;
+    return shownOver && PVEData::getInstance()->isOverlayBattle_;
 }
 
 void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene)
 {
     resourceLoader->load(setup, map);
-    if (withScene) {
+    if (withScene && isOverlayBattle()) {
+        dropLoadingOverlay();
+        loadingOverlay = ModelViews::current().showSceneOverlay("pveLoading");
+    } else if (withScene) {
         // The scene starts the loading when its bus has arrived, and hands back at its end.
         ModelViews::current().replaceScene("pveLoading");
     } else {
@@ -344,6 +355,8 @@ void CBattleNet::storyLoadingComplete()
     std::unique_ptr<CStoryBattleBuilder> story = std::move(storyBuilder);
     std::unique_ptr<CSportsBuilder> sports = std::move(sportsBuilder);
     std::unique_ptr<CGeneralBattleBuilder> general = std::move(generalBuilder);
+    // The loading shown over the running scene has ended; the battle goes there next.
+    dropLoadingOverlay();
     switch (battleMode) {
     case pb::STORY:
     case pb::LIVE:
@@ -366,6 +379,15 @@ void CBattleNet::storyLoadingComplete()
         return;
     default:
         return;
+    }
+}
+
+void CBattleNet::dropLoadingOverlay()
+{
+    if (loadingOverlay != 0) {
+        const ModelViews::OverlayId shown = loadingOverlay;
+        loadingOverlay = 0;
+        ModelViews::current().removeOverlay(shown);
     }
 }
 

@@ -75,6 +75,7 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     none.showPopAttributeText({1}, {2});
     none.showDropItems({}, vela::VLPoint(), 0, 0);
     EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), 0);
+    EXPECT_EQ(none.showSceneOverlay("pveLoading"), 0);
     none.removeOverlay(1);
     ModelViews::install(&alertsOnly);
     ModelViews::current().showAlert("kept");
@@ -85,7 +86,7 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     EXPECT_TRUE(withdrawn.calls.empty());
     EXPECT_EQ(alertsOnly.alerts, 1);
     for (const char* name : {"alert", "blockingView", "switchScene", "popAttributeText", "dropItems", "loopOverlay",
-                             "removeOverlay", "confirmBox"}) {
+                             "sceneOverlay", "removeOverlay", "confirmBox"}) {
         EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
     }
 }

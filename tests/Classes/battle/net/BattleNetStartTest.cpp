@@ -11,6 +11,7 @@
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleReports.h"
+#include "cocoa/VLBoxedValues.h"
 #include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
@@ -48,11 +49,23 @@ public:
     int shown = 0;
 };
 
-// The scenes the controller asks for, in order.
+// The scenes the controller asks for, in order, and the scenes it shows over the running one.
 class SceneViews : public ModelViews {
 public:
     void replaceScene(const std::string& scene) override { scenes.push_back(scene); }
+    OverlayId showSceneOverlay(const std::string& scene) override
+    {
+        overlays.push_back(scene);
+        shownOverlays.push_back(static_cast<OverlayId>(overlays.size()));
+        return shownOverlays.back();
+    }
+    void removeOverlay(OverlayId overlay) override
+    {
+        shownOverlays.erase(std::remove(shownOverlays.begin(), shownOverlays.end(), overlay), shownOverlays.end());
+    }
     std::vector<std::string> scenes;
+    std::vector<std::string> overlays;
+    std::vector<OverlayId> shownOverlays;
 };
 
 // The platform's reports, one line each: "reached 1-2 +1", "started 1-2", "won 1-2".
@@ -283,6 +296,42 @@ TEST_F(BattleNetStartTest, AServerRunBattleIsLoadedAndCreatedOnItsMapsRecord)
     EXPECT_EQ(NetTestWorld::current()->mapGiven().citys_size(), 0);
 }
 
+// A section started over another screen loads over the running scene and
+// replaces no scene; the loading's end takes it down, and the release
+// clears the flag, so the next start loads on its own scene again. A start
+// that fails takes the loading down too.
+TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningScene)
+{
+    PVEData::getInstance()->isOverlayBattle_ = true;
+    net()->startStoryMode(&section);
+    reply(21);
+    EXPECT_TRUE(views.scenes.empty());
+    EXPECT_EQ(views.overlays, std::vector<std::string>{"pveLoading"});
+    EXPECT_EQ(views.shownOverlays.size(), 1u);
+    EXPECT_TRUE(net()->isOverlayBattle());
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_TRUE(views.shownOverlays.empty());
+    net()->releaseBattle(nullptr);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle_);
+    net()->startStoryMode(&section);
+    reply(22);
+    EXPECT_EQ(views.scenes, std::vector<std::string>{"pveLoading"});
+    EXPECT_EQ(views.overlays.size(), 1u);
+    handOver();
+    net()->releaseBattle(nullptr);
+
+    PVEData::getInstance()->isOverlayBattle_ = true;
+    net()->startStoryMode(&section);
+    reply(23);
+    ASSERT_EQ(views.shownOverlays.size(), 1u);
+    net()->setRootMaker([]() -> BattleWar* { return nullptr; });  // the battle cannot be set up
+    handOver();
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_TRUE(views.shownOverlays.empty());
+    EXPECT_EQ(boxes.shown, 1);
+}
+
 TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
 {
     section.set_chapter(401);
@@ -483,6 +532,39 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         net()->startStoryMode(&section);
         EXPECT_EQ(heldSection(), nameOf(section));
         reply(6, false);
+        registry()->setBattleDef(&constants);
+    }
+}
+
+// The newbie battle released as the answer to a lost connection starts
+// over from the interlude's opening; released otherwise (its result, a
+// leave) it changes no scene here. Another story battle's release asks for
+// no scene either way.
+TEST_F(BattleNetStartTest, TheNewbieBattleLostWithTheConnectionStartsOverFromTheInterludesOpening)
+{
+    const struct {
+        int chapter;
+        int section;
+        vela::VLObject* returnTo;
+        std::vector<std::string> scenes;
+    } cases[] = {
+        {100, 100, vela::VLBool::create(true), {"interludeOpening"}},
+        {100, 100, vela::VLBool::create(false), {}},
+        {100, 100, nullptr, {}},
+        {1, 2, vela::VLBool::create(true), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chapter << "-" << c.section << " " << c.returnTo);
+        section.set_chapter(c.chapter);
+        section.set_section(c.section);
+        net()->startStoryMode(&section);
+        reply(6);
+        handOver();
+        ASSERT_NE(net()->getBattleRoot(), nullptr);
+        views.scenes.clear();
+        net()->releaseBattle(c.returnTo);
+        EXPECT_EQ(views.scenes, c.scenes);
+        EXPECT_EQ(net()->getPveMap(), nullptr);  // a new start is taken
         registry()->setBattleDef(&constants);
     }
 }
