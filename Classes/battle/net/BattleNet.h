@@ -45,12 +45,13 @@ class BattleWar;
 // orders (BattleOrders), so what the battle's sides send goes to the
 // server; offline battles keep the start-up's loopback.
 //
-// The set-up of a server-run battle goes to the resource loader, which
+// The set-up of a server-run battle, with its map's record from the PVP map
+// table (CSportsBuilder::build), goes to the resource loader, which
 // reports to the controller (its listener) and has the soldier armatures'
 // copies made in the battle's cache in advance.
 //
 // Battles the client computes alone (story, robot and rank sports, boss
-// rush, live, street rush) start with a start request by mode; the server
+// rush, live, street rush, general) start with a start request by mode; the server
 // answers with the battle's id, the controller builds the battle with a
 // battle builder and creates it once its loading is over. A start that
 // fails (refused, or a build that fails) starts over: the mode, the PVE
