@@ -1,6 +1,7 @@
 #include "GameStartup.h"
 
 #include "GameLoginPlatform.h"
+#include "GamePlatformReports.h"
 #include "GamePvpViews.h"
 #include "GameViews.h"
 #include "battle/config/BattleConfig.h"
@@ -42,6 +43,7 @@ GameStartup::GameStartup()
       orders(std::make_unique<LoopbackBattleOrders>()),
       tips(std::make_unique<TipsManager>()),
       loginPlatform(std::make_unique<GameLoginPlatform>()),
+      platformReports(std::make_unique<GamePlatformReports>()),
       bossRushStarts(std::make_unique<ControllerBattleModeStarts>()),
       formationStarts(std::make_unique<ControllerFormationStart>())
 {
@@ -52,6 +54,7 @@ GameStartup::GameStartup()
     PvpViews::install(pvpViews.get());
     BattleStatus::install(battleStatus.get());
     LoginPlatform::install(loginPlatform.get());
+    BattleReports::install(platformReports.get());
     BattlePresentation::install(screen.get());
     SkillPresentation::install(screen.get());
     BattleTemplates::install(templates.get());
@@ -99,6 +102,7 @@ GameStartup::~GameStartup()
     BattleTemplates::install(nullptr);
     SkillPresentation::install(nullptr);
     BattlePresentation::install(nullptr);
+    BattleReports::install(nullptr);
     LoginPlatform::install(nullptr);
     BattleStatus::install(nullptr);
     PvpViews::install(nullptr);

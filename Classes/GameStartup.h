@@ -9,6 +9,7 @@ class ControllerBattleModeStarts;
 class ControllerFormationStart;
 class BattleLuaHooks;
 class GameLoginPlatform;
+class GamePlatformReports;
 class GamePvpViews;
 class GameViews;
 class LoopbackBattleOrders;
@@ -28,6 +29,8 @@ class TipsManager;
 //   model -> views     ModelViews (GameViews), PvpViews (GamePvpViews)
 //   model -> battle    BattleStatus (RegistryBattleStatus)
 //   model -> platform  LoginPlatform (GameLoginPlatform)
+//   battle -> platform BattleReports (GamePlatformReports: the PVE
+//                      battles' analytics and the story's funnel points)
 //   battle -> views    BattlePresentation (BattleScreen), BattleSound
 //                      (BattleAudio), BattleSession (ProfileBattleSession),
 //                      BattleAchievementModel (ModelBattleAchievements),
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<LoopbackBattleOrders> orders;
     std::unique_ptr<TipsManager> tips;
     std::unique_ptr<GameLoginPlatform> loginPlatform;
+    std::unique_ptr<GamePlatformReports> platformReports;
     std::unique_ptr<ControllerBattleModeStarts> bossRushStarts;
     std::unique_ptr<ControllerFormationStart> formationStarts;
 };

@@ -40,6 +40,28 @@ template <typename Payload>
 void logUnshown(std::vector<VLNotificationSubscription>& into, const Notice<Payload>& notice)
 {
     into.push_back(notice.observe([name = notice.name](Payload) { VLLog("no view shows %s", name); }));
+// The interlude from its opening part, which starts the first battle anew.
+VLScene* interludeOpening()
+{
+    InterludeAnimationScene::isFirstTimePlayOver = false;
+    return InterludeAnimationScene::scene();
+}
+
+// A new scene of that name; null for a name no scene has.
+VLScene* sceneNamed(const std::string& scene)
+{
+    static const std::map<std::string, VLScene* (*)()> kScenes = {
+        {"createCharacter", &CreateCharacterScene::scene},
+        {"enterGame", &EnterGameScene::scene},
+        {"hall", &HallScene::scene},
+        {"interlude", &InterludeAnimationScene::scene},
+        {"interludeOpening", &interludeOpening},
+        {"login", &LoginScene::scene},
+        {"pveLoading", &CPveLoadingView::scene},
+        {"pvpModeChoose", &PVPModeChooseView::scene},
+    };
+    const auto found = kScenes.find(scene);
+    return found == kScenes.end() ? nullptr : found->second();
 }
 
 }  // namespace
@@ -76,21 +98,46 @@ void GameViews::setBlockingView(bool shown)
 
 void GameViews::replaceScene(const std::string& scene)
 {
-    static const std::map<std::string, VLScene* (*)()> kScenes = {
-        {"createCharacter", &CreateCharacterScene::scene},
-        {"enterGame", &EnterGameScene::scene},
-        {"hall", &HallScene::scene},
-        {"interlude", &InterludeAnimationScene::scene},
-        {"login", &LoginScene::scene},
-        {"pveLoading", &CPveLoadingView::scene},
-        {"pvpModeChoose", &PVPModeChooseView::scene},
-    };
-    const auto found = kScenes.find(scene);
-    if (found == kScenes.end()) {
+    VLScene* made = sceneNamed(scene);
+    if (made == nullptr) {
         ModelViews::replaceScene(scene);
         return;
     }
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, found->second()));
+    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, made));
+}
+
+ModelViews::OverlayId GameViews::showSceneOverlay(const std::string& scene)
+{
+    VL_RETURN_IF(runningScene() == nullptr, 0, "no scene to show %s over", scene.c_str());
+    VLScene* made = sceneNamed(scene);
+    if (made == nullptr) {
+        return ModelViews::showSceneOverlay(scene);
+    }
+    made->retain();
+    runningScene()->addChild(made, INT_MAX);
+    sceneOverlays[++lastOverlay] = made;
+    return lastOverlay;
+}
+
+void GameViews::removeOverlay(OverlayId overlay)
+{
+    const auto found = sceneOverlays.find(overlay);
+    if (found == sceneOverlays.end()) {
+        ModelViews::removeOverlay(overlay);
+        return;
+    }
+    VLScene* shown = found->second;
+    sceneOverlays.erase(found);
+    shown->removeFromParent();
+    shown->release();
+}
+
+GameViews::~GameViews()
+{
+    for (const auto& [id, shown] : sceneOverlays) {
+        shown->removeFromParent();
+        shown->release();
+    }
 }
 
 void GameViews::playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done)

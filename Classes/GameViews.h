@@ -3,7 +3,12 @@
 #include "model/ModelViews.h"
 #include "support/VLNotificationSubscription.h"
 
+#include <map>
 #include <vector>
+
+namespace vela {
+class VLScene;
+}
 
 // The game's answer to what the model asks of the views, as far as those
 // views exist: alerts and confirm boxes are the tips', the blocking view is
@@ -23,12 +28,20 @@ public:
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;
     void setBlockingView(bool shown) override;
-    // "createCharacter", "enterGame", "hall", "interlude", "pveLoading" and
+    // "createCharacter", "enterGame", "hall", "interlude" (the part due),
+    // "interludeOpening" (its opening part again), "login", "pveLoading" and
     // "pvpModeChoose"; other names log.
     void replaceScene(const std::string& scene) override;
+    // The scenes of replaceScene, over the running one.
+    OverlayId showSceneOverlay(const std::string& scene) override;
+    // The scene overlays; others log.
+    void removeOverlay(OverlayId overlay) override;
     void playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done) override;
     void closeGame() override;
+    ~GameViews() override;
 
 private:
     std::vector<vela::VLNotificationSubscription> popups;
+    OverlayId lastOverlay = 0;
+    std::map<OverlayId, vela::VLScene*> sceneOverlays;  // retained
 };

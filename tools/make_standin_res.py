@@ -35,8 +35,8 @@ FEATURES = "standin"  # the package of per-feature lists, beside this file
 
 # The folders of res/ that hold stand-ins only: a file there that no feature
 # writes any more is stale (reported by --check, removed otherwise).
-STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/soldiers",
-                   "battle/studio_anim", "battleui", "module", "ui", "ui_background")
+STANDIN_FOLDERS = ("Animation", "Common", "Hall", "Login", "PopupTipsView", "avatar", "battle/cities", "battle/pvp_maps",
+                   "battle/soldiers", "battle/studio_anim", "battleui", "module", "ui", "ui_background")
 LANGUAGE_PACKAGE = "Language/ChineseTraditional.json"
 
 # A 3 x 5 pixel font: each glyph is five rows of three bits, top row first.
@@ -205,6 +205,15 @@ def language_package(existing, text_keys):
     return ('{\n    "dictionary": [\n' + entries + "\n    ]\n}\n").encode()
 
 
+def merged_table(existing, key, rows):
+    """The JSON table's text with each row replacing the one of its key, or appended; one row a line."""
+    items = json.loads(existing)["Items"] if existing is not None else []
+    wanted = {row[key]: row for row in rows}
+    items = [wanted.pop(item[key], item) for item in items] + [row for row in rows if row[key] in wanted]
+    lines = ",\n".join("  " + json.dumps(item, ensure_ascii=False) for item in items)
+    return ('{\n "Items": [\n' + lines + "\n ]\n}\n").encode()
+
+
 def features():
     """The feature modules of tools/standin, by name."""
     package = importlib.import_module(FEATURES)
@@ -224,7 +233,7 @@ def outputs(root):
         writers[path] = module.__name__
         files[path] = data
 
-    text_keys = []
+    text_keys, table_rows = [], {}
     for module in features():
         for path, width, height, colour in getattr(module, "IMAGES", []):
             stem = os.path.splitext(os.path.basename(path))[0]
@@ -244,7 +253,17 @@ def outputs(root):
             add(module, stem + ".png", sheet_png(frames))
         for path, rows in getattr(module, "PIXEL_IMAGES", []):
             add(module, path, encode_png(rows))
+        for path, text in getattr(module, "TEXT_FILES", []):
+            add(module, path, text.encode())
+        for path, key, rows in getattr(module, "TABLE_ROWS", []):
+            table_rows.setdefault(path, []).append((key, rows))
         text_keys += getattr(module, "TEXT_KEYS", [])
+    for path, parts in table_rows.items():
+        full = os.path.join(root, path)
+        table = open(full, "rb").read() if os.path.exists(full) else None
+        for key, rows in parts:
+            table = merged_table(table, key, rows)
+        files[path] = table
     with open(os.path.join(root, LANGUAGE_PACKAGE), "rb") as existing:
         files[LANGUAGE_PACKAGE] = language_package(existing.read(), text_keys)
     return files

@@ -44,6 +44,12 @@ ModelViews::OverlayId ModelViews::playLoopOverlay(const std::string&, const std:
     return 0;
 }
 
+ModelViews::OverlayId ModelViews::showSceneOverlay(const std::string&)
+{
+    notInstalled("sceneOverlay");
+    return 0;
+}
+
 void ModelViews::removeOverlay(OverlayId)
 {
     notInstalled("removeOverlay");

@@ -52,7 +52,11 @@ public:
     // running scene at z-order 100; returns the overlay's id (0 when none
     // was made), which the caller hands to removeOverlay.
     virtual OverlayId playLoopOverlay(const std::string& armatureFile, const std::string& armature);
-    // Takes an overlay of the two above off the scene and lets it go, with
+    // Adds the named scene (a name replaceScene takes) over the running
+    // scene at the top z-order, without replacing the running scene;
+    // returns the overlay's id (0 when none was made) for removeOverlay.
+    virtual OverlayId showSceneOverlay(const std::string& scene);
+    // Takes an overlay of the three above off the scene and lets it go, with
     // its movement handler; nothing for an id that is not up.
     virtual void removeOverlay(OverlayId overlay);
     // Plays the armature named by the last component of `path` (from

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -98,6 +99,18 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         EXPECT_EQ(wait->getParent(), VLDirector::sharedDirector()->getRunningScene());
         ModelViews::current().hideBlockingView();
         EXPECT_EQ(wait->getParent(), nullptr);
+        // A scene the model names goes over the running one and comes off again.
+        VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+        const unsigned int shown = running->getChildrenCount();
+        const ModelViews::OverlayId loading = ModelViews::current().showSceneOverlay("pveLoading");
+        ASSERT_NE(loading, 0);
+        ASSERT_EQ(running->getChildrenCount(), shown + 1);
+        auto* over = dynamic_cast<VLScene*>(running->getChildren()->lastObject());
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->getZOrder(), INT_MAX);
+        ModelViews::current().removeOverlay(loading);
+        EXPECT_EQ(running->getChildrenCount(), shown);
+        EXPECT_EQ(ModelViews::current().showSceneOverlay("noSuchScene"), 0);
         EXPECT_FALSE(BattleStatus::current().isBattleRunning());
         // The tables' loaders are in place, the model's first and the battle's last.
         const TemplateLoaderRegistry& loaders = DataManager::sharedDataManager()->templateLoaders();

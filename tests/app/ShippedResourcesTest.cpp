@@ -2,9 +2,12 @@
 #include "GameStartup.h"
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
+#include "battle/net/SportsBuilder.h"
 #include "common/ConfigManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "model/data/CharacterData.h"
+#include "model/data/PlayerInfoData.h"
 #include "utils/DataFileMisses.h"
 #include "utils/FileIOUtil.h"
 #include "view/guide/RookieGuide.h"
@@ -129,6 +132,37 @@ TEST(ShippedResourcesTest, TheBuiltResourceFolderLoadsAsAtStartUp)
     }
     FileIOUtil::m_bFileIsSecret = savedSwitch;
     LanguageManager::clearForTesting();
+}
+
+// The arena and the training battles, which the client builds alone against
+// a robot, find their maps in the shipped tables and start a city each side.
+TEST(ShippedResourcesTest, TheArenaAndTheTrainingBuildOnTheShippedMaps)
+{
+    ScopedFileUtils files;
+    std::filesystem::copy(binaryDir() + "/app/res", files.root(), std::filesystem::copy_options::recursive);
+    const bool savedSwitch = FileIOUtil::m_bFileIsSecret;
+    FileIOUtil::m_bFileIsSecret = FileIOUtil::shippedFilesScrambled();
+    loadEveryTable();
+    PlayerInfoData::getInstance()->mutableCharDef()->set_charid("c1");
+    pb::BattleFormationConfigDef formation;
+    formation.set_formationid(1);
+    CharacterData::getInstance()->storeBattleFormationConfig(formation);
+    pb::BattlePlayerDef robot;
+    robot.set_charid("r9");
+    for (const pb::BattleMode mode : {pb::RANK_SPORTS, pb::ROBOT_SPORTS}) {
+        SCOPED_TRACE(pb::BattleMode_Name(mode));
+        CSportsBuilder builder(false);
+        ASSERT_TRUE(builder.buildRobot(3, robot, mode, 0, nullptr));
+        EXPECT_EQ(builder.getBroMsg()->mapid(),
+                  static_cast<int>(mode == pb::RANK_SPORTS ? CSportsBuilder::kRankSportsMap
+                                                           : CSportsBuilder::kRobotSportsMap));
+        EXPECT_GE(builder.getMapInfo()->citys_size(), 2);
+        ASSERT_EQ(builder.getBroMsg()->players_size(), 2);
+        for (const pb::BattlePlayerDef& player : builder.getBroMsg()->players()) {
+            EXPECT_EQ(player.initcitys_size(), 1) << player.charid();
+        }
+    }
+    FileIOUtil::m_bFileIsSecret = savedSwitch;
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 """The battle family of the local game server: matching, loading, the tick relay, leaves and results."""
 
 import asyncio
+import json
 import os
 import struct
 
 import server_fixtures
 from server_fixtures import ServerCase
+
+
+SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res", "dbc", "pvp_map.json")
 
 
 class BattleCase(ServerCase):
@@ -60,6 +64,8 @@ class RelayTest(BattleCase):
         self.assertEqual(setup, other)
         self.assertEqual([p.charName for p in setup.players], ["Ada", "Bo"])
         self.assertEqual(setup.battleMode, battle.MATCH_SPORTS)
+        with open(SHIPPED_PVP_MAPS, encoding="utf-8") as table:
+            self.assertIn(setup.mapId, [row["MapId"] for row in json.load(table)["Items"]])
         ada_id, bo_id = (p.charId for p in setup.players)
         for index, client in enumerate((ada, bo)):
             await self.load(client, setup, index)

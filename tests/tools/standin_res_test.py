@@ -4,6 +4,7 @@
 Usage: standin_res_test.py [PYTHON_DIR]   (taken and unused, as by every tools test)
 """
 
+import json
 import os
 import shutil
 import struct
@@ -73,6 +74,22 @@ class StandinTest(unittest.TestCase):
         self.assertIn("res/ui/gone/old.png is written by no module", checked.stderr)
         self.assertEqual(self.run_generator().returncode, 0)
         self.assertFalse(os.path.exists(os.path.join(self.res, "ui", "gone", "old.png")))
+        self.assertEqual(self.run_generator("--check").returncode, 0)
+
+    def test_table_rows_replace_their_keys_and_keep_the_tables_other_rows(self):
+        path = os.path.join(self.res, "dbc", "pvp_map.json")
+        with open(path, encoding="utf-8") as table:
+            rows = json.load(table)["Items"]
+        self.assertEqual([row["MapId"] for row in rows], [200001, 212001])
+        rows = [{"MapId": 7, "Name": "kept"}, dict(rows[0], Name="edited by hand")]
+        with open(path, "w", encoding="utf-8") as table:
+            json.dump({"Items": rows}, table)
+        self.assertEqual(self.run_generator("--check").returncode, 1)
+        self.assertEqual(self.run_generator().returncode, 0)
+        with open(path, encoding="utf-8") as table:
+            rows = json.load(table)["Items"]
+        self.assertEqual([(row["MapId"], row["Name"]) for row in rows],
+                         [(7, "kept"), (200001, "Arena Field"), (212001, "Training Ground")])
         self.assertEqual(self.run_generator("--check").returncode, 0)
 
 

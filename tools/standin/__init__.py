@@ -16,7 +16,11 @@ edits its own module and no shared list):
     PIXEL_IMAGES  (path, rows): an image drawn by the module, rows top first of
                (r, g, b) or (r, g, b, a) pixels, all of one kind
     TEXT_KEYS  keys of the language package, shown as themselves
+    TEXT_FILES  (path, text): a file of the module's text, UTF-8
+    TABLE_ROWS  (table path under res/, key column, [rows]): rows of a JSON table
+               ("Items"), each replacing the table's row of the same key or appended;
+               the table's other rows stay
 
-Every path must be under one of the generator's stand-in folders, and no
-two modules may write the same path.
+Every path but a table's must be under one of the generator's stand-in
+folders, and no two modules may write the same path.
 """

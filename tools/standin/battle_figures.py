@@ -38,6 +38,9 @@ DRAWN_ARMATURES = [
     ("battle/studio_anim/csy/csy.ExportJson", "csy", [("play", 20, False)], (110, 110, (255, 240, 120))),
     ("Animation/battle/wanjiajudianbiaozhu/wanjiajudianbiaozhu.ExportJson", "wanjiajudianbiaozhu",
      [("play", 45, False)], (40, 24, (90, 200, 255))),
+    # The winner icon over a city whose holding decides the battle: a gold cup.
+    ("Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson", "jiangbeibiaohzhi",
+     [("play", 24, True)], (30, 36, (250, 200, 40))),
 ]
 
 ARMATURES = [

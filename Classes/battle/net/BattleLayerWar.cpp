@@ -12,12 +12,41 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
+#include "touch_dispatcher/VLTouchDelegateProtocol.h"
+
+#include <climits>
 
 using namespace vela;
 
 namespace {
 constexpr float kDefaultBattleTime = 600;
 }  // namespace
+
+void CBattleLayerWar::switchTouchesOff(VLNode* node)
+{
+    auto* delegate = dynamic_cast<vela::VLTouchDelegate*>(node);
+    if (delegate != nullptr && delegate->isTouchEnabled2()) {
+        delegate->setTouchEnabled2(false);
+        // Kept alive: the screen may let it go while the battle runs.
+        node->retain();
+        touchesOff.push_back(node);
+    }
+    if (VLArray* children = node->getChildren()) {
+        for (VLObject* child : *children) {
+            switchTouchesOff(static_cast<VLNode*>(child));
+        }
+    }
+}
+
+void CBattleLayerWar::switchTouchesBackOn()
+{
+    std::vector<VLNode*> nodes = std::move(touchesOff);
+    touchesOff.clear();
+    for (VLNode* node : nodes) {
+        dynamic_cast<vela::VLTouchDelegate*>(node)->setTouchEnabled2(true);
+        node->release();
+    }
+}
 
 CBattleLayerWar* CBattleLayerWar::create()
 {
@@ -133,6 +162,13 @@ void CBattleLayerWar::show()
     vlSetRetained(scene, VLScene::create());
     scene->addChild(layer);
     VLDirector* director = VLDirector::sharedDirector();
+    VLScene* running = director->getRunningScene();
+    if (CBattleNet::sharedBattleNet()->isOverlayBattle() && running != nullptr) {
+        // Over the screen it was started from, which takes no touch meanwhile.
+        switchTouchesOff(running);
+        running->addChild(scene, INT_MAX);
+        return;
+    }
     director->pushScene(scene);
     sceneLevel = director->getSceneStackSize();
 }
@@ -148,14 +184,18 @@ void CBattleLayerWar::finishWar()
     ending->finishWar();
     ending->removeFromParent();
     ending->release();
-    if (scene != nullptr) {
+    if (scene != nullptr && scene->getParent() != nullptr) {
+        // Shown over the running scene: that screen is back as it was.
+        scene->removeFromParent();
+        switchTouchesBackOn();
+    } else if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.
         VLDirector* director = VLDirector::sharedDirector();
         if (director->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
             director->popScene();
         }
-        vlReleaseNull(scene);
     }
+    vlReleaseNull(scene);
 }
 
 bool CBattleLayerWar::getIsStart() const

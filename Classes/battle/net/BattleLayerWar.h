@@ -3,16 +3,22 @@
 #include "battle/net/BattleWar.h"
 #include "pb/battle.pb.h"
 
+#include <vector>
+
 namespace vela {
+class VLNode;
 class VLScene;
-}
+}  // namespace vela
 class CBattleLayer;
 
 // The battle's root layer (CBattleLayer) as the war the controller runs: it
 // builds the layer from a set-up, lets the players enter, starts it with
 // the HUD and the count-down its mode has, and shows it on a scene of its
 // own pushed over the running one; finishing the war tears the layer down
-// and brings the scene under it back. Made by the start-up's root maker.
+// and brings the scene under it back. A PVE battle the controller shows
+// over the screen it was started from (CBattleNet::isOverlayBattle) is
+// added on top of the running scene instead, every touch delegate under it
+// switched off until the war is finished. Made by the start-up's root maker.
 // Main thread only.
 //
 //     CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
@@ -39,10 +45,14 @@ private:
     void setUpHud();
     void setUpCountDown();
     void show();
+    void switchTouchesOff(vela::VLNode* node);
+    void switchTouchesBackOn();
 
     CBattleLayer* layer = nullptr;   // retained
     vela::VLScene* scene = nullptr;  // retained
     unsigned int sceneLevel = 0;     // the stack's size with the scene on top
+    // The nodes under the running scene whose touches the war switched off, retained.
+    std::vector<vela::VLNode*> touchesOff;
     // The layer keeps the map's record for its set-up and its scripts.
     pb::MapDef map;
 };

@@ -6,11 +6,13 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
 #include "battle/net/BattleWar.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
 #include "platform/VLCommon.h"
@@ -352,10 +354,14 @@ void CBattleNet::onLoadingStart(VLObject* body)
         VLLog("Loading Resource Name Is : %s", resource.c_str());
     }
     battleMode = setup.battlemode();
-    serverSetup = std::make_unique<pb::msg_BattleLoadingStartBro>(std::move(setup));
-    // The map's record comes with the set-up's builder; until then the
-    // loader takes the players' resources and the ones every battle needs.
-    resourceLoader->load(*serverSetup, pb::MapDef());
+    // The builder adds the record of the set-up's map from the PVP map table;
+    // a map the table lacks leaves the record empty, and the battle plays
+    // without the map's cities.
+    serverBuilder = std::make_unique<CSportsBuilder>(false);
+    if (!serverBuilder->build(setup)) {
+        VLLog("battle %d: PVP map %d cannot be built", setup.battleid(), setup.mapid());
+    }
+    resourceLoader->load(*serverBuilder->getBroMsg(), *serverBuilder->getMapInfo());
     resourceLoader->startLoad(true);
 }
 
@@ -402,18 +408,18 @@ void CBattleNet::onLoadingComplete(VLObject* body)
 void CBattleNet::onConfirmLoadingTimeout(VLObject*, ConfirmBoxResultType)
 {
     // Back to the hall: the battle that may still come up is ignored (onBattleStart).
-    serverSetup.reset();
+    serverBuilder.reset();
     battleMode = 0;
 }
 
 void CBattleNet::onBattleStart(VLObject*)
 {
     VLLog("receive BattleStart -----------------------------------------------------------------");
-    std::unique_ptr<pb::msg_BattleLoadingStartBro> setup = std::move(serverSetup);
-    if (setup == nullptr || loadingTimedOut) {
+    std::unique_ptr<CSportsBuilder> built = std::move(serverBuilder);
+    if (built == nullptr || loadingTimedOut) {
         return;
     }
-    const bool started = onRecvBattleStart(*setup, pb::MapDef());
+    const bool started = onRecvBattleStart(*built->getBroMsg(), *built->getMapInfo());
     if (started && battleMode == pb::ELITE_MATCH && !root->getClientMode()) {
         pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
         character->set_dailyelitematchtimes(character->dailyelitematchtimes() - 1);
@@ -453,6 +459,10 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
         startStateCheck(setup);
     }
     listenToSteps();
+    if (battleMode == pb::STORY && pveMap != nullptr) {
+        BattleReports::current().storyBattleReached(pveMap->chapter(), pveMap->section(),
+                                                    BattleReports::StoryStep::kCreated);
+    }
     return true;
 }
 
@@ -524,7 +534,7 @@ void CBattleNet::onRecvPlayerLeaveBro(VLObject* body)
     }
     if (root == nullptr) {
         // Before the battle exists: the player is counted out from its creation on.
-        if (serverSetup != nullptr) {
+        if (serverBuilder != nullptr) {
             droppedPlayers.push_back(leave.charid());
         }
         return;
@@ -566,16 +576,28 @@ void CBattleNet::sendLeave(pb::BattlePlayerLeaveReason reason)
 
 void CBattleNet::leaveGame()
 {
+    if (pveMap != nullptr) {
+        BattleReports::current().pveBattleEnded(pveMap->chapter(), pveMap->section(), false);
+    }
     releaseBattle(nullptr);
 }
 
-void CBattleNet::releaseBattle(VLObject*)
+void CBattleNet::releaseBattle(VLObject* returnTo)
 {
     if (root == nullptr) {
         return;
     }
     VLKeepAlive alive(this);
     BattleWar* ending = root;
+    // The first battle left by a lost connection starts over from the
+    // interlude's opening; otherwise the caller decides where the player goes.
+    const auto* restart = dynamic_cast<VLBool*>(returnTo);
+    const bool restartFirstBattle =
+        ending->getBattleMode() == pb::STORY && isNewbie() && restart != nullptr && restart->getValue();
+    if (ending->getBattleMode() == pb::STORY && pveMap != nullptr) {
+        BattleReports::current().storyBattleReached(pveMap->chapter(), pveMap->section(),
+                                                    BattleReports::StoryStep::kReleased);
+    }
     returnOrders();
     root = nullptr;
     stateCheck.stop();
@@ -584,9 +606,13 @@ void CBattleNet::releaseBattle(VLObject*)
     resourceLoader->unload();
     droppedPlayers.clear();
     pendingLeaves.clear();
-    serverSetup.reset();
+    serverBuilder.reset();
     forgetStart();
+    PVEData::getInstance()->isOverlayBattle_ = false;
     nextTick = 1;
+    if (restartFirstBattle) {
+        ModelViews::current().replaceScene("interludeOpening");
+    }
 }
 
 bool CBattleNet::isLoadingTimetou(const std::string& charId) const

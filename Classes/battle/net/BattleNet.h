@@ -5,10 +5,12 @@
 #include "battle/layer/BattleController.h"
 #include "battle/net/BattleResourceLoader.h"
 #include "battle/net/BattleStateCheck.h"
+#include "battle/net/GeneralBattleBuilder.h"
 #include "battle/net/SportsBuilder.h"
 #include "battle/net/StoryBattleBuilder.h"
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
+#include "model/ModelViews.h"
 #include "pb/battle.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/pve.pb.h"
@@ -43,12 +45,13 @@ class BattleWar;
 // orders (BattleOrders), so what the battle's sides send goes to the
 // server; offline battles keep the start-up's loopback.
 //
-// The set-up of a server-run battle goes to the resource loader, which
+// The set-up of a server-run battle, with its map's record from the PVP map
+// table (CSportsBuilder::build), goes to the resource loader, which
 // reports to the controller (its listener) and has the soldier armatures'
 // copies made in the battle's cache in advance.
 //
 // Battles the client computes alone (story, robot and rank sports, boss
-// rush, live, street rush) start with a start request by mode; the server
+// rush, live, street rush, general) start with a start request by mode; the server
 // answers with the battle's id, the controller builds the battle with a
 // battle builder and creates it once its loading is over. A start that
 // fails (refused, or a build that fails) starts over: the mode, the PVE
@@ -95,7 +98,9 @@ public:
     void sendFlee() override;
     void giveUp() override;
     void leaveGame();
-    // Tears the battle down; nothing without a battle.
+    // Tears the battle down; nothing without a battle. `returnTo` a VLBool
+    // holding true (the answer to a lost connection) starts the newbie battle
+    // over from the interlude's opening; any other leaves the scene to the caller.
     void releaseBattle(vela::VLObject* returnTo);
 
     BattleWar* getBattleRoot() const { return root; }
@@ -115,6 +120,9 @@ public:
     void startBossRushMode(const pb::BattlePlayerDef* boss);
     void startLiveMode(const pb::PveMap* section);
     void startStreetRushMode(int buildingPos, std::vector<std::string> generals, const pb::BattlePlayerDef& opponent);
+    // The challenged general against the opponent's record: built before the request, which goes only for a
+    // battle that can be built.
+    void startGeneralMode(unsigned int generalTemplateId, const pb::BattlePlayerDef& opponent);
     // The loading of a battle built here is over: the battle is created from its builder.
     void storyLoadingComplete();
     // The opponent's looks for the battle's pictures (the matched player of a PVP match).
@@ -122,6 +130,11 @@ public:
     const pb::AvatarInfo& getEnemyAvatar() const { return enemyAvatar; }
     // The saved gender in match sports, else the opponent record's.
     int getEnemySex() const;
+    // The PVE battle is shown over the screen it was started from (the PVE
+    // model's flag, set where the section's panel opened over another
+    // screen): its loading scene goes over the running scene, and so does the
+    // battle, which leaves that screen there at its release.
+    bool isOverlayBattle() const;
     // The PVE section of the battle being started or run; null when none.
     const pb::PveMap* getPveMap() const { return pveMap.get(); }
     // The section of a battle started without a start request (the debug
@@ -192,6 +205,7 @@ private:
     // The start is over without a battle: everything of it is forgotten and the player told.
     void failStart(const char* format, unsigned int id);
     void forgetStart();
+    void dropLoadingOverlay();
     // Hands a built set-up to the resource loader; `withScene`: the PVE
     // loading scene shows the loading, else it starts at once.
     void loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene);
@@ -211,7 +225,8 @@ private:
     unsigned int battleId = 0;
     BattleWar* root = nullptr;
     int battleMode = 0;
-    std::unique_ptr<pb::msg_BattleLoadingStartBro> serverSetup;
+    // The set-up of the server-run battle being loaded, with its map's record.
+    std::unique_ptr<CSportsBuilder> serverBuilder;
     std::vector<std::string> droppedPlayers;
     // Leaves heard since the last tick, applied at the next one's frame.
     std::vector<std::string> pendingLeaves;
@@ -235,11 +250,14 @@ private:
     int streetRushBuildingPos = 0;
     std::unique_ptr<CStoryBattleBuilder> storyBuilder;
     std::unique_ptr<CSportsBuilder> sportsBuilder;
+    std::unique_ptr<CGeneralBattleBuilder> generalBuilder;
     pb::AvatarInfo enemyAvatar;
     int enemySex = 0;
     unsigned int generalTemplateId = 0;
     unsigned int bossRushBossCitySoldiers = 0;
     CBattleResourceLoader* resourceLoader = nullptr;  // owned
+    // The PVE loading scene over the running scene, while it is up.
+    ModelViews::OverlayId loadingOverlay = 0;
     // The orders the start-up installed, back at the release.
     BattleOrders* offlineOrders = nullptr;
     bool ordersTaken = false;

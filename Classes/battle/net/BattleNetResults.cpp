@@ -4,6 +4,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
 #include "manager/ManagerNotices.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -177,6 +178,9 @@ bool CBattleNet::recordPveResult(const pb::msg_BattleResultBro& result)
         }
     } else {
         ModelNotices::kCheckGuideConditionWithKeyword.post("BATTLE_FAILED_RESULT");
+    }
+    if (pveMap != nullptr) {
+        BattleReports::current().pveBattleEnded(pveMap->chapter(), pveMap->section(), won);
     }
     if (isNewbie()) {
         // The tutorial goes on from its first battle without a settlement:

@@ -4,10 +4,12 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
 #include "manager/CacheManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ViewManager.h"
 #include "model/ModelViews.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
@@ -48,6 +50,8 @@ void CBattleNet::startStoryMode(const pb::PveMap* section)
     VL_RETURN_IF(section == nullptr, , "start story battle failed!");
     VL_RETURN_IF(pveMap != nullptr, , "you restart game ,exit !");
     pveMap = std::make_unique<pb::PveMap>(*section);
+    BattleReports::current().storyBattleReached(section->chapter(), section->section(),
+                                                BattleReports::StoryStep::kRequested);
     sendStartBattle(sectionRequest(pb::STORY, *section), pb::STORY);
     ViewManager::showAsynchronousBlockView(true);
 }
@@ -125,6 +129,22 @@ void CBattleNet::startStreetRushMode(int buildingPos, std::vector<std::string> g
     ViewManager::showAsynchronousBlockView(true);
 }
 
+void CBattleNet::startGeneralMode(unsigned int templateId, const pb::BattlePlayerDef& rival)
+{
+    VL_RETURN_IF(templateId == 0 || rival.charid().empty(), , "start general battle failed!");
+    generalBuilder = std::make_unique<CGeneralBattleBuilder>(false);
+    if (!generalBuilder->build(templateId, rival)) {
+        generalBuilder.reset();
+        VLLog("general battle of general %u cannot be built", templateId);
+        return;
+    }
+    generalTemplateId = templateId;
+    pb::msg_StartBattleReq request;
+    request.set_battlemode(pb::GENERAL);
+    sendStartBattle(request, pb::GENERAL);
+    ViewManager::showAsynchronousBlockView(true);
+}
+
 void CBattleNet::onRecvStartBattle(VLObject* body)
 {
     pb::msg_StartBattleRes reply;
@@ -189,6 +209,7 @@ void CBattleNet::onStartStoryMode(unsigned int id)
         PlayerInfoData::getInstance()->mutableCharDef()->set_entermysteryawardbattletime(
             TimeData::getInstance()->getNowTimeStamp());
     }
+    BattleReports::current().pveBattleStarted(pveMap->chapter(), pveMap->section());
 }
 
 void CBattleNet::onStartRobotMode(unsigned int id)
@@ -254,8 +275,11 @@ void CBattleNet::onStartGeneralMode(unsigned int id)
 {
     ViewManager::showAsynchronousBlockView(false);
     CBattleModeProxy::getInstance()->startGeneralModeBattle();
-    // No view builds a general-mode battle yet.
-    failStart("build general battle(%d) failed!", id);
+    if (generalBuilder == nullptr) {
+        return failStart("build general battle(%d) failed!", id);
+    }
+    generalBuilder->setBattleId(id);
+    loadBuilt(*generalBuilder->getBroMsg(), *generalBuilder->getMapInfo(), true);
 }
 
 void CBattleNet::failStart(const char* format, unsigned int id)
@@ -277,12 +301,24 @@ void CBattleNet::forgetStart()
     streetRushBuildingPos = 0;
     storyBuilder.reset();
     sportsBuilder.reset();
+    generalBuilder.reset();
+    generalTemplateId = 0;
+    dropLoadingOverlay();
+}
+
+bool CBattleNet::isOverlayBattle() const
+{
+    const bool shownOver = battleMode == pb::STORY || battleMode == pb::LIVE || battleMode == pb::ROBOT_SPORTS;
+    return shownOver && PVEData::getInstance()->isOverlayBattle_;
 }
 
 void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene)
 {
     resourceLoader->load(setup, map);
-    if (withScene) {
+    if (withScene && isOverlayBattle()) {
+        dropLoadingOverlay();
+        loadingOverlay = ModelViews::current().showSceneOverlay("pveLoading");
+    } else if (withScene) {
         // The scene starts the loading when its bus has arrived, and hands back at its end.
         ModelViews::current().replaceScene("pveLoading");
     } else {
@@ -318,6 +354,9 @@ void CBattleNet::storyLoadingComplete()
     }
     std::unique_ptr<CStoryBattleBuilder> story = std::move(storyBuilder);
     std::unique_ptr<CSportsBuilder> sports = std::move(sportsBuilder);
+    std::unique_ptr<CGeneralBattleBuilder> general = std::move(generalBuilder);
+    // The loading shown over the running scene has ended; the battle goes there next.
+    dropLoadingOverlay();
     switch (battleMode) {
     case pb::STORY:
     case pb::LIVE:
@@ -325,6 +364,11 @@ void CBattleNet::storyLoadingComplete()
     case pb::BOSS_RUSH:
         if (story != nullptr) {
             startBuilt(*story->getBroMsg(), *story->getMapInfo());
+        }
+        return;
+    case pb::GENERAL:
+        if (general != nullptr) {
+            startBuilt(*general->getBroMsg(), *general->getMapInfo());
         }
         return;
     case pb::STREET_RUSH:
@@ -338,13 +382,24 @@ void CBattleNet::storyLoadingComplete()
     }
 }
 
+void CBattleNet::dropLoadingOverlay()
+{
+    if (loadingOverlay != 0) {
+        const ModelViews::OverlayId shown = loadingOverlay;
+        loadingOverlay = 0;
+        ModelViews::current().removeOverlay(shown);
+    }
+}
+
 void CBattleNet::startBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
     // A battle still up is released first (its end forgets the start); this
-    // one keeps its section, which its set-up already asks about.
+    // one keeps its section and general, which its set-up already asks about.
     std::unique_ptr<pb::PveMap> section = std::move(pveMap);
+    const unsigned int general = generalTemplateId;
     releaseBattle(nullptr);
     pveMap = std::move(section);
+    generalTemplateId = general;
     if (!onRecvBattleStart(setup, map)) {
         return failStart("battle(%d) cannot be set up", static_cast<unsigned int>(setup.battleid()));
     }

@@ -29,6 +29,7 @@ _GamePvpMap* mapOfMode(pb::BattleMode mode)
     case pb::RANK_SPORTS:
         return registry()->getGamePvpMap(CSportsBuilder::kRankSportsMap);
     case pb::ROBOT_SPORTS:
+    case pb::GENERAL:
         return registry()->getGamePvpMap(CSportsBuilder::kRobotSportsMap);
     default:
         return nullptr;
@@ -156,19 +157,20 @@ bool CSportsBuilder::placePlayers(const _GamePvpMap& record, pb::BattleMode mode
             .IsError()) {
         return false;
     }
+    const bool fixedSets = mode == pb::ROBOT_SPORTS || mode == pb::GENERAL;
     std::vector<std::vector<int>> sets;
     for (int k = 1; k <= 4; ++k) {
         std::vector<int> cities;
         if (!startSet(positions, std::to_string(k).c_str(), cities)) {
             continue;
         }
-        if (mode != pb::ROBOT_SPORTS) {
+        if (!fixedSets) {
             sets.push_back(std::move(cities));
         } else if (k <= 2) {
             setStartCities(cities, k == 1 ? self : robot);
         }
     }
-    if (mode == pb::ROBOT_SPORTS) {
+    if (fixedSets) {
         return true;
     }
     if (sets.size() < 2) {

@@ -11,7 +11,9 @@ struct _GamePvpMap;
 // in the battle's registry): build completes a set-up the server sent for a
 // battle between players; buildRobot makes, on the client alone, a battle of
 // the local player (team 1) against a robot (team 2, a copy of another
-// player's record) in the robot-sports, rank-sports and street-rush modes.
+// player's record) in the robot-sports, rank-sports and street-rush modes,
+// and in the general mode (CGeneralBattleBuilder), which plays as robot
+// sports does.
 //
 // The robot modes take the players' start cities from the map's start-city
 // sets, the JSON object of its StartPosInfo whose members "1" to "4" are

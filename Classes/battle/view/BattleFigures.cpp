@@ -67,6 +67,8 @@ public:
         }
     }
     void showCityVisibleAnim() override { graphic->showCityVisibleAnim(); }
+    void showWinnerIco() override { graphic->showWinnerIco(); }
+    void updateWinnerIco() override { graphic->updateWinnerIco(); }
     void setHeadSpVisible(bool visible) override { graphic->setHeadSpVisible(visible); }
     // A change from one holder to another is a capture, shown with its effect.
     void setTeam(int team) override

@@ -515,6 +515,7 @@ void CCityGraphic::clear()
     dropFromMap(soldierPanel);
     dropFromMap(headPanel);
     dropFromMap(rangeCircle);
+    dropFromMap(winnerIcon);
     removeAllChildren();
     staticPicture = nullptr;
     bossArmature = nullptr;

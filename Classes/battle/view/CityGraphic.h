@@ -89,6 +89,10 @@ public:
     void playRepairCityAnim(float remaining, float total);
     void stopRepairCityAnim();
     void showCityVisibleAnim();
+    // The winner icon over a city whose holding decides the battle, on the
+    // map; updateWinnerIco places it again after the city's kind changed.
+    void showWinnerIco();
+    void updateWinnerIco();
     void setShadow(bool on);
     bool setTowerFireRange(int radius, bool initial);
 
@@ -117,6 +121,7 @@ public:
     vela::VLSprite* getEnemyCircle() const { return enemyCircle; }
     vela::VLProgressTimer* getRepairBar() const { return repairBar; }
     BattleControlAnim* getRepairArmature() const { return repairArmature; }
+    BattleControlAnim* getWinnerIcon() const { return winnerIcon; }
     const std::string& getResourceName() const { return resourceName; }
     bool isShowNumber() const { return showNumber; }
     bool isShowHead() const { return showHead; }
@@ -168,6 +173,7 @@ private:
     CitySoldiersPanel* soldierPanel = nullptr;
     CityHeadPanel* headPanel = nullptr;
     vela::VLSprite* rangeCircle = nullptr;
+    BattleControlAnim* winnerIcon = nullptr;
     float maxSoldiers = 0;
     std::string resourceName;
     bool showNumber = true;

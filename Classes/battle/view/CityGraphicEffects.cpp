@@ -339,6 +339,38 @@ void CCityGraphic::showCityVisibleAnim()
     reveal->getAnimation()->setFrameEventCallFunc(this, VL_FRAMEEVENT_SELECTOR(CCityGraphic::onFrameEventHandler));
 }
 
+void CCityGraphic::showWinnerIco()
+{
+    if (winnerIcon != nullptr || mapLayer() == nullptr) {
+        return;
+    }
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(
+        "Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson");
+    BattleControlAnim* icon = BattleControlAnim::create("jiangbeibiaohzhi");
+    if (icon == nullptr) {
+        return;
+    }
+    winnerIcon = icon;
+    addToMap(winnerIcon, kEffectMapZ);
+    winnerIcon->getAnimation()->playWithIndex(0);
+    updateWinnerIco();
+}
+
+void CCityGraphic::updateWinnerIco()
+{
+    if (winnerIcon == nullptr) {
+        return;
+    }
+    // Over the city's back, below its name panel: towers stand taller.
+    float rise = -10;
+    if (city->isTowerCity()) {
+        rise = type() == battle::kCityNewTower ? 117 : 10;
+    }
+    const VLPoint centre = getPosition() + getGraphicCenterOff();
+    winnerIcon->setPosition(VLPoint(centre.x, centre.y + battle::getCityBackYOff(type()) -
+                                                  static_cast<float>(battle::getCityNamePanelYOff(type())) + rise));
+}
+
 void CCityGraphic::setShadow(bool on)
 {
     const vela::vlColor3B tint = on ? vela::vlc3(136, 136, 136) : vela::vlWHITE;

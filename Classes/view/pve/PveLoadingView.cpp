@@ -193,8 +193,10 @@ void CPveLoadingView::gotoLeaveComplate()
     handedOver = true;
     CBattleNet* net = CBattleNet::sharedBattleNet();
     net->storyLoadingComplete();
-    if (net->getBattleRoot() == nullptr) {
-        // The battle could not be set up (the player has been told): nothing is left to wait for.
+    // The battle could not be set up (the player has been told): nothing is
+    // left to wait for. Shown over another screen, the view has been taken
+    // off it, and that screen stays.
+    if (net->getBattleRoot() == nullptr && isRunning()) {
         ModelViews::current().replaceScene("hall");
     }
 }

@@ -59,6 +59,7 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
     none.showBlockingView();
     none.replaceScene("hall");
     EXPECT_EQ(none.playLoopOverlay("a.ExportJson", "a"), 0);
+    EXPECT_EQ(none.showSceneOverlay("pveLoading"), 0);
     none.removeOverlay(1);
     ModelViews::install(&alertsOnly);
     ModelViews::current().showAlert("kept");
@@ -68,7 +69,8 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
 
     EXPECT_TRUE(withdrawn.calls.empty());
     EXPECT_EQ(alertsOnly.alerts, 1);
-    for (const char* name : {"alert", "blockingView", "switchScene", "loopOverlay", "removeOverlay", "confirmBox"}) {
+    for (const char* name : {"alert", "blockingView", "switchScene", "loopOverlay", "sceneOverlay", "removeOverlay",
+                             "confirmBox"}) {
         EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
     }
 }

@@ -33,7 +33,8 @@ from game_server.handlers.route import PLAYING, Route
 TICK_SECONDS, LOADING_TIMEOUT, MATCH_WAIT = 0.3, 30.0, 2.0
 # Orders a player may queue for one tick; more are dropped.
 MAX_ORDERS_PER_TICK = 32
-MAP_ID = 1
+# A map of the shipped PVP map table (res/dbc/pvp_map.json), which the clients build the battle on.
+MAP_ID = 5001
 ORDER_FIELDS = ("soldierOpt", "cityOpt", "playerOpt", "propSkillOpt")
 
 

@@ -14,12 +14,14 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLKeepAlive.h"
+#include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <thread>
 
 namespace {
@@ -117,6 +119,47 @@ TEST_F(BattleLayerWarTest, TheBattleIsShownOverTheRunningSceneAndTheRelayTakesTh
         EXPECT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
         EXPECT_TRUE(registry()->getAllBattlePlayer().empty());
     }
+}
+
+// A PVE battle started over another screen goes on top of the running
+// scene, whose touch delegates take no touch until the release gives them
+// back (one the screen let go meanwhile included, one that was off stays
+// off); the release leaves that screen running.
+TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouchesBack)
+{
+    vela::VLLayer* button = vela::VLLayer::create();
+    vela::VLLayer* letGo = vela::VLLayer::create();
+    vela::VLLayer* off = vela::VLLayer::create();
+    off->setTouchEnabled2(false);
+    stage.scene()->addChild(button);
+    button->addChild(letGo);
+    stage.scene()->addChild(off);
+    PVEData::getInstance()->isOverlayBattle_ = true;
+    const unsigned int level = director()->getSceneStackSize();
+    ASSERT_TRUE(net()->onRecvBattleStart(setupOf(pb::STORY), map));
+    CBattleLayerWar* shown = war();
+    ASSERT_NE(shown, nullptr);
+    vela::VLKeepAlive alive(shown);
+    stage.step();
+    EXPECT_EQ(director()->getSceneStackSize(), level);
+    EXPECT_EQ(director()->getRunningScene(), stage.scene());
+    ASSERT_NE(shown->getScene(), nullptr);
+    EXPECT_EQ(shown->getScene()->getParent(), stage.scene());
+    EXPECT_EQ(shown->getScene()->getZOrder(), INT_MAX);
+    EXPECT_FALSE(button->isTouchEnabled2());
+    EXPECT_FALSE(letGo->isTouchEnabled2());
+    EXPECT_TRUE(shown->getBattleLayer()->isTouchEnabled2());
+    letGo->removeFromParent();
+    stage.step();
+
+    net()->releaseBattle(nullptr);
+    stage.step();
+    EXPECT_EQ(shown->getScene(), nullptr);
+    EXPECT_EQ(director()->getRunningScene(), stage.scene());
+    EXPECT_EQ(director()->getSceneStackSize(), level);
+    EXPECT_TRUE(button->isTouchEnabled2());
+    EXPECT_FALSE(off->isTouchEnabled2());
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle_);
 }
 
 // A set-up the root layer cannot build shows nothing and leaves nothing.

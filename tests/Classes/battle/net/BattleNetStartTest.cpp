@@ -10,6 +10,8 @@
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleReports.h"
+#include "cocoa/VLBoxedValues.h"
 #include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,11 +49,40 @@ public:
     int shown = 0;
 };
 
-// The scenes the controller asks for, in order.
+// The scenes the controller asks for, in order, and the scenes it shows over the running one.
 class SceneViews : public ModelViews {
 public:
     void replaceScene(const std::string& scene) override { scenes.push_back(scene); }
+    OverlayId showSceneOverlay(const std::string& scene) override
+    {
+        overlays.push_back(scene);
+        shownOverlays.push_back(static_cast<OverlayId>(overlays.size()));
+        return shownOverlays.back();
+    }
+    void removeOverlay(OverlayId overlay) override
+    {
+        shownOverlays.erase(std::remove(shownOverlays.begin(), shownOverlays.end(), overlay), shownOverlays.end());
+    }
     std::vector<std::string> scenes;
+    std::vector<std::string> overlays;
+    std::vector<OverlayId> shownOverlays;
+};
+
+// The platform's reports, one line each: "reached 1-2 +1", "started 1-2", "won 1-2".
+class RecordedReports : public BattleReports {
+public:
+    void pveBattleStarted(int chapter, int section) override { add("started", chapter, section); }
+    void pveBattleEnded(int chapter, int section, bool won) override { add(won ? "won" : "lost", chapter, section); }
+    void storyBattleReached(int chapter, int section, StoryStep step) override
+    {
+        add("reached", chapter, section);
+        lines.back() += " +" + std::to_string(static_cast<int>(step));
+    }
+    void add(const char* what, int chapter, int section)
+    {
+        lines.push_back(std::string(what) + " " + std::to_string(chapter) + "-" + std::to_string(section));
+    }
+    std::vector<std::string> lines;
 };
 
 class BattleNetStartTest : public BuilderFixture {
@@ -194,6 +226,7 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         {"rank sports", [&] { net()->startRankSportsMode(robot); }, pb::RANK_SPORTS, {"c1", "r9"}, false, false},
         {"street rush", [&] { net()->startStreetRushMode(3, {}, robot); }, pb::STREET_RUSH, {"c1", "r9"}, false, true},
         {"boss rush", [&] { net()->startBossRushMode(&boss); }, pb::BOSS_RUSH, {"c1", "10000", "101"}, false, true},
+        {"general", [&] { net()->startGeneralMode(2002, robot); }, pb::GENERAL, {"c1", "r9"}, false, true},
     };
     bossRushAtMapOne();
     int battleId = 40;
@@ -229,6 +262,76 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
 
 // The guided first PVP match loads without the loading scene, as the
 // newbie battle does, and comes up when its loading is over.
+// The server's set-up names its map; the loader and the battle get that
+// map's record from the PVP map table. A map the table lacks still plays,
+// with an empty record.
+TEST_F(BattleNetStartTest, AServerRunBattleIsLoadedAndCreatedOnItsMapsRecord)
+{
+    pb::msg_BattleLoadingStartBro setup;
+    setup.set_battleid(12);
+    setup.set_battlemode(pb::MATCH_SPORTS);
+    setup.set_mapid(150);
+    setup.set_highrandomseed(1);
+    setup.set_lowrandomseed(2);
+    for (const char* id : {"c1", "r9"}) {
+        pb::BattlePlayerDef* player = setup.add_players();
+        *player = robot;
+        player->set_charid(id);
+        player->set_team(setup.players_size());
+    }
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    const std::vector<std::string>& images = net()->getResourceLoader()->getImageNames();
+    EXPECT_NE(std::find(images.begin(), images.end(), "map/pvp.jpg"), images.end());
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().citys_size(), 3);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().style(), 4);
+    net()->releaseBattle(nullptr);
+    registry()->setBattleDef(&constants);
+
+    setup.set_mapid(404);
+    deliverReply(pb::BATTLE_LOADING_START, setup);
+    deliverReply(pb::BATTLE_START_BRO, nullptr);
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_EQ(NetTestWorld::current()->mapGiven().citys_size(), 0);
+}
+
+// A section started over another screen loads over the running scene and
+// replaces no scene; the loading's end takes it down, and the release
+// clears the flag, so the next start loads on its own scene again. A start
+// that fails takes the loading down too.
+TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningScene)
+{
+    PVEData::getInstance()->isOverlayBattle_ = true;
+    net()->startStoryMode(&section);
+    reply(21);
+    EXPECT_TRUE(views.scenes.empty());
+    EXPECT_EQ(views.overlays, std::vector<std::string>{"pveLoading"});
+    EXPECT_EQ(views.shownOverlays.size(), 1u);
+    EXPECT_TRUE(net()->isOverlayBattle());
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    EXPECT_TRUE(views.shownOverlays.empty());
+    net()->releaseBattle(nullptr);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle_);
+    net()->startStoryMode(&section);
+    reply(22);
+    EXPECT_EQ(views.scenes, std::vector<std::string>{"pveLoading"});
+    EXPECT_EQ(views.overlays.size(), 1u);
+    handOver();
+    net()->releaseBattle(nullptr);
+
+    PVEData::getInstance()->isOverlayBattle_ = true;
+    net()->startStoryMode(&section);
+    reply(23);
+    ASSERT_EQ(views.shownOverlays.size(), 1u);
+    net()->setRootMaker([]() -> BattleWar* { return nullptr; });  // the battle cannot be set up
+    handOver();
+    EXPECT_EQ(net()->getBattleRoot(), nullptr);
+    EXPECT_TRUE(views.shownOverlays.empty());
+    EXPECT_EQ(boxes.shown, 1);
+}
+
 TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
 {
     section.set_chapter(401);
@@ -241,6 +344,39 @@ TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
     net()->loadingComplete();
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 9u);
+}
+
+// The general mode's robot fields the challenged general alone, at its
+// level in the mode; the battle spends a daily entry, the root layer is
+// told the general, and a win raises its level. A general without a
+// template builds nothing and asks for nothing.
+TEST_F(BattleNetStartTest, AGeneralModeBattleFieldsTheChallengedGeneralAtItsLevel)
+{
+    net()->startGeneralMode(2999, robot);
+    EXPECT_EQ(net()->getBattleMode(), 0);
+
+    CBattleModeProxy::getInstance()->setGeneralUpgrade(2002);  // level 2 after a first win
+    self().set_dailyremaingeneralbattlemodetimes(3);
+    robot.add_wargenerals()->set_templateid(2001);
+    net()->startGeneralMode(2002, robot);
+    EXPECT_EQ(net()->getBattleMode(), pb::GENERAL);
+    reply(44);
+    EXPECT_EQ(self().dailyremaingeneralbattlemodetimes(), 2);
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    const pb::BattlePlayerDef& fielded = NetTestWorld::current()->players().at(1);
+    ASSERT_EQ(fielded.wargenerals_size(), 1);
+    EXPECT_EQ(fielded.wargenerals(0).templateid(), 2002);
+    EXPECT_EQ(fielded.wargenerals(0).generalname(), "Archer");
+    EXPECT_EQ(fielded.wargenerals(0).level(), 2);
+    EXPECT_EQ(fielded.initcitys(0).cityid(), 3);  // the robot-sports map's set "2"
+    EXPECT_EQ(net()->generalModeTemplateId(), 2002u);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(net()->generalModeTemplateId(), 0u);
+    const auto& records = CBattleModeProxy::getInstance()->getGeneralBattleModeRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level(), 3);
 }
 
 TEST_F(BattleNetStartTest, TheEnemysGenderIsTheSavedOneInAMatchElseTheOpponentsRecords)
@@ -400,6 +536,39 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
     }
 }
 
+// The newbie battle released as the answer to a lost connection starts
+// over from the interlude's opening; released otherwise (its result, a
+// leave) it changes no scene here. Another story battle's release asks for
+// no scene either way.
+TEST_F(BattleNetStartTest, TheNewbieBattleLostWithTheConnectionStartsOverFromTheInterludesOpening)
+{
+    const struct {
+        int chapter;
+        int section;
+        vela::VLObject* returnTo;
+        std::vector<std::string> scenes;
+    } cases[] = {
+        {100, 100, vela::VLBool::create(true), {"interludeOpening"}},
+        {100, 100, vela::VLBool::create(false), {}},
+        {100, 100, nullptr, {}},
+        {1, 2, vela::VLBool::create(true), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chapter << "-" << c.section << " " << c.returnTo);
+        section.set_chapter(c.chapter);
+        section.set_section(c.section);
+        net()->startStoryMode(&section);
+        reply(6);
+        handOver();
+        ASSERT_NE(net()->getBattleRoot(), nullptr);
+        views.scenes.clear();
+        net()->releaseBattle(c.returnTo);
+        EXPECT_EQ(views.scenes, c.scenes);
+        EXPECT_EQ(net()->getPveMap(), nullptr);  // a new start is taken
+        registry()->setBattleDef(&constants);
+    }
+}
+
 TEST_F(BattleNetStartTest, AFailedNewbieBuildTakesTheBlockingViewDown)
 {
     pb::PveMap newbie = section;
@@ -449,6 +618,36 @@ TEST_F(BattleNetStartTest, TheRootLayersQuestionsAreAnsweredFromTheSectionAndThe
     EXPECT_EQ(net()->ownedGeneralId(2002), "gen-7");
     EXPECT_EQ(net()->ownedGeneralId(2004), "");
     EXPECT_EQ(net()->playerRank("nobody"), 0);
+}
+
+// A story battle reports its funnel point when asked for, created and
+// released, and the platform hears its start and its end: its result, or
+// a loss when the player leaves it. A robot battle of a section is heard
+// only at its end.
+TEST_F(BattleNetStartTest, APveBattleIsReportedToThePlatformFromItsStartToItsRelease)
+{
+    RecordedReports reports;
+    BattleReports::install(&reports);
+    startSection(1, 2);
+    EXPECT_TRUE(deliverResult(resultOf(true)));
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"reached 1-2 +0", "started 1-2", "reached 1-2 +1", "won 1-2",
+                                                       "reached 1-2 +2"}));
+
+    reports.lines.clear();
+    startSection(1, 3);
+    net()->leaveGame();
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"reached 1-3 +0", "started 1-3", "reached 1-3 +1", "lost 1-3",
+                                                       "reached 1-3 +2"}));
+
+    reports.lines.clear();
+    net()->startRobotMode(&section);
+    reply(32);
+    handOver();
+    ASSERT_NE(net()->getBattleRoot(), nullptr);
+    net()->leaveGame();
+    EXPECT_EQ(reports.lines, std::vector<std::string>{"lost 1-3"});
+    BattleReports::install(nullptr);
 }
 
 TEST_F(BattleNetStartTest, AStorySectionsResultPassesItOrTellsTheGuideOfTheLoss)

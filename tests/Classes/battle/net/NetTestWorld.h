@@ -94,11 +94,12 @@ public:
         return world;
     }
 
-    bool initWar(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef&) override
+    bool initWar(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& given) override
     {
         if (setup.players_size() < 2) {
             return false;
         }
+        givenMap = given;
         mode = setup.battlemode();
         clientMode = setup.clientmode();
         playerList.assign(setup.players().begin(), setup.players().end());
@@ -178,6 +179,8 @@ public:
 
     const std::vector<ReachedOrder>& reached() const { return log->reached; }
     const std::vector<pb::BattlePlayerDef>& players() const { return playerList; }
+    // The map record the controller gave (the world plays its own four cities).
+    const pb::MapDef& mapGiven() const { return givenMap; }
     CMapLayer* getMap() const { return map; }
 
     // The result report of the battle as it stands: each side's soldiers
@@ -244,6 +247,7 @@ private:
 
     BattleDef constants;
     std::vector<pb::BattlePlayerDef> playerList;
+    pb::MapDef givenMap;
     CMapLayer* map = nullptr;
     OrderLog* log = nullptr;
     int mode = 0;

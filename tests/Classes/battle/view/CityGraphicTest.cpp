@@ -172,6 +172,46 @@ TEST_F(CityGraphicTest, PanelsFollowTheGraphicsVisibilityAndItsShowFlags)
     EXPECT_FALSE(graphic->isShowHead());
 }
 
+// The icon stands on the map over the city's back, below its name panel,
+// higher over towers and highest over the new tower; the graphic takes it
+// off the map with its other parts.
+TEST_F(CityGraphicTest, TheWinnerIconStandsOnTheMapOverTheCityByItsKind)
+{
+    const struct {
+        int type;
+        const char* resource;
+        float rise;
+    } cases[] = {
+        {battle::kCityCommonSmall, "city_small", -10},
+        {battle::kCityTowerSingleAttack, "city_tower", 10},
+        {battle::kCityNewTower, "city_tower", 117},
+    };
+    unsigned int mapCityId = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CCityGraphic* graphic = graphicOf(c.type, c.resource, ++mapCityId);
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_EQ(graphic->getWinnerIcon(), nullptr);
+        graphic->showWinnerIco();
+        BattleControlAnim* icon = graphic->getWinnerIcon();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getParent(), mapLayer);
+        EXPECT_EQ(icon->getZOrder(), 10000);
+        EXPECT_EQ(icon->getAnimation()->getCurrentMovementID(), "play");
+        const vela::VLPoint centre = graphic->getPosition() + graphic->getGraphicCenterOff();
+        const float y = centre.y + battle::getCityBackYOff(c.type) -
+                        static_cast<float>(battle::getCityNamePanelYOff(c.type)) + c.rise;
+        EXPECT_TRUE(icon->getPosition().equals(vela::VLPoint(centre.x, y)));
+        graphic->showWinnerIco();  // one icon a city
+        EXPECT_EQ(graphic->getWinnerIcon(), icon);
+        icon->retain();
+        graphic->clear();
+        EXPECT_EQ(icon->getParent(), nullptr);
+        EXPECT_EQ(graphic->getWinnerIcon(), nullptr);
+        icon->release();
+    }
+}
+
 TEST_F(CityGraphicTest, TheCaptureEffectHangsOnTheCityType)
 {
     const unsigned int before = mapLayer->getChildrenCount();
