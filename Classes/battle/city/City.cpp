@@ -212,6 +212,7 @@ void CCity::syncUpdate(double step)
         updateFixCity();
     }
     updateSynthesizeAnim(step);
+    view->checkDenseFog();
     if (!switches.immediateSendtroops) {
         if (mode == kModeLive && !sendPlans.empty()) {
             autoSendtroops2();
@@ -397,6 +398,9 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
         setCityMaxSoldiers();
     }
     view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
+    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+    view->setTorchLit(player != nullptr && self != nullptr && player->getTeam() == self->getTeam());
+    view->checkDenseFog();
 }
 
 // Conscription and the timed states.

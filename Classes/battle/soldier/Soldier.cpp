@@ -132,12 +132,27 @@ void CSoldier::addToWorld()
         const CVector2D start = army->getWalkPathByIdx(0);
         setXPos(start.x + 1.0);
         setYPos(start.y - 1.0);
+        checksDenseFog = true;
     }
     getMapLayer()->addSoldier(this);
     if (view) {
         view->setVisible(true);
     }
     updateDirection();
+    if (view) {
+        const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+        if (self != nullptr && getOwner() != nullptr && getOwner()->getTeam() == self->getTeam()) {
+            view->carryTorch();
+        }
+    }
+    checkDenseFog();
+}
+
+void CSoldier::checkDenseFog()
+{
+    if (checksDenseFog && view) {
+        view->checkDenseFog();
+    }
 }
 
 void CSoldier::removedFromWorld()
@@ -212,6 +227,7 @@ void CSoldier::syncUpdate(double step)
             lifetime = -1;
         }
     }
+    checkDenseFog();
 }
 
 double CSoldier::ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const
@@ -300,6 +316,9 @@ void CSoldier::walk(double x, double y)
     }
     setXPos(getXPos() + velocity.x);
     setYPos(getYPos() + velocity.y);
+    if (view) {
+        view->moveTorch();
+    }
 }
 
 void CSoldier::playWalkAnim()

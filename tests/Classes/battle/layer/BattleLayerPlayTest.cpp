@@ -4,6 +4,7 @@
 #include "BattleStage.h"
 #include "HudStage.h"
 
+#include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
 #include "battle/layer/operate/OperateLayer.h"
@@ -11,7 +12,9 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
+#include "battle/soldier/Soldier.h"
 #include "battle/view/BattleFigures.h"
+#include "battle/view/CityGraphic.h"
 #include "battle/view/OperateArrow.h"
 #include "pb/battle.pb.h"
 #include "sprite_nodes/VLSprite.h"
@@ -50,6 +53,15 @@ protected:
             }
         }
         return found;
+    }
+
+    static void send(const char* charId, int from, int to)
+    {
+        pb::SoldierOpt order;
+        order.set_charid(charId);
+        order.add_frommapcityids(from);
+        order.set_tomapcityid(to);
+        BattleOrders::current().sendSoldierOpt(order);
     }
 
     size_t armiesOf(const char* charId) const
@@ -175,6 +187,55 @@ TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
     ASSERT_EQ(city(2)->getOwner(), red);
     stage.step(4);
     stage.expectGolden("goldens/battle/layer/play_capture.png");
+}
+
+// On a map with dense fog the local side's cities and units carry torches:
+// its city stands clear and the others in the fog. The logic asks again at
+// every step, so the own units stay in sight as they march, an enemy unit
+// hides until it comes into their light, and the neutral city, once taken,
+// clears around itself.
+TEST_F(BattleLayerPlayTest, TheLocalSidesTorchesLightTheFogAsTheBattleGoesOn)
+{
+    map.set_hascloud(true);
+    // A torch of twice the eye radius: 120 points around each city.
+    registry()->getCityDefInfo(kCityTemplate)->set_attackradius(60);
+    registry()->setRandomSeed(3, 5);
+    ASSERT_TRUE(start(pb::GENERAL));
+    ASSERT_NE(battle->getCloudLayer(), nullptr);
+    auto inFog = [this](unsigned int id) { return BattleFigures::graphicOf(*city(id))->isInDenseFog(); };
+    EXPECT_FALSE(inFog(1));
+    EXPECT_TRUE(inFog(2));
+    EXPECT_TRUE(inFog(3));
+    logicSteps(80);
+    send("blue", 3, 1);
+    send("red", 1, 2);
+    bool redHidden = false;
+    bool blueHidden = false;
+    bool blueShownAfterwards = false;
+    CBattlePlayer* red = registry()->getBattlePlayer("red");
+    for (int step = 0; step < 600 && city(2)->getOwner() != red; ++step) {
+        logicSteps(1);
+        if (step == 40) {
+            stage.expectGolden("goldens/battle/layer/fog_march.png");
+        }
+        forEachContent<CSoldier>(battle->getMapLayer()->getSoldiers(), [&](CSoldier* unit) {
+            const vela::VLNode* figure = figures()->figureOf(*unit);
+            ASSERT_NE(figure, nullptr);
+            if (unit->getOwner() == red) {
+                redHidden = redHidden || !figure->isVisible();
+            } else if (!figure->isVisible()) {
+                blueHidden = true;
+            } else {
+                blueShownAfterwards = blueShownAfterwards || blueHidden;
+            }
+        });
+    }
+    ASSERT_EQ(city(2)->getOwner(), red);
+    EXPECT_FALSE(redHidden);
+    EXPECT_TRUE(blueHidden);
+    EXPECT_TRUE(blueShownAfterwards);
+    EXPECT_FALSE(inFog(2)) << "the taken city lights the fog around it";
+    EXPECT_TRUE(inFog(3));
 }
 
 }  // namespace
