@@ -229,12 +229,22 @@ private:
     float lastTorchY = 0;
 };
 
+// A table's frame count; a negative one is none.
+unsigned int frameCount(int count)
+{
+    return count > 0 ? static_cast<unsigned int>(count) : 0;
+}
+
 bool buildCity(CCityGraphic& graphic, const CCity& city)
 {
-    const std::string& resource = city.getInfo()->resource();
+    const pb::CityDef& def = *city.getInfo();
+    const std::string& resource = def.resource();
     if (battle::isDynamicCity(city.getType())) {
-        // Boss cities are armatures; the frame-animated kind is not drawn yet.
-        return city.isBossType() && graphic.initBoss(resource.c_str());
+        if (city.isBossType()) {
+            return graphic.initBoss(resource.c_str());
+        }
+        return graphic.initDynamic(resource.c_str(), frameCount(def.normalframecount()),
+                                   frameCount(def.attackframecount()), frameCount(def.destroyframecount()));
     }
     if (city.isSkillCity()) {
         return graphic.initSkillCity(resource.c_str(), static_cast<int>(city.getMapCityId()));
