@@ -152,8 +152,8 @@ bool CCityGraphic::initDynamic(const char* resource, unsigned int normalFrames, 
     sprite->addAnim(kNormalClip, 0, normalFrames - 1, kClipFrameTime, -1, true);
     sprite->addAnim(kAttackClip, normalFrames, attackEnd - 1, kClipFrameTime, 1, true);
     sprite->addAnim(kDestroyClip, attackEnd, attackEnd + destroyFrames - 1, kClipFrameTime, -1, false);
-    sprite->playAnim(kNormalClip, 0);
     dynamicPicture = sprite;
+    playClip(kNormalClip);
     placePicture(dynamicPicture);
     return initView();
 }
@@ -366,11 +366,17 @@ void CCityGraphic::switchDestroyAnim()
     playMovement(bossArmature, "destroy", false);
 }
 
+// The clip's first frame shows at once: a city that does not step yet
+// (neutral, or the battle not started) still has its picture.
 void CCityGraphic::playClip(const char* clip)
 {
-    if (dynamicPicture != nullptr && dynamicPicture->playAnim(clip, 0) == nullptr) {
+    if (dynamicPicture == nullptr) {
+        return;
+    }
+    if (dynamicPicture->playAnim(clip, 0) == nullptr) {
         dynamicPicture->playAnim(kNormalClip, 0);
     }
+    dynamicPicture->switchCurFrame();
 }
 
 void CCityGraphic::onAttackAnimComplete(vela::VLObject* clip)

@@ -109,6 +109,7 @@ TEST_F(CityGraphicTest, AFrameAnimatedCityPlaysItsClipsWithTheCitysSteps)
     EXPECT_TRUE(picture->getPosition().equals(vela::VLPoint(0, -33)));
     auto clip = [picture] { return picture->getCurrentAnim()->getName(); };
     EXPECT_EQ(clip(), "normal_anim");
+    EXPECT_TRUE(picture->isFrameDisplayed(picture->getCurFrame())) << "its first frame shows before any step";
     stage.stepSeconds(1);
     EXPECT_EQ(picture->getFrameIndex(), 0) << "no display time moves it";
 
