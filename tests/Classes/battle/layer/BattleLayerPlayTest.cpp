@@ -1,6 +1,7 @@
 // The battle played whole on the view stage: the root layer with its
 // figures, HUD and touch input, touched as the platform touches it and
 // drawn at fixed frames.
+#include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "HudStage.h"
 
@@ -14,8 +15,12 @@
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleFigures.h"
+#include "battle/view/BattleScreen.h"
+#include "battle/view/BattleSkillStudioAnim.h"
 #include "battle/view/CityGraphic.h"
 #include "battle/view/OperateArrow.h"
+#include "battle/view/SkillFigures.h"
+#include "battle/view/SoldierGraphic.h"
 #include "pb/battle.pb.h"
 #include "sprite_nodes/VLSprite.h"
 
@@ -236,6 +241,75 @@ TEST_F(BattleLayerPlayTest, TheLocalSidesTorchesLightTheFogAsTheBattleGoesOn)
     EXPECT_TRUE(blueShownAfterwards);
     EXPECT_FALSE(inFog(2)) << "the taken city lights the fog around it";
     EXPECT_TRUE(inFog(3));
+}
+
+// What the skills show reaches the figures: a one-pass animation over a
+// city stands on the map at the city's skill centre, under the city when
+// asked, and goes after its pass; a state's animation rides a unit's figure
+// until the state ends; a name the cache cannot make shows nothing.
+TEST_F(BattleLayerPlayTest, TheSkillsAnimationsShowOnTheCitiesAndUnits)
+{
+    figures_test::registerArmature("spark");
+    ASSERT_TRUE(start(pb::GENERAL));
+    auto* screen = dynamic_cast<BattleScreen*>(&SkillPresentation::current());
+    ASSERT_NE(screen, nullptr);
+    vela::VLNode* map = battle->getMapView();
+    auto sparks = [map] {
+        std::vector<CBattleSkillStudioAnim*> found;
+        for (unsigned int i = 0; i < map->getChildrenCount(); ++i) {
+            if (auto* anim = dynamic_cast<CBattleSkillStudioAnim*>(map->getChildren()->objectAtIndex(i))) {
+                found.push_back(anim);
+            }
+        }
+        return found;
+    };
+    screen->showUnitAnim(city(1), "fx/none", false);
+    EXPECT_TRUE(sparks().empty());
+    screen->showUnitAnim(city(1), "fx/spark", true);
+    ASSERT_EQ(sparks().size(), 1u);
+    const CCityGraphic* graphic = BattleFigures::graphicOf(*city(1));
+    EXPECT_EQ(sparks()[0]->getZOrder(), SkillFigures::kUnderCityZ);
+    EXPECT_TRUE(sparks()[0]->getPosition().equals(graphic->getCitySkillCenter()));
+    EXPECT_TRUE(sparks()[0]->isPlaying());
+    stage.stepSeconds(1);
+    EXPECT_TRUE(sparks().empty()) << "one pass";
+
+    logicSteps(80);
+    send("red", 1, 2);
+    CSoldier* unit = nullptr;
+    for (int step = 0; step < 200 && unit == nullptr; ++step) {
+        logicSteps(1);
+        forEachContent<CSoldier>(battle->getMapLayer()->getSoldiers(),
+                                 [&unit](CSoldier* soldier) { unit = unit != nullptr ? unit : soldier; });
+    }
+    ASSERT_NE(unit, nullptr);
+    screen->showStateAnim(unit, 5, "fx/spark", false);
+    CBattleSkillStudioAnim* state = screen->skills().stateAnimOf(*unit, 5);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getParent(), figures()->figureOf(*unit));
+    stage.stepSeconds(1);
+    EXPECT_EQ(state->getParent(), figures()->figureOf(*unit)) << "it lasts with the state";
+    screen->hideStateAnim(unit, 5);
+    EXPECT_EQ(screen->skills().stateAnimOf(*unit, 5), nullptr);
+
+    // The anger skill's animation over the HUD, shown while it runs.
+    vela::VLNode* hud = battle->getBattleUILayer();
+    const unsigned int hudChildren = hud->getChildrenCount();
+    screen->showAngerDuration("fx/spark", true);
+    ASSERT_EQ(hud->getChildrenCount(), hudChildren + 1);
+    CBattleSkillStudioAnim* anger = nullptr;
+    for (unsigned int i = 0; i < hud->getChildrenCount(); ++i) {
+        if (auto* anim = dynamic_cast<CBattleSkillStudioAnim*>(hud->getChildren()->objectAtIndex(i))) {
+            anger = anim;
+        }
+    }
+    ASSERT_NE(anger, nullptr);
+    EXPECT_EQ(anger->getZOrder(), SkillFigures::kAngerZ);
+    EXPECT_TRUE(anger->isVisible() && anger->isPlaying());
+    screen->showAngerDuration("fx/spark", false);
+    EXPECT_FALSE(anger->isVisible() || anger->isPlaying());
+    screen->showAngerDuration("fx/spark", true);
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 1) << "made once";
 }
 
 }  // namespace
