@@ -90,8 +90,22 @@ void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
     }
 }
 
-void BattleScreen::showAngerDuration(const std::string& name, bool running)
+namespace {
+
+vela::VLNode* runningHud()
 {
     CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
-    skillFigures->showAngerDuration(battle != nullptr ? battle->getBattleUILayer() : nullptr, name, running);
+    return battle != nullptr ? battle->getBattleUILayer() : nullptr;
+}
+
+}  // namespace
+
+void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)
+{
+    SkillFigures::showTriggerAnim(runningHud(), file, name);
+}
+
+void BattleScreen::showAngerDuration(const std::string& name, bool running)
+{
+    skillFigures->showAngerDuration(runningHud(), name, running);
 }

@@ -36,6 +36,7 @@ public:
     void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
     void showUnitValue(CSkillOwner* unit, float value, int kind) override;
     // Over the running battle's HUD.
+    void showTriggerAnim(const std::string& file, const std::string& name) override;
     void showAngerDuration(const std::string& name, bool running) override;
     SkillFigures& skills() const { return *skillFigures; }
 

@@ -1,7 +1,10 @@
 #include "battle/view/SkillFigures.h"
 
+#include "Armature/utils/VLArmatureDataManager.h"
 #include "VLDirector.h"
 #include "battle/base/BaseGameUnit.h"
+#include "battle/view/BattleCache.h"
+#include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleSkillStudioAnim.h"
 #include "battle/view/CityGraphic.h"
@@ -10,6 +13,12 @@
 using vela::VLNode;
 
 namespace {
+
+vela::VLPoint screenCentre()
+{
+    const vela::VLSize visible = vela::VLDirector::sharedDirector()->getVisibleSize();
+    return vela::VLPoint(visible.width / 2, visible.height / 2);
+}
 
 void dropAnim(CBattleSkillStudioAnim*& anim)
 {
@@ -79,11 +88,27 @@ void SkillFigures::showAngerDuration(VLNode* hud, const std::string& name, bool 
         hud->addChild(anger, kAngerZ);
     }
     if (anger != nullptr) {
-        const vela::VLSize visible = vela::VLDirector::sharedDirector()->getVisibleSize();
         anger->playAnim();
         anger->setVisible(true);
-        anger->setPosition(vela::VLPoint(visible.width / 2, visible.height / 2));
+        anger->setPosition(screenCentre());
     }
+}
+
+void SkillFigures::showTriggerAnim(VLNode* hud, const std::string& file, const std::string& name)
+{
+    if (hud == nullptr || name.empty()) {
+        return;
+    }
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
+    BattleControlAnim* anim = BattleCache::getInstance()->getAnim(name);
+    if (anim == nullptr) {
+        return;
+    }
+    anim->setPlayCompleteRemove();
+    anim->setCacheAnim();
+    anim->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
+    anim->setPosition(screenCentre());
+    hud->addChild(anim, kAngerZ);
 }
 
 void SkillFigures::clear()

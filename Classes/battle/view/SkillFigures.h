@@ -14,7 +14,7 @@ class CBattleSkillStudioAnim;
 
 // The skills' animations on the figures the battle's view shows: a cast's
 // or a mark's one pass over a unit, a state's animation while it lasts, and
-// the anger skill's over the HUD while it runs. Over a city the animation
+// a cast's and the anger skill's over the HUD. Over a city the animation
 // stands on the map layer at the city's skill centre and scale (900 under
 // the city, 902 over it); a unit carries it as a skill node. Nothing shows
 // for a unit without a figure or hidden in the dense fog, nor for a name
@@ -39,6 +39,9 @@ public:
     void hideStateAnim(const CBaseGameUnit& unit, unsigned int stateId);
     // Centred on `hud` at kAngerZ, made once and shown again on each run.
     void showAngerDuration(vela::VLNode* hud, const std::string& name, bool running);
+    // A cast's animation `name` of the armature file `file`, centred on
+    // `hud` at kAngerZ for one pass, then back to the battle cache.
+    static void showTriggerAnim(vela::VLNode* hud, const std::string& file, const std::string& name);
     // The battle ended: every animation kept goes.
     void clear();
 

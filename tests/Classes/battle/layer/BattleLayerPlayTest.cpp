@@ -310,6 +310,12 @@ TEST_F(BattleLayerPlayTest, TheSkillsAnimationsShowOnTheCitiesAndUnits)
     EXPECT_FALSE(anger->isVisible() || anger->isPlaying());
     screen->showAngerDuration("fx/spark", true);
     EXPECT_EQ(hud->getChildrenCount(), hudChildren + 1) << "made once";
+
+    // A cast's animation over the HUD plays once.
+    screen->showTriggerAnim("battle/skill/fx/spark/spark.ExportJson", "spark");
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 2);
+    stage.stepSeconds(1);
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 1);
 }
 
 }  // namespace
