@@ -96,6 +96,7 @@ TEST_F(CityGraphicTest, AFrameAnimatedCityPlaysItsClipsWithTheCitysSteps)
     world->addCity(city);
     auto build = [this, city](unsigned int normal, unsigned int attack, unsigned int destroy) {
         CCityGraphic* graphic = CCityGraphic::create(city, 300, 200, 0, 0);
+        graphic->setPosition(300, 200);
         mapLayer->addChild(graphic, CCityGraphic::kMapZ);
         return graphic->initDynamic("arrow/tower", normal, attack, destroy) ? graphic : nullptr;
     };
@@ -115,6 +116,8 @@ TEST_F(CityGraphicTest, AFrameAnimatedCityPlaysItsClipsWithTheCitysSteps)
 
     graphic->switchAttackAnim();
     EXPECT_EQ(clip(), "attack_anim");
+    stage.step();
+    stage.expectGolden("goldens/battle/tower_attack.png");
     for (int step = 0; step < 4; ++step) {
         graphic->syncUpdate(1.0f / 15);
     }
