@@ -398,8 +398,7 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
         setCityMaxSoldiers();
     }
     view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
-    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
-    view->setTorchLit(player != nullptr && self != nullptr && player->getTeam() == self->getTeam());
+    view->setTorchLit(player != nullptr && player->isSelfTeam());
     view->checkDenseFog();
 }
 

@@ -139,11 +139,8 @@ void CSoldier::addToWorld()
         view->setVisible(true);
     }
     updateDirection();
-    if (view) {
-        const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
-        if (self != nullptr && getOwner() != nullptr && getOwner()->getTeam() == self->getTeam()) {
-            view->carryTorch();
-        }
+    if (view && getOwner() != nullptr && getOwner()->isSelfTeam()) {
+        view->carryTorch();
     }
     checkDenseFog();
 }
