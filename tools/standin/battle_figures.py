@@ -22,13 +22,22 @@ IMAGES = [
     ("battleui/tower_range.png", 400, 400, (50, 24, 24)),
 ]
 
-# The cities' still pictures, in the first shared sheet.
+# The frames of a frame-animated city (the shipped arrow tower, "arrow/tower"),
+# named after its sheet: its normal, attack and destroy clips one after
+# another, numbered from 1.
+TOWER_CLIPS = [(4, (120, 120, 140)), (3, (200, 90, 60)), (2, (70, 70, 70))]
+TOWER_FRAMES = [(number, colour) for number, colour in enumerate(
+    (colour for count, colour in TOWER_CLIPS for _ in range(count)), start=1)]
+
+# The cities' still pictures, in the first shared sheet, and the tower's frames.
 SHEETS = [
     ("battle/cities/static/static_1.plist", [
         ("city_small", 80, 72, (150, 120, 80)),
         ("city_large", 120, 100, (170, 140, 90)),
         ("city_tower", 60, 110, (120, 120, 140)),
     ]),
+    ("battle/cities/dynamic/arrow/tower.plist",
+     [("tower_%d" % number, 60, 100 + 4 * number, colour) for number, colour in TOWER_FRAMES]),
 ]
 
 # Soldiers, and the effects with something to see.

@@ -212,6 +212,7 @@ void CCity::syncUpdate(double step)
         updateFixCity();
     }
     updateSynthesizeAnim(step);
+    view->checkDenseFog();
     if (!switches.immediateSendtroops) {
         if (mode == kModeLive && !sendPlans.empty()) {
             autoSendtroops2();
@@ -397,6 +398,8 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
         setCityMaxSoldiers();
     }
     view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
+    view->setTorchLit(player != nullptr && player->isSelfTeam());
+    view->checkDenseFog();
 }
 
 // Conscription and the timed states.

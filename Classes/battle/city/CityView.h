@@ -45,6 +45,12 @@ public:
     // The city's kind changed: its torch in the dense fog (getTorchRadius)
     // and its winner icon follow.
     virtual void updateTorchRadius() {}
+    // The city passed to the local player's team (lit) or left it: its
+    // torch in the dense fog is lit or put out.
+    virtual void setTorchLit(bool) {}
+    // Whether the dense fog covers the city, asked at every logic step and
+    // after each change of owner; the answer hides or shows it.
+    virtual void checkDenseFog() {}
     virtual void updateWinnerIco() {}
     // The winner icon over a city whose holding decides the battle.
     virtual void showWinnerIco() {}

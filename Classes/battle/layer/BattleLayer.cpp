@@ -46,6 +46,9 @@ namespace {
 
 // The opening's end, at this logic frame on every client.
 constexpr unsigned int kOpeningOverFrame = 72;
+// Queued for frame 0, which has passed when the story starts: the clock
+// hands it on at its next delivery.
+constexpr unsigned int kStoryStartedFrame = 0;
 constexpr int kOperateZ = 10;
 constexpr int kGuideTipZ = 10;
 
@@ -136,6 +139,9 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
     overlays.build(this, map.hascloud());
+    if (BattleFigures* shown = figures(); shown != nullptr && shown->getMapLayer() == mapView) {
+        shown->showFog(overlays.getCloudLayer());
+    }
 
     timeDownView = CountDownTimeView::create();
     VL_RETURN_FALSE_IF(timeDownView == nullptr, "battle %u: no count-down view", id);
@@ -287,6 +293,7 @@ void CBattleLayer::onStartCountDownComplete()
 {
     BattleScriptHooks& hooks = BattleScriptHooks::current();
     if (battleMode == pb::STORY) {
+        logicClock()->dispatchFrameMessage(new CBaseMessage(kLogicMsgStoryBattleStarted), kStoryStartedFrame);
         if (!showGuideTip()) {
             hooks.luaBattleStart();
             isStart = true;

@@ -10,10 +10,12 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "battle/BattleDataManager.h"
+#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/view/BattleDebugDraw.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
@@ -90,6 +92,12 @@ CMapView* CMapView::create(CMapLayer* world, const pb::MapDef& map)
     view->createBG(map.bgresource().c_str());
     view->initMapTilesAnimation(map);
     return view;
+}
+
+void CMapView::draw()
+{
+    VLLayer::draw();
+    battle::drawDebugOverlays(*world, *CSyncManager::sharedSyncManager());
 }
 
 bool CMapView::createBG(const char* file)

@@ -50,6 +50,10 @@ public:
     void addPicResource(float x, float y, const char* file, float scale, int tag);
     void removeResource(int tag);
 
+    // Over the background, under the tiles and figures: the logic's debug
+    // overlays while the battle's debug switches ask for them.
+    void draw() override;
+
 private:
     explicit CMapView(CMapLayer* world) : world(world) {}
     bool addMapAnimation(const std::string& piece);

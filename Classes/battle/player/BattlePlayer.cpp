@@ -116,6 +116,12 @@ bool CBattlePlayer::isSelf() const
     return info.charid() == CBattleDataManager::sharedBattleDataManager()->getSelfCharId();
 }
 
+bool CBattlePlayer::isSelfTeam() const
+{
+    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+    return self != nullptr && self->getTeam() == getTeam();
+}
+
 int CBattlePlayer::getArmySoldierCount()
 {
     const BattleDef* def = constants();

@@ -37,6 +37,8 @@ public:
     int getCharacterQuality() const { return characterQuality; }
     // The local player: the registry's own character id.
     bool isSelf() const;
+    // On the local player's team (the local player too).
+    bool isSelfTeam() const;
     bool isDeath() const { return dead; }
 
     double getAttack() override { return baseProperties[0] + attachments[0]; }

@@ -132,12 +132,24 @@ void CSoldier::addToWorld()
         const CVector2D start = army->getWalkPathByIdx(0);
         setXPos(start.x + 1.0);
         setYPos(start.y - 1.0);
+        checksDenseFog = true;
     }
     getMapLayer()->addSoldier(this);
     if (view) {
         view->setVisible(true);
     }
     updateDirection();
+    if (view && getOwner() != nullptr && getOwner()->isSelfTeam()) {
+        view->carryTorch();
+    }
+    checkDenseFog();
+}
+
+void CSoldier::checkDenseFog()
+{
+    if (checksDenseFog && view) {
+        view->checkDenseFog();
+    }
 }
 
 void CSoldier::removedFromWorld()
@@ -212,6 +224,7 @@ void CSoldier::syncUpdate(double step)
             lifetime = -1;
         }
     }
+    checkDenseFog();
 }
 
 double CSoldier::ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const
@@ -300,6 +313,9 @@ void CSoldier::walk(double x, double y)
     }
     setXPos(getXPos() + velocity.x);
     setYPos(getYPos() + velocity.y);
+    if (view) {
+        view->moveTorch();
+    }
 }
 
 void CSoldier::playWalkAnim()

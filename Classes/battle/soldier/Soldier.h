@@ -131,6 +131,7 @@ public:
 
 private:
     void updateDirection();
+    void checkDenseFog();
     double ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const;
     // The figures of units sent by the dynamic cities (types 22 to 24), else
     // the army's.
@@ -158,6 +159,9 @@ private:
     double stepSpeed = 0;
     unsigned int serialId;
     int lifetime = 0;
+    // Set for a unit that entered at its army's start; clones and copies
+    // placed by their maker are not checked against the dense fog.
+    bool checksDenseFog = false;
     bool clone = false;
     unsigned int lastAttackedCity = 0;
     unsigned int lastAttackedSoldier = 0;

@@ -40,6 +40,13 @@ public:
     virtual void playAttackAnim(float) {}
     // 0 for the local player's units, else the owner's team.
     virtual void setNumColor(int) {}
+    // A unit of the local player's team lights the dense fog around it; the
+    // torch follows its walk and goes with the view.
+    virtual void carryTorch() {}
+    virtual void moveTorch() {}
+    // Whether the dense fog covers the unit, asked at its entry and at every
+    // logic step; the answer hides or shows it.
+    virtual void checkDenseFog() {}
 };
 
 class SoldierViews : public InstalledSeam<SoldierViews> {

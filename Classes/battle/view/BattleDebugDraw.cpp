@@ -5,6 +5,8 @@
 #include "battle/base/collision/CollisionGrid.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/include/BattleDebugFlag.h"
+#include "battle/map/MapLayer.h"
 #include "battle/utils/algorithm/PathFinder.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
 
@@ -78,6 +80,23 @@ void drawBlockedCells(const PathFinder& paths)
             if (paths.isBlocked(column, row)) {
                 vela::vlDrawCircle(pointOf(column * cell + 5, row * cell + 5), 5, 0, 360, false, 1, 1);
             }
+        }
+    }
+}
+
+void drawDebugOverlays(const CMapLayer& map, const CSyncManager& clock)
+{
+    const BattleDebugFlag& flags = *BattleDebugFlag::getInstance();
+    if (!flags.m_bDebugServer) {
+        return;
+    }
+    if (flags.m_bDrawCollision && map.getCollisionManager() != nullptr) {
+        drawCollisionWorld(*map.getCollisionManager());
+    }
+    if (flags.m_bDrawSync) {
+        drawClock(clock);
+        if (flags.m_bDrawPath && map.getAStar() != nullptr) {
+            drawBlockedCells(*map.getAStar());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 class CCollisionEntity;
 class CCollisionManager;
+class CMapLayer;
 class CSyncManager;
 class PathFinder;
 
@@ -22,5 +23,10 @@ void drawCollisionBody(const CCollisionEntity& body);
 void drawClock(const CSyncManager& clock);
 // An orange ring on every blocked path cell.
 void drawBlockedCells(const PathFinder& paths);
+// What the switches ask for over a battle's world: nothing unless
+// m_bDebugServer is on; then its collision world (m_bDrawCollision), the
+// clock's bodies (m_bDrawSync) and, with that, the blocked path cells
+// (m_bDrawPath).
+void drawDebugOverlays(const CMapLayer& map, const CSyncManager& clock);
 
 }  // namespace battle

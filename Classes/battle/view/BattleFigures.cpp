@@ -2,6 +2,7 @@
 
 #include "battle/city/City.h"
 #include "battle/include/CityConfig.h"
+#include "battle/layer/CloudLayer.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/CityGraphic.h"
@@ -45,10 +46,45 @@ private:
     const CBaseGameUnit& unit;
 };
 
+// A torch in the figures' fog while one is shown, put out when it goes.
+class Torch {
+public:
+    explicit Torch(const BattleFigures& figures) : figures(figures) {}
+    ~Torch() { putOut(); }
+    Torch(const Torch&) = delete;
+    Torch& operator=(const Torch&) = delete;
+
+    bool isLit() const { return id != 0; }
+    void light(float x, float y, int radius)
+    {
+        putOut();
+        if (CloudLayer* fog = figures.getFog()) {
+            id = fog->addTorch(x, y, radius);
+        }
+    }
+    void moveTo(float x, float y)
+    {
+        if (CloudLayer* fog = figures.getFog()) {
+            id = fog->moveTorch(id, x, y);
+        }
+    }
+    void putOut()
+    {
+        if (CloudLayer* fog = figures.getFog()) {
+            fog->delTorch(id);
+        }
+        id = 0;
+    }
+
+private:
+    const BattleFigures& figures;
+    int id = 0;
+};
+
 class CityFigure : public CityView {
 public:
-    CityFigure(CCityGraphic* graphic, BattleFigures& figures, const CCity& city)
-        : graphic(graphic), listing(figures, city, graphic)
+    CityFigure(CCityGraphic* graphic, BattleFigures& figures, CCity& city)
+        : graphic(graphic), listing(figures, city, graphic), figures(figures), city(city), torch(figures)
     {}
     CCityGraphic* picture() const { return graphic.get(); }
 
@@ -85,19 +121,48 @@ public:
     void switchSkillCompleteAnim() override { graphic->switchSkillCompleteAnim(); }
     void switchTrigerAnim() override { graphic->switchTrigerAnim(); }
     void syncUpdate(float dt) override { graphic->syncUpdate(dt); }
+    void setTorchLit(bool lit) override
+    {
+        if (!lit) {
+            torch.putOut();
+        } else if (!torch.isLit()) {
+            lightTorch();
+        }
+    }
+    void updateTorchRadius() override
+    {
+        if (torch.isLit()) {
+            lightTorch();
+        }
+    }
+    void checkDenseFog() override
+    {
+        if (const CloudLayer* fog = figures.getFog()) {
+            graphic->checkDenseFog(*fog);
+        }
+    }
 
 private:
     static constexpr int kNoTeamYet = -2;
 
+    void lightTorch()
+    {
+        torch.light(static_cast<float>(city.getXPos()), static_cast<float>(city.getYPos()),
+                    static_cast<int>(city.getTorchRadius()));
+    }
+
     OnMap<CCityGraphic> graphic;
     Listing listing;
+    const BattleFigures& figures;
+    CCity& city;
+    Torch torch;
     int shownTeam = kNoTeamYet;
 };
 
 class SoldierFigure : public SoldierView {
 public:
-    SoldierFigure(CSoldierGraphic* graphic, BattleFigures& figures, const CSoldier& unit)
-        : graphic(graphic), listing(figures, unit, graphic)
+    SoldierFigure(CSoldierGraphic* graphic, BattleFigures& figures, CSoldier& unit)
+        : graphic(graphic), listing(figures, unit, graphic), figures(figures), unit(unit), torch(figures)
     {}
 
     void setPosition(float x, float y) override
@@ -107,7 +172,7 @@ public:
     }
     void setFacing(float facing) override { graphic->setSoldierScaleX(facing); }
     void setSoldiers(unsigned int count, float second) override { graphic->setSoldiers(count, second); }
-    void setVisible(bool visible) override { graphic->setVisible(visible); }
+    void setVisible(bool visible) override { graphic->setVisible(visible && !inDenseFog); }
     void showSoldierNum() override { graphic->showSoldierNum(); }
     void hideSoldierNum() override { graphic->hideSoldierNum(); }
     void playRunAnim() override { graphic->playRunAnim(); }
@@ -115,18 +180,73 @@ public:
     void stopAnim() override { graphic->stopSoldierAnim(); }
     void playAttackAnim(float interval) override { graphic->playAttackAnim(interval); }
     void setNumColor(int team) override { graphic->setNumColor(team); }
+    void carryTorch() override
+    {
+        const double eye = unit.getEyeRadius();
+        torch.light(x(), y(), static_cast<int>(eye > 0 ? eye * 2.0 : unit.getCollisionRadius() * 4.0));
+        lastTorchX = x();
+        lastTorchY = y();
+    }
+    // The fog is lit again only once the unit has gone some way.
+    void moveTorch() override
+    {
+        if (figures.getFog() != nullptr &&
+            vela::VLPoint(lastTorchX, lastTorchY).getDistance(vela::VLPoint(x(), y())) > kTorchStep) {
+            torch.moveTo(x(), y());
+            lastTorchX = x();
+            lastTorchY = y();
+        }
+    }
+    void checkDenseFog() override
+    {
+        const CloudLayer* fog = figures.getFog();
+        if (fog == nullptr) {
+            return;
+        }
+        const double eye = unit.getEyeRadius();
+        const auto radius = static_cast<float>(eye != 0 ? eye : unit.getCollisionRadius());
+        const bool covered = !fog->isShowCircle(x(), y(), static_cast<int>(radius));
+        if (covered != inDenseFog) {
+            inDenseFog = covered;
+            graphic->setVisible(!covered);
+            if (covered) {
+                graphic->hideShiQiAnim();
+            }
+        }
+    }
 
 private:
+    static constexpr float kTorchStep = 20.0f;
+
+    float x() const { return static_cast<float>(unit.getXPos()); }
+    float y() const { return static_cast<float>(unit.getYPos()); }
+
     OnMap<CSoldierGraphic> graphic;
     Listing listing;
+    const BattleFigures& figures;
+    CSoldier& unit;
+    Torch torch;
+    bool inDenseFog = false;
+    float lastTorchX = 0;
+    float lastTorchY = 0;
 };
+
+// A table's frame count; a negative one is none.
+unsigned int frameCount(int count)
+{
+    return count > 0 ? static_cast<unsigned int>(count) : 0;
+}
 
 bool buildCity(CCityGraphic& graphic, const CCity& city)
 {
-    const std::string& resource = city.getInfo()->resource();
+    const pb::CityDef& def = *city.getInfo();
+    const std::string& resource = def.resource();
     if (battle::isDynamicCity(city.getType())) {
-        // Boss cities are armatures; the frame-animated kind is not drawn yet.
-        return city.isBossType() && graphic.initBoss(resource.c_str());
+        if (city.isBossType()) {
+            return graphic.initBoss(resource.c_str());
+        }
+        return graphic.initDynamic(resource.c_str(), frameCount(def.normalframecount()),
+                                   frameCount(def.attackframecount()), frameCount(def.destroyframecount()));
     }
     if (city.isSkillCity()) {
         return graphic.initSkillCity(resource.c_str(), static_cast<int>(city.getMapCityId()));
@@ -152,6 +272,12 @@ void BattleFigures::showOn(vela::VLNode* layer)
         BattleCache::getInstance()->clear();
     }
     vela::vlSetRetained(mapLayer, layer);
+    showFog(nullptr);
+}
+
+void BattleFigures::showFog(CloudLayer* shown)
+{
+    vela::vlSetRetained(fog, shown);
 }
 
 CCityGraphic* BattleFigures::graphicOf(const CCity& city)

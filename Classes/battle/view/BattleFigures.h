@@ -10,6 +10,7 @@ class VLNode;
 }
 class CBaseGameUnit;
 class CCityGraphic;
+class CloudLayer;
 
 // What the battle's view hands the logic for its cities and units: while a
 // map layer is shown (showOn), each city gets a CCityGraphic and each unit
@@ -18,6 +19,8 @@ class CCityGraphic;
 // battle's root layer shows its map layer here when the battle starts and
 // takes it back (null) at its end, which empties the battle cache (the
 // copies made in advance while the battle loaded stay for the battle).
+// With a dense fog shown (showFog) the local team's cities and units carry
+// torches in it, and the logic's fog checks hide what it covers.
 // Installed by the start-up as both CityViews and SoldierViews. Main
 // thread only.
 //
@@ -36,6 +39,10 @@ public:
 
     void showOn(vela::VLNode* mapLayer);
     vela::VLNode* getMapLayer() const { return mapLayer; }
+    // The dense fog the shown battle's torches light and its figures hide
+    // in (null: none); showing another map layer forgets it.
+    void showFog(CloudLayer* fog);
+    CloudLayer* getFog() const { return fog; }
     // The picture of a city these figures show, or null.
     static CCityGraphic* graphicOf(const CCity& city);
 
@@ -53,6 +60,7 @@ public:
 
 private:
     vela::VLNode* mapLayer = nullptr;  // retained
+    CloudLayer* fog = nullptr;         // retained
     // Looked up by unit only, never walked.
     std::map<const CBaseGameUnit*, vela::VLNode*> figures;
 };

@@ -5,13 +5,22 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/MapView.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/player/SkillOwner.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleDimming.h"
 #include "battle/view/BattleEffectFactory.h"
+#include "battle/view/SkillFigures.h"
 
-BattleScreen::BattleScreen() = default;
+BattleScreen::BattleScreen() : skillFigures(SkillFigures::create())
+{
+    skillFigures->retain();
+}
 
-BattleScreen::~BattleScreen() = default;
+BattleScreen::~BattleScreen()
+{
+    skillFigures->release();
+}
 
 void BattleScreen::showOn(CSyncWorld* mapLayer)
 {
@@ -21,6 +30,9 @@ void BattleScreen::showOn(CSyncWorld* mapLayer)
         node = battle->getMapView();  // the picture of the running battle's logic map
     }
     dimming = node ? std::make_unique<BattleDimming>(node) : nullptr;
+    if (mapLayer == nullptr) {
+        skillFigures->clear();
+    }
 }
 
 void BattleScreen::setDimmed(bool dimmed)
@@ -48,4 +60,52 @@ void BattleScreen::pauseScripts(bool pause)
 void BattleScreen::showValue(const CBaseGameUnit& unit, double value, int kind)
 {
     CBattleEffectFactory::showCityValue(&unit, static_cast<float>(value), static_cast<battle::BattleNumType>(kind), 0);
+}
+
+void BattleScreen::showUnitAnim(CSkillOwner* unit, const std::string& name, bool under)
+{
+    if (unit != nullptr) {
+        skillFigures->showUnitAnim(*unit, name, under);
+    }
+}
+
+void BattleScreen::showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under)
+{
+    if (unit != nullptr) {
+        skillFigures->showStateAnim(*unit, stateId, name, under);
+    }
+}
+
+void BattleScreen::hideStateAnim(CSkillOwner* unit, unsigned int stateId)
+{
+    if (unit != nullptr) {
+        skillFigures->hideStateAnim(*unit, stateId);
+    }
+}
+
+void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
+{
+    if (unit != nullptr) {
+        showValue(*unit, value, kind);
+    }
+}
+
+namespace {
+
+vela::VLNode* runningHud()
+{
+    CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
+    return battle != nullptr ? battle->getBattleUILayer() : nullptr;
+}
+
+}  // namespace
+
+void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)
+{
+    SkillFigures::showTriggerAnim(runningHud(), file, name);
+}
+
+void BattleScreen::showAngerDuration(const std::string& name, bool running)
+{
+    skillFigures->showAngerDuration(runningHud(), name, running);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class BattleDimming;
+class SkillFigures;
 
 // The battle as the logic's presentation sees it: the dimming over the
 // running battle's map layer while the pause switch is on. The start-up
@@ -13,8 +14,9 @@ class BattleDimming;
 // layer (its world layer, a node) when a battle starts and takes it back
 // when the battle ends. The root layer's pause flag is the battle layer's,
 // which keeps the presentation's empty answers until it exists; the pause
-// freezes the story script's timers and animations. It is also what shows the skills, which
-// draw nothing until the battle's pictures exist. Main thread only.
+// freezes the story script's timers and animations. It is also what shows the skills
+// (SkillFigures), which draw nothing until the battle's pictures exist and
+// go with the battle. Main thread only.
 class BattleScreen : public BattlePresentation, public SkillPresentation {
 public:
     BattleScreen();
@@ -29,6 +31,16 @@ public:
     // Over the unit's picture (CBattleEffectFactory).
     void showValue(const CBaseGameUnit& unit, double value, int kind) override;
 
+    void showUnitAnim(CSkillOwner* unit, const std::string& name, bool under) override;
+    void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under) override;
+    void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
+    void showUnitValue(CSkillOwner* unit, float value, int kind) override;
+    // Over the running battle's HUD.
+    void showTriggerAnim(const std::string& file, const std::string& name) override;
+    void showAngerDuration(const std::string& name, bool running) override;
+    SkillFigures& skills() const { return *skillFigures; }
+
 private:
     std::unique_ptr<BattleDimming> dimming;
+    SkillFigures* skillFigures;  // retained
 };

@@ -5,6 +5,7 @@
 #include "battle/city/City.h"
 #include "battle/include/CityConfig.h"
 #include "battle/layer/CloudLayer.h"
+#include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityPanels.h"
 #include "cocoa/VLKeepAlive.h"
@@ -30,6 +31,10 @@ constexpr int kEffectZ = 12;
 constexpr int kCircleZ = 20;
 constexpr int kTiredZ = 5000;
 constexpr int kPanelZ = 6000;
+constexpr float kClipFrameTime = 1.0f / 15;
+constexpr const char* kNormalClip = "normal_anim";
+constexpr const char* kAttackClip = "attack_anim";
+constexpr const char* kDestroyClip = "destroy_anim";
 
 VLSprite* progressSprite(const char* file)
 {
@@ -122,10 +127,42 @@ bool CCityGraphic::initStatic(const char* resource)
         return false;
     }
     staticPicture = sprite;
-    staticPicture->setAnchorPoint(kPictureAnchor);
-    staticPicture->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
-    addChild(staticPicture, kPictureZ);
+    placePicture(staticPicture);
     return initView();
+}
+
+bool CCityGraphic::initDynamic(const char* resource, unsigned int normalFrames, unsigned int attackFrames,
+                               unsigned int destroyFrames)
+{
+    const std::string name = resource ? resource : "";
+    if (normalFrames == 0) {
+        vela::VLLog("city picture %s has no normal frames", name.c_str());
+        return false;
+    }
+    const std::string sheet = std::string(kDynamicPath) + name + ".plist";
+    const unsigned int attackEnd = normalFrames + attackFrames;
+    CAnimSprite* sprite = CAnimSprite::create(sheet.c_str(), name.c_str(), attackEnd + destroyFrames, this,
+                                              VL_CALLFUNCO_SELECTOR(CCityGraphic::onAttackAnimComplete));
+    if (sprite == nullptr) {
+        vela::VLLog("city picture %s is missing", name.c_str());
+        return false;
+    }
+    // A clip without frames runs backwards: it never starts, and the
+    // normal clip goes on in its place.
+    sprite->addAnim(kNormalClip, 0, normalFrames - 1, kClipFrameTime, -1, true);
+    sprite->addAnim(kAttackClip, normalFrames, attackEnd - 1, kClipFrameTime, 1, true);
+    sprite->addAnim(kDestroyClip, attackEnd, attackEnd + destroyFrames - 1, kClipFrameTime, -1, false);
+    dynamicPicture = sprite;
+    playClip(kNormalClip);
+    placePicture(dynamicPicture);
+    return initView();
+}
+
+void CCityGraphic::placePicture(VLSprite* sprite)
+{
+    sprite->setAnchorPoint(kPictureAnchor);
+    sprite->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
+    addChild(sprite, kPictureZ);
 }
 
 bool CCityGraphic::initBoss(const char* resource)
@@ -283,6 +320,9 @@ void CCityGraphic::syncUpdate(float dt)
     if (bossArmature != nullptr) {
         bossArmature->syncUpdate(dt);
     }
+    if (dynamicPicture != nullptr) {
+        dynamicPicture->syncUpdate(dt);
+    }
 }
 
 void CCityGraphic::replaceStaticCityResource(const char* name)
@@ -310,17 +350,41 @@ void CCityGraphic::playMovement(BattleControlAnim* armature, const char* movemen
 
 void CCityGraphic::switchNormalAnim()
 {
+    playClip(kNormalClip);
     playMovement(bossArmature, "normal", false);
 }
 
 void CCityGraphic::switchAttackAnim()
 {
+    playClip(kAttackClip);
     playMovement(bossArmature, "attack", false);
 }
 
 void CCityGraphic::switchDestroyAnim()
 {
+    playClip(kDestroyClip);
     playMovement(bossArmature, "destroy", false);
+}
+
+// The clip's first frame shows at once: a city that does not step yet
+// (neutral, or the battle not started) still has its picture.
+void CCityGraphic::playClip(const char* clip)
+{
+    if (dynamicPicture == nullptr) {
+        return;
+    }
+    if (dynamicPicture->playAnim(clip, 0) == nullptr) {
+        dynamicPicture->playAnim(kNormalClip, 0);
+    }
+    dynamicPicture->switchCurFrame();
+}
+
+void CCityGraphic::onAttackAnimComplete(vela::VLObject* clip)
+{
+    auto* ended = dynamic_cast<CAnimInfo*>(clip);
+    if (ended == nullptr || ended->getName() != kDestroyClip) {
+        switchNormalAnim();
+    }
 }
 
 void CCityGraphic::switchSkillCastAnim()
@@ -440,23 +504,29 @@ void CCityGraphic::onFrameEventHandler(vela::extension::VLBone*, const char* eve
 
 VLNode* CCityGraphic::picture() const
 {
-    if (staticPicture != nullptr) {
-        return staticPicture;
+    if (VLSprite* sprite = spritePicture()) {
+        return sprite;
     }
     return bossArmature;
 }
 
+VLSprite* CCityGraphic::spritePicture() const
+{
+    return staticPicture != nullptr ? staticPicture : dynamicPicture;
+}
+
 VLPoint CCityGraphic::getGraphicCenterOff() const
 {
-    if (staticPicture == nullptr) {
+    const VLSprite* sprite = spritePicture();
+    if (sprite == nullptr) {
         return VLPoint(0, 0);
     }
-    return staticPicture->getPosition() - VLPoint(offsetX, offsetY) + VLPoint(0, 77);
+    return sprite->getPosition() - VLPoint(offsetX, offsetY) + VLPoint(0, 77);
 }
 
 VLPoint CCityGraphic::getCityCenterGraphicOff() const
 {
-    if (staticPicture == nullptr) {
+    if (spritePicture() == nullptr) {
         return VLPoint(0, 0);
     }
     return getGraphicCenterOff() + VLPoint(0, static_cast<float>(battle::getCityNumYOffset(type())));
@@ -464,9 +534,8 @@ VLPoint CCityGraphic::getCityCenterGraphicOff() const
 
 VLPoint CCityGraphic::getCityPicCenter() const
 {
-    if (staticPicture != nullptr) {
-        return staticPicture->getPosition() + getPosition() +
-               VLPoint(0, 0.35f * staticPicture->getContentSize().height);
+    if (const VLSprite* sprite = spritePicture()) {
+        return sprite->getPosition() + getPosition() + VLPoint(0, 0.35f * sprite->getContentSize().height);
     }
     if (bossArmature != nullptr) {
         return bossArmature->getPosition() + getPosition();
@@ -493,7 +562,7 @@ void CCityGraphic::setVisible(bool visible)
     }
     const bool seen = visible && !inDenseFog;
     for (VLNode* part :
-         {static_cast<VLNode*>(staticPicture), static_cast<VLNode*>(tiredBackground), static_cast<VLNode*>(tiredBar),
+         {static_cast<VLNode*>(spritePicture()), static_cast<VLNode*>(tiredBackground), static_cast<VLNode*>(tiredBar),
           static_cast<VLNode*>(tiredPoint), static_cast<VLNode*>(rangeCircle)}) {
         if (part != nullptr) {
             part->setVisible(seen);
@@ -518,6 +587,7 @@ void CCityGraphic::clear()
     dropFromMap(winnerIcon);
     removeAllChildren();
     staticPicture = nullptr;
+    dynamicPicture = nullptr;
     bossArmature = nullptr;
     skillArmature = nullptr;
     repairArmature = nullptr;

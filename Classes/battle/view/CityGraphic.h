@@ -10,13 +10,15 @@ class VLProgressTimer;
 class VLSprite;
 }  // namespace vela
 class BattleControlAnim;
+class CAnimSprite;
 class CCity;
 class CityHeadPanel;
 class CloudLayer;
 class CitySoldiersPanel;
 
 // What shows one city on the map: its picture (a still frame of the cities'
-// sheets, or an armature for boss and skill cities), the garrison panel with
+// sheets, the frames of its own sheet played in clips for the other
+// dynamic cities, or an armature for boss and skill cities), the garrison panel with
 // its production bar, the holder's head panel, the selection circles, the
 // tired bar, the repair and reveal effects and the tower's range. The panels,
 // the tired bar and the range circle stand on the map layer, the graphic's
@@ -44,6 +46,10 @@ public:
 
     // The builders, by kind of city; false when the picture or a common part is missing.
     bool initStatic(const char* resource);
+    // Frames "<resource>_1.png" on of "battle/cities/dynamic/<resource>.plist":
+    // the normal clip, then the attack and the destroy clips.
+    bool initDynamic(const char* resource, unsigned int normalFrames, unsigned int attackFrames,
+                     unsigned int destroyFrames);
     bool initBoss(const char* resource);
     bool initSkillCity(const char* resource, int mapCityId);
 
@@ -113,6 +119,7 @@ public:
     float getCitySkillScale() const;
 
     vela::VLSprite* getStaticPicture() const { return staticPicture; }
+    CAnimSprite* getDynamicPicture() const { return dynamicPicture; }
     BattleControlAnim* getArmature() const { return bossArmature ? bossArmature : skillArmature; }
     CitySoldiersPanel* getSoldierPanel() const { return soldierPanel; }
     CityHeadPanel* getHeadPanel() const { return headPanel; }
@@ -129,8 +136,14 @@ public:
 private:
     int type() const;
     bool isBoss() const { return bossArmature != nullptr; }
-    // The still picture or, without one, the boss armature.
+    // The still or frame-animated picture or, without one, the boss armature.
     vela::VLNode* picture() const;
+    // The still or the frame-animated picture, or null.
+    vela::VLSprite* spritePicture() const;
+    void placePicture(vela::VLSprite* sprite);
+    // After each pass of a dynamic city's clip; the destroy clip stays.
+    void onAttackAnimComplete(vela::VLObject* clip);
+    void playClip(const char* clip);
     vela::VLNode* mapLayer() { return getParent(); }
     void addToMap(vela::VLNode* node, int z);
     bool initView();
@@ -155,6 +168,7 @@ private:
     float offsetX = 0;
     float offsetY = 0;
     vela::VLSprite* staticPicture = nullptr;  // children of the graphic
+    CAnimSprite* dynamicPicture = nullptr;
     BattleControlAnim* bossArmature = nullptr;
     BattleControlAnim* skillArmature = nullptr;
     BattleControlAnim* repairArmature = nullptr;

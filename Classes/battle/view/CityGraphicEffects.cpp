@@ -374,8 +374,8 @@ void CCityGraphic::updateWinnerIco()
 void CCityGraphic::setShadow(bool on)
 {
     const vela::vlColor3B tint = on ? vela::vlc3(136, 136, 136) : vela::vlWHITE;
-    if (staticPicture != nullptr) {
-        staticPicture->setColor(tint);
+    if (VLSprite* sprite = spritePicture()) {
+        sprite->setColor(tint);
     }
     if (bossArmature != nullptr) {
         bossArmature->setColor(tint);

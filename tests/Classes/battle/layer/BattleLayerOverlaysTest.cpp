@@ -222,18 +222,22 @@ TEST_F(BattleLayerOverlaysTest, TheOpeningGuideTipHoldsTheStartUntilConfirmed)
     logicSteps(3);
 }
 
-// On a map with dense fog the fog covers the map under the HUD and, with no
-// torch lit yet, every city's picture and panels hide in it; the own master
-// city (and no other) shows its entry marker at the start.
+// On a map with dense fog the fog covers the map under the HUD and every
+// city's picture and panels hide in it but the own city's, which lights the
+// fog around it with its torch; the own master city (and no other) shows
+// its entry marker at the start.
 TEST_F(BattleLayerOverlaysTest, TheFogAndTheOwnMasterCitysEntryAtTheStart)
 {
     map.set_hascloud(true);
+    registry()->getCityDefInfo(kCityTemplate)->set_attackradius(60);
     ASSERT_TRUE(start(pb::MATCH_SPORTS));
     CloudLayer* fog = battle->getCloudLayer();
     ASSERT_NE(fog, nullptr);
     EXPECT_EQ(fog->getParent(), battle);
     EXPECT_EQ(fog->getZOrder(), 1);
-    for (unsigned int id = 1; id <= 3; ++id) {
+    EXPECT_FALSE(BattleFigures::graphicOf(*city(1))->isInDenseFog());
+    EXPECT_TRUE(BattleFigures::graphicOf(*city(1))->getStaticPicture()->isVisible());
+    for (unsigned int id = 2; id <= 3; ++id) {
         CCityGraphic* graphic = BattleFigures::graphicOf(*city(id));
         ASSERT_NE(graphic, nullptr);
         EXPECT_TRUE(graphic->isInDenseFog()) << "city " << id;
@@ -254,8 +258,6 @@ TEST_F(BattleLayerOverlaysTest, TheFogAndTheOwnMasterCitysEntryAtTheStart)
     EXPECT_TRUE(marked(1));
     EXPECT_FALSE(marked(2));
     EXPECT_FALSE(marked(3));
-    BattleFigures::graphicOf(*city(1))->leaveDenseFog();
-    EXPECT_TRUE(BattleFigures::graphicOf(*city(1))->getStaticPicture()->isVisible());
     stage.step(10);
     stage.expectGolden("goldens/battle/layer/fog_entry.png");
     stage.stepSeconds(3);

@@ -1,9 +1,11 @@
 // The battle played whole on the view stage: the root layer with its
 // figures, HUD and touch input, touched as the platform touches it and
 // drawn at fixed frames.
+#include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "HudStage.h"
 
+#include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
 #include "battle/layer/operate/OperateLayer.h"
@@ -11,8 +13,14 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
+#include "battle/soldier/Soldier.h"
 #include "battle/view/BattleFigures.h"
+#include "battle/view/BattleScreen.h"
+#include "battle/view/BattleSkillStudioAnim.h"
+#include "battle/view/CityGraphic.h"
 #include "battle/view/OperateArrow.h"
+#include "battle/view/SkillFigures.h"
+#include "battle/view/SoldierGraphic.h"
 #include "pb/battle.pb.h"
 #include "sprite_nodes/VLSprite.h"
 
@@ -50,6 +58,15 @@ protected:
             }
         }
         return found;
+    }
+
+    static void send(const char* charId, int from, int to)
+    {
+        pb::SoldierOpt order;
+        order.set_charid(charId);
+        order.add_frommapcityids(from);
+        order.set_tomapcityid(to);
+        BattleOrders::current().sendSoldierOpt(order);
     }
 
     size_t armiesOf(const char* charId) const
@@ -175,6 +192,130 @@ TEST_F(BattleLayerPlayTest, TheBattleAtFixedFrames)
     ASSERT_EQ(city(2)->getOwner(), red);
     stage.step(4);
     stage.expectGolden("goldens/battle/layer/play_capture.png");
+}
+
+// On a map with dense fog the local side's cities and units carry torches:
+// its city stands clear and the others in the fog. The logic asks again at
+// every step, so the own units stay in sight as they march, an enemy unit
+// hides until it comes into their light, and the neutral city, once taken,
+// clears around itself.
+TEST_F(BattleLayerPlayTest, TheLocalSidesTorchesLightTheFogAsTheBattleGoesOn)
+{
+    map.set_hascloud(true);
+    // A torch of twice the eye radius: 120 points around each city.
+    registry()->getCityDefInfo(kCityTemplate)->set_attackradius(60);
+    registry()->setRandomSeed(3, 5);
+    ASSERT_TRUE(start(pb::GENERAL));
+    ASSERT_NE(battle->getCloudLayer(), nullptr);
+    auto inFog = [this](unsigned int id) { return BattleFigures::graphicOf(*city(id))->isInDenseFog(); };
+    EXPECT_FALSE(inFog(1));
+    EXPECT_TRUE(inFog(2));
+    EXPECT_TRUE(inFog(3));
+    logicSteps(80);
+    send("blue", 3, 1);
+    send("red", 1, 2);
+    bool redHidden = false;
+    bool blueHidden = false;
+    bool blueShownAfterwards = false;
+    CBattlePlayer* red = registry()->getBattlePlayer("red");
+    for (int step = 0; step < 600 && city(2)->getOwner() != red; ++step) {
+        logicSteps(1);
+        if (step == 40) {
+            stage.expectGolden("goldens/battle/layer/fog_march.png");
+        }
+        forEachContent<CSoldier>(battle->getMapLayer()->getSoldiers(), [&](CSoldier* unit) {
+            const vela::VLNode* figure = figures()->figureOf(*unit);
+            ASSERT_NE(figure, nullptr);
+            if (unit->getOwner() == red) {
+                redHidden = redHidden || !figure->isVisible();
+            } else if (!figure->isVisible()) {
+                blueHidden = true;
+            } else {
+                blueShownAfterwards = blueShownAfterwards || blueHidden;
+            }
+        });
+    }
+    ASSERT_EQ(city(2)->getOwner(), red);
+    EXPECT_FALSE(redHidden);
+    EXPECT_TRUE(blueHidden);
+    EXPECT_TRUE(blueShownAfterwards);
+    EXPECT_FALSE(inFog(2)) << "the taken city lights the fog around it";
+    EXPECT_TRUE(inFog(3));
+}
+
+// What the skills show reaches the figures: a one-pass animation over a
+// city stands on the map at the city's skill centre, under the city when
+// asked, and goes after its pass; a state's animation rides a unit's figure
+// until the state ends; a name the cache cannot make shows nothing.
+TEST_F(BattleLayerPlayTest, TheSkillsAnimationsShowOnTheCitiesAndUnits)
+{
+    figures_test::registerArmature("spark");
+    ASSERT_TRUE(start(pb::GENERAL));
+    auto* screen = dynamic_cast<BattleScreen*>(&SkillPresentation::current());
+    ASSERT_NE(screen, nullptr);
+    vela::VLNode* map = battle->getMapView();
+    auto sparks = [map] {
+        std::vector<CBattleSkillStudioAnim*> found;
+        for (unsigned int i = 0; i < map->getChildrenCount(); ++i) {
+            if (auto* anim = dynamic_cast<CBattleSkillStudioAnim*>(map->getChildren()->objectAtIndex(i))) {
+                found.push_back(anim);
+            }
+        }
+        return found;
+    };
+    screen->showUnitAnim(city(1), "fx/none", false);
+    EXPECT_TRUE(sparks().empty());
+    screen->showUnitAnim(city(1), "fx/spark", true);
+    ASSERT_EQ(sparks().size(), 1u);
+    const CCityGraphic* graphic = BattleFigures::graphicOf(*city(1));
+    EXPECT_EQ(sparks()[0]->getZOrder(), SkillFigures::kUnderCityZ);
+    EXPECT_TRUE(sparks()[0]->getPosition().equals(graphic->getCitySkillCenter()));
+    EXPECT_TRUE(sparks()[0]->isPlaying());
+    stage.stepSeconds(1);
+    EXPECT_TRUE(sparks().empty()) << "one pass";
+
+    logicSteps(80);
+    send("red", 1, 2);
+    CSoldier* unit = nullptr;
+    for (int step = 0; step < 200 && unit == nullptr; ++step) {
+        logicSteps(1);
+        forEachContent<CSoldier>(battle->getMapLayer()->getSoldiers(),
+                                 [&unit](CSoldier* soldier) { unit = unit != nullptr ? unit : soldier; });
+    }
+    ASSERT_NE(unit, nullptr);
+    screen->showStateAnim(unit, 5, "fx/spark", false);
+    CBattleSkillStudioAnim* state = screen->skills().stateAnimOf(*unit, 5);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getParent(), figures()->figureOf(*unit));
+    stage.stepSeconds(1);
+    EXPECT_EQ(state->getParent(), figures()->figureOf(*unit)) << "it lasts with the state";
+    screen->hideStateAnim(unit, 5);
+    EXPECT_EQ(screen->skills().stateAnimOf(*unit, 5), nullptr);
+
+    // The anger skill's animation over the HUD, shown while it runs.
+    vela::VLNode* hud = battle->getBattleUILayer();
+    const unsigned int hudChildren = hud->getChildrenCount();
+    screen->showAngerDuration("fx/spark", true);
+    ASSERT_EQ(hud->getChildrenCount(), hudChildren + 1);
+    CBattleSkillStudioAnim* anger = nullptr;
+    for (unsigned int i = 0; i < hud->getChildrenCount(); ++i) {
+        if (auto* anim = dynamic_cast<CBattleSkillStudioAnim*>(hud->getChildren()->objectAtIndex(i))) {
+            anger = anim;
+        }
+    }
+    ASSERT_NE(anger, nullptr);
+    EXPECT_EQ(anger->getZOrder(), SkillFigures::kAngerZ);
+    EXPECT_TRUE(anger->isVisible() && anger->isPlaying());
+    screen->showAngerDuration("fx/spark", false);
+    EXPECT_FALSE(anger->isVisible() || anger->isPlaying());
+    screen->showAngerDuration("fx/spark", true);
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 1) << "made once";
+
+    // A cast's animation over the HUD plays once.
+    screen->showTriggerAnim("battle/skill/fx/spark/spark.ExportJson", "spark");
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 2);
+    stage.stepSeconds(1);
+    EXPECT_EQ(hud->getChildrenCount(), hudChildren + 1);
 }
 
 }  // namespace

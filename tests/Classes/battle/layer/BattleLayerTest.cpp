@@ -11,7 +11,31 @@
 
 namespace {
 
-class BattleLayerTest : public BattleStage {};
+class BattleLayerTest : public BattleStage {
+protected:
+    // The frames at which the logic heard that the story started, over the
+    // first six steps of a battle of `mode` with the guide tip `tip`.
+    std::vector<unsigned int> storyStartFrames(unsigned int mode, const char* tip)
+    {
+        struct Heard : CSyncEmbedProcessor {
+            void handleMessage(CBaseMessage* message) override
+            {
+                if (message->getMessageId() == kLogicMsgStoryBattleStarted) {
+                    frames.push_back(CSyncManager::sharedSyncManager()->getFrameCount());
+                }
+            }
+            std::vector<unsigned int> frames;
+        } heard;
+        heard.addListenMessage(kLogicMsgStoryBattleStarted);
+        CBattleDataManager::sharedBattleDataManager()->m_sGuideText = tip;
+        if (start(mode)) {
+            CSyncManager::sharedSyncManager()->registerProcessor(&heard);
+            logicSteps(6);
+        }
+        CSyncManager::sharedSyncManager()->unregisterProcessor(&heard);
+        return heard.frames;
+    }
+};
 
 // Every mode but the story runs paused while the opening plays, and starts
 // at the opening's logic message, with no opening armature to be found;
@@ -37,6 +61,23 @@ TEST_F(BattleLayerTest, ANewbieBattleStartsWithoutTheOpening)
     EXPECT_TRUE(battle->getIsStart());
     EXPECT_FALSE(battle->getIsPause());
     EXPECT_FALSE(battle->getTimeDownView()->getIsPause());
+}
+
+// A story battle tells the logic it started at the logic's third frame,
+// guide tip or not; no other mode does.
+TEST_F(BattleLayerTest, AStoryTellsTheLogicItStartedAtTheThirdFrame)
+{
+    EXPECT_EQ(storyStartFrames(pb::STORY, ""), std::vector<unsigned int>{3});
+}
+
+TEST_F(BattleLayerTest, AStoryWithAGuideTipTellsTheLogicItStartedAllTheSame)
+{
+    EXPECT_EQ(storyStartFrames(pb::STORY, "Hold the bridge"), std::vector<unsigned int>{3});
+}
+
+TEST_F(BattleLayerTest, OnlyAStoryTellsTheLogicItStarted)
+{
+    EXPECT_TRUE(storyStartFrames(pb::ROBOT_SPORTS, "").empty());
 }
 
 // The set-up flags the map of a story battle on a corpse level, and of no

@@ -1,6 +1,7 @@
 #include "BattleStage.h"
 
 #include "battle/BattleControl.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/MapView.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
@@ -113,6 +114,37 @@ TEST_F(MapViewTest, TheSkillPauseDimsTheMapsPicture)
     EXPECT_EQ(battle->getMapView()->getChildrenCount(), before + 1);
     BattleControl::getInstance()->triggerSkillContinue();
     EXPECT_EQ(battle->getMapView()->getChildrenCount(), before);
+}
+
+// The logic's debug overlays show over the map's background once the
+// master switch and a drawing switch are on: here the collision cells that
+// hold the cities, filled red, with the bodies' circles; the drawing
+// switches alone draw nothing.
+TEST_F(MapViewTest, TheDebugSwitchesDrawTheLogicsOverlaysOverTheMap)
+{
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    struct Restore {
+        battle::BattleDebugFlag* flags;
+        ~Restore() { flags->m_bDebugServer = flags->m_bDrawCollision = flags->m_bDrawSync = false; }
+    } restore{flags};
+    ASSERT_TRUE(start(pb::STORY));
+    auto redPixels = [this] {
+        const std::vector<uint8_t> frame = stage.pixels();
+        int count = 0;
+        for (size_t i = 0; i + 3 < frame.size(); i += 4) {
+            count += frame[i] > 200 && frame[i + 1] < 60 && frame[i + 2] < 60 ? 1 : 0;
+        }
+        return count;
+    };
+    stage.step();
+    const int plain = redPixels();
+    flags->m_bDrawCollision = flags->m_bDrawSync = true;
+    stage.step();
+    EXPECT_EQ(redPixels(), plain) << "nothing without the master switch";
+    flags->m_bDebugServer = true;
+    stage.step();
+    EXPECT_GT(redPixels(), plain + 50);
+    stage.expectGolden("goldens/battle/layer/debug_overlays.png");
 }
 
 }  // namespace

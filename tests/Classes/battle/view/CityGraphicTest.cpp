@@ -4,10 +4,13 @@
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
+#include "battle/config/BattleConfig.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
+#include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
+#include "battle/view/BattleFigures.h"
 #include "battle/view/CityPanels.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "label_nodes/VLLabelTTF.h"
@@ -81,6 +84,81 @@ TEST_F(CityGraphicTest, AStillCityTakesItsFrameFromTheSheetsAndItsPartsStandOnTh
     EXPECT_EQ(graphicOf(battle::kCityCommonSmall, "no_such_city", 2), nullptr);
     graphic->clear();
     EXPECT_EQ(mapLayer->getChildrenCount(), 2u);  // the two graphics, emptied
+}
+
+// A frame-animated city loops its normal clip; an attack plays once and
+// goes back to it, a clip without frames never starts, and the destroy
+// clip stays. The clips move with the city's steps only.
+TEST_F(CityGraphicTest, AFrameAnimatedCityPlaysItsClipsWithTheCitysSteps)
+{
+    figures_test::addCityTemplate(battle::kCityTowerSingleAttack, pb::CityDef::tower_single_attack, "arrow/tower");
+    CCity* city = CCity::create(world, 1, battle::kCityTowerSingleAttack);
+    world->addCity(city);
+    auto build = [this, city](unsigned int normal, unsigned int attack, unsigned int destroy) {
+        CCityGraphic* graphic = CCityGraphic::create(city, 300, 200, 0, 0);
+        graphic->setPosition(300, 200);
+        mapLayer->addChild(graphic, CCityGraphic::kMapZ);
+        return graphic->initDynamic("arrow/tower", normal, attack, destroy) ? graphic : nullptr;
+    };
+    EXPECT_EQ(build(0, 3, 2), nullptr) << "no normal frames";
+    EXPECT_EQ(build(4, 3, 9), nullptr) << "more frames than the sheet holds";
+    CCityGraphic* graphic = build(4, 3, 2);
+    ASSERT_NE(graphic, nullptr);
+    CAnimSprite* picture = graphic->getDynamicPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getParent(), graphic);
+    EXPECT_TRUE(picture->getPosition().equals(vela::VLPoint(0, -33)));
+    auto clip = [picture] { return picture->getCurrentAnim()->getName(); };
+    EXPECT_EQ(clip(), "normal_anim");
+    EXPECT_TRUE(picture->isFrameDisplayed(picture->getCurFrame())) << "its first frame shows before any step";
+    stage.stepSeconds(1);
+    EXPECT_EQ(picture->getFrameIndex(), 0) << "no display time moves it";
+
+    graphic->switchAttackAnim();
+    EXPECT_EQ(clip(), "attack_anim");
+    stage.step();
+    stage.expectGolden("goldens/battle/tower_attack.png");
+    for (int step = 0; step < 4; ++step) {
+        graphic->syncUpdate(1.0f / 15);
+    }
+    EXPECT_EQ(clip(), "normal_anim") << "one pass of the attack";
+    graphic->switchDestroyAnim();
+    for (int step = 0; step < 9; ++step) {
+        graphic->syncUpdate(1.0f / 15);
+    }
+    EXPECT_EQ(clip(), "destroy_anim");
+
+    CCityGraphic* unarmed = build(4, 0, 2);
+    ASSERT_NE(unarmed, nullptr);
+    unarmed->switchAttackAnim();
+    EXPECT_EQ(unarmed->getDynamicPicture()->getCurrentAnim()->getName(), "normal_anim");
+}
+
+// The debug battle's map on the shipped city table: every one of its
+// cities, still or frame-animated, finds its picture in the shipped sheets.
+TEST_F(CityGraphicTest, TheDebugBattlesCitiesFindTheirPicturesInTheShippedSheets)
+{
+    ASSERT_TRUE(CBattleConfig::sharedBattleConfigManager()->loadCityXml());
+    pb::MapDef map;
+    ASSERT_TRUE(CBattleConfig::sharedBattleConfigManager()->loadPveMap("battle/map/debug.xml", "", &map));
+    ASSERT_GT(map.citys_size(), 0);
+    BattleFigures* figures = BattleFigures::installed();
+    ASSERT_NE(figures, nullptr);
+    figures->showOn(mapLayer);
+    bool framesPlayed = false;
+    for (const pb::MapCityDef& record : map.citys()) {
+        SCOPED_TRACE(testing::Message() << "map city " << record.mapcityid() << ", template " << record.cityid());
+        CCity* city = CCity::create(world, static_cast<unsigned int>(record.mapcityid()), record.cityid());
+        ASSERT_NE(city, nullptr);
+        world->addCity(city);
+        city->init(record.x(), record.y());
+        const CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+        ASSERT_NE(graphic, nullptr);
+        EXPECT_TRUE(graphic->getStaticPicture() != nullptr || graphic->getDynamicPicture() != nullptr);
+        framesPlayed = framesPlayed || graphic->getDynamicPicture() != nullptr;
+    }
+    EXPECT_TRUE(framesPlayed) << "the tower is frame-animated";
+    figures->showOn(nullptr);
 }
 
 TEST_F(CityGraphicTest, TheTowerRangeIsOneCircleScaledByRadiusAndOnlyTowersDrawItAtFirst)
