@@ -3,6 +3,8 @@
 #include "GameLoginPlatform.h"
 #include "GamePvpViews.h"
 #include "GameViews.h"
+#include "base/ExitGameKeypadDelegate.h"
+#include "base/GameTouchedShowDelegate.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
@@ -73,6 +75,12 @@ GameStartup::GameStartup()
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
     registerSceneRoutes(*ApplicationMediator::getInstance());
+}
+
+void GameStartup::installInput()
+{
+    ExitGameKeypadDelegate::install();
+    GameTouchedShowDelegate::install();
 }
 
 void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
