@@ -2,7 +2,7 @@
 
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
 #include "scene/EnterGame/EnterGameScene.h"
@@ -66,7 +66,7 @@ void GameViews::replaceScene(const std::string& scene)
         ModelViews::replaceScene(scene);
         return;
     }
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, found->second()));
+    SceneManager::getInstance()->replaceScene(found->second());
 }
 
 void GameViews::playFullScreenAnimation(const std::string& path, float x, float y, std::function<void()> done)

@@ -12,8 +12,6 @@
 // installs one for the whole run. Main thread only.
 class GameViews : public ModelViews {
 public:
-    static constexpr float kSceneFadeSeconds = 0.5f;
-
     void showPopAttributeText(const std::vector<int>& codes, const std::vector<int>& amounts) override;
     void showAlert(const std::string& text) override;
     void showConfirmBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler) override;

@@ -10,6 +10,7 @@
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/SceneManager.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 
@@ -132,9 +133,8 @@ void CBattleLayerWar::show()
 {
     vlSetRetained(scene, VLScene::create());
     scene->addChild(layer);
-    VLDirector* director = VLDirector::sharedDirector();
-    director->pushScene(scene);
-    sceneLevel = director->getSceneStackSize();
+    SceneManager::getInstance()->pushScene(scene);
+    sceneLevel = VLDirector::sharedDirector()->getSceneStackSize();
 }
 
 void CBattleLayerWar::finishWar()
@@ -150,9 +150,8 @@ void CBattleLayerWar::finishWar()
     ending->release();
     if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.
-        VLDirector* director = VLDirector::sharedDirector();
-        if (director->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
-            director->popScene();
+        if (VLDirector::sharedDirector()->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
+            SceneManager::getInstance()->popScene();
         }
         vlReleaseNull(scene);
     }
