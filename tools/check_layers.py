@@ -494,6 +494,8 @@ PLANTS = (
      ["{path}:{line}: includes <GLES2/gl2.h> in headless game_battle*"]),
     ("vela/textures/VLTexture2D.cpp", '#include "VLDirector.h"',
      ["{path}:{line}: includes vela/VLDirector.h of vela_scene, which vela_render does not use"]),
+    ("Classes/view/hall/HallRoutes.cpp", '#include "scene/Hall/HallScene.h"',
+     ["{path}:{line}: includes Classes/scene/Hall/HallScene.h of game_scenes, which game_views does not use"]),
     ("Classes/view/pvp/PvpRoutes.cpp", '#include "view/settlement/SettlementRoutes.h"',
      ["{path}:{line}: includes Classes/view/settlement/SettlementRoutes.h of feature settlement, "
       "which feature pvp of game_views does not use"]),
