@@ -3,8 +3,6 @@
 #include "GameStartup.h"
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
-#include "base/ExitGameKeypadDelegate.h"
-#include "base/GameTouchedShowDelegate.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -55,8 +53,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     }
     director->runWithScene(first);
 
-    ExitGameKeypadDelegate::install();
-    GameTouchedShowDelegate::install();
+    startup->installInput();
     PostLogManager::getInstance()->reportRemain(kFunnelLaunched);
     launched = true;
     return true;

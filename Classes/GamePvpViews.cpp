@@ -2,6 +2,7 @@
 
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/SceneManager.h"
 #include "model/data/BattleStatus.h"
 #include "platform/VLCommon.h"
 #include "scene/Hall/HallScene.h"
@@ -49,7 +50,7 @@ void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& pl
     scene->addChild(hub);
     hub->addChild(view);
     view->onUpdateInfo(&players);
-    VLDirector::sharedDirector()->replaceScene(scene);
+    SceneManager::getInstance()->replaceScene(scene, 0);
 }
 
 void GamePvpViews::showInvitationBanner(const PvpNotices::Invitation& invitation)

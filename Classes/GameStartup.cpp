@@ -4,6 +4,8 @@
 #include "GamePlatformReports.h"
 #include "GamePvpViews.h"
 #include "GameViews.h"
+#include "base/ExitGameKeypadDelegate.h"
+#include "base/GameTouchedShowDelegate.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
@@ -76,6 +78,12 @@ GameStartup::GameStartup()
     registerModelRoutes(*ApplicationMediator::getInstance());
     registerViewRoutes(*ApplicationMediator::getInstance());
     registerSceneRoutes(*ApplicationMediator::getInstance());
+}
+
+void GameStartup::installInput()
+{
+    ExitGameKeypadDelegate::install();
+    GameTouchedShowDelegate::install();
 }
 
 void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)

@@ -46,6 +46,9 @@ class TipsManager;
 //                      the battle controller's starts by mode, which the
 //                      views' tests record in its place
 //   views <- anyone    the application mediator, with every feature's routes
+//   player -> game     the back key's exit confirmation and the tap ripple,
+//                      registered with the director once it runs a scene
+//                      (installInput); they go with the director
 // It also puts the table loaders of the model and the battle in the shared
 // data manager's registry (the tables load later, when the manager runs it).
 // The game's application holds one from its construction to its
@@ -53,6 +56,8 @@ class TipsManager;
 // Main thread only; one at a time.
 //
 //     GameStartup startup;   // after the configuration is read
+//     ...                    // the director runs its first scene
+//     startup.installInput();
 //     ...                    // the game runs
 //                            // ~GameStartup: every seam withdrawn
 class GameStartup {
@@ -61,6 +66,11 @@ public:
     ~GameStartup();
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;
+
+    // Registers the back key's exit confirmation and the tap ripple with the
+    // director's dispatchers, which keep them until the director ends. Once,
+    // after the director has its view and first scene.
+    void installInput();
 
     // Puts every table loader of the program in `registry`: the model's and the battle's.
     static void registerTableLoaders(TemplateLoaderRegistry& registry);

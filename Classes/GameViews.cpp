@@ -2,7 +2,7 @@
 
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/PopupNotices.h"
 #include "scene/CreateCharacter/CreateCharacterScene.h"
@@ -103,7 +103,7 @@ void GameViews::replaceScene(const std::string& scene)
         ModelViews::replaceScene(scene);
         return;
     }
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, made));
+    SceneManager::getInstance()->replaceScene(made);
 }
 
 ModelViews::OverlayId GameViews::showSceneOverlay(const std::string& scene)

@@ -8,6 +8,9 @@ include of a layered source must name a file of the tree on the include path
 layer it uses, directly or through the layers those use. A headless layer
 must not reach, through any chain of includes of the tree, a header of GL,
 EGL, a window system, audio or the operating system (HEADLESS_FORBIDDEN).
+In a layer whose tree entry is marked "features", each folder directly under
+that tree is a feature: a file of one feature may include of the others only
+the features its "feature NAME: uses ..." line names.
 Every entry of the table must name something that exists and own at least
 one source, and the README's layer table must be the one the table gives.
 """
@@ -40,6 +43,7 @@ HEADLESS_FORBIDDEN = re.compile(
     r"^(GL|GLES\d?|EGL|KHR|GLFW|X11|AL|vorbis|sys|linux|asm|netinet|arpa)/"
     r"|^(unistd|pthread|dlfcn|fcntl|poll|termios|dirent|mpg123|sndfile)\.h$")
 
+FEATURE_LINE = re.compile(r"^feature\s+([A-Za-z0-9_]+)\s*:\s*(.*)$")
 LAYER_LINE = re.compile(r"^([A-Za-z0-9_]+)\s*(?:\[([^\]]*)\])?\s*:\s*(.*)$")
 # Quoted and angle includes, with or without a space before the name.
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -58,6 +62,8 @@ class Layer:
         self.uses = uses
         self.description = description
         self.entries = []  # (kind, path, line number); kind: "file", "folder", "tree"
+        self.features = None  # the tree whose folders are features, if any
+        self.feature_uses = {}  # {feature: ([features it uses], line number)}
 
 
 def read_table(root):
@@ -74,7 +80,7 @@ def read_table(root):
             if text[0].isspace():
                 if not layers:
                     raise TableError(f"{where}: an entry before the first layer")
-                layers[-1].entries.append(entry_of(text.strip(), number))
+                read_entry(layers[-1], text.strip(), where, number)
                 continue
             match = LAYER_LINE.match(text)
             if not match:
@@ -118,6 +124,26 @@ def check_test_hosts(layers):
         if host != layer.name and (host not in allowed or layer.name not in allowed[host]):
             raise TableError(f"{TABLE}:{layer.number}: {layer.name} is tested with {host}, "
                              "which is no layer that uses it")
+
+
+def read_entry(layer, text, where, number):
+    """Adds a path entry, a path entry marked "features", or a feature's uses to the layer."""
+    feature = FEATURE_LINE.match(text)
+    if feature:
+        if layer.features is None:
+            raise TableError(f"{where}: a feature line in {layer.name}, which has no tree marked 'features'")
+        uses = feature.group(2).split()
+        if uses[:1] != ["uses"] or len(uses) < 2:
+            raise TableError(f"{where}: a feature line reads 'feature NAME: uses FEATURE ...'")
+        layer.feature_uses[feature.group(1)] = (uses[1:], number)
+        return
+    words = text.split()
+    entry = entry_of(words[0], number)
+    if words[1:] == ["features"] and entry[0] == "tree" and layer.features is None:
+        layer.features = entry[1]
+    elif words[1:]:
+        raise TableError(f"{where}: after a path only 'features' may follow, once in a layer, on a PATH/... entry")
+    layer.entries.append(entry)
 
 
 def entry_of(text, number):
@@ -248,10 +274,34 @@ def includes_of(root, source, cache):
     return cache[source]
 
 
+def feature_of(layer, path):
+    """The feature folder of the layer that holds `path`, or None (outside the features)."""
+    if layer.features is None or not path.startswith(layer.features + "/"):
+        return None
+    rest = path[len(layer.features) + 1:].split("/")
+    return rest[0] if len(rest) > 1 else None
+
+
+def feature_errors(root, layers):
+    """The feature lines that name no feature folder, or a feature that uses itself."""
+    errors = []
+    for layer in layers:
+        for feature, (uses, number) in sorted(layer.feature_uses.items()):
+            for name in [feature] + uses:
+                if not os.path.isdir(os.path.join(root, layer.features, name)):
+                    errors.append(f"{TABLE}:{number}: layer {layer.name}: feature '{name}' "
+                                  f"names no folder of {layer.features}")
+            if feature in uses:
+                errors.append(f"{TABLE}:{number}: layer {layer.name}: feature '{feature}' uses itself")
+    return errors
+
+
 def include_errors(root, layers, owner, cache):
     allowed = reach(layers)
     errors = []
     for source, layer in sorted(owner.items()):
+        feature = feature_of(layer, source)
+        uses = layer.feature_uses.get(feature, ([], 0))[0]
         for number, name, quoted, target in includes_of(root, source, cache):
             if target is None:
                 if quoted:
@@ -260,6 +310,11 @@ def include_errors(root, layers, owner, cache):
             elif target in owner and owner[target].name not in allowed[layer.name]:
                 errors.append(f"{source}:{number}: includes {target} of {owner[target].name}, "
                               f"which {layer.name} does not use")
+            elif feature is not None and owner.get(target) is layer:
+                used = feature_of(layer, target)
+                if used not in (None, feature) and used not in uses:
+                    errors.append(f"{source}:{number}: includes {target} of feature {used}, "
+                                  f"which feature {feature} of {layer.name} does not use")
     return errors
 
 
@@ -335,6 +390,7 @@ def findings(root):
         layers = read_table(root)
         owner, errors = assign(root, layers)
         cache = {}
+        errors += feature_errors(root, layers)
         errors += include_errors(root, layers, owner, cache)
         errors += headless_errors(root, owner, cache)
         errors += readme_errors(root, layers)
@@ -438,6 +494,13 @@ PLANTS = (
      ["{path}:{line}: includes <GLES2/gl2.h> in headless game_battle*"]),
     ("vela/textures/VLTexture2D.cpp", '#include "VLDirector.h"',
      ["{path}:{line}: includes vela/VLDirector.h of vela_scene, which vela_render does not use"]),
+    ("Classes/view/hall/HallRoutes.cpp", '#include "scene/Hall/HallScene.h"',
+     ["{path}:{line}: includes Classes/scene/Hall/HallScene.h of game_scenes, which game_views does not use"]),
+    ("Classes/view/pvp/PvpRoutes.cpp", '#include "view/settlement/SettlementRoutes.h"',
+     ["{path}:{line}: includes Classes/view/settlement/SettlementRoutes.h of feature settlement, "
+      "which feature pvp of game_views does not use"]),
+    ("cmake/layers.txt", "    feature nosuch: uses common",
+     ["cmake/layers.txt:{line}: a feature line in app, which has no tree marked 'features'"]),
 )
 
 

@@ -2,12 +2,14 @@
 
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "platform/VLCommon.h"
 
 #include <algorithm>
 
 using vela::VLDirector;
 using vela::VLNode;
+using vela::VLScene;
 
 namespace {
 SceneManager* s_instance = nullptr;
@@ -72,4 +74,45 @@ void SceneManager::addToRunSceneCommon(VLNode* node, int zOrder)
 void SceneManager::addToRunSceneTop(VLNode* node)
 {
     addToRunningScene(node, kTopZOrder);
+}
+
+namespace {
+
+// The director, when it runs a scene that a switch can replace.
+VLDirector* switchingDirector(VLScene* next)
+{
+    VL_RETURN_NULL_IF(!next, "no scene to switch to");
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_NULL_IF(!director || !director->getRunningScene(), "no running scene to switch from");
+    return director;
+}
+
+}  // namespace
+
+bool SceneManager::replaceScene(VLScene* next, float fadeSeconds)
+{
+    VLDirector* director = switchingDirector(next);
+    if (!director) {
+        return false;
+    }
+    director->replaceScene(fadeSeconds > 0 ? vela::VLTransitionFade::create(fadeSeconds, next) : next);
+    return true;
+}
+
+bool SceneManager::pushScene(VLScene* scene)
+{
+    VLDirector* director = switchingDirector(scene);
+    if (!director) {
+        return false;
+    }
+    director->pushScene(scene);
+    return true;
+}
+
+bool SceneManager::popScene()
+{
+    VLDirector* director = VLDirector::existingDirector();
+    VL_RETURN_FALSE_IF(!director || director->getSceneStackSize() < 2, "no scene below the running one");
+    director->popScene();
+    return true;
 }

@@ -4,8 +4,8 @@
 #include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/ManagerNotices.h"
+#include "manager/SceneManager.h"
 #include "mediator/DebugHelper.h"
 #include "platform/VLCommon.h"
 
@@ -88,7 +88,7 @@ bool ApplicationMediator::routeSceneSwitch(const std::string& name, SceneMaker m
     return route(name, [name, maker](VLObject*) {
         VLScene* scene = maker();
         VL_RETURN_IF(!scene, , "%s: the scene could not be made", name.c_str());
-        VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, scene));
+        SceneManager::getInstance()->replaceScene(scene);
     });
 }
 

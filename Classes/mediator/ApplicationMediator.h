@@ -35,8 +35,6 @@ class ApplicationMediator : public vela::VLObject, public RouteTable {
 public:
     // The touch mask's view name.
     static constexpr const char* kTouchMask = "TouchMaskLayer";
-    // Scene switches fade through black for this long.
-    static constexpr float kSceneFadeSeconds = 0.5f;
 
     static void start();
     static void stop();

@@ -20,15 +20,24 @@ public:
     struct Seam {
         std::string name;  // the interface's class name
         bool (*isInstalled)();
+        void (*withdraw)();
     };
 
     // In the order of static initialization, which is unspecified.
     static const std::vector<Seam>& seams() { return list(); }
 
-    static bool add(std::string name, bool (*isInstalled)())
+    static bool add(std::string name, bool (*isInstalled)(), void (*withdraw)())
     {
-        list().push_back({std::move(name), isInstalled});
+        list().push_back({std::move(name), isInstalled, withdraw});
         return true;
+    }
+    // Withdraws every seam's implementation (tests put a process back to a
+    // fresh state with it).
+    static void withdrawAll()
+    {
+        for (const Seam& seam : list()) {
+            seam.withdraw();
+        }
     }
 
 private:
@@ -113,5 +122,5 @@ private:
 
     static inline Interface* installed = nullptr;
     // Named by every member above, so that any program using the seam lists it.
-    static inline const bool registered = SeamRegistry::add(name(), &isInstalled);
+    static inline const bool registered = SeamRegistry::add(name(), &isInstalled, [] { installed = nullptr; });
 };

@@ -5,9 +5,11 @@
 #include "ScopedFileUtils.h"
 #include "TestPaths.h"
 #include "VLDirector.h"
+#include "base/ExitGameKeypadDelegate.h"
 #include "cocoa/VLArray.h"
 #include "common/ConfigManager.h"
 #include "common/GameFonts.h"
+#include "keypad_dispatcher/VLKeypadDispatcher.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
@@ -17,6 +19,7 @@
 #include "platform/VLTextRenderer.h"
 #include "platform/linux/VLFramePacer.h"
 #include "scene/Logo/LogoScene.h"
+#include "script_support/VLScriptSupport.h"
 #include "seams/InstalledSeam.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +82,11 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         ASSERT_TRUE(controller.didFinishLaunching());
         ASSERT_TRUE(application.hasLaunched());
         EXPECT_TRUE(runsTheLogo(VLDirector::sharedDirector()->getRunningScene()));
+        // The player's input reaches the game: the back key asks before the game ends.
+        VLDirector* director = VLDirector::sharedDirector();
+        EXPECT_EQ(director->getKeypadDispatcher()->delegateCount(), 1u);
+        EXPECT_TRUE(director->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked));
+        EXPECT_FALSE(ExitGameKeypadDelegate::isEnableKeyBack);
 
         for (const auto& [seam, installed] : seams()) {
             EXPECT_TRUE(installed) << seam;

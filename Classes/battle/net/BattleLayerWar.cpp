@@ -10,6 +10,7 @@
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/SceneManager.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 #include "touch_dispatcher/VLTouchDelegateProtocol.h"
@@ -169,7 +170,7 @@ void CBattleLayerWar::show()
         running->addChild(scene, INT_MAX);
         return;
     }
-    director->pushScene(scene);
+    SceneManager::getInstance()->pushScene(scene);
     sceneLevel = director->getSceneStackSize();
 }
 
@@ -190,9 +191,8 @@ void CBattleLayerWar::finishWar()
         switchTouchesBackOn();
     } else if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.
-        VLDirector* director = VLDirector::sharedDirector();
-        if (director->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
-            director->popScene();
+        if (VLDirector::sharedDirector()->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
+            SceneManager::getInstance()->popScene();
         }
     }
     vlReleaseNull(scene);

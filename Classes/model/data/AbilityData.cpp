@@ -12,23 +12,7 @@ namespace {
 
 constexpr int kTopStrengthenLevel = 60;
 
-AbilityData* s_instance = nullptr;
-
 }  // namespace
-
-AbilityData* AbilityData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new AbilityData();
-    }
-    return s_instance;
-}
-
-void AbilityData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void AbilityData::clearPlayerState()
 {

@@ -5,6 +5,7 @@
 #include "pb/goods.pb.h"
 #include "pb/soldier.pb.h"
 #include "seams/Notice.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -67,12 +68,10 @@ enum FightingRefreshType {
 // abilities in force, its skill, its aides' shares and its active fates.
 // Records live until clearPlayerState; returned pointers stay valid until
 // then. Main thread only.
-class AbilityData {
-public:
-    static AbilityData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class AbilityData : public Singleton<AbilityData> {
+    friend Singleton<AbilityData>;
 
+public:
     // Forgets every record and list of the player (a fresh login, tests).
     void clearPlayerState();
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-ActivityData* s_instance = nullptr;
-
 constexpr int64_t kDay = 86400;
 constexpr int64_t kLastSecond = kDay - 1;
 // How long the data-flow page stays after its end.
@@ -51,20 +49,6 @@ bool reaches(int activityId, int first, const int (&needs)[N], int value)
 int64_t ActivityData::now()
 {
     return TimeData::getInstance()->getNowTimeStamp();
-}
-
-ActivityData* ActivityData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new ActivityData();
-    }
-    return s_instance;
-}
-
-void ActivityData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
 }
 
 void ActivityData::parseJsonData(const std::string& prefix)

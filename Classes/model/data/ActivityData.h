@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/activity.pb.h"
+#include "seams/Singleton.h"
 
 #include <array>
 #include <cstdint>
@@ -41,17 +42,15 @@ struct ActivityType {
 // counters and the prizes gained as the server reports them, and the rules
 // that judge a prize completed, gained or its page open now. Now is the
 // server now of TimeData; dates are whole local dates. Main thread only.
-class ActivityData {
+class ActivityData : public Singleton<ActivityData> {
+    friend Singleton<ActivityData>;
+
 public:
     // The life-long member's daily prize row.
     static constexpr int kLifeLongPrize = 8002;
 
     // The server now of TimeData, which every activity rule reads.
     static int64_t now();
-
-    static ActivityData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // "activity_prize.json" and "activity_type.json" under the prefix; a
     // later row of an id replaces an earlier one.

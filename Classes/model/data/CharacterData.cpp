@@ -2,24 +2,6 @@
 
 #include "model/data/TimeData.h"
 
-namespace {
-CharacterData* s_instance = nullptr;
-}  // namespace
-
-CharacterData* CharacterData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CharacterData();
-    }
-    return s_instance;
-}
-
-void CharacterData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void CharacterData::clearPlayerState()
 {
     hireInnateAbilities.clear();

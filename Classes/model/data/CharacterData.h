@@ -2,6 +2,7 @@
 
 #include "pb/battle.pb.h"
 #include "pb/innate_ability.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -19,13 +20,11 @@
 // thread only.
 //
 //     const pb::BattleFormationConfigDef* line = CharacterData::getInstance()->getBattleFormationConfig(1);
-class CharacterData {
+class CharacterData : public Singleton<CharacterData> {
+    friend Singleton<CharacterData>;
+
 public:
     static constexpr int64_t kHireSeconds = 86400;
-
-    static CharacterData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // Forgets the hires and formations (a fresh login, tests).
     void clearPlayerState();

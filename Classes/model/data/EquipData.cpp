@@ -71,23 +71,7 @@ void fillEquipTemplate(TemplateRow& row, pb::EquipTemplateDef& def)
     }
 }
 
-EquipData* s_instance = nullptr;
-
 }  // namespace
-
-EquipData* EquipData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new EquipData();
-    }
-    return s_instance;
-}
-
-void EquipData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void EquipData::parseJsonData(const std::string& prefix)
 {

@@ -2,6 +2,7 @@
 
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
+#include "seams/Singleton.h"
 
 #include <rapidjson/document.h>
 
@@ -24,12 +25,10 @@ struct EquipQualityConfig {
 // valid for the run. Main thread only.
 //
 //     const pb::EquipTemplateDef* def = EquipData::getInstance()->getEquipTemplate(piece->equipid());
-class EquipData {
-public:
-    static EquipData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class EquipData : public Singleton<EquipData> {
+    friend Singleton<EquipData>;
 
+public:
     // The four tables in order; a missing or unreadable file logs a line
     // and leaves its table as it was.
     void parseJsonData(const std::string& prefix);

@@ -39,23 +39,7 @@ std::array<const std::string*, 4> warGenerals(const pb::BattleFormationConfigDef
     return {&config.wargeneral1id(), &config.wargeneral2id(), &config.wargeneral3id(), &config.wargeneral4id()};
 }
 
-GeneralData2* s_instance = nullptr;
-
 }  // namespace
-
-GeneralData2* GeneralData2::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new GeneralData2();
-    }
-    return s_instance;
-}
-
-void GeneralData2::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void GeneralData2::clearPlayerState()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/general.pb.h"
+#include "seams/Singleton.h"
 
 #include <array>
 #include <cstdint>
@@ -74,14 +75,12 @@ struct GeneralActivationInfo {
 // whose aide, the line-up tests and the level rules over the tables.
 // Returned table pointers stay valid while the key is not read again, the
 // player's records until clearPlayerState. Main thread only.
-class GeneralData2 {
+class GeneralData2 : public Singleton<GeneralData2> {
+    friend Singleton<GeneralData2>;
+
 public:
     static constexpr int kTopGeneralLevel = 60;
     static constexpr int kTopStarLevel = 5;
-
-    static GeneralData2* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // Forgets the player's generals, activation records and flags (a fresh
     // login, tests); the tables stay.

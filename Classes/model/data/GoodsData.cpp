@@ -45,23 +45,7 @@ pb::msg_firstRechargePrizeGainRecord noPrizeGained()
     return record;
 }
 
-GoodsData* s_instance = nullptr;
-
 }  // namespace
-
-GoodsData* GoodsData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new GoodsData();
-    }
-    return s_instance;
-}
-
-void GoodsData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 GoodsData::GoodsData() : firstRechargeRecord(noPrizeGained()) {}
 

@@ -3,6 +3,7 @@
 #include "cocoa/VLTypes.h"
 #include "pb/goods.pb.h"
 #include "pb/recharge.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -29,12 +30,10 @@ struct RankSportsShopConfig {
 //
 //     GoodsData* goods = GoodsData::getInstance();
 //     int exp = goods->getCharacterGoodsPropertyValue("AddExp", goods->getCharacterGoods(itemId));
-class GoodsData {
-public:
-    static GoodsData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class GoodsData : public Singleton<GoodsData> {
+    friend Singleton<GoodsData>;
 
+public:
     // The four tables in order; a missing file logs a line and leaves its table empty.
     void parseJsonData(const std::string& prefix);
     // The bag, buy records, recharge tiers and record, the divisors and the

@@ -9,8 +9,6 @@
 
 namespace {
 
-IMData* s_instance = nullptr;
-
 template <typename Record>
 std::vector<Record*> pointersInto(std::map<std::string, Record>& records)
 {
@@ -29,20 +27,6 @@ Record* find(std::map<std::string, Record>& records, const std::string& id)
 }
 
 }  // namespace
-
-IMData* IMData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new IMData();
-    }
-    return s_instance;
-}
-
-void IMData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 IMData::IMData()
 {

@@ -2,6 +2,7 @@
 
 #include "pb/gift.pb.h"
 #include "pb/im.pb.h"
+#include "seams/Singleton.h"
 
 #include <map>
 #include <string>
@@ -19,13 +20,11 @@ struct ChatObjectData {
 // the social proxy writes it. Pointers handed out stay valid until the
 // member they point into next changes. What raises the friend button's red
 // point goes to the SocialMarks seam. Main thread only.
-class IMData {
+class IMData : public Singleton<IMData> {
+    friend Singleton<IMData>;
+
 public:
     static constexpr size_t kChatCacheSize = 40;
-
-    static IMData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // Friends by character id; a later record replaces an earlier one.
     void setFriendInfo(const pb::ImPlayerInfo& info);

@@ -70,23 +70,7 @@ Found findIn(Map& table, const typename Map::key_type& key)
     return found == table.end() ? nullptr : &found->second;
 }
 
-ManufactureData* s_instance = nullptr;
-
 }  // namespace
-
-ManufactureData* ManufactureData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new ManufactureData();
-    }
-    return s_instance;
-}
-
-void ManufactureData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void ManufactureData::clearPlayerState()
 {

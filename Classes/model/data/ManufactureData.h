@@ -2,6 +2,7 @@
 
 #include "pb/fashion.pb.h"
 #include "pb/goods.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -16,12 +17,10 @@
 // slots hat, hair, face base, face expression, face trinket, clothes, back
 // trinket, background and foreground, in that order). Returned pointers
 // point into the bag or the tables. Main thread only.
-class ManufactureData {
-public:
-    static ManufactureData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class ManufactureData : public Singleton<ManufactureData> {
+    friend Singleton<ManufactureData>;
 
+public:
     // Forgets the server's configurations and the price (a fresh login, tests).
     void clearPlayerState();
 

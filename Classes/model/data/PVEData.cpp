@@ -211,22 +211,6 @@ std::string pathOf(const char* format, const char* prefix)
 
 }  // namespace
 
-PVEData* PVEData::instance_ = nullptr;
-
-PVEData* PVEData::getInstance()
-{
-    if (!instance_) {
-        instance_ = new PVEData();
-    }
-    return instance_;
-}
-
-void PVEData::destroyInstance()
-{
-    delete instance_;
-    instance_ = nullptr;
-}
-
 PVEData::~PVEData()
 {
     for (const auto& [id, npc] : npcInfos_) {

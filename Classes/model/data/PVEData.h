@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/pve.pb.h"
+#include "seams/Singleton.h"
 
 #include <deque>
 #include <map>
@@ -90,12 +91,10 @@ struct NpcInfo {
 //
 //     PVEData::getInstance()->parseJsonData("dbc/");
 //     if (!data->isSectionLocked(data->getPveMap(3, 5))) ...
-class PVEData {
-public:
-    static PVEData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one (tests).
-    static void destroyInstance();
+class PVEData : public Singleton<PVEData> {
+    friend Singleton<PVEData>;
 
+public:
     // ---- the tables (loading and lookups) ----
 
     // Loads every table under `prefix`; without "pve_map.json" none at all.
@@ -218,8 +217,6 @@ private:
     static Record* findSection(Chapters<Record>& chapters, int chapter, int section);
     bool isPassed(const pb::PveMap* map) { return map && isPassSection(map->chapter(), map->section()); }
     bool isAdvancedSectionLocked(int chapter, int section);
-
-    static PVEData* instance_;
 
     int currentChapter_ = 0;
     int currentSection_ = 0;

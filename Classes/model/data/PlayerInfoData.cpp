@@ -20,23 +20,7 @@ std::pair<int, int> localMonth(int64_t stamp)
     return {calendar.tm_year, calendar.tm_mon};
 }
 
-PlayerInfoData* s_instance = nullptr;
-
 }  // namespace
-
-PlayerInfoData* PlayerInfoData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new PlayerInfoData();
-    }
-    return s_instance;
-}
-
-void PlayerInfoData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 PlayerInfoData::PlayerInfoData()
 {

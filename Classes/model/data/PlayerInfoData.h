@@ -4,6 +4,7 @@
 #include "pb/draw_card.pb.h"
 #include "pb/fashion.pb.h"
 #include "pb/login.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <string>
@@ -18,12 +19,10 @@ class ConfigManager;
 // the character through mutableCharDef, the draw record and the
 // allowances through their setters; besides holding them it does the daily reset, the exchange price formulas
 // and the suit-level quality class. Main thread only.
-class PlayerInfoData {
-public:
-    static PlayerInfoData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class PlayerInfoData : public Singleton<PlayerInfoData> {
+    friend Singleton<PlayerInfoData>;
 
+public:
     // Empties every record (a fresh login, tests); the switches stay.
     void clearPlayerState();
 

@@ -2,8 +2,6 @@
 
 namespace {
 
-RookieGuideData* s_instance = nullptr;
-
 // Whether `name` is one of the "|"-separated entries of `list`.
 bool hasEntry(const std::string& list, const std::string& name)
 {
@@ -30,20 +28,6 @@ void append(std::string& list, const std::string& name)
 }
 
 }  // namespace
-
-RookieGuideData* RookieGuideData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new RookieGuideData();
-    }
-    return s_instance;
-}
-
-void RookieGuideData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 bool RookieGuideData::isModuleActived(const std::string& module) const
 {

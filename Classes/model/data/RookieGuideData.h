@@ -1,17 +1,17 @@
 #pragma once
 
+#include "seams/Singleton.h"
+
 #include <string>
 
 // How far the player has come in the tutorial, as the server keeps it: the
 // last passed main-line step, the passed independent guides and the
 // unlocked modules, each list one text of names joined by "|" in the order
 // they were added. Names are compared as whole entries. Main thread only.
-class RookieGuideData {
-public:
-    static RookieGuideData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class RookieGuideData : public Singleton<RookieGuideData> {
+    friend Singleton<RookieGuideData>;
 
+public:
     // An entry of the unlocked modules; the empty name counts as unlocked.
     bool isModuleActived(const std::string& module) const;
     // Appends a module not yet unlocked; returns the list.

@@ -7,26 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-SignInData* s_instance = nullptr;
-
-}  // namespace
-
-SignInData* SignInData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new SignInData();
-    }
-    return s_instance;
-}
-
-void SignInData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void SignInData::parseJsonData(const std::string& prefix)
 {
     const char* name = "sign_in_prize.json";

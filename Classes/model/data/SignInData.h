@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/signIn.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -22,12 +23,10 @@ struct SignInPrizeInfo {
 // The daily sign-in: the monthly prize table, the server's sign-in
 // configurations and records, and whether the player signed in today (by
 // the character's last sign-in against the server's date). Main thread only.
-class SignInData {
-public:
-    static SignInData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class SignInData : public Singleton<SignInData> {
+    friend Singleton<SignInData>;
 
+public:
     // Appends the rows of "sign_in_prize.json" under the prefix to their months, in file order.
     void parseJsonData(const std::string& prefix);
     // Null for a month without rows.

@@ -48,22 +48,7 @@ void fillAngerSkill(TemplateRow& row, _AngerSkillData& skill)
     });
 }
 
-SkillData* s_instance = nullptr;
-
 }  // namespace
-
-SkillData* SkillData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new SkillData();
-    }
-    return s_instance;
-}
-
-void SkillData::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 bool SkillData::parseJsonData(const char* prefix)
 {

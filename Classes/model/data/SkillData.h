@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -49,12 +50,10 @@ struct _AngerSkillData {
 // innate abilities and anger skills, with the next-level rule and the
 // character-skill open levels. Rows are never changed once read; returned
 // pointers stay valid while the id is not read again. Main thread only.
-class SkillData : public vela::VLObject {
-public:
-    static SkillData* getInstance();
-    // Releases the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class SkillData : public vela::VLObject, public Singleton<SkillData> {
+    friend Singleton<SkillData>;
 
+public:
     // The four tables in order; all are read, and the result is false when
     // one of them could not be (its file missing or not JSON, logged).
     bool parseJsonData(const char* prefix);

@@ -14,23 +14,7 @@ Found findIn(Map& table, const typename Map::key_type& key)
     return found == table.end() ? nullptr : &found->second;
 }
 
-SoldierData* s_instance = nullptr;
-
 }  // namespace
-
-SoldierData* SoldierData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new SoldierData();
-    }
-    return s_instance;
-}
-
-void SoldierData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void SoldierData::parseJsonData(const std::string& prefix)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/soldier.pb.h"
+#include "seams/Singleton.h"
 
 #include <cstdint>
 #include <map>
@@ -15,12 +16,10 @@
 // pointers point into the maps, valid until that entry goes. Main thread only.
 //
 //     const pb::CharacterSoldierDef* war = SoldierData::getInstance()->getWarSoldier();
-class SoldierData {
-public:
-    static SoldierData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class SoldierData : public Singleton<SoldierData> {
+    friend Singleton<SoldierData>;
 
+public:
     // Reads prefix + "soldier_template.json"; a missing file logs a line and
     // leaves the table as it was.
     void parseJsonData(const std::string& prefix);

@@ -11,8 +11,6 @@
 
 namespace {
 
-TaskData* s_instance = nullptr;
-
 bool boolean(const TemplateRow& row, const char* key)
 {
     const rapidjson::Value* value = row.column(key);
@@ -76,20 +74,6 @@ void readTask(TemplateRow& row, pb::TaskItemDef& item)
 }
 
 }  // namespace
-
-TaskData* TaskData::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new TaskData();
-    }
-    return s_instance;
-}
-
-void TaskData::destroyInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 void TaskData::parseJsonData(const std::string& prefix)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pb/task.pb.h"
+#include "seams/Singleton.h"
 
 #include <map>
 #include <string>
@@ -10,12 +11,10 @@
 // server sent them, with the questions of the task panel and the task red
 // points. Entries are replaced in place and never removed, so the pointers
 // handed out stay valid. Main thread only.
-class TaskData {
-public:
-    static TaskData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class TaskData : public Singleton<TaskData> {
+    friend Singleton<TaskData>;
 
+public:
     // A row whose "PrizeGoods" text is no JSON array keeps its other columns and has no prize goods.
     void parseJsonData(const std::string& prefix);
 

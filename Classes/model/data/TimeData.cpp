@@ -5,8 +5,6 @@
 
 #include <cstdio>
 
-TimeData* TimeData::shared = nullptr;
-
 namespace {
 
 TimeData::Clock& clockSeam()
@@ -30,20 +28,6 @@ struct tm* localCalendar(int32_t stamp)
 }
 
 }  // namespace
-
-TimeData* TimeData::getInstance()
-{
-    if (!shared) {
-        shared = new TimeData();
-    }
-    return shared;
-}
-
-void TimeData::destroyInstance()
-{
-    delete shared;
-    shared = nullptr;
-}
 
 void TimeData::setClock(Clock clock)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "seams/Singleton.h"
+
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -10,14 +12,12 @@
 // time. Calendar conversions use the device's local time zone (localtime,
 // mktime). Main thread only; getNowTime hands out the C library's shared
 // buffer, valid until the next localtime call anywhere.
-class TimeData {
+class TimeData : public Singleton<TimeData> {
+    friend Singleton<TimeData>;
+
 public:
     // Seconds since 1970 of the device; the seam tests replace.
     using Clock = std::function<int32_t()>;
-
-    static TimeData* getInstance();
-    // Deletes the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // Null restores the device clock (VLTime::gettimeofdayVela).
     static void setClock(Clock clock);
@@ -48,8 +48,6 @@ public:
 
 private:
     TimeData() = default;
-
-    static TimeData* shared;
 
     int64_t serverOffset = 0;
 };

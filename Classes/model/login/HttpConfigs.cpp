@@ -16,24 +16,6 @@ using vela::extension::VLHttpClient;
 using vela::extension::VLHttpRequest;
 using vela::extension::VLHttpResponse;
 
-HttpConfigs* HttpConfigs::instance_ = nullptr;
-
-HttpConfigs* HttpConfigs::getInstance()
-{
-    if (!instance_) {
-        instance_ = new HttpConfigs();
-    }
-    return instance_;
-}
-
-void HttpConfigs::destroyInstance()
-{
-    if (instance_) {
-        instance_->release();
-        instance_ = nullptr;
-    }
-}
-
 bool HttpConfigs::init()
 {
     ConfigManager* config = ConfigManager::getInstance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 
 #include <string>
 #include <vector>
@@ -26,11 +27,10 @@ struct AnnouncementData {
 //
 //     HttpConfigs::getInstance()->init();
 //     for (const AnnouncementData& entry : HttpConfigs::getInstance()->announcements) ...
-class HttpConfigs : public vela::VLObject {
-public:
-    static HttpConfigs* getInstance();
-    static void destroyInstance();
+class HttpConfigs : public vela::VLObject, public Singleton<HttpConfigs> {
+    friend Singleton<HttpConfigs>;
 
+public:
     bool init();
     void oAnnouncementRequestCompleted(vela::extension::VLHttpClient* client,
                                        vela::extension::VLHttpResponse* response);
@@ -44,6 +44,4 @@ public:
 private:
     HttpConfigs() = default;
     void readAnnouncements(const std::vector<char>& body);
-
-    static HttpConfigs* instance_;
 };

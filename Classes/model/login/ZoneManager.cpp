@@ -19,8 +19,6 @@ using vela::extension::VLHttpClient;
 using vela::extension::VLHttpRequest;
 using vela::extension::VLHttpResponse;
 
-ZoneManager* ZoneManager::shared = nullptr;
-
 namespace {
 
 // The leading decimal digits of the text as a number; 0 when there are none.
@@ -45,22 +43,6 @@ std::shared_ptr<Zone> zoneFrom(const rapidjson::Value& entry)
 }
 
 }  // namespace
-
-ZoneManager* ZoneManager::getInstance()
-{
-    if (!shared) {
-        shared = new ZoneManager();
-    }
-    return shared;
-}
-
-void ZoneManager::destroyInstance()
-{
-    if (shared) {
-        shared->release();
-        shared = nullptr;
-    }
-}
 
 bool ZoneManager::init()
 {

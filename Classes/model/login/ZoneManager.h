@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 
 #include <memory>
 #include <string>
@@ -38,11 +39,10 @@ struct Zone {
 //
 //     ZoneManager::getInstance()->init();
 //     ... after kUpdateZoneList: getZoneByIndex(0)->serverIP
-class ZoneManager : public vela::VLObject {
-public:
-    static ZoneManager* getInstance();
-    static void destroyInstance();
+class ZoneManager : public vela::VLObject, public Singleton<ZoneManager> {
+    friend Singleton<ZoneManager>;
 
+public:
     bool init();
     void onHttpRequestCompleted(vela::extension::VLHttpClient* client, vela::extension::VLHttpResponse* response);
 
@@ -69,7 +69,6 @@ private:
     // Replaces the list from the reply's body.
     void readZones(const std::vector<char>& body);
 
-    static ZoneManager* shared;
     std::vector<std::shared_ptr<Zone>> zones;
     std::vector<std::shared_ptr<Zone>> loginZones;
     bool syncOk = false;

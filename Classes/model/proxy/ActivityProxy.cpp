@@ -18,8 +18,6 @@
 
 namespace {
 
-CActivityProxy* s_instance = nullptr;
-
 // The two timed templates of the hall's free action power and their
 // windows in minutes of the day (bounds excluded).
 constexpr int kNoonTemplate = 200003;
@@ -36,19 +34,6 @@ NetConnection* connection()
 }
 
 }  // namespace
-
-CActivityProxy* CActivityProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CActivityProxy();
-    }
-    return s_instance;
-}
-
-void CActivityProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void CActivityProxy::registerHandlers()
 {

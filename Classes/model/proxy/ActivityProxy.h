@@ -4,6 +4,7 @@
 #include "manager/WealthSeams.h"
 #include "pb/activity.pb.h"
 #include "pb/login.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
@@ -31,13 +32,10 @@ struct FirstSevenDayPrizeData {
 // all. Gained prizes play the prize drop. Now is the server now of
 // TimeData; "today" is the whole local date. A reply without a body, or
 // naming a template or mail not held, changes nothing. Main thread only.
-class CActivityProxy : public vela::VLObject {
-public:
-    // Created on first use.
-    static CActivityProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class CActivityProxy : public vela::VLObject, public Singleton<CActivityProxy> {
+    friend Singleton<CActivityProxy>;
 
+public:
     // At each login after the time synchronisation: registers the handlers,
     // asks for the templates, the player's activities, the mails, the
     // general activity and the counters, and loads the first-seven-day table.

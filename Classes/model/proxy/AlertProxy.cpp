@@ -21,22 +21,7 @@ int gemTypeOf(const pb::GoodsTemplateDef& gem)
     return 0;
 }
 
-AlertProxy* s_instance = nullptr;
-
 }  // namespace
-
-AlertProxy* AlertProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new AlertProxy();
-    }
-    return s_instance;
-}
-
-void AlertProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void AlertProxy::clearPlayerState()
 {

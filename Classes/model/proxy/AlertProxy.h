@@ -5,6 +5,7 @@
 #include "pb/general.pb.h"
 #include "pb/goods.pb.h"
 #include "seams/Notice.h"
+#include "seams/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -46,12 +47,10 @@ struct AlertGeneralData {
 // hall and the requests; this proxy only switches them on. It also keeps
 // the gem stock (below). Main thread only; observers may ask again (and add
 // records) while a refresh walks the records.
-class AlertProxy : public vela::VLObject {
-public:
-    static AlertProxy* getInstance();
-    // Releases the instance; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class AlertProxy : public vela::VLObject, public Singleton<AlertProxy> {
+    friend Singleton<AlertProxy>;
 
+public:
     // Forgets the cached answers, the stock and its counts (a fresh login, tests).
     void clearPlayerState();
 

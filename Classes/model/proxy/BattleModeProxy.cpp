@@ -17,27 +17,12 @@ namespace {
 // The last boss-rush map.
 constexpr int kLastWarMap = 11;
 
-CBattleModeProxy* s_instance = nullptr;
-
 pb::CharDef& character()
 {
     return *PlayerInfoData::getInstance()->mutableCharDef();
 }
 
 }  // namespace
-
-CBattleModeProxy* CBattleModeProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CBattleModeProxy();
-    }
-    return s_instance;
-}
-
-void CBattleModeProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void CBattleModeProxy::init()
 {

@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 #include "pb/battle.pb.h"
 #include "pb/battle_mode.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <map>
@@ -41,12 +42,10 @@ struct AchievementLevel {
 //
 //     CBattleModeProxy::getInstance()->init();  // at each login, after time synchronisation
 //     CBattleModeProxy::getInstance()->sendStartBossRushModeMsg(soldierId);
-class CBattleModeProxy : public vela::VLObject {
-public:
-    static CBattleModeProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class CBattleModeProxy : public vela::VLObject, public Singleton<CBattleModeProxy> {
+    friend Singleton<CBattleModeProxy>;
 
+public:
     // Registers the handlers (once per id) and asks for the general-mode
     // records, the boss-rush status and shop, and the achievements.
     void init();

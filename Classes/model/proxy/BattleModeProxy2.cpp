@@ -24,22 +24,7 @@ constexpr int kMonday = 1;
 constexpr int kRankTopScores[] = {30, 60, 90, 120, 150, 180};
 constexpr int kLeftMatchLosses[] = {0, -2, -4, -6, -8, -10, -15};
 
-CBattleModeProxy2* s_instance = nullptr;
-
 }  // namespace
-
-CBattleModeProxy2* CBattleModeProxy2::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CBattleModeProxy2();
-    }
-    return s_instance;
-}
-
-void CBattleModeProxy2::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void CBattleModeProxy2::init()
 {

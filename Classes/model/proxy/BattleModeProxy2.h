@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/match.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -17,12 +18,10 @@
 //
 //     CBattleModeProxy2::getInstance()->init();  // at each login
 //     if (CBattleModeProxy2::getInstance()->eliteIsOpen()) ...
-class CBattleModeProxy2 : public vela::VLObject {
-public:
-    static CBattleModeProxy2* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class CBattleModeProxy2 : public vela::VLObject, public Singleton<CBattleModeProxy2> {
+    friend Singleton<CBattleModeProxy2>;
 
+public:
     // Registers the handlers (once per id) and asks for the week's generals and the shop.
     void init();
 

@@ -53,23 +53,6 @@ CharacterProxy::CharacterProxy()
               });
 }
 
-namespace {
-CharacterProxy* s_instance = nullptr;
-}  // namespace
-
-CharacterProxy* CharacterProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CharacterProxy();
-    }
-    return s_instance;
-}
-
-void CharacterProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
-
 void CharacterProxy::clearPlayerState()
 {
     // The template pointer goes too: tests replace the general table.

@@ -4,6 +4,7 @@
 #include "pb/battle.pb.h"
 #include "pb/general.pb.h"
 #include "pb/innate_ability.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
@@ -20,12 +21,10 @@
 //     CharacterProxy* proxy = CharacterProxy::getInstance();
 //     proxy->setCurrentFormationId(1);
 //     proxy->addCurrentWarGeneral("g7");
-class CharacterProxy : public vela::VLObject {
-public:
-    static CharacterProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class CharacterProxy : public vela::VLObject, public Singleton<CharacterProxy> {
+    friend Singleton<CharacterProxy>;
 
+public:
     // Forgets the hires, formations (CharacterData's) and editing state (a fresh login, tests).
     void clearPlayerState();
 

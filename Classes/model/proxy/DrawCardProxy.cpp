@@ -45,22 +45,7 @@ int32_t completedGeneral(const pb::DrawCardItem& item)
     return general && item.count() == general->activategoodstemplatecount() ? general->templateid() : 0;
 }
 
-DrawCardProxy* s_instance = nullptr;
-
 }  // namespace
-
-DrawCardProxy* DrawCardProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new DrawCardProxy();
-    }
-    return s_instance;
-}
-
-void DrawCardProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 DrawCardProxy::DrawCardProxy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <vector>
@@ -13,13 +14,10 @@
 // the game connection's posts, the senders from the views.
 //
 //     if (DrawCardProxy::getInstance()->canDraw) DrawCardProxy::getInstance()->sendDrawCardReq(true, false);
-class DrawCardProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static DrawCardProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class DrawCardProxy : public vela::VLObject, public Singleton<DrawCardProxy> {
+    friend Singleton<DrawCardProxy>;
 
+public:
     // A fresh login: no draw is pending.
     void clearPlayerState();
 

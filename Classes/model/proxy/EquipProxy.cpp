@@ -82,22 +82,7 @@ constexpr SuitAnimation kSuitAnimations[] = {
     {"zhuangbeishengjiehong", "hong5"},
 };
 
-EquipProxy* s_instance = nullptr;
-
 }  // namespace
-
-EquipProxy* EquipProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new EquipProxy();
-    }
-    return s_instance;
-}
-
-void EquipProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 EquipProxy::EquipProxy()
 {

@@ -5,6 +5,7 @@
 #include "model/data/AbilityData.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <memory>
@@ -22,13 +23,10 @@
 //
 //     pb::CharacterEquipDef* piece = EquipProxy::getInstance()->getEquipInfo(generalId, equipId);
 //     EquipProxy::getInstance()->sendStrengthenEquip(generalId, equipId, false);
-class EquipProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the reply handlers.
-    static EquipProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class EquipProxy : public vela::VLObject, public Singleton<EquipProxy> {
+    friend Singleton<EquipProxy>;
 
+public:
     // Forgets every piece and the running animations' state (a fresh
     // login, tests); takes down the overlays still up.
     void clearPlayerState();

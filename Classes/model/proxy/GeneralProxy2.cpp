@@ -96,23 +96,6 @@ GeneralProxy2::GeneralProxy2()
               });
 }
 
-namespace {
-GeneralProxy2* s_instance = nullptr;
-}  // namespace
-
-GeneralProxy2* GeneralProxy2::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new GeneralProxy2();
-    }
-    return s_instance;
-}
-
-void GeneralProxy2::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
-
 float GeneralProxy2::getStarLevelEffect(int starLevel)
 {
     return GeneralData2::getInstance()->getStarLevelEffectInc(starLevel) / 100.0f;

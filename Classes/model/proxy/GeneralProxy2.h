@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/general.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <cstdint>
@@ -27,12 +28,10 @@ struct SetAideInfo {
 //
 //     GeneralProxy2::getInstance()->sendGetCharGenerals();  // at each login
 //     GeneralProxy2::getInstance()->sendAideGeneralReq("g1", "g7", 2);
-class GeneralProxy2 : public vela::VLObject {
-public:
-    static GeneralProxy2* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class GeneralProxy2 : public vela::VLObject, public Singleton<GeneralProxy2> {
+    friend Singleton<GeneralProxy2>;
 
+public:
     // The next general list is the first again (a fresh login, tests).
     void clearPlayerState() { isFirstGeneralList = true; }
 

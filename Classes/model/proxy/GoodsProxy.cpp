@@ -48,22 +48,7 @@ void remindBag()
     ManagerNotices::kUpdateRemindFlagState.post();
 }
 
-GoodsProxy* s_instance = nullptr;
-
 }  // namespace
-
-GoodsProxy* GoodsProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new GoodsProxy();
-    }
-    return s_instance;
-}
-
-void GoodsProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 GoodsProxy::GoodsProxy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -14,13 +15,10 @@
 // run from the game connection's posts, the senders from the views.
 //
 //     GoodsProxy::getInstance()->sendUseGoodsReq(item->itemid());
-class GoodsProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static GoodsProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class GoodsProxy : public vela::VLObject, public Singleton<GoodsProxy> {
+    friend Singleton<GoodsProxy>;
 
+public:
     // A fresh login: the next bag list is a first list again.
     void clearPlayerState() { firstListHandled = false; }
 

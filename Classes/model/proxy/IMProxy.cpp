@@ -20,8 +20,6 @@ namespace {
 // The friend page "RefreshFriendList" opens after requests were answered.
 constexpr int kRequestsPage = 3;
 
-IMProxy* s_instance = nullptr;
-
 constexpr ProxyReplies::ResultAlert kProcessAlerts[] = {
     {pb::msg_processAddFriendRequestsRes::EXCEED_FRIEND_MAX_LIMIT, "FRIEND_ARRIVE_LIMIT"},
     {pb::msg_processAddFriendRequestsRes::FAILED, "FRIEND_REQUEST_PROCESS_FAILED"},
@@ -39,19 +37,6 @@ void sendBlocking(int msgId, const google::protobuf::Message& request)
 }
 
 }  // namespace
-
-IMProxy* IMProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new IMProxy();
-    }
-    return s_instance;
-}
-
-void IMProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 IMProxy::IMProxy()
 {

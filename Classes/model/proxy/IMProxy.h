@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/im.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -16,17 +17,14 @@
 // from the views.
 //
 //     IMProxy::getInstance()->sendChatMessage(pb::WORLD, "0|hello", "");
-class IMProxy : public vela::VLObject {
+class IMProxy : public vela::VLObject, public Singleton<IMProxy> {
+    friend Singleton<IMProxy>;
+
 public:
     // Gifts a player may give a day.
     static constexpr int kDailyGiftLimit = 20;
     // Action power of each gift given back by sendGainActionPower.
     static constexpr int kBatchGiftPower = 2;
-
-    // Created on first use; registers the handlers.
-    static IMProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // The friends, requests, gift and greeting logs and recommended players, without bodies.
     void sendBatchRequest();

@@ -25,22 +25,7 @@ pb::CharacterGoodsItemDef* fashionItem(const std::string& itemId)
     return item;
 }
 
-ManufactureProxy* s_instance = nullptr;
-
 }  // namespace
-
-ManufactureProxy* ManufactureProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new ManufactureProxy();
-    }
-    return s_instance;
-}
-
-void ManufactureProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 ManufactureProxy::ManufactureProxy()
 {

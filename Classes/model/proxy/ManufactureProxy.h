@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <vector>
@@ -12,13 +13,10 @@
 // thread only: the handlers run from the game connection's posts.
 //
 //     ManufactureProxy::getInstance()->sendBatchRequest();
-class ManufactureProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static ManufactureProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class ManufactureProxy : public vela::VLObject, public Singleton<ManufactureProxy> {
+    friend Singleton<ManufactureProxy>;
 
+public:
     // Requests 106, 109, 38 and 108, in that order, without bodies.
     void sendBatchRequest();
 

@@ -31,27 +31,12 @@ constexpr int kFreeLiveModeEntries = 2;
 // Star-prize drops land this far below the centre.
 constexpr int kDropFall = 40;
 
-PVEProxy* s_instance = nullptr;
-
 pb::CharDef& character()
 {
     return *PlayerInfoData::getInstance()->mutableCharDef();
 }
 
 }  // namespace
-
-PVEProxy* PVEProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new PVEProxy();
-    }
-    return s_instance;
-}
-
-void PVEProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void PVEProxy::init()
 {

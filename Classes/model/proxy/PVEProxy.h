@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/pve.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <map>
@@ -19,12 +20,10 @@
 //
 //     PVEProxy::getInstance()->init();
 //     PVEProxy::getInstance()->sendStartBattlefieldRaids(3, 5, 10);
-class PVEProxy : public vela::VLObject {
-public:
-    static PVEProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class PVEProxy : public vela::VLObject, public Singleton<PVEProxy> {
+    friend Singleton<PVEProxy>;
 
+public:
     // At each login after the time synchronisation: registers the handlers
     // (once per id) and asks for the pass and battle records and the shop.
     void init();

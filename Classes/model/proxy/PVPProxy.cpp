@@ -14,25 +14,6 @@
 #include <climits>
 #include <vector>
 
-namespace {
-
-PVPProxy* s_instance = nullptr;
-
-}  // namespace
-
-PVPProxy* PVPProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new PVPProxy();
-    }
-    return s_instance;
-}
-
-void PVPProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
-
 void PVPProxy::init()
 {
     replies = NetConnection::getInstance()->observeMessages(

@@ -3,6 +3,7 @@
 #include "cocoa/VLObject.h"
 #include "manager/WealthSeams.h"
 #include "pb/match.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -18,12 +19,10 @@
 //
 //     PVPProxy::getInstance()->init();  // at each login, after time synchronisation
 //     PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
-class PVPProxy : public vela::VLObject {
-public:
-    static PVPProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class PVPProxy : public vela::VLObject, public Singleton<PVPProxy> {
+    friend Singleton<PVPProxy>;
 
+public:
     // Registers the handlers (once per id) and observes the refight request.
     void init();
 

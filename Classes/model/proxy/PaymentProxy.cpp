@@ -35,22 +35,7 @@ bool rechargeLevel(const pb::msg_firstRechargePrizeGainRecord& record, int level
     return record.GetReflection()->GetBool(record, record.GetDescriptor()->FindFieldByNumber(level));
 }
 
-PaymentProxy* s_instance = nullptr;
-
 }  // namespace
-
-PaymentProxy* PaymentProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new PaymentProxy();
-    }
-    return s_instance;
-}
-
-void PaymentProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 PaymentProxy::PaymentProxy()
 {

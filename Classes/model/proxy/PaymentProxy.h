@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/goods.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -15,13 +16,10 @@
 // the views.
 //
 //     PaymentProxy::getInstance()->sendBuyGoodsReq(templateId, pb::PERMANENT, 1);
-class PaymentProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static PaymentProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class PaymentProxy : public vela::VLObject, public Singleton<PaymentProxy> {
+    friend Singleton<PaymentProxy>;
 
+public:
     // The recharge tiers (117), then the first-recharge record (120), without bodies.
     void sendBatchRequest();
     // Both show the blocking view; every field is sent.

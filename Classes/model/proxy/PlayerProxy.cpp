@@ -13,23 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-CPlayerProxy* s_instance = nullptr;
-}  // namespace
-
-CPlayerProxy* CPlayerProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new CPlayerProxy();
-    }
-    return s_instance;
-}
-
-void CPlayerProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
-
 void CPlayerProxy::init()
 {
     NetConnection* connection = NetConnection::getInstance();

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/vip.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <map>
@@ -15,12 +16,10 @@
 //
 //     CPlayerProxy::getInstance()->init();  // at each login, after time synchronisation
 //     const pb::VIPLevelConfigDef* config = CPlayerProxy::getInstance()->getVipConfig(3);
-class CPlayerProxy : public vela::VLObject {
-public:
-    static CPlayerProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class CPlayerProxy : public vela::VLObject, public Singleton<CPlayerProxy> {
+    friend Singleton<CPlayerProxy>;
 
+public:
     // Registers the VIP handlers (once) and requests the configurations.
     void init();
     // Forgets the configurations (a fresh login, tests); init asks for them again.

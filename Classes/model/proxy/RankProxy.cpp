@@ -9,25 +9,6 @@
 #include "pb/rank_sports.pb.h"
 #include "service/net/NetConnection.h"
 
-namespace {
-
-RankProxy* s_instance = nullptr;
-
-}  // namespace
-
-RankProxy* RankProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new RankProxy();
-    }
-    return s_instance;
-}
-
-void RankProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
-
 void RankProxy::init()
 {
     replies = NetConnection::getInstance()->observeMessages(

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/rank.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -14,12 +15,10 @@
 //
 //     RankProxy::getInstance()->init();  // at each login
 //     RankProxy::getInstance()->sendGetRankPlayerListMsg();
-class RankProxy : public vela::VLObject {
-public:
-    static RankProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class RankProxy : public vela::VLObject, public Singleton<RankProxy> {
+    friend Singleton<RankProxy>;
 
+public:
     // Registers the handlers (once per id).
     void init();
 

@@ -18,27 +18,12 @@ namespace {
 // The least seconds between two refreshes of the VS players.
 constexpr int kVSPlayersRefreshSeconds = 2;
 
-RankSportsProxy* s_instance = nullptr;
-
 pb::CharDef& character()
 {
     return *PlayerInfoData::getInstance()->mutableCharDef();
 }
 
 }  // namespace
-
-RankSportsProxy* RankSportsProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new RankSportsProxy();
-    }
-    return s_instance;
-}
-
-void RankSportsProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 void RankSportsProxy::init()
 {

@@ -5,6 +5,7 @@
 #include "model/data/ArenaFightLog.h"
 #include "pb/rank.pb.h"
 #include "pb/rank_sports.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -17,12 +18,10 @@
 //
 //     RankSportsProxy::getInstance()->init();  // at each login, once the character is known
 //     RankSportsProxy::getInstance()->sendGetVSPlayers(1);
-class RankSportsProxy : public vela::VLObject {
-public:
-    static RankSportsProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class RankSportsProxy : public vela::VLObject, public Singleton<RankSportsProxy> {
+    friend Singleton<RankSportsProxy>;
 
+public:
     // Registers the handlers (once per id), loads the logged-in character's
     // fight log and asks for the item shop.
     void init();

@@ -14,8 +14,6 @@
 
 namespace {
 
-RookieGuideProxy* s_instance = nullptr;
-
 void sendGuide(const pb::msg_newcomerGuide& message)
 {
     NetConnection::getInstance()->sendMessage(pb::UPDATE_NEWCOMER_GUIDE, message);
@@ -53,19 +51,6 @@ const char* const RookieGuideProxy::kModules[27] = {
     "TranscripGeneralBattleMode",
     "TranscripBossRushMode",
 };
-
-RookieGuideProxy* RookieGuideProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new RookieGuideProxy();
-    }
-    return s_instance;
-}
-
-void RookieGuideProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 RookieGuideProxy::RookieGuideProxy()
 {

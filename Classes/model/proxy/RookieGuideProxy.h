@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -14,15 +15,12 @@
 // the first step, else the hall. Later replies (the saves' echoes) choose
 // none, so a save never takes the player back to the interlude. Main thread
 // only.
-class RookieGuideProxy : public vela::VLObject {
+class RookieGuideProxy : public vela::VLObject, public Singleton<RookieGuideProxy> {
+    friend Singleton<RookieGuideProxy>;
+
 public:
     // The modules "ActivateModule" is posted for, in order.
     static const char* const kModules[27];
-
-    // Created on first use; registers the handlers.
-    static RookieGuideProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
 
     // At each login: asks for the whole state (129, without body) and lets
     // the next progress reply choose the first scene again.

@@ -14,8 +14,6 @@
 
 namespace {
 
-SignInProxy* s_instance = nullptr;
-
 // The drop starts this far above the centre.
 constexpr float kDropRise = 160;
 
@@ -25,19 +23,6 @@ constexpr ProxyReplies::ResultAlert kGainAlerts[] = {
 };
 
 }  // namespace
-
-SignInProxy* SignInProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new SignInProxy();
-    }
-    return s_instance;
-}
-
-void SignInProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 SignInProxy::SignInProxy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <vector>
@@ -10,13 +11,10 @@
 // claim of today's prize (20037, without body), which updates the
 // character's sign-in and plays the month's prize for the new count.
 // Main thread only.
-class SignInProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static SignInProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class SignInProxy : public vela::VLObject, public Singleton<SignInProxy> {
+    friend Singleton<SignInProxy>;
 
+public:
     // The server sends the sign-in state unasked: nothing to request.
     void sendBatchRequest() {}
     void sendGainSignInPrizeReq();

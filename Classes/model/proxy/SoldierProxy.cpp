@@ -46,22 +46,7 @@ void copyLevel(const UpgradeReply& reply, pb::SoldierLevelDef& level)
     }
 }
 
-SoldierProxy* s_instance = nullptr;
-
 }  // namespace
-
-SoldierProxy* SoldierProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new SoldierProxy();
-    }
-    return s_instance;
-}
-
-void SoldierProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 SoldierProxy::SoldierProxy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <vector>
@@ -12,13 +13,10 @@
 // own. Main thread only: the handlers run from the game connection's posts.
 //
 //     SoldierProxy::getInstance()->sendBatchRequest();
-class SoldierProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static SoldierProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class SoldierProxy : public vela::VLObject, public Singleton<SoldierProxy> {
+    friend Singleton<SoldierProxy>;
 
+public:
     // Requests 41, 51, 52, 56, 54, 53, 60 and 62, in that order, without bodies.
     void sendBatchRequest();
 

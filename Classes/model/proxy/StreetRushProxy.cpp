@@ -34,22 +34,7 @@ bool contains(const google::protobuf::RepeatedPtrField<std::string>& ids, const 
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-StreetRushProxy* s_instance = nullptr;
-
 }  // namespace
-
-StreetRushProxy* StreetRushProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new StreetRushProxy();
-    }
-    return s_instance;
-}
-
-void StreetRushProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 StreetRushProxy::StreetRushProxy()
 {

@@ -2,6 +2,7 @@
 
 #include "cocoa/VLObject.h"
 #include "pb/pve.pb.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -17,12 +18,10 @@
 //
 //     StreetRushProxy::getInstance()->sendGetStreetRushInfoMsg();
 //     if (StreetRushProxy::getInstance()->getCanEnterNextSection()) ...
-class StreetRushProxy : public vela::VLObject {
-public:
-    static StreetRushProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class StreetRushProxy : public vela::VLObject, public Singleton<StreetRushProxy> {
+    friend Singleton<StreetRushProxy>;
 
+public:
     // Puts up the blocking view until the list arrives.
     void sendGetStreetRushInfoMsg();
     // The free reset: no reply is awaited; its battles pass no building until the next battle starts.

@@ -14,8 +14,6 @@
 
 namespace {
 
-TaskProxy* s_instance = nullptr;
-
 // The tasks whose prize is written to the log.
 bool logged(int taskItemId)
 {
@@ -28,19 +26,6 @@ void remindTasks()
 }
 
 }  // namespace
-
-TaskProxy* TaskProxy::getInstance()
-{
-    if (!s_instance) {
-        s_instance = new TaskProxy();
-    }
-    return s_instance;
-}
-
-void TaskProxy::destroyInstance()
-{
-    vlReleaseNull(s_instance);
-}
 
 TaskProxy::TaskProxy()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "seams/Singleton.h"
 #include "support/VLNotificationSubscription.h"
 
 #include <string>
@@ -9,13 +10,10 @@
 // The character's tasks with the server: asks for them at login (132),
 // takes the accomplishments the server pushes (136) and claims prizes
 // (133). Each change switches the task reminder on. Main thread only.
-class TaskProxy : public vela::VLObject {
-public:
-    // Created on first use; registers the handlers.
-    static TaskProxy* getInstance();
-    // Stops the instance observing and releases it; the next getInstance() makes a fresh one.
-    static void destroyInstance();
+class TaskProxy : public vela::VLObject, public Singleton<TaskProxy> {
+    friend Singleton<TaskProxy>;
 
+public:
     // The character's tasks, without body; blocking.
     void sendBatchRequest();
     // Only for a task of the character that is accomplished; the choice

@@ -14,10 +14,10 @@
 #include "cocoa/VLKeepAlive.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/DataManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "model/login/HttpConfigs.h"
 #include "model/login/ZoneManager.h"
 #include "platform/PlatformManager.h"
@@ -259,7 +259,7 @@ void AssetsUpdateScene::onAssetsUpdateCompleted()
     VL_RETURN_IF(!maker, , "no scene to hand over to");
     VLScene* next = maker();
     VL_RETURN_IF(!next, , "the next scene could not be made");
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kTransitionSeconds, next));
+    SceneManager::getInstance()->replaceScene(next);
 }
 
 bool AssetsUpdateScene::loadGameData()

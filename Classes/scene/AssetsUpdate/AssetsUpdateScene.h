@@ -31,7 +31,7 @@ struct AssetsUpdateProgressInfo;
 // there with a message box naming it. Main thread only.
 //
 //     AssetsUpdateScene::setSceneMakers(&LoginScene::scene, &EnterGameScene::scene);
-//     director->replaceScene(VLTransitionFade::create(0.5f, AssetsUpdateScene::scene()));
+//     SceneManager::getInstance()->replaceScene(AssetsUpdateScene::scene());
 class AssetsUpdateScene : public vela::VLLayer {
 public:
     using SceneMaker = vela::VLScene* (*)();
@@ -61,7 +61,6 @@ public:
     static constexpr const char* kLayoutFile = "ui/assets_update.json";
     static constexpr const char* kLoopPictureFormat = "ui_background/assets_update_loop_picture_%d.jpg";
     static constexpr int kPictureCount = 3;
-    static constexpr float kTransitionSeconds = 0.5f;
     static constexpr float kBarWidth = 1280;
 
 private:

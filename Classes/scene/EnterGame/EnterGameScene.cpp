@@ -10,9 +10,9 @@
 #include "base/ViewDepths.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -109,7 +109,7 @@ void EnterGameScene::onSwitchLogin()
     platform->forgetLogin();
     platform->switchingAccount = true;
     if (VLScene* next = KavrineLoginScene::scene(true)) {
-        VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, next));
+        SceneManager::getInstance()->replaceScene(next);
     }
 }
 

@@ -26,7 +26,7 @@ struct Zone;
 // repair) and opens the game connection to it; the login starts when the
 // connection reports that it is open. Main thread only.
 //
-//     director->replaceScene(VLTransitionFade::create(0.5f, EnterGameScene::scene()));
+//     SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
 class EnterGameScene : public BaseView<vela::VLLayer> {
 public:
     static constexpr float kZoneListRetrySeconds = 2.0f;

@@ -14,13 +14,13 @@
 #include "base/ViewDepths.h"
 #include "base/ViewNotices.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/CacheManager.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/ReminderManager.h"
+#include "manager/SceneManager.h"
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
@@ -62,7 +62,6 @@ constexpr int kWharfModuleLevel = 10;
 constexpr float kPulseSeconds = 3;
 constexpr float kPulseScale = 1.1f;
 constexpr float kEntryBlockSeconds = 0.4f;
-constexpr float kSceneFadeSeconds = 0.5f;
 const char* const kPvpModules[] = {"PVP", "RankSports", "PVPFindOpponentMode", "PVPTutorialMode"};
 
 bool isActive(const char* module)
@@ -488,7 +487,7 @@ void HallScene::onOpenPVP()
         return;
     }
     AudioManager::sharedAudioManager()->playSound(kClickSound);
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kSceneFadeSeconds, PVPModeChooseView::scene()));
+    SceneManager::getInstance()->replaceScene(PVPModeChooseView::scene());
 }
 
 void HallScene::onOpenPVE()

@@ -4,7 +4,7 @@
 #include "base/BaseButton.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
 #include "platform/PlatformManager.h"
 #include "scene/EnterGame/EnterGameScene.h"
 #include "sprite_nodes/VLSprite.h"
@@ -85,7 +85,7 @@ void KavrineLoginScene::update(float)
         return;
     }
     unscheduleUpdate();
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(0.5f, EnterGameScene::scene()));
+    SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
 }
 
 void KavrineLoginScene::onVBLoginHandler(VLObject*, VLTouchEventType type)

@@ -6,9 +6,9 @@
 #include "base/BaseButton.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/EffectManager.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "model/login/LoginManager.h"
 #include "platform/PlatformManager.h"
 #include "scene/EnterGame/EnterGameScene.h"
@@ -21,7 +21,6 @@ using namespace vela;
 namespace {
 
 constexpr const char* kBackground = "ui_background/login_bg.jpg";
-constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
@@ -71,12 +70,12 @@ void LoginScene::onLogin()
         return;
     }
     LoginManager::getInstance()->setAccountLogin(name);
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, EnterGameScene::scene()));
+    SceneManager::getInstance()->replaceScene(EnterGameScene::scene());
 }
 
 void LoginScene::onRegister()
 {
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, RegisterView::scene()));
+    SceneManager::getInstance()->replaceScene(RegisterView::scene());
 }
 
 void LoginScene::onExitGame()

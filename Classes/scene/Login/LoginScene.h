@@ -19,7 +19,7 @@ class TextField;
 // untouchable; the close button reports the exit and closes the game.
 // Main thread only.
 //
-//     director->replaceScene(VLTransitionFade::create(0.5f, LoginScene::scene()));
+//     SceneManager::getInstance()->replaceScene(LoginScene::scene());
 class LoginScene : public BaseView<vela::VLLayer> {
 public:
     static vela::VLScene* scene();

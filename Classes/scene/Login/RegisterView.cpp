@@ -5,8 +5,8 @@
 #include "VLDirector.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/LanguageManager.h"
+#include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
 #include "model/login/LoginManager.h"
 #include "platform/VLCommon.h"
@@ -66,5 +66,5 @@ void RegisterView::onRegister()
 
 void RegisterView::onReturn()
 {
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(0.5f, LoginScene::scene()));
+    SceneManager::getInstance()->replaceScene(LoginScene::scene());
 }

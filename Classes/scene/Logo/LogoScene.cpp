@@ -6,7 +6,7 @@
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
+#include "manager/SceneManager.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "utils/ImageTextUtils.h"
@@ -81,7 +81,7 @@ void LogoScene::onTimer(float)
     VL_RETURN_IF(!nextSceneMaker, , "no scene to hand over to");
     VLScene* next = nextSceneMaker();
     VL_RETURN_IF(!next, , "the next scene could not be made");
-    VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kTransitionSeconds, next));
+    SceneManager::getInstance()->replaceScene(next);
 }
 
 VLSprite* LogoScene::addCentredSprite(const char* file)

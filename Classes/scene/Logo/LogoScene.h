@@ -39,7 +39,6 @@ public:
     void onTimer(float elapsed);
 
     static constexpr float kChannelLogoSeconds = 1.5f;
-    static constexpr float kTransitionSeconds = 0.5f;
     static constexpr const char* kChannelLogoFile = "Logo/qv_logo.png";
     static constexpr const char* kMakerLogoFile = "Logo/maker.png";
 

@@ -9,7 +9,6 @@
 #include "base/BaseTouchLayer.h"
 #include "base/ViewDepths.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
-#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "manager/AudioManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
@@ -32,7 +31,6 @@ using extension::VLArmature;
 namespace {
 
 constexpr const char* kMusic = "sound/notbattle/music/space.mp3";
-constexpr float kFadeSeconds = 0.5f;
 constexpr float kEntryBlockSeconds = 0.4f;
 constexpr int kTweenEasing = 10000;
 constexpr int kEffectZOrder = 100;
@@ -169,7 +167,7 @@ void PVPModeChooseView::onTouchButtonAshvaneMode()
 void PVPModeChooseView::onReturnHall(VLObject*, VLTouchEventType type)
 {
     if (type == VL_TOUCH_EVENT_ENDED) {
-        VLDirector::sharedDirector()->replaceScene(VLTransitionFade::create(kFadeSeconds, HallScene::scene()));
+        SceneManager::getInstance()->replaceScene(HallScene::scene());
     }
 }
 

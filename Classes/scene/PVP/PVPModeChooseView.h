@@ -25,7 +25,7 @@ class BaseTouchLayer;
 // over the whole screen, swallowing touches until its movement ends.
 // Every entry builds a new scene. Main thread only.
 //
-//     director->replaceScene(VLTransitionFade::create(0.5f, PVPModeChooseView::scene()));
+//     SceneManager::getInstance()->replaceScene(PVPModeChooseView::scene());
 class PVPModeChooseView : public BaseView<vela::VLLayer> {
 public:
     static constexpr const char* kLayout = "ui/pvp_mode_choose.json";

@@ -5,6 +5,7 @@
 #include "SteppedDirector.h"
 #include "VLDirector.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,55 @@ TEST(SceneManagerTest, PlacementsLandAtTheirZOrdersInTheRunningScene)
     manager->addToRunSceneCommon(nullptr, 0);
     manager->addToRunSceneTop(nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 6u);
+
+    director->end();
+    director->mainLoop();
+}
+
+// Switches fade by default, or cut at 0; a battle's scene goes over the
+// running one and comes off it; what cannot switch leaves the running scene.
+TEST(SceneManagerTest, SwitchesFadeOrCutAndPushedScenesComeOffAgain)
+{
+    SceneManager* manager = SceneManager::getInstance();
+    EXPECT_FALSE(manager->replaceScene(VLScene::create())) << "no running scene yet";
+    EXPECT_FALSE(manager->pushScene(VLScene::create()));
+    EXPECT_FALSE(manager->popScene());
+
+    GLTestContext gl(32, 32);
+    SteppedDirector frames;
+    VLDirector* director = VLDirector::sharedDirector();
+    director->setOpenGLView(new FakeView());
+    director->runWithScene(VLScene::create());
+    frames.frame();
+    VLScene* first = director->getRunningScene();
+
+    EXPECT_FALSE(manager->replaceScene(nullptr));
+    frames.frame();
+    EXPECT_EQ(director->getRunningScene(), first);
+
+    VLScene* cut = VLScene::create();
+    EXPECT_TRUE(manager->replaceScene(cut, 0));
+    frames.frame();
+    EXPECT_EQ(director->getRunningScene(), cut);
+
+    VLScene* faded = VLScene::create();
+    EXPECT_TRUE(manager->replaceScene(faded));
+    frames.frame();
+    EXPECT_NE(dynamic_cast<VLTransitionFade*>(director->getRunningScene()), nullptr);
+    for (int i = 0; i < 100 && director->getRunningScene() != faded; ++i) {
+        frames.frame();
+    }
+    EXPECT_EQ(director->getRunningScene(), faded);
+
+    VLScene* battle = VLScene::create();
+    EXPECT_TRUE(manager->pushScene(battle));
+    frames.frame();
+    EXPECT_EQ(director->getRunningScene(), battle);
+    EXPECT_EQ(director->getSceneStackSize(), 2u);
+    EXPECT_TRUE(manager->popScene());
+    frames.frame();
+    EXPECT_EQ(director->getRunningScene(), faded);
+    EXPECT_FALSE(manager->popScene()) << "the last scene stays";
 
     director->end();
     director->mainLoop();

@@ -77,7 +77,9 @@ TEST(InstalledSeamTest, TheRegistryListsEachSeamOnceWithItsState)
     EXPECT_FALSE(greeter->isInstalled());
     Greeter::install(&one);
     EXPECT_TRUE(greeter->isInstalled());
-    Greeter::install(nullptr);
+    SeamRegistry::withdrawAll();
+    EXPECT_FALSE(greeter->isInstalled());
+    EXPECT_EQ(Greeter::current().greet(), "nobody");
 }
 
 }  // namespace

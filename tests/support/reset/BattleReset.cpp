@@ -1,13 +1,10 @@
-// No battle's data, clock, switches or seams left over.
+// No battle's data, clock or switches left over (the seams: SeamsReset.cpp).
 #include "ProcessReset.h"
 
 #include "battle/BattleAchievement.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
-#include "battle/BattlePresentation.h"
-#include "battle/BattleSession.h"
-#include "battle/BattleSound.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -26,9 +23,6 @@ void resetBattle()
     BattleAchievement::destroyInstance();
     CCollisionManager::setCurrent(nullptr);
     *::battle::BattleDebugFlag::getInstance() = ::battle::BattleDebugFlag();
-    BattlePresentation::install(nullptr);
-    BattleSound::install(nullptr);
-    BattleSession::install(nullptr);
 }
 
 const ResetStep step{ResetLayer::Battle, resetBattle};

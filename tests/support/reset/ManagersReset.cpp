@@ -1,5 +1,4 @@
-// No manager, configuration, translation or seam of the managers left from
-// the case before.
+// No manager, configuration or translation left from the case before.
 #include "ProcessReset.h"
 
 #include "common/ConfigManager.h"
@@ -13,7 +12,6 @@
 #include "manager/SocialManager.h"
 #include "manager/TimerManager.h"
 #include "manager/ViewManager.h"
-#include "manager/WealthSeams.h"
 
 namespace vela::test {
 namespace {
@@ -31,8 +29,6 @@ void resetManagers()
     DataManager::purgeSharedDataManager();
     ConfigManager::destroyInstance();
     LanguageManager::clearForTesting();
-    PlayerWealth::install(nullptr);
-    ReminderSource::install(nullptr);
 }
 
 const ResetStep step{ResetLayer::Managers, resetManagers};
