@@ -106,6 +106,9 @@ bool AppController::didFinishLaunching()
 {
     view = VLEGLView::createWithOptions(VLGLViewOptions());
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
+    if (options.stats) {
+        bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
+    }
     view->setKeepsLastFrame(!options.screenshot.empty());
     application.setDisplayStats(options.stats);
     installSceneOrder();
@@ -195,8 +198,8 @@ void AppController::reportHallOnce(unsigned int frame)
     hallReported = true;
     // The real clock (not the frame clock, which step mode replaces): a benchmark compares it with its own.
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    VLLog("stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes", frame - 1, now,
-          VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes());
+    VLLog("stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes, bare %llu bytes",
+          frame - 1, now, VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes(), bareResident);
 }
 
 bool AppController::finish()

@@ -66,7 +66,8 @@ public:
     void tapAsScripted(unsigned int frame);
     // With --stats, once: when the frame before this one was the hall's first (after any
     // transition into it), logs "stats: hall first frame" with that frame, the monotonic
-    // time in seconds, the cached textures' decoded bytes and the resident memory's bytes.
+    // time in seconds, the cached textures' decoded bytes, the resident memory's bytes and
+    // the bare process's (read once the GL context is up, before the game starts).
     void reportHallOnce(unsigned int frame);
 
     // After the frames stop: writes the screenshot, ends the program and
@@ -79,4 +80,5 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
+    unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
 };

@@ -13,10 +13,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(BENCH), "tools"))
 import run_game  # noqa: E402  (the server's start and stop as `make run` does them)
 
 # A new player's way to the hall at fixed step, as the README's `make run` example: close the
-# announcements, enter the recommended zone, confirm the proposed name.
-HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,50"]
+# announcements, enter the recommended zone, confirm the proposed name, and after the first battle
+# skip the interlude's second part.
+HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,50", "--tap", "1500:1168,672"]
 HALL_LINE = re.compile(r"stats: hall first frame (\d+) at monotonic ([\d.]+) s, textures (\d+) bytes, "
-                       r"resident (\d+) bytes")
+                       r"resident (\d+) bytes, bare (\d+) bytes")
 
 
 class LocalServer:

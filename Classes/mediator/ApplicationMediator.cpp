@@ -136,7 +136,7 @@ VLNode* ApplicationMediator::makeView(const std::string& name, VLObject* slot) c
         return made->second(slot);
     }
     const auto keptOne = kept.find(name);
-    VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s", name.c_str());
+    VL_RETURN_NULL_IF(keptOne == kept.end(), "no view %s is registered: its screen is not built", name.c_str());
     return keptOne->second->maker();
 }
 

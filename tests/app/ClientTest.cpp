@@ -228,10 +228,24 @@ TEST(ClientTest, APlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallOn
     for (const char* run : {"new", "again"}) {
         SCOPED_TRACE(run);
         const std::string shot = home.file(std::string(run) + ".png");
-        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " +
-                                               server.address() + " --screenshot '" + shot + "' " + kNewPlayersTaps,
-                                           home.path());
+        const ClientRun client =
+            runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " + server.address() +
+                          " --stats --screenshot '" + shot + "' " + kNewPlayersTaps,
+                      home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
+        // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
+        const size_t line = client.output.find("stats: hall first frame");
+        ASSERT_NE(line, std::string::npos) << client.output;
+        unsigned long long textures = 0, resident = 0, bare = 0;
+        ASSERT_EQ(std::sscanf(client.output.c_str() + line,
+                              "stats: hall first frame %*u at monotonic %*f s, textures %llu bytes, resident %llu "
+                              "bytes, bare %llu bytes",
+                              &textures, &resident, &bare),
+                  3)
+            << client.output.substr(line, 200);
+        EXPECT_GT(textures, 0u);
+        EXPECT_GT(bare, 0u);
+        EXPECT_LT(bare, resident);
         EXPECT_NE(client.output.find("onMovementEventHandler COMPLETE"), std::string::npos) << "the opening's end";
         EXPECT_NE(client.output.find("CBattleUILayer is remove"), std::string::npos) << "the first battle's end";
         VLImage image;

@@ -328,7 +328,7 @@ void HallScene::checkFirstSevenDayAndSignIn()
             HallSceneNotices::kActivityPanelShowSignInView.post();
         }
     }
-    // The announcement bar comes with the announcements' own view.
+    screenNotBuilt("the announcement bar");
 }
 
 void HallScene::onScaleTextTimer(float)

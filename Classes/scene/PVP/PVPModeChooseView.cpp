@@ -50,9 +50,9 @@ bool levelAllows(int level)
 
 void openOnScene(const char* view)
 {
-    if (ApplicationMediator* mediator = ApplicationMediator::getInstance()) {
-        mediator->openView(view);
-    }
+    ApplicationMediator* mediator = ApplicationMediator::getInstance();
+    VL_RETURN_IF(!mediator, , "PVPModeChooseView: no mediator opens %s", view);
+    mediator->openView(view);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/linux/VLGLViewHeadless.h"
 
 #include "platform/VLCommon.h"
+#include "platform/VLGL.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -112,6 +113,7 @@ bool VLGLViewHeadless::makeCurrent()
 void VLGLViewHeadless::swapBuffers()
 {
     // A pbuffer has one buffer: the frame is already where readers find it.
+    glFlush();
 }
 
 }  // namespace vela

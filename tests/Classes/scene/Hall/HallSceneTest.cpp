@@ -182,6 +182,23 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     ModelViews::install(nullptr);
 }
 
+// The chapter map and the card shop are other features' screens, not built: the open buttons say so.
+TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt)
+{
+    RookieGuideData::getInstance()->setCurrentActivedModule("CardShopPanel");
+    HallScene* hall = enter();
+    ASSERT_NE(hall, nullptr);
+    stage.stepSeconds(0.5f);
+    SocialNotices::kShowHallAsynchronousBlockView.post();
+    testing::internal::CaptureStdout();
+    stage.tap(ViewStage::widget(hall, "button_pve"));
+    stage.tap(ViewStage::widget(hall, "button_card_shop"));
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_NE(logged.find("the PVE chapter map is not built yet"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("the card shop is not built yet"), std::string::npos) << logged;
+    EXPECT_EQ(hall->getParent(), stage.scene());
+}
+
 TEST_F(HallSceneTest, AHallGoneBeforeItsFirstTickLeavesNoTouchMaskUp)
 {
     HallScene* hall = HallScene::create();

@@ -152,6 +152,27 @@ TEST_F(PVPModeChooseViewTest, ARankChangePlaysItsEmblemOnceAndBlocksTouchesUntil
     layer->release();
 }
 
+// The arena and elite views are other features' screens, not built: their buttons say so and open nothing.
+TEST_F(PVPModeChooseViewTest, TheArenaAndEliteButtonsLogThatTheirViewsAreNotBuiltAndOpenNothing)
+{
+    setLevel(30);
+    enter();
+    ASSERT_NE(hub, nullptr);
+    stage.stepSeconds(0.5f);
+    const unsigned int shown = stage.scene()->getChildrenCount();
+    testing::internal::CaptureStdout();
+    stage.tap(ViewStage::widget(hub, "button_rank_sports_mode"));
+    stage.tap(ViewStage::widget(hub, "button_ashvane_btn"));
+    stage.step();
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_NE(logged.find("no view RankSportsView is registered"), std::string::npos) << logged;
+    EXPECT_TRUE(logged.find("no view AshvaneModeView is registered") != std::string::npos ||
+                logged.find("no view AshvaneEliteView is registered") != std::string::npos)
+        << logged;
+    EXPECT_EQ(stage.scene()->getChildrenCount(), shown);
+    EXPECT_EQ(hub->getParent(), stage.scene());
+}
+
 TEST_F(PVPModeChooseViewTest, TheReturnButtonGoesBackToTheHall)
 {
     enter();
