@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kHatType = 1001;
 constexpr int kMaterialType = 2001;
+constexpr int kChipType = 3001;
 
 class ItemTips2Test : public ::testing::Test {
 protected:
@@ -98,6 +99,20 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
     GoodsData::getInstance()->updateGoodsCountInfo("i1", 0, 0);  // posts the removal, then erases
     EXPECT_EQ(layer->getParent(), nullptr) << "the pop-up went with its tips";
     EXPECT_EQ(cell->getItemInfo(), nullptr) << "no cell keeps the erased item";
+}
+
+TEST_F(ItemTips2Test, MissingTemplatesAreSkipped)
+{
+    EXPECT_EQ(ItemTips2::create(addBagItem("lost", 99, 1)), nullptr) << "an item of no known template shows nothing";
+
+    // A chip whose split yields goods of no known template still shows the count.
+    addSecondType(kChipType, pb::FirstType::GENERAL_CHIP);
+    addGoodsTemplate(14, kChipType);
+    GoodsData::getInstance()->getGoodsTemplate(14)->set_quality(pb::QUALITY_BLUE);
+    ItemTips2* chip = ItemTips2::create(addBagItem("chip", 14, 3));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(text(chip, "output_item_count"), "X2");
+    EXPECT_EQ(text(chip, "count"), "3");
 }
 
 TEST_F(ItemTips2Test, ATemplatesCellWrapsTheHolderAndOutlivesTheFrameItWasMadeIn)
