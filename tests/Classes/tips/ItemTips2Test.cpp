@@ -9,9 +9,11 @@
 #include "base/QualityFrame.h"
 #include "cocoa/VLKeepAlive.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
+#include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
 #include "tips/PopupTips2.h"
 #include "tips/TipsManager.h"
@@ -21,6 +23,7 @@
 
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vela::test {
@@ -28,6 +31,7 @@ namespace {
 
 constexpr int kHatType = 1001;
 constexpr int kMaterialType = 2001;
+constexpr int kChipType = 3001;
 
 class ItemTips2Test : public ::testing::Test {
 protected:
@@ -98,6 +102,43 @@ TEST_F(ItemTips2Test, TheCountFollowsTheGoodsAndRemovingTheItemClosesTheWholeLay
     GoodsData::getInstance()->updateGoodsCountInfo("i1", 0, 0);  // posts the removal, then erases
     EXPECT_EQ(layer->getParent(), nullptr) << "the pop-up went with its tips";
     EXPECT_EQ(cell->getItemInfo(), nullptr) << "no cell keeps the erased item";
+}
+
+TEST_F(ItemTips2Test, MissingTemplatesAreSkipped)
+{
+    EXPECT_EQ(ItemTips2::create(addBagItem("lost", 99, 1)), nullptr) << "an item of no known template shows nothing";
+
+    // A chip whose split yields goods of no known template still shows the count.
+    addSecondType(kChipType, pb::FirstType::GENERAL_CHIP);
+    addGoodsTemplate(14, kChipType);
+    GoodsData::getInstance()->getGoodsTemplate(14)->set_quality(pb::QUALITY_BLUE);
+    ItemTips2* chip = ItemTips2::create(addBagItem("chip", 14, 3));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(text(chip, "output_item_count"), "X2");
+    EXPECT_EQ(text(chip, "count"), "3");
+
+    // An inlaid gem of no known template counts as no gem; a known one shows its last non-zero attribute.
+    addGoodsTemplate(15, kMaterialType);
+    GoodsData::getInstance()->getGoodsTemplate(15)->set_attack(10);
+    GoodsData::getInstance()->getGoodsTemplate(15)->set_hitrate(5);
+    addBagItem("gem", 15, 1);
+    addBagItem("lost gem", 98, 1);
+    pb::CharacterEquipDef piece;
+    piece.set_strengthenlevel(0);
+    piece.set_quality(0);
+    for (const auto& [pos, itemId] : {std::pair{1, "gem"}, std::pair{3, "lost gem"}}) {
+        pb::CharacterEquipDef::InlayGem* gem = piece.add_inlaygemlist();
+        gem->set_pos(pos);
+        gem->set_itemid(itemId);
+    }
+    ItemTips2* worn = ItemTips2::create(&piece);
+    ASSERT_NE(worn, nullptr);
+    auto socket = [worn](const char* name) {
+        return std::string(static_cast<ui::Label*>(worn->part(name)->getChildByName("text"))->getStringValue());
+    };
+    EXPECT_EQ(socket("gem_attribute_1"), LanguageManager::translate("ATTRIBUTE_HIT") + "  +5");
+    EXPECT_EQ(socket("gem_attribute_2"), LanguageManager::translate("NOT_ENCHASE_GEM"));
+    EXPECT_EQ(socket("gem_attribute_3"), LanguageManager::translate("NOT_ENCHASE_GEM"));
 }
 
 TEST_F(ItemTips2Test, ATemplatesCellWrapsTheHolderAndOutlivesTheFrameItWasMadeIn)
