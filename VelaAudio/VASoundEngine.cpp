@@ -631,8 +631,8 @@ VABufferLoadRequest* VABufferLoadRequest::create(int soundId, const std::string&
 
 bool VABufferLoadRequest::init(int soundId, const std::string& filePath)
 {
-    _soundId = soundId;
-    _filePath = filePath;
+    id = soundId;
+    path = filePath;
     return true;
 }
 

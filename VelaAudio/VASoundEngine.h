@@ -195,12 +195,12 @@ class VABufferLoadRequest : public VLObject {
 public:
     static VABufferLoadRequest* create(int soundId, const std::string& filePath);
     bool init(int soundId, const std::string& filePath);
-    const std::string& filePath() const { return _filePath; }
-    int soundId() const { return _soundId; }
+    const std::string& filePath() const { return path; }
+    int soundId() const { return id; }
 
 private:
-    std::string _filePath;
-    int _soundId = 0;
+    std::string path;
+    int id = 0;
 };
 
 // The background load: the requests' values, copied on the main thread, and

@@ -30,8 +30,8 @@ VASoundSource::~VASoundSource()
 
 int VASoundSource::record()
 {
-    _lastError = alGetError();
-    return _lastError;
+    errorCode = alGetError();
+    return errorCode;
 }
 
 float VASoundSource::pitch()

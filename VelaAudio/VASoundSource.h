@@ -54,7 +54,7 @@ public:
     bool enabled() override { return on; }
     void setEnabled(bool enabled) override;
 
-    int lastError() const { return _lastError; }
+    int lastError() const { return errorCode; }
     unsigned int sourceId() const { return _sourceId; }
     int sourceIndex() const { return _sourceIndex; }
 
@@ -65,7 +65,7 @@ public:
 private:
     int record();
 
-    int _lastError = 0;
+    int errorCode = 0;
     unsigned int _sourceId = 0;
     int _sourceIndex = 0;
     VASoundEngine* _engine = nullptr;  // not owned

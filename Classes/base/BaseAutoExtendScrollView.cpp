@@ -90,9 +90,9 @@ float BaseAutoExtendScrollView::getCurrentContainerTotalLength()
     VLArray* children = getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i) {
         const VLSize size = static_cast<VLNode*>(children->objectAtIndex(i))->getContentSize();
-        if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+        if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
             length += size.width;
-        } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+        } else if (direction == SCROLLVIEW_DIR_VERTICAL) {
             length += size.height;
         }
     }
@@ -103,9 +103,9 @@ void BaseAutoExtendScrollView::fitContainer()
 {
     const VLSize inner = getInnerContainerSize();
     const float length = getCurrentContainerTotalLength();
-    if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+    if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
         setInnerContainerSize(VLSize(length, inner.height));
-    } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+    } else if (direction == SCROLLVIEW_DIR_VERTICAL) {
         setInnerContainerSize(VLSize(inner.width, length));
     }
 }
@@ -115,10 +115,10 @@ void BaseAutoExtendScrollView::updateNodeTotalCount(int count)
     totalCount = std::max(0, count);
     if (!reset) {
         const float length = getCurrentContainerTotalLength();
-        if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
-            overflows = length > _size.width;
-        } else if (_direction == SCROLLVIEW_DIR_VERTICAL) {
-            overflows = length > _size.height;
+        if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
+            overflows = length > size.width;
+        } else if (direction == SCROLLVIEW_DIR_VERTICAL) {
+            overflows = length > size.height;
         }
         if (!overflows) {
             // Items that do not fill the view are made again, all in one batch.
@@ -181,7 +181,7 @@ void BaseAutoExtendScrollView::createScrollItem()
 
 void BaseAutoExtendScrollView::addRows(int batch)
 {
-    if (_direction != SCROLLVIEW_DIR_HORIZONTAL && _direction != SCROLLVIEW_DIR_VERTICAL) {
+    if (direction != SCROLLVIEW_DIR_HORIZONTAL && direction != SCROLLVIEW_DIR_VERTICAL) {
         return;
     }
     VLArray* rows = getChildren();
@@ -196,7 +196,7 @@ void BaseAutoExtendScrollView::addRows(int batch)
         batch -= std::max(0, room);
     }
     const int newRows = (batch + itemsPerLine - 1) / itemsPerLine;
-    const bool horizontal = _direction == SCROLLVIEW_DIR_HORIZONTAL;
+    const bool horizontal = direction == SCROLLVIEW_DIR_HORIZONTAL;
     for (int r = 0; r < newRows && getNodeTotalCount() < totalCount; ++r) {
         Layout* row = Layout::create();
         row->ignoreContentAdaptWithSize(false);
@@ -255,16 +255,15 @@ void BaseAutoExtendScrollView::removeOverstepNode()
 
 void BaseAutoExtendScrollView::onScrollToSideHandler(VLObject*, ScrollviewEventType event)
 {
-    const bool atEnd = (_direction == SCROLLVIEW_DIR_HORIZONTAL && event == SCROLLVIEW_EVENT_SCROLL_TO_RIGHT) ||
-                       (_direction == SCROLLVIEW_DIR_VERTICAL && event == SCROLLVIEW_EVENT_SCROLL_TO_BOTTOM);
+    const bool atEnd = (direction == SCROLLVIEW_DIR_HORIZONTAL && event == SCROLLVIEW_EVENT_SCROLL_TO_RIGHT) ||
+                       (direction == SCROLLVIEW_DIR_VERTICAL && event == SCROLLVIEW_EVENT_SCROLL_TO_BOTTOM);
     if (!atEnd || extensionBlocked) {
         return;
     }
     VLKeepAlive alive(this);
     reset = false;
     createScrollItem();
-    const VLPoint on =
-        _direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(extendDistance, 0) : VLPoint(0, extendDistance);
+    const VLPoint on = direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(extendDistance, 0) : VLPoint(0, extendDistance);
     startAutoScrollChildrenWithDestination(getInnerContainer()->getPosition() + on, kExtendSeconds, false);
 }
 

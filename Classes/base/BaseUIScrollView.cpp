@@ -98,22 +98,22 @@ void BaseUIScrollView::setStopListener(VLObject* target, SEL_ScrollStop listener
 void BaseUIScrollView::rest()
 {
     const VLSize inner = innerContainer->getSize();
-    restingOffset = VLPoint(_size.width - inner.width, _size.height - inner.height);
+    restingOffset = VLPoint(size.width - inner.width, size.height - inner.height);
     innerContainer->setPosition(restingOffset);
 }
 
-void BaseUIScrollView::setInnerContainerSize(const VLSize& size)
+void BaseUIScrollView::setInnerContainerSize(const VLSize& newSize)
 {
-    ScrollView::setInnerContainerSize(size);
+    ScrollView::setInnerContainerSize(newSize);
     rest();
     if (!scrollBar) {
         return;
     }
     const VLSize inner = innerContainer->getSize();
-    if (_direction == SCROLLVIEW_DIR_VERTICAL) {
-        scrollBar->setScrollBarLengthPercent(_size.height / inner.height);
-    } else if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
-        scrollBar->setScrollBarLengthPercent(_size.width / inner.width);
+    if (direction == SCROLLVIEW_DIR_VERTICAL) {
+        scrollBar->setScrollBarLengthPercent(size.height / inner.height);
+    } else if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
+        scrollBar->setScrollBarLengthPercent(size.width / inner.width);
     }
 }
 
@@ -143,9 +143,9 @@ void BaseUIScrollView::updateScrollBar()
     }
     const VLPoint at = innerContainer->getPosition();
     const VLSize inner = innerContainer->getSize();
-    if (_direction == SCROLLVIEW_DIR_VERTICAL) {
+    if (direction == SCROLLVIEW_DIR_VERTICAL) {
         scrollBar->setScrollBarPositionPercent((at.y - restingOffset.y) / inner.height);
-    } else if (_direction == SCROLLVIEW_DIR_HORIZONTAL) {
+    } else if (direction == SCROLLVIEW_DIR_HORIZONTAL) {
         scrollBar->setScrollBarPositionPercent((at.x - restingOffset.x) / inner.width);
     }
 }
@@ -179,14 +179,14 @@ void BaseUIScrollView::stopAutoScrollChildren()
 
 float BaseUIScrollView::axisOf(const VLPoint& point) const
 {
-    return _direction == SCROLLVIEW_DIR_HORIZONTAL ? point.x : _direction == SCROLLVIEW_DIR_VERTICAL ? point.y : 0;
+    return direction == SCROLLVIEW_DIR_HORIZONTAL ? point.x : direction == SCROLLVIEW_DIR_VERTICAL ? point.y : 0;
 }
 
 void BaseUIScrollView::autoAdjustPosition()
 {
     const int page = static_cast<int>(pageLength);
     // Pages shorter than a point have no multiples to snap to.
-    if (page <= 0 || (_direction != SCROLLVIEW_DIR_HORIZONTAL && _direction != SCROLLVIEW_DIR_VERTICAL)) {
+    if (page <= 0 || (direction != SCROLLVIEW_DIR_HORIZONTAL && direction != SCROLLVIEW_DIR_VERTICAL)) {
         updateAdjustIndex();
         return;
     }
@@ -206,7 +206,7 @@ void BaseUIScrollView::autoAdjustPosition()
         target = p - (pageLength + r);
         duration = (pageLength + r) / snapSpeed;
     }
-    const VLPoint destination = _direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(target, at.y) : VLPoint(at.x, target);
+    const VLPoint destination = direction == SCROLLVIEW_DIR_HORIZONTAL ? VLPoint(target, at.y) : VLPoint(at.x, target);
     innerContainer->runAction(VLSequence::create(
         VLMoveTo::create(duration, destination),
         VLCallFunc::create(this, VL_CALLFUNC_SELECTOR(BaseUIScrollView::updateAdjustIndex)), nullptr));
@@ -251,8 +251,8 @@ void BaseUIScrollView::removeChildWithTween(VLNode* child, const VLPoint& offset
     vlForEachStillListed(innerContainer->getChildren(), [&](VLObject* object) {
         auto* sibling = static_cast<VLNode*>(object);
         const VLPoint at = sibling->getPosition();
-        const bool behind = (_direction == SCROLLVIEW_DIR_VERTICAL && at.y < removedAt.y) ||
-                            (_direction == SCROLLVIEW_DIR_HORIZONTAL && at.x > removedAt.x);
+        const bool behind = (direction == SCROLLVIEW_DIR_VERTICAL && at.y < removedAt.y) ||
+                            (direction == SCROLLVIEW_DIR_HORIZONTAL && at.x > removedAt.x);
         if (sibling != child && behind) {
             sibling->runAction(VLMoveBy::create(time, offset));
         }

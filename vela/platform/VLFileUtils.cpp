@@ -45,19 +45,19 @@ std::string withTrailingSlash(std::string path)
 // Closes a descriptor when the reading function returns.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
+    explicit FileDescriptor(int fd) : fd(fd) {}
     ~FileDescriptor()
     {
-        if (_fd >= 0) {
-            close(_fd);
+        if (fd >= 0) {
+            close(fd);
         }
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return _fd; }
+    int get() const { return fd; }
 
 private:
-    int _fd;
+    int fd;
 };
 
 struct ZipCloser {
@@ -144,7 +144,7 @@ long VLFileUtils::getClassTypeInfo()
 
 bool VLFileUtils::init()
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     searchPaths.push_back(defaultResRootPath);
     searchResolutionsOrder.push_back("");
     return true;
@@ -152,7 +152,7 @@ bool VLFileUtils::init()
 
 void VLFileUtils::purgeCachedEntries()
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     fullPathCache.clear();
 }
 
@@ -223,7 +223,7 @@ bool VLFileUtils::findFullPath(const std::string& name, std::string* found)
         *found = name;
         return true;
     }
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     const auto cached = fullPathCache.find(name);
     if (cached != fullPathCache.end()) {
         *found = cached->second;
@@ -245,7 +245,7 @@ bool VLFileUtils::findFullPath(const std::string& name, std::string* found)
 
 std::string VLFileUtils::getNewFilename(const char* filename)
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     if (filenameLookupDict != nullptr) {
         const auto* alias = dynamic_cast<VLString*>(filenameLookupDict->objectForKey(filename));
         if (alias != nullptr && alias->length() != 0) {
@@ -285,7 +285,7 @@ void VLFileUtils::loadFilenameLookupDictionaryFromFile(const char* filename)
 
 void VLFileUtils::setFilenameLookupDictionary(VLDictionary* dict)
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     fullPathCache.clear();
     vlSetRetained(filenameLookupDict, dict);
 }
@@ -299,7 +299,7 @@ const char* VLFileUtils::fullPathFromRelativeFile(const char* filename, const ch
 
 void VLFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orders)
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     fullPathCache.clear();
     searchResolutionsOrder.clear();
     bool hasEmpty = false;
@@ -315,13 +315,13 @@ void VLFileUtils::setSearchResolutionsOrder(const std::vector<std::string>& orde
 void VLFileUtils::addSearchResolutionsOrder(const char* order)
 {
     VL_RETURN_IF(order == nullptr, , "null order");
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     searchResolutionsOrder.push_back(order);
 }
 
 std::vector<std::string> VLFileUtils::getSearchResolutionsOrder()
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     return searchResolutionsOrder;
 }
 
@@ -332,7 +332,7 @@ std::string VLFileUtils::searchPathEntry(const std::string& path)
 
 void VLFileUtils::setSearchPaths(const std::vector<std::string>& paths)
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     fullPathCache.clear();
     searchPaths.clear();
     for (const std::string& path : paths) {
@@ -346,14 +346,14 @@ void VLFileUtils::setSearchPaths(const std::vector<std::string>& paths)
 void VLFileUtils::addSearchPath(const char* path)
 {
     VL_RETURN_IF(path == nullptr, , "null path");
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     searchPaths.insert(searchPaths.begin(), searchPathEntry(path));
 }
 
 void VLFileUtils::removeSearchPath(const char* path)
 {
     VL_RETURN_IF(path == nullptr, , "null path");
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     const auto found = std::find(searchPaths.begin(), searchPaths.end(), searchPathEntry(path));
     if (found != searchPaths.end()) {
         searchPaths.erase(found);
@@ -362,7 +362,7 @@ void VLFileUtils::removeSearchPath(const char* path)
 
 std::vector<std::string> VLFileUtils::getSearchPaths()
 {
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    std::lock_guard<std::recursive_mutex> lock(cacheMutex);
     return searchPaths;
 }
 

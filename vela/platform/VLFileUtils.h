@@ -145,7 +145,7 @@ protected:
 
     // Guards every field below; recursive because the search calls virtual
     // hooks that subclasses may route back through this class.
-    std::recursive_mutex& stateMutex() { return _mutex; }
+    std::recursive_mutex& stateMutex() { return cacheMutex; }
 
     VLDictionary* filenameLookupDict;
     std::vector<std::string> searchResolutionsOrder;
@@ -159,7 +159,7 @@ private:
     // `path` as a search-path entry: prefixed unless absolute, "/"-ended.
     std::string searchPathEntry(const std::string& path);
 
-    std::recursive_mutex _mutex;
+    std::recursive_mutex cacheMutex;
 };
 
 }  // namespace vela

@@ -131,8 +131,8 @@ bool VLImage::_initWithRawData(void* bytes, int length, int width, int height, i
     VL_RETURN_FALSE_IF(pixels == nullptr, "cannot allocate %zu bytes", needed);
     std::memcpy(pixels.get(), bytes, needed);
     // Raw pixels keep the premultiplied flag the image already had.
-    adopt(std::move(pixels), width, height, _preMulti);
-    _bitsPerComponent = bitsPerComponent;
+    adopt(std::move(pixels), width, height, premultiplied);
+    componentBits = bitsPerComponent;
     return true;
 }
 
@@ -174,12 +174,12 @@ bool VLImage::_initWithPlatformData(void* bytes, int length)
 
 void VLImage::adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti)
 {
-    _data = std::move(pixels);
-    _width = static_cast<unsigned short>(width);
-    _height = static_cast<unsigned short>(height);
-    _bitsPerComponent = 8;
-    _hasAlpha = true;
-    _preMulti = preMulti;
+    pixelData = std::move(pixels);
+    imageWidth = static_cast<unsigned short>(width);
+    imageHeight = static_cast<unsigned short>(height);
+    componentBits = 8;
+    alphaChannel = true;
+    premultiplied = preMulti;
 }
 
 bool VLImage::initWithString(const char* text, int width, int height, ETextAlign align, const char* fontName, int size)
@@ -248,22 +248,22 @@ bool VLImage::initWithStringShadowStroke(const char* text, int width, int height
 bool VLImage::saveToFile(const char* path, bool isToRGB)
 {
     VL_RETURN_FALSE_IF(path == nullptr, "no path");
-    VL_RETURN_FALSE_IF(_data == nullptr, "empty image, nothing to write to %s", path);
+    VL_RETURN_FALSE_IF(pixelData == nullptr, "empty image, nothing to write to %s", path);
     const bool png = std::strstr(path, ".png") != nullptr;
-    const size_t count = size_t(_width) * _height;
+    const size_t count = size_t(imageWidth) * imageHeight;
     // A PNG with alpha stores straight colour (premultiplied pixels are
     // divided back, straight ones written as they are); everything else
     // drops alpha.
-    const bool withAlpha = png && _hasAlpha && !isToRGB;
+    const bool withAlpha = png && alphaChannel && !isToRGB;
     std::unique_ptr<unsigned char[]> copy;
     if (!withAlpha) {
-        copy = rgbCopy(_data.get(), count);
-    } else if (_preMulti) {
-        copy = unpremultipliedCopy(_data.get(), count);
+        copy = rgbCopy(pixelData.get(), count);
+    } else if (premultiplied) {
+        copy = unpremultipliedCopy(pixelData.get(), count);
     }
-    const bool copied = !withAlpha || _preMulti;
+    const bool copied = !withAlpha || premultiplied;
     VL_RETURN_FALSE_IF(copied && copy == nullptr, "cannot allocate a copy of %zu pixels", count);
-    return vlWriteImageFile(path, copied ? copy.get() : _data.get(), _width, _height, withAlpha ? 4 : 3,
+    return vlWriteImageFile(path, copied ? copy.get() : pixelData.get(), imageWidth, imageHeight, withAlpha ? 4 : 3,
                             png ? VLImageFileType::kPng : VLImageFileType::kJpeg);
 }
 

@@ -68,15 +68,15 @@ public:
     // image is empty or encoding or writing fails.
     bool saveToFile(const char* path, bool isToRGB = true);
 
-    unsigned char* getData() { return _data.get(); }
+    unsigned char* getData() { return pixelData.get(); }
     // The number of pixels (width x height), not of bytes.
-    int getDataLen() const { return _width * _height; }
-    bool hasAlpha() const { return _hasAlpha; }
-    bool isPremultipliedAlpha() const { return _preMulti; }
+    int getDataLen() const { return imageWidth * imageHeight; }
+    bool hasAlpha() const { return alphaChannel; }
+    bool isPremultipliedAlpha() const { return premultiplied; }
 
-    virtual unsigned short getWidth() { return _width; }
-    virtual unsigned short getHeight() { return _height; }
-    virtual int getBitsPerComponent() { return _bitsPerComponent; }
+    virtual unsigned short getWidth() { return imageWidth; }
+    virtual unsigned short getHeight() { return imageHeight; }
+    virtual int getBitsPerComponent() { return componentBits; }
 
 protected:
     bool _initWithRawData(void* bytes, int length, int width, int height, int bitsPerComponent, bool preMulti);
@@ -85,12 +85,12 @@ protected:
     bool initWithFileBytes(unsigned char* bytes, unsigned long length, EImageFormat format);
     void adopt(std::unique_ptr<unsigned char[]> pixels, int width, int height, bool preMulti);
 
-    unsigned short _width = 0;
-    unsigned short _height = 0;
-    int _bitsPerComponent = 0;
-    std::unique_ptr<unsigned char[]> _data;
-    bool _hasAlpha = false;
-    bool _preMulti = false;
+    unsigned short imageWidth = 0;
+    unsigned short imageHeight = 0;
+    int componentBits = 0;
+    std::unique_ptr<unsigned char[]> pixelData;
+    bool alphaChannel = false;
+    bool premultiplied = false;
 };
 
 }  // namespace vela

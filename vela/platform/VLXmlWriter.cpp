@@ -58,26 +58,26 @@ bool onlySpaces(const std::string& text)
 
 }  // namespace
 
-VLXmlWriter::VLXmlWriter() : _out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {}
+VLXmlWriter::VLXmlWriter() : out("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {}
 
 void VLXmlWriter::openTag(const std::string& name, const Attributes& attributes)
 {
-    _out.append(open.size(), '\t');
-    _out += '<';
-    _out += name;
+    out.append(open.size(), '\t');
+    out += '<';
+    out += name;
     for (const auto& [key, value] : attributes) {
-        _out += ' ';
-        _out += key;
-        _out += "=\"";
-        _out += escape(value, false);
-        _out += '"';
+        out += ' ';
+        out += key;
+        out += "=\"";
+        out += escape(value, false);
+        out += '"';
     }
 }
 
 void VLXmlWriter::startElement(const std::string& name, const Attributes& attributes)
 {
     openTag(name, attributes);
-    _out += ">\n";
+    out += ">\n";
     open.push_back(name);
 }
 
@@ -88,20 +88,20 @@ void VLXmlWriter::endElement()
     }
     const std::string name = open.back();
     open.pop_back();
-    _out.append(open.size(), '\t');
-    _out += "</" + name + ">\n";
+    out.append(open.size(), '\t');
+    out += "</" + name + ">\n";
 }
 
 void VLXmlWriter::leafElement(const std::string& name, const std::string& text, const Attributes& attributes)
 {
     openTag(name, attributes);
     if (text.empty()) {
-        _out += "/>\n";
+        out += "/>\n";
         return;
     }
-    _out += '>';
-    _out += escape(text, onlySpaces(text));
-    _out += "</" + name + ">\n";
+    out += '>';
+    out += escape(text, onlySpaces(text));
+    out += "</" + name + ">\n";
 }
 
 }  // namespace vela

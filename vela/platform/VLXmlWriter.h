@@ -30,12 +30,12 @@ public:
     void leafElement(const std::string& name, const std::string& text, const Attributes& attributes = {});
 
     // The document so far; complete once every element is ended.
-    const std::string& result() const { return _out; }
+    const std::string& result() const { return out; }
 
 private:
     void openTag(const std::string& name, const Attributes& attributes);
 
-    std::string _out;
+    std::string out;
     std::vector<std::string> open;
 };
 

@@ -12,49 +12,46 @@ namespace {
 // one level past kMaxJsonDepth: the parse then stops there.
 class DepthLimit {
 public:
-    explicit DepthLimit(rapidjson::Document& document) : document_(document) {}
+    explicit DepthLimit(rapidjson::Document& document) : document(document) {}
 
-    bool tooDeep() const { return tooDeep_; }
+    bool tooDeep() const { return overLimit; }
 
-    bool Null() { return document_.Null(); }
-    bool Bool(bool b) { return document_.Bool(b); }
-    bool Int(int i) { return document_.Int(i); }
-    bool Uint(unsigned i) { return document_.Uint(i); }
-    bool Int64(int64_t i) { return document_.Int64(i); }
-    bool Uint64(uint64_t i) { return document_.Uint64(i); }
-    bool Double(double d) { return document_.Double(d); }
+    bool Null() { return document.Null(); }
+    bool Bool(bool b) { return document.Bool(b); }
+    bool Int(int i) { return document.Int(i); }
+    bool Uint(unsigned i) { return document.Uint(i); }
+    bool Int64(int64_t i) { return document.Int64(i); }
+    bool Uint64(uint64_t i) { return document.Uint64(i); }
+    bool Double(double d) { return document.Double(d); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool copy)
     {
-        return document_.RawNumber(text, length, copy);
+        return document.RawNumber(text, length, copy);
     }
-    bool String(const char* text, rapidjson::SizeType length, bool copy)
-    {
-        return document_.String(text, length, copy);
-    }
-    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document_.Key(text, length, copy); }
-    bool StartObject() { return open() && document_.StartObject(); }
+    bool String(const char* text, rapidjson::SizeType length, bool copy) { return document.String(text, length, copy); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy) { return document.Key(text, length, copy); }
+    bool StartObject() { return open() && document.StartObject(); }
     bool EndObject(rapidjson::SizeType members)
     {
-        --depth_;
-        return document_.EndObject(members);
+        --depth;
+        return document.EndObject(members);
     }
-    bool StartArray() { return open() && document_.StartArray(); }
+    bool StartArray() { return open() && document.StartArray(); }
     bool EndArray(rapidjson::SizeType elements)
     {
-        --depth_;
-        return document_.EndArray(elements);
+        --depth;
+        return document.EndArray(elements);
     }
 
 private:
     bool open()
     {
-        tooDeep_ = ++depth_ > kMaxJsonDepth;
-        return !tooDeep_;
+        overLimit = ++depth > kMaxJsonDepth;
+        return !overLimit;
     }
 
-    rapidjson::Document& document_;
-    int depth_ = 0;
-    bool tooDeep_ = false;
+    rapidjson::Document& document;
+    int depth = 0;
+    bool overLimit = false;
 };
 
 // One parse of `stream` into document through the depth check; a refused or

@@ -70,10 +70,10 @@ void VLControl::setOpacityModifyRGB(bool value)
     }
 }
 
-void VLControl::setEnabled(bool enabled)
+void VLControl::setEnabled(bool newEnabled)
 {
-    _enabled = enabled;
-    state = enabled ? VLControlStateNormal : VLControlStateDisabled;
+    enabled = newEnabled;
+    state = newEnabled ? VLControlStateNormal : VLControlStateDisabled;
     needsLayout();
 }
 

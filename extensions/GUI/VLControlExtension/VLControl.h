@@ -58,7 +58,7 @@ public:
     virtual VLControlState getState() { return state; }
     // Enabled puts the state to normal, disabled to disabled.
     virtual void setEnabled(bool enabled);
-    virtual bool isEnabled() { return _enabled; }
+    virtual bool isEnabled() { return enabled; }
     virtual void setSelected(bool selected);
     virtual bool isSelected() { return selected; }
     virtual void setHighlighted(bool highlighted);
@@ -98,7 +98,7 @@ protected:
 
     bool opacityModifiesRGB = false;
     VLControlState state = VLControlStateNormal;
-    bool _enabled = false;
+    bool enabled = false;
     bool selected = false;
     bool highlighted = false;
 

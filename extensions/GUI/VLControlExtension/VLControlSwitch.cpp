@@ -196,11 +196,11 @@ void VLControlSwitch::setOn(bool isOn, bool animated)
     sendActionsForControlEvents(VLControlEventValueChanged);
 }
 
-void VLControlSwitch::setEnabled(bool enabled)
+void VLControlSwitch::setEnabled(bool newEnabled)
 {
-    _enabled = enabled;
+    enabled = newEnabled;
     if (switchSprite) {
-        switchSprite->setOpacity(enabled ? 255 : 128);
+        switchSprite->setOpacity(newEnabled ? 255 : 128);
     }
 }
 

@@ -55,7 +55,7 @@ VLScale9Sprite::~VLScale9Sprite()
 template <typename Fn>
 void VLScale9Sprite::forEachPart(Fn fn)
 {
-    for (VLSprite** part : {&topLeft, &_top, &topRight, &_left, &_centre, &right, &bottomLeft, &bottom, &bottomRight}) {
+    for (VLSprite** part : {&topLeft, &top, &topRight, &left, &centre, &right, &bottomLeft, &bottom, &bottomRight}) {
         fn(*part);
     }
 }
@@ -217,7 +217,7 @@ VLSprite* VLScale9Sprite::makePart(const VLRect& rect, int zOrder, int tag)
     return part;
 }
 
-bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect rect, bool rotated, VLRect capInsets)
+bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect rect, bool rotated, VLRect newCapInsets)
 {
     VL_RETURN_FALSE_IF(!batchnode, "no batch node");
     spriteFrameRotated = rotated;
@@ -230,7 +230,7 @@ bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect re
         vlSetRetained(scale9Image, batchnode);
     }
     scale9Image->removeAllChildrenWithCleanup(true);
-    _capInsets = capInsets;
+    capInsets = newCapInsets;
 
     if (rect.equals(VLRectZero)) {
         const VLSize textureSize = scale9Image->getTextureAtlas()->getTexture()->getContentSize();
@@ -242,28 +242,28 @@ bool VLScale9Sprite::updateWithBatchNode(VLSpriteBatchNode* batchnode, VLRect re
     const float w = rect.size.width;
     const float h = rect.size.height;
     capInsetsInternal =
-        capInsets.equals(VLRectZero) ? VLRect(w / 3, h / 3, w / 3, h / 3) : clampedToRegion(capInsets, rect.size);
+        newCapInsets.equals(VLRectZero) ? VLRect(w / 3, h / 3, w / 3, h / 3) : clampedToRegion(newCapInsets, rect.size);
 
-    const float left = capInsetsInternal.origin.x;
-    const float top = capInsetsInternal.origin.y;
+    const float leftInset = capInsetsInternal.origin.x;
+    const float topInset = capInsetsInternal.origin.y;
     const float centreWidth = capInsetsInternal.size.width;
     const float centreHeight = capInsetsInternal.size.height;
-    const float rightWidth = w - (left + centreWidth);
-    const float bottomHeight = h - (top + centreHeight);
-    const float midY = top;
-    const float lowY = top + centreHeight;
-    const float midX = left;
-    const float rightX = left + centreWidth;
+    const float rightWidth = w - (leftInset + centreWidth);
+    const float bottomHeight = h - (topInset + centreHeight);
+    const float midY = topInset;
+    const float lowY = topInset + centreHeight;
+    const float midX = leftInset;
+    const float rightX = leftInset + centreWidth;
 
     // Region coordinates: y grows downwards, so the first row is the top.
-    _centre = makePart(VLRect(midX, midY, centreWidth, centreHeight), 0, 0);
-    _top = makePart(VLRect(midX, 0, centreWidth, top), 1, 1);
+    centre = makePart(VLRect(midX, midY, centreWidth, centreHeight), 0, 0);
+    top = makePart(VLRect(midX, 0, centreWidth, topInset), 1, 1);
     bottom = makePart(VLRect(midX, lowY, centreWidth, bottomHeight), 1, 4);
-    _left = makePart(VLRect(0, midY, left, centreHeight), 1, 2);
+    left = makePart(VLRect(0, midY, leftInset, centreHeight), 1, 2);
     right = makePart(VLRect(rightX, midY, rightWidth, centreHeight), 1, 3);
-    topLeft = makePart(VLRect(0, 0, left, top), 2, 6);
-    topRight = makePart(VLRect(rightX, 0, rightWidth, top), 2, 5);
-    bottomLeft = makePart(VLRect(0, lowY, left, bottomHeight), 2, 8);
+    topLeft = makePart(VLRect(0, 0, leftInset, topInset), 2, 6);
+    topRight = makePart(VLRect(rightX, 0, rightWidth, topInset), 2, 5);
+    bottomLeft = makePart(VLRect(0, lowY, leftInset, bottomHeight), 2, 8);
     bottomRight = makePart(VLRect(rightX, lowY, rightWidth, bottomHeight), 2, 7);
 
     setContentSize(rect.size);
@@ -304,21 +304,21 @@ void VLScale9Sprite::visit()
 
 void VLScale9Sprite::updatePositions()
 {
-    if (!(topLeft && topRight && bottomRight && bottomLeft && _centre)) {
+    if (!(topLeft && topRight && bottomRight && bottomLeft && centre)) {
         return;
     }
     const VLSize size = getContentSize();
     const VLSize corner = topLeft->getContentSize();
     const float sizableWidth = size.width - corner.width - topRight->getContentSize().width;
     const float sizableHeight = size.height - corner.height - bottomRight->getContentSize().height;
-    const VLSize centre = _centre->getContentSize();
-    const float horizontalScale = centreScale(sizableWidth, centre.width);
-    const float verticalScale = centreScale(sizableHeight, centre.height);
-    _centre->setScaleX(horizontalScale);
-    _centre->setScaleY(verticalScale);
+    const VLSize centreSize = centre->getContentSize();
+    const float horizontalScale = centreScale(sizableWidth, centreSize.width);
+    const float verticalScale = centreScale(sizableHeight, centreSize.height);
+    centre->setScaleX(horizontalScale);
+    centre->setScaleY(verticalScale);
 
-    const float rescaledWidth = centre.width * horizontalScale;
-    const float rescaledHeight = centre.height * verticalScale;
+    const float rescaledWidth = centreSize.width * horizontalScale;
+    const float rescaledHeight = centreSize.height * verticalScale;
     const float leftWidth = bottomLeft->getContentSize().width;
     const float bottomHeight = bottomLeft->getContentSize().height;
     forEachPart([](VLSprite* part) { part->setAnchorPoint(VLPointZero); });
@@ -329,15 +329,15 @@ void VLScale9Sprite::updatePositions()
     bottomRight->setPosition(VLPoint(rightX, 0));
     topLeft->setPosition(VLPoint(0, topY));
     topRight->setPosition(VLPoint(rightX, topY));
-    _left->setPosition(VLPoint(0, bottomHeight));
-    _left->setScaleY(verticalScale);
+    left->setPosition(VLPoint(0, bottomHeight));
+    left->setScaleY(verticalScale);
     right->setPosition(VLPoint(rightX, bottomHeight));
     right->setScaleY(verticalScale);
     bottom->setPosition(VLPoint(leftWidth, 0));
     bottom->setScaleX(horizontalScale);
-    _top->setPosition(VLPoint(leftWidth, topY));
-    _top->setScaleX(horizontalScale);
-    _centre->setPosition(VLPoint(leftWidth, bottomHeight));
+    top->setPosition(VLPoint(leftWidth, topY));
+    top->setScaleX(horizontalScale);
+    centre->setPosition(VLPoint(leftWidth, bottomHeight));
 }
 
 // ---- properties ----
@@ -360,7 +360,7 @@ void VLScale9Sprite::setPreferredSize(VLSize size)
 
 VLRect VLScale9Sprite::getCapInsets()
 {
-    return _capInsets;
+    return capInsets;
 }
 
 void VLScale9Sprite::setCapInsets(VLRect capInsets)
@@ -452,16 +452,16 @@ void forEachPartOf(VLNode* batch, Fn fn)
 
 uint8_t VLScale9Sprite::getOpacity()
 {
-    return _opacity;
+    return opacity;
 }
 
-void VLScale9Sprite::setOpacity(uint8_t opacity)
+void VLScale9Sprite::setOpacity(uint8_t newOpacity)
 {
     if (!scale9Image) {
         return;
     }
-    _opacity = opacity;
-    forEachPartOf(scale9Image, [opacity](VLRGBAProtocol* part) { part->setOpacity(opacity); });
+    opacity = newOpacity;
+    forEachPartOf(scale9Image, [newOpacity](VLRGBAProtocol* part) { part->setOpacity(newOpacity); });
 }
 
 void VLScale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity)
@@ -472,16 +472,16 @@ void VLScale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity)
 
 const vlColor3B& VLScale9Sprite::getColor()
 {
-    return _color;
+    return color;
 }
 
-void VLScale9Sprite::setColor(const vlColor3B& color)
+void VLScale9Sprite::setColor(const vlColor3B& newColor)
 {
     if (!scale9Image) {
         return;
     }
-    _color = color;
-    forEachPartOf(scale9Image, [color](VLRGBAProtocol* part) { part->setColor(color); });
+    color = newColor;
+    forEachPartOf(scale9Image, [newColor](VLRGBAProtocol* part) { part->setColor(newColor); });
 }
 
 void VLScale9Sprite::updateDisplayedColor(const vlColor3B& parentColor)

@@ -80,10 +80,10 @@ public:
 
     // The nine parts, null until the image is cut (for inspection).
     VLSprite* getTopLeft() const { return topLeft; }
-    VLSprite* getTop() const { return _top; }
+    VLSprite* getTop() const { return top; }
     VLSprite* getTopRight() const { return topRight; }
-    VLSprite* getLeft() const { return _left; }
-    VLSprite* getCentre() const { return _centre; }
+    VLSprite* getLeft() const { return left; }
+    VLSprite* getCentre() const { return centre; }
     VLSprite* getRight() const { return right; }
     VLSprite* getBottomLeft() const { return bottomLeft; }
     VLSprite* getBottom() const { return bottom; }
@@ -101,7 +101,7 @@ private:
 
     VLSize originalSize;
     VLSize preferredSize;
-    VLRect _capInsets;
+    VLRect capInsets;
     float insetLeft = 0;
     float insetTop = 0;
     float insetRight = 0;
@@ -113,17 +113,17 @@ private:
     bool positionsAreDirty = false;
     VLSpriteBatchNode* scale9Image = nullptr;
     VLSprite* topLeft = nullptr;
-    VLSprite* _top = nullptr;
+    VLSprite* top = nullptr;
     VLSprite* topRight = nullptr;
-    VLSprite* _left = nullptr;
-    VLSprite* _centre = nullptr;
+    VLSprite* left = nullptr;
+    VLSprite* centre = nullptr;
     VLSprite* right = nullptr;
     VLSprite* bottomLeft = nullptr;
     VLSprite* bottom = nullptr;
     VLSprite* bottomRight = nullptr;
     bool opacityModifyRGB = false;
-    uint8_t _opacity = 255;
-    vlColor3B _color = vlWHITE;
+    uint8_t opacity = 255;
+    vlColor3B color = vlWHITE;
 };
 
 }  // namespace vela::extension

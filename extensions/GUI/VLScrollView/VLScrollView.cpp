@@ -60,28 +60,28 @@ bool VLScrollView::init()
     return initWithViewSize(VLSize(200, 200), nullptr);
 }
 
-bool VLScrollView::initWithViewSize(VLSize size, VLNode* container)
+bool VLScrollView::initWithViewSize(VLSize size, VLNode* newContainer)
 {
     if (!VLLayer::init()) {
         return false;
     }
-    _container = container;
-    if (!_container) {
-        _container = VLLayer::create();
-        _container->ignoreAnchorPointForPosition(false);
-        _container->setAnchorPoint(VLPoint(0.0f, 0.0f));
+    container = newContainer;
+    if (!container) {
+        container = VLLayer::create();
+        container->ignoreAnchorPointForPosition(false);
+        container->setAnchorPoint(VLPoint(0.0f, 0.0f));
     }
     setViewSize(size);
     setTouchEnabled(true);
     vlReleaseNull(touches);
     touches = new VLArray();
-    _delegate = nullptr;
-    _bounceable = true;
+    delegate = nullptr;
+    bounceable = true;
     clippingToBounds = true;
-    _direction = kVLScrollViewDirectionBoth;
-    _container->setPosition(VLPoint(0.0f, 0.0f));
+    direction = kVLScrollViewDirectionBoth;
+    container->setPosition(VLPoint(0.0f, 0.0f));
     touchLength = 0.0f;
-    addChild(_container);
+    addChild(container);
     minScale = maxScale = 1.0f;
     scriptHandlers.clear();
     return true;
@@ -93,35 +93,35 @@ void VLScrollView::setViewSize(VLSize size)
     VLNode::setContentSize(size);
 }
 
-void VLScrollView::setContainer(VLNode* container)
+void VLScrollView::setContainer(VLNode* newContainer)
 {
-    if (!container) {
+    if (!newContainer) {
         return;
     }
     removeAllChildrenWithCleanup(true);
-    _container = container;
-    _container->ignoreAnchorPointForPosition(false);
-    _container->setAnchorPoint(VLPoint(0.0f, 0.0f));
-    addChild(_container);
+    container = newContainer;
+    container->ignoreAnchorPointForPosition(false);
+    container->setAnchorPoint(VLPoint(0.0f, 0.0f));
+    addChild(container);
     setViewSize(viewSize);
 }
 
 void VLScrollView::setContentSize(const VLSize& size)
 {
-    if (_container) {
-        _container->setContentSize(size);
+    if (container) {
+        container->setContentSize(size);
         updateInset();
     }
 }
 
 const VLSize& VLScrollView::getContentSize() const
 {
-    return _container ? _container->getContentSize() : contentSize;
+    return container ? container->getContentSize() : contentSize;
 }
 
 void VLScrollView::updateInset()
 {
-    if (!_container) {
+    if (!container) {
         return;
     }
     const VLPoint margin(viewSize.width * kBounceMargin, viewSize.height * kBounceMargin);
@@ -133,10 +133,10 @@ void VLScrollView::addChild(VLNode* child, int zOrder, int tag)
 {
     child->ignoreAnchorPointForPosition(false);
     child->setAnchorPoint(VLPoint(0.0f, 0.0f));
-    if (child == _container) {
+    if (child == container) {
         VLLayer::addChild(child, zOrder, tag);
     } else {
-        _container->addChild(child, zOrder, tag);
+        container->addChild(child, zOrder, tag);
     }
 }
 
@@ -171,7 +171,7 @@ void VLScrollView::registerWithTouchDispatcher()
 
 VLPoint VLScrollView::getContentOffset()
 {
-    return _container->getPosition();
+    return container->getPosition();
 }
 
 VLPoint VLScrollView::maxContainerOffset()
@@ -181,20 +181,20 @@ VLPoint VLScrollView::maxContainerOffset()
 
 VLPoint VLScrollView::minContainerOffset()
 {
-    const VLSize size = _container->getContentSize();
-    return VLPoint(viewSize.width - size.width * _container->getScaleX(),
-                   viewSize.height - size.height * _container->getScaleY());
+    const VLSize size = container->getContentSize();
+    return VLPoint(viewSize.width - size.width * container->getScaleX(),
+                   viewSize.height - size.height * container->getScaleY());
 }
 
 // The delegate (a table view goes on after its own delegate) may free the view.
 void VLScrollView::tellScrolled()
 {
-    vlSendKeepingAlive(_delegate, &VLScrollViewDelegate::scrollViewDidScroll, this);
+    vlSendKeepingAlive(delegate, &VLScrollViewDelegate::scrollViewDidScroll, this);
 }
 
 void VLScrollView::tellZoomed()
 {
-    vlSendKeepingAlive(_delegate, &VLScrollViewDelegate::scrollViewDidZoom, this);
+    vlSendKeepingAlive(delegate, &VLScrollViewDelegate::scrollViewDidZoom, this);
 }
 
 void VLScrollView::setContentOffset(VLPoint offset, bool animated)
@@ -203,13 +203,13 @@ void VLScrollView::setContentOffset(VLPoint offset, bool animated)
         setContentOffsetInDuration(offset, kAnimationDuration);
         return;
     }
-    if (!_bounceable) {
+    if (!bounceable) {
         const VLPoint minOffset = minContainerOffset();
         const VLPoint maxOffset = maxContainerOffset();
         offset.x = std::max(minOffset.x, std::min(maxOffset.x, offset.x));
         offset.y = std::max(minOffset.y, std::min(maxOffset.y, offset.y));
     }
-    _container->setPosition(offset);
+    container->setPosition(offset);
     tellScrolled();
 }
 
@@ -217,7 +217,7 @@ void VLScrollView::setContentOffsetInDuration(VLPoint offset, float dt)
 {
     VLFiniteTimeAction* scroll = VLMoveTo::create(dt, offset);
     VLFiniteTimeAction* expire = VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(VLScrollView::stoppedAnimatedScroll));
-    _container->runAction(VLSequence::create(scroll, expire, nullptr));
+    container->runAction(VLSequence::create(scroll, expire, nullptr));
     schedule(VL_SCHEDULE_SELECTOR(VLScrollView::performedAnimatedScroll));
 }
 
@@ -238,12 +238,12 @@ void VLScrollView::stoppedAnimatedScroll(VLNode*)
 
 float VLScrollView::getZoomScale()
 {
-    return _container->getScale();
+    return container->getScale();
 }
 
 void VLScrollView::setZoomScale(float scale)
 {
-    if (_container->getScale() == scale) {
+    if (container->getScale() == scale) {
         return;
     }
     // The zoom delegate may free the view, which is still moved after.
@@ -251,12 +251,12 @@ void VLScrollView::setZoomScale(float scale)
     const VLPoint centre = touchLength == 0.0f
                                ? convertToWorldSpace(VLPoint(viewSize.width * 0.5f, viewSize.height * 0.5f))
                                : convertToWorldSpace(touchPoint);
-    const VLPoint oldCentre = _container->convertToNodeSpace(centre);
-    _container->setScale(std::max(minScale, std::min(maxScale, scale)));
-    const VLPoint newCentre = _container->convertToWorldSpace(oldCentre);
+    const VLPoint oldCentre = container->convertToNodeSpace(centre);
+    container->setScale(std::max(minScale, std::min(maxScale, scale)));
+    const VLPoint newCentre = container->convertToWorldSpace(oldCentre);
     const VLPoint shift = centre - newCentre;
     tellZoomed();
-    setContentOffset(_container->getPosition() + shift, false);
+    setContentOffset(container->getPosition() + shift, false);
 }
 
 void VLScrollView::setZoomScale(float scale, bool animated)
@@ -271,8 +271,8 @@ void VLScrollView::setZoomScale(float scale, bool animated)
 void VLScrollView::setZoomScaleInDuration(float scale, float dt)
 {
     if (dt > 0) {
-        if (_container->getScale() != scale) {
-            runAction(VLActionTween::create(dt, "zoomScale", _container->getScale(), scale));
+        if (container->getScale() != scale) {
+            runAction(VLActionTween::create(dt, "zoomScale", container->getScale(), scale));
         }
     } else {
         setZoomScale(scale);
@@ -294,8 +294,8 @@ bool VLScrollView::isNodeVisible(VLNode* node)
 
 void VLScrollView::pause(VLObject*)
 {
-    _container->pauseSchedulerAndActions();
-    if (VLArray* children = _container->getChildren()) {
+    container->pauseSchedulerAndActions();
+    if (VLArray* children = container->getChildren()) {
         for (VLObject* child : *children) {
             static_cast<VLNode*>(child)->pauseSchedulerAndActions();
         }
@@ -304,24 +304,24 @@ void VLScrollView::pause(VLObject*)
 
 void VLScrollView::resume(VLObject*)
 {
-    if (VLArray* children = _container->getChildren()) {
+    if (VLArray* children = container->getChildren()) {
         for (VLObject* child : *children) {
             static_cast<VLNode*>(child)->resumeSchedulerAndActions();
         }
     }
-    _container->resumeSchedulerAndActions();
+    container->resumeSchedulerAndActions();
 }
 
 void VLScrollView::relocateContainer(bool animated)
 {
-    const VLPoint oldPoint = _container->getPosition();
+    const VLPoint oldPoint = container->getPosition();
     const VLPoint minOffset = minContainerOffset();
     const VLPoint maxOffset = maxContainerOffset();
     VLPoint point = oldPoint;
-    if (_direction == kVLScrollViewDirectionBoth || _direction == kVLScrollViewDirectionHorizontal) {
+    if (direction == kVLScrollViewDirectionBoth || direction == kVLScrollViewDirectionHorizontal) {
         point.x = std::min(std::max(point.x, minOffset.x), maxOffset.x);
     }
-    if (_direction == kVLScrollViewDirectionBoth || _direction == kVLScrollViewDirectionVertical) {
+    if (direction == kVLScrollViewDirectionBoth || direction == kVLScrollViewDirectionVertical) {
         point.y = std::max(std::min(point.y, maxOffset.y), minOffset.y);
     }
     if (point.x != oldPoint.x || point.y != oldPoint.y) {
@@ -340,10 +340,10 @@ void VLScrollView::deaccelerateScrolling(float)
         stopGlide();
         return;
     }
-    _container->setPosition(_container->getPosition() + scrollDistance);
-    const VLPoint maxBound = _bounceable ? maxInset : maxContainerOffset();
-    const VLPoint minBound = _bounceable ? minInset : minContainerOffset();
-    const VLPoint position = _container->getPosition();
+    container->setPosition(container->getPosition() + scrollDistance);
+    const VLPoint maxBound = bounceable ? maxInset : maxContainerOffset();
+    const VLPoint minBound = bounceable ? minInset : minContainerOffset();
+    const VLPoint position = container->getPosition();
     scrollDistance = scrollDistance * kDeaccelerateRate;
     setContentOffset(position, false);
 
@@ -363,7 +363,7 @@ float VLScrollView::pinchLength()
 {
     auto* first = static_cast<VLTouch*>(touches->objectAtIndex(0));
     auto* second = static_cast<VLTouch*>(touches->objectAtIndex(1));
-    return _container->convertTouchToNodeSpace(first).getDistance(_container->convertTouchToNodeSpace(second));
+    return container->convertTouchToNodeSpace(first).getDistance(container->convertTouchToNodeSpace(second));
 }
 
 bool VLScrollView::vlTouchBegan(VLTouch* touch, VLEvent*)
@@ -402,9 +402,9 @@ void VLScrollView::vlTouchMoved(VLTouch* touch, VLEvent*)
         const VLPoint newPoint = convertTouchToNodeSpace(static_cast<VLTouch*>(touches->objectAtIndex(0)));
         VLPoint moveDistance = newPoint - touchPoint;
         float distance;
-        if (_direction == kVLScrollViewDirectionVertical) {
+        if (direction == kVLScrollViewDirectionVertical) {
             distance = moveDistance.y;
-        } else if (_direction == kVLScrollViewDirectionHorizontal) {
+        } else if (direction == kVLScrollViewDirectionHorizontal) {
             distance = moveDistance.x;
         } else {
             distance = std::sqrt(moveDistance.x * moveDistance.x + moveDistance.y * moveDistance.y);
@@ -418,13 +418,13 @@ void VLScrollView::vlTouchMoved(VLTouch* touch, VLEvent*)
         touchPoint = newPoint;
         touchMoved = true;
         if (getViewRect().containsPoint(convertToWorldSpace(newPoint))) {
-            if (_direction == kVLScrollViewDirectionVertical) {
+            if (direction == kVLScrollViewDirectionVertical) {
                 moveDistance = VLPoint(0.0f, moveDistance.y);
-            } else if (_direction == kVLScrollViewDirectionHorizontal) {
+            } else if (direction == kVLScrollViewDirectionHorizontal) {
                 moveDistance = VLPoint(moveDistance.x, 0.0f);
             }
             scrollDistance = moveDistance;
-            setContentOffset(_container->getPosition() + moveDistance, false);
+            setContentOffset(container->getPosition() + moveDistance, false);
         }
     } else if (touches->count() == 2 && !dragging && touchLength != 0.0f) {
         // A pinch that began with both fingers on one spot has no length to scale by.

@@ -70,18 +70,18 @@ public:
 
     bool isDragging() { return dragging; }
     bool isTouchMoved() { return touchMoved; }
-    bool isBounceable() { return _bounceable; }
-    void setBounceable(bool bounceable) { _bounceable = bounceable; }
+    bool isBounceable() { return bounceable; }
+    void setBounceable(bool newBounceable) { bounceable = newBounceable; }
     VLSize getViewSize() { return viewSize; }
     void setViewSize(VLSize size);
-    VLNode* getContainer() { return _container; }
+    VLNode* getContainer() { return container; }
     // Null is ignored.
     void setContainer(VLNode* container);
-    VLScrollViewDirection getDirection() { return _direction; }
-    virtual void setDirection(VLScrollViewDirection direction) { _direction = direction; }
-    VLScrollViewDelegate* getDelegate() { return _delegate; }
+    VLScrollViewDirection getDirection() { return direction; }
+    virtual void setDirection(VLScrollViewDirection newDirection) { direction = newDirection; }
+    VLScrollViewDelegate* getDelegate() { return delegate; }
     // Callbacks may remove or release their sender or target: send them as vela/cocoa/VLKeepAlive.h says.
-    void setDelegate(VLScrollViewDelegate* delegate) { _delegate = delegate; }
+    void setDelegate(VLScrollViewDelegate* newDelegate) { delegate = newDelegate; }
     bool isClippingToBounds() { return clippingToBounds; }
     void setClippingToBounds(bool clipping) { clippingToBounds = clipping; }
 
@@ -126,14 +126,14 @@ protected:
     void stoppedAnimatedScroll(VLNode* node);
     VLArray* getTouches() { return touches; }
 
-    VLScrollViewDelegate* _delegate = nullptr;
-    VLScrollViewDirection _direction = kVLScrollViewDirectionBoth;
+    VLScrollViewDelegate* delegate = nullptr;
+    VLScrollViewDirection direction = kVLScrollViewDirectionBoth;
     bool dragging = false;
-    VLNode* _container = nullptr;
+    VLNode* container = nullptr;
     bool touchMoved = false;
     VLPoint maxInset;
     VLPoint minInset;
-    bool _bounceable = false;
+    bool bounceable = false;
     bool clippingToBounds = false;
     VLPoint scrollDistance;
     VLPoint touchPoint;

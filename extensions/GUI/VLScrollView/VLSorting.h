@@ -15,11 +15,11 @@ public:
 // A bare id, the search key of VLArrayForObjectSorting::objectWithObjectID.
 class VLSortedObject : public VLObject, public VLSortableObject {
 public:
-    void setObjectID(unsigned int objectID) override { _objectID = objectID; }
-    unsigned int getObjectID() override { return _objectID; }
+    void setObjectID(unsigned int newObjectID) override { objectID = newObjectID; }
+    unsigned int getObjectID() override { return objectID; }
 
 private:
-    unsigned int _objectID = 0;
+    unsigned int objectID = 0;
 };
 
 // An array of reference-counted sortable objects in ascending id order.

@@ -73,8 +73,8 @@ void VLTableView::reloadData()
         }
         cellsFreed->addObject(cell);
         cell->reset();
-        if (cell->getParent() == _container) {
-            _container->removeChild(cell, true);
+        if (cell->getParent() == container) {
+            container->removeChild(cell, true);
         }
     }
     recycled->release();
@@ -95,7 +95,7 @@ VLTableViewCell* VLTableView::cellAtIndex(unsigned int idx)
 
 unsigned int VLTableView::sourceCount()
 {
-    const unsigned int count = _dataSource ? _dataSource->numberOfCellsInTableView(this) : 0;
+    const unsigned int count = dataSource ? dataSource->numberOfCellsInTableView(this) : 0;
     if (count > kMaxCells) {
         VLLog("VLTableView: the data source asks %u cells, %u are laid out", count, kMaxCells);
         return kMaxCells;
@@ -115,7 +115,7 @@ unsigned int VLTableView::cellCount()
 
 void VLTableView::showCell(unsigned int idx)
 {
-    VLTableViewCell* cell = _dataSource->tableCellAtIndex(this, idx);
+    VLTableViewCell* cell = dataSource->tableCellAtIndex(this, idx);
     VL_RETURN_IF(!cell, , "VLTableView: the data source gave no cell for index %u", idx);
     _setIndexForCell(idx, cell);
     _addCellIfNecessary(cell);
@@ -212,7 +212,7 @@ void VLTableView::_updateCellPositions()
     float position = 0;
     for (unsigned int i = 0; i < count; ++i) {
         cellsPositions[i] = position;
-        const VLSize size = _dataSource->tableCellSizeForIndex(this, i);
+        const VLSize size = dataSource->tableCellSizeForIndex(this, i);
         position += getDirection() == kVLScrollViewDirectionHorizontal ? size.width : size.height;
     }
     cellsPositions[count] = position;
@@ -228,13 +228,13 @@ void VLTableView::_updateContentSize()
                                                                   : VLSize(viewSize.width, length);
     }
     setContentSize(size);
-    if (oldDirection != _direction) {
-        if (_direction == kVLScrollViewDirectionHorizontal) {
+    if (oldDirection != direction) {
+        if (direction == kVLScrollViewDirectionHorizontal) {
             setContentOffset(VLPoint(0, 0));
         } else {
             setContentOffset(VLPoint(0, minContainerOffset().y));
         }
-        oldDirection = _direction;
+        oldDirection = direction;
     }
 }
 
@@ -242,9 +242,9 @@ VLPoint VLTableView::_offsetFromIndex(unsigned int index)
 {
     const float start = index < cellsPositions.size() ? cellsPositions[index] : 0.0f;
     VLPoint offset = getDirection() == kVLScrollViewDirectionHorizontal ? VLPoint(start, 0) : VLPoint(0, start);
-    const VLSize cellSize = _dataSource->tableCellSizeForIndex(this, index);
+    const VLSize cellSize = dataSource->tableCellSizeForIndex(this, index);
     if (vordering == kVLTableViewFillTopDown) {
-        offset.y = _container->getContentSize().height - offset.y - cellSize.height;
+        offset.y = container->getContentSize().height - offset.y - cellSize.height;
     }
     return offset;
 }
@@ -274,7 +274,7 @@ unsigned int VLTableView::_indexFromOffset(VLPoint offset)
 {
     const long maxIdx = static_cast<long>(cellCount()) - 1;
     if (vordering == kVLTableViewFillTopDown) {
-        offset.y = _container->getContentSize().height - offset.y;
+        offset.y = container->getContentSize().height - offset.y;
     }
     const long index = __indexFromOffset(offset);
     if (index == -1 || index > maxIdx) {
@@ -310,8 +310,8 @@ void VLTableView::_moveCellOutOfSight(VLTableViewCell* cell)
     cellsUsed->removeSortedObject(cell);
     indices.erase(cell->getIdx());
     cell->reset();
-    if (cell->getParent() == _container) {
-        _container->removeChild(cell, true);
+    if (cell->getParent() == container) {
+        container->removeChild(cell, true);
     }
 }
 
@@ -324,8 +324,8 @@ void VLTableView::_setIndexForCell(unsigned int index, VLTableViewCell* cell)
 
 void VLTableView::_addCellIfNecessary(VLTableViewCell* cell)
 {
-    if (cell->getParent() != _container) {
-        _container->addChild(cell);
+    if (cell->getParent() != container) {
+        container->addChild(cell);
     }
     cellsUsed->insertSortedObject(cell);
     indices.insert(cell->getIdx());
@@ -342,7 +342,7 @@ void VLTableView::scrollViewDidScroll(VLScrollView*)
     }
     const unsigned int maxIdx = count - 1;
     VLPoint offset = getContentOffset() * -1;
-    const float viewHeight = viewSize.height / _container->getScaleY();
+    const float viewHeight = viewSize.height / container->getScaleY();
     if (vordering == kVLTableViewFillTopDown) {
         offset.y += viewHeight;
     }
@@ -351,7 +351,7 @@ void VLTableView::scrollViewDidScroll(VLScrollView*)
         startIdx = maxIdx;
     }
     offset.y += vordering == kVLTableViewFillTopDown ? -viewHeight : viewHeight;
-    offset.x += viewSize.width / _container->getScaleX();
+    offset.x += viewSize.width / container->getScaleX();
     unsigned int endIdx = _indexFromOffset(offset);
     if (endIdx == kVLTableViewCellInvalidIndex) {
         endIdx = maxIdx;
@@ -386,7 +386,7 @@ bool VLTableView::vlTouchBegan(VLTouch* touch, VLEvent* event)
     VLKeepAlive alive(this);
     const bool touchResult = VLScrollView::vlTouchBegan(touch, event);
     if (touches->count() == 1) {
-        const unsigned int index = _indexFromOffset(_container->convertTouchToNodeSpace(touch));
+        const unsigned int index = _indexFromOffset(container->convertTouchToNodeSpace(touch));
         touchedCell = index == kVLTableViewCellInvalidIndex ? nullptr : cellAtIndex(index);
         if (touchedCell && tableViewDelegate) {
             tableViewDelegate->tableCellHighlight(this, touchedCell);

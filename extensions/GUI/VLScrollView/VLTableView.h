@@ -65,8 +65,8 @@ public:
 
     bool initWithViewSize(VLSize size, VLNode* container = nullptr);
 
-    VLTableViewDataSource* getDataSource() { return _dataSource; }
-    void setDataSource(VLTableViewDataSource* source) { _dataSource = source; }
+    VLTableViewDataSource* getDataSource() { return dataSource; }
+    void setDataSource(VLTableViewDataSource* source) { dataSource = source; }
     VLTableViewDelegate* getDelegate() { return tableViewDelegate; }
     void setDelegate(VLTableViewDelegate* delegate) { tableViewDelegate = delegate; }
     // A change reloads the data when cells are shown.
@@ -126,7 +126,7 @@ private:
     std::vector<float> cellsPositions;
     VLArrayForObjectSorting* cellsUsed = nullptr;
     VLArrayForObjectSorting* cellsFreed = nullptr;
-    VLTableViewDataSource* _dataSource = nullptr;
+    VLTableViewDataSource* dataSource = nullptr;
     VLTableViewDelegate* tableViewDelegate = nullptr;
     VLScrollViewDirection oldDirection = kVLScrollViewDirectionNone;
 };

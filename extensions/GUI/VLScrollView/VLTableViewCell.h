@@ -13,16 +13,16 @@ class VLTableViewCell : public VLNode, public VLSortableObject {
 public:
     static VLTableViewCell* create();
 
-    unsigned int getIdx() { return _idx; }
-    void setIdx(unsigned int idx) { _idx = idx; }
+    unsigned int getIdx() { return idx; }
+    void setIdx(unsigned int newIdx) { idx = newIdx; }
     // The invalid index.
-    void reset() { _idx = kVLTableViewCellInvalidIndex; }
+    void reset() { idx = kVLTableViewCellInvalidIndex; }
 
-    void setObjectID(unsigned int idx) override { _idx = idx; }
-    unsigned int getObjectID() override { return _idx; }
+    void setObjectID(unsigned int newIdx) override { idx = newIdx; }
+    unsigned int getObjectID() override { return idx; }
 
 private:
-    unsigned int _idx = kVLTableViewCellInvalidIndex;
+    unsigned int idx = kVLTableViewCellInvalidIndex;
 };
 
 }  // namespace vela::extension

@@ -10,9 +10,9 @@ TimelineActionData* TimelineActionData::create(int actionTag)
     return data;
 }
 
-bool TimelineActionData::init(int actionTag)
+bool TimelineActionData::init(int newActionTag)
 {
-    _actionTag = actionTag;
+    actionTag = newActionTag;
     return true;
 }
 

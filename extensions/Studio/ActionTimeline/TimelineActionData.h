@@ -14,11 +14,11 @@ public:
 
     bool init(int actionTag);
 
-    void setActionTag(int actionTag) { _actionTag = actionTag; }
-    int getActionTag() const { return _actionTag; }
+    void setActionTag(int newActionTag) { actionTag = newActionTag; }
+    int getActionTag() const { return actionTag; }
 
 private:
-    int _actionTag = 0;
+    int actionTag = 0;
 };
 
 }  // namespace vela::studio::timeline

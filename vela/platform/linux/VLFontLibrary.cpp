@@ -107,9 +107,9 @@ VLFontLibrary& VLFontLibrary::shared()
 
 VLFontLibrary::VLFontLibrary()
 {
-    if (FT_Init_FreeType(&_library) != 0) {
+    if (FT_Init_FreeType(&freeType) != 0) {
         VLLog("VLFontLibrary: FreeType did not start");
-        _library = nullptr;
+        freeType = nullptr;
     }
     {
 #ifdef VL_LEAK_CHECKED
@@ -129,7 +129,7 @@ FT_Face VLFontLibrary::openFace(const std::string& path, int index)
         return found->second;
     }
     FT_Face face = nullptr;
-    if (_library == nullptr || FT_New_Face(_library, path.c_str(), index, &face) != 0) {
+    if (freeType == nullptr || FT_New_Face(freeType, path.c_str(), index, &face) != 0) {
         VLLog("VLFontLibrary: cannot open font %s", path.c_str());
         face = nullptr;
     }

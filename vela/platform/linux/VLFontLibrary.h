@@ -16,8 +16,8 @@ class VLFontLibrary {
 public:
     static VLFontLibrary& shared();
 
-    std::mutex& mutex() { return _mutex; }
-    FT_Library library() const { return _library; }
+    std::mutex& mutex() { return facesMutex; }
+    FT_Library library() const { return freeType; }
 
     // The face for a font name: a font file among the resources when the
     // name is one, else the installed font whose family, full or PostScript
@@ -36,8 +36,8 @@ private:
     FT_Face faceForResourceFile(const std::string& fontName);
     FT_Face faceForInstalledName(const std::string& name);
 
-    std::mutex _mutex;
-    FT_Library _library = nullptr;
+    std::mutex facesMutex;
+    FT_Library freeType = nullptr;
     // "path#index" -> face; null entries remember files that did not open.
     std::map<std::string, FT_Face> faces;
     std::map<std::string, FT_Face> byName;

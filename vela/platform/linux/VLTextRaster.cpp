@@ -21,7 +21,7 @@ uint8_t glyphCoverage(const FT_Bitmap& bitmap, unsigned row, unsigned column)
 }  // namespace
 
 VLTextMask::VLTextMask(int width, int height)
-    : _width(width), _height(height), coverage(static_cast<size_t>(width) * height, 0)
+    : width(width), height(height), coverage(static_cast<size_t>(width) * height, 0)
 {}
 
 void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
@@ -34,13 +34,13 @@ void VLTextMask::add(FT_BitmapGlyph glyph, int penX, int baseline)
     const int top = baseline - glyph->top;
     for (unsigned row = 0; row < bitmap.rows; ++row) {
         const int y = top + static_cast<int>(row);
-        if (y < 0 || y >= _height) {
+        if (y < 0 || y >= height) {
             continue;
         }
         for (unsigned column = 0; column < bitmap.width; ++column) {
             const int x = left + static_cast<int>(column);
-            if (x >= 0 && x < _width) {
-                uint8_t& cell = coverage[static_cast<size_t>(y) * _width + x];
+            if (x >= 0 && x < width) {
+                uint8_t& cell = coverage[static_cast<size_t>(y) * width + x];
                 cell = std::max(cell, glyphCoverage(bitmap, row, column));
             }
         }
@@ -59,15 +59,15 @@ VLTextMask VLTextMask::unionOf(const VLTextMask& a, const VLTextMask& b)
 void VLTextMask::shift(int dx, int dy)
 {
     std::vector<uint8_t> moved(coverage.size(), 0);
-    for (int y = 0; y < _height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const int sourceY = y - dy;
-        if (sourceY < 0 || sourceY >= _height) {
+        if (sourceY < 0 || sourceY >= height) {
             continue;
         }
-        for (int x = 0; x < _width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const int sourceX = x - dx;
-            if (sourceX >= 0 && sourceX < _width) {
-                moved[static_cast<size_t>(y) * _width + x] = coverage[static_cast<size_t>(sourceY) * _width + sourceX];
+            if (sourceX >= 0 && sourceX < width) {
+                moved[static_cast<size_t>(y) * width + x] = coverage[static_cast<size_t>(sourceY) * width + sourceX];
             }
         }
     }
@@ -91,17 +91,17 @@ void VLTextMask::blur(float amount)
 
 void VLTextMask::boxBlurRows(int radius)
 {
-    std::vector<uint8_t> row(_width);
+    std::vector<uint8_t> row(width);
     const int window = 2 * radius + 1;
-    for (int y = 0; y < _height; ++y) {
-        uint8_t* line = &coverage[static_cast<size_t>(y) * _width];
-        std::copy(line, line + _width, row.begin());
-        auto at = [&](int x) { return x >= 0 && x < _width ? row[x] : 0; };
+    for (int y = 0; y < height; ++y) {
+        uint8_t* line = &coverage[static_cast<size_t>(y) * width];
+        std::copy(line, line + width, row.begin());
+        auto at = [&](int x) { return x >= 0 && x < width ? row[x] : 0; };
         int sum = 0;
         for (int x = -radius; x <= radius; ++x) {
             sum += at(x);
         }
-        for (int x = 0; x < _width; ++x) {
+        for (int x = 0; x < width; ++x) {
             line[x] = static_cast<uint8_t>((sum + window / 2) / window);
             sum += at(x + radius + 1) - at(x - radius);
         }
@@ -111,13 +111,13 @@ void VLTextMask::boxBlurRows(int radius)
 void VLTextMask::transpose()
 {
     std::vector<uint8_t> turned(coverage.size());
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
-            turned[static_cast<size_t>(x) * _height + y] = coverage[static_cast<size_t>(y) * _width + x];
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            turned[static_cast<size_t>(x) * height + y] = coverage[static_cast<size_t>(y) * width + x];
         }
     }
     coverage.swap(turned);
-    std::swap(_width, _height);
+    std::swap(width, height);
 }
 
 void VLTextMask::paint(unsigned char* pixels, float r, float g, float b, float alpha) const

@@ -30,8 +30,8 @@ private:
     void boxBlurRows(int radius);
     void transpose();
 
-    int _width;
-    int _height;
+    int width;
+    int height;
     std::vector<uint8_t> coverage;
 };
 

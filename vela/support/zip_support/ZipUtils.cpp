@@ -54,7 +54,7 @@ uint32_t readBigEndian32(const unsigned char* p)
 // The "VLZp" cipher: a 1024-word keystream (zeros enciphered with XXTEA
 // under the 128-bit key, computed once per key) XORed over the words from
 // offset 12 on: all of the first 512, then every 64th. Any thread: a key
-// may be set again, so the keystream is built and used under `_mutex`
+// may be set again, so the keystream is built and used under `keyMutex`
 // rather than once for the program's life.
 class VLZCipher {
 public:
@@ -66,14 +66,14 @@ public:
 
     void setKey(const uint32_t key[4])
     {
-        std::lock_guard<std::mutex> guard(_mutex);
-        std::copy(key, key + 4, _key);
+        std::lock_guard<std::mutex> guard(keyMutex);
+        std::copy(key, key + 4, keyWords);
         keystreamValid = false;
     }
 
     void decipher(unsigned char* bytes, size_t length)
     {
-        std::lock_guard<std::mutex> guard(_mutex);
+        std::lock_guard<std::mutex> guard(keyMutex);
         if (!keystreamValid) {
             computeKeystream();
         }
@@ -115,7 +115,7 @@ private:
         uint32_t z = v[n - 1];
         uint32_t y = 0;
         auto mx = [&](size_t p, unsigned e) {
-            return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (_key[(p & 3) ^ e] ^ z));
+            return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (keyWords[(p & 3) ^ e] ^ z));
         };
         do {
             sum += kDelta;
@@ -131,10 +131,10 @@ private:
         keystreamValid = true;
     }
 
-    uint32_t _key[4] = {};
+    uint32_t keyWords[4] = {};
     uint32_t keystream[kKeystreamWords] = {};
     bool keystreamValid = false;
-    std::mutex _mutex;
+    std::mutex keyMutex;
 };
 
 }  // namespace

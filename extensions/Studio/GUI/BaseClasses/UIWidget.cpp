@@ -45,10 +45,10 @@ Widget::~Widget()
     }
     vlReleaseNull(widgetChildren);
     vlReleaseNull(layoutParameterDictionary);
-    if (_nodes) {
-        _nodes->removeAllObjects();
+    if (nodes) {
+        nodes->removeAllObjects();
     }
-    vlReleaseNull(_nodes);
+    vlReleaseNull(nodes);
     vlReleaseNull(scriptObjectDict);
 }
 
@@ -65,7 +65,7 @@ bool Widget::init()
     }
     vlSetRetained(widgetChildren, VLArray::create());
     vlSetRetained(layoutParameterDictionary, VLDictionary::create());
-    vlSetRetained(_nodes, VLArray::create());
+    vlSetRetained(nodes, VLArray::create());
     initRenderer();
     setBright(true);
     ignoreContentAdaptWithSize(true);
@@ -75,17 +75,17 @@ bool Widget::init()
 
 // ---- states ----
 
-void Widget::setEnabled(bool enabled)
+void Widget::setEnabled(bool newEnabled)
 {
-    _enabled = enabled;
+    enabled = newEnabled;
     for (VLObject* child : *widgetChildren) {
-        static_cast<Widget*>(child)->setEnabled(enabled);
+        static_cast<Widget*>(child)->setEnabled(newEnabled);
     }
 }
 
 void Widget::setTouchEnabled(bool enabled)
 {
-    _touchEnabled = enabled;
+    touchEnabled = enabled;
 }
 
 void Widget::setBrightStyle(BrightStyle style)
@@ -101,10 +101,10 @@ void Widget::setBrightStyle(BrightStyle style)
     }
 }
 
-void Widget::setBright(bool bright)
+void Widget::setBright(bool newBright)
 {
-    _bright = bright;
-    if (bright) {
+    bright = newBright;
+    if (newBright) {
         // Reset first, so that the normal look is applied every time.
         brightStyle = BRIGHT_NONE;
         setBrightStyle(BRIGHT_NORMAL);
@@ -119,7 +119,7 @@ void Widget::setFocused(bool focused)
         return;
     }
     focus = focused;
-    if (_bright) {
+    if (bright) {
         setBrightStyle(focused ? BRIGHT_HIGHLIGHT : BRIGHT_NORMAL);
     } else {
         onPressStateChangedToDisabled();
@@ -142,7 +142,7 @@ void Widget::addChild(VLNode* child, int zOrder, int tag)
 {
     // The widget children are walked as widgets: a plain node goes with the nodes.
     if (!dynamic_cast<Widget*>(child)) {
-        VLLog("Widget %s: a plain node is added as a node, not as a widget child", _name.c_str());
+        VLLog("Widget %s: a plain node is added as a node, not as a widget child", name.c_str());
         addNode(child, zOrder, tag);
         return;
     }
@@ -165,12 +165,12 @@ unsigned int Widget::getChildrenCount() const
     return widgetChildren ? widgetChildren->count() : 0;
 }
 
-Widget* Widget::getChildByName(const char* name)
+Widget* Widget::getChildByName(const char* childName)
 {
-    VL_RETURN_NULL_IF(!name, "no name");
+    VL_RETURN_NULL_IF(!childName, "no name");
     for (VLObject* object : *widgetChildren) {
         auto* child = static_cast<Widget*>(object);
-        if (child->_name == name) {
+        if (child->name == childName) {
             return child;
         }
     }
@@ -238,17 +238,17 @@ void Widget::addNode(VLNode* node, int zOrder)
 void Widget::addNode(VLNode* node, int zOrder, int tag)
 {
     VLNodeRGBA::addChild(node, zOrder, tag);
-    _nodes->addObject(node);
+    nodes->addObject(node);
 }
 
 VLNode* Widget::getNodeByTag(int tag)
 {
-    return findByTag(_nodes, tag);
+    return findByTag(nodes, tag);
 }
 
 VLArray* Widget::getNodes()
 {
-    return _nodes;
+    return nodes;
 }
 
 void Widget::removeNode(VLNode* node)
@@ -258,7 +258,7 @@ void Widget::removeNode(VLNode* node)
     }
     node->retain();
     VLNodeRGBA::removeChild(node, true);
-    _nodes->removeObject(node);
+    nodes->removeObject(node);
     node->release();
 }
 
@@ -271,11 +271,11 @@ void Widget::removeNodeByTag(int tag)
 
 void Widget::removeAllNodes()
 {
-    VLArray* nodes = VLArray::createWithArray(_nodes);
-    for (VLObject* node : *nodes) {
+    VLArray* nodesCopy = VLArray::createWithArray(nodes);
+    for (VLObject* node : *nodesCopy) {
         VLNodeRGBA::removeChild(static_cast<VLNode*>(node), true);
     }
-    _nodes->removeAllObjects();
+    nodes->removeAllObjects();
 }
 
 Widget* Widget::getWidgetParent()
@@ -295,13 +295,13 @@ VLSize Widget::parentSize()
 
 const VLSize& Widget::getContentSize() const
 {
-    return _size;
+    return size;
 }
 
-void Widget::setSize(const VLSize& size)
+void Widget::setSize(const VLSize& newSize)
 {
-    customSize = size;
-    _size = ignoreSize ? getContentSize() : size;
+    customSize = newSize;
+    size = ignoreSize ? getContentSize() : newSize;
     if (isRunning()) {
         const VLSize parent = parentSize();
         sizePercent = VLPoint(ratio(customSize.width, parent.width), ratio(customSize.height, parent.height));
@@ -317,7 +317,7 @@ void Widget::setSizePercent(const VLPoint& percent)
         const VLSize parent = parentSize();
         candidate = VLSize(parent.width * percent.x, parent.height * percent.y);
     }
-    _size = ignoreSize ? getContentSize() : candidate;
+    size = ignoreSize ? getContentSize() : candidate;
     customSize = candidate;
     onSizeChanged();
 }
@@ -328,7 +328,7 @@ void Widget::ignoreContentAdaptWithSize(bool ignore)
         return;
     }
     ignoreSize = ignore;
-    _size = ignore ? getContentSize() : customSize;
+    size = ignore ? getContentSize() : customSize;
     onSizeChanged();
 }
 
@@ -365,10 +365,10 @@ void Widget::updateSizeAndPosition(const VLSize& parentSize)
 {
     if (sizeType == SIZE_PERCENT) {
         const VLSize candidate(parentSize.width * sizePercent.x, parentSize.height * sizePercent.y);
-        _size = ignoreSize ? getContentSize() : candidate;
+        size = ignoreSize ? getContentSize() : candidate;
         customSize = candidate;
     } else {
-        _size = ignoreSize ? getContentSize() : customSize;
+        size = ignoreSize ? getContentSize() : customSize;
         sizePercent = VLPoint(ratio(customSize.width, parentSize.width), ratio(customSize.height, parentSize.height));
     }
     onSizeChanged();
@@ -384,22 +384,22 @@ void Widget::updateSizeAndPosition(const VLSize& parentSize)
 
 float Widget::getLeftInParent()
 {
-    return getPosition().x - getAnchorPoint().x * _size.width;
+    return getPosition().x - getAnchorPoint().x * size.width;
 }
 
 float Widget::getBottomInParent()
 {
-    return getPosition().y - getAnchorPoint().y * _size.height;
+    return getPosition().y - getAnchorPoint().y * size.height;
 }
 
 float Widget::getRightInParent()
 {
-    return getLeftInParent() + _size.width;
+    return getLeftInParent() + size.width;
 }
 
 float Widget::getTopInParent()
 {
-    return getBottomInParent() + _size.height;
+    return getBottomInParent() + size.height;
 }
 
 VLPoint Widget::getWorldPosition()
@@ -423,9 +423,9 @@ void Widget::sendTouchEvent(TouchEventType type)
 bool Widget::hitTest(const VLPoint& point)
 {
     const VLPoint local = convertToNodeSpace(point);
-    const float left = -_size.width * getAnchorPoint().x;
-    const float bottom = -_size.height * getAnchorPoint().y;
-    return local.x >= left && local.x <= left + _size.width && local.y >= bottom && local.y <= bottom + _size.height;
+    const float left = -size.width * getAnchorPoint().x;
+    const float bottom = -size.height * getAnchorPoint().y;
+    return local.x >= left && local.x <= left + size.width && local.y >= bottom && local.y <= bottom + size.height;
 }
 
 bool Widget::clippingParentAreaContainPoint(const VLPoint& point)
@@ -448,12 +448,12 @@ bool Widget::clippingParentAreaContainPoint(const VLPoint& point)
 
 bool Widget::onTouchBegan(VLTouch* touch, VLEvent*)
 {
-    _hitted = false;
-    if (_enabled && _touchEnabled) {
+    touchHit = false;
+    if (enabled && touchEnabled) {
         touchStartPos = touch->getLocation();
-        _hitted = hitTest(touchStartPos) && clippingParentAreaContainPoint(touchStartPos);
+        touchHit = hitTest(touchStartPos) && clippingParentAreaContainPoint(touchStartPos);
     }
-    if (!_hitted) {
+    if (!touchHit) {
         return false;
     }
     setFocused(true);
@@ -466,7 +466,7 @@ bool Widget::onTouchBegan(VLTouch* touch, VLEvent*)
 
 void Widget::onTouchMoved(VLTouch* touch, VLEvent*)
 {
-    if (!_enabled || !_touchEnabled) {
+    if (!enabled || !touchEnabled) {
         return;
     }
     touchMovePos = touch->getLocation();
@@ -479,7 +479,7 @@ void Widget::onTouchMoved(VLTouch* touch, VLEvent*)
 
 void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
 {
-    if (!_enabled || !_touchEnabled) {
+    if (!enabled || !touchEnabled) {
         return;
     }
     touchEndPos = touch->getLocation();
@@ -493,7 +493,7 @@ void Widget::onTouchEnded(VLTouch* touch, VLEvent*)
 
 void Widget::onTouchCancelled(VLTouch* touch, VLEvent*)
 {
-    if (!_enabled || !_touchEnabled) {
+    if (!enabled || !touchEnabled) {
         return;
     }
     touchEndPos = touch->getLocation();
@@ -555,29 +555,29 @@ void Widget::setFlipY(bool flipY)
     updateFlippedY();
 }
 
-void Widget::setOpacity(uint8_t opacity)
+void Widget::setOpacity(uint8_t newOpacity)
 {
-    _opacity = opacity;
+    opacity = newOpacity;
     updateTextureOpacity();
 }
 
-void Widget::setColor(const vlColor3B& color)
+void Widget::setColor(const vlColor3B& newColor)
 {
-    _color = color;
+    color = newColor;
     updateTextureColor();
 }
 
 void Widget::updateColorToRenderer(VLNode* renderer)
 {
     if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(renderer)) {
-        rgba->setColor(_color);
+        rgba->setColor(color);
     }
 }
 
 void Widget::updateOpacityToRenderer(VLNode* renderer)
 {
     if (auto* rgba = dynamic_cast<VLRGBAProtocol*>(renderer)) {
-        rgba->setOpacity(_opacity);
+        rgba->setOpacity(opacity);
     }
 }
 
@@ -614,7 +614,7 @@ void Widget::onExit()
 
 void Widget::visit()
 {
-    if (_enabled) {
+    if (enabled) {
         VLNodeRGBA::visit();
     }
 }
@@ -652,7 +652,7 @@ void Widget::copyProperties(Widget* model)
     setName(model->getName());
     setActionTag(model->getActionTag());
     ignoreSize = model->ignoreSize;
-    _size = model->_size;
+    size = model->size;
     customSize = model->customSize;
     copySpecialProperties(model);
     sizeType = model->sizeType;

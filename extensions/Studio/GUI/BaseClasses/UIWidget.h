@@ -51,12 +51,12 @@ public:
 
     // ---- states ----
     virtual void setEnabled(bool enabled);
-    bool isEnabled() const { return _enabled; }
+    bool isEnabled() const { return enabled; }
     void setBright(bool bright);
-    bool isBright() const { return _bright; }
+    bool isBright() const { return bright; }
     void setBrightStyle(BrightStyle style);
     virtual void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return _touchEnabled; }
+    bool isTouchEnabled() const { return touchEnabled; }
     void setFocused(bool focused);
     bool isFocused() const { return focus; }
 
@@ -90,13 +90,13 @@ public:
 
     // ---- size and position ----
     virtual void setSize(const VLSize& size);
-    const VLSize& getSize() const { return _size; }
+    const VLSize& getSize() const { return size; }
     const VLSize& getCustomSize() const { return customSize; }
     virtual void setSizePercent(const VLPoint& percent);
     const VLPoint& getSizePercent() const { return sizePercent; }
     void setSizeType(SizeType type) { sizeType = type; }
     SizeType getSizeType() const { return sizeType; }
-    virtual const VLSize& getLayoutSize() { return _size; }
+    virtual const VLSize& getLayoutSize() { return size; }
     virtual void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize; }
     const VLSize& getContentSize() const override;
@@ -128,7 +128,7 @@ public:
     bool clippingParentAreaContainPoint(const VLPoint& point);
     bool isAffectByClipping() const { return affectByClipping; }
     // True when the last touch-began hit this widget.
-    bool hitted() const { return _hitted; }
+    bool hitted() const { return touchHit; }
     virtual bool onTouchBegan(VLTouch* touch, VLEvent* event);
     virtual void onTouchMoved(VLTouch* touch, VLEvent* event);
     virtual void onTouchEnded(VLTouch* touch, VLEvent* event);
@@ -148,18 +148,18 @@ public:
     RelativeLayoutParameter* getRelativeLayoutParameter();
 
     // ---- the rest ----
-    void setName(const char* name) { _name = name ? name : ""; }
-    const char* getName() const { return _name.c_str(); }
+    void setName(const char* newName) { name = newName ? newName : ""; }
+    const char* getName() const { return name.c_str(); }
     int getWidgetType() const { return widgetType; }
-    void setActionTag(int tag) { _actionTag = tag; }
-    int getActionTag() const { return _actionTag; }
+    void setActionTag(int tag) { actionTag = tag; }
+    int getActionTag() const { return actionTag; }
     virtual void setFlipX(bool flipX);
     virtual bool isFlipX() { return flippedX; }
     virtual void setFlipY(bool flipY);
     virtual bool isFlipY() { return flippedY; }
-    uint8_t getOpacity() override { return _opacity; }
+    uint8_t getOpacity() override { return opacity; }
     void setOpacity(uint8_t opacity) override;
-    const vlColor3B& getColor() override { return _color; }
+    const vlColor3B& getColor() override { return color; }
     void setColor(const vlColor3B& color) override;
     void updateColorToRenderer(VLNode* renderer);
     void updateOpacityToRenderer(VLNode* renderer);
@@ -196,9 +196,9 @@ protected:
     // The size a percent refers to: the widget parent's layout size, else the node parent's content size.
     VLSize parentSize();
 
-    bool _enabled = true;
-    bool _bright = true;
-    bool _touchEnabled = false;
+    bool enabled = true;
+    bool bright = true;
+    bool touchEnabled = false;
     bool focus = false;
     BrightStyle brightStyle = BRIGHT_NONE;
     VLPoint touchStartPos;
@@ -206,10 +206,10 @@ protected:
     VLPoint touchEndPos;
     VLObject* touchEventListener = nullptr;
     SEL_TouchEvent touchEventSelector = nullptr;
-    std::string _name = "default";
+    std::string name = "default";
     int widgetType = WidgetTypeWidget;
-    int _actionTag = 0;
-    VLSize _size;
+    int actionTag = 0;
+    VLSize size;
     VLSize customSize;
     bool ignoreSize = false;
     bool affectByClipping = false;
@@ -218,12 +218,12 @@ protected:
     PositionType positionType = POSITION_ABSOLUTE;
     VLPoint positionPercent;
     bool reorderWidgetChildDirty = true;
-    bool _hitted = false;
+    bool touchHit = false;
     VLArray* widgetChildren = nullptr;
     VLDictionary* layoutParameterDictionary = nullptr;
-    VLArray* _nodes = nullptr;
-    vlColor3B _color = vlWHITE;
-    uint8_t _opacity = 255;
+    VLArray* nodes = nullptr;
+    vlColor3B color = vlWHITE;
+    uint8_t opacity = 255;
     bool flippedX = false;
     bool flippedY = false;
     VLDictionary* scriptObjectDict = nullptr;

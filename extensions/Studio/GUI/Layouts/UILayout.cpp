@@ -138,28 +138,28 @@ void Layout::onEnter()
 bool Layout::hitTest(const VLPoint& point)
 {
     const VLPoint local = convertToNodeSpace(point);
-    return local.x >= 0 && local.x <= _size.width && local.y >= 0 && local.y <= _size.height;
+    return local.x >= 0 && local.x <= size.width && local.y >= 0 && local.y <= size.height;
 }
 
 void Layout::onSizeChanged()
 {
     Widget::onSizeChanged();
-    setContentSize(_size);
-    setStencilClippingSize(_size);
+    setContentSize(size);
+    setStencilClippingSize(size);
     doLayoutDirty = true;
     clippingRectDirty = true;
     if (backGroundImage) {
-        backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+        backGroundImage->setPosition(VLPoint(size.width / 2, size.height / 2));
         if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(backGroundImage);
             scale9 && backGroundScale9Enabled) {
-            scale9->setPreferredSize(_size);
+            scale9->setPreferredSize(size);
         }
     }
     if (colorRender) {
-        colorRender->setContentSize(_size);
+        colorRender->setContentSize(size);
     }
     if (gradientRender) {
-        gradientRender->setContentSize(_size);
+        gradientRender->setContentSize(size);
     }
 }
 
@@ -417,7 +417,7 @@ void Layout::doRelative()
 
 void Layout::visit()
 {
-    if (!_enabled) {
+    if (!enabled) {
         return;
     }
     if (!clippingEnabled) {
@@ -541,7 +541,7 @@ void Layout::setClippingEnabled(bool enabled)
     if (enabled) {
         glGetIntegerv(GL_STENCIL_BITS, &s_stencilBits);
         hasClippingStencil = true;
-        setStencilClippingSize(_size);
+        setStencilClippingSize(size);
     } else {
         hasClippingStencil = false;
     }
@@ -569,13 +569,13 @@ const VLRect& Layout::getClippingRect()
 {
     const VLAffineTransform t = nodeToWorldTransform();
     if (!clippingRectDirty && VLAffineTransformEqualToTransform(t, clippingTransform)) {
-        return _clippingRect;
+        return clippingRect;
     }
     clippingTransform = t;
     handleScissor = true;
     const VLPoint world = VLPointApplyAffineTransform(VLPointZero, t);
-    const float sw = _size.width * t.a;
-    const float sh = _size.height * t.d;
+    const float sw = size.width * t.a;
+    const float sh = size.height * t.d;
     clippingParent = nullptr;
     for (auto* parent = dynamic_cast<Layout*>(getParent()); parent;
          parent = dynamic_cast<Layout*>(parent->getParent())) {
@@ -615,9 +615,9 @@ const VLRect& Layout::getClippingRect()
         w = w < 0 ? 0 : w;
         h = h < 0 ? 0 : h;
     }
-    _clippingRect = VLRect(x, y, w, h);
+    clippingRect = VLRect(x, y, w, h);
     clippingRectDirty = false;
-    return _clippingRect;
+    return clippingRect;
 }
 
 // ---- background colour ----
@@ -637,13 +637,13 @@ void Layout::setBackGroundColorType(LayoutBackGroundColorType type)
     }
     colorType = type;
     if (type == LAYOUT_COLOR_SOLID) {
-        colorRender = VLLayerColor::create(withOpacity(cColor, cOpacity), _size.width, _size.height);
+        colorRender = VLLayerColor::create(withOpacity(cColor, cOpacity), size.width, size.height);
         VLNode::addChild(colorRender, -2, -1);
     } else if (type == LAYOUT_COLOR_GRADIENT) {
         // Both ends opaque: the layer's own opacity carries the background's.
         gradientRender =
             VLLayerGradient::create(withOpacity(gStartColor, 255), withOpacity(gEndColor, 255), alongVector);
-        gradientRender->setContentSize(_size);
+        gradientRender->setContentSize(size);
         gradientRender->setOpacity(cOpacity);
         VLNode::addChild(gradientRender, -2, -1);
     }
@@ -693,13 +693,13 @@ void Layout::addBackGroundImage()
 {
     if (backGroundScale9Enabled) {
         auto* scale9 = extension::VLScale9Sprite::create();
-        scale9->setPreferredSize(_size);
+        scale9->setPreferredSize(size);
         backGroundImage = scale9;
     } else {
         backGroundImage = VLSprite::create();
     }
     VLNode::addChild(backGroundImage, -1, -1);
-    backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+    backGroundImage->setPosition(VLPoint(size.width / 2, size.height / 2));
 }
 
 void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
@@ -714,10 +714,10 @@ void Layout::setBackGroundImage(const char* fileName, TextureResType texType)
     bgImageTexType = texType;
     loadRendererImage(backGroundImage, fileName, texType, backGroundImageCapInsets);
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(backGroundImage)) {
-        scale9->setPreferredSize(_size);
+        scale9->setPreferredSize(size);
     }
     backGroundImageTextureSize = backGroundImage->getContentSize();
-    backGroundImage->setPosition(VLPoint(_size.width / 2, _size.height / 2));
+    backGroundImage->setPosition(VLPoint(size.width / 2, size.height / 2));
     updateBackGroundImageRGBA();
 }
 

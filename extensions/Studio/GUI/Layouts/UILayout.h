@@ -124,8 +124,8 @@ protected:
     bool hasClippingStencil = false;
     VLSize stencilSize;
     bool handleScissor = false;
-    VLRect _clippingRect;
-    // The world transform _clippingRect was worked out for: an ancestor that moves changes it.
+    VLRect clippingRect;
+    // The world transform clippingRect was worked out for: an ancestor that moves changes it.
     VLAffineTransform clippingTransform;
     Layout* clippingParent = nullptr;
     bool doLayoutDirty = true;

@@ -31,7 +31,7 @@ LayoutParameter* LayoutParameter::createCloneInstance()
 
 void LayoutParameter::copyProperties(LayoutParameter* model)
 {
-    _margin = model->_margin;
+    margin = model->margin;
 }
 
 LinearLayoutParameter* LinearLayoutParameter::create()

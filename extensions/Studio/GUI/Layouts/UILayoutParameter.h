@@ -57,8 +57,8 @@ class LayoutParameter : public VLObject {
 public:
     static LayoutParameter* create();
 
-    void setMargin(const Margin& margin) { _margin = margin; }
-    const Margin& getMargin() const { return _margin; }
+    void setMargin(const Margin& newMargin) { margin = newMargin; }
+    const Margin& getMargin() const { return margin; }
     LayoutParameterType getLayoutType() const { return layoutParameterType; }
 
     // A new parameter of the same class with the same properties (autoreleased).
@@ -69,7 +69,7 @@ public:
     explicit LayoutParameter(LayoutParameterType type = LAYOUT_PARAMETER_NONE) : layoutParameterType(type) {}
 
 protected:
-    Margin _margin;
+    Margin margin;
     LayoutParameterType layoutParameterType;
 };
 
@@ -101,8 +101,8 @@ public:
     void setRelativeName(const char* name) { relativeLayoutName = name ? name : ""; }
     const char* getRelativeName() const { return relativeLayoutName.c_str(); }
     // Set and cleared by the relative layout while it places its children.
-    void setPut(bool put) { _put = put; }
-    bool isPut() const { return _put; }
+    void setPut(bool newPut) { put = newPut; }
+    bool isPut() const { return put; }
 
     LayoutParameter* createCloneInstance() override;
     void copyProperties(LayoutParameter* model) override;
@@ -113,7 +113,7 @@ protected:
     RelativeAlign relativeAlign = RELATIVE_ALIGN_NONE;
     std::string relativeWidgetName;
     std::string relativeLayoutName;
-    bool _put = false;
+    bool put = false;
 };
 
 }  // namespace vela::ui

@@ -106,16 +106,16 @@ void Button::fitState(State state)
         image.renderer->setScale(1.0f);
         image.fittedScale = VLPoint(1.0f, 1.0f);
         if (state == NORMAL) {
-            _size = image.textureSize;
+            size = image.textureSize;
         }
         return;
     }
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(image.renderer)) {
-        scale9->setPreferredSize(_size);
+        scale9->setPreferredSize(size);
         image.fittedScale = VLPoint(1.0f, 1.0f);
         return;
     }
-    scaleRendererTo(image.renderer, _size, image.textureSize);
+    scaleRendererTo(image.renderer, size, image.textureSize);
     // An image without area is drawn at scale 1 and keeps the fitted scale it had.
     if (image.textureSize.width > 0 && image.textureSize.height > 0) {
         image.fittedScale = VLPoint(image.renderer->getScaleX(), image.renderer->getScaleY());
@@ -181,7 +181,7 @@ void Button::setScale9Enabled(bool enabled)
     for (int state = 0; state < STATE_COUNT; ++state) {
         setStateCapInsets(static_cast<State>(state), images[state].capInsets);
     }
-    setBright(_bright);
+    setBright(bright);
 }
 
 void Button::ignoreContentAdaptWithSize(bool ignore)
@@ -305,7 +305,7 @@ void Button::setAnchorPoint(const VLPoint& anchor)
     for (Image& image : images) {
         image.renderer->setAnchorPoint(anchor);
     }
-    titleRenderer->setPosition(VLPoint(_size.width * (0.5f - anchor.x), _size.height * (0.5f - anchor.y)));
+    titleRenderer->setPosition(VLPoint(size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)));
 }
 
 const VLSize& Button::getContentSize() const
@@ -315,7 +315,7 @@ const VLSize& Button::getContentSize() const
 
 VLNode* Button::getVirtualRenderer()
 {
-    if (!_bright) {
+    if (!bright) {
         return images[DISABLED].renderer;
     }
     switch (brightStyle) {

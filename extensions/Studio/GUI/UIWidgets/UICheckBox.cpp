@@ -102,10 +102,10 @@ void CheckBox::fitPart(Part part)
     if (ignoreSize) {
         renderer->setScale(1.0f);
         if (part == BACKGROUND) {
-            _size = renderer->getContentSize();
+            size = renderer->getContentSize();
         }
     } else {
-        scaleRendererTo(renderer, _size, renderer->getContentSize());
+        scaleRendererTo(renderer, size, renderer->getContentSize());
     }
 }
 
@@ -146,7 +146,7 @@ void CheckBox::unSelectedEvent()
 
 void CheckBox::onTouchEnded(VLTouch* touch, VLEvent*)
 {
-    if (!_enabled || !_touchEnabled) {
+    if (!enabled || !touchEnabled) {
         return;
     }
     touchEndPos = touch->getLocation();

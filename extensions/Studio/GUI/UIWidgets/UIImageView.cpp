@@ -34,7 +34,7 @@ void ImageView::loadTexture(const char* fileName, TextureResType texType)
     }
     textureFile = fileName;
     imageTexType = texType;
-    loadRendererImage(imageRenderer, fileName, texType, _capInsets);
+    loadRendererImage(imageRenderer, fileName, texType, capInsets);
     imageTextureSize = imageRenderer->getContentSize();
     imageTextureScaleChangedWithSize();
     updateAnchorPoint();
@@ -61,13 +61,13 @@ void ImageView::setScale9Enabled(bool enabled)
     loadTexture(textureFile.c_str(), imageTexType);
     VLNode::addChild(imageRenderer, -1, -1);
     prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
-    setCapInsets(_capInsets);
+    setCapInsets(capInsets);
 }
 
-void ImageView::setCapInsets(const VLRect& capInsets)
+void ImageView::setCapInsets(const VLRect& newCapInsets)
 {
-    _capInsets = capInsets;
-    setRendererCapInsets(imageRenderer, capInsets);
+    capInsets = newCapInsets;
+    setRendererCapInsets(imageRenderer, newCapInsets);
 }
 
 void ImageView::setAnchorPoint(const VLPoint& anchor)
@@ -101,12 +101,12 @@ void ImageView::imageTextureScaleChangedWithSize()
     if (ignoreSize) {
         if (!scale9Enabled) {
             imageRenderer->setScale(1.0f);
-            _size = imageTextureSize;
+            size = imageTextureSize;
         }
     } else if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(imageRenderer)) {
-        scale9->setPreferredSize(_size);
+        scale9->setPreferredSize(size);
     } else {
-        scaleRendererTo(imageRenderer, _size, imageRenderer->getContentSize());
+        scaleRendererTo(imageRenderer, size, imageRenderer->getContentSize());
     }
 }
 
@@ -149,7 +149,7 @@ void ImageView::copySpecialProperties(Widget* model)
     copyScale9Setting([this](bool on) { setScale9Enabled(on); }, view->scale9Enabled, view->prevIgnoreSize,
                       prevIgnoreSize);
     loadTexture(view->textureFile.c_str(), view->imageTexType);
-    setCapInsets(view->_capInsets);
+    setCapInsets(view->capInsets);
 }
 
 }  // namespace vela::ui

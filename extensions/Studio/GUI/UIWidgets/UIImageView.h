@@ -24,7 +24,7 @@ public:
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return scale9Enabled; }
     void setCapInsets(const VLRect& capInsets);
-    const VLRect& getCapInsets() const { return _capInsets; }
+    const VLRect& getCapInsets() const { return capInsets; }
 
     void setAnchorPoint(const VLPoint& anchor) override;
     // The image's own size after the last load.
@@ -50,7 +50,7 @@ private:
 
     bool scale9Enabled = false;
     bool prevIgnoreSize = true;
-    VLRect _capInsets;
+    VLRect capInsets;
     VLNode* imageRenderer = nullptr;
     std::string textureFile;
     TextureResType imageTexType = UI_TEX_TYPE_LOCAL;

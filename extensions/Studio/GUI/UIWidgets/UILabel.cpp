@@ -48,14 +48,14 @@ int Label::getStringLength() const
 
 void Label::setFontSize(int size)
 {
-    _fontSize = size;
+    fontSize = size;
     labelRenderer->setFontSize(static_cast<float>(size));
     labelScaleChangedWithSize();
 }
 
 void Label::setFontName(const std::string& name)
 {
-    _fontName = name;
+    fontName = name;
     labelRenderer->setFontName(name.c_str());
     labelScaleChangedWithSize();
 }
@@ -103,7 +103,7 @@ void Label::onSizeChanged()
 
 void Label::labelScaleChangedWithSize()
 {
-    fitRendererToWidget(labelRenderer, ignoreSize, _size);
+    fitRendererToWidget(labelRenderer, ignoreSize, size);
 }
 
 void Label::setAnchorPoint(const VLPoint& anchor)
@@ -176,7 +176,7 @@ void Label::copySpecialProperties(Widget* model)
     if (!label) {
         return;
     }
-    setFontName(label->_fontName);
+    setFontName(label->fontName);
     setFontSize(static_cast<int>(label->labelRenderer->getFontSize()));
     setText(label->getStringValue());
     setTouchScaleChangeEnabled(label->touchScaleChangeEnabled);

@@ -29,9 +29,9 @@ public:
     // In bytes, not characters.
     int getStringLength() const;
     void setFontSize(int size);
-    int getFontSize() const { return _fontSize; }
+    int getFontSize() const { return fontSize; }
     void setFontName(const std::string& name);
-    const char* getFontName() const { return _fontName.c_str(); }
+    const char* getFontName() const { return fontName.c_str(); }
     // The box the text wraps in; (0, 0) is one line as wide as the text.
     void setTextAreaSize(const VLSize& size);
     VLSize getTextAreaSize() const;
@@ -67,8 +67,8 @@ private:
     bool touchScaleChangeEnabled = false;
     float normalScaleValueX = 1.0f;
     float normalScaleValueY = 1.0f;
-    std::string _fontName = "Thonburi";
-    int _fontSize = 10;
+    std::string fontName = "Thonburi";
+    int fontSize = 10;
     float onSelectedScaleOffset = 0.5f;
     VLLabelTTF* labelRenderer = nullptr;
 };

@@ -65,17 +65,17 @@ void LabelAtlas::initRenderer()
     VLNode::addChild(laberAtlasRenderer, -1, -1);
 }
 
-void LabelAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startCharMap)
+void LabelAtlas::setProperty(const std::string& newStringValue, const std::string& charMapFile, int newItemWidth,
+                             int newItemHeight, const std::string& newStartCharMap)
 {
-    _stringValue = stringValue;
+    stringValue = newStringValue;
     charMapFileName = charMapFile;
-    _itemWidth = itemWidth;
-    _itemHeight = itemHeight;
-    _startCharMap = startCharMap;
-    const unsigned int firstChar = startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]);
-    laberAtlasRenderer->setProperty(stringValue, charMapFile, static_cast<unsigned int>(itemWidth),
-                                    static_cast<unsigned int>(itemHeight), firstChar);
+    itemWidth = newItemWidth;
+    itemHeight = newItemHeight;
+    startCharMap = newStartCharMap;
+    const unsigned int firstChar = newStartCharMap.empty() ? 0 : static_cast<unsigned char>(newStartCharMap[0]);
+    laberAtlasRenderer->setProperty(newStringValue, charMapFile, static_cast<unsigned int>(newItemWidth),
+                                    static_cast<unsigned int>(newItemHeight), firstChar);
     // Setting the map starts the renderer afresh, white and opaque.
     updateRGBAToRenderer(laberAtlasRenderer);
     updateAnchorPoint();
@@ -84,7 +84,7 @@ void LabelAtlas::setProperty(const std::string& stringValue, const std::string& 
 
 void LabelAtlas::setStringValue(const std::string& value)
 {
-    _stringValue = value;
+    stringValue = value;
     if (laberAtlasRenderer->getTextureAtlas()) {
         laberAtlasRenderer->setString(value.c_str());
     }
@@ -104,7 +104,7 @@ void LabelAtlas::onSizeChanged()
 
 void LabelAtlas::labelAtlasScaleChangedWithSize()
 {
-    fitRendererToWidget(laberAtlasRenderer, ignoreSize, _size);
+    fitRendererToWidget(laberAtlasRenderer, ignoreSize, size);
 }
 
 void LabelAtlas::setAnchorPoint(const VLPoint& anchor)
@@ -149,8 +149,7 @@ void LabelAtlas::copySpecialProperties(Widget* model)
     if (!label) {
         return;
     }
-    setProperty(label->_stringValue, label->charMapFileName, label->_itemWidth, label->_itemHeight,
-                label->_startCharMap);
+    setProperty(label->stringValue, label->charMapFileName, label->itemWidth, label->itemHeight, label->startCharMap);
 }
 
 }  // namespace vela::ui

@@ -61,11 +61,11 @@ private:
     void labelAtlasScaleChangedWithSize();
 
     UIVLLabelAtlas* laberAtlasRenderer = nullptr;
-    std::string _stringValue;
+    std::string stringValue;
     std::string charMapFileName;
-    int _itemWidth = 0;
-    int _itemHeight = 0;
-    std::string _startCharMap;
+    int itemWidth = 0;
+    int itemHeight = 0;
+    std::string startCharMap;
 };
 
 }  // namespace vela::ui

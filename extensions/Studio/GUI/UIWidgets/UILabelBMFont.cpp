@@ -49,7 +49,7 @@ void LabelBMFont::setFntFile(const char* fileName)
     updateAnchorPoint();
     labelBMFontScaleChangedWithSize();
     fntFileHasInit = true;
-    const std::string text = _stringValue;
+    const std::string text = stringValue;
     setText(text.c_str());
 }
 
@@ -58,7 +58,7 @@ void LabelBMFont::setText(const char* value)
     if (!value) {
         return;
     }
-    _stringValue = value;
+    stringValue = value;
     if (!fntFileHasInit) {
         return;
     }
@@ -74,7 +74,7 @@ void LabelBMFont::onSizeChanged()
 
 void LabelBMFont::labelBMFontScaleChangedWithSize()
 {
-    fitRendererToWidget(labelBMFontRenderer, ignoreSize, _size);
+    fitRendererToWidget(labelBMFontRenderer, ignoreSize, size);
 }
 
 void LabelBMFont::setAnchorPoint(const VLPoint& anchor)
@@ -120,7 +120,7 @@ void LabelBMFont::copySpecialProperties(Widget* model)
         return;
     }
     setFntFile(label->fntFileName.c_str());
-    setText(label->_stringValue.c_str());
+    setText(label->stringValue.c_str());
 }
 
 }  // namespace vela::ui

@@ -25,7 +25,7 @@ public:
     void setFntFile(const char* fileName);
     // A null text is ignored.
     void setText(const char* value);
-    const char* getStringValue() const { return _stringValue.c_str(); }
+    const char* getStringValue() const { return stringValue.c_str(); }
 
     void setAnchorPoint(const VLPoint& anchor) override;
     // The unscaled size of the drawn text.
@@ -48,7 +48,7 @@ private:
     VLLabelBMFont* labelBMFontRenderer = nullptr;
     bool fntFileHasInit = false;
     std::string fntFileName;
-    std::string _stringValue;
+    std::string stringValue;
 };
 
 }  // namespace vela::ui

@@ -66,13 +66,13 @@ void LoadingBar::loadTexture(const char* fileName, TextureResType texType)
     }
     renderBarTexType = texType;
     textureFile = fileName;
-    loadRendererImage(barRenderer, fileName, texType, _capInsets);
+    loadRendererImage(barRenderer, fileName, texType, capInsets);
     updateRGBAToRenderer(barRenderer);
     barRendererTextureSize = barRenderer->getContentSize();
     applyDirectionLook();
     barRendererScaleChangedWithSize();
     // A fresh load shows the whole image: crop it to the stored percent again.
-    setPercent(_percent);
+    setPercent(percent);
 }
 
 void LoadingBar::setScale9Enabled(bool enabled)
@@ -86,26 +86,26 @@ void LoadingBar::setScale9Enabled(bool enabled)
     loadTexture(textureFile.c_str(), renderBarTexType);
     VLNode::addChild(barRenderer, -1, -1);
     prevIgnoreSize = adaptSizeToScale9(this, enabled, prevIgnoreSize);
-    setCapInsets(_capInsets);
-    setPercent(_percent);
+    setCapInsets(capInsets);
+    setPercent(percent);
 }
 
-void LoadingBar::setCapInsets(const VLRect& capInsets)
+void LoadingBar::setCapInsets(const VLRect& newCapInsets)
 {
-    _capInsets = capInsets;
-    setRendererCapInsets(barRenderer, capInsets);
+    capInsets = newCapInsets;
+    setRendererCapInsets(barRenderer, newCapInsets);
 }
 
-void LoadingBar::setPercent(int percent)
+void LoadingBar::setPercent(int newPercent)
 {
-    if (percent < 0 || percent > 100 || totalLength <= 0) {
+    if (newPercent < 0 || newPercent > 100 || totalLength <= 0) {
         return;
     }
-    _percent = percent;
+    percent = newPercent;
     if (scale9Enabled) {
         setScale9Scale();
     } else if (auto* sprite = dynamic_cast<VLSprite*>(barRenderer)) {
-        const float share = percent / 100.0f;
+        const float share = newPercent / 100.0f;
         const VLRect rect = sprite->getTextureRect();
         const VLRect cropped(rect.origin.x, rect.origin.y, barRendererTextureSize.width * share, rect.size.height);
         sprite->setTextureRect(cropped, sprite->isTextureRectRotated(), cropped.size);
@@ -115,7 +115,7 @@ void LoadingBar::setPercent(int percent)
 void LoadingBar::setScale9Scale()
 {
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(barRenderer)) {
-        scale9->setPreferredSize(VLSize(_percent / 100.0f * totalLength, _size.height));
+        scale9->setPreferredSize(VLSize(percent / 100.0f * totalLength, size.height));
     }
 }
 
@@ -145,17 +145,17 @@ void LoadingBar::barRendererScaleChangedWithSize()
         if (!scale9Enabled) {
             totalLength = barRendererTextureSize.width;
             barRenderer->setScale(1.0f);
-            _size = barRendererTextureSize;
+            size = barRendererTextureSize;
         }
     } else {
-        totalLength = _size.width;
+        totalLength = size.width;
         if (scale9Enabled) {
             setScale9Scale();
         } else if (barRendererTextureSize.width <= 0 || barRendererTextureSize.height <= 0) {
             barRenderer->setScale(1.0f);
             return;
         } else {
-            scaleRendererTo(barRenderer, _size, barRendererTextureSize);
+            scaleRendererTo(barRenderer, size, barRendererTextureSize);
         }
     }
     placeRenderer();
@@ -190,8 +190,8 @@ void LoadingBar::copySpecialProperties(Widget* model)
     copyScale9Setting([this](bool on) { setScale9Enabled(on); }, bar->scale9Enabled, bar->prevIgnoreSize,
                       prevIgnoreSize);
     loadTexture(bar->textureFile.c_str(), bar->renderBarTexType);
-    setCapInsets(bar->_capInsets);
-    setPercent(bar->_percent);
+    setCapInsets(bar->capInsets);
+    setPercent(bar->percent);
     setDirection(bar->barType);
 }
 

@@ -26,10 +26,10 @@ public:
     void setScale9Enabled(bool enabled);
     bool isScale9Enabled() const { return scale9Enabled; }
     void setCapInsets(const VLRect& capInsets);
-    const VLRect& getCapInsets() const { return _capInsets; }
+    const VLRect& getCapInsets() const { return capInsets; }
     // 0..100; other values, or any while the bar has no length, are ignored.
     void setPercent(int percent);
-    int getPercent() const { return _percent; }
+    int getPercent() const { return percent; }
 
     // The image's own size after the last load.
     const VLSize& getContentSize() const override;
@@ -55,14 +55,14 @@ private:
     void setScale9Scale();
 
     LoadingBarType barType = LoadingBarTypeLeft;
-    int _percent = 100;
+    int percent = 100;
     float totalLength = 0;
     VLNode* barRenderer = nullptr;
     TextureResType renderBarTexType = UI_TEX_TYPE_LOCAL;
     VLSize barRendererTextureSize;
     bool scale9Enabled = false;
     bool prevIgnoreSize = true;
-    VLRect _capInsets;
+    VLRect capInsets;
     std::string textureFile;
 };
 

@@ -34,11 +34,11 @@ int keptCharacters(int count, float overstep)
 
 // ---- elements ----
 
-bool RichElement::init(int tag, const vlColor3B& color, uint8_t opacity)
+bool RichElement::init(int newTag, const vlColor3B& newColor, uint8_t newOpacity)
 {
-    _tag = tag;
-    _color = color;
-    _opacity = opacity;
+    tag = newTag;
+    color = newColor;
+    opacity = newOpacity;
     return true;
 }
 
@@ -54,15 +54,15 @@ RichElementText* RichElementText::create(int tag, const vlColor3B& color, uint8_
     return element;
 }
 
-bool RichElementText::init(int tag, const vlColor3B& color, uint8_t opacity, const char* text, const char* fontName,
-                           float fontSize)
+bool RichElementText::init(int tag, const vlColor3B& color, uint8_t opacity, const char* newText,
+                           const char* newFontName, float newFontSize)
 {
     if (!RichElement::init(tag, color, opacity)) {
         return false;
     }
-    _text = text ? text : "";
-    _fontName = fontName ? fontName : "";
-    _fontSize = fontSize;
+    text = newText ? newText : "";
+    fontName = newFontName ? newFontName : "";
+    fontSize = newFontSize;
     return true;
 }
 
@@ -77,18 +77,18 @@ RichElementImage* RichElementImage::create(int tag, const vlColor3B& color, uint
     return element;
 }
 
-bool RichElementImage::init(int tag, const vlColor3B& color, uint8_t opacity, const char* filePath)
+bool RichElementImage::init(int tag, const vlColor3B& color, uint8_t opacity, const char* newFilePath)
 {
     if (!RichElement::init(tag, color, opacity)) {
         return false;
     }
-    _filePath = filePath ? filePath : "";
+    filePath = newFilePath ? newFilePath : "";
     return true;
 }
 
 RichElementCustomNode::~RichElementCustomNode()
 {
-    vlReleaseNull(_customNode);
+    vlReleaseNull(customNode);
 }
 
 RichElementCustomNode* RichElementCustomNode::create(int tag, const vlColor3B& color, uint8_t opacity,
@@ -103,12 +103,12 @@ RichElementCustomNode* RichElementCustomNode::create(int tag, const vlColor3B& c
     return element;
 }
 
-bool RichElementCustomNode::init(int tag, const vlColor3B& color, uint8_t opacity, VLNode* customNode)
+bool RichElementCustomNode::init(int tag, const vlColor3B& color, uint8_t opacity, VLNode* newCustomNode)
 {
     if (!RichElement::init(tag, color, opacity)) {
         return false;
     }
-    vlSetRetained(_customNode, customNode);
+    vlSetRetained(customNode, newCustomNode);
     return true;
 }
 
@@ -185,7 +185,7 @@ void RichText::ignoreContentAdaptWithSize(bool ignore)
 
 void RichText::visit()
 {
-    if (_enabled) {
+    if (enabled) {
         formatText();
         Widget::visit();
     }
@@ -397,10 +397,10 @@ void RichText::formarRenderers()
                 x += renderer->getContentSize().width;
             }
         }
-        elementRenderersContainer->setContentSize(_size);
+        elementRenderersContainer->setContentSize(size);
     }
     clearLines();
-    _size = ignoreSize ? elementRenderersContainer->getContentSize() : customSize;
+    size = ignoreSize ? elementRenderersContainer->getContentSize() : customSize;
 }
 
 }  // namespace vela::ui

@@ -19,15 +19,15 @@ public:
     virtual bool init(int tag, const vlColor3B& color, uint8_t opacity);
 
     RichElementType getType() const { return type; }
-    int getTag() const { return _tag; }
-    const vlColor3B& getColor() const { return _color; }
-    uint8_t getOpacity() const { return _opacity; }
+    int getTag() const { return tag; }
+    const vlColor3B& getColor() const { return color; }
+    uint8_t getOpacity() const { return opacity; }
 
 protected:
     RichElementType type = RICH_TEXT;
-    int _tag = 0;
-    vlColor3B _color = vlWHITE;
-    uint8_t _opacity = 255;
+    int tag = 0;
+    vlColor3B color = vlWHITE;
+    uint8_t opacity = 255;
 };
 
 // UTF-8 text in a TTF font of its own.
@@ -41,14 +41,14 @@ public:
                       float fontSize);
     using RichElement::init;
 
-    const std::string& getText() const { return _text; }
-    const std::string& getFontName() const { return _fontName; }
-    float getFontSize() const { return _fontSize; }
+    const std::string& getText() const { return text; }
+    const std::string& getFontName() const { return fontName; }
+    float getFontSize() const { return fontSize; }
 
 private:
-    std::string _text;
-    std::string _fontName;
-    float _fontSize = 0;
+    std::string text;
+    std::string fontName;
+    float fontSize = 0;
 };
 
 // An image file, shown as a sprite.
@@ -60,10 +60,10 @@ public:
     virtual bool init(int tag, const vlColor3B& color, uint8_t opacity, const char* filePath);
     using RichElement::init;
 
-    const std::string& getFilePath() const { return _filePath; }
+    const std::string& getFilePath() const { return filePath; }
 
 private:
-    std::string _filePath;
+    std::string filePath;
 };
 
 // A node of the caller's, retained while the element lives.
@@ -76,10 +76,10 @@ public:
     virtual bool init(int tag, const vlColor3B& color, uint8_t opacity, VLNode* customNode);
     using RichElement::init;
 
-    VLNode* getCustomNode() const { return _customNode; }
+    VLNode* getCustomNode() const { return customNode; }
 
 private:
-    VLNode* _customNode = nullptr;
+    VLNode* customNode = nullptr;
 };
 
 // A run of texts, images and nodes placed one after another: on one line

@@ -186,22 +186,22 @@ void Slider::barRendererScaleChangedWithSize()
 {
     if (ignoreSize) {
         barRenderer->setScale(1.0f);
-        _size = barRenderer->getContentSize();
-        barLength = _size.width;
+        size = barRenderer->getContentSize();
+        barLength = size.width;
     } else {
-        barLength = _size.width;
+        barLength = size.width;
         if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(barRenderer)) {
-            scale9->setPreferredSize(_size);
+            scale9->setPreferredSize(size);
         } else {
             const VLSize textureSize = barRenderer->getContentSize();
             if (textureSize.width <= 0 || textureSize.height <= 0) {
                 barRenderer->setScale(1.0f);
                 return;
             }
-            scaleRendererTo(barRenderer, _size, textureSize);
+            scaleRendererTo(barRenderer, size, textureSize);
         }
     }
-    setPercent(_percent);
+    setPercent(percent);
 }
 
 void Slider::progressBarRendererScaleChangedWithSize()
@@ -210,29 +210,29 @@ void Slider::progressBarRendererScaleChangedWithSize()
     if (ignoreSize) {
         // scaleRendererTo keeps scale 1 for a progress image without area.
         if (!scale9) {
-            scaleRendererTo(progressBarRenderer, _size, progressBarTextureSize);
+            scaleRendererTo(progressBarRenderer, size, progressBarTextureSize);
         }
     } else if (scale9) {
-        scale9->setPreferredSize(_size);
+        scale9->setPreferredSize(size);
         progressBarTextureSize = scale9->getContentSize();
     } else {
         if (progressBarTextureSize.width <= 0 || progressBarTextureSize.height <= 0) {
             progressBarRenderer->setScale(1.0f);
             return;
         }
-        scaleRendererTo(progressBarRenderer, _size, progressBarTextureSize);
+        scaleRendererTo(progressBarRenderer, size, progressBarTextureSize);
     }
     progressBarRenderer->setPosition(VLPoint(-barLength * 0.5f, 0.0f));
-    setPercent(_percent);
+    setPercent(percent);
 }
 
 // ---- percent ----
 
-void Slider::setPercent(int percent)
+void Slider::setPercent(int newPercent)
 {
-    percent = percent > 100 ? 100 : percent < 0 ? 0 : percent;
-    _percent = percent;
-    const float share = percent / 100.0f;
+    newPercent = newPercent > 100 ? 100 : newPercent < 0 ? 0 : newPercent;
+    percent = newPercent;
+    const float share = newPercent / 100.0f;
     const float length = barLength * share;
     slidBallRenderer->setPosition(VLPoint(-barLength / 2.0f + length, 0.0f));
     if (auto* scale9 = dynamic_cast<extension::VLScale9Sprite*>(progressBarRenderer)) {
@@ -275,7 +275,7 @@ void Slider::slideTo(const VLPoint& point)
 bool Slider::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool pass = Widget::onTouchBegan(touch, event);
-    if (_hitted) {
+    if (touchHit) {
         slideTo(touchStartPos);
     }
     return pass;
@@ -361,7 +361,7 @@ void Slider::copySpecialProperties(Widget* model)
     for (int i = 0; i < BALL_COUNT; ++i) {
         loadBall(static_cast<BallState>(i), slider->balls[i].fileName.c_str(), slider->balls[i].texType);
     }
-    setPercent(slider->_percent);
+    setPercent(slider->percent);
 }
 
 }  // namespace vela::ui

@@ -55,7 +55,7 @@ public:
 
     // Clamped to 0..100; sends no event.
     void setPercent(int percent);
-    int getPercent() const { return _percent; }
+    int getPercent() const { return percent; }
     void addEventListenerSlider(VLObject* target, SEL_SlidPercentChangedEvent selector);
     void percentChangedEvent();
     // The percent of a ball at x (node space) along the bar; 0 while the bar has no length.
@@ -107,7 +107,7 @@ private:
     Ball balls[BALL_COUNT];
     VLNode* slidBallRenderer = nullptr;
     float barLength = 0;
-    int _percent = 0;
+    int percent = 0;
     bool scale9Enabled = false;
     bool prevIgnoreSize = true;
     std::string textureFile;

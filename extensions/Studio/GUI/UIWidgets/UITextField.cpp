@@ -77,13 +77,13 @@ void UIVLTextField::deleteBackward()
 
 bool UIVLTextField::onTextFieldAttachWithIME(VLTextFieldTTF*)
 {
-    _attachWithIME = true;
+    attachRaised = true;
     return false;
 }
 
 bool UIVLTextField::onTextFieldDetachWithIME(VLTextFieldTTF*)
 {
-    _detachWithIME = true;
+    detachRaised = true;
     return false;
 }
 
@@ -92,13 +92,13 @@ bool UIVLTextField::onTextFieldInsertText(VLTextFieldTTF*, const char* text, int
     if (length == 1 && text[0] == '\n') {
         return false;
     }
-    _insertText = true;
+    insertRaised = true;
     return maxLengthEnabled && getCharCount() >= maxLength;
 }
 
 bool UIVLTextField::onTextFieldDeleteBackward(VLTextFieldTTF*, const char*, int)
 {
-    _deleteBackward = true;
+    deleteRaised = true;
     return false;
 }
 
@@ -276,7 +276,7 @@ bool TextField::hitTest(const VLPoint& point)
 bool TextField::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool claimed = Widget::onTouchBegan(touch, event);
-    if (_hitted) {
+    if (touchHit) {
         textFieldRenderer->attachWithIME();
     }
     return claimed;
@@ -376,17 +376,17 @@ void TextField::textfieldRendererScaleChangedWithSize()
     if (ignoreSize) {
         textFieldRenderer->setDimensions(VLSizeZero);
         textFieldRenderer->setScale(1.0f);
-        _size = getContentSize();
+        size = getContentSize();
         return;
     }
-    textFieldRenderer->setDimensions(_size);
+    textFieldRenderer->setDimensions(size);
     const VLSize text = textFieldRenderer->getContentSize();
     if (text.width <= 0 || text.height <= 0) {
         textFieldRenderer->setScale(1.0f);
         return;
     }
-    textFieldRenderer->setScaleX(_size.width / text.width);
-    textFieldRenderer->setScaleY(_size.height / text.height);
+    textFieldRenderer->setScaleX(size.width / text.width);
+    textFieldRenderer->setScaleY(size.height / text.height);
 }
 
 void TextField::onSizeChanged()

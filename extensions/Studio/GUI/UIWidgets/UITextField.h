@@ -56,14 +56,14 @@ public:
     bool onTextFieldInsertText(VLTextFieldTTF* sender, const char* text, int length) override;
     bool onTextFieldDeleteBackward(VLTextFieldTTF* sender, const char* deletedText, int length) override;
 
-    void setAttachWithIME(bool raised) { _attachWithIME = raised; }
-    bool getAttachWithIME() const { return _attachWithIME; }
-    void setDetachWithIME(bool raised) { _detachWithIME = raised; }
-    bool getDetachWithIME() const { return _detachWithIME; }
-    void setInsertText(bool raised) { _insertText = raised; }
-    bool getInsertText() const { return _insertText; }
-    void setDeleteBackward(bool raised) { _deleteBackward = raised; }
-    bool getDeleteBackward() const { return _deleteBackward; }
+    void setAttachWithIME(bool raised) { attachRaised = raised; }
+    bool getAttachWithIME() const { return attachRaised; }
+    void setDetachWithIME(bool raised) { detachRaised = raised; }
+    bool getDetachWithIME() const { return detachRaised; }
+    void setInsertText(bool raised) { insertRaised = raised; }
+    bool getInsertText() const { return insertRaised; }
+    void setDeleteBackward(bool raised) { deleteRaised = raised; }
+    bool getDeleteBackward() const { return deleteRaised; }
 
 private:
     void showMaskWhenPassword();
@@ -72,10 +72,10 @@ private:
     int maxLength = 0;
     bool passwordEnabled = false;
     std::string passwordStyleText = "*";
-    bool _attachWithIME = false;
-    bool _detachWithIME = false;
-    bool _insertText = false;
-    bool _deleteBackward = false;
+    bool attachRaised = false;
+    bool detachRaised = false;
+    bool insertRaised = false;
+    bool deleteRaised = false;
 };
 
 // A widget the player types into: a grey placeholder while empty, an

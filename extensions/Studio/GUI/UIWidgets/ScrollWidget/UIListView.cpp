@@ -25,7 +25,7 @@ ListView::~ListView()
         items->removeAllObjects();
     }
     vlReleaseNull(items);
-    vlReleaseNull(_model);
+    vlReleaseNull(model);
 }
 
 ListView* ListView::create()
@@ -56,24 +56,24 @@ bool ListView::init()
 
 // ---- items ----
 
-void ListView::setItemModel(Widget* model)
+void ListView::setItemModel(Widget* newModel)
 {
-    if (model) {
-        vlSetRetained(_model, model);
+    if (newModel) {
+        vlSetRetained(model, newModel);
     }
 }
 
 void ListView::pushBackDefaultItem()
 {
-    if (_model) {
-        insertItem(_model->clone(), static_cast<int>(items->count()));
+    if (model) {
+        insertItem(model->clone(), static_cast<int>(items->count()));
     }
 }
 
 void ListView::insertDefaultItem(int index)
 {
-    if (_model) {
-        insertItem(_model->clone(), index);
+    if (model) {
+        insertItem(model->clone(), index);
     }
 }
 
@@ -162,12 +162,12 @@ unsigned int ListView::getIndex(Widget* item) const
 
 // ---- arrangement ----
 
-void ListView::setGravity(ListViewGravity gravity)
+void ListView::setGravity(ListViewGravity newGravity)
 {
-    VL_RETURN_IF(gravity < LISTVIEW_GRAVITY_LEFT || gravity > LISTVIEW_GRAVITY_CENTER_VERTICAL, , "no gravity %d",
-                 static_cast<int>(gravity));
-    if (_gravity != gravity) {
-        _gravity = gravity;
+    VL_RETURN_IF(newGravity < LISTVIEW_GRAVITY_LEFT || newGravity > LISTVIEW_GRAVITY_CENTER_VERTICAL, , "no gravity %d",
+                 static_cast<int>(newGravity));
+    if (gravity != newGravity) {
+        gravity = newGravity;
         refreshViewDirty = true;
     }
 }
@@ -199,10 +199,10 @@ void ListView::setDirection(SCROLLVIEW_DIR dir)
 
 void ListView::remedyLayoutParameter(Widget* item)
 {
-    if (!item || (_direction != SCROLLVIEW_DIR_VERTICAL && _direction != SCROLLVIEW_DIR_HORIZONTAL)) {
+    if (!item || (direction != SCROLLVIEW_DIR_VERTICAL && direction != SCROLLVIEW_DIR_HORIZONTAL)) {
         return;
     }
-    const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL;
+    const bool vertical = direction == SCROLLVIEW_DIR_VERTICAL;
     LinearLayoutParameter* parameter = item->getLinearLayoutParameter();
     if (!parameter) {
         parameter = LinearLayoutParameter::create();
@@ -211,9 +211,9 @@ void ListView::remedyLayoutParameter(Widget* item)
     // Only the gravities across the list's direction apply.
     static const LinearGravity across[] = {LINEAR_GRAVITY_LEFT, LINEAR_GRAVITY_RIGHT,  LINEAR_GRAVITY_CENTER_HORIZONTAL,
                                            LINEAR_GRAVITY_TOP,  LINEAR_GRAVITY_BOTTOM, LINEAR_GRAVITY_CENTER_VERTICAL};
-    const bool horizontalGravity = _gravity <= LISTVIEW_GRAVITY_CENTER_HORIZONTAL;
+    const bool horizontalGravity = gravity <= LISTVIEW_GRAVITY_CENTER_HORIZONTAL;
     if (horizontalGravity == vertical) {
-        parameter->setGravity(across[_gravity]);
+        parameter->setGravity(across[gravity]);
     }
     if (getIndex(item) == 0) {
         parameter->setMargin(MarginZero);
@@ -237,17 +237,17 @@ void ListView::refreshView()
 
 void ListView::updateInnerContainerSize()
 {
-    if (_direction != SCROLLVIEW_DIR_VERTICAL && _direction != SCROLLVIEW_DIR_HORIZONTAL) {
+    if (direction != SCROLLVIEW_DIR_VERTICAL && direction != SCROLLVIEW_DIR_HORIZONTAL) {
         return;
     }
-    const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL;
+    const bool vertical = direction == SCROLLVIEW_DIR_VERTICAL;
     const unsigned int count = items->count();
     float length = (static_cast<float>(count) - 1) * itemsMargin;
     for (VLObject* object : *items) {
-        const VLSize& size = static_cast<Widget*>(object)->getSize();
-        length += vertical ? size.height : size.width;
+        const VLSize& itemSize = static_cast<Widget*>(object)->getSize();
+        length += vertical ? itemSize.height : itemSize.width;
     }
-    setInnerContainerSize(vertical ? VLSize(_size.width, length) : VLSize(length, _size.height));
+    setInnerContainerSize(vertical ? VLSize(size.width, length) : VLSize(length, size.height));
 }
 
 void ListView::sortAllChildren()
@@ -326,14 +326,14 @@ void ListView::interceptTouchEvent(int handleState, Widget* sender, const VLPoin
 
 void ListView::copySpecialProperties(Widget* widget)
 {
-    auto* model = dynamic_cast<ListView*>(widget);
-    if (!model) {
+    auto* source = dynamic_cast<ListView*>(widget);
+    if (!source) {
         return;
     }
     ScrollView::copySpecialProperties(widget);
-    setItemModel(model->_model);
-    setItemsMargin(model->itemsMargin);
-    setGravity(model->_gravity);
+    setItemModel(source->model);
+    setItemsMargin(source->itemsMargin);
+    setGravity(source->gravity);
 }
 
 void ListView::copyClonedWidgetChildren(Widget* model)

@@ -92,8 +92,8 @@ private:
     void selectedItemEvent(int state);
     void clickItemEvent();
 
-    Widget* _model = nullptr;
-    ListViewGravity _gravity = LISTVIEW_GRAVITY_CENTER_HORIZONTAL;
+    Widget* model = nullptr;
+    ListViewGravity gravity = LISTVIEW_GRAVITY_CENTER_HORIZONTAL;
     float itemsMargin = 0;
     VLObject* listViewEventListener = nullptr;
     SEL_ListViewEvent listViewEventSelector = nullptr;

@@ -62,7 +62,7 @@ void PageView::onEnter()
 Layout* PageView::createPage()
 {
     Layout* page = Layout::create();
-    page->setSize(_size);
+    page->setSize(size);
     return page;
 }
 
@@ -90,8 +90,8 @@ void PageView::addPage(Layout* page)
     if (!acceptsPage(page)) {
         return;
     }
-    if (!page->getSize().equals(_size)) {
-        page->setSize(_size);
+    if (!page->getSize().equals(size)) {
+        page->setSize(size);
     }
     page->setPosition(VLPoint(getPositionXByIndex(static_cast<int>(pages->count())), 0));
     pages->addObject(page);
@@ -112,12 +112,12 @@ void PageView::insertPage(Layout* page, int index)
     pages->insertObject(page, static_cast<unsigned int>(index));
     page->setPosition(VLPoint(getPositionXByIndex(index), 0));
     addChild(page);
-    if (!page->getSize().equals(_size)) {
-        page->setSize(_size);
+    if (!page->getSize().equals(size)) {
+        page->setSize(size);
     }
     for (int i = index + 1; i <= count; ++i) {
         auto* behind = static_cast<Widget*>(pages->objectAtIndex(static_cast<unsigned int>(i)));
-        behind->setPosition(VLPoint(behind->getPosition().x + _size.width, 0));
+        behind->setPosition(VLPoint(behind->getPosition().x + size.width, 0));
     }
     updateBoundaryPages();
 }
@@ -185,7 +185,7 @@ Layout* PageView::getPage(int index)
 
 float PageView::getPositionXByIndex(int index) const
 {
-    return _size.width * static_cast<float>(index - curPageIdx);
+    return size.width * static_cast<float>(index - curPageIdx);
 }
 
 void PageView::updateBoundaryPages()
@@ -198,7 +198,7 @@ void PageView::updateBoundaryPages()
 void PageView::onSizeChanged()
 {
     Layout::onSizeChanged();
-    rightBoundary = _size.width;
+    rightBoundary = size.width;
     // Called by the widget's own init, before the pages exist.
     if (pages) {
         updateChildrenSize();
@@ -209,7 +209,7 @@ void PageView::onSizeChanged()
 void PageView::updateChildrenSize()
 {
     for (VLObject* page : *pages) {
-        static_cast<Widget*>(page)->setSize(_size);
+        static_cast<Widget*>(page)->setSize(size);
     }
 }
 
@@ -337,7 +337,7 @@ void PageView::handleReleaseLogic(const VLPoint&)
         return;
     }
     const float x = page->getPosition().x;
-    const float half = _size.width / 2.0f;
+    const float half = size.width / 2.0f;
     const int last = static_cast<int>(pages->count()) - 1;
     if (x <= -half) {
         if (curPageIdx < last) {
@@ -359,7 +359,7 @@ void PageView::handleReleaseLogic(const VLPoint&)
 bool PageView::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool pass = Layout::onTouchBegan(touch, event);
-    if (_hitted) {
+    if (touchHit) {
         handlePressLogic(touch->getLocation());
     }
     return pass;

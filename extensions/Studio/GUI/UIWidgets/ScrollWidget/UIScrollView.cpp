@@ -84,8 +84,8 @@ void ScrollView::onEnter()
 void ScrollView::onSizeChanged()
 {
     Layout::onSizeChanged();
-    const float width = _size.width;
-    const float height = _size.height;
+    const float width = size.width;
+    const float height = size.height;
     topBoundary = height;
     rightBoundary = width;
     const float thirdX = width / 3.0f;
@@ -203,13 +203,13 @@ void ScrollView::doLayout()
 
 // ---- settings ----
 
-void ScrollView::setInnerContainerSize(const VLSize& size)
+void ScrollView::setInnerContainerSize(const VLSize& newSize)
 {
     const VLSize old = innerContainer->getSize();
-    const VLSize resized(std::max(size.width, _size.width), std::max(size.height, _size.height));
+    const VLSize resized(std::max(newSize.width, size.width), std::max(newSize.height, size.height));
     innerContainer->setSize(resized);
-    const bool rightEdgeInside = innerContainer->getRightInParent() <= _size.width;
-    switch (_direction) {
+    const bool rightEdgeInside = innerContainer->getRightInParent() <= size.width;
+    switch (direction) {
     case SCROLLVIEW_DIR_VERTICAL:
         scrollChildren(0, old.height - resized.height);
         break;
@@ -228,16 +228,16 @@ void ScrollView::setInnerContainerSize(const VLSize& size)
     if (innerContainer->getLeftInParent() > 0) {
         innerContainer->setPosition(VLPoint(anchor.x * resized.width, innerContainer->getPosition().y));
     }
-    if (innerContainer->getRightInParent() < _size.width) {
+    if (innerContainer->getRightInParent() < size.width) {
         innerContainer->setPosition(
-            VLPoint(_size.width - (1 - anchor.x) * resized.width, innerContainer->getPosition().y));
+            VLPoint(size.width - (1 - anchor.x) * resized.width, innerContainer->getPosition().y));
     }
     if (innerContainer->getPosition().y > 0) {
         innerContainer->setPosition(VLPoint(innerContainer->getPosition().x, anchor.y * resized.height));
     }
-    if (innerContainer->getTopInParent() < _size.height) {
+    if (innerContainer->getTopInParent() < size.height) {
         innerContainer->setPosition(
-            VLPoint(innerContainer->getPosition().x, _size.height - (1 - anchor.y) * resized.height));
+            VLPoint(innerContainer->getPosition().x, size.height - (1 - anchor.y) * resized.height));
     }
 }
 
@@ -302,7 +302,7 @@ bool ScrollView::scrollChildren(float touchOffsetX, float touchOffsetY)
             unlimited = false;
         }
     };
-    switch (_direction) {
+    switch (direction) {
     case SCROLLVIEW_DIR_VERTICAL:
         checkBottom();
         checkTop();
@@ -425,7 +425,7 @@ bool ScrollView::checkCustomScrollDestination(float* touchOffsetX, float* touchO
     const VLPoint& des = autoScrollDestination;
     const float left = innerContainer->getLeftInParent();
     const float bottom = innerContainer->getBottomInParent();
-    switch (_direction) {
+    switch (direction) {
     case SCROLLVIEW_DIR_VERTICAL: {
         const bool arrived = autoScrollDir.y > 0 ? bottom + *touchOffsetY >= des.y : bottom + *touchOffsetY <= des.y;
         if (arrived) {
@@ -465,12 +465,12 @@ bool ScrollView::checkCustomScrollDestination(float* touchOffsetX, float* touchO
 
 float ScrollView::minContainerY() const
 {
-    return _size.height - innerContainer->getSize().height;
+    return size.height - innerContainer->getSize().height;
 }
 
 float ScrollView::minContainerX() const
 {
-    return _size.width - innerContainer->getSize().width;
+    return size.width - innerContainer->getSize().width;
 }
 
 void ScrollView::scrollToBottom(float time, bool attenuated)
@@ -495,28 +495,28 @@ void ScrollView::scrollToRight(float time, bool attenuated)
 
 void ScrollView::scrollToTopLeft(float time, bool attenuated)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         startAutoScrollChildrenWithDestination(VLPoint(0, minContainerY()), time, attenuated);
     }
 }
 
 void ScrollView::scrollToTopRight(float time, bool attenuated)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         startAutoScrollChildrenWithDestination(VLPoint(minContainerX(), minContainerY()), time, attenuated);
     }
 }
 
 void ScrollView::scrollToBottomLeft(float time, bool attenuated)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         startAutoScrollChildrenWithDestination(VLPointZero, time, attenuated);
     }
 }
 
 void ScrollView::scrollToBottomRight(float time, bool attenuated)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         startAutoScrollChildrenWithDestination(VLPoint(minContainerX(), 0), time, attenuated);
     }
 }
@@ -536,7 +536,7 @@ void ScrollView::scrollToPercentHorizontal(float percent, float time, bool atten
 
 void ScrollView::scrollToPercentBothDirection(const VLPoint& percent, float time, bool attenuated)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         const float m = minContainerY();
         startAutoScrollChildrenWithDestination(
             VLPoint(percent.x * minContainerX() / 100.0f, m - percent.y * m / 100.0f), time, attenuated);
@@ -565,28 +565,28 @@ void ScrollView::jumpToRight()
 
 void ScrollView::jumpToTopLeft()
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         jumpToDestination(VLPoint(0, minContainerY()));
     }
 }
 
 void ScrollView::jumpToTopRight()
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         jumpToDestination(VLPoint(minContainerX(), minContainerY()));
     }
 }
 
 void ScrollView::jumpToBottomLeft()
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         jumpToDestination(VLPointZero);
     }
 }
 
 void ScrollView::jumpToBottomRight()
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         jumpToDestination(VLPoint(minContainerX(), 0));
     }
 }
@@ -604,7 +604,7 @@ void ScrollView::jumpToPercentHorizontal(float percent)
 
 void ScrollView::jumpToPercentBothDirection(const VLPoint& percent)
 {
-    if (_direction == SCROLLVIEW_DIR_BOTH) {
+    if (direction == SCROLLVIEW_DIR_BOTH) {
         const float m = minContainerY();
         jumpToDestination(VLPoint(percent.x * minContainerX() / 100.0f, m - percent.y * m / 100.0f));
     }
@@ -614,8 +614,8 @@ void ScrollView::jumpToDestination(const VLPoint& des)
 {
     float x = des.x;
     float y = des.y;
-    const bool vertical = _direction == SCROLLVIEW_DIR_VERTICAL || _direction == SCROLLVIEW_DIR_BOTH;
-    const bool horizontal = _direction == SCROLLVIEW_DIR_HORIZONTAL || _direction == SCROLLVIEW_DIR_BOTH;
+    const bool vertical = direction == SCROLLVIEW_DIR_VERTICAL || direction == SCROLLVIEW_DIR_BOTH;
+    const bool horizontal = direction == SCROLLVIEW_DIR_HORIZONTAL || direction == SCROLLVIEW_DIR_BOTH;
     if (vertical && des.y <= 0) {
         y = std::max(des.y, minContainerY());
     }
@@ -656,8 +656,8 @@ bool ScrollView::checkNeedBounce()
     if (!topBounceNeeded && !bottomBounceNeeded && !leftBounceNeeded && !rightBounceNeeded) {
         return false;
     }
-    const float w = _size.width;
-    const float h = _size.height;
+    const float w = size.width;
+    const float h = size.height;
     const float left = innerContainer->getLeftInParent();
     const float right = innerContainer->getRightInParent();
     const float top = innerContainer->getTopInParent();
@@ -771,7 +771,7 @@ void ScrollView::endRecordSlidAction()
     }
     float distance = 0;
     VLPoint dir;
-    switch (_direction) {
+    switch (direction) {
     case SCROLLVIEW_DIR_BOTH: {
         const VLPoint moved = touchEndedPoint - touchBeganPoint;
         distance = moved.getLength();
@@ -815,7 +815,7 @@ void ScrollView::handleMoveLogic(const VLPoint& touchPoint)
     touchMovedPoint = convertToNodeSpace(touchPoint);
     const VLPoint delta = touchMovedPoint - touchMovingPoint;
     touchMovingPoint = touchMovedPoint;
-    switch (_direction) {
+    switch (direction) {
     case SCROLLVIEW_DIR_VERTICAL:
         scrollChildren(0, delta.y);
         break;
@@ -840,7 +840,7 @@ void ScrollView::handleReleaseLogic(const VLPoint& touchPoint)
 bool ScrollView::onTouchBegan(VLTouch* touch, VLEvent* event)
 {
     const bool pass = Layout::onTouchBegan(touch, event);
-    if (_hitted) {
+    if (touchHit) {
         handlePressLogic(touchStartPos);
     }
     return pass;
@@ -914,7 +914,7 @@ void ScrollView::copySpecialProperties(Widget* widget)
     // The layout's copy reads the view's own layout type; the container holds the real one.
     setLayoutType(model->getLayoutType());
     setInnerContainerSize(model->getInnerContainerSize());
-    setDirection(model->_direction);
+    setDirection(model->direction);
     setBounceEnabled(model->bounceEnabled);
     setInertiaScrollEnabled(model->inertiaScrollEnabled);
 }

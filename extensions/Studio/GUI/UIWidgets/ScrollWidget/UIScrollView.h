@@ -85,8 +85,8 @@ public:
     void doLayout() override;
 
     // ---- settings ----
-    virtual void setDirection(SCROLLVIEW_DIR dir) { _direction = dir; }
-    SCROLLVIEW_DIR getDirection() const { return _direction; }
+    virtual void setDirection(SCROLLVIEW_DIR dir) { direction = dir; }
+    SCROLLVIEW_DIR getDirection() const { return direction; }
     void setBounceEnabled(bool enabled) { bounceEnabled = enabled; }
     bool isBounceEnabled() const { return bounceEnabled; }
     void setInertiaScrollEnabled(bool enabled) { inertiaScrollEnabled = enabled; }
@@ -181,7 +181,7 @@ protected:
     void setAutoScrollAcceleration(float acceleration) { autoScrollAcceleration = acceleration; }
 
     ScrollInnerContainer* innerContainer = nullptr;
-    SCROLLVIEW_DIR _direction = SCROLLVIEW_DIR_VERTICAL;
+    SCROLLVIEW_DIR direction = SCROLLVIEW_DIR_VERTICAL;
 
 private:
     void sendEvent(ScrollviewEventType type);
