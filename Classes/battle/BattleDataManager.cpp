@@ -324,7 +324,9 @@ unsigned int CBattleDataManager::randomUint(unsigned int callId, unsigned int n)
 {
     BattleDebugFlag* flags = BattleDebugFlag::getInstance();
     if (flags->m_bFixRandom) {
-        return 1;
+        // The fixed answer is 1, kept inside [0, n) so a caller indexing a
+        // list of one still reads its only item.
+        return n > 1 ? 1 : 0;
     }
     if (callId == 0) {
         const float t = static_cast<float>(drawUnseeded()) / 2147483648.0f;

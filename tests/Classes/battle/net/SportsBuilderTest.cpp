@@ -4,6 +4,7 @@
 
 #include "BuilderFixture.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/include/BattleDebugFlag.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,20 @@ TEST_F(SportsBuilderTest, TheDrawingModesGiveTheTwoSidesDifferentSets)
     CSportsBuilder builder(false);
     ASSERT_TRUE(builder.buildRobot(6, robot, pb::STREET_RUSH, 0, nullptr));
     EXPECT_EQ(registry()->randomUint(1, 1000000), fresh);
+}
+
+TEST_F(SportsBuilderTest, TheFixedRandomSwitchDrawsInsideTheRemainingSets)
+{
+    // With two sets the robot's fixed draw takes the second and the local
+    // player's draw must land on the one left.
+    startPositions(R"({"1": [1], "2": [3]})");
+    battle::BattleDebugFlag::getInstance()->m_bFixRandom = true;
+    CSportsBuilder builder(false);
+    const bool built = builder.buildRobot(6, robot, pb::RANK_SPORTS, 0, nullptr);
+    battle::BattleDebugFlag::getInstance()->m_bFixRandom = false;
+    ASSERT_TRUE(built);
+    EXPECT_EQ(startsOf(builder.getBroMsg()->players(0)), (std::vector<int>{1}));
+    EXPECT_EQ(startsOf(builder.getBroMsg()->players(1)), (std::vector<int>{3}));
 }
 
 TEST_F(SportsBuilderTest, StartPositionsThatCannotPlaceBothSidesFailTheBuild)
