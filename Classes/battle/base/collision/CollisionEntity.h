@@ -86,7 +86,7 @@ protected:
     void markSoldierBody() { soldierBody = true; }
 
 private:
-    double distanceTo(const CCollisionEntity* other) const;
+    double squaredDistanceTo(const CCollisionEntity* other) const;
     // `list` (one of this body's) takes or drops `other`, which learns of it.
     void take(CLinkedList* list, CCollisionEntity* other);
     void drop(CLinkedList* list, CCollisionEntity* other);
@@ -104,6 +104,7 @@ private:
     bool soldierBody = false;
     unsigned long long sightEpoch = 0;
     unsigned int sightSlot = 0;
+    unsigned long long touchMark = 0;  // of the last check that found it touched (checkCollide)
     // Not retained: a body drops this one from its lists, and so from here,
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.
