@@ -164,9 +164,14 @@ void CCollisionEntity::checkCollide()
     // in the list's index would read memory of its own. Only this walk adds
     // to the list until it ends.
     const unsigned long long mark = ++g_touchMarks;
-    forEachContent<CCollisionEntity>(collisionList, [mark](CCollisionEntity* other) { other->touchMark = mark; });
-    // Neither walk retains what it visits: the list holds each item it
+    // No walk here retains what it visits: the list holds each item it
     // yields until the visit drops it, and nothing is read after the drop.
+    {
+        CLinkedList::Walk touched(*collisionList);
+        while (vela::VLObject* object = touched.next()) {
+            static_cast<CCollisionEntity*>(object)->touchMark = mark;
+        }
+    }
     CLinkedList::Walk eyes(*eyeList);
     while (vela::VLObject* object = eyes.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);
