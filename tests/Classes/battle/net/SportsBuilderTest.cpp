@@ -206,7 +206,7 @@ TEST_F(SportsBuilderTest, OnlyTheThreeRobotModesHaveAMapAndAFilledLineUp)
         EXPECT_FALSE(builder.buildRobot(1, robot, mode, 0, nullptr)) << mode;
     }
     // ...unless the debug battle's own player stands in.
-    CBattleConfig::sharedBattleConfigManager()->m_selfPlayer.set_charid("dbg");
+    CBattleConfig::sharedBattleConfigManager()->selfPlayer.set_charid("dbg");
     CSportsBuilder debug(true);
     ASSERT_TRUE(debug.buildRobot(1, robot, pb::STREET_RUSH, 0, nullptr));
     EXPECT_EQ(debug.getBroMsg()->players(0).charid(), "dbg");
