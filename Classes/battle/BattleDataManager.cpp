@@ -48,19 +48,19 @@ void CBattleDataManager::purgeSharedBattleDataManager()
     s_instance = nullptr;
 }
 
-CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), m_unseededRandom(kInitialSeedHigh, ~0u) {}
+CBattleDataManager::CBattleDataManager() : m_randomSeed(kInitialSeedHigh, 0), unseededRandom(kInitialSeedHigh, ~0u) {}
 
 void CBattleDataManager::init(CBattleLayer* battle)
 {
     m_pBattle = battle;
-    m_bBattlePaused = false;
+    battlePaused = false;
     m_bAutoEnterCity = false;
 }
 
 void CBattleDataManager::clear()
 {
     m_pBattle = nullptr;
-    m_bBattlePaused = false;
+    battlePaused = false;
     clearBattlePlayer();
 }
 
@@ -243,13 +243,13 @@ void CBattleDataManager::setBattlePaused(bool pause)
     if (m_pBattle == nullptr) {
         return;
     }
-    m_bBattlePaused = pause;
+    battlePaused = pause;
     BattlePresentation::current().pauseScripts(pause);
 }
 
 bool CBattleDataManager::isPause() const
 {
-    return m_pBattle != nullptr && m_bBattlePaused;
+    return m_pBattle != nullptr && battlePaused;
 }
 
 void CBattleDataManager::resumeBattleAudio()
@@ -309,7 +309,7 @@ void CBattleDataManager::setRandomSeed(unsigned int high, unsigned int low)
     m_randomSeed.SetSeed(high, low);
     // The id-0 generator starts from the same seed with the low word
     // inverted, so that its draws do not repeat the seeded sequence.
-    m_unseededRandom.SetSeed(high, ~low);
+    unseededRandom.SetSeed(high, ~low);
     if (BattleDebugFlag::getInstance()->m_bLogRandom) {
         BattleDebugFlag::SyncLog("String - random-seed : high:%d low:%d", high, low);
     }
@@ -317,14 +317,16 @@ void CBattleDataManager::setRandomSeed(unsigned int high, unsigned int low)
 
 unsigned int CBattleDataManager::drawUnseeded()
 {
-    return m_unseededRandom.Next(31);
+    return unseededRandom.Next(31);
 }
 
 unsigned int CBattleDataManager::randomUint(unsigned int callId, unsigned int n)
 {
     BattleDebugFlag* flags = BattleDebugFlag::getInstance();
     if (flags->m_bFixRandom) {
-        return 1;
+        // The fixed answer is 1, kept inside [0, n) so a caller indexing a
+        // list of one still reads its only item.
+        return n > 1 ? 1 : 0;
     }
     if (callId == 0) {
         const float t = static_cast<float>(drawUnseeded()) / 2147483648.0f;
@@ -372,5 +374,5 @@ double CBattleDataManager::randomNumber(unsigned int callId)
 void CBattleDataManager::writeRandomState(CStateWriter& writer) const
 {
     writer.field("random", m_randomSeed.state());
-    writer.field("randomIdZero", m_unseededRandom.state());
+    writer.field("randomIdZero", unseededRandom.state());
 }

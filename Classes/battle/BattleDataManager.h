@@ -157,11 +157,11 @@ private:
     std::map<int, SynthesizeGeneralCityDef> m_synthesizeGeneralCities;
     BattleDef* m_pBattleDef = nullptr;
     CRandomSeed m_randomSeed;
-    CRandomSeed m_unseededRandom;
+    CRandomSeed unseededRandom;
     std::vector<CBattlePlayer*> m_battlePlayers;
     std::string m_sSelfCharId;
     CBattleLayer* m_pBattle = nullptr;
-    bool m_bBattlePaused = false;
+    bool battlePaused = false;
     bool m_bAudioPaused = false;
     std::string m_sBackgroundMusic;
 };

@@ -100,19 +100,19 @@ public:
     void setGeneralCityLoaders(GeneralCityLoader attack, GeneralCityLoader conscribe, GeneralCityLoader synthesize);
 
     // The debug battle, from "battle/debug.xml".
-    int m_battleId = 0;
+    int battleId = 0;
     // Kept only for 1, 2 and 3.
-    int m_battleMode = 0;
+    int battleMode = 0;
     // The map id of the last map file read.
-    int m_lastMapId = 0;
-    std::string m_sBattleStory;
-    std::string m_sMapFolder;
-    std::string m_sMapFolderXML;
-    int m_mapStyle = 0;
-    std::string m_sStartPoint;
-    std::string m_sNpcInfo;
-    pb::BattlePlayerDef m_selfPlayer;
-    pb::BattlePlayerDef m_enemyPlayer;
+    int lastMapId = 0;
+    std::string battleStory;
+    std::string mapFolder;
+    std::string mapFolderXml;
+    int mapStyle = 0;
+    std::string startPoint;
+    std::string npcInfo;
+    pb::BattlePlayerDef selfPlayer;
+    pb::BattlePlayerDef enemyPlayer;
 
     CBattleConfig(const CBattleConfig&) = delete;
     CBattleConfig& operator=(const CBattleConfig&) = delete;

@@ -93,22 +93,22 @@ bool CBattleConfig::loadDebugInfo()
         return false;
     }
     const tinyxml2::XMLElement* root = document->RootElement();
-    m_battleId = parseIntFirstChildElement(root, "battleId");
+    battleId = parseIntFirstChildElement(root, "battleId");
     const int mode = parseIntFirstChildElement(root, "battleMode");
     if (mode >= 1 && mode <= 3) {
-        m_battleMode = mode;
+        battleMode = mode;
     }
     CBattleDataManager::sharedBattleDataManager()->setSelfCharId(parseFirstChildElement(root, "charId"));
-    m_sBattleStory = parseFirstChildElement(root, "battleStory");
-    m_sMapFolder = parseFirstChildElement(root, "mapFolder");
-    m_sStartPoint = parseFirstChildElement(root, "pveStartPoint");
-    m_sNpcInfo = parseFirstChildElement(root, "npcInfo");
-    m_sMapFolderXML = parseFirstChildElement(root, "mapFolderXML");
-    m_mapStyle = parseIntFirstChildElement(root, "mapStyle");
+    battleStory = parseFirstChildElement(root, "battleStory");
+    mapFolder = parseFirstChildElement(root, "mapFolder");
+    startPoint = parseFirstChildElement(root, "pveStartPoint");
+    npcInfo = parseFirstChildElement(root, "npcInfo");
+    mapFolderXml = parseFirstChildElement(root, "mapFolderXML");
+    mapStyle = parseIntFirstChildElement(root, "mapStyle");
     parseFriendWarSoldier(root);
-    parseSelfInfo(root->FirstChildElement("self"), &m_selfPlayer);
-    if (parseSelfInfo(root->FirstChildElement("enemy"), &m_enemyPlayer)) {
-        m_enemyPlayer.set_isnpc(true);
+    parseSelfInfo(root->FirstChildElement("self"), &selfPlayer);
+    if (parseSelfInfo(root->FirstChildElement("enemy"), &enemyPlayer)) {
+        enemyPlayer.set_isnpc(true);
     }
     return true;
 }

@@ -73,7 +73,7 @@ bool CBattleConfig::loadMap(const std::string& path, const std::string& backgrou
         map->set_config(path);
     }
     map->set_bgresource(backgroundResource);
-    m_lastMapId = map->mapid();
+    lastMapId = map->mapid();
     return true;
 }
 

@@ -136,7 +136,7 @@ bool CSportsBuilder::addLocalPlayer(pb::BattleMode mode, int streetRushValue,
 {
     pb::BattlePlayerDef* self = setup.add_players();
     if (debug) {
-        *self = CBattleConfig::sharedBattleConfigManager()->m_selfPlayer;
+        *self = CBattleConfig::sharedBattleConfigManager()->selfPlayer;
     } else {
         const bool streetRush = mode == pb::STREET_RUSH;
         // A street-rush line-up that cannot be filled fails the build like any other.

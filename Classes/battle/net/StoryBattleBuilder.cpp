@@ -97,7 +97,7 @@ bool CStoryBattleBuilder::addLocalPlayer(const pb::PveMap& section, float ratio,
 {
     pb::BattlePlayerDef* self = setup.add_players();
     if (fromDebugSettings) {
-        *self = CBattleConfig::sharedBattleConfigManager()->m_selfPlayer;
+        *self = CBattleConfig::sharedBattleConfigManager()->selfPlayer;
     } else if (!PlayerInfoData::getInstance()->buildBattlePlayerInfo(self, 1, 0, ratio, nullptr)) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "battle/include/BattleDebugTest.h"
 #include "battle/view/BattleControlAnim.h"
+#include "view/avatar/CharacterAvatarCore.h"
 
 BattleCache* BattleCache::getInstance()
 {
@@ -9,26 +10,46 @@ BattleCache* BattleCache::getInstance()
     return instance;
 }
 
-void BattleCache::clear()
+namespace {
+// Moved out first: a release that ends a held node may push another.
+template <typename Node>
+void releaseAll(std::map<std::string, std::deque<Node*>>& queues, BattleDebugTest::MemoryProbe probe)
 {
-    // Moved out first: a release that ends an armature may push another.
-    auto held = std::move(anims);
-    anims.clear();
-    for (auto& [name, queue] : held) {
-        for (BattleControlAnim* anim : queue) {
-            countRemoved(BattleDebugTest::kCacheAnims);
-            anim->release();
+    auto held = std::move(queues);
+    queues.clear();
+    for (auto& [key, queue] : held) {
+        for (Node* node : queue) {
+            countRemoved(probe);
+            node->release();
         }
     }
 }
 
-size_t BattleCache::heldCount() const
+template <typename Node>
+size_t countHeld(const std::map<std::string, std::deque<Node*>>& queues)
 {
     size_t count = 0;
-    for (const auto& [name, queue] : anims) {
+    for (const auto& [key, queue] : queues) {
         count += queue.size();
     }
     return count;
+}
+}  // namespace
+
+void BattleCache::clear()
+{
+    releaseAll(anims, BattleDebugTest::kCacheAnims);
+    releaseAll(avatars, BattleDebugTest::kCacheAvatars);
+}
+
+size_t BattleCache::heldCount() const
+{
+    return countHeld(anims);
+}
+
+size_t BattleCache::heldAvatarCount() const
+{
+    return countHeld(avatars);
 }
 
 void BattleCache::pushAnim(BattleControlAnim* anim)
@@ -78,4 +99,35 @@ int BattleCache::cacheAnims(const std::string& name, int count)
         pushAnim(made(name));
     }
     return count;
+}
+
+void BattleCache::pushAvatar(const std::string& key, CharacterAvatarCore* avatar)
+{
+    if (avatar == nullptr || key.empty()) {
+        return;
+    }
+    avatar->retain();
+    if (avatar->getParent() != nullptr) {
+        avatar->removeFromParent();
+    }
+    avatars[key].push_back(avatar);
+}
+
+CharacterAvatarCore* BattleCache::getAvatar(const std::string& key, int gender, const pb::AvatarInfo* info)
+{
+    auto found = avatars.find(key);
+    if (found != avatars.end() && !found->second.empty()) {
+        CharacterAvatarCore* avatar = found->second.front();
+        found->second.pop_front();
+        avatar->autorelease();
+        return avatar;
+    }
+    CharacterAvatarCore* avatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
+    if (avatar == nullptr) {
+        return nullptr;
+    }
+    avatar->setCharacterGender(gender);
+    avatar->setCharacterAvatarInfo(info);
+    countCreated(BattleDebugTest::kCacheAvatars);
+    return avatar;
 }

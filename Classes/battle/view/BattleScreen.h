@@ -30,6 +30,10 @@ public:
     void pauseScripts(bool pause) override;
     // Over the unit's picture (CBattleEffectFactory).
     void showValue(const CBaseGameUnit& unit, double value, int kind) override;
+    // The cast banners on the running battle's HUD (BattleScreenBanners.cpp);
+    // a computer side's is shifted to the right and up.
+    void showPictureBanner(const std::string& caster, const std::string& name, bool shifted) override;
+    void showAvatarBanner(const std::string& charId, const pb::AvatarInfo* fashion, int sex, int skillPicture) override;
 
     void showUnitAnim(CSkillOwner* unit, const std::string& name, bool under) override;
     void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under) override;

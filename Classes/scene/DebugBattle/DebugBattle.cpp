@@ -36,12 +36,12 @@ pb::PveMap* debugSection()
     static pb::PveMap section;
     const CBattleConfig* settings = CBattleConfig::sharedBattleConfigManager();
     section.Clear();
-    section.set_npcinfo(settings->m_sNpcInfo);
-    section.set_startposinfo(settings->m_sStartPoint);
-    section.set_storyurl(settings->m_sBattleStory);
-    section.set_resourceurl(settings->m_sMapFolder);
-    section.set_star1conddesc(settings->m_sMapFolderXML);
-    section.set_style(settings->m_mapStyle);
+    section.set_npcinfo(settings->npcInfo);
+    section.set_startposinfo(settings->startPoint);
+    section.set_storyurl(settings->battleStory);
+    section.set_resourceurl(settings->mapFolder);
+    section.set_star1conddesc(settings->mapFolderXml);
+    section.set_style(settings->mapStyle);
     section.set_star1cond(12);
     section.add_star1condparams(100);
     section.set_star2cond(13);
@@ -134,11 +134,11 @@ bool DebugBattle::createBattle()
     pb::PveMap* section = debugSection();
     const CBattleConfig* settings = CBattleConfig::sharedBattleConfigManager();
     CStoryBattleBuilder builder(true);
-    VL_RETURN_FALSE_IF(!builder.build(static_cast<unsigned int>(settings->m_battleId), section),
+    VL_RETURN_FALSE_IF(!builder.build(static_cast<unsigned int>(settings->battleId), section),
                        "DebugBattle: the battle of %s could not be built", section->star1conddesc().c_str());
     // Taken before the build, the id would be the map read before this one.
-    section->set_mapid(settings->m_lastMapId);
-    builder.getBroMsg()->set_mapid(settings->m_lastMapId);
+    section->set_mapid(settings->lastMapId);
+    builder.getBroMsg()->set_mapid(settings->lastMapId);
     builder.getBroMsg()->set_battlemode(pb::STORY);
     CBattleNet* controller = CBattleNet::sharedBattleNet();
     controller->setPVEMapInfo(section);

@@ -93,7 +93,12 @@ TEST(BattleDataManagerRandomTest, BoundsAndTheFixedSwitch)
     EXPECT_EQ(registry()->randomUint(5, 0x80000000u), 0u);
     {
         FixedRandom fixed;
-        EXPECT_EQ(registry()->randomUint(7, 0), 1u);
+        // The fixed 1 stays inside the asked range.
+        EXPECT_EQ(registry()->randomUint(7, 5), 1u);
+        EXPECT_EQ(registry()->randomUint(0, 2), 1u);
+        EXPECT_EQ(registry()->randomUint(7, 1), 0u);
+        EXPECT_EQ(registry()->randomUint(0, 1), 0u);
+        EXPECT_EQ(registry()->randomUint(7, 0), 0u);
         EXPECT_TRUE(registry()->randomBoolean(7));
         EXPECT_EQ(registry()->randomNumber(1), 1.0);
         EXPECT_EQ(registry()->randomNumber(0), 1.0);

@@ -8,6 +8,9 @@
 #include "battle/include/BattleDebugFlag.h"
 
 namespace {
+// Each check's own mark (checkCollide); only ever compared for equality.
+unsigned long long g_touchMarks = 0;
+
 CLinkedList* retainedList()
 {
     CLinkedList* list = CLinkedList::create();
@@ -143,11 +146,11 @@ void CCollisionEntity::setHolder(CCollisionGrid* cell, unsigned long long stamp)
     holderStamp = stamp;
 }
 
-double CCollisionEntity::distanceTo(const CCollisionEntity* other) const
+double CCollisionEntity::squaredDistanceTo(const CCollisionEntity* other) const
 {
     // The fields themselves: no body overrides their getters, and this runs
     // for every pair that sees each other at every refresh.
-    return CollisionUtils::distance(position.x, position.y, other->position.x, other->position.y);
+    return CollisionUtils::distanceSQ(position.x, position.y, other->position.x, other->position.y);
 }
 
 void CCollisionEntity::checkCollide()
@@ -155,29 +158,42 @@ void CCollisionEntity::checkCollide()
     if (!eyeList || (eyeList->size() == 0 && collisionList->size() == 0)) {
         return;
     }
-    // Neither walk retains what it visits: the list holds each item it
+    // What this body touches carries the mark of this check, so that the
+    // walk over what it sees tells at once which it touches already: the
+    // mark sits beside the position the walk reads anyway, where a lookup
+    // in the list's index would read memory of its own. Only this walk adds
+    // to the list until it ends.
+    const unsigned long long mark = ++g_touchMarks;
+    // No walk here retains what it visits: the list holds each item it
     // yields until the visit drops it, and nothing is read after the drop.
+    {
+        CLinkedList::Walk touched(*collisionList);
+        while (vela::VLObject* object = touched.next()) {
+            static_cast<CCollisionEntity*>(object)->touchMark = mark;
+        }
+    }
     CLinkedList::Walk eyes(*eyeList);
     while (vela::VLObject* object = eyes.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        // One distance for both tests; they compare it as
+        // One distance for both tests, compared as
         // CollisionUtils::isCircle2CircleCollision does.
-        const double distance = distanceTo(other);
-        if (!(distance < eyeRadius + other->collisionRadius)) {
+        const double squared = squaredDistanceTo(other);
+        if (!CollisionUtils::isRootBelow(squared, eyeRadius + other->collisionRadius)) {
             delEyeEntity(other);
             continue;
         }
-        // The distance first: most bodies in sight do not touch, and the
-        // lookup costs more than the test.
-        if (distance < collisionRadius + other->collisionRadius && !hasCollisionEntity(other)) {
-            addCollisionEntity(other);
+        // The distance first: most bodies in sight do not touch.
+        if (CollisionUtils::isRootBelow(squared, collisionRadius + other->collisionRadius) &&
+            other->touchMark != mark) {
+            other->touchMark = mark;
+            take(collisionList, other);
             other->addCollisionEntity(this);
         }
     }
     CLinkedList::Walk touching(*collisionList);
     while (vela::VLObject* object = touching.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);
-        if (!(distanceTo(other) < collisionRadius + other->collisionRadius)) {
+        if (!CollisionUtils::isRootBelow(squaredDistanceTo(other), collisionRadius + other->collisionRadius)) {
             drop(collisionList, other);
         }
     }

@@ -67,15 +67,12 @@ public:
     unsigned long long getHolderStamp() const { return holderStamp; }
     void setHolder(CCollisionGrid* cell, unsigned long long stamp);
 
-    // The body's place in the collision world's sight index (CSightIndex)
-    // and the rebuild it holds for. Kept by the index.
-    unsigned long long getSightEpoch() const { return sightEpoch; }
-    unsigned int getSightSlot() const { return sightSlot; }
-    void setSightSlot(unsigned long long epoch, unsigned int slot)
-    {
-        sightEpoch = epoch;
-        sightSlot = slot;
-    }
+    // The mark of the last eye-list refresh that found the body in the eye
+    // list it refreshes (CCollisionManager::calculateCollisionWithGrids):
+    // the refresh marks the list's members, then tells members among the
+    // bodies it looks at by their mark. Marks are never reused.
+    unsigned long long getEyeMark() const { return eyeMark; }
+    void setEyeMark(unsigned long long mark) { eyeMark = mark; }
 
     // Whether the body is a soldier unit (CSoldier::ofBody): the eye lists'
     // walks ask it of every body they meet, which a type query would make
@@ -86,7 +83,7 @@ protected:
     void markSoldierBody() { soldierBody = true; }
 
 private:
-    double distanceTo(const CCollisionEntity* other) const;
+    double squaredDistanceTo(const CCollisionEntity* other) const;
     // `list` (one of this body's) takes or drops `other`, which learns of it.
     void take(CLinkedList* list, CCollisionEntity* other);
     void drop(CLinkedList* list, CCollisionEntity* other);
@@ -102,8 +99,8 @@ private:
     CCollisionGrid* holder = nullptr;
     unsigned long long holderStamp = 0;
     bool soldierBody = false;
-    unsigned long long sightEpoch = 0;
-    unsigned int sightSlot = 0;
+    unsigned long long eyeMark = 0;
+    unsigned long long touchMark = 0;  // of the last check that found it touched (checkCollide)
     // Not retained: a body drops this one from its lists, and so from here,
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.

@@ -50,6 +50,8 @@ constexpr int kCounterWrap = 1000;
 constexpr double kMaxCells = 1 << 20;
 
 CCollisionManager* g_current = nullptr;
+// The marks of eye-list refreshes, unique over every world.
+unsigned long long g_eyeMarks = 0;
 
 // Truncated towards zero; negative gives 0, huge saturates.
 unsigned int cellIndex(double coordinate)
@@ -74,6 +76,16 @@ CCollisionGrid* cellNear(const CCollisionManager& manager, unsigned int column, 
         return nullptr;
     }
     return manager.getGrid(static_cast<unsigned int>(c), static_cast<unsigned int>(r));
+}
+
+// Marks every body of the list; a walk that keeps nothing alive, since a
+// mark removes nothing.
+void markAll(const CLinkedList& list, unsigned long long mark)
+{
+    CLinkedList::Walk members(list);
+    while (vela::VLObject* member = members.next()) {
+        static_cast<CCollisionEntity*>(member)->setEyeMark(mark);
+    }
 }
 
 void traceBody(const char* tag, CCollisionEntity* entity)
@@ -248,23 +260,20 @@ void CCollisionManager::calculateCollisionWithGrids(CCollisionEntity* entity)
         return;  // a cleared body sees nothing
     }
     sightings.clear();
-    // What the eye list holds is marked, so that the visits below need no
-    // lookup; the list does not change until they are over.
-    const unsigned int query = sight.beginQuery();
-    {
-        CLinkedList::Walk members(*eyes);
-        while (vela::VLObject* member = members.next()) {
-            sight.mark(static_cast<CCollisionEntity*>(member), query);
-        }
-    }
+    // What the eye list holds is marked, so that the visits below tell its
+    // members without a lookup; the list does not change until they are
+    // over. The members are read again at once by the body's check, so
+    // their marks cost little.
+    const unsigned long long mark = ++g_eyeMarks;
+    markAll(*eyes, mark);
     sight.forEachNear(x, y, eye, far, [&](const CSightIndex::Body& body) {
         // Near cells test the other's body, the far ring its sight. Both
-        // tests and the eye list's own come first: they read the snapshot
-        // only, while the holder cell is read from the body itself.
+        // tests come first: they read the snapshot only, while the mark and
+        // the holder cell are read from the body itself.
         const bool nearSeen = CollisionUtils::isCircle2CircleCollision(x, y, eye, body.x, body.y, body.collisionRadius);
         const bool farSeen = far && CollisionUtils::isCircle2CircleCollision(body.x, body.y, body.eyeRadius, x, y, eye);
         // Only new sightings join the eye list, so only they need ordering.
-        if ((!nearSeen && !farSeen) || body.mark == query) {
+        if ((!nearSeen && !farSeen) || body.entity->getEyeMark() == mark) {
             return;
         }
         const CCollisionGrid* cell = body.entity->getHolder();

@@ -11,6 +11,11 @@
 // they give what battle::math::sqrt gives.
 class CollisionUtils {
 public:
+    static constexpr double kSmallRadius = 1e-100;
+    static constexpr double kLargeRadius = 1e100;
+    static constexpr double kBelowEdge = 1.0 - 1.0 / (1 << 20);
+    static constexpr double kAboveEdge = 1.0 + 1.0 / (1 << 20);
+
     static double distanceSQ(double x1, double y1, double x2, double y2)
     {
         const double dx = x2 - x1;
@@ -18,20 +23,41 @@ public:
         return dx * dx + dy * dy;
     }
     static double distance(double x1, double y1, double x2, double y2) { return std::sqrt(distanceSQ(x1, y1, x2, y2)); }
+    // Whether std::sqrt(squared) < r, exactly as the rounded root compares,
+    // mostly without taking it: the root's latency bounds the collision
+    // world's pair tests. Where the square lies further than a relative
+    // 2^-20 from r * r the squares decide: the roundings of r * r, of its
+    // product with the margin and of the root are each below 2^-52, so the
+    // root falls on the same side of r. Near the edge, and for a radius
+    // whose square could underflow or overflow (or is not positive, or is
+    // NaN), the root decides.
+    static bool isRootBelow(double squared, double r)
+    {
+        if (r > kSmallRadius && r < kLargeRadius) {
+            const double rr = r * r;
+            if (squared < rr * kBelowEdge) {
+                return true;
+            }
+            if (squared > rr * kAboveEdge) {
+                return false;
+            }
+        }
+        return std::sqrt(squared) < r;
+    }
     static bool isPoint2CircleCollision(double px, double py, double cx, double cy, double r)
     {
-        return distance(px, py, cx, cy) < r;
+        return isRootBelow(distanceSQ(px, py, cx, cy), r);
     }
     static bool isCircle2CircleCollision(double x1, double y1, double r1, double x2, double y2, double r2)
     {
-        return distance(x1, y1, x2, y2) < r1 + r2;
+        return isRootBelow(distanceSQ(x1, y1, x2, y2), r1 + r2);
     }
     // The box spans [bx, bx + w] x [by, by + h].
     static bool isBox2CircleCollision(double bx, double by, double w, double h, double cx, double cy, double r)
     {
         const double nx = cx < bx ? bx : cx > bx + w ? bx + w : cx;
         const double ny = cy < by ? by : cy > by + h ? by + h : cy;
-        return distance(nx, ny, cx, cy) < r;
+        return isRootBelow(distanceSQ(nx, ny, cx, cy), r);
     }
     // Offsets within an ellipse about twice as wide as high (the map's
     // isometric view): half-axes of about r1 + r2 and (r1 + r2) / 2.

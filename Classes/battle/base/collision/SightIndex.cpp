@@ -10,11 +10,6 @@ namespace {
 constexpr double kMaxBuckets = 1024;
 // Far above the rounding of the bucket bounds.
 constexpr double kReachMargin = 1.0;
-// A body's slot among the aside ones carries this bit.
-constexpr unsigned int kAsideSlot = 1u << 31;
-// Every rebuild of every index gets its own, so that a body's slot from an
-// earlier one is never taken for a current one.
-unsigned long long g_epochs = 0;
 
 // Buckets along an extent: at least one and at most kMaxBuckets.
 unsigned int bucketCount(double extent)
@@ -62,8 +57,6 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     starts.assign(buckets + 1, 0);
     bucketed.clear();
     aside.clear();
-    epoch = ++g_epochs;
-    queries = 0;
     double largestRadius = 0;
     double largestSight = 0;
     std::vector<unsigned int> bucketOf;
@@ -71,13 +64,12 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     std::vector<Body> small;
     small.reserve(bodies.size());
     for (CCollisionEntity* entity : bodies) {
-        const Body body{
-            entity, entity->getXPos(), entity->getYPos(), entity->getCollisionRadius(), entity->getEyeRadius(), 0};
+        const Body body{entity, entity->getXPos(), entity->getYPos(), entity->getCollisionRadius(),
+                        entity->getEyeRadius()};
         if (!std::isfinite(body.x) || !std::isfinite(body.y)) {
             continue;
         }
         if (!isSmall(*entity)) {
-            entity->setSightSlot(epoch, kAsideSlot | static_cast<unsigned int>(aside.size()));
             aside.push_back(body);
             continue;
         }
@@ -94,20 +86,8 @@ void CSightIndex::rebuild(double width, double height, const std::vector<CCollis
     bucketed.resize(small.size());
     std::vector<unsigned int> next(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < small.size(); ++i) {
-        const unsigned int slot = next[bucketOf[i]]++;
-        bucketed[slot] = small[i];
-        small[i].entity->setSightSlot(epoch, slot);
+        bucketed[next[bucketOf[i]]++] = small[i];
     }
     nearReach = largestRadius + kReachMargin;
     widestReach = std::fmax(largestRadius, largestSight) + kReachMargin;
-}
-
-void CSightIndex::mark(const CCollisionEntity* entity, unsigned int query)
-{
-    if (entity->getSightEpoch() != epoch) {
-        return;
-    }
-    const unsigned int slot = entity->getSightSlot();
-    Body& body = (slot & kAsideSlot) != 0 ? aside[slot & ~kAsideSlot] : bucketed[slot];
-    body.mark = query;
 }

@@ -16,14 +16,8 @@ class CCollisionEntity;
 // pass for them. The order of the offered bodies is the buckets' and is
 // not the order of any result: callers order what they keep.
 //
-// A query may first mark the bodies of a set it holds (its eye list), so
-// that its visits tell members at once instead of looking each one up;
-// each body records its slot in the index for that.
-//
 //     index.rebuild(width, height, bodies);
-//     const unsigned int query = index.beginQuery();
-//     index.mark(member, query);
-//     index.forEachNear(x, y, eye, wide, [&](const CSightIndex::Body& body) { ... body.mark == query ... });
+//     index.forEachNear(x, y, eye, wide, [&](const CSightIndex::Body& body) { ... });
 class CSightIndex {
 public:
     // The largest collision radius and sight of a bucketed body.
@@ -38,16 +32,10 @@ public:
         double y;
         double collisionRadius;
         double eyeRadius;
-        unsigned int mark;  // the last query that marked it; 0 for none
     };
 
     // `bodies` are not retained: they must outlive the refresh.
     void rebuild(double width, double height, const std::vector<CCollisionEntity*>& bodies);
-
-    // A number for a query's marks, new since the rebuild.
-    unsigned int beginQuery() { return ++queries; }
-    // Marks the body for the query; nothing for a body not in the index.
-    void mark(const CCollisionEntity* entity, unsigned int query);
 
     // Visits every body that may lie within `reach` plus a small body's
     // radius or sight (`wide` for sight) of (x, y), each once.
@@ -82,8 +70,6 @@ private:
     // rounding, so that no body its exact tests pass for is left out.
     double nearReach = 0;
     double widestReach = 0;
-    unsigned long long epoch = 0;  // of this rebuild, unique among all indexes
-    unsigned int queries = 0;
     unsigned int bucketColumns = 0;
     unsigned int bucketRows = 0;
     // Bucket b holds bucketed[starts[b] .. starts[b + 1]), column by column,

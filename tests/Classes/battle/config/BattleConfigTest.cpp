@@ -591,7 +591,7 @@ TEST_F(BattleConfigTest, AThreeCityMapFileReadsFieldByField)
     EXPECT_EQ(pve.mapanimation(), "anim/water.json|anim/birds.json");
     EXPECT_EQ(pve.bgresource(), "map/bg1.jpg");
     EXPECT_EQ(pve.config(), path);
-    EXPECT_EQ(config()->m_lastMapId, 5001);
+    EXPECT_EQ(config()->lastMapId, 5001);
 
     pb::MapDef pvp;
     ASSERT_TRUE(config()->loadPvpMap(path, "map/bg2.jpg", &pvp));
@@ -631,7 +631,7 @@ TEST_F(BattleConfigTest, CityListsSplitByStrtokRules)
 
 TEST_F(BattleConfigTest, AnUnreadableMapFileLeavesTheMapUntouched)
 {
-    config()->m_lastMapId = 77;
+    config()->lastMapId = 77;
     for (const char* text : {"<map><id>9</id>", "just text"}) {
         const std::string path = files.files.resource("broken.xml", text);
         pb::MapDef map;
@@ -642,7 +642,7 @@ TEST_F(BattleConfigTest, AnUnreadableMapFileLeavesTheMapUntouched)
     }
     pb::MapDef map;
     EXPECT_FALSE(config()->loadPvpMap(files.files.root() + "missing.xml", "bg", &map));
-    EXPECT_EQ(config()->m_lastMapId, 77);
+    EXPECT_EQ(config()->lastMapId, 77);
 }
 
 const char* const kDebugBattle = R"(<debug>
@@ -687,24 +687,24 @@ std::vector<std::string> generalIds(const pb::BattlePlayerDef& player)
 TEST_F(BattleConfigTest, DebugBattleSettingsAndPlayers)
 {
     CBattleConfig* debug = config();
-    debug->m_selfPlayer.Clear();
-    debug->m_enemyPlayer.Clear();
-    debug->m_battleMode = 0;
+    debug->selfPlayer.Clear();
+    debug->enemyPlayer.Clear();
+    debug->battleMode = 0;
     EXPECT_FALSE(debug->loadDebugInfo());
 
     files.files.resource("battle/debug.xml", debugFile("2", "<enemy><charId>dbg-enemy</charId></enemy>"));
     ASSERT_TRUE(debug->loadDebugInfo());
-    EXPECT_EQ(debug->m_battleId, 12);
-    EXPECT_EQ(debug->m_battleMode, 2);
+    EXPECT_EQ(debug->battleId, 12);
+    EXPECT_EQ(debug->battleMode, 2);
     EXPECT_EQ(registry()->getSelfCharId(), "dbg-self");
-    EXPECT_EQ(debug->m_sBattleStory, "story/1.lua");
-    EXPECT_EQ(debug->m_sMapFolder, "map/dbg");
-    EXPECT_EQ(debug->m_sStartPoint, "1");
-    EXPECT_EQ(debug->m_sNpcInfo, "5,6");
-    EXPECT_EQ(debug->m_sMapFolderXML, "battle/map/dbg.xml");
-    EXPECT_EQ(debug->m_mapStyle, 4);
+    EXPECT_EQ(debug->battleStory, "story/1.lua");
+    EXPECT_EQ(debug->mapFolder, "map/dbg");
+    EXPECT_EQ(debug->startPoint, "1");
+    EXPECT_EQ(debug->npcInfo, "5,6");
+    EXPECT_EQ(debug->mapFolderXml, "battle/map/dbg.xml");
+    EXPECT_EQ(debug->mapStyle, 4);
 
-    const pb::BattlePlayerDef& self = debug->m_selfPlayer;
+    const pb::BattlePlayerDef& self = debug->selfPlayer;
     EXPECT_EQ(self.charid(), "dbg-self");
     EXPECT_EQ(self.charname(), "Tester");
     EXPECT_EQ(self.level(), 30);
@@ -729,19 +729,19 @@ TEST_F(BattleConfigTest, DebugBattleSettingsAndPlayers)
     EXPECT_EQ(
         std::vector<int>(self.wargenerals(2).innateabilityids().begin(), self.wargenerals(2).innateabilityids().end()),
         std::vector<int>{0});
-    EXPECT_EQ(debug->m_enemyPlayer.charid(), "dbg-enemy");
-    EXPECT_TRUE(debug->m_enemyPlayer.isnpc());
+    EXPECT_EQ(debug->enemyPlayer.charid(), "dbg-enemy");
+    EXPECT_TRUE(debug->enemyPlayer.isnpc());
 
     // Mode 5 keeps the mode in force; without "enemy" the enemy stays as it
     // was; a second read appends the generals again.
-    debug->m_enemyPlayer.set_isnpc(false);
+    debug->enemyPlayer.set_isnpc(false);
     files.files.resource("battle/debug.xml", debugFile("5", ""));
     ASSERT_TRUE(debug->loadDebugInfo());
-    EXPECT_EQ(debug->m_battleMode, 2);
-    EXPECT_EQ(debug->m_enemyPlayer.charid(), "dbg-enemy");
-    EXPECT_FALSE(debug->m_enemyPlayer.isnpc());
+    EXPECT_EQ(debug->battleMode, 2);
+    EXPECT_EQ(debug->enemyPlayer.charid(), "dbg-enemy");
+    EXPECT_FALSE(debug->enemyPlayer.isnpc());
     EXPECT_EQ(generalIds(self), (std::vector<std::string>{"g1", "g2", "g3", "g1", "g2", "g3"}));
-    EXPECT_FALSE(debug->parseSelfInfo(nullptr, &debug->m_enemyPlayer));
+    EXPECT_FALSE(debug->parseSelfInfo(nullptr, &debug->enemyPlayer));
     registry()->clearBattlePlayer();
 }
 

@@ -4,6 +4,7 @@
 
 #include "BuilderFixture.h"
 #include "battle/config/BattleConfig.h"
+#include "battle/include/BattleDebugFlag.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,20 @@ TEST_F(SportsBuilderTest, TheDrawingModesGiveTheTwoSidesDifferentSets)
     EXPECT_EQ(registry()->randomUint(1, 1000000), fresh);
 }
 
+TEST_F(SportsBuilderTest, TheFixedRandomSwitchDrawsInsideTheRemainingSets)
+{
+    // With two sets the robot's fixed draw takes the second and the local
+    // player's draw must land on the one left.
+    startPositions(R"({"1": [1], "2": [3]})");
+    battle::BattleDebugFlag::getInstance()->m_bFixRandom = true;
+    CSportsBuilder builder(false);
+    const bool built = builder.buildRobot(6, robot, pb::RANK_SPORTS, 0, nullptr);
+    battle::BattleDebugFlag::getInstance()->m_bFixRandom = false;
+    ASSERT_TRUE(built);
+    EXPECT_EQ(startsOf(builder.getBroMsg()->players(0)), (std::vector<int>{1}));
+    EXPECT_EQ(startsOf(builder.getBroMsg()->players(1)), (std::vector<int>{3}));
+}
+
 TEST_F(SportsBuilderTest, StartPositionsThatCannotPlaceBothSidesFailTheBuild)
 {
     const struct {
@@ -191,7 +206,7 @@ TEST_F(SportsBuilderTest, OnlyTheThreeRobotModesHaveAMapAndAFilledLineUp)
         EXPECT_FALSE(builder.buildRobot(1, robot, mode, 0, nullptr)) << mode;
     }
     // ...unless the debug battle's own player stands in.
-    CBattleConfig::sharedBattleConfigManager()->m_selfPlayer.set_charid("dbg");
+    CBattleConfig::sharedBattleConfigManager()->selfPlayer.set_charid("dbg");
     CSportsBuilder debug(true);
     ASSERT_TRUE(debug.buildRobot(1, robot, pb::STREET_RUSH, 0, nullptr));
     EXPECT_EQ(debug.getBroMsg()->players(0).charid(), "dbg");

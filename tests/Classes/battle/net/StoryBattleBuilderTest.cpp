@@ -178,7 +178,7 @@ TEST_F(StoryBattleBuilderTest, ABuildFailsWithoutSectionMapFileOrLocalLineUp)
 
 TEST_F(StoryBattleBuilderTest, ADebugBuilderTakesTheDebugBattlesOwnPlayer)
 {
-    pb::BattlePlayerDef& debugSelf = CBattleConfig::sharedBattleConfigManager()->m_selfPlayer;
+    pb::BattlePlayerDef& debugSelf = CBattleConfig::sharedBattleConfigManager()->selfPlayer;
     debugSelf.set_charid("dbg-self");
     debugSelf.set_team(4);
     debugSelf.mutable_property()->set_attack(7);

@@ -7,6 +7,8 @@
 #include "battle/include/BattleDebugTest.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLAutoreleasePool.h"
+#include "pb/login.pb.h"
+#include "view/avatar/CharacterAvatarCore.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +90,42 @@ TEST_F(BattleCacheTest, ClearReleasesEveryHeldArmature)
     EXPECT_EQ(cache->heldCount(), 0u);
     EXPECT_EQ(kept->retainCount(), before - 1);
     kept->release();
+}
+
+// Avatars by key: a push without a key keeps nothing; a held one comes back
+// as it was, whatever gender is asked; clear lets each held one go once.
+TEST_F(BattleCacheTest, AvatarsComeBackByTheirKeyAsTheyWereGiven)
+{
+    BattleDebugTest::MemoryCalc& probe = BattleDebugTest::getInstance()->memory[BattleDebugTest::kCacheAvatars];
+    const uint32_t made = probe.created;
+    const uint32_t dropped = probe.removed;
+    pb::AvatarInfo fashion;
+    CharacterAvatarCore* boy = cache->getAvatar("c1", pb::BOY, &fashion);
+    ASSERT_NE(boy, nullptr);
+    EXPECT_EQ(probe.created, made + 1);
+    const unsigned int references = boy->retainCount();
+    cache->pushAvatar("", boy);
+    cache->pushAvatar("c1", nullptr);
+    EXPECT_EQ(boy->retainCount(), references);
+    EXPECT_EQ(cache->heldAvatarCount(), 0u);
+
+    auto* parent = vela::VLNode::create();
+    parent->addChild(boy);
+    cache->pushAvatar("c1", boy);
+    EXPECT_EQ(boy->getParent(), nullptr);
+    EXPECT_NE(cache->getAvatar("c2", pb::BOY, &fashion), boy);
+    EXPECT_EQ(cache->getAvatar("c1", pb::GIRL, nullptr), boy);
+    EXPECT_EQ(cache->heldAvatarCount(), 0u);
+    EXPECT_EQ(probe.created, made + 2);
+
+    boy->retain();
+    cache->pushAvatar("c1", boy);
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    const unsigned int held = boy->retainCount();
+    cache->clear();
+    EXPECT_EQ(boy->retainCount(), held - 1);
+    EXPECT_EQ(probe.removed, dropped + 1);
+    boy->release();
 }
 
 // The clocks an armature moves on: the frame clock unless asked for the

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(CollisionUtilsTest, StrictTestsAsATable)
@@ -28,6 +32,41 @@ TEST(CollisionUtilsTest, StrictTestsAsATable)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.result, c.expected) << c.name;
+    }
+}
+
+// The comparison without the root answers as the root does: around the
+// edge, one ulp either side of a square and of the margins, for radii the
+// squares cannot hold, and for squares that are not numbers.
+TEST(CollisionUtilsTest, TheRootFreeComparisonAnswersAsTheRoot)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto agrees = [](double squared, double r) {
+        return CollisionUtils::isRootBelow(squared, r) == (std::sqrt(squared) < r);
+    };
+    uint64_t state = 88172645463325252ull;  // a fixed xorshift: the same cases every run
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double r = std::ldexp(next(), static_cast<int>(next() * 80) - 40);
+        const double rr = r * r;
+        for (double squared : {rr, rr * CollisionUtils::kBelowEdge, rr * CollisionUtils::kAboveEdge, rr * next() * 2}) {
+            for (double around : {std::nextafter(squared, 0.0), squared, std::nextafter(squared, inf)}) {
+                ASSERT_TRUE(agrees(around, r)) << around << " against " << r;
+            }
+        }
+    }
+    const double radii[] = {0, -1, 1e-101, 1e-100, 1e100, 1e101, 1e200, inf, -inf, nan, 1, 3};
+    const double squares[] = {0, 1e-320, 1, 9, 1e-202, 1e200, 1e202, 1e300, inf, nan};
+    for (double r : radii) {
+        for (double squared : squares) {
+            EXPECT_TRUE(agrees(squared, r)) << squared << " against " << r;
+        }
     }
 }
 
