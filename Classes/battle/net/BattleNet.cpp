@@ -608,7 +608,7 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     pendingLeaves.clear();
     serverBuilder.reset();
     forgetStart();
-    PVEData::getInstance()->isOverlayBattle_ = false;
+    PVEData::getInstance()->setOverlayBattle(false);
     nextTick = 1;
     if (restartFirstBattle) {
         ModelViews::current().replaceScene("interludeOpening");

@@ -309,7 +309,7 @@ void CBattleNet::forgetStart()
 bool CBattleNet::isOverlayBattle() const
 {
     const bool shownOver = battleMode == pb::STORY || battleMode == pb::LIVE || battleMode == pb::ROBOT_SPORTS;
-    return shownOver && PVEData::getInstance()->isOverlayBattle_;
+    return shownOver && PVEData::getInstance()->isOverlayBattle();
 }
 
 void CBattleNet::loadBuilt(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map, bool withScene)

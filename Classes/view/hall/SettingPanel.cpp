@@ -67,7 +67,7 @@ bool SettingPanel::vlTouchBegan(VLTouch*, VLEvent*)
 void SettingPanel::onUpdateUserData()
 {
     // The invitation switch stays hidden; its check mark still follows the user data.
-    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->battleInviteAllowed);
+    refuseInvitationCheck->setVisible(!PlayerInfoData::getInstance()->isBattleInviteAllowed());
 }
 
 void SettingPanel::showSwitch(ui::Button* button, ui::Widget* disableTag, bool off)

@@ -134,7 +134,7 @@ TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouche
     stage.scene()->addChild(button);
     button->addChild(letGo);
     stage.scene()->addChild(off);
-    PVEData::getInstance()->isOverlayBattle_ = true;
+    PVEData::getInstance()->setOverlayBattle(true);
     const unsigned int level = director()->getSceneStackSize();
     ASSERT_TRUE(net()->onRecvBattleStart(setupOf(pb::STORY), map));
     CBattleLayerWar* shown = war();
@@ -159,7 +159,7 @@ TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouche
     EXPECT_EQ(director()->getSceneStackSize(), level);
     EXPECT_TRUE(button->isTouchEnabled2());
     EXPECT_FALSE(off->isTouchEnabled2());
-    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle_);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
 // A set-up the root layer cannot build shows nothing and leaves nothing.

@@ -302,7 +302,7 @@ TEST_F(BattleNetStartTest, AServerRunBattleIsLoadedAndCreatedOnItsMapsRecord)
 // that fails takes the loading down too.
 TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningScene)
 {
-    PVEData::getInstance()->isOverlayBattle_ = true;
+    PVEData::getInstance()->setOverlayBattle(true);
     net()->startStoryMode(&section);
     reply(21);
     EXPECT_TRUE(views.scenes.empty());
@@ -313,7 +313,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningSc
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_TRUE(views.shownOverlays.empty());
     net()->releaseBattle(nullptr);
-    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle_);
+    EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
     net()->startStoryMode(&section);
     reply(22);
     EXPECT_EQ(views.scenes, std::vector<std::string>{"pveLoading"});
@@ -321,7 +321,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningSc
     handOver();
     net()->releaseBattle(nullptr);
 
-    PVEData::getInstance()->isOverlayBattle_ = true;
+    PVEData::getInstance()->setOverlayBattle(true);
     net()->startStoryMode(&section);
     reply(23);
     ASSERT_EQ(views.shownOverlays.size(), 1u);

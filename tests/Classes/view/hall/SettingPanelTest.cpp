@@ -72,11 +72,11 @@ TEST_F(SettingPanelTest, TurningNotificationsOffIsRememberedOnTheDevice)
 TEST_F(SettingPanelTest, TheInvitationCheckMarkFollowsTheUserData)
 {
     PlayerInfoData* player = PlayerInfoData::getInstance();
-    player->battleInviteAllowed = false;
+    player->setBattleInviteAllowed(false);
     VLNode* panel = stage.open("SettingPanel");
     ui::Widget* check = ViewStage::widget(ViewStage::widget(panel, "refuse_invatation"), "check_img");
     EXPECT_TRUE(check->isVisible());
-    player->battleInviteAllowed = true;
+    player->setBattleInviteAllowed(true);
     ModelNotices::kUpdateUserSetupData.post();
     EXPECT_FALSE(check->isVisible());
     EXPECT_FALSE(ViewStage::widget(panel, "refuse_invatation")->isVisible());
