@@ -188,13 +188,15 @@ void CBattleLayerWar::finishWar()
     if (scene != nullptr && scene->getParent() != nullptr) {
         // Shown over the running scene: that screen is back as it was.
         scene->removeFromParent();
-        switchTouchesBackOn();
     } else if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.
         if (VLDirector::sharedDirector()->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
             SceneManager::getInstance()->popScene();
         }
     }
+    // Also when the screen took the battle off itself meanwhile: its nodes
+    // take touches again and are let go.
+    switchTouchesBackOn();
     vlReleaseNull(scene);
 }
 

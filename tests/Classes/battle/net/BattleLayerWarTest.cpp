@@ -162,6 +162,28 @@ TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouche
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
+// A screen that took the battle off itself while it ran there (a screen
+// clearing its children) still gets its touches back at the release, and
+// the war lets go of the nodes it held.
+TEST_F(BattleLayerWarTest, AScreenThatTookTheBattleOffGetsItsTouchesBackAndItsNodesLetGo)
+{
+    vela::VLLayer* button = vela::VLLayer::create();
+    vela::VLKeepAlive held(button);
+    stage.scene()->addChild(button);
+    PVEData::getInstance()->setOverlayBattle(true);
+    ASSERT_TRUE(net()->onRecvBattleStart(setupOf(pb::STORY), map));
+    stage.step();
+    ASSERT_FALSE(button->isTouchEnabled2());
+    war()->getScene()->removeFromParent();
+    button->removeFromParent();
+    const unsigned int holders = button->retainCount();
+
+    net()->releaseBattle(nullptr);
+    stage.step();
+    EXPECT_TRUE(button->isTouchEnabled2());
+    EXPECT_EQ(button->retainCount(), holders - 1);
+}
+
 // A set-up the root layer cannot build shows nothing and leaves nothing.
 TEST_F(BattleLayerWarTest, ASetUpThatFailsShowsNothing)
 {
