@@ -90,12 +90,12 @@ TEST_F(AudioManagerTest, StreamedTrackLoopsOrEndsWithTheCompletionCallback)
     EXPECT_EQ(listener.calls, 0);
 
     manager->playBackgroundMusic(jingle, false);
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 1; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 1; }));
     EXPECT_FALSE(manager->isBackgroundMusicPlaying());
     // Played out, it can be started again from the beginning.
     manager->playBackgroundMusic(jingle, false);
     EXPECT_TRUE(manager->isBackgroundMusicPlaying());
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 2; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 2; }));
 }
 
 TEST_F(AudioManagerTest, ALoopedTrackOfNoSamplesEnds)
@@ -106,7 +106,7 @@ TEST_F(AudioManagerTest, ALoopedTrackOfNoSamplesEnds)
     Listener listener;
     manager->setBackgroundMusicCompletionListener(&listener, static_cast<SEL_CallFunc>(&Listener::finished));
     manager->playBackgroundMusic(empty, true);
-    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 1; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(vela::test::pumpUntil([&] { return listener.calls == 1; }));
     EXPECT_FALSE(manager->isBackgroundMusicPlaying());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -22,8 +24,7 @@ namespace vela::test {
 //     std::string url = peer.url("/zones");
 class LocalPeer {
 public:
-    explicit LocalPeer(const std::vector<std::string>& command,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    explicit LocalPeer(const std::vector<std::string>& command, std::chrono::milliseconds timeout = kPatience);
     ~LocalPeer();
     LocalPeer(const LocalPeer&) = delete;
     LocalPeer& operator=(const LocalPeer&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalPeer.h"
+#include "Patience.h"
 #include "TempDir.h"
 #include "TestPaths.h"
 
@@ -37,7 +38,7 @@ public:
     // The same, once at least `count` of them are there (or after the time-out):
     // the peer records a little after the client has seen the event.
     std::vector<std::string> awaitLines(const std::string& prefix, size_t count,
-                                        std::chrono::milliseconds timeout = std::chrono::seconds(10)) const
+                                        std::chrono::milliseconds timeout = kPatience) const
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::vector<std::string> found = lines(prefix);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace vela::test {
 
@@ -90,6 +91,22 @@ void ViewStage::step(int count)
 void ViewStage::stepSeconds(float seconds)
 {
     step(static_cast<int>(std::lround(seconds * 1e6f / kFrameMicros)));
+}
+
+bool ViewStage::stepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    return repeatUntil([this] { step(); }, done, timeout);
+}
+
+bool ViewStage::stepInRealTimeUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    return repeatUntil(
+        [this] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(kFrameMicros);
+            step();
+            std::this_thread::sleep_until(end);
+        },
+        done, timeout);
 }
 
 void ViewStage::touch(void (VLEGLViewProtocol::*phase)(int, int[], float[], float[]), VLPoint point)

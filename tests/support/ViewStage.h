@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeView.h"
+#include "FramePump.h"
 #include "GLTestContext.h"
 #include "Goldens.h"
 #include "OffscreenFramebuffer.h"
@@ -10,7 +11,9 @@
 
 #include "cocoa/VLGeometry.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -65,6 +68,13 @@ public:
     void step(int frames = 1);
     // As many frames as make the time, rounded to the nearest frame.
     void stepSeconds(float seconds);
+    // Frames, each followed by a short real-time pause, until done() holds:
+    // for what comes in real time (the local servers' answers, transfers).
+    // False when `timeout` of real time passed first.
+    bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
+    // The same with frames no faster than the wall clock, as in the game:
+    // for waits in which the view's own timers race a server's answer.
+    bool stepInRealTimeUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kPatience);
 
     // One touch, by its design-area point (GL coordinates, y up).
     void press(VLPoint point);

@@ -1,6 +1,5 @@
 """The battle family of the local game server: matching, loading, the tick relay, leaves and results."""
 
-import asyncio
 import json
 import os
 import struct
@@ -13,7 +12,7 @@ SHIPPED_PVP_MAPS = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 
 class BattleCase(ServerCase):
-    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "1", "--match-wait", "5")
+    server_options = ("--battle-tick", "0.05", "--battle-loading-timeout", "5", "--match-wait", "5")
 
     async def paired(self, *names):
         """Clients of new players who searched for an online match, and the set-up each was sent."""
@@ -99,8 +98,7 @@ class RelayTest(BattleCase):
         for client in (ada, bo):
             result = await self.next_of(client, ids.BATTLE_RESULT_BRO, battle.msg_BattleResultBro)
             self.assertEqual([(r.charId, r.result) for r in result.playerResults], [(ada_id, battle.WIN)])
-        await asyncio.sleep(0.2)
-        self.assertIn("results reported alike", self.server.read_log())
+        self.assertIn("results reported alike", await self.server.logged("results reported alike"))
 
         stream = self.recorded(setup.battleId)
         self.assertEqual([e.msgId for e in stream[:3]],
@@ -144,10 +142,10 @@ class DropTest(BattleCase):
                                                                                  reason=battle.LEAVE_FLEE))
         await fay.send(ids.BATTLE_PLAYPER_LEAVE, battle.msg_BattlePlayerLeaveReq(charId=second.players[1].charId,
                                                                                  reason=battle.LEAVE_FLEE))
-        await asyncio.sleep(0.3)
-        log = self.server.read_log()
-        self.assertIn("leave of %s refused" % bo_id, log)
-        self.assertIn("battle %d: over" % second.battleId, log)
+        refused, over = "leave of %s refused" % bo_id, "battle %d: over" % second.battleId
+        log = await self.server.logged(refused, over)
+        self.assertIn(refused, log)
+        self.assertIn(over, log)
 
 
 if __name__ == "__main__":

@@ -21,7 +21,7 @@ RUN_GAME = os.path.join(server_fixtures.TOOLS, "run_game.py")
 CLIENT = "#!/bin/sh\necho client up $$\nexec sleep 60\n"
 
 
-def refused(port, within=10):
+def refused(port, within=server_fixtures.PATIENCE):
     """True once nothing listens on the loopback port any more."""
     deadline = time.monotonic() + within
     while time.monotonic() < deadline:
@@ -67,7 +67,7 @@ class RunGameTest(unittest.TestCase):
         run = self.start()
         port, _ = self.until_client_up(run)
         run.send_signal(signal.SIGHUP)
-        self.assertEqual(run.wait(timeout=15), 128 + signal.SIGTERM)
+        self.assertEqual(run.wait(timeout=server_fixtures.PATIENCE), 128 + signal.SIGTERM)
         self.assertIn("local game server stopped", run.stdout.read())
         self.assertTrue(refused(port))
 
@@ -86,7 +86,7 @@ class RunGameTest(unittest.TestCase):
             out.write("import time\ntime.sleep(60)\n")
         began = time.monotonic()
         run = self.start("--start-timeout", "1")
-        output, _ = run.communicate(timeout=20)
+        output, _ = run.communicate(timeout=server_fixtures.PATIENCE)
         self.assertEqual(run.returncode, 1)
         self.assertIn("did not listen within 1 s", output)
         self.assertNotIn("client up", output)

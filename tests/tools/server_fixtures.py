@@ -37,6 +37,10 @@ from game_server.handlers import login as login_handlers  # noqa: E402
 # The build's generated Python folder (holds pb/), set by main().
 PB_DIR = None
 
+# How long a test waits for the server's answer or log line: generous, since a
+# loaded machine answers late, and an answer that comes ends the wait at once.
+PATIENCE = 30
+
 
 def main():
     """Runs the calling test file's cases; argv[1] is the build's generated Python folder."""
@@ -74,6 +78,16 @@ class LocalServer:
         with open(self.log_path) as log:
             return log.read()
 
+    async def logged(self, *texts, timeout=PATIENCE):
+        """The log once it holds every text (the server writes it a moment after it answers), or at the time-out."""
+        loop = asyncio.get_running_loop()
+        deadline = loop.time() + timeout
+        while True:
+            log = self.read_log()
+            if all(text in log for text in texts) or loop.time() > deadline:
+                return log
+            await asyncio.sleep(0.02)
+
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         self.process.wait(timeout=10)
@@ -98,7 +112,7 @@ class Client:
         await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
 
     async def reply(self):
-        data = await asyncio.wait_for(self.ws.recv(), 5)
+        data = await asyncio.wait_for(self.ws.recv(), PATIENCE)
         return envelope.parse(self.pb.client_msg, data)
 
     async def ask(self, msg_id, message=None, reply_type=None):
@@ -115,7 +129,7 @@ class Client:
     async def closed_with(self):
         """The close code once the server closes the connection."""
         try:
-            await asyncio.wait_for(self.ws.recv(), 5)
+            await asyncio.wait_for(self.ws.recv(), PATIENCE)
         except websockets.ConnectionClosed as closed:
             return closed.rcvd.code if closed.rcvd else None
         return None

@@ -1,6 +1,7 @@
 #include "manager/CacheManager.h"
 
 #include "ArmatureFixtures.h"
+#include "FramePump.h"
 #include "RunningSceneTest.h"
 #include "ScopedFileUtils.h"
 
@@ -9,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vela::test {
@@ -52,10 +51,7 @@ protected:
     // Frames until the background load of the name has completed.
     void finishLoad(const std::string& name)
     {
-        for (int i = 0; i < 500 && cache->isAimPending(name); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            frames.frame(33334);
-        }
+        repeatUntil([this] { frames.frame(33334); }, [this, &name] { return !cache->isAimPending(name); });
         ASSERT_FALSE(cache->isAimPending(name));
     }
 

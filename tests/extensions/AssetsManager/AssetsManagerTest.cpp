@@ -1,5 +1,6 @@
 #include "AssetsManager/AssetsManager.h"
 
+#include "FramePump.h"
 #include "HostilePeer.h"
 #include "LocalPeer.h"
 #include "ScopedFileUtils.h"
@@ -125,15 +126,12 @@ protected:
         return manager;
     }
 
-    // Runs frames until the updater reports its result (or 20 s passed)
-    // and a few more, so nothing is left in its queue.
+    // Runs frames until the updater reports its result and a few more, so
+    // nothing is left in its queue.
     void pumpUntilFinished(AssetsManager& manager)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while ((!recorder->finished() || manager.isRunning()) && std::chrono::steady_clock::now() < deadline) {
-            pump(1);
-            std::this_thread::sleep_for(1ms);
-        }
+        EXPECT_TRUE(test::repeatUntil([] { pump(1); }, [&] { return recorder->finished() && !manager.isRunning(); }))
+            << "the updater did not finish";
         pump(5);
         ASSERT_TRUE(recorder->finished());
     }
@@ -226,12 +224,8 @@ TEST_F(AssetsManagerTest, TheDelegateMayDeleteTheUpdaterInItsLastCall)
             manager = nullptr;
         };
         manager->update();
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (manager && std::chrono::steady_clock::now() < deadline) {
-            pump(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_EQ(manager, nullptr);
+        EXPECT_TRUE(test::repeatUntil([] { pump(1); }, [&manager] { return manager == nullptr; }))
+            << "the updater did not finish";
         pump(3);
         recorder->onFinish = nullptr;
     }
@@ -446,21 +440,16 @@ TEST_F(AssetsManagerTest, DeletingTheUpdaterStopsTheUnpackingAndKeepsThePackage)
     std::atomic<int> blocks{0};
     manager->setUnpackBlockHook([&blocks](const std::atomic<bool>& stopping) {
         if (++blocks == kHeldBlock) {
-            const auto limit = std::chrono::steady_clock::now() + 20s;
-            while (!stopping && std::chrono::steady_clock::now() < limit) {
-                std::this_thread::sleep_for(1ms);
-            }
+            test::waitUntil([&stopping] { return stopping.load(); });
         }
     });
     manager->update();
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (blocks < kHeldBlock && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
+    ASSERT_TRUE(test::waitUntil([&blocks] { return blocks >= kHeldBlock; }));
     ASSERT_EQ(blocks.load(), kHeldBlock);
     const auto start = std::chrono::steady_clock::now();
     manager.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    // Well short of the hook's own wait, which only a missed stop would take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, test::kPatience / 2);
     EXPECT_EQ(blocks.load(), kHeldBlock) << "no block read once stopped";
     EXPECT_FALSE(exists(storage + "big.bin")) << "stopped within the large entry";
     EXPECT_TRUE(exists(storage + "first.txt"));

@@ -1,5 +1,6 @@
 #include "network/HttpClient.h"
 
+#include "FramePump.h"
 #include "HostilePeer.h"
 #include "LocalPeer.h"
 #include "TempDir.h"
@@ -116,15 +117,15 @@ protected:
         r->release();
     }
 
-    // Runs frames until `count` answers arrived (or 20 s passed).
+    // Runs frames until `count` answers arrived.
     void pumpUntil(size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (recorder->answers.size() < count && std::chrono::steady_clock::now() < deadline) {
-            scheduler()->update(1.0f / 30);
-            ++frame;
-            std::this_thread::sleep_for(2ms);
-        }
+        test::repeatUntil(
+            [this] {
+                scheduler()->update(1.0f / 30);
+                ++frame;
+            },
+            [this, count] { return recorder->answers.size() >= count; });
         ASSERT_EQ(recorder->answers.size(), count);
     }
 
@@ -146,11 +147,7 @@ TEST_F(HttpClientTest, CallbackMayClearItselfFromItsRequest)
     target->release();
     VLHttpClient::getInstance()->send(r);
     r->release();
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (heard == 0 && std::chrono::steady_clock::now() < deadline) {
-        scheduler()->update(1.0f / 30);
-        std::this_thread::sleep_for(2ms);
-    }
+    test::repeatUntil([] { scheduler()->update(1.0f / 30); }, [&heard] { return heard > 0; });
     EXPECT_EQ(heard, 1);
 }
 

@@ -101,7 +101,7 @@ protected:
     // event is queued for the main thread.)
     void pumpOneEventPerFrameUntilClose()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         for (size_t before = recorder.events.size(); !recorder.has("close"); before = recorder.events.size()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no close event";
             pumpFrame();

@@ -53,15 +53,15 @@ protected:
 
     void request(const char* name) { cache()->addImageAsync(name, &receiver, VL_CALLFUNCO_SELECTOR(Receiver::loaded)); }
 
-    // Pumps frames until nothing is pending; false at the time-out.
-    bool deliverAll(int maxFrames = 2000)
+    // Pumps frames, counting them, until nothing is pending; false at the time-out.
+    bool deliverAll()
     {
-        while (cache()->pendingAsyncCount() > 0 && receiver.frame < maxFrames) {
-            ++receiver.frame;
-            test::pumpFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return cache()->pendingAsyncCount() == 0;
+        return test::repeatUntil(
+            [this] {
+                ++receiver.frame;
+                test::pumpFrame();
+            },
+            [this] { return cache()->pendingAsyncCount() == 0; });
     }
 
     test::ScopedFileUtils files;

@@ -20,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
-#include <thread>
 
 namespace {
 
@@ -206,12 +204,7 @@ TEST_F(BattleLayerWarTest, TheLoadingMakesTheSoldiersCopiesWhichStayForTheBattle
     const pb::msg_BattleLoadingStartBro setup = setupOf(pb::MATCH_SPORTS);
     vela::test::deliverReply(pb::BATTLE_LOADING_START, setup);
     // The loaders' threads take real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!net()->getResourceLoader()->isComplete() && std::chrono::steady_clock::now() < deadline) {
-        stage.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_TRUE(net()->getResourceLoader()->isComplete());
+    ASSERT_TRUE(stage.stepUntil([] { return net()->getResourceLoader()->isComplete(); }));
     const size_t copies = net()->getResourceLoader()->getSoldierAnimNames().size() *
                           static_cast<size_t>(CBattleResourceLoader::kSoldierAnimCopies);
     ASSERT_GT(copies, 0u);

@@ -126,7 +126,7 @@ protected:
     bool deliverAll()
     {
         return test::pumpUntil([] { return VLTextureCache::sharedTextureCache()->pendingAsyncCount() == 0; }) &&
-               test::pumpUntil([this] { return loader->isComplete() || framesPumped++ > 200; });
+               test::pumpUntil([this] { return loader->isComplete(); });
     }
     static int count(const std::vector<std::string>& names, const std::string& name)
     {
@@ -139,7 +139,6 @@ protected:
     CBattleResourceLoader* loader = nullptr;
     pb::msg_BattleLoadingStartBro start;
     pb::MapDef map;
-    int framesPumped = 0;
 };
 
 TEST_F(BattleResourceLoaderTest, LoadListsTheMapsCitiesAndThePlayersSoldiersInOrder)

@@ -17,6 +17,7 @@
 #include "platform/PlatformNotices.h"
 #include "platform/SystemHelper.h"
 #include "platform/UpdateManager.h"
+#include "platform/VLCommon.h"
 #include "platform/VLFileUtils.h"
 #include "tips/AlertBox.h"
 #include "utils/FileIOUtil.h"
@@ -25,11 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace vela::test {
@@ -94,18 +93,6 @@ protected:
         stage.scene()->addChild(scene);
         return scene;
     }
-    // Frames until the condition holds, at most 10 s of them.
-    template <typename Condition>
-    bool stepUntil(Condition condition)
-    {
-        for (int frame = 0; frame < 300 && !condition(); ++frame) {
-            stage.step();
-            if (!condition()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        }
-        return condition();
-    }
     std::vector<AlertBox*> alerts() const
     {
         std::vector<AlertBox*> boxes;
@@ -126,7 +113,7 @@ protected:
     // Waits for the alert, then answers it with its confirm button; its text, or "" when none came.
     std::string confirmAlert()
     {
-        if (!stepUntil([this] { return !alerts().empty(); })) {
+        if (!stage.stepUntil([this] { return !alerts().empty(); })) {
             ADD_FAILURE() << "no alert";
             return "";
         }
@@ -166,7 +153,7 @@ TEST_F(AssetsUpdateRun, InstallsThePackagesLastFirstRemovesTheListedFilesRecords
           "\"]}");
     g_makeNextScene = true;
     start();
-    ASSERT_TRUE(stepUntil([] { return g_nextScenes > 0; })) << alertText();
+    ASSERT_TRUE(stage.stepUntil([] { return g_nextScenes > 0; })) << alertText();
 
     const std::vector<std::string> asked = lines(updates.file("requests.log"));
     ASSERT_EQ(asked.size(), 3u);
@@ -218,7 +205,7 @@ TEST_F(AssetsUpdateRun, EmptyPackageEntriesAreSkippedAndAnEmptyLastOneRecordsNoV
         writeZip(updates.file("a.zip"), {{"a.txt", "a"}, {"remove_list", dataFile(R"({"list": ["old.txt"]})")}}));
     reply("{\"version\": \"2.0.0\", \"updatePackageUrl\": [\"\", \"" + package("a.zip") + "\", \"\"]}");
     start();
-    ASSERT_TRUE(stepUntil([] { return g_nextScenes > 0; })) << alertText();
+    ASSERT_TRUE(stage.stepUntil([] { return g_nextScenes > 0; })) << alertText();
     EXPECT_EQ(lines(updates.file("requests.log")).size(), 2u) << "the check and one package";
     EXPECT_EQ(readFile(writable() + "a.txt"), "a");
     EXPECT_TRUE(std::filesystem::exists(writable() + "old.txt"));
@@ -285,16 +272,20 @@ TEST_F(AssetsUpdateRun, ADataFileAfterTheTablesThatDoesNotLoadStopsTheSceneBehin
         std::vector<std::string> paths = shipped;
         paths.insert(paths.begin(), broken.path() + "/");
         files->setSearchPaths(paths);
+        static std::string shown;
+        shown.clear();
+        VLSetMessageBoxPresenter([](const char* message, const char*) { shown = message; });
         testing::internal::CaptureStdout();
         start();
-        // The version check's answer comes in real time, the hand-over a
-        // second of frames after it.
-        for (int frame = 0; frame < 90; ++frame) {
-            stage.stepSeconds(1.0f / 30);
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
+        // The version check's answer comes in real time; a hand-over would
+        // come within a second of frames after the box.
+        const bool boxed = stage.stepUntil([] { return !shown.empty(); });
+        stage.stepSeconds(1.0f);
         const std::string logged = testing::internal::GetCapturedStdout();
+        VLSetMessageBoxPresenter(nullptr);
         files->setSearchPaths(shipped);
+        EXPECT_TRUE(boxed) << "no message box came";
+        EXPECT_EQ(shown, c.message);
         EXPECT_NE(logged.find(c.message), std::string::npos) << logged;
         EXPECT_EQ(logged.find("zone list"), std::string::npos) << "no request after the failure";
         EXPECT_EQ(g_nextScenes, 0);
@@ -350,7 +341,7 @@ TEST_F(AssetsUpdateRun, TheCurrentVersionGoesStraightToTheNextSceneThroughTheLog
         reply("{\"version\": \"1.0.0\", \"updatePackageUrl\": [\"" + package("a.zip") + "\"]}");
         g_nextScenes = 0;
         start();
-        ASSERT_TRUE(stepUntil([] { return g_nextScenes > 0; })) << alertText();
+        ASSERT_TRUE(stage.stepUntil([] { return g_nextScenes > 0; })) << alertText();
         EXPECT_TRUE(reports.empty());
         scene->removeFromParent();
     }

@@ -25,8 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace vela::test {
 namespace {
@@ -56,15 +54,6 @@ protected:
         ASSERT_NE(scene, nullptr);
         stage.scene()->addChild(scene);
     }
-    // Steps frames, sleeping a little, until the test holds (the server answers in real time).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        for (int frame = 0; frame < 600 && !done(); ++frame) {
-            stage.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     std::string zoneText() const { return static_cast<ui::Label*>(ViewStage::widget(scene, "zone"))->getStringValue(); }
     bool saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
     void pick(int zoneId)
@@ -88,7 +77,8 @@ TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAn
     EXPECT_EQ(zoneText(), "LOAD_ZONE_INFO");
     stage.tap(enter);  // in the first second: nothing
     EXPECT_TRUE(events.empty());
-    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; })) << "the list asked again every 2 s";
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }))
+        << "the list asked again every 2 s";
     EXPECT_EQ(LoginManager::getInstance()->getZoneId(), 1);
     EXPECT_EQ(LoginManager::getInstance()->getZoneName(), "Local");
 
@@ -101,7 +91,7 @@ TEST_F(EnterGameSceneTest, TheTitleChoosesTheRecommendedZoneOnceTheListArrivesAn
 
 TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
 {
-    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();  // the announcements
     ui::Widget* enter = ViewStage::widget(scene, "enter_game");
@@ -116,7 +106,8 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
     LoginManager::getInstance()->setAccount("titled", "t1");
     pick(1);
     stage.tap(enter);
-    EXPECT_TRUE(stepUntil([this] { return saw("scene createCharacter"); })) << "connected, verified, no character";
+    EXPECT_TRUE(stage.stepUntil([this] { return saw("scene createCharacter"); }))
+        << "connected, verified, no character";
     EXPECT_EQ(VLUserDefault::sharedUserDefault()->getIntegerForKey(LoginManager::kLastLoginZoneKey), 1);
 }
 
@@ -124,7 +115,7 @@ TEST_F(EnterGameSceneTest, APickedZoneUnderRepairOrNotOpenYetIsNotEntered)
 // login scene opens without the automatic login.
 TEST_F(EnterGameSceneTest, TheSwitchButtonOpensTheFirmsLoginSceneOnItsChannelOnly)
 {
-    ASSERT_TRUE(stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
+    ASSERT_TRUE(stage.stepUntil([this] { return zoneText() == "CURRENT_ZONE_INFO"; }));
     stage.stepSeconds(3.0f);
     ViewNotices::kRookieGuideAutoRemoveView.post();
     ui::Widget* button = ViewStage::widget(scene, "button_switch");

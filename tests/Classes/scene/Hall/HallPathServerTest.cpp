@@ -26,10 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace vela::test {
 namespace {
 
@@ -55,15 +51,6 @@ protected:
         }
         return nullptr;
     }
-    // Steps frames, sleeping a little, until the test holds (the server answers in real time).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        for (int frame = 0; frame < 900 && !done(); ++frame) {
-            stage.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     // The title screen logs the account into the recommended zone.
     void logInFromTheTitle(const std::string& account)
     {
@@ -71,10 +58,10 @@ protected:
         ZoneManager::getInstance()->init();
         LoginManager::getInstance()->setAccount(account, "secret");  // the token logInNewPlayer verified with
         VLDirector::sharedDirector()->replaceScene(EnterGameScene::scene());
-        ASSERT_TRUE(stepUntil([] { return running<EnterGameScene>() != nullptr; }));
+        ASSERT_TRUE(stage.stepUntil([] { return running<EnterGameScene>() != nullptr; }));
         EnterGameScene* title = running<EnterGameScene>();
         ASSERT_TRUE(
-            stepUntil([title] { return title->layoutRoot() && LoginManager::getInstance()->getZoneId() != 0; }));
+            stage.stepUntil([title] { return title->layoutRoot() && LoginManager::getInstance()->getZoneId() != 0; }));
         stage.stepSeconds(4.0f);  // the title's animation and fade, then the announcements
         ViewNotices::kRookieGuideAutoRemoveView.post();
         stage.step();
@@ -83,7 +70,7 @@ protected:
     // The hall runs, its guide's information has arrived and its blocker is gone.
     bool hallReady()
     {
-        return stepUntil([] {
+        return stage.stepUntil([] {
             HallScene* hall = running<HallScene>();
             return hall && !hall->blockingView();
         });
@@ -105,7 +92,7 @@ TEST_F(HallPathServerTest, APlayerPastTheInterludeLogsInToTheHall)
 
     logInFromTheTitle("hall-veteran");
     ASSERT_TRUE(hallReady());
-    EXPECT_TRUE(stepUntil([this] { return stage.mediator().keptView("CharacterInfoView") != nullptr; }))
+    EXPECT_TRUE(stage.stepUntil([this] { return stage.mediator().keptView("CharacterInfoView") != nullptr; }))
         << "the hall asked for its header";
     EXPECT_EQ(running<InterludeAnimationScene>(), nullptr);
 }
@@ -116,9 +103,9 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
 {
     DataManager::sharedDataManager()->parseAllTemplateData();  // the update scene's work: the first battle's section
     logInFromTheTitle("hall-newcomer");
-    ASSERT_TRUE(stepUntil([] { return running<CreateCharacterScene>() != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([] { return running<CreateCharacterScene>() != nullptr; }));
     CreateCharacterScene* creation = running<CreateCharacterScene>();
-    ASSERT_TRUE(stepUntil([creation] {
+    ASSERT_TRUE(stage.stepUntil([creation] {
         return !std::string(
                     static_cast<ui::TextField*>(ViewStage::widget(creation, "textfield_name"))->getStringValue())
                     .empty();
@@ -126,14 +113,14 @@ TEST_F(HallPathServerTest, ANewCharacterSeesTheInterludeTheFirstBattleAndTheSeco
     stage.stepSeconds(0.5f);
     stage.tap(ViewStage::widget(creation, "enter_game"));
 
-    ASSERT_TRUE(stepUntil([] { return running<InterludeAnimationScene>() != nullptr; }));
+    ASSERT_TRUE(stage.stepUntil([] { return running<InterludeAnimationScene>() != nullptr; }));
     EXPECT_FALSE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening part";
     CBattleNet* net = CBattleNet::sharedBattleNet();
-    ASSERT_TRUE(stepUntil([net] { return net->getBattleRoot() != nullptr; })) << "the opening ends in the battle";
+    ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() != nullptr; })) << "the opening ends in the battle";
     EXPECT_TRUE(net->isNewbie());
     EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver);
-    ASSERT_TRUE(stepUntil([net] { return net->getBattleRoot() == nullptr; })) << "the count-down ends it";
-    ASSERT_TRUE(stepUntil([] { return running<InterludeAnimationScene>() != nullptr; })) << "the second part";
+    ASSERT_TRUE(stage.stepUntil([net] { return net->getBattleRoot() == nullptr; })) << "the count-down ends it";
+    ASSERT_TRUE(stage.stepUntil([] { return running<InterludeAnimationScene>() != nullptr; })) << "the second part";
     EXPECT_EQ(running<HallScene>(), nullptr);
     stage.tap(VLPoint(1168, 720 - 48));  // its skip button
     ASSERT_TRUE(hallReady()) << "the second part hands over to the hall";

@@ -13,15 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace vela::test {
 namespace {
-
-using namespace std::chrono_literals;
 
 class CUrlImageTest : public ::testing::Test {
 protected:
@@ -45,11 +41,7 @@ protected:
     void settle(CUrlImage* image)
     {
         image->retain();
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!image->picture() && image->getParent() && std::chrono::steady_clock::now() < deadline) {
-            stage.step();
-            std::this_thread::sleep_for(2ms);
-        }
+        stage.stepUntil([image] { return image->picture() || !image->getParent(); });
         image->autorelease();
     }
 

@@ -28,10 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 namespace vela::test {
 namespace {
 
@@ -55,17 +51,6 @@ protected:
             }
         }
         return nullptr;
-    }
-
-    // Fixed frames (with a moment for the server between them) until done,
-    // at most `frames` of them; whether it got done.
-    bool stepUntil(const std::function<bool()>& done, int frames)
-    {
-        for (int n = 0; n < frames && !done(); ++n) {
-            stage.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
     }
 
     ViewStage stage;
@@ -102,10 +87,10 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
 
         // The server's id comes back, the battle is built and the panel closes;
         // the loading scene loads it, and its end shows the battle.
-        ASSERT_TRUE(stepUntil([] { return onRunningScene<CPveLoadingView>() != nullptr; }, 300));
+        ASSERT_TRUE(stage.stepUntil([] { return onRunningScene<CPveLoadingView>() != nullptr; }));
         EXPECT_EQ(panel->getParent(), nullptr);
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
-        ASSERT_TRUE(stepUntil([&] { return controller->getBattleRoot() != nullptr; }, 600));
+        ASSERT_TRUE(stage.stepUntil([&] { return controller->getBattleRoot() != nullptr; }));
         EXPECT_GT(controller->getBattleId(), 0u);
         EXPECT_EQ(onRunningScene<CPveLoadingView>(), nullptr);
 
@@ -116,12 +101,10 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
             });
         // 1 s of count-down, the time-over's steps, the report's delay and the settlement's animation.
         BattleSettlementView2* settlement = nullptr;
-        ASSERT_TRUE(stepUntil(
-            [&] {
-                settlement = onRunningScene<BattleSettlementView2>();
-                return settlement != nullptr && settlement->getReturnButton() != nullptr;
-            },
-            900));
+        ASSERT_TRUE(stage.stepUntil([&] {
+            settlement = onRunningScene<BattleSettlementView2>();
+            return settlement != nullptr && settlement->getReturnButton() != nullptr;
+        }));
         EXPECT_EQ(outcome, expected);
         EXPECT_FALSE(settlement->isWon());
 
@@ -131,7 +114,7 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         EXPECT_EQ(controller->getPveMap(), nullptr);
         EXPECT_EQ(onRunningScene<BattleSettlementView2>(), nullptr);
         // Back on the loading scene, which goes on to the hall.
-        EXPECT_TRUE(stepUntil([] { return onRunningScene<HallScene>() != nullptr; }, 60));
+        EXPECT_TRUE(stage.stepUntil([] { return onRunningScene<HallScene>() != nullptr; }));
         // The next round on a scene of its own (the hall waits for its guide's information).
         VLDirector::sharedDirector()->replaceScene(VLScene::create());
         stage.step(2);

@@ -33,9 +33,7 @@ protected:
         int listed = 0;
         const VLNotificationSubscription watch = ModelNotices::kUpdateZoneList.observe([&listed] { ++listed; });
         auto* view = dynamic_cast<ZoneListView*>(stage.open("ZoneListView"));
-        for (int frame = 0; view && listed == 0 && frame < 300; ++frame) {
-            stage.step();
-        }
+        EXPECT_TRUE(view && stage.stepUntil([&listed] { return listed > 0; })) << "no zone list came";
         EXPECT_EQ(listed, 1);
         return view;
     }

@@ -23,11 +23,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <thread>
 
 namespace vela::test {
 namespace {
@@ -39,15 +36,6 @@ protected:
     {
         NetConnection::getInstance()->close();
         CBattleNet::purgeSharedBattleNet();
-    }
-    // Steps frames, sleeping a little, until the test holds (the server answers in real time).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        for (int frame = 0; frame < 1500 && !done(); ++frame) {
-            stage.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
     }
     // The rival's exit status, once its process has written it; -1 before.
     int rivalStatus() const
@@ -84,18 +72,19 @@ TEST_F(FindOpponentServerTest, TwoSearchingPlayersArePairedAndTheViewShowsTheRiv
     ASSERT_NE(view, nullptr);
     stage.step(2);
     startRival(port);
-    ASSERT_TRUE(stepUntil([this] { return std::ifstream(rivalSearching).good(); })) << "the rival searches";
+    ASSERT_TRUE(stage.stepUntil([this] { return std::ifstream(rivalSearching).good(); })) << "the rival searches";
     PvpViewNotices::kStartMatchBattle.post();  // as the formation panel does when the player starts
 
     ui::Label* name = static_cast<ui::Label*>(ViewStage::widget(view, "opponent_name"));
-    ASSERT_TRUE(stepUntil([name] { return std::string(name->getStringValue()) == "Rival"; }))
+    // The guide comes after a few seconds of searching: the frames keep to the wall clock, as in the game.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([name] { return std::string(name->getStringValue()) == "Rival"; }))
         << "the server paired the two searches";
     EXPECT_TRUE(ViewStage::widget(view, "opponent_name_base")->isVisible());
     EXPECT_FALSE(ViewStage::widget(view, "button_search")->isVisible());
     EXPECT_EQ(view->searchingAnimation(), nullptr);
-    EXPECT_TRUE(stepUntil([battles] { return battles->getBattleMode() == pb::MATCH_SPORTS; }))
+    EXPECT_TRUE(stage.stepUntil([battles] { return battles->getBattleMode() == pb::MATCH_SPORTS; }))
         << "the battle's loading started for both";
-    EXPECT_TRUE(stepUntil([this] { return rivalStatus() >= 0; }));
+    EXPECT_TRUE(stage.stepUntil([this] { return rivalStatus() >= 0; }));
     EXPECT_EQ(rivalStatus(), 0) << "the rival was paired and saw the loading start";
     stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds);
     EXPECT_EQ(CPVPFirstGuide::running(), nullptr) << "a real opponent, no guide";
@@ -120,13 +109,14 @@ TEST_F(FindOpponentServerTest, ASearchThatFindsNobodyOffersToSearchAgainOrToInvi
         return nullptr;
     };
     PvpViewNotices::kStartMatchBattle.post();
-    ASSERT_TRUE(stepUntil([&box] { return box() != nullptr; })) << "the server found nobody";
+    // Frames keep to the wall clock, as in the game: the guide's delay runs meanwhile.
+    ASSERT_TRUE(stage.stepInRealTimeUntil([&box] { return box() != nullptr; })) << "the server found nobody";
     AlertBox* offer = box();
     EXPECT_LT(offer->confirmButton()->getPositionX(), offer->cancelButton()->getPositionX())
         << "the buttons change places: searching again is on the left";
     stage.stepSeconds(0.5f);
     stage.tap(offer->cancelButton());  // invite anyone
-    EXPECT_TRUE(stepUntil([view] { return view->waitingPanel() != nullptr; }));
+    EXPECT_TRUE(stage.stepInRealTimeUntil([view] { return view->waitingPanel() != nullptr; }));
 }
 
 }  // namespace

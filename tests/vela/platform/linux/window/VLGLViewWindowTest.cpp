@@ -1,5 +1,6 @@
 #include "platform/linux/VLEGLView.h"
 
+#include "FramePump.h"
 #include "RecordingTouchDelegate.h"
 #include "TempDir.h"
 #include "XvfbServer.h"
@@ -20,7 +21,6 @@
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace vela {
@@ -109,19 +109,11 @@ protected:
         return id;
     }
 
-    // Pumps the window's events until done() or the time is up. The time is
-    // generous: a loaded machine delivers synthetic input late.
-    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
+    // Pumps the window's events until done() or the time is up (generous:
+    // a loaded machine delivers synthetic input late).
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = test::kPatience)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            view->pollEvents();
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+        return test::repeatUntil([this] { view->pollEvents(); }, done, timeout);
     }
 
     void clickAt(int x, int y)
@@ -199,7 +191,7 @@ TEST_F(VLGLViewWindowTest, MessageBoxIsDrawnOverTheFrameAndAClickDismissesIt)
     // The dismissing click reaches no touch handler; the next one does.
     clickAt(20, 20);
     ASSERT_TRUE(pumpUntil([&] { return !view->getSurfaceView()->isShowingMessageBox(); }));
-    pumpUntil([] { return false; }, 300);
+    pumpUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_TRUE(touches.calls.empty());
     clickAt(20, 20);
     EXPECT_TRUE(pumpUntil([&] { return touches.calls.size() >= 2; }));
