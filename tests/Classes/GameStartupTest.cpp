@@ -13,14 +13,18 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/DataManager.h"
 #include "manager/ManagerNotices.h"
+#include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
+#include "model/ModelRoutes.h"
 #include "model/ModelViews.h"
 #include "model/data/BattleStatus.h"
 #include "platform/VLTextRenderer.h"
 #include "platform/linux/VLFramePacer.h"
 #include "scene/Logo/LogoScene.h"
+#include "scene/SceneRoutes.h"
 #include "script_support/VLScriptSupport.h"
 #include "seams/InstalledSeam.h"
+#include "view/ViewRoutes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,41 @@ constexpr const char* kRoutes[] = {ManagerNotices::kEnableTouchMask.name,
                                    ManagerNotices::kHourReset.name};
 // The views every feature registers, by name.
 constexpr const char* kViews[] = {"AlertBox", "CommonAlert", "AsynchronousBlockView", "ServerReconnectBlockView"};
+
+// The names the features' route lists give, as the start-up hands them to
+// the mediator: the notifications routed and the views opened by name.
+class ListedRoutes : public RouteTable {
+public:
+    using RouteTable::route;
+    bool route(const std::string& name, Handler) override { return listed(routes, name); }
+    bool routeSceneSwitch(const std::string& name, SceneMaker) override { return listed(routes, name); }
+    bool keepView(const std::string& name, ViewMaker, ZOrder) override { return listed(views, name); }
+    void showKeptView(const std::string&, bool) override {}
+    bool addPayloadView(const std::string& name, PayloadViewMaker) override { return listed(views, name); }
+    VLNode* openView(const std::string&, VLObject*) override { return nullptr; }
+
+    std::vector<std::string> routes;
+    std::vector<std::string> views;
+
+private:
+    static bool listed(std::vector<std::string>& into, const std::string& name)
+    {
+        into.push_back(name);
+        return true;
+    }
+};
+
+// The names listed more than once: the mediator keeps the first and drops
+// the others, so a second feature's route or view would never answer.
+std::vector<std::string> repeated(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> twice;
+    for (auto at = names.begin(); (at = std::adjacent_find(at, names.end())) != names.end(); ++at) {
+        twice.push_back(*at);
+    }
+    return twice;
+}
 
 // The seams of the program, each with whether it has an implementation
 // installed: every interface the linked code names, whoever declared it.
@@ -72,6 +111,12 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
     options.resourceRoot = binaryDir() + "/app/res";
     options.frames = 2;
     options.fixedStep = true;
+    ListedRoutes features;
+    registerModelRoutes(features);
+    registerViewRoutes(features);
+    registerSceneRoutes(features);
+    EXPECT_EQ(repeated(features.routes), std::vector<std::string>());
+    EXPECT_EQ(repeated(features.views), std::vector<std::string>());
     ASSERT_GE(seams().size(), 10u) << "the model's, the managers' and the battle's seams are linked";
     for (const auto& [seam, installed] : seams()) {
         ASSERT_FALSE(installed) << seam;
@@ -98,6 +143,13 @@ TEST(GameStartupTest, TheGameRunsItsFirstSceneWithEverySeamInstalledAndWithdraws
         }
         const std::vector<std::string> views = mediator->viewNames();
         for (const char* name : kViews) {
+            EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
+        }
+        // Every feature's routes and views, as their own folders list them.
+        for (const std::string& name : features.routes) {
+            EXPECT_TRUE(mediator->isRouted(name)) << name;
+        }
+        for (const std::string& name : features.views) {
             EXPECT_NE(std::find(views.begin(), views.end(), name), views.end()) << name;
         }
         // The model's blocking view is the mediator's wait view; no battle runs.
