@@ -1,6 +1,6 @@
 """What the whole-client benchmarks share: the local game server, started once, and clients run
-headless against it, each as a new installation (its own data folder, so a new store account and a
-new player), with their resident memory read from /proc."""
+headless against it, each on an installation's data folder (a new one is a new store account and a
+new player; the same one again is that player returning), with their resident memory read from /proc."""
 
 import os
 import re
@@ -16,8 +16,13 @@ import run_game  # noqa: E402  (the server's start and stop as `make run` does t
 # announcements, enter the recommended zone, confirm the proposed name, and after the first battle
 # skip the interlude's second part.
 HALL_TAPS = ["--tap", "310:960,588", "--tap", "320:640,150", "--tap", "410:640,50", "--tap", "1500:1168,672"]
+# A returning player's, whose first battle is done: close the announcements and enter the zone; the
+# login then goes to the hall.
+RETURNING_TAPS = HALL_TAPS[:4]
 HALL_LINE = re.compile(r"stats: hall first frame (\d+) at monotonic ([\d.]+) s, textures (\d+) bytes, "
                        r"resident (\d+) bytes, bare (\d+) bytes")
+# The tutorial's progress as the server answered it: below 1 the login goes to the interlude.
+GUIDE_LINE = re.compile(r"RookieGuideProxy::onUpdateGuideInfo mainLineGuide:<(\d*)")
 
 
 class LocalServer:

@@ -218,20 +218,27 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
 constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672";
 constexpr Rgb kHallBackground{40, 90, 70};
 
-TEST(ClientTest, APlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallOnEachRunBeforeTheFirstStep)
+// A returning player's: the announcements' close button and the title's enter button.
+constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,150";
+
+TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallAndTheNextRunStraightThere)
 {
     TempDir home;
     LocalGameServer server;
     ASSERT_TRUE(server.started());
-    // The first run creates the installation's character; the second logs it in again, still
-    // before the tutorial's first step (the last tap then lands on the hall's empty ground).
-    for (const char* run : {"new", "again"}) {
+    // The first run creates the installation's character and fights its first battle; the second
+    // logs it in again, and the server, which took that battle's report, sends it to the hall.
+    const struct {
+        const char* run;
+        const char* taps;
+        bool firstBattle;
+    } kRuns[] = {{"new", kNewPlayersTaps, true}, {"again", kReturningPlayersTaps, false}};
+    for (const auto& [run, taps, firstBattle] : kRuns) {
         SCOPED_TRACE(run);
         const std::string shot = home.file(std::string(run) + ".png");
-        const ClientRun client =
-            runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " + server.address() +
-                          " --stats --screenshot '" + shot + "' " + kNewPlayersTaps,
-                      home.path());
+        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " +
+                                               server.address() + " --stats --screenshot '" + shot + "' " + taps,
+                                           home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
@@ -246,8 +253,10 @@ TEST(ClientTest, APlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHallOn
         EXPECT_GT(textures, 0u);
         EXPECT_GT(bare, 0u);
         EXPECT_LT(bare, resident);
-        EXPECT_NE(client.output.find("onMovementEventHandler COMPLETE"), std::string::npos) << "the opening's end";
-        EXPECT_NE(client.output.find("CBattleUILayer is remove"), std::string::npos) << "the first battle's end";
+        EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
+            << "the opening's end";
+        EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)
+            << "the first battle's end";
         VLImage image;
         ASSERT_TRUE(image.initWithImageFile(shot.c_str()));
         // The hall's ground below the shortcut bar, right of the header.

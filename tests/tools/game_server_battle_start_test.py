@@ -63,6 +63,26 @@ class BattleStartTest(InProcessCase):
         result = await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, self.report(client, rush, battle.BOSS_RUSH, 301, 4))
         self.assertEqual(result.msgId, ids.BATTLE_RESULT_BRO)
 
+    async def test_the_first_battles_report_moves_the_tutorial_past_it(self):
+        battle, ids, login = self.pb.battle, self.pb.ids, self.pb.login
+
+        async def progress_after(client, chapter, section, held=None):
+            if held is not None:
+                await client.ask(ids.UPDATE_NEWCOMER_GUIDE, login.msg_newcomerGuide(progress=held),
+                                 login.msg_newcomerGuide)
+            started = await self.start(client, battle.STORY, chapter, section)
+            report = self.report(client, started, battle.STORY, chapter, section)
+            report.playerResults[0].result = battle.LOST
+            await client.ask(ids.PLAYER_REPORT_BATTLE_RESULT, report)
+            return (await client.ask(ids.GET_NEWCOMER_GUIDE, None, login.msg_newcomerGuide)).progress
+
+        # Lost or won, the first battle counts as fought; a later step stays, another section moves nothing.
+        for name, chapter, section, held, progress in (("Nia", 100, 100, None, "1"), ("Gus", 100, 100, "x", "1"),
+                                                       ("Fay", 100, 100, "4", "4"), ("Eli", 1, 2, None, "")):
+            with self.subTest(name=name):
+                client = await self.new_player(name.lower(), name)
+                self.assertEqual(await progress_after(client, chapter, section, held), progress)
+
     async def test_the_battles_to_draw_are_answered_as_draws_and_the_next_as_reported(self):
         self.server.drawn_client_battles = 1
         client = await self.new_player("drawer", "Dee")

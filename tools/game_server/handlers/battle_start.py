@@ -12,13 +12,22 @@ it is answered once with the result (BATTLE_RESULT_BRO), and the start is
 over. Whatever else it says is taken as the client computed it, except that
 while the server's count of battles to draw (--draw-client-battles, for
 tests) lasts, every player's result is answered as a draw.
+
+The accepted report of the newcomer's first battle (story chapter 100,
+section 100, whatever its outcome) moves the character's tutorial progress to
+1 when it is below: the next login then goes to the hall, not back to the
+interlude and that battle.
 """
+
+import re
 
 from game_server import store as store_module
 from game_server.handlers import pve
 from game_server.handlers.route import PLAYING, Route
 
 BOSS_RUSH_CHAPTER = 301
+NEWCOMER_SECTION = (100, 100)
+FIRST_FIGHT_PROGRESS = 1
 
 
 def routes(schema):
@@ -67,6 +76,8 @@ def report(session, request):
         session.log("result report refused: not of the started battle")
         return []
     session.client_battle = None
+    if mode == battle.STORY and section == NEWCOMER_SECTION:
+        _first_fight_done(session)
     bro = battle.msg_BattleResultBro(battleId=battle_id, totalCitys=0, battleTime=request.battleTime,
                                      battleMode=mode)
     bro.playerResults.extend(request.playerResults)
@@ -75,3 +86,14 @@ def report(session, request):
         for result in bro.playerResults:
             result.result = battle.DRAW
     return [(session.schema.ids.BATTLE_RESULT_BRO, bro)]
+
+
+def _first_fight_done(session):
+    if _step(session.character()["guide_progress"]) < FIRST_FIGHT_PROGRESS:
+        session.store.update_character(session.character_number, guide_progress=str(FIRST_FIGHT_PROGRESS))
+
+
+def _step(progress):
+    """The step of a progress text as the client reads it: its leading digits, 0 without any."""
+    digits = re.match(r"\d*", progress.strip()).group()
+    return int(digits) if digits else 0
