@@ -92,13 +92,27 @@ void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
 
 namespace {
 
-vela::VLNode* runningHud()
+CBattleUILayer* runningHud()
 {
     CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
     return battle != nullptr ? battle->getBattleUILayer() : nullptr;
 }
 
 }  // namespace
+
+void BattleScreen::soldierDeath(float x, float y)
+{
+    if (CBattleUILayer* hud = runningHud()) {
+        hud->soldierDeath(x, y);
+    }
+}
+
+void BattleScreen::updateEffectView()
+{
+    if (CBattleUILayer* hud = runningHud()) {
+        hud->updateEffectView();
+    }
+}
 
 void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)
 {

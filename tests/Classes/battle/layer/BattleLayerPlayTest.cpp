@@ -5,6 +5,8 @@
 #include "BattleStage.h"
 #include "HudStage.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "battle/city/CityDataDef.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
@@ -109,6 +111,22 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
     EXPECT_EQ(battle->getOperateLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// The HUD's soldier effect follows the own cities turning into windmills
+// and back, as the running battle's presentation tells it.
+TEST_F(BattleLayerPlayTest, TheHudsSoldierEffectFollowsTheWindmills)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    vela::ui::Widget* effect = vela::test::ViewStage::widget(battle->getBattleUILayer(), "effect_title");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->isEnabled());
+    SynthesizeGeneralCityDef windmill;
+    windmill.Attack = 30;
+    city(1)->changeSynthesizeCity(&windmill);
+    EXPECT_TRUE(effect->isEnabled());
+    city(1)->recoverCity();
+    EXPECT_FALSE(effect->isEnabled());
 }
 
 // A finger dragged from the own city to the neutral one draws the city's
