@@ -39,6 +39,8 @@ public:
     // bar; the soldier effect follows the windmill cities.
     void soldierDeath(float x, float y) override;
     void updateEffectView() override;
+    // A robot's fallen unit drops a coin from the map.
+    void dropCoins(float x, float y) override;
     // Over the running battle's HUD.
     void showTriggerAnim(const std::string& file, const std::string& name) override;
     void showAngerDuration(const std::string& name, bool running) override;

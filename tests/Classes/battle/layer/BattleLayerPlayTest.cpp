@@ -6,6 +6,7 @@
 #include "HudStage.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "battle/BattlePresentation.h"
 #include "battle/city/CityDataDef.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
@@ -127,6 +128,24 @@ TEST_F(BattleLayerPlayTest, TheHudsSoldierEffectFollowsTheWindmills)
     EXPECT_TRUE(effect->isEnabled());
     city(1)->recoverCity();
     EXPECT_FALSE(effect->isEnabled());
+}
+
+// A coin of a robot's fallen unit drops from where it fell, on the map.
+TEST_F(BattleLayerPlayTest, ARobotsFallenUnitDropsACoinOnTheMap)
+{
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    vela::VLNode* map = battle->getMapView();
+    const unsigned int before = map->getChildrenCount();
+    BattlePresentation::current().dropCoins(300, 200);
+    ASSERT_EQ(map->getChildrenCount(), before + 1);
+    auto* coin = dynamic_cast<vela::VLSprite*>(map->getChildren()->objectAtIndex(before));
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->getPosition().equals(vela::VLPoint(300, 200)));
+    EXPECT_FLOAT_EQ(coin->getScale(), 0.6f);
+    coin->retain();
+    stage.stepSeconds(4.5f);
+    EXPECT_EQ(coin->getParent(), nullptr) << "it leaves at the purse";
+    coin->release();
 }
 
 // A finger dragged from the own city to the neutral one draws the city's
