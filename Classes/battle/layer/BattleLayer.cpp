@@ -165,6 +165,14 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     return true;
 }
 
+void CBattleLayer::setPVEMapInfo(const pb::PveMap* info)
+{
+    pveMapInfo = info;
+    if (battleUILayer != nullptr) {
+        battleUILayer->setUpStarPanel();
+    }
+}
+
 bool CBattleLayer::playerEnter(pb::BattlePlayerDef def)
 {
     CBattlePlayer* player = registry()->getBattlePlayer(def.charid().c_str());

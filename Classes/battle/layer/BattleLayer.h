@@ -62,7 +62,9 @@ public:
     // the HUD cannot be made, or the battle constants are missing.
     bool initWar(unsigned int battleId, unsigned int battleMode, bool clientMode, pb::MapDef& map,
                  const char* storyScript);
-    void setPVEMapInfo(const pb::PveMap* info) { pveMapInfo = info; }
+    // The section of a story or robot battle, given after initWar; the HUD
+    // then sets up its stars.
+    void setPVEMapInfo(const pb::PveMap* info);
     // False for a character the registry does not hold or a start city the
     // map lacks (the cities before it have been entered).
     bool playerEnter(pb::BattlePlayerDef def);

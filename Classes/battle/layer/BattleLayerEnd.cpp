@@ -4,6 +4,7 @@
 #include "actions/VLActionComposite.h"
 #include "actions/VLActionInterval.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
@@ -161,6 +162,7 @@ void CBattleLayer::onGameOver(unsigned int team)
 
 void CBattleLayer::gameOverCallback()
 {
+    CBattleStarConditions::sharedStarConditions()->setBattleOver();
     isStart = false;
     if (timeDownView != nullptr) {
         timeDownView->removeFromParent();

@@ -9,6 +9,7 @@
 #include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
 #include "manager/LanguageManager.h"
@@ -62,6 +63,7 @@ CBattleLayer* CountDownTimeView::battle()
 void CountDownTimeView::setTime(float seconds)
 {
     remainingTime = seconds;
+    CBattleStarConditions::sharedStarConditions()->setTotalTime(static_cast<double>(seconds));
     showTime(seconds);
 }
 
@@ -73,6 +75,8 @@ void CountDownTimeView::syncUpdate(double step)
         return;
     }
     remainingTime = static_cast<float>(static_cast<double>(remainingTime) - step);
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->setElapsedTime(stars->getTotalTime() - static_cast<double>(remainingTime));
     const int second = static_cast<int>(std::ceil(remainingTime));
     if (second != lastShownSecond) {
         showTime(static_cast<float>(second));

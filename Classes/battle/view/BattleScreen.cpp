@@ -1,5 +1,6 @@
 #include "battle/view/BattleScreen.h"
 
+#include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -92,13 +93,38 @@ void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
 
 namespace {
 
-vela::VLNode* runningHud()
+CBattleUILayer* runningHud()
 {
     CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
     return battle != nullptr ? battle->getBattleUILayer() : nullptr;
 }
 
 }  // namespace
+
+void BattleScreen::soldierDeath(float x, float y)
+{
+    if (CBattleUILayer* hud = runningHud()) {
+        hud->soldierDeath(x, y);
+    }
+}
+
+// Towards the purse at the top of the screen.
+void BattleScreen::dropCoins(float x, float y)
+{
+    CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
+    if (battle != nullptr && battle->getMapView() != nullptr) {
+        const vela::VLSize visible = vela::VLDirector::sharedDirector()->getVisibleSize();
+        battle->getMapView()->playDropAnim(x, y, "ui/common/ico/gold.png", 0.6f, visible.width / 2,
+                                           visible.height - 55);
+    }
+}
+
+void BattleScreen::updateEffectView()
+{
+    if (CBattleUILayer* hud = runningHud()) {
+        hud->updateEffectView();
+    }
+}
 
 void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)
 {

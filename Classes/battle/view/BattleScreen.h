@@ -39,6 +39,12 @@ public:
     void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under) override;
     void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
     void showUnitValue(CSkillOwner* unit, float value, int kind) override;
+    // The running battle's HUD: a fallen enemy's soul flies to the morale
+    // bar; the soldier effect follows the windmill cities.
+    void soldierDeath(float x, float y) override;
+    void updateEffectView() override;
+    // A robot's fallen unit drops a coin from the map.
+    void dropCoins(float x, float y) override;
     // Over the running battle's HUD.
     void showTriggerAnim(const std::string& file, const std::string& name) override;
     void showAngerDuration(const std::string& name, bool running) override;

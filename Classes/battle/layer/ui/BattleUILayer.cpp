@@ -11,6 +11,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/BattleOrders.h"
 #include "battle/BattleScriptHooks.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleHudNotices.h"
@@ -221,8 +222,12 @@ void CBattleUILayer::restoreAIState()
 
 void CBattleUILayer::setUpStarPanel()
 {
+    if (!battle || !PVEData::isStoryMode(battle->pveChapter())) {
+        return;
+    }
     const pb::PveMap* map = battle->getPveMapInfo();
-    if (!PVEData::isStoryMode(battle->pveChapter()) || !map || map->section() >= 100) {
+    fillStarConditions(map);
+    if (starPanel || !map || map->section() >= 100) {
         return;
     }
     ConditionsData conditions;
@@ -242,6 +247,25 @@ void CBattleUILayer::setUpStarPanel()
     starPanel->setPosition(VLPoint(window.width / 2 - 110, window.height / 2 - 90));
     starPanel->setTouchPriority(battle->getTimeDownViewTouchPriority());
     countDown->addChild(starPanel);
+}
+
+// The tracker judges this battle's stars from fresh counters; other
+// battles leave it as it is.
+void CBattleUILayer::fillStarConditions(const pb::PveMap* map)
+{
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->clear();
+    if (!map) {
+        return;
+    }
+    stars->setConditions({map->star1cond(),
+                          {map->star1condparams().begin(), map->star1condparams().end()},
+                          map->star2cond(),
+                          {map->star2condparams().begin(), map->star2condparams().end()},
+                          map->star3cond(),
+                          {map->star3condparams().begin(), map->star3condparams().end()}});
+    stars->setSection(map->section());
+    stars->setChapter(map->chapter());
 }
 
 void CBattleUILayer::onEnter()
@@ -618,10 +642,10 @@ void CBattleUILayer::updateFriendHelpCount() {}
 
 void CBattleUILayer::syncUpdate(double step)
 {
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->updateNotShowStar();
     if (starPanel) {
-        // The star-condition tracker decides which stars can still be won;
-        // until it reports otherwise every star stays lit.
-        starPanel->setVisiableStar(true, true, true);
+        starPanel->setVisiableStar(!stars->isLost(1), !stars->isLost(2), !stars->isLost(3));
     }
     updateLongPressTips(step);
     if (!refreshTick->isTick(kRefreshInterval)) {

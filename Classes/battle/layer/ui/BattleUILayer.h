@@ -33,6 +33,9 @@ class CBattleStarPanel;
 class CCity;
 class CGameTick;
 class CSkill;
+namespace pb {
+class PveMap;
+}
 
 // The battle's head-up display, the tree of "ui/battleui.json" over the
 // map: the local player's skill heads with their cooldowns and readiness
@@ -66,6 +69,10 @@ public:
     // The root is not retained; the set-up that needs it (the saved
     // automatic play, the star panel) runs when it is given.
     void setBattleLayer(BattleRoot* battle);
+    // In a story chapter: the star tracker takes the section's conditions
+    // and, below section 100, the star panel stands on the count-down. Called
+    // again once the section is given; the panel is made once.
+    void setUpStarPanel();
     BattleRoot* getBattleLayer() const { return battle; }
     void setMyCitys(const std::vector<CCity*>* cities) { myCities = cities; }
     // Ends the HUD's part in the battle: the generals, the clock, the touches.
@@ -133,7 +140,7 @@ private:
     void startAI(const char* image, int state, const char* bannerFile, const char* bannerName);
     // At (W/2, 3H/4) on the HUD; null when it cannot be made.
     vela::extension::VLArmature* addBanner(const char* file, const char* name);
-    void setUpStarPanel();
+    void fillStarConditions(const pb::PveMap* map);
     void setUpSkillPanel();
     void refreshSkills();
     void refreshHead(vela::ui::Widget* head, bool grey, bool canTrigger, CSkill* skill, AngerSkill* angerSkill);

@@ -5,6 +5,9 @@
 #include "BattleStage.h"
 #include "HudStage.h"
 
+#include "Studio/GUI/BaseClasses/UIWidget.h"
+#include "battle/BattlePresentation.h"
+#include "battle/city/CityDataDef.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
@@ -109,6 +112,40 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
     EXPECT_EQ(battle->getOperateLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// The HUD's soldier effect follows the own cities turning into windmills
+// and back, as the running battle's presentation tells it.
+TEST_F(BattleLayerPlayTest, TheHudsSoldierEffectFollowsTheWindmills)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    vela::ui::Widget* effect = vela::test::ViewStage::widget(battle->getBattleUILayer(), "effect_title");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->isEnabled());
+    SynthesizeGeneralCityDef windmill;
+    windmill.Attack = 30;
+    city(1)->changeSynthesizeCity(&windmill);
+    EXPECT_TRUE(effect->isEnabled());
+    city(1)->recoverCity();
+    EXPECT_FALSE(effect->isEnabled());
+}
+
+// A coin of a robot's fallen unit drops from where it fell, on the map.
+TEST_F(BattleLayerPlayTest, ARobotsFallenUnitDropsACoinOnTheMap)
+{
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    vela::VLNode* map = battle->getMapView();
+    const unsigned int before = map->getChildrenCount();
+    BattlePresentation::current().dropCoins(300, 200);
+    ASSERT_EQ(map->getChildrenCount(), before + 1);
+    auto* coin = dynamic_cast<vela::VLSprite*>(map->getChildren()->objectAtIndex(before));
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->getPosition().equals(vela::VLPoint(300, 200)));
+    EXPECT_FLOAT_EQ(coin->getScale(), 0.6f);
+    coin->retain();
+    stage.stepSeconds(4.5f);
+    EXPECT_EQ(coin->getParent(), nullptr) << "it leaves at the purse";
+    coin->release();
 }
 
 // A finger dragged from the own city to the neutral one draws the city's

@@ -1,7 +1,9 @@
 #include "BattleStage.h"
 
+#include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleStarPanel.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
 #include "pb/pve.pb.h"
@@ -273,6 +275,56 @@ TEST_F(BattleLayerTest, TheRobotOpponentComesFromTheSection)
         battle->release();
         battle = nullptr;
     }
+}
+
+// A story's section, given after the build as the controller gives it,
+// sets up the stars: the panel stands on the count-down, whose logic time
+// the tracker judges; a star out of reach goes out at once, and the end
+// earns those still met.
+TEST_F(BattleLayerTest, TheSectionsStarsAreJudgedInTheCountDownsTimeAndAtTheEnd)
+{
+    pb::PveMap pve;
+    pve.set_chapter(2);
+    pve.set_section(1);
+    pve.set_star1cond(1);  // within no minute at all
+    pve.add_star1condparams(0);
+    pve.set_star2cond(5);  // no general of the first kind enters
+    ASSERT_TRUE(start(pb::STORY));
+    battle->setPVEMapInfo(&pve);
+    battle->setPVEMapInfo(&pve);
+    CountDownTimeView* countDown = battle->getTimeDownView();
+    countDown->setTime(90);
+    countDown->setIsPause(false);
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    EXPECT_EQ(stars->getChapter(), 2);
+    EXPECT_EQ(stars->getSection(), 1);
+    EXPECT_EQ(stars->getConditions().cond2, 5);
+    EXPECT_EQ(stars->getTotalTime(), 90.0);
+    CBattleStarPanel* panel = nullptr;
+    int panels = 0;
+    for (unsigned int i = 0; i < countDown->getChildrenCount(); ++i) {
+        if (auto* found = dynamic_cast<CBattleStarPanel*>(countDown->getChildren()->objectAtIndex(i))) {
+            panel = found;
+            ++panels;
+        }
+    }
+    ASSERT_EQ(panels, 1) << "one panel however often the section is given";
+
+    logicSteps(24);
+    EXPECT_NEAR(stars->getElapsedTime(), 1.0, 1e-3);
+    EXPECT_TRUE(stars->isLost(1));
+    EXPECT_FALSE(stars->isLost(2));
+    EXPECT_FALSE(vela::test::ViewStage::widget(panel, "star1")->isVisible());
+    EXPECT_TRUE(vela::test::ViewStage::widget(panel, "star2")->isVisible());
+    EXPECT_EQ(stars->getStarCount(), 0);
+
+    city(3)->setCurCityOwner(nullptr);
+    logicSteps(1);
+    ASSERT_TRUE(battle->getIsOver());
+    stage.stepSeconds(1.6f);
+    EXPECT_TRUE(stars->isEarned(2));
+    EXPECT_FALSE(stars->isEarned(1));
+    EXPECT_EQ(stars->getStarCount(), 1);
 }
 
 // The defeat prompt of a player match: once, while the battle goes on, and

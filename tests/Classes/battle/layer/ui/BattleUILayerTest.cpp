@@ -170,6 +170,16 @@ TEST_F(BattleUILayerTest, TheSoldierEffectSumsHalvingBonuses)
     city(2)->setSynthesizeGeneralCityInfo(nullptr);
 }
 
+// Without an own player in the battle the HUD's steps refresh nothing.
+TEST_F(BattleUILayerTest, StepsWithoutAnOwnPlayerRefreshNothing)
+{
+    openHud(pb::STORY);
+    red->luaSetMoraleValue(40);
+    CBattleDataManager::sharedBattleDataManager()->setSelfCharId("nobody");
+    steps(6);
+    EXPECT_NE(static_cast<vela::ui::LoadingBar*>(widget("morale_progress"))->getPercent(), 40);
+}
+
 // The first boss city keeps the bar, refreshed in logic time.
 TEST_F(BattleUILayerTest, TheFirstBossCityKeepsTheBar)
 {
