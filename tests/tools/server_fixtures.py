@@ -31,7 +31,7 @@ import websockets
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 
-from game_server import envelope, handlers, schema as schema_module, server  # noqa: E402
+from game_server import character_pushes, envelope, handlers, schema as schema_module, server  # noqa: E402
 from game_server.handlers import login as login_handlers  # noqa: E402
 
 # The build's generated Python folder (holds pb/), set by main().
@@ -96,10 +96,17 @@ class LocalServer:
 
 
 class Client:
-    """One game connection, sending envelopes and reading the replies."""
+    """One game connection, sending envelopes and reading the replies.
+
+    The server follows a request that changes the character's gold, money,
+    level, experience or action power with pushes of the new figures; reply()
+    and ask() step over those and keep them, in order, in self.pushes.
+    """
 
     def __init__(self, pb, ws):
         self.pb, self.ws = pb, ws
+        self.push_ids = character_pushes.push_ids(pb)
+        self.pushes = []
 
     @classmethod
     async def open(cls, pb, port):
@@ -111,9 +118,16 @@ class Client:
         body = message.SerializeToString() if message is not None else None
         await self.ws.send(envelope.build(self.pb.client_msg, msg_id, body, order))
 
-    async def reply(self):
+    async def envelope(self):
+        """The next envelope of the connection, whatever it is."""
         data = await asyncio.wait_for(self.ws.recv(), PATIENCE)
         return envelope.parse(self.pb.client_msg, data)
+
+    async def reply(self):
+        """The next envelope that is not a character figures push (those go to self.pushes)."""
+        while (got := await self.envelope()) is not None and got.msgId in self.push_ids:
+            self.pushes.append(got)
+        return got
 
     async def ask(self, msg_id, message=None, reply_type=None):
         """The reply envelope's body parsed as reply_type, or the envelope itself when none is given."""

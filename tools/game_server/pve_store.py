@@ -8,6 +8,8 @@ currency below zero.
 
 import time
 
+from game_server import store as store_module
+
 _TABLES = """
 CREATE TABLE IF NOT EXISTS pve_passes (
     number   INTEGER NOT NULL REFERENCES characters(number),
@@ -139,10 +141,11 @@ class PveStore:
                                  % (currency, currency, currency), (amount, number, amount))
         return cursor.rowcount == 1
 
-    def gain(self, number, gold=0, money=0):
+    def gain(self, number, gold=0, money=0, exp=0):
         with self.db:
-            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ? WHERE number = ?",
-                            (gold, money, number))
+            self.db.execute("UPDATE characters SET gold = gold + ?, money = money + ?, exp = exp + ? WHERE number = ?",
+                            (gold, money, exp, number))
+            store_module.settle_level(self.db, number)
 
     # ---- the star shop ----
     def shop_items(self, number):

@@ -12,7 +12,9 @@ refusal. Replies carry no order number.
 Every envelope out of a connection goes through its outbox, in order: the
 replies to its requests and the pushes of other connections' handlers
 (another player's chat line, an invitation, a battle's turn), which reach a
-logged-in player through the server's Sessions by character number. A
+logged-in player through the server's Sessions by character number. After
+a request's replies come the pushes of what it changed of the character's
+gold, money, level, experience or action power (character_pushes). A
 character logged in on a second connection is told on the first one
 (LOGIN_IN_OTHER_PLACE), which then plays no more.
 """
@@ -23,7 +25,7 @@ import traceback
 
 import websockets
 
-from game_server import envelope, store as store_module
+from game_server import character_pushes, envelope, store as store_module
 from game_server.handlers.route import PLAYING, VERIFIED
 
 MAX_FRAME = 1 << 20
@@ -146,11 +148,17 @@ class Session:
             if not parse_into(request, body):
                 self.log("message %d: body is no %s" % (msg_id, route.request.DESCRIPTOR.name))
                 return refusal
+        number = self.character_number
+        before = character_pushes.look(self.store, number) if number is not None else None
         try:
-            return route.answer(self, request)
+            replies = route.answer(self, request)
         except Exception:
             traceback.print_exc()
-            return refusal
+            replies = refusal
+        if number is not None and self.character_number == number:
+            after = character_pushes.look(self.store, number)
+            replies = replies + character_pushes.pushes(self.schema, number, before, after)
+        return replies
 
     async def run(self, ws):
         writer = asyncio.create_task(self._write(ws))

@@ -96,6 +96,23 @@ def upgrade(db, migrations):
 CHAR_ID_PREFIX = "c"
 
 
+def next_level_exp(level):
+    """The experience that takes a character from level to the next."""
+    return 100 * level
+
+
+def settle_level(db, number):
+    """Within the caller's transaction: turns the character's experience into levels, each taking its next_level_exp."""
+    row = db.execute("SELECT level, exp FROM characters WHERE number = ?", (number,)).fetchone()
+    if row is None:
+        return
+    level, exp = row["level"], row["exp"]
+    while exp >= next_level_exp(level):
+        exp -= next_level_exp(level)
+        level += 1
+    db.execute("UPDATE characters SET level = ?, exp = ? WHERE number = ?", (level, exp, number))
+
+
 def now_text():
     return time.strftime("%Y-%m-%d %H:%M:%S", time.localtime())
 

@@ -108,11 +108,11 @@ def sweep(session, request):
                 + request.totalCount > limit)):
         return [(reply_id, Res(result=Res.FAILED))]
     store.add_battles(number, section["MapId"], request.chapter, request.section, request.totalCount, now)
-    gold = section.get("AwardGold", 0)
-    store.gain(number, gold=gold * request.totalCount)
+    gold, exp = section.get("AwardGold", 0), section.get("AwardExp", 0)
+    store.gain(number, gold=gold * request.totalCount, exp=exp * request.totalCount)
     reply = Res(result=Res.SUCCEED, totalCount=request.totalCount)
     for _ in range(request.totalCount):
-        reply.awardList.add(gold=gold, experience=section.get("AwardExp", 0))
+        reply.awardList.add(gold=gold, experience=exp)
     return [(reply_id, reply)]
 
 

@@ -1,4 +1,4 @@
-// The player header over the record the local game server sends.
+// The player header over the record the local game server sends and the figures it pushes.
 #include "../../model/proxy/GameServerSession.h"
 #include "LocalGameServer.h"
 #include "ViewStage.h"
@@ -9,10 +9,11 @@
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "Studio/GUI/UIWidgets/UITextField.h"
 #include "manager/ManagerNotices.h"
-#include "model/ModelNotices.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/login/LoginManager.h"
 #include "model/proxy/ProxyReplies.h"
 #include "pb/login.pb.h"
+#include "pb/pve.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/hall/HallNotices.h"
 
@@ -20,6 +21,10 @@
 
 namespace vela::test {
 namespace {
+
+// The local server's first star-shop offer: one of this template for this much gold.
+constexpr int kShopTemplate = 200101;
+constexpr int kShopGoldPrice = 50;
 
 class HallHudServerTest : public ::testing::Test {
 protected:
@@ -49,7 +54,7 @@ protected:
     VLNode* header = nullptr;
 };
 
-TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsChanges)
+TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsPushes)
 {
     ASSERT_TRUE(logIn("hud-player", "Banner"));
     ASSERT_TRUE(fetchRecord());
@@ -75,11 +80,23 @@ TEST_F(HallHudServerTest, TheHeaderShowsTheServersRecordAndFollowsItsChanges)
     EXPECT_EQ(label("action_power"), std::to_string(record.actionpower()) + "/" + std::to_string(record.level() + 100));
     stage.expectGolden("goldens/hall/hud_from_server.png");
 
-    // The record's changes arrive as the model's notices.
+    // A star-shop purchase on the server: its push of the new gold reaches the header.
+    LoginManager::getInstance();  // the model's handler of the server's figures pushes
+    const int goldBefore = record.gold();
+    ASSERT_TRUE(ask(pb::PVE_SHOP_ITEMS, nullptr, pb::PVE_SHOP_ITEMS));
+    pb::msg_buyPveShopItemsReq buy;
+    buy.set_templateid(kShopTemplate);
+    buy.set_count(1);
+    buy.set_goldprice(kShopGoldPrice);
+    NetConnection::getInstance()->sendMessage(pb::BUY_PVE_SHOP_ITEMS, buy);
+    const std::string goldAfter = std::to_string(goldBefore - kShopGoldPrice);
+    EXPECT_TRUE(pumpUntil([&] { return field("gold") == goldAfter; })) << "the header shows " << field("gold");
+    EXPECT_EQ(record.gold(), goldBefore - kShopGoldPrice);
+    stage.step(8);
+    stage.expectGolden("goldens/hall/hud_after_purchase.png");
+
+    // Level and action power follow the model's notices as well.
     pb::CharDef* changed = PlayerInfoData::getInstance()->mutableCharDef();
-    changed->set_gold(record.gold() + 500);
-    ModelNotices::kUpdatePlayerFortuneInfo.post();
-    EXPECT_EQ(field("gold"), std::to_string(changed->gold()));
     changed->set_level(record.level() + 1);
     changed->set_actionpower(7);
     ManagerNotices::kUpdatePlayerInfo.post();

@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""The pushes of the character's figures (gold, money, level, experience, action power) after the requests
+that change them, over a real game connection.
+
+Usage: game_server_pushes_test.py PYTHON_DIR   (the build's generated pb/*_pb2.py)
+"""
+
+import os
+import sqlite3
+
+import server_fixtures
+from server_fixtures import ServerCase
+
+
+class PushesTest(ServerCase):
+    async def asyncSetUp(self):
+        self.ids, self.pve, self.login = self.pb.ids, self.pb.pve, self.pb.login
+        self.herald = await self.new_player("push_1", "Herald")
+        # The chapters' tables are made by the first request of the family.
+        await self.herald.ask(self.ids.PVE_PASS_RECORDS, None, self.pve.msg_pvePassRecords)
+
+    def database(self):
+        db = sqlite3.connect(os.path.join(self.folder.name, "players.db"))
+        self.addCleanup(db.close)
+        return db
+
+    def figures(self, name="Herald"):
+        return self.database().execute("SELECT gold, money, level, exp, action_power FROM characters WHERE name = ?",
+                                       (name,)).fetchone()
+
+    async def envelopes_after(self, msg_id, message=None):
+        """The ids of what the server sends for one request, read up to a player-info request's reply after it."""
+        await self.herald.send(msg_id, message)
+        await self.herald.send(self.ids.GET_PLAYER_INFO)
+        got = []
+        while (envelope := await self.herald.envelope()).msgId != self.ids.GET_PLAYER_INFO:
+            got.append(envelope)
+        return got
+
+    def assert_pushed(self, envelopes, reply_id, pushes):
+        """envelopes is reply_id's reply and then exactly the pushes, as (id, message type, fields)."""
+        self.assertEqual([e.msgId for e in envelopes], [reply_id] + [push[0] for push in pushes])
+        for envelope, (_, message_type, fields) in zip(envelopes[1:], pushes):
+            parsed = message_type.FromString(envelope.msgBody)
+            self.assertEqual({name: getattr(parsed, name) for name in fields}, fields)
+
+    async def test_each_change_is_pushed_after_its_reply_and_a_refusal_pushes_nothing(self):
+        pve, login, ids = self.pve, self.login, self.ids
+        gold, money, level, exp, _ = self.figures()
+        await self.herald.ask(ids.PVE_SHOP_ITEMS, None, pve.msg_pveShopItems)
+        cheap = pve.msg_buyPveShopItemsReq(templateId=200101, count=1, goldPrice=1)
+        self.assert_pushed(await self.envelopes_after(ids.BUY_PVE_SHOP_ITEMS, cheap), ids.BUY_PVE_SHOP_ITEMS, [])
+
+        bought = await self.envelopes_after(ids.BUY_PVE_SHOP_ITEMS, pve.msg_buyPveShopItemsReq(
+            templateId=200101, count=1, goldPrice=50))
+        self.assert_pushed(bought, ids.BUY_PVE_SHOP_ITEMS,
+                           [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50, "money": money})])
+
+        # Ten sweeps of ten experience each take the character from level 1 to 2.
+        with self.database() as db:
+            db.execute("INSERT INTO pve_passes (number, map_id, chapter, section, stars) "
+                       "SELECT number, 1001, 1, 1, 3 FROM characters")
+        swept = await self.envelopes_after(ids.START_BATTLEFIELD_RAIDS, self.pb.battle.msg_StartBattlefieldRaidsReq(
+            chapter=1, section=1, totalCount=10))
+        award = self.pb.battle.msg_StartBattlefieldRaidsRes.FromString(swept[0].msgBody).awardList[0]
+        self.assertEqual((level, exp), (1, 0))
+        self.assert_pushed(swept, ids.START_BATTLEFIELD_RAIDS, [
+            (ids.UPDATE_FORTUNE, login.msg_updateFortune, {"gold": gold - 50 + 10 * award.gold, "money": money}),
+            (ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel, {"level": 2, "curExp": 10 * award.experience - 100,
+                                                                "nextLevelExp": 200})])
+
+        reset = await self.envelopes_after(ids.RESET_PVE_BATTLE_TIMES, pve.msg_resetPveBattleTimesReq(mapId=1001))
+        self.assert_pushed(reset, ids.RESET_PVE_BATTLE_TIMES,
+                           [(ids.UPDATE_FORTUNE, login.msg_updateFortune, {"money": money - 20})])
+        # What was pushed is what the server keeps.
+        self.assertEqual(self.figures()[:4], (gold - 50 + 10 * award.gold, money - 20, 2, 10 * award.experience - 100))
+
+    async def test_a_gained_gift_pushes_the_action_power(self):
+        giver = await self.new_player("push_2", "Giver")
+        with self.database() as db:
+            db.execute("INSERT INTO gifts (sender, receiver, power, time) VALUES "
+                       "((SELECT number FROM characters WHERE name = 'Giver'), "
+                       "(SELECT number FROM characters WHERE name = 'Herald'), 5, 0)")
+        power = self.figures()[4]
+        gift = self.pb.gift
+        gained = await self.envelopes_after(self.ids.GAIN_GIFT, gift.msg_gainGiftReq(fromCharId=giver.login.roleId))
+        self.assert_pushed(gained, self.ids.GAIN_GIFT, [(self.ids.UPDATE_ACTION_POWER,
+                                                         self.login.msg_updateActionPower, {"actionPower": power + 5})])
+        self.assertEqual(self.figures()[4], power + 5)
+
+    async def test_ask_steps_over_the_pushes_and_keeps_them(self):
+        await self.herald.ask(self.ids.PVE_SHOP_ITEMS, None, self.pve.msg_pveShopItems)
+        Buy = self.pve.msg_buyPveShopItemsRes
+        bought = await self.herald.ask(self.ids.BUY_PVE_SHOP_ITEMS, self.pve.msg_buyPveShopItemsReq(
+            templateId=200101, count=1, goldPrice=50), Buy)
+        self.assertEqual(bought.res, Buy.OK)
+        info = await self.herald.ask(self.ids.GET_PLAYER_INFO, None, self.login.msg_playerInfo)
+        self.assertEqual([push.msgId for push in self.herald.pushes], [self.ids.UPDATE_FORTUNE])
+        fortune = self.login.msg_updateFortune.FromString(self.herald.pushes[0].msgBody)
+        self.assertEqual(fortune.gold, info.char.gold)
+
+
+if __name__ == "__main__":
+    server_fixtures.main()

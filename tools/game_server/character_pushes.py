@@ -1,0 +1,44 @@
+"""The pushes that tell a client its character's gold, money, level, experience or action power changed.
+
+Every change of these is the asking player's own (a sweep, a prize, a
+purchase, a reset, a gift gained), so the session looks at its character
+before each request and, once the handler has written, appends one push per
+kind that changed after the replies: UPDATE_FORTUNE for gold and money,
+UPDATE_CHAR_LEVEL for level and experience, UPDATE_ACTION_POWER. No
+handler has to remember to tell, and a request that changes nothing sends
+none.
+"""
+
+from game_server import store as store_module
+
+WATCHED = ("gold", "money", "level", "exp", "action_power")
+
+
+def push_ids(schema):
+    """The ids of the pushes this module sends."""
+    ids = schema.ids
+    return {ids.UPDATE_FORTUNE, ids.UPDATE_CHAR_LEVEL, ids.UPDATE_ACTION_POWER}
+
+
+def look(store, number):
+    """The watched figures of the character, or None when there is no such character."""
+    row = store.character(number)
+    return None if row is None else {name: row[name] for name in WATCHED}
+
+
+def pushes(schema, number, before, after):
+    """The (id, message) pushes for what differs between two looks at character number."""
+    if before is None or after is None:
+        return []
+    ids, login = schema.ids, schema.login
+    changed = {name for name in WATCHED if before[name] != after[name]}
+    out = []
+    if changed & {"gold", "money"}:
+        out.append((ids.UPDATE_FORTUNE, login.msg_updateFortune(gold=after["gold"], money=after["money"], voucher=0)))
+    if changed & {"level", "exp"}:
+        out.append((ids.UPDATE_CHAR_LEVEL, login.msg_updateCharLevel(
+            charId=store_module.char_id(number), level=after["level"], curExp=after["exp"],
+            nextLevelExp=store_module.next_level_exp(after["level"]))))
+    if "action_power" in changed:
+        out.append((ids.UPDATE_ACTION_POWER, login.msg_updateActionPower(actionPower=after["action_power"])))
+    return out
