@@ -195,12 +195,14 @@ void parseAll()
     for (const std::string& name : tableNames()) {
         FILE* file = std::fopen((folder() + "/plain/" + name).c_str(), "rb");
         std::fseek(file, 0, SEEK_END);
-        std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
+        const size_t size = static_cast<size_t>(std::ftell(file));
         std::fseek(file, 0, SEEK_SET);
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        // Left unfilled before the read, as the loaders' buffer is.
+        const std::unique_ptr<char[]> bytes(new char[size]);
+        const size_t length = std::fread(bytes.get(), 1, size, file);
         std::fclose(file);
         rapidjson::Document document;
-        document.Parse(bytes.data(), bytes.size());
+        document.Parse(bytes.get(), length);
         benchmark::DoNotOptimize(document.HasParseError());
     }
 }

@@ -23,10 +23,11 @@ void readTableRows(const std::string& prefix, const char* name, std::map<int, Re
 {
     readTableFile(prefix, name, [&](const rapidjson::Value& document) {
         forEachTemplateRow(document, name, [&](TemplateRow& row) {
-            Record record{};
-            const int key = fill(row, record);
+            auto node = freshRecordNode<Record>();
+            const int key = fill(row, node.mapped());
             if (row.good()) {
-                storeRecord(table, key, std::move(record));
+                node.key() = key;
+                storeRecord(table, std::move(node));
             }
         });
     });

@@ -105,16 +105,30 @@ void capitaliseInto(const google::protobuf::FieldDescriptor& field, std::string&
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each);
 
-// Stores `record` in `table` under `key`, replacing a record held there.
-// The ids of a table mostly rise row by row, and a key above every other
-// goes in at the end with no search.
+// A record filled in the map node that will hold it, so that it is never
+// moved: the node's key is set once the record is filled, then the node is
+// stored with storeRecord (or dropped).
 template <typename Record>
-void storeRecord(std::map<int32_t, Record>& table, int32_t key, Record&& record)
+typename std::map<int32_t, Record>::node_type freshRecordNode()
 {
-    if (table.empty() || table.rbegin()->first < key) {
-        table.emplace_hint(table.end(), key, std::move(record));
-    } else {
-        table[key] = std::move(record);
+    std::map<int32_t, Record> scratch;
+    scratch.try_emplace(0);
+    return scratch.extract(scratch.begin());
+}
+
+// Stores the record of `node` in `table` under the node's key, replacing a
+// record held there. The ids of a table mostly rise row by row, and a key
+// above every other goes in at the end with no search.
+template <typename Record>
+void storeRecord(std::map<int32_t, Record>& table, typename std::map<int32_t, Record>::node_type&& node)
+{
+    if (table.empty() || table.rbegin()->first < node.key()) {
+        table.insert(table.end(), std::move(node));
+        return;
+    }
+    auto stored = table.insert(std::move(node));
+    if (!stored.inserted) {
+        stored.position->second = std::move(stored.node.mapped());
     }
 }
 
@@ -125,10 +139,11 @@ bool readTemplateTable(const rapidjson::Value& table, const char* name, std::map
                        Key key)
 {
     return forEachTemplateRow(table, name, [&](TemplateRow& row) {
-        Record record;
-        fill(row, record);
+        auto node = freshRecordNode<Record>();
+        fill(row, node.mapped());
         if (row.good()) {
-            storeRecord(out, key(record), std::move(record));
+            node.key() = key(node.mapped());
+            storeRecord(out, std::move(node));
         }
     });
 }
