@@ -90,6 +90,11 @@ public:
     // and ignored.
     void handleMessage(CBaseMessage* message);
 
+    // A friend's war soldiers were granted to the local player. Nothing on
+    // the map changes: the reply reaches one client only, outside the logic
+    // step, so soldiers it brought would have to come as an order.
+    void friendWarSoldierArrive(const char* /*charId*/, const char* /*charName*/, int /*templateId*/) {}
+
     PathFinder* getAStar() const { return paths.get(); }
     CCollisionManager* getCollisionManager() const { return collision; }
 

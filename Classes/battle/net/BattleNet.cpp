@@ -5,6 +5,9 @@
 #include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
+#include "battle/map/MapLayer.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleReports.h"
 #include "battle/net/BattleWar.h"
@@ -123,9 +126,9 @@ bool CBattleNet::isRunning() const
     return root != nullptr && root->getIsStart();
 }
 
-bool CBattleNet::isMatchSportsMode() const
+bool CBattleNet::isRootMode(int mode) const
 {
-    return root != nullptr && root->getBattleMode() == pb::MATCH_SPORTS;
+    return root != nullptr && root->getBattleMode() == mode;
 }
 
 void CBattleNet::takeOrders()
@@ -524,6 +527,18 @@ void CBattleNet::onRecvRequestFriendWarSoldier(VLObject* body)
     }
     pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
     character->set_requestfriendwarsoldiertimes(character->requestfriendwarsoldiertimes() + 1);
+    CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
+    if (battle == nullptr) {
+        return;
+    }
+    VLKeepAlive alive(battle);
+    if (CBattleUILayer* hud = battle->getBattleUILayer()) {
+        hud->updateFriendHelpCount();
+    }
+    if (CMapLayer* map = battle->getMapLayer()) {
+        map->friendWarSoldierArrive(reply.charid().c_str(), reply.charname().c_str(),
+                                    reply.friendwarsoldiertemplateid());
+    }
 }
 
 void CBattleNet::onRecvPlayerLeaveBro(VLObject* body)

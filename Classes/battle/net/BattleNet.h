@@ -106,7 +106,11 @@ public:
     BattleWar* getBattleRoot() const { return root; }
     int getBattleMode() const { return battleMode; }
     unsigned int getBattleId() const { return battleId; }
-    bool isMatchSportsMode() const;
+    // The running battle's own mode (false while a battle still loads).
+    bool isStoryMode() const { return isRootMode(pb::STORY); }
+    bool isMatchSportsMode() const { return isRootMode(pb::MATCH_SPORTS); }
+    bool isRobotSportsMode() const { return isRootMode(pb::ROBOT_SPORTS); }
+    bool isRankSportsMode() const { return isRootMode(pb::RANK_SPORTS); }
     // A player dropped out before the battle was created (a loading time-out, an early leave).
     bool isLoadingTimetou(const std::string& charId) const;
     const BattleStateCheck& getStateCheck() const { return stateCheck; }
@@ -137,6 +141,9 @@ public:
     bool isOverlayBattle() const;
     // The PVE section of the battle being started or run; null when none.
     const pb::PveMap* getPveMap() const { return pveMap.get(); }
+    // The section's chapter and number; 0 when none.
+    int getPVEChapter() const { return pveMap ? pveMap->chapter() : 0; }
+    int getPVESection() const { return pveMap ? pveMap->section() : 0; }
     // The section of a battle started without a start request (the debug
     // battle), copied; null forgets it.
     void setPVEMapInfo(const pb::PveMap* section)
@@ -179,6 +186,7 @@ private:
     CBattleNet();
 
     bool isRelayed() const;
+    bool isRootMode(int mode) const;
     bool isRunning() const;
     void dispatchOrder(const pb::msg_BattlePlayerActReq& request, unsigned int frame);
     void dispatchLeave(const std::string& charId, unsigned int frame);

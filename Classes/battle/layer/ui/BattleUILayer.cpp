@@ -24,15 +24,19 @@
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
+#include "common/ConfigManager.h"
 #include "manager/LanguageManager.h"
 #include "manager/LocalConfigManager.h"
 #include "model/data/PVEData.h"
+#include "model/data/PlayerInfoData.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
 #include "platform/VLCommon.h"
 #include "tips/TipsManager.h"
 #include "touch_dispatcher/VLTouchDispatcher.h"
 #include "utils/VLColorUtil.h"
+
+#include <algorithm>
 
 using namespace vela;
 using extension::VLArmature;
@@ -118,6 +122,7 @@ bool CBattleUILayer::init(unsigned int battleMode)
         addBanner("Animation/kuaisuzuozhanj/kuaisuzuozhanj.ExportJson", "kuaisuzuozhanj");
     }
     setUpSkillPanel();
+    updateFriendHelpCount();
     return true;
 }
 
@@ -633,10 +638,14 @@ void CBattleUILayer::initUIasCorpseMode()
     hideFriendButton();
 }
 
-// The HUD makes no friend-help button: there is nothing to hide or count.
+// The HUD makes no friend-help button: there is nothing to hide.
 void CBattleUILayer::hideFriendButton() {}
 
-void CBattleUILayer::updateFriendHelpCount() {}
+void CBattleUILayer::updateFriendHelpCount()
+{
+    const int requests = PlayerInfoData::getInstance()->getCharDef().requestfriendwarsoldiertimes();
+    friendHelpCount = std::max(0, ConfigManager::getInstance()->maxFriendHelpPveBattleCount - requests);
+}
 
 // ---- the logic step ----
 

@@ -103,7 +103,10 @@ public:
     void initUIasCorpseMode();
     void hideFriendButton();
     void hideSendtroopsRateButtons();
+    // Recounts the friend helps left today: the configured daily uses
+    // minus the character's requests, never below 0.
     void updateFriendHelpCount();
+    int getFriendHelpCount() const { return friendHelpCount; }
     // The notice's object is the count itself.
     void onChangeFightingPeople(int count);
 
@@ -193,6 +196,8 @@ private:
     CBattleStarPanel* starPanel = nullptr;  // retained
     bool disabledGrids[6] = {};
     bool touchRegistered = false;
+    // Kept for a friend-help button; the HUD makes none, so nothing shows it.
+    int friendHelpCount = 0;
     vela::VLNotificationSubscription peopleCount;
     ViewLayout layout;
 };

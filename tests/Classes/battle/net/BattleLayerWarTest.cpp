@@ -14,6 +14,7 @@
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLKeepAlive.h"
+#include "common/ConfigManager.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
@@ -192,6 +193,42 @@ TEST_F(BattleLayerWarTest, ASetUpThatFailsShowsNothing)
     EXPECT_EQ(director()->getSceneStackSize(), level);
     EXPECT_TRUE(registry()->getAllBattlePlayer().empty());
     EXPECT_NE(dynamic_cast<LoopbackBattleOrders*>(&BattleOrders::current()), nullptr);
+}
+
+// Each friend-war-soldier reply counts one request, with or without a
+// battle; during a battle the HUD recounts the helps left, which stop at 0.
+// A reply that does not parse counts nothing.
+TEST_F(BattleLayerWarTest, AFriendWarSoldierReplyCountsARequestAndTheHudRecountsItsHelps)
+{
+    ConfigManager* config = ConfigManager::getInstance();
+    const int configured = config->maxFriendHelpPveBattleCount;
+    config->maxFriendHelpPveBattleCount = 2;
+    pb::CharDef* character = PlayerInfoData::getInstance()->mutableCharDef();
+    character->set_requestfriendwarsoldiertimes(0);
+    pb::msg_requeryFriendWarSoldierRes reply;
+    reply.set_charid("friend");
+    reply.set_charname("Friend");
+    reply.set_friendwarsoldiertemplateid(3);
+
+    vela::test::deliverReply(pb::REQUEST_FRIEND_WAR_SOLDIER, reply);
+    EXPECT_EQ(character->requestfriendwarsoldiertimes(), 1);
+    ASSERT_TRUE(net()->onRecvBattleStart(setupOf(pb::RANK_SPORTS), map));
+    CBattleUILayer* hud = war()->getBattleLayer()->getBattleUILayer();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getFriendHelpCount(), 1);
+    std::vector<int> counts;
+    for (int i = 0; i < 2; ++i) {
+        vela::test::deliverReply(pb::REQUEST_FRIEND_WAR_SOLDIER, reply);
+        counts.push_back(hud->getFriendHelpCount());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 0}));
+    EXPECT_EQ(character->requestfriendwarsoldiertimes(), 3);
+    const std::string garbage = "\x0a\x05";
+    vela::test::deliverReply(pb::REQUEST_FRIEND_WAR_SOLDIER, &garbage);
+    EXPECT_EQ(character->requestfriendwarsoldiertimes(), 3);
+
+    character->clear_requestfriendwarsoldiertimes();
+    config->maxFriendHelpPveBattleCount = configured;
 }
 
 // The set-up of a server-run battle is loaded and each listed soldier

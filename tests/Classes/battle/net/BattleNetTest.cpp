@@ -232,6 +232,47 @@ TEST_F(BattleNetTest, AFailedSetUpLeavesNoBattleData)
     EXPECT_EQ(CBattleDataManager::sharedBattleDataManager()->getBattlePlayerCount(), 0u);
 }
 
+// The mode predicates ask the running battle, so a battle still loading
+// is of no mode; the section's chapter and number are 0 without a section,
+// and after the release, which forgets it.
+TEST_F(BattleNetTest, TheModePredicatesAskTheRunningBattleAndTheSectionIsForgottenAtTheRelease)
+{
+    const auto modes = [] {
+        return std::vector<bool>{net()->isStoryMode(), net()->isMatchSportsMode(), net()->isRobotSportsMode(),
+                                 net()->isRankSportsMode()};
+    };
+    deliverReply(pb::BATTLE_LOADING_START, setupOf(pb::MATCH_SPORTS));
+    EXPECT_EQ(modes(), std::vector<bool>(4, false)) << "loading";
+    EXPECT_EQ(net()->getPVEChapter(), 0);
+    EXPECT_EQ(net()->getPVESection(), 0);
+    net()->releaseBattle(nullptr);
+
+    struct Case {
+        pb::BattleMode mode;
+        std::vector<bool> modes;
+    };
+    const Case cases[] = {
+        {pb::STORY, {true, false, false, false}},        {pb::MATCH_SPORTS, {false, true, false, false}},
+        {pb::ROBOT_SPORTS, {false, false, true, false}}, {pb::RANK_SPORTS, {false, false, false, true}},
+        {pb::ELITE_MATCH, {false, false, false, false}},
+    };
+    pb::PveMap section;
+    section.set_chapter(3);
+    section.set_section(7);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << each.mode);
+        net()->setPVEMapInfo(&section);
+        start(each.mode);
+        EXPECT_EQ(modes(), each.modes);
+        EXPECT_EQ(net()->getPVEChapter(), 3);
+        EXPECT_EQ(net()->getPVESection(), 7);
+        net()->releaseBattle(nullptr);
+        EXPECT_EQ(modes(), std::vector<bool>(4, false));
+        EXPECT_EQ(net()->getPVEChapter(), 0);
+        EXPECT_EQ(net()->getPVESection(), 0);
+    }
+}
+
 TEST_F(BattleNetTest, AnotherClientsStateHashIsComparedAtItsStep)
 {
     struct Case {
