@@ -40,6 +40,8 @@ template <typename Payload>
 void logUnshown(std::vector<VLNotificationSubscription>& into, const Notice<Payload>& notice)
 {
     into.push_back(notice.observe([name = notice.name](Payload) { VLLog("no view shows %s", name); }));
+}
+
 // The interlude from its opening part, which starts the first battle anew.
 VLScene* interludeOpening()
 {
