@@ -186,15 +186,17 @@ void CBattleLayerWar::finishWar()
     ending->removeFromParent();
     ending->release();
     if (scene != nullptr && scene->getParent() != nullptr) {
-        // Shown over the running scene: that screen is back as it was.
+        // Shown over the running scene.
         scene->removeFromParent();
-        switchTouchesBackOn();
     } else if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.
         if (VLDirector::sharedDirector()->getSceneStackSize() == sceneLevel && sceneLevel > 1) {
             SceneManager::getInstance()->popScene();
         }
     }
+    // The screen the battle was shown over is back as it was, also when it
+    // let the battle's scene go first.
+    switchTouchesBackOn();
     vlReleaseNull(scene);
 }
 

@@ -162,6 +162,32 @@ TEST_F(BattleLayerWarTest, ABattleStartedOverAScreenIsShownOnItAndGivesItsTouche
     EXPECT_FALSE(PVEData::getInstance()->isOverlayBattle());
 }
 
+// The screen under a battle shown over it may drop the battle's scene
+// first (it clears its children): the release still gives that screen's
+// touch delegates back and keeps none of them.
+TEST_F(BattleLayerWarTest, AScreenThatDroppedTheBattleShownOverItGetsItsTouchesBack)
+{
+    vela::VLLayer* button = vela::VLLayer::create();
+    stage.scene()->addChild(button);
+    stage.step();
+    const unsigned int references = button->retainCount();
+    PVEData::getInstance()->setOverlayBattle(true);
+    ASSERT_TRUE(net()->onRecvBattleStart(setupOf(pb::STORY), map));
+    CBattleLayerWar* shown = war();
+    ASSERT_NE(shown, nullptr);
+    vela::VLKeepAlive alive(shown);
+    stage.step();
+    ASSERT_FALSE(button->isTouchEnabled2());
+    shown->getScene()->removeFromParent();
+    stage.step();
+
+    net()->releaseBattle(nullptr);
+    stage.step();
+    EXPECT_EQ(shown->getScene(), nullptr);
+    EXPECT_TRUE(button->isTouchEnabled2());
+    EXPECT_EQ(button->retainCount(), references);
+}
+
 // A set-up the root layer cannot build shows nothing and leaves nothing.
 TEST_F(BattleLayerWarTest, ASetUpThatFailsShowsNothing)
 {
