@@ -90,15 +90,11 @@ void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
     }
 }
 
-namespace {
-
-vela::VLNode* runningHud()
+vela::VLNode* BattleScreen::runningHud()
 {
     CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
     return battle != nullptr ? battle->getBattleUILayer() : nullptr;
 }
-
-}  // namespace
 
 void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)
 {

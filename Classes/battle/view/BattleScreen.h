@@ -5,6 +5,9 @@
 
 #include <memory>
 
+namespace vela {
+class VLNode;
+}
 class BattleDimming;
 class SkillFigures;
 
@@ -31,7 +34,7 @@ public:
     // Over the unit's picture (CBattleEffectFactory).
     void showValue(const CBaseGameUnit& unit, double value, int kind) override;
     // The cast banners on the running battle's HUD (BattleScreenBanners.cpp);
-    // a computer side's is shifted to the right and up.
+    // a computer side's is shifted to the right and down.
     void showPictureBanner(const std::string& caster, const std::string& name, bool shifted) override;
     void showAvatarBanner(const std::string& charId, const pb::AvatarInfo* fashion, int sex, int skillPicture) override;
 
@@ -45,6 +48,10 @@ public:
     SkillFigures& skills() const { return *skillFigures; }
 
 private:
+    // The running battle's HUD, or null: then nothing is shown on it, so
+    // that the cache's armatures are not spent on nothing.
+    static vela::VLNode* runningHud();
+
     std::unique_ptr<BattleDimming> dimming;
     SkillFigures* skillFigures;  // retained
 };
