@@ -69,8 +69,8 @@ TEST(ModelViewsTest, RequestsNoViewAnswersLogAndDoNothing)
 
     EXPECT_TRUE(withdrawn.calls.empty());
     EXPECT_EQ(alertsOnly.alerts, 1);
-    for (const char* name : {"alert", "blockingView", "switchScene", "loopOverlay", "sceneOverlay", "removeOverlay",
-                             "confirmBox"}) {
+    for (const char* name :
+         {"alert", "blockingView", "switchScene", "loopOverlay", "sceneOverlay", "removeOverlay", "confirmBox"}) {
         EXPECT_NE(logged.find(std::string("no view shows ") + name), std::string::npos) << name;
     }
 }
