@@ -186,7 +186,7 @@ void CBattleLayerWar::finishWar()
     ending->removeFromParent();
     ending->release();
     if (scene != nullptr && scene->getParent() != nullptr) {
-        // Shown over the running scene: that screen is back as it was.
+        // Shown over the running scene.
         scene->removeFromParent();
     } else if (scene != nullptr) {
         // The scene is still the top of the stack unless another went over it.

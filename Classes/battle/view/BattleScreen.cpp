@@ -91,15 +91,11 @@ void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
     }
 }
 
-namespace {
-
-CBattleUILayer* runningHud()
+CBattleUILayer* BattleScreen::runningHud()
 {
     CBattleLayer* battle = CBattleDataManager::sharedBattleDataManager()->getBattle();
     return battle != nullptr ? battle->getBattleUILayer() : nullptr;
 }
-
-}  // namespace
 
 void BattleScreen::soldierDeath(float x, float y)
 {

@@ -5,7 +5,11 @@
 
 #include <memory>
 
+namespace vela {
+class VLNode;
+}
 class BattleDimming;
+class CBattleUILayer;
 class SkillFigures;
 
 // The battle as the logic's presentation sees it: the dimming over the
@@ -31,7 +35,7 @@ public:
     // Over the unit's picture (CBattleEffectFactory).
     void showValue(const CBaseGameUnit& unit, double value, int kind) override;
     // The cast banners on the running battle's HUD (BattleScreenBanners.cpp);
-    // a computer side's is shifted to the right and up.
+    // a computer side's is shifted to the right and down.
     void showPictureBanner(const std::string& caster, const std::string& name, bool shifted) override;
     void showAvatarBanner(const std::string& charId, const pb::AvatarInfo* fashion, int sex, int skillPicture) override;
 
@@ -51,6 +55,10 @@ public:
     SkillFigures& skills() const { return *skillFigures; }
 
 private:
+    // The running battle's HUD, or null: then nothing is shown on it, so
+    // that the cache's armatures are not spent on nothing.
+    static CBattleUILayer* runningHud();
+
     std::unique_ptr<BattleDimming> dimming;
     SkillFigures* skillFigures;  // retained
 };

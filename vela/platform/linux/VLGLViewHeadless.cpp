@@ -113,6 +113,8 @@ bool VLGLViewHeadless::makeCurrent()
 void VLGLViewHeadless::swapBuffers()
 {
     // A pbuffer has one buffer: the frame is already where readers find it.
+    // The flush hands its commands over, so that a software rasteriser does
+    // not pile up frame after frame of them.
     glFlush();
 }
 
