@@ -1,5 +1,6 @@
 // BattleScreen's cast banners (SkillToStartAim) on the battle's HUD.
 #include "VLDirector.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "battle/view/BattleScreen.h"
 #include "battle/view/SkillToStartAim.h"
 
