@@ -29,6 +29,8 @@ def refused(port, within=server_fixtures.PATIENCE):
             socket.create_connection(("127.0.0.1", port), timeout=1).close()
         except ConnectionRefusedError:
             return True
+        except (ConnectionResetError, socket.timeout):
+            pass  # a server closing its port may still take a connection and drop it
         time.sleep(0.05)
     return False
 
