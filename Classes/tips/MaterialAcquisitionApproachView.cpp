@@ -88,7 +88,7 @@ bool MaterialAcquisitionApproachListItem::init(int chapterNumber, int sectionNum
 
 void MaterialAcquisitionApproachListItem::setEnabled(bool on)
 {
-    enabled = on;
+    unlocked = on;
     EffectManager::grayComponent(this, !on);
     if (!on) {
         // A locked row: a grey frame with normal text.

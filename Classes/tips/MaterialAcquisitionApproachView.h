@@ -32,7 +32,7 @@ public:
     using ImageView::init;
     virtual bool init(int chapter, int section, int kind);
     void setEnabled(bool enabled) override;
-    bool isEnabled() const { return enabled; }
+    bool isEnabled() const { return unlocked; }
 
     int getChapter() const { return chapter; }
     int getSection() const { return section; }
@@ -42,7 +42,7 @@ private:
     int chapter = 0;
     int section = 0;
     int kind = 1;  // stored, never read
-    bool enabled = false;
+    bool unlocked = false;  // not the widget's touch switch
     vela::ui::Label* chapterLabel = nullptr;
     vela::ui::Label* sectionLabel = nullptr;
     vela::ui::Label* pieceLabel = nullptr;
