@@ -9,6 +9,7 @@
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
+#include "battle/net/BattleRoots.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/view/BattleAudio.h"
@@ -47,7 +48,8 @@ GameStartup::GameStartup()
       loginPlatform(std::make_unique<GameLoginPlatform>()),
       platformReports(std::make_unique<GamePlatformReports>()),
       bossRushStarts(std::make_unique<ControllerBattleModeStarts>()),
-      formationStarts(std::make_unique<ControllerFormationStart>())
+      formationStarts(std::make_unique<ControllerFormationStart>()),
+      roots(std::make_unique<RootsOf<CBattleLayerWar>>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     GameFonts::mapLayoutFonts(ConfigManager::getInstance()->cjkFont);
@@ -68,7 +70,7 @@ GameStartup::GameStartup()
     SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
     BattleController::install(CBattleNet::sharedBattleNet());
-    CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
+    BattleRoots::install(roots.get());
     ConfirmBoxPresenter::install(tips.get());
     BattleModeStarts::install(bossRushStarts.get());
     FormationBattleStart::install(formationStarts.get());
@@ -100,6 +102,7 @@ GameStartup::~GameStartup()
     ConfirmBoxPresenter::install(nullptr);
     BattleController::install(nullptr);
     CBattleNet::purgeSharedBattleNet();
+    BattleRoots::install(nullptr);
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);
     CityViews::install(nullptr);

@@ -8,6 +8,9 @@ class BattleScreen;
 class ControllerBattleModeStarts;
 class ControllerFormationStart;
 class BattleLuaHooks;
+class CBattleLayerWar;
+template <typename War>
+class RootsOf;
 class GameLoginPlatform;
 class GamePlatformReports;
 class GamePvpViews;
@@ -39,7 +42,8 @@ class TipsManager;
 //                      BattleScriptHooks (BattleLuaHooks, the story script
 //                      of the running battle); the battle's controller
 //                      (CBattleNet) answers BattleController and plays its
-//                      battles on the root layer (CBattleLayerWar)
+//                      battles on the root layer (BattleRoots:
+//                      RootsOf<CBattleLayerWar>)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views -> battle    BattleModeStarts (ControllerBattleModeStarts) and
 //                      FormationBattleStart (ControllerFormationStart),
@@ -92,4 +96,5 @@ private:
     std::unique_ptr<GamePlatformReports> platformReports;
     std::unique_ptr<ControllerBattleModeStarts> bossRushStarts;
     std::unique_ptr<ControllerFormationStart> formationStarts;
+    std::unique_ptr<RootsOf<CBattleLayerWar>> roots;
 };
