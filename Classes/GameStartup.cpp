@@ -3,6 +3,7 @@
 #include "GameLoginPlatform.h"
 #include "GamePlatformReports.h"
 #include "GamePvpViews.h"
+#include "GameScriptScenes.h"
 #include "GameViews.h"
 #include "base/ExitGameKeypadDelegate.h"
 #include "base/GameTouchedShowDelegate.h"
@@ -49,7 +50,8 @@ GameStartup::GameStartup()
       platformReports(std::make_unique<GamePlatformReports>()),
       bossRushStarts(std::make_unique<ControllerBattleModeStarts>()),
       formationStarts(std::make_unique<ControllerFormationStart>()),
-      roots(std::make_unique<RootsOf<CBattleLayerWar>>())
+      roots(std::make_unique<RootsOf<CBattleLayerWar>>()),
+      scriptScenes(std::make_unique<GameScriptScenes>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     GameFonts::mapLayoutFonts(ConfigManager::getInstance()->cjkFont);
@@ -74,6 +76,7 @@ GameStartup::GameStartup()
     ConfirmBoxPresenter::install(tips.get());
     BattleModeStarts::install(bossRushStarts.get());
     FormationBattleStart::install(formationStarts.get());
+    ScriptScenes::install(scriptScenes.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
@@ -97,6 +100,7 @@ void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
 GameStartup::~GameStartup()
 {
     ApplicationMediator::stop();
+    ScriptScenes::install(nullptr);
     FormationBattleStart::install(nullptr);
     BattleModeStarts::install(nullptr);
     ConfirmBoxPresenter::install(nullptr);

@@ -14,6 +14,7 @@ class RootsOf;
 class GameLoginPlatform;
 class GamePlatformReports;
 class GamePvpViews;
+class GameScriptScenes;
 class GameViews;
 class LoopbackBattleOrders;
 class ModelBattleAchievements;
@@ -49,6 +50,8 @@ class TipsManager;
 //                      FormationBattleStart (ControllerFormationStart),
 //                      the battle controller's starts by mode, which the
 //                      views' tests record in its place
+//   scripts -> scenes ScriptScenes (GameScriptScenes: the director's
+//                      switches as scripts call them go to SceneManager)
 //   views <- anyone    the application mediator, with every feature's routes
 //   player -> game     the back key's exit confirmation and the tap ripple,
 //                      registered with the director once it runs a scene
@@ -97,4 +100,5 @@ private:
     std::unique_ptr<ControllerBattleModeStarts> bossRushStarts;
     std::unique_ptr<ControllerFormationStart> formationStarts;
     std::unique_ptr<RootsOf<CBattleLayerWar>> roots;
+    std::unique_ptr<GameScriptScenes> scriptScenes;
 };
