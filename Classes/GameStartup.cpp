@@ -3,12 +3,14 @@
 #include "GameLoginPlatform.h"
 #include "GamePlatformReports.h"
 #include "GamePvpViews.h"
+#include "GameScriptScenes.h"
 #include "GameViews.h"
 #include "base/ExitGameKeypadDelegate.h"
 #include "base/GameTouchedShowDelegate.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
+#include "battle/net/BattleRoots.h"
 #include "battle/player/LoopbackBattleOrders.h"
 #include "battle/script/BattleLuaHooks.h"
 #include "battle/view/BattleAudio.h"
@@ -47,7 +49,9 @@ GameStartup::GameStartup()
       loginPlatform(std::make_unique<GameLoginPlatform>()),
       platformReports(std::make_unique<GamePlatformReports>()),
       bossRushStarts(std::make_unique<ControllerBattleModeStarts>()),
-      formationStarts(std::make_unique<ControllerFormationStart>())
+      formationStarts(std::make_unique<ControllerFormationStart>()),
+      roots(std::make_unique<RootsOf<CBattleLayerWar>>()),
+      scriptScenes(std::make_unique<GameScriptScenes>())
 {
     registerTableLoaders(DataManager::sharedDataManager()->templateLoaders());
     GameFonts::mapLayoutFonts(ConfigManager::getInstance()->cjkFont);
@@ -68,10 +72,11 @@ GameStartup::GameStartup()
     SoldierViews::install(figures.get());
     BattleScriptHooks::install(storyHooks.get());
     BattleController::install(CBattleNet::sharedBattleNet());
-    CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
+    BattleRoots::install(roots.get());
     ConfirmBoxPresenter::install(tips.get());
     BattleModeStarts::install(bossRushStarts.get());
     FormationBattleStart::install(formationStarts.get());
+    ScriptScenes::install(scriptScenes.get());
 
     // The mediator routes its own overlays; each feature adds its routes.
     ApplicationMediator::start();
@@ -95,11 +100,13 @@ void GameStartup::registerTableLoaders(TemplateLoaderRegistry& registry)
 GameStartup::~GameStartup()
 {
     ApplicationMediator::stop();
+    ScriptScenes::install(nullptr);
     FormationBattleStart::install(nullptr);
     BattleModeStarts::install(nullptr);
     ConfirmBoxPresenter::install(nullptr);
     BattleController::install(nullptr);
     CBattleNet::purgeSharedBattleNet();
+    BattleRoots::install(nullptr);
     BattleScriptHooks::install(nullptr);
     SoldierViews::install(nullptr);
     CityViews::install(nullptr);

@@ -8,9 +8,13 @@ class BattleScreen;
 class ControllerBattleModeStarts;
 class ControllerFormationStart;
 class BattleLuaHooks;
+class CBattleLayerWar;
+template <typename War>
+class RootsOf;
 class GameLoginPlatform;
 class GamePlatformReports;
 class GamePvpViews;
+class GameScriptScenes;
 class GameViews;
 class LoopbackBattleOrders;
 class ModelBattleAchievements;
@@ -39,12 +43,15 @@ class TipsManager;
 //                      BattleScriptHooks (BattleLuaHooks, the story script
 //                      of the running battle); the battle's controller
 //                      (CBattleNet) answers BattleController and plays its
-//                      battles on the root layer (CBattleLayerWar)
+//                      battles on the root layer (BattleRoots:
+//                      RootsOf<CBattleLayerWar>)
 //   managers -> tips   ConfirmBoxPresenter (TipsManager)
 //   views -> battle    BattleModeStarts (ControllerBattleModeStarts) and
 //                      FormationBattleStart (ControllerFormationStart),
 //                      the battle controller's starts by mode, which the
 //                      views' tests record in its place
+//   scripts -> scenes ScriptScenes (GameScriptScenes: the director's
+//                      switches as scripts call them go to SceneManager)
 //   views <- anyone    the application mediator, with every feature's routes
 //   player -> game     the back key's exit confirmation and the tap ripple,
 //                      registered with the director once it runs a scene
@@ -92,4 +99,6 @@ private:
     std::unique_ptr<GamePlatformReports> platformReports;
     std::unique_ptr<ControllerBattleModeStarts> bossRushStarts;
     std::unique_ptr<ControllerFormationStart> formationStarts;
+    std::unique_ptr<RootsOf<CBattleLayerWar>> roots;
+    std::unique_ptr<GameScriptScenes> scriptScenes;
 };

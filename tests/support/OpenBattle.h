@@ -35,6 +35,37 @@ inline void setConstants(BattleDef& def)
     def.Conf_CritA = 0.05;
 }
 
+// Constants with which fights come out exact: every hit lands, none is
+// critical, a soldier deals attack / 100 less defence / 100; cities
+// conscribe and neutral cities hold and hurt in small round numbers. Shared
+// by the cities' and the battle stage's fixtures.
+inline void setSureHitConstants(BattleDef& def)
+{
+    def.Conf_ConscribeA = 10;
+    def.Conf_ConscribeB = 10;
+    def.Conf_ConscribeC = 10;
+    def.Conf_ConscribeD = 1;
+    def.Conf_NeutralCityDefaultSoldiers = 20;
+    def.Conf_NeutralCityMaxSoldiers = 30;
+    def.Conf_NeutralCityConscribeInterval = 2;
+    def.Conf_NeutralCityConscribeSoldiers = 3;
+    def.Conf_SendtroopsA = 5;
+    def.Conf_SendtroopsInterval = 0.5f;
+    def.Conf_WalkSpeedModulus = 5;
+    def.Conf_WalkSpeedA = 10;
+    def.Conf_CalcLevelFuncParam = 10;
+    def.Conf_CalcLevelFuncParam2 = 1;
+    def.Conf_AttackModulus = 1;
+    def.Conf_DefenseModulus = 1;
+    def.Conf_HitModulus = 1;
+    def.Conf_EvadeModulus = 1;
+    def.Conf_CritModulus = 1;
+    def.Conf_AntiCritModulus = 1;
+    def.Conf_HitA = 1;
+    def.Conf_NeutralCityBeAttackHarm = 4;
+    def.Conf_NeutralCityAttackHarmRate = 10;
+}
+
 // The block grid of the map, every cell open.
 inline std::string openBlocks()
 {

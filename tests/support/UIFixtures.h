@@ -7,6 +7,7 @@
 
 #include "GLTestContext.h"
 #include "PixelProjection.h"
+#include "RawTexture.h"
 
 #include "VLDirector.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -55,20 +56,6 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClearStencil(0);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
-
-    // An autoreleased texture of RGBA bytes (top row first), sampled without filtering.
-    static VLTexture2D* textureOf(std::vector<uint8_t> rgba, int width, int height)
-    {
-        auto* image = new VLImage();
-        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, width,
-                                             height, 8));
-        auto* texture = new VLTexture2D();
-        EXPECT_TRUE(texture->initWithImage(image));
-        image->release();
-        texture->setAliasTexParameters();
-        texture->autorelease();
-        return texture;
     }
 
     // An image of one opaque colour, cached as the sprite frame `name`.

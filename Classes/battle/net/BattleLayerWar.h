@@ -18,10 +18,11 @@ class CBattleLayer;
 // and brings the scene under it back. A PVE battle the controller shows
 // over the screen it was started from (CBattleNet::isOverlayBattle) is
 // added on top of the running scene instead, every touch delegate under it
-// switched off until the war is finished. Made by the start-up's root maker.
-// Main thread only.
+// switched off until the war is finished. Made through the BattleRoots the
+// start-up installs. Main thread only.
 //
-//     CBattleNet::sharedBattleNet()->setRootMaker([] { return CBattleLayerWar::create(); });
+//     RootsOf<CBattleLayerWar> roots;
+//     BattleRoots::install(&roots);
 class CBattleLayerWar : public BattleWar {
 public:
     static CBattleLayerWar* create();

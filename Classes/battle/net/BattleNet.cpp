@@ -10,6 +10,7 @@
 #include "battle/map/MapLayer.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleReports.h"
+#include "battle/net/BattleRoots.h"
 #include "battle/net/BattleWar.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLBoxedValues.h"
@@ -432,13 +433,12 @@ void CBattleNet::onBattleStart(VLObject*)
 bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, const pb::MapDef& map)
 {
     releaseBattle(nullptr);
-    VL_RETURN_FALSE_IF(!rootMaker, "battle %d: nothing makes its root", setup.battleid());
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     for (const pb::BattlePlayerDef& player : setup.players()) {
         registry->addBattlePlayer(player);
     }
     registry->setSelfCharId(ownCharId().c_str());
-    BattleWar* made = rootMaker();
+    BattleWar* made = BattleRoots::current().makeRoot();
     if (made == nullptr || !made->initWar(setup, map)) {
         // Nothing of the failed set-up stays behind for the next battle.
         registry->clearBattlePlayer();

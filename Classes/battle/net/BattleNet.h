@@ -26,8 +26,8 @@ class BattleWar;
 // The client's one battle controller: every battle is loaded, run and ended
 // through it. It hears the battle messages of the game connection, keeps
 // the server's set-up of a server-run battle until the start, creates the
-// battle root from a set-up (through the maker the game sets, until the
-// battle's root layer exists), relays the players' orders and ends battles
+// battle root from a set-up (made by the installed BattleRoots, the root
+// layer's in the game), relays the players' orders and ends battles
 // by a leave, a disconnection or a desync.
 //
 // The relay: an order is never applied where it is given. In a battle the
@@ -63,15 +63,11 @@ class CBattleNet : public vela::VLObject,
                    public BattleController,
                    public CBattleResourceLoader::Listener {
 public:
-    using RootMaker = std::function<BattleWar*()>;
-
     static CBattleNet* sharedBattleNet();
     // Deletes the instance (its battle released); the next call makes a fresh one.
     static void purgeSharedBattleNet();
     ~CBattleNet() override;
 
-    // What makes the battle root of a set-up (autoreleased), null when it cannot.
-    void setRootMaker(RootMaker maker) { rootMaker = std::move(maker); }
     // Where the state file of a desync goes (default: "desync" under the writable folder).
     void setStateFolder(std::string folder) { stateFolder = std::move(folder); }
     // Told every logic step of a battle, after the desync check (a replay follows the hashes here).
@@ -243,7 +239,6 @@ private:
     bool loadingTimedOut = false;
     bool resultReceived = false;
     int nextTick = 1;
-    RootMaker rootMaker;
     std::string stateFolder;
     BattleStateCheck stateCheck;
     CSyncManager::StepListener stepObserver;

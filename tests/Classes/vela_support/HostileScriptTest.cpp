@@ -80,6 +80,7 @@ TEST_F(HostileScriptTest, EachHostileCallIsAScriptErrorWithALogLine)
         {"VLEaseBounceOut:create(nil)", "'VLActionInterval' expected"},
         {"VLNode:create():runAction(nil)", "'VLAction' expected"},
         {"VLDirector:sharedDirector():runWithScene(nil)", "'VLScene' expected"},
+        {"VLDirector:sharedDirector():pushScene(nil)", "'VLScene' expected"},
         {"VLArray:create():addObject(nil)", "'VLObject' expected"},
         {"VLDictionary:create():objectForKey(nil)", "'string' expected"},
         {"VLDictionary:create():removeObjectForKey(nil)", "'string' expected"},

@@ -13,6 +13,7 @@
 
 #include "GLTestContext.h"
 #include "ImageEncoders.h"
+#include "RawTexture.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -62,21 +63,6 @@ protected:
     {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    // An autoreleased texture of RGBA pixels (top row first), sampled
-    // without filtering so that read-back colours are exact texels.
-    static VLTexture2D* textureOf(std::vector<uint8_t> rgba, int width, int height)
-    {
-        auto* image = new VLImage();
-        EXPECT_TRUE(image->initWithImageData(rgba.data(), static_cast<int>(rgba.size()), VLImage::kFmtRawData, width,
-                                             height, 8));
-        auto* texture = new VLTexture2D();
-        EXPECT_TRUE(texture->initWithImage(image));
-        image->release();
-        texture->setAliasTexParameters();
-        texture->autorelease();
-        return texture;
     }
 
     // A w x h opaque texture whose texel (x, y) (y from the top) has red

@@ -4,6 +4,7 @@
 // common cities in a row (map-data x 100, 500, 900), the logic clock, the
 // army manager and the battle constants. Steps run whole logic steps, one
 // server tick's worth at a time.
+#include "OpenBattle.h"
 #include "battle/BattleDataManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
@@ -31,32 +32,8 @@ protected:
 
     void start(int battleMode, Walls walls)
     {
-        def.Conf_ConscribeA = 10;
-        def.Conf_ConscribeB = 10;
-        def.Conf_ConscribeC = 10;
-        def.Conf_ConscribeD = 1;
-        def.Conf_NeutralCityDefaultSoldiers = 20;
-        def.Conf_NeutralCityMaxSoldiers = 30;
-        def.Conf_NeutralCityConscribeInterval = 2;
-        def.Conf_NeutralCityConscribeSoldiers = 3;
-        def.Conf_SendtroopsA = 5;
-        def.Conf_SendtroopsInterval = 0.5f;
+        open_battle::setSureHitConstants(def);
         def.Conf_City1_FixTime = 5000;
-        def.Conf_WalkSpeedModulus = 5;
-        def.Conf_WalkSpeedA = 10;
-        def.Conf_CalcLevelFuncParam = 10;
-        def.Conf_CalcLevelFuncParam2 = 1;
-        // Fights: every hit lands, none is critical; a soldier deals
-        // attack / 100 less defence / 100.
-        def.Conf_AttackModulus = 1;
-        def.Conf_DefenseModulus = 1;
-        def.Conf_HitModulus = 1;
-        def.Conf_EvadeModulus = 1;
-        def.Conf_CritModulus = 1;
-        def.Conf_AntiCritModulus = 1;
-        def.Conf_HitA = 1;
-        def.Conf_NeutralCityBeAttackHarm = 4;
-        def.Conf_NeutralCityAttackHarmRate = 10;
         registry()->setBattleDef(&def);
         // Both random sources start afresh, as at every battle's start.
         registry()->setRandomSeed(7, 11);

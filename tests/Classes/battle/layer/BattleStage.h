@@ -8,6 +8,7 @@
 // unless asked not to (nothing then draws it or runs its schedules).
 // drawWhole() gives the cities pictures, the sides soldiers in armatures
 // and "red" a skill of its own (kSkill, which adds soldiers).
+#include "OpenBattle.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/BattleTemplates.h"
@@ -74,29 +75,7 @@ protected:
 
     BattleStage()
     {
-        def.Conf_ConscribeA = 10;
-        def.Conf_ConscribeB = 10;
-        def.Conf_ConscribeC = 10;
-        def.Conf_ConscribeD = 1;
-        def.Conf_NeutralCityDefaultSoldiers = 20;
-        def.Conf_NeutralCityMaxSoldiers = 30;
-        def.Conf_NeutralCityConscribeInterval = 2;
-        def.Conf_NeutralCityConscribeSoldiers = 3;
-        def.Conf_SendtroopsA = 5;
-        def.Conf_SendtroopsInterval = 0.5f;
-        def.Conf_WalkSpeedModulus = 5;
-        def.Conf_WalkSpeedA = 10;
-        def.Conf_CalcLevelFuncParam = 10;
-        def.Conf_CalcLevelFuncParam2 = 1;
-        def.Conf_AttackModulus = 1;
-        def.Conf_DefenseModulus = 1;
-        def.Conf_HitModulus = 1;
-        def.Conf_EvadeModulus = 1;
-        def.Conf_CritModulus = 1;
-        def.Conf_AntiCritModulus = 1;
-        def.Conf_HitA = 1;
-        def.Conf_NeutralCityBeAttackHarm = 4;
-        def.Conf_NeutralCityAttackHarmRate = 10;
+        open_battle::setSureHitConstants(def);
         def.Conf_PVP_FIGHT_TIME = 180;
         map.set_mapwidth(1200);
         map.set_mapheight(720);

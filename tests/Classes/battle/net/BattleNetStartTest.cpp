@@ -6,11 +6,13 @@
 #include "LocalGameServer.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleReports.h"
+#include "battle/net/BattleRoots.h"
 #include "cocoa/VLBoxedValues.h"
 #include "manager/ManagerNotices.h"
 #include "manager/WealthSeams.h"
@@ -94,7 +96,8 @@ protected:
         ConfirmBoxPresenter::install(&boxes);
         ModelViews::install(&views);
         TimeData::setClock([] { return kNow; });
-        net()->setRootMaker([] { return NetTestWorld::create(); });
+        BattleRoots::install(&roots);
+        net();  // hears the battle messages from here on
         robot.set_charid("r9");
         robot.set_charname("Robo");
         robot.set_team(2);
@@ -106,6 +109,7 @@ protected:
     void TearDown() override
     {
         CBattleNet::purgeSharedBattleNet();
+        BattleRoots::install(nullptr);
         TimeData::setClock(nullptr);
         ModelViews::install(nullptr);
         ConfirmBoxPresenter::install(nullptr);
@@ -206,6 +210,7 @@ protected:
     OwnSession session;
     CountedBoxes boxes;
     SceneViews views;
+    RootsOf<NetTestWorld> roots;
     pb::BattlePlayerDef robot;
 };
 
@@ -325,7 +330,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningSc
     net()->startStoryMode(&section);
     reply(23);
     ASSERT_EQ(views.shownOverlays.size(), 1u);
-    net()->setRootMaker([]() -> BattleWar* { return nullptr; });  // the battle cannot be set up
+    BattleRoots::install(nullptr);  // the battle cannot be set up
     handOver();
     EXPECT_EQ(net()->getBattleRoot(), nullptr);
     EXPECT_TRUE(views.shownOverlays.empty());
@@ -426,11 +431,16 @@ TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)
 TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSection)
 {
     startGiven(pb::MATCH_SPORTS);
-    const pb::PveMap* atSetUp = nullptr;
-    net()->setRootMaker([&atSetUp] {
-        atSetUp = net()->getPveMap();
-        return NetTestWorld::create();
-    });
+    // Notes the section the controller holds when the root is made.
+    struct SectionAtSetUp : RootsOf<NetTestWorld> {
+        const pb::PveMap* section = nullptr;
+        BattleWar* makeRoot() override
+        {
+            section = net()->getPveMap();
+            return RootsOf<NetTestWorld>::makeRoot();
+        }
+    } atSetUp;
+    SeamStandIn<BattleRoots> standIn{atSetUp};
     section.set_chapter(201);
     section.set_section(4);
     net()->startStoryMode(&section);
@@ -439,7 +449,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSectio
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 31u);
     // The controller's own copy, kept through the release of the battle before.
-    EXPECT_EQ(atSetUp, net()->getPveMap());
+    EXPECT_EQ(atSetUp.section, net()->getPveMap());
     EXPECT_EQ(heldSection(), nameOf(section));
 }
 

@@ -7,6 +7,7 @@
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleRoots.h"
 #include "manager/WealthSeams.h"
 #include "pb/messageId.pb.h"
 
@@ -83,12 +84,13 @@ protected:
     {
         BattleSession::install(&session);
         ConfirmBoxPresenter::install(&boxes);
-        net()->setRootMaker([] { return NetTestWorld::create(); });
+        BattleRoots::install(&roots);
         net()->setStateFolder(states.path());
     }
     void TearDown() override
     {
         CBattleNet::purgeSharedBattleNet();
+        BattleRoots::install(nullptr);
         ConfirmBoxPresenter::install(nullptr);
         BattleSession::install(nullptr);
     }
@@ -121,6 +123,7 @@ protected:
 
     FixedSession session;
     RecordedBoxes boxes;
+    RootsOf<NetTestWorld> roots;
     TempDir states;
 };
 

@@ -11,11 +11,13 @@
 #include "LocalGameServer.h"
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
+#include "battle/net/BattleRoots.h"
 #include "manager/WealthSeams.h"
 #include "pb/match.pb.h"
 #include "pb/messageId.pb.h"
@@ -170,7 +172,8 @@ private:
     void playBattle()
     {
         CBattleNet* battleNet = net();
-        battleNet->setRootMaker([] { return NetTestWorld::create(); });
+        RootsOf<NetTestWorld> worlds;
+        SeamStandIn<BattleRoots> roots{worlds};
         battleNet->setStateFolder(part.out + ".states");
         battleNet->setStepObserver([this](unsigned int frame, uint64_t hash) { onStep(frame, hash); });
         Watcher ticks(("NetConnection_" + std::to_string(pb::BATTLE_ACTION)).c_str(), [this](VLObject* body) {

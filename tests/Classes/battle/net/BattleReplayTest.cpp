@@ -4,9 +4,11 @@
 // result report both sent. To record it anew after a change of the logic:
 //     cd build/asan && VELA_UPDATE_GOLDEN=1 ctest -R battle_net_tests
 #include "NetTestWorld.h"
+#include "SeamStandIn.h"
 #include "TestPaths.h"
 #include "battle/BattleSession.h"
 #include "battle/net/BattleNet.h"
+#include "battle/net/BattleRoots.h"
 #include "battle/net/BattleStateCheck.h"
 #include "pb/client_msg.pb.h"
 #include "pb/messageId.pb.h"
@@ -57,7 +59,8 @@ TEST(BattleReplayTest, ARecordedStreamReproducesTheHashesAndTheReport)
     BattleSession::install(&session);
 
     CBattleNet* net = CBattleNet::sharedBattleNet();
-    net->setRootMaker([] { return NetTestWorld::create(); });
+    RootsOf<NetTestWorld> worlds;
+    SeamStandIn<BattleRoots> roots{worlds};
     std::map<unsigned int, uint64_t> hashes;
     pb::msg_PlayerReportBattleResultReq report;
     net->setStepObserver([&](unsigned int frame, uint64_t hash) {

@@ -6,6 +6,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/net/BattleNet.h"
+#include "battle/net/BattleRoots.h"
 #include "battle/net/BattleWar.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "menu_nodes/VLMenuItemSprite.h"
@@ -74,14 +75,19 @@ protected:
         RecordedWar::maps().clear();
         RecordedWar::finished() = 0;
         battle::BattleDebugFlag::getInstance()->m_bDebugBattle = true;
-        net()->setRootMaker([] { return RecordedWar::create(); });
+        BattleRoots::install(&roots);
     }
-    void TearDown() override { CBattleNet::purgeSharedBattleNet(); }
+    void TearDown() override
+    {
+        CBattleNet::purgeSharedBattleNet();
+        BattleRoots::install(nullptr);
+    }
 
     static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
     void pressButton(DebugBattle* scene) { stage.tap(ViewStage::centreOf(scene->getButton())); }
 
     ViewStage stage;
+    RootsOf<RecordedWar> roots;
 };
 
 TEST_F(DebugBattleTest, TheButtonStartsTheDebugSettingsBattleAndStopsIt)
