@@ -41,7 +41,7 @@ private:
     ViewLayout layout;
     int chapter = 0;
     int section = 0;
-    int kind = 1;  // stored, never read
+    int kind = 1;           // stored, never read
     bool unlocked = false;  // not the widget's touch switch
     vela::ui::Label* chapterLabel = nullptr;
     vela::ui::Label* sectionLabel = nullptr;

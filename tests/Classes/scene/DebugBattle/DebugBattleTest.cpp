@@ -2,6 +2,7 @@
 // battle of "battle/debug.xml" through the controller and stops it again,
 // and a battle released after its result leaves the scene ready for the next.
 #include "ScopedFileUtils.h"
+#include "SeamStandIn.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/include/BattleDebugFlag.h"
@@ -75,19 +76,15 @@ protected:
         RecordedWar::maps().clear();
         RecordedWar::finished() = 0;
         battle::BattleDebugFlag::getInstance()->m_bDebugBattle = true;
-        BattleRoots::install(&roots);
     }
-    void TearDown() override
-    {
-        CBattleNet::purgeSharedBattleNet();
-        BattleRoots::install(nullptr);
-    }
+    void TearDown() override { CBattleNet::purgeSharedBattleNet(); }
 
     static CBattleNet* net() { return CBattleNet::sharedBattleNet(); }
     void pressButton(DebugBattle* scene) { stage.tap(ViewStage::centreOf(scene->getButton())); }
 
     ViewStage stage;
     RootsOf<RecordedWar> roots;
+    SeamStandIn<BattleRoots> standIn{roots};
 };
 
 TEST_F(DebugBattleTest, TheButtonStartsTheDebugSettingsBattleAndStopsIt)
