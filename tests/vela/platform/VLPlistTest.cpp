@@ -74,6 +74,20 @@ std::string text(VLDictionary* dict, const char* key)
 }
 
 #ifdef VL_COUNTS_ALLOCATIONS
+// A sprite sheet's shape: many small entries, each a short key and value.
+std::string spriteSheet(int frames)
+{
+    std::string file = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    for (int i = 0; i < frames; ++i) {
+        const std::string n = std::to_string(i);
+        file += "<key>f" + n + ".png</key>\n<dict>\n<key>frame</key>\n<string>{{" + n +
+                ",2},{32,32}}</string>\n<key>offset</key>\n<string>{0,0}</string>\n<key>rotated</key>\n"
+                "<false/>\n<key>sourceColorRect</key>\n<string>{{0,0},{32,32}}</string>\n"
+                "<key>sourceSize</key>\n<string>{32,32}</string>\n</dict>\n";
+    }
+    return file + "</dict>\n</dict>\n</plist>\n";
+}
+
 // The most bytes held at once, between start() and stop(), in blocks
 // allocated after start() (by any thread).
 class HeapPeak {
@@ -253,20 +267,6 @@ TEST_F(VLPlistTest, MalformedListsFailWhole)
     files.resource("deep.plist", deep);
     EXPECT_EQ(readDictionary("deep.plist"), nullptr);
     EXPECT_EQ(readDictionary("missing.plist"), nullptr);
-}
-
-// A sprite sheet's shape: many small entries, each a short key and value.
-std::string spriteSheet(int frames)
-{
-    std::string file = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
-    for (int i = 0; i < frames; ++i) {
-        const std::string n = std::to_string(i);
-        file += "<key>f" + n + ".png</key>\n<dict>\n<key>frame</key>\n<string>{{" + n +
-                ",2},{32,32}}</string>\n<key>offset</key>\n<string>{0,0}</string>\n<key>rotated</key>\n"
-                "<false/>\n<key>sourceColorRect</key>\n<string>{{0,0},{32,32}}</string>\n"
-                "<key>sourceSize</key>\n<string>{32,32}</string>\n</dict>\n";
-    }
-    return file + "</dict>\n</dict>\n</plist>\n";
 }
 
 TEST_F(VLPlistTest, AReadHoldsTheFileAndTheValuesAndLittleElse)
