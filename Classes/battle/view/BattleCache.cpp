@@ -34,6 +34,20 @@ size_t countHeld(const std::map<std::string, std::deque<Node*>>& queues)
     }
     return count;
 }
+
+// The first node kept under the key, handed on autoreleased; null when none is kept.
+template <typename Node>
+Node* takeKept(std::map<std::string, std::deque<Node*>>& queues, const std::string& key)
+{
+    auto found = queues.find(key);
+    if (found == queues.end() || found->second.empty()) {
+        return nullptr;
+    }
+    Node* node = found->second.front();
+    found->second.pop_front();
+    node->autorelease();
+    return node;
+}
 }  // namespace
 
 void BattleCache::clear()
@@ -83,11 +97,7 @@ BattleControlAnim* BattleCache::made(const std::string& name)
 
 BattleControlAnim* BattleCache::getAnim(const std::string& name)
 {
-    auto found = anims.find(name);
-    if (found != anims.end() && !found->second.empty()) {
-        BattleControlAnim* anim = found->second.front();
-        found->second.pop_front();
-        anim->autorelease();
+    if (BattleControlAnim* anim = takeKept(anims, name)) {
         return anim;
     }
     return made(name);
@@ -115,12 +125,8 @@ void BattleCache::pushAvatar(const std::string& key, CharacterAvatarCore* avatar
 
 CharacterAvatarCore* BattleCache::getAvatar(const std::string& key, int gender, const pb::AvatarInfo* info)
 {
-    auto found = avatars.find(key);
-    if (found != avatars.end() && !found->second.empty()) {
-        CharacterAvatarCore* avatar = found->second.front();
-        found->second.pop_front();
-        avatar->autorelease();
-        return avatar;
+    if (CharacterAvatarCore* kept = takeKept(avatars, key)) {
+        return kept;
     }
     CharacterAvatarCore* avatar = CharacterAvatarCore::create(AVATAR_MODE_FIGURE);
     if (avatar == nullptr) {
