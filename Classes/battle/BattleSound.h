@@ -12,6 +12,8 @@ public:
     // The music, once or looping; it replaces what plays.
     virtual void playBackgroundMusic(const char*, bool) {}
     virtual void playSound(const char*) {}
+    // Decodes a sound ahead of its first play.
+    virtual void preloadSound(const char*) {}
     // With the given chance, one of the files "<folder>/0.mp3" to
     // "<folder>/<variants - 1>.mp3". The choice is the player's own, drawn
     // outside the battle's generators, so that clients stay alike.

@@ -43,10 +43,10 @@ bool AngerSkill::init(int skillId, CBattlePlayer* owner)
     }
     setOwnerPlayer(owner);
     setSkillId(static_cast<unsigned int>(info->skillId));
-    parseList(info->cityExecAct, cityActs, &parseSkillAct);
-    parseList(info->cityExecCond, cityConds, &parseSkillCond);
-    parseList(info->soldierExecAct, soldierActs, &parseSkillAct);
-    parseList(info->soldierExecCond, soldierConds, &parseSkillCond);
+    parseList(info->cityExecAct, cityActs, &parseAct);
+    parseList(info->cityExecCond, cityConds, &parseCond);
+    parseList(info->soldierExecAct, soldierActs, &parseAct);
+    parseList(info->soldierExecCond, soldierConds, &parseCond);
     setCooldown(static_cast<double>(info->coolDown));
     return true;
 }

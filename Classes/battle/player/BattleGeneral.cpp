@@ -2,6 +2,7 @@
 
 #include "battle/BattleDataManager.h"
 #include "battle/BattleOrders.h"
+#include "battle/BattleSound.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/SkillPresentation.h"
@@ -26,16 +27,29 @@ double logicStep()
 CBattleGeneral::CBattleGeneral(pb::BattlePlayerGeneralDef record)
     : info(std::move(record)),
       generalTemplate(BattleTemplates::current().getGeneralTemplate(info.templateid())),
-      cooldownSeconds(BattleTemplates::current().enterCityCooldown()),
-      cooldownElapsed(cooldownSeconds)
+      cooldownSeconds(BattleTemplates::current().enterCityCooldown())
 {
-    if (generalTemplate != nullptr) {
-        if (generalTemplate->quality() == 4) {
-            styleLevel = 2;
-        } else if (generalTemplate->quality() == 5) {
-            styleLevel = 3;
-        }
+    parseGeneralInfo();
+}
+
+void CBattleGeneral::parseGeneralInfo()
+{
+    // A new general may enter a city at once.
+    cooldownElapsed = cooldownSeconds;
+    if (generalTemplate == nullptr) {
+        return;
     }
+    BattleSound::current().preloadSound(voiceFile().c_str());
+    if (generalTemplate->quality() == 4) {
+        styleLevel = 2;
+    } else if (generalTemplate->quality() == 5) {
+        styleLevel = 3;
+    }
+}
+
+std::string CBattleGeneral::voiceFile() const
+{
+    return "sound/battle/sound/hero/" + generalTemplate->sound() + ".mp3";
 }
 
 CBattleGeneral::~CBattleGeneral()
@@ -94,8 +108,7 @@ std::string CBattleGeneral::getOwnerCharId() const
 void CBattleGeneral::playEnterCitySound()
 {
     if (generalTemplate != nullptr) {
-        CBattleDataManager::sharedBattleDataManager()->playSound(
-            ("sound/battle/sound/hero/" + generalTemplate->sound() + ".mp3").c_str());
+        CBattleDataManager::sharedBattleDataManager()->playSound(voiceFile().c_str());
     }
 }
 

@@ -74,12 +74,18 @@ public:
     bool isDelaySkillPending() const { return cast.isPending(); }
 
 private:
+    // What the template gives: the style level and the voice, loaded ahead;
+    // the enter-city cooldown starts run out.
+    void parseGeneralInfo();
+    // The general's voice line; needs the template.
+    std::string voiceFile() const;
+
     pb::BattlePlayerGeneralDef info;
     const pb::GeneralTemplateDef2* generalTemplate;
     CCity* city = nullptr;
     CBattlePlayer* owner = nullptr;
     SideSkill cast;
     double cooldownSeconds;
-    double cooldownElapsed;
+    double cooldownElapsed = 0;
     int styleLevel = 1;
 };

@@ -83,13 +83,19 @@ void CSkill::parseTexts(const std::string& target, const std::string& targetAnim
                         const std::string& triggerAnimText, const std::string& durationAnim, const std::string& conds,
                         const std::string& acts)
 {
-    parseSkillTargets(target, targets);
-    parseSkillTargetAnims(targetAnims, targets);
-    parseSkillAnim(castAnim, castAnimName, castAnimUnder);
-    parseSkillAnim(triggerAnimText, triggerAnimName, triggerAnimUnder);
-    parseSkillAnim(durationAnim, durationAnimName, durationAnimUnder);
-    parseSkillCondGroups(conds, condGroups);
-    parseSkillActGroups(acts, actGroups);
+    parseTargetInfoList(target, targets);
+    parseTargetAnims(targetAnims, targets);
+    parseAnimConfig(castAnim, triggerAnimText, durationAnim);
+    parseCondInfoList(conds, condGroups);
+    parseActInfoList(acts, actGroups);
+}
+
+void CSkill::parseAnimConfig(const std::string& castAnim, const std::string& triggerAnimText,
+                             const std::string& durationAnim)
+{
+    parseAnimInfo(castAnim, castAnimName, castAnimUnder);
+    parseAnimInfo(triggerAnimText, triggerAnimName, triggerAnimUnder);
+    parseAnimInfo(durationAnim, durationAnimName, durationAnimUnder);
 }
 
 void CSkill::onAdded(CSkillOwner* unit)

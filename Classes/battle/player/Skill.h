@@ -105,6 +105,9 @@ protected:
     void copySkillInto(CSkill& copy) const;
 
 private:
+    // The cast, trigger and duration animations: each a name, and whether
+    // it goes under the unit.
+    void parseAnimConfig(const std::string& castAnim, const std::string& triggerAnim, const std::string& durationAnim);
     void addGeneralNameAnim(const std::string& name);
     void addTargetAnim(CSkillOwner* unit, const std::string& name, bool under);
     // Resolves one group; false when the execution must end.

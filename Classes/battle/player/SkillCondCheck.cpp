@@ -15,6 +15,35 @@ constexpr const char* LESS_SOLDIERS = "less_soldiers";
 constexpr const char* NEED_CITY_TYPE = "need_city_type";
 constexpr unsigned int kRateCallId = 4;
 
+// The unit's count and the soldier conditions' threshold: the number, or
+// when a share is given that share of the unit's maximum (in single
+// precision). False for a condition without parameters and a unit that is
+// neither a city nor a soldier unit.
+bool soldiersAndThreshold(SkillCond* cond, CSkillOwner* unit, double& current, double& threshold)
+{
+    if (cond->paramCount() == 0 || unit == nullptr) {
+        return false;
+    }
+    const auto count = static_cast<float>(cond->realParam(0));
+    const float percent = cond->paramCount() >= 2 ? static_cast<float>(cond->realParam(1)) : 0.0f;
+    double maximum = 0;
+    if (auto* city = dynamic_cast<CCity*>(unit)) {
+        current = city->getCurSoldiers();
+        maximum = city->getMaxSoldiers();
+    } else if (auto* soldier = dynamic_cast<CSoldier*>(unit)) {
+        current = soldier->getCurSoldiers();
+        maximum = soldier->getMaxSoldiers();
+    } else {
+        return false;
+    }
+    float limit = count;
+    if (percent > 0) {
+        limit = static_cast<float>(maximum * static_cast<double>(percent / 100.0f));
+    }
+    threshold = static_cast<double>(limit);
+    return true;
+}
+
 }  // namespace
 
 bool CSkillCondCheck::checkSkillCond(SkillCond* cond, CSkill*, CSkillOwner* unit)
@@ -29,10 +58,10 @@ bool CSkillCondCheck::checkSkillCond(SkillCond* cond, CSkill*, CSkillOwner* unit
         return checkNoSkillState(cond, unit);
     }
     if (cond->name == GREATER_SOLDIERS) {
-        return checkSoldiers(cond, unit, true);
+        return checkGreaterSoldiers(cond, unit);
     }
     if (cond->name == LESS_SOLDIERS) {
-        return checkSoldiers(cond, unit, false);
+        return checkLessSoldiers(cond, unit);
     }
     if (cond->name == NEED_CITY_TYPE) {
         return checkCityType(cond, unit);
@@ -60,29 +89,18 @@ bool CSkillCondCheck::checkNoSkillState(SkillCond* cond, CSkillOwner* unit)
     return id != 0 && owner != nullptr && !owner->isHasSkillState(static_cast<unsigned int>(id));
 }
 
-bool CSkillCondCheck::checkSoldiers(SkillCond* cond, CSkillOwner* unit, bool greater)
+bool CSkillCondCheck::checkGreaterSoldiers(SkillCond* cond, CSkillOwner* unit)
 {
-    if (cond->paramCount() == 0 || unit == nullptr) {
-        return false;
-    }
-    const auto count = static_cast<float>(cond->realParam(0));
-    const float percent = cond->paramCount() >= 2 ? static_cast<float>(cond->realParam(1)) : 0.0f;
     double current = 0;
-    double maximum = 0;
-    if (auto* city = dynamic_cast<CCity*>(unit)) {
-        current = city->getCurSoldiers();
-        maximum = city->getMaxSoldiers();
-    } else if (auto* soldier = dynamic_cast<CSoldier*>(unit)) {
-        current = soldier->getCurSoldiers();
-        maximum = soldier->getMaxSoldiers();
-    } else {
-        return false;
-    }
-    float threshold = count;
-    if (percent > 0) {
-        threshold = static_cast<float>(maximum * static_cast<double>(percent / 100.0f));
-    }
-    return greater ? current > static_cast<double>(threshold) : current < static_cast<double>(threshold);
+    double threshold = 0;
+    return soldiersAndThreshold(cond, unit, current, threshold) && current > threshold;
+}
+
+bool CSkillCondCheck::checkLessSoldiers(SkillCond* cond, CSkillOwner* unit)
+{
+    double current = 0;
+    double threshold = 0;
+    return soldiersAndThreshold(cond, unit, current, threshold) && current < threshold;
 }
 
 bool CSkillCondCheck::checkCityType(SkillCond* cond, CSkillOwner* unit)

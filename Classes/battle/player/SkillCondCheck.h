@@ -16,7 +16,8 @@ public:
 
     static bool checkRate(SkillCond* cond);
     static bool checkNoSkillState(SkillCond* cond, CSkillOwner* unit);
-    // Above the threshold (the name's sense), or below it.
-    static bool checkSoldiers(SkillCond* cond, CSkillOwner* unit, bool greater);
+    // The count above, or below, the threshold; equal fails both.
+    static bool checkGreaterSoldiers(SkillCond* cond, CSkillOwner* unit);
+    static bool checkLessSoldiers(SkillCond* cond, CSkillOwner* unit);
     static bool checkCityType(SkillCond* cond, CSkillOwner* unit);
 };

@@ -100,7 +100,7 @@ void parseGroups(const std::string& text, std::vector<std::vector<std::unique_pt
 
 }  // namespace
 
-void parseSkillTargets(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
+void parseTargetInfoList(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
 {
     for (const std::string& group : splitSkillText(text, '#')) {
         auto target = std::make_unique<SkillTarget>();
@@ -118,39 +118,39 @@ void parseSkillTargets(const std::string& text, std::vector<std::unique_ptr<Skil
     }
 }
 
-void parseSkillTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
+void parseTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
 {
     const std::vector<std::string> groups = splitSkillText(text, '#');
     for (size_t i = 0; i < groups.size() && i < targets.size(); ++i) {
         if (targets[i]) {
-            parseSkillAnim(groups[i], targets[i]->animName, targets[i]->isAnimUnder);
+            parseAnimInfo(groups[i], targets[i]->animName, targets[i]->isAnimUnder);
         }
     }
 }
 
-std::unique_ptr<SkillCond> parseSkillCond(const std::string& item)
+std::unique_ptr<SkillCond> parseCond(const std::string& item)
 {
     return parseItem<SkillCond>(item);
 }
 
-std::unique_ptr<SkillAct> parseSkillAct(const std::string& item)
+std::unique_ptr<SkillAct> parseAct(const std::string& item)
 {
     std::unique_ptr<SkillAct> act = parseItem<SkillAct>(item);
     act->code = skillActCode(act->name);
     return act;
 }
 
-void parseSkillCondGroups(const std::string& text, std::vector<SkillConds>& groups)
+void parseCondInfoList(const std::string& text, std::vector<SkillConds>& groups)
 {
-    parseGroups<SkillCond>(text, groups, &parseSkillCond);
+    parseGroups<SkillCond>(text, groups, &parseCond);
 }
 
-void parseSkillActGroups(const std::string& text, std::vector<SkillActs>& groups)
+void parseActInfoList(const std::string& text, std::vector<SkillActs>& groups)
 {
-    parseGroups<SkillAct>(text, groups, &parseSkillAct);
+    parseGroups<SkillAct>(text, groups, &parseAct);
 }
 
-void parseSkillAnim(const std::string& text, std::string& name, bool& under)
+void parseAnimInfo(const std::string& text, std::string& name, bool& under)
 {
     const std::vector<std::string> parts = splitSkillText(text, ':');
     name = parts.empty() ? std::string() : parts[0];

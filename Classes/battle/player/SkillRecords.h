@@ -65,17 +65,17 @@ int readSkillInt(const std::string& text);
 double readSkillReal(const std::string& text);
 
 // Appends one target per group of a target text.
-void parseSkillTargets(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
+void parseTargetInfoList(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
 // Sets the animation of target i from animation group i.
-void parseSkillTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
+void parseTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
 // One condition or act: its first word is the name, the rest its words.
-std::unique_ptr<SkillCond> parseSkillCond(const std::string& item);
-std::unique_ptr<SkillAct> parseSkillAct(const std::string& item);
+std::unique_ptr<SkillCond> parseCond(const std::string& item);
+std::unique_ptr<SkillAct> parseAct(const std::string& item);
 // Appends one list per group of a condition or act text.
-void parseSkillCondGroups(const std::string& text, std::vector<SkillConds>& groups);
-void parseSkillActGroups(const std::string& text, std::vector<SkillActs>& groups);
+void parseCondInfoList(const std::string& text, std::vector<SkillConds>& groups);
+void parseActInfoList(const std::string& text, std::vector<SkillActs>& groups);
 // Name, and whether a second ':' part exists (the animation goes under).
-void parseSkillAnim(const std::string& text, std::string& name, bool& under);
+void parseAnimInfo(const std::string& text, std::string& name, bool& under);
 
 // One target group taking part in one execution: the units it hit and the
 // acts to run on them. The lists are retained arrays of units; the acts and

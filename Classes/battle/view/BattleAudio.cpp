@@ -14,6 +14,11 @@ void BattleAudio::playSound(const char* file)
     AudioManager::sharedAudioManager()->playSound(file);
 }
 
+void BattleAudio::preloadSound(const char* file)
+{
+    AudioManager::sharedAudioManager()->preloadSound(file);
+}
+
 void BattleAudio::playTalkSound(const char* file)
 {
     AudioManager::sharedAudioManager()->playTalkSound(file);

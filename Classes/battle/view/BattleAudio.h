@@ -11,6 +11,7 @@ class BattleAudio : public BattleSound {
 public:
     void playBackgroundMusic(const char* file, bool loop) override;
     void playSound(const char* file) override;
+    void preloadSound(const char* file) override;
     void playTalkSound(const char* file) override;
     void playSoundVariant(const char* folder, unsigned int variants, float chance) override;
     void pauseSound() override;

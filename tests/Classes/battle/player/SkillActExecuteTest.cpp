@@ -49,7 +49,7 @@ protected:
     void run(const std::string& text, CSkill* skill, std::initializer_list<vela::VLObject*> primary,
              std::initializer_list<vela::VLObject*> secondary = {}, double duration = 0)
     {
-        std::unique_ptr<SkillAct> act = parseSkillAct(text);
+        std::unique_ptr<SkillAct> act = parseAct(text);
         vela::VLArray* a = vela::VLArray::create();
         vela::VLArray* b = vela::VLArray::create();
         for (vela::VLObject* unit : primary) {
@@ -295,7 +295,7 @@ TEST_F(SkillActExecuteTest, TargetsArePrunedAndMerged)
     primary->addObject(blueUnit);
     primary->addObject(smallBlue);
     secondary->addObject(blueUnit);
-    std::unique_ptr<SkillAct> act = parseSkillAct("decrease_soldier 5");
+    std::unique_ptr<SkillAct> act = parseAct("decrease_soldier 5");
     CSkillActExecute::execute(act.get(), source, primary, secondary, 0);
     EXPECT_EQ(primary->count(), 1u);
     EXPECT_DOUBLE_EQ(blueUnit->getCurSoldiers(), 20);

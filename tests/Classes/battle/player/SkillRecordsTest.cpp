@@ -8,7 +8,7 @@ namespace {
 std::vector<std::unique_ptr<SkillTarget>> targetsOf(const std::string& text)
 {
     std::vector<std::unique_ptr<SkillTarget>> targets;
-    parseSkillTargets(text, targets);
+    parseTargetInfoList(text, targets);
     return targets;
 }
 
@@ -66,7 +66,7 @@ TEST(SkillRecordsTest, TargetTextsGiveTheirGroups)
 TEST(SkillRecordsTest, AnimationsBelongToTargetsByIndex)
 {
     auto targets = targetsOf("1#2");
-    parseSkillTargetAnims("a:x#b:#c", targets);
+    parseTargetAnims("a:x#b:#c", targets);
     EXPECT_EQ(targets[0]->animName, "a");
     EXPECT_TRUE(targets[0]->isAnimUnder);
     // A colon alone leaves an empty second part, which vanishes.
@@ -74,7 +74,7 @@ TEST(SkillRecordsTest, AnimationsBelongToTargetsByIndex)
     EXPECT_FALSE(targets[1]->isAnimUnder);
     std::string name = "kept";
     bool under = true;
-    parseSkillAnim("", name, under);
+    parseAnimInfo("", name, under);
     EXPECT_EQ(name, "");
     EXPECT_FALSE(under);
 }
@@ -82,7 +82,7 @@ TEST(SkillRecordsTest, AnimationsBelongToTargetsByIndex)
 TEST(SkillRecordsTest, ActAndConditionGroupsKeepTheirWordsAndResolveTheirRow)
 {
     std::vector<SkillActs> acts;
-    parseSkillActGroups("astate 5;rstate#Astate 1 2;;  silence  ", acts);
+    parseActInfoList("astate 5;rstate#Astate 1 2;;  silence  ", acts);
     ASSERT_EQ(acts.size(), 2u);
     ASSERT_EQ(acts[0].size(), 2u);
     EXPECT_EQ(acts[0][0]->name, "astate");
@@ -97,7 +97,7 @@ TEST(SkillRecordsTest, ActAndConditionGroupsKeepTheirWordsAndResolveTheirRow)
     EXPECT_TRUE(acts[1][1]->params.empty());
 
     std::vector<SkillConds> conds;
-    parseSkillCondGroups(";;#  rate   50  ", conds);
+    parseCondInfoList(";;#  rate   50  ", conds);
     ASSERT_EQ(conds.size(), 2u);
     EXPECT_TRUE(conds[0].empty());
     EXPECT_EQ(conds[1][0]->name, "rate");

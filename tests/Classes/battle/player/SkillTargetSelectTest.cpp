@@ -22,7 +22,7 @@ protected:
     std::vector<vela::VLObject*> select(const char* text, CSkillOwner* holder, CSkillOwner* source = nullptr)
     {
         std::vector<std::unique_ptr<SkillTarget>> targets;
-        parseSkillTargets(text, targets);
+        parseTargetInfoList(text, targets);
         auto* skill = new CSkill();
         skill->autorelease();
         skill->onAdded(holder);
@@ -155,13 +155,13 @@ TEST_F(SkillTargetSelectTest, ConditionsTestUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cond);
-        std::unique_ptr<SkillCond> cond = parseSkillCond(c.cond);
+        std::unique_ptr<SkillCond> cond = parseCond(c.cond);
         EXPECT_EQ(CSkillCondCheck::checkSkillCond(cond.get(), nullptr, c.unit), c.passes);
     }
     // Only a chance draws: once per call with a parameter.
     registry()->setRandomSeed(5, 6);
-    std::unique_ptr<SkillCond> rate = parseSkillCond("rate 50");
-    std::unique_ptr<SkillCond> other = parseSkillCond("nostate 91");
+    std::unique_ptr<SkillCond> rate = parseCond("rate 50");
+    std::unique_ptr<SkillCond> other = parseCond("nostate 91");
     CSkillCondCheck::checkSkillCond(rate.get(), nullptr, troop);
     CSkillCondCheck::checkSkillCond(other.get(), nullptr, troop);
     const double next = registry()->randomNumber(4);
