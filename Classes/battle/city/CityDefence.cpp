@@ -49,7 +49,9 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
             getOwner()->addShanbiCount();
         }
     } else {
+        unit->onBeforeToAttack(this, onCity);
         onBeAttack(unit, onCity);
+        unit->onAfterToAttack(this, onCity);
     }
     setTempHarmNumeral(onCity);
     onSkillAfterBeAttack(unit);

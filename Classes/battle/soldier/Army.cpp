@@ -15,6 +15,9 @@
 #include "battle/soldier/Soldier.h"
 #include "battle/utils/algorithm/Node.h"
 #include "battle/utils/algorithm/PathFinder.h"
+#include "cocoa/VLArray.h"
+#include "cocoa/VLBoxedValues.h"
+#include "pb/battle.pb.h"
 
 namespace {
 
@@ -111,11 +114,21 @@ bool CArmy::abandon()
     return false;
 }
 
+void CArmy::attachCityState(CSoldier* soldier) const
+{
+    const pb::CityDef* info = fromCity != nullptr ? fromCity->getInfo() : nullptr;
+    if (info != nullptr) {
+        soldier->addSkillState(static_cast<unsigned int>(info->soldierattachstateid()), 0.0, nullptr);
+    }
+}
+
 void CArmy::announceUnits()
 {
     CLinkedListIterator* it = soldiers->beginIter();
     while (it->nextIter()) {
-        BattleScriptHooks::current().luaCitySendtroops(fromCity, toCity, static_cast<CSoldier*>(it->getContent()));
+        auto* soldier = static_cast<CSoldier*>(it->getContent());
+        BattleScriptHooks::current().luaCitySendtroops(fromCity, toCity, soldier);
+        attachCityState(soldier);
     }
 }
 
@@ -209,6 +222,10 @@ CSoldier* CArmy::cloneSoldier(CBattlePlayer* player, CSoldier* source)
     clone->setMaxSoldiers(source->getMaxSoldiers());
     clone->setWalkPathIdx(source->getWalkPathIdx());
     clone->setPosition(source->getPosition());
+    attachCityState(clone);
+    for (vela::VLObject* id : *source->getSkillStateIds()) {
+        clone->addSkillState(static_cast<unsigned int>(static_cast<vela::VLInteger*>(id)->getValue()), 0.0, nullptr);
+    }
     return clone;
 }
 

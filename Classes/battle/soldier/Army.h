@@ -53,9 +53,9 @@ public:
     bool sendtroops(CCity* from, CCity* to, unsigned int count, bool);
     // The whole count as one unit, for a story script.
     bool storySendtroops(CCity* from, CCity* to, unsigned int count);
-    // A unit of `player` copying `source` (its count, path place and
-    // position, bound where the source is bound), in this army made for
-    // `player`; null without a player or a source with an army.
+    // A unit of `player` copying `source` (its count, path place, position
+    // and skill states, bound where the source is bound), in this army made
+    // for `player`; null without a player or a source with an army.
     CSoldier* cloneSoldier(CBattlePlayer* player, CSoldier* source);
     // A timed copy of `target`, with `count` soldiers, in this army (the
     // target's); a caster of another owner lends the copy its own cities
@@ -90,7 +90,10 @@ private:
     // leaves nothing behind.
     bool abandon();
     CSoldier* makeSoldier(CMapLayer* map, double count);
-    // Tells the script of each unit sent, once the whole set-up has held.
+    // The skill state the from city's template puts on every unit it sends.
+    void attachCityState(CSoldier* soldier) const;
+    // Tells the script of each unit sent, once the whole set-up has held,
+    // and gives each the from city's state.
     void announceUnits();
 
     unsigned int armyId;

@@ -227,11 +227,13 @@ void CSoldier::syncUpdate(double step)
     checkDenseFog();
 }
 
-double CSoldier::ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const
+double CSoldier::combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),
+                             int SynthesizeGeneralCityDef::*bonus) const
 {
+    const double skills = (this->*skill)();
     CBattlePlayer* owner = getOwner();
     if (owner == nullptr) {
-        return 0;
+        return skills;
     }
     // Each further synthesize city of the owner counts half as much as the
     // one before; for units the weights stay fractions (in single precision).
@@ -243,40 +245,43 @@ double CSoldier::ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGene
             weight *= 0.5f;
         }
     }
-    return (owner->*value)() * (1 + total / 100.0);
+    return (skills + (owner->*value)()) * (1 + total / 100.0);
 }
 
 double CSoldier::getAttack()
 {
-    return ownerValue(&CBattlePlayer::getAttack, &SynthesizeGeneralCityDef::Attack);
+    return combatValue(&CSkillOwner::getSkillAttack, &CBattlePlayer::getAttack, &SynthesizeGeneralCityDef::Attack);
 }
 double CSoldier::getDefence()
 {
-    return ownerValue(&CBattlePlayer::getDefence, &SynthesizeGeneralCityDef::Defence);
+    return combatValue(&CSkillOwner::getSkillDefence, &CBattlePlayer::getDefence, &SynthesizeGeneralCityDef::Defence);
 }
 double CSoldier::getConscribe()
 {
-    return ownerValue(&CBattlePlayer::getConscribe, &SynthesizeGeneralCityDef::Conscribe);
+    return combatValue(&CSkillOwner::getSkillConscribe, &CBattlePlayer::getConscribe,
+                       &SynthesizeGeneralCityDef::Conscribe);
 }
 double CSoldier::getWalkSpeed()
 {
-    return ownerValue(&CBattlePlayer::getWalkSpeed, &SynthesizeGeneralCityDef::WalkSpeed);
+    return combatValue(&CSkillOwner::getSkillWalkSpeed, &CBattlePlayer::getWalkSpeed,
+                       &SynthesizeGeneralCityDef::WalkSpeed);
 }
 double CSoldier::getCrit()
 {
-    return ownerValue(&CBattlePlayer::getCrit, &SynthesizeGeneralCityDef::Crit);
+    return combatValue(&CSkillOwner::getSkillCrit, &CBattlePlayer::getCrit, &SynthesizeGeneralCityDef::Crit);
 }
 double CSoldier::getAntiCrit()
 {
-    return ownerValue(&CBattlePlayer::getAntiCrit, &SynthesizeGeneralCityDef::AntiCrit);
+    return combatValue(&CSkillOwner::getSkillAntiCrit, &CBattlePlayer::getAntiCrit,
+                       &SynthesizeGeneralCityDef::AntiCrit);
 }
 double CSoldier::getHit()
 {
-    return ownerValue(&CBattlePlayer::getHit, &SynthesizeGeneralCityDef::Hit);
+    return combatValue(&CSkillOwner::getSkillHit, &CBattlePlayer::getHit, &SynthesizeGeneralCityDef::Hit);
 }
 double CSoldier::getEvade()
 {
-    return ownerValue(&CBattlePlayer::getEvade, &SynthesizeGeneralCityDef::Evade);
+    return combatValue(&CSkillOwner::getSkillEvade, &CBattlePlayer::getEvade, &SynthesizeGeneralCityDef::Evade);
 }
 
 double CSoldier::getWalkSpeedByFrame()
@@ -287,7 +292,7 @@ double CSoldier::getWalkSpeedByFrame()
         stepSpeed = HarmNumeral::calcWalkSpeed(getOwnerLevel(), walkSpeed);
         speedChanged = true;
     }
-    return stepSpeed * CSyncManager::sharedSyncManager()->getLogicElapsed();
+    return (stepSpeed + getSkillWalkSpeedValue()) * CSyncManager::sharedSyncManager()->getLogicElapsed();
 }
 
 void CSoldier::walk(double x, double y)

@@ -56,8 +56,8 @@ public:
     void handleMessage(CBaseMessage* message) override;
     void writeState(CStateWriter& writer) const override;
 
-    // Combat values: the owner's, raised by the owner's synthesize cities;
-    // the unit's own skills add to them later.
+    // Combat values: what the unit's skill states add to the owner's, raised
+    // by the owner's synthesize cities; the states alone without an owner.
     double getAttack() override;
     double getDefence() override;
     double getConscribe() override;
@@ -66,7 +66,8 @@ public:
     double getAntiCrit() override;
     double getHit() override;
     double getEvade() override;
-    double getAttackInterval() override { return 1.0; }
+    // Seconds between two attacks: one, and what the states add.
+    double getAttackInterval() override { return getSkillAttackInterval() + 1.0; }
 
     // Combat. An attack computes both hits of an exchange from the two
     // sides' strengths, so that any fight ends within a few hits; the hit
@@ -74,8 +75,15 @@ public:
     // fight further.
     void attackCity(CCity* city);
     void attackSoldier(CSoldier* enemy);
-    // Applies a hit of `attacker`; the unit's state sees a death at its next step.
+    // Applies a hit of `attacker`; the unit's state sees a death at its next
+    // step. A hit above the count kills, unless a skill of the unit's own
+    // for a low count takes it over.
     void onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm);
+    // The trigger points around a hit, each with `harm` as the hit in hand.
+    void onBeforeToAttack(CSkillOwner* target, HarmNumeral* harm);
+    void onAfterToAttack(CSkillOwner*, HarmNumeral*) {}
+    void onBeforeBeAttack(CSkillOwner* attacker, HarmNumeral* harm);
+    void onAfterBeAttack(CSkillOwner* attacker, HarmNumeral* harm);
     double getCritMultiples() const;
     // Skill states may forbid both.
     bool isCanFindEnemy() const { return !anyState(&CSkillState::getUnable_FindEnemy); }
@@ -132,18 +140,18 @@ public:
 private:
     void updateDirection();
     void checkDenseFog();
-    double ownerValue(double (CBattlePlayer::*value)(), int SynthesizeGeneralCityDef::*bonus) const;
+    double combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),
+                       int SynthesizeGeneralCityDef::*bonus) const;
     // The figures of units sent by the dynamic cities (types 22 to 24), else
     // the army's.
     SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;
     void clear();
     // Counts the hit on a new target from the first again.
     void noteTarget(unsigned int cityId, unsigned int serial);
-    // A hit that takes the last soldier: the unit's own point for a low
-    // count when it has a skill there, else the striker's kill point.
-    void raiseKillPoints(CSkillOwner* striker);
-    // The critical roll of a hit that landed, against `defender`.
-    void rollCrit(HarmNumeral* harm, CBaseGameUnit* defender, int defenderLevel, double multiples);
+    // One hit of an exchange landing on `target`, or its miss shown.
+    void strike(CSoldier* target, HarmNumeral* harm);
+    // A hit above the count: the kill, its numbers and its statistics.
+    void takeLethalHit(CBaseGameUnit* attacker, CSkillOwner* striker, const HarmNumeral& harm, bool harmless);
 
     std::unique_ptr<SoldierView> view;
     CFiniteStateMachine* machine = nullptr;

@@ -40,11 +40,13 @@ void showHarm(CBaseGameUnit* unit, const HarmNumeral& harm, double killed, bool 
 }
 
 // A unit wiped out in the field: a kill for the striking side, by its units
-// or by its cities, and a loss for the unit's side.
-void countFieldKill(CBaseGameUnit* attacker, CBattlePlayer* loser)
+// or by its cities, and a loss for the unit's side; a local attacking army
+// that loses a unit to an enemy unit counts an invalid sending.
+void countFieldKill(CBaseGameUnit* attacker, CSoldier* lost)
 {
     CBattlePlayer* striker = attacker != nullptr ? attacker->getOwner() : nullptr;
-    if (CSoldier::ofBody(attacker) == nullptr) {
+    CSoldier* enemyUnit = CSoldier::ofBody(attacker);
+    if (enemyUnit == nullptr) {
         if (striker != nullptr) {
             striker->addCityKillEnemy(1);
         }
@@ -53,8 +55,12 @@ void countFieldKill(CBaseGameUnit* attacker, CBattlePlayer* loser)
     if (striker != nullptr) {
         striker->addOutSideSoldierKill(1);
     }
-    if (loser != nullptr) {
-        loser->addOutSideSoldierDeath(1);
+    if (lost->getOwner() != nullptr) {
+        lost->getOwner()->addOutSideSoldierDeath(1);
+    }
+    if (enemyUnit->getTeam() != lost->getTeam() && lost->getArmy() != nullptr &&
+        lost->getArmy()->geteType() == kTropsAttack) {
+        BattleAchievement::getInstance()->checkInvalidSendtrop(1);
     }
 }
 
@@ -68,7 +74,7 @@ constexpr Bands kUnitBands = {3.0, 2.0};
 
 // One side of an exchange: its count and its values.
 struct Side {
-    CBaseGameUnit* unit;
+    CSkillOwner* unit;
     double soldiers;
     int level;
 };
@@ -99,9 +105,26 @@ void exchange(const Side& u, const Side& o, const Bands& bands, unsigned int hit
     }
 }
 
-bool evades(CBaseGameUnit* attacker, int attackerLevel, CBaseGameUnit* defender, int defenderLevel)
+bool evades(const Side& attacker, const Side& defender)
 {
-    return HarmNumeral::calcEvade(attackerLevel, attacker->getHit(), 0, defenderLevel, defender->getEvade(), 0);
+    return HarmNumeral::calcEvade(attacker.level, attacker.unit->getHit(), attacker.unit->getSkillHitRate(),
+                                  defender.level, defender.unit->getEvade(), defender.unit->getSkillEvadeRate());
+}
+
+// The critical roll of a hit that landed: a critical hit deals its common
+// harm times the attacker's multiplier (in percent) as crit harm alone.
+void rollCrit(HarmNumeral* harm, const Side& attacker, const Side& defender, double multiples)
+{
+    if (harm->isMiss) {
+        return;
+    }
+    harm->isCrit =
+        HarmNumeral::calcCrit(attacker.level, attacker.unit->getCrit(), attacker.unit->getSkillCritRate(),
+                              defender.level, defender.unit->getAntiCrit(), defender.unit->getSkillAntiCritRate());
+    if (harm->isCrit) {
+        harm->setCritHarm(harm->getCommonHarm() * (multiples / 100));
+        harm->setCommonHarm(0);
+    }
 }
 
 bool traceFights()
@@ -113,7 +136,7 @@ bool traceFights()
 
 double CSoldier::getCritMultiples() const
 {
-    return army != nullptr ? army->getCritMultiples() : 0;
+    return army != nullptr ? army->getCritMultiples() + getSkillCritMultiples() : 0;
 }
 
 void CSoldier::noteTarget(unsigned int cityId, unsigned int serial)
@@ -126,24 +149,13 @@ void CSoldier::noteTarget(unsigned int cityId, unsigned int serial)
     ++hitsOnTarget;
 }
 
-void CSoldier::rollCrit(HarmNumeral* harm, CBaseGameUnit* defender, int defenderLevel, double multiples)
-{
-    if (harm->isMiss) {
-        return;
-    }
-    harm->isCrit = HarmNumeral::calcCrit(getOwnerLevel(), getCrit(), 0, defenderLevel, defender->getAntiCrit(), 0);
-    if (harm->isCrit) {
-        harm->setCritHarm(harm->getCommonHarm() * (multiples / 100));
-        harm->setCommonHarm(0);
-    }
-}
-
 void CSoldier::attackCity(CCity* city)
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
     if (city == nullptr || registry->getBattleDef() == nullptr) {
         return;
     }
+    vela::VLKeepAlive alive(this, city);
     if (traceFights()) {
         battle::BattleDebugFlag::SyncLog("String - attackCity : soldier(%d) attack city(%d)", serialId,
                                          city->getMapCityId());
@@ -151,28 +163,22 @@ void CSoldier::attackCity(CCity* city)
     noteTarget(city->getMapCityId(), 0);
     HarmNumeral* onCity = HarmNumeral::create();
     HarmNumeral* onUnit = HarmNumeral::create();
-    const int cityLevel = city->getOwnerLevel();
-    onCity->isMiss = evades(this, getOwnerLevel(), city, cityLevel);
-    onUnit->isMiss = evades(city, cityLevel, this, getOwnerLevel());
+    const Side self{this, curSoldiers, getOwnerLevel()};
+    const Side other{city, city->getCurSoldiers(), city->getOwnerLevel()};
+    onCity->isMiss = evades(self, other);
+    onUnit->isMiss = evades(other, self);
     if (onCity->isMiss && onUnit->isMiss) {
         if (traceFights()) {
             battle::BattleDebugFlag::SyncLog("String - attackCity=>1 : soldier(%d) hit(%.10f) city(%d) evade(%.10f)",
                                              serialId, getHit(), city->getMapCityId(), city->getEvade());
         }
     } else {
-        exchange({this, curSoldiers, getOwnerLevel()}, {city, city->getCurSoldiers(), cityLevel}, kCityBands,
-                 hitsOnTarget, onCity, onUnit);
-        rollCrit(onCity, city, cityLevel, getCritMultiples());
-        if (!onUnit->isMiss) {
-            onUnit->isCrit = HarmNumeral::calcCrit(cityLevel, city->getCrit(), 0, getOwnerLevel(), getAntiCrit(), 0);
-            if (onUnit->isCrit) {
-                onUnit->setCritHarm(onUnit->getCommonHarm() * (city->getCritMultiples() / 100));
-                onUnit->setCommonHarm(0);
-            }
-        }
+        exchange(self, other, kCityBands, hitsOnTarget, onCity, onUnit);
+        rollCrit(onCity, self, other, getCritMultiples());
+        rollCrit(onUnit, other, self, city->getCritMultiples());
     }
-    setTempHarmNumeral(onCity);
-    onSkillToAttack(city);
+    // The city lands both hits and raises this unit's to-attack points
+    // around its own.
     city->onBeSoldierAttack(this, onCity, onUnit);
     registry->playSound(kAttackSound);
 }
@@ -183,76 +189,80 @@ void CSoldier::attackSoldier(CSoldier* enemy)
     if (enemy == nullptr || registry->getBattleDef() == nullptr) {
         return;
     }
+    vela::VLKeepAlive alive(this, enemy);
     noteTarget(0, enemy->getSoldierSerialId());
     HarmNumeral* onEnemy = HarmNumeral::create();
     HarmNumeral* onSelf = HarmNumeral::create();
-    onEnemy->isMiss = evades(this, getOwnerLevel(), enemy, enemy->getOwnerLevel());
-    onSelf->isMiss = evades(enemy, enemy->getOwnerLevel(), this, getOwnerLevel());
+    const Side self{this, curSoldiers, getOwnerLevel()};
+    const Side other{enemy, enemy->getCurSoldiers(), enemy->getOwnerLevel()};
+    onEnemy->isMiss = evades(self, other);
+    onSelf->isMiss = evades(other, self);
     if (!onEnemy->isMiss || !onSelf->isMiss) {
-        exchange({this, curSoldiers, getOwnerLevel()}, {enemy, enemy->getCurSoldiers(), enemy->getOwnerLevel()},
-                 kUnitBands, hitsOnTarget, onEnemy, onSelf);
-        rollCrit(onEnemy, enemy, enemy->getOwnerLevel(), getCritMultiples());
-        enemy->rollCrit(onSelf, this, getOwnerLevel(), enemy->getCritMultiples());
+        exchange(self, other, kUnitBands, hitsOnTarget, onEnemy, onSelf);
+        rollCrit(onEnemy, self, other, getCritMultiples());
+        rollCrit(onSelf, other, self, enemy->getCritMultiples());
     }
-    setTempHarmNumeral(onEnemy);
-    onSkillToAttack(enemy);
-    if (onEnemy->isMiss) {
-        showNumber(enemy, 0, kMissNumber);
-        if (enemy->getOwner() != nullptr) {
-            enemy->getOwner()->addShanbiCount();
-        }
-    } else {
-        enemy->onBeAttack(this, onEnemy);
-    }
-    if (onSelf->isMiss) {
-        showNumber(this, 0, kMissNumber);
-        if (getOwner() != nullptr) {
-            getOwner()->addShanbiCount();
-        }
-    } else {
-        onBeAttack(enemy, onSelf);
-    }
+    // The counter-hit was worked out from the counts before the exchange;
+    // a unit that the first hit kills still deals it.
+    strike(enemy, onEnemy);
+    enemy->strike(this, onSelf);
     registry->playSound(kAttackSound);
+}
+
+void CSoldier::strike(CSoldier* target, HarmNumeral* harm)
+{
+    if (harm->isMiss) {
+        showNumber(target, 0, kMissNumber);
+        if (target->getOwner() != nullptr) {
+            target->getOwner()->addShanbiCount();
+        }
+        return;
+    }
+    onBeforeToAttack(target, harm);
+    target->onBeAttack(this, harm);
+    onAfterToAttack(target, harm);
+}
+
+void CSoldier::onBeforeToAttack(CSkillOwner* target, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillToAttack(target);
+}
+
+void CSoldier::onBeforeBeAttack(CSkillOwner* attacker, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillBeforeBeAttack(attacker);
+}
+
+void CSoldier::onAfterBeAttack(CSkillOwner* attacker, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillAfterBeAttack(attacker);
 }
 
 void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
 {
     auto* striker = dynamic_cast<CSkillOwner*>(attacker);
-    vela::VLKeepAlive alive(this, harm);
-    setTempHarmNumeral(harm);
-    onSkillBeforeBeAttack(striker);
+    vela::VLKeepAlive alive(this, attacker, harm);
     const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogAttack;
     const unsigned int frame = CSyncManager::sharedSyncManager()->getFrameCount();
-    const double total = harm->getTotalHarm();
-    if (total >= curSoldiers && curSoldiers >= 1.0) {
-        raiseKillPoints(striker);
-    }
     if (trace) {
         battle::BattleDebugFlag::SyncLog("String - soldier-be-attack=>1 : frame(%d) cur soldier(%.10f) harm(%.10f)",
-                                         frame, curSoldiers, total);
+                                         frame, curSoldiers, harm->getTotalHarm());
     }
+    onBeforeBeAttack(striker, harm);
+    const double total = harm->getTotalHarm();
     const bool harmless = getMapLayer()->getSwitches().disableSoldierHarm;
-    CBattlePlayer* attackerOwner = attacker != nullptr ? attacker->getOwner() : nullptr;
     double killed = total;
     if (total > curSoldiers) {
         killed = curSoldiers;
-        if (!harmless) {
-            showHarm(this, *harm, killed, true);
-        }
-        countFieldKill(attacker, getOwner());
-        if (!harmless) {
-            setCurSoldier(0);
-        }
+        takeLethalHit(attacker, striker, *harm, harmless);
     } else if (!harmless) {
         showHarm(this, *harm, killed, false);
         setCurSoldier(curSoldiers - total);
     }
-    CSoldier* enemyUnit = CSoldier::ofBody(attacker);
-    if (enemyUnit != nullptr && enemyUnit->getTeam() != getTeam() && army != nullptr &&
-        army->geteType() == kTropsAttack) {
-        BattleAchievement::getInstance()->checkInvalidSendtrop(1);
-    }
-    if (attackerOwner != nullptr) {
+    if (CBattlePlayer* attackerOwner = attacker != nullptr ? attacker->getOwner() : nullptr) {
         if (isDeath()) {
             attackerOwner->setKillArmyCount(attackerOwner->getKillArmyCount() + 1);
         }
@@ -263,15 +273,25 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
             "String - soldier-be-attack=>2 : frame(%d) death(%.10f) cur soldier(%.10f) harm(%.10f)", frame, killed,
             curSoldiers, total);
     }
-    setTempHarmNumeral(harm);
-    onSkillAfterBeAttack(striker);
+    onAfterBeAttack(striker, harm);
 }
 
-void CSoldier::raiseKillPoints(CSkillOwner* striker)
+void CSoldier::takeLethalHit(CBaseGameUnit* attacker, CSkillOwner* striker, const HarmNumeral& harm, bool harmless)
 {
+    const double killed = curSoldiers;
+    // A skill of the unit's own for a low count decides what becomes of it.
     if (isHasSamePointSkill("soldier_life_low")) {
         onSkillSoldiersCountSlow();
-    } else if (striker != nullptr) {
+        return;
+    }
+    if (striker != nullptr) {
         striker->onSkillKillSoldier();
+    }
+    if (!harmless) {
+        showHarm(this, harm, killed, true);
+    }
+    countFieldKill(attacker, this);
+    if (!harmless) {
+        setCurSoldier(0);
     }
 }
