@@ -6,6 +6,7 @@
 #include "battle/BattleSession.h"
 #include "battle/BattleSound.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "platform/VLCommon.h"
 
@@ -230,6 +231,13 @@ void CBattleDataManager::clearBattlePlayer()
 
 void CBattleDataManager::pauseBattle()
 {
+    // Every client of a relayed battle steps it alike from the server's
+    // ticks: a pause on one would hold its units while the others' go on.
+    // Whatever asks (the opening, the script, the time-over, a tip), the
+    // answer is no.
+    const CMapLayer* map = CMapLayer::current();
+    VL_RETURN_IF(m_pBattle != nullptr && map != nullptr && map->isServerRun(), ,
+                 "battle pause refused: the battle is relayed");
     setBattlePaused(true);
 }
 

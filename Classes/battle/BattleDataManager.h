@@ -101,7 +101,9 @@ public:
 
     // Pause: the running battle's pause flag, logic state that units read at
     // every step (so it is the same with or without a picture); nothing
-    // without a battle. The scripts' timers follow it (BattlePresentation).
+    // without a battle, and a pause of a relayed battle (one run by the
+    // server) is refused and logged. The scripts' timers follow it
+    // (BattlePresentation).
     void pauseBattle();
     void resumeBattle();
     bool isPause() const;

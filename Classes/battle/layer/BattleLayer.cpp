@@ -285,7 +285,7 @@ void CBattleLayer::startWarStep2()
     }
     // The clock runs, so that the opening's end is delivered, while every
     // unit stands still. The end comes as a logic message whether or not
-    // the opening can be shown.
+    // the opening can be shown. A relayed battle refuses the pause.
     setIsPause(true);
     isStart = true;
     mapView->playOpenAnimation();

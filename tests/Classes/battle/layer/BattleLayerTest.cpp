@@ -1,14 +1,21 @@
 #include "BattleStage.h"
+#include "ImageEncoders.h"
+#include "TempDir.h"
 
 #include "battle/BattleStarConditions.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleGuideTipLayer.h"
 #include "battle/layer/ui/BattleStarPanel.h"
 #include "battle/script/BattleLua.h"
 #include "battle/script/BattleLuaManager.h"
 #include "pb/pve.pb.h"
+#include "platform/VLFileUtils.h"
+
+#include <png.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -343,6 +350,51 @@ TEST_F(BattleLayerTest, ADeadPlayerOfAMatchMayGiveUpOnce)
     EXPECT_EQ(controller.givenUp, 0);
     battle->onConfirmExitBattle(nullptr, CONFIRM_BOX_CANCEL);
     EXPECT_EQ(controller.givenUp, 1);
+}
+
+// Every pause path of a relayed match is refused, whoever asks: 20 steps
+// after the request its state hash is that of the match left alone, and
+// its opening holds nothing. The same match computed by the client alone
+// pauses for each of them.
+TEST_F(BattleLayerTest, ARelayedMatchRefusesEveryPause)
+{
+    vela::test::TempDir pictures;
+    vela::test::PngFixture image;
+    image.width = 4;
+    image.height = 4;
+    image.colorType = PNG_COLOR_TYPE_RGB;
+    image.rows.assign(4 * 4 * 3, 200);
+    pictures.write("battle/guide/tip.png", vela::test::encodePng(image));
+    vela::VLFileUtils::sharedFileUtils()->addSearchPath(pictures.path().c_str());
+    const auto hashAfter = [this](bool clientMode, const std::function<void()>& request) {
+        registry()->setRandomSeed(7, 11);
+        EXPECT_TRUE(start(pb::MATCH_SPORTS, false, clientMode));
+        EXPECT_EQ(battle->getIsPause(), clientMode);
+        logicSteps(80);
+        if (request) {
+            request();
+            EXPECT_EQ(battle->getIsPause(), clientMode);
+        }
+        logicSteps(20);
+        const uint64_t hash = clock()->stateHash();
+        battle->finishWar();
+        battle->release();
+        battle = nullptr;
+        return hash;
+    };
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"layer", [this] { battle->setIsPause(true); }},
+        {"script", [] { CBattleLuaManager::sharedManager()->pauseBattle(); }},
+        {"time over", [this] { battle->getTimeDownView()->setTime(0); }},
+        {"guide tip", [this] { EXPECT_NE(CBattleGuideTipLayer::create("tip.png", battle), nullptr); }},
+    };
+    for (const bool clientMode : {false, true}) {
+        const uint64_t alone = hashAfter(clientMode, nullptr);
+        for (const auto& [name, request] : requests) {
+            SCOPED_TRACE(testing::Message() << name << (clientMode ? " by the client" : " relayed"));
+            EXPECT_EQ(hashAfter(clientMode, request) == alone, !clientMode);
+        }
+    }
 }
 
 }  // namespace
