@@ -206,3 +206,32 @@ TEST_F(SkillTimingTest, MoraleRecoversOnTheStepAfterTheIntervalIsPassed)
     CBattlePlayer* green = side("green", 3);
     EXPECT_EQ(stepsUntil([&] { return green->getMoraleValue() > 10; }), 26);
 }
+
+// A firing raised again from inside the skill's own execution (here by
+// what shows its target's mark) is refused: the acts run once, and the
+// skill, which has no cool-down, fires again once the execution is over.
+TEST_F(SkillTimingTest, AFiringRaisedWhileTheSkillExecutesIsRefused)
+{
+    SkillPresentation::install(nullptr);
+    struct Reentrant : SkillSpy {
+        void showUnitAnim(CSkillOwner* unit, const std::string& name, bool under) override
+        {
+            SkillSpy::showUnitAnim(unit, name, under);
+            if (CSkill* again = skill) {
+                skill = nullptr;
+                again->onSkillClick();
+            }
+        }
+        CSkill* skill = nullptr;
+    } reentrant;
+    tables.skill(5, "1", "increase_soldier 1").set_targetanims("mark");
+    city(1)->playerEnter(red, 0);
+    CSkill* skill = skillOn(city(1), 5);
+    reentrant.skill = skill;
+    const double before = city(1)->getCurSoldiers();
+    skill->onSkillClick();
+    EXPECT_EQ(city(1)->getCurSoldiers(), before + 1);
+    EXPECT_EQ(reentrant.marks.size(), 1u);
+    skill->onSkillClick();
+    EXPECT_EQ(city(1)->getCurSoldiers(), before + 2);
+}
