@@ -1,6 +1,7 @@
 #include "GameViews.h"
 
 #include "VLDirector.h"
+#include "battle/layer/ui/AchievementLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/SceneManager.h"
 #include "manager/ViewManager.h"
@@ -80,7 +81,9 @@ GameViews::GameViews()
     logUnshown(popups, kShowGeneralActivated);
     logUnshown(popups, kShowDrawCardEffect);
     logUnshown(popups, kShowAnnouncement);
-    logUnshown(popups, kShowBattleAchievement);
+    popups.push_back(kShowBattleAchievement.observe([](const AchievementReached* reached) {
+        AchievementLayer::showAnimation(reached->title, reached->description);
+    }));
 }
 
 void GameViews::showAlert(const std::string& text)

@@ -140,10 +140,25 @@ def layout(size, background, widgets):
     return (json.dumps(tree, indent=1, sort_keys=True) + "\n").encode()
 
 
+def bone_frames(frames, display, axis, distance, events):
+    """The bone's key frames: from 0 to `distance` along `axis` over the frames, with the frame
+    events [(frame, name)] on frames of their own where the bone is on its way."""
+    keys = {0: {"fi": 0, "dI": display}, frames - 1: {"fi": frames - 1, "dI": display, axis: distance}}
+    for frame, event in events:
+        key = keys.setdefault(frame, {"fi": frame, "dI": display, axis: round(distance * frame / (frames - 1), 3)})
+        key["evt"] = event
+    return [keys[frame] for frame in sorted(keys)]
+
+
+def movement_data(movements, display, axis, distance):
+    """Movements (name, frames, looping[, frame events]) of the one bone "body"."""
+    return [{"name": move[0], "dr": move[1], "to": 0, "drTW": move[1], "lp": move[2], "mov_bone_data": [
+        {"name": "body", "frame_data": bone_frames(move[1], display, axis, distance, move[3] if len(move) > 3 else [])}]}
+        for move in movements]
+
+
 def armature(name, movements):
-    moves = [{"name": move, "dr": frames, "to": 0, "drTW": frames, "lp": loop, "mov_bone_data": [
-        {"name": "body", "frame_data": [{"fi": 0, "dI": -1}, {"fi": frames - 1, "dI": -1, "x": 4}]}]}
-        for move, frames, loop in movements]
+    moves = movement_data(movements, -1, "x", 4)
     data = {"content_scale": 1.0,
             "armature_data": [{"name": name, "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
             "animation_data": [{"name": name, "mov_data": moves}], "texture_data": []}
@@ -186,9 +201,7 @@ def sheet_png(frames):
 def drawn_armature(name, movements, size, sheet_name):
     """An armature whose bone "body" shows the sheet's frame "<name>_body.png", its feet at the origin."""
     width, height = size
-    moves = [{"name": move, "dr": frames, "to": 0, "drTW": frames, "lp": loop, "mov_bone_data": [
-        {"name": "body", "frame_data": [{"fi": 0, "dI": 0}, {"fi": frames - 1, "dI": 0, "y": 2}]}]}
-        for move, frames, loop in movements]
+    moves = movement_data(movements, 0, "y", 2)
     data = {"content_scale": 1.0, "config_file_path": [sheet_name],
             "armature_data": [{"name": name, "version": 1.1, "bone_data": [
                 {"name": "body", "parent": "", "display_data": [{"name": name + "_body.png", "displayType": 0}]}]}],

@@ -7,7 +7,8 @@ edits its own module and no shared list):
     IMAGES     (path under res/, width, height, colour or None for one picked from the name)
     LAYOUTS    (path, (width, height), background image under ui/, [(class, name, x, y, own keys)])
     ARMATURES  (path, armature name, [(movement, frames, looping)]), each movement
-               moving the one bone "body" across its frames
+               moving the one bone "body" across its frames; a movement may add
+               its frame events as a fourth item, [(frame, event name)]
     DRAWN_ARMATURES  (path, armature name, movements as above, (width, height, colour)):
                the bone shows a frame "<name>_body.png" of that size and colour,
                its feet at the origin, from a sheet "<stem>0.plist"/".png" beside it

@@ -50,6 +50,8 @@ DRAWN_ARMATURES = [
     # The winner icon over a city whose holding decides the battle: a gold cup.
     ("Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson", "jiangbeibiaohzhi",
      [("play", 24, True)], (30, 36, (250, 200, 40))),
+    # The morale glow at the feet of a unit whose side holds a windmill city.
+    ("Animation/battle_skill/shiqi/shiqi.ExportJson", "shiqi", [("glow", 12, True)], (44, 14, (255, 120, 20))),
 ]
 
 ARMATURES = [
@@ -58,7 +60,6 @@ ARMATURES = [
     ("Animation/xiaochuizi/xiaochuizi.ExportJson", "xiaochuizi", [("hit", 8, True)]),
     ("Animation/zhandouqipao/zhandouqipao.ExportJson", "zhandouqipao",
      [("qipaochuxian", 6, False), ("qipaoxiaoshi", 6, False)]),
-    ("Animation/battle_skill/shiqi/shiqi.ExportJson", "shiqi", [("glow", 12, True)]),
     ("battle/studio_anim/guanghuanxingjudian/guanghuanxingjudian.ExportJson", "guanghuanxingjudian",
      [("play", 20, False)]),
     ("battle/studio_anim/judianchuxian/judianchuxian.ExportJson", "judianchuxian", [("play", 10, False)]),

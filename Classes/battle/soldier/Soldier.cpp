@@ -20,6 +20,7 @@
 #include "battle/soldier/SoldierStateMachine.h"
 #include "battle/soldier/SoldierView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -225,6 +226,30 @@ void CSoldier::syncUpdate(double step)
         }
     }
     checkDenseFog();
+    updateMoraleEffect(step);
+}
+
+void CSoldier::updateMoraleEffect(double step)
+{
+    if (!view) {
+        return;
+    }
+    const CBattlePlayer* owner = getOwner();
+    const bool found = owner != nullptr &&
+                       std::any_of(owner->getOccupyCitys().begin(), owner->getOccupyCitys().end(),
+                                   [](const CCity* city) { return city->getSynthesizeGeneralCityInfo() != nullptr; });
+    if (found != moraleShown) {
+        moraleShown = found;
+        view->showMoraleEffect(found);
+    }
+    view->updateMoraleEffect(step);
+}
+
+void CSoldier::playShiQiIncAnim()
+{
+    if (view) {
+        view->playMoraleRise();
+    }
 }
 
 double CSoldier::combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),

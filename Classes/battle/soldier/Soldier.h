@@ -132,6 +132,11 @@ public:
     void stopAnim();
     void luaSetCurSoldiers(double soldiers) { setCurSoldier(soldiers); }
     SoldierView* getView() const { return view.get(); }
+    // Whether the unit asked its view for the morale effect: while its owner
+    // holds a windmill city (decided at every step).
+    bool isShowShiQiAnim() const { return moraleShown; }
+    // Morale rose (a windmill city of the owner): the figures swell once.
+    void playShiQiIncAnim();
     // The skill of a map prop the unit picked up; no prop gives one yet.
     int getPickupPropSkillId() const { return 0; }
     // Made by init(); the unit's states join it as it sets out. Null after clear().
@@ -142,6 +147,8 @@ private:
     void checkDenseFog();
     double combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),
                        int SynthesizeGeneralCityDef::*bonus) const;
+    // Shows the morale effect while the owner holds a windmill city.
+    void updateMoraleEffect(double step);
     // The figures of units sent by the dynamic cities (types 22 to 24), else
     // the army's.
     SoldierLook lookOf(double soldiers, const char* resource, bool anger) const;
@@ -170,6 +177,8 @@ private:
     // Set for a unit that entered at its army's start; clones and copies
     // placed by their maker are not checked against the dense fog.
     bool checksDenseFog = false;
+    // What the unit last asked of its view; display only, not in the state hash.
+    bool moraleShown = false;
     bool clone = false;
     unsigned int lastAttackedCity = 0;
     unsigned int lastAttackedSoldier = 0;

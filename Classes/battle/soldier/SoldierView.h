@@ -47,6 +47,14 @@ public:
     // Whether the dense fog covers the unit, asked at its entry and at every
     // logic step; the answer hides or shows it.
     virtual void checkDenseFog() {}
+    // The morale effect beside the unit while its owner holds a windmill
+    // city; the fog keeps it out of sight while it covers the unit.
+    virtual void showMoraleEffect(bool) {}
+    // Morale rose: the figures swell once, unless the fog covers them.
+    virtual void playMoraleRise() {}
+    // Once per logic step, with its length in seconds: the effect follows
+    // the unit and a rise plays on.
+    virtual void updateMoraleEffect(double) {}
 };
 
 class SoldierViews : public InstalledSeam<SoldierViews> {

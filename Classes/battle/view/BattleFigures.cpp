@@ -207,16 +207,48 @@ public:
         const auto radius = static_cast<float>(eye != 0 ? eye : unit.getCollisionRadius());
         const bool covered = !fog->isShowCircle(x(), y(), static_cast<int>(radius));
         if (covered != inDenseFog) {
-            inDenseFog = covered;
-            graphic->setVisible(!covered);
             if (covered) {
-                graphic->hideShiQiAnim();
+                enterDenseFog();
+            } else {
+                leaveDenseFog();
             }
         }
     }
+    void showMoraleEffect(bool shown) override
+    {
+        moraleShown = shown;
+        if (!shown) {
+            graphic->hideShiQiAnim();
+        } else if (!inDenseFog) {
+            graphic->showShiQiAnim();
+        }
+    }
+    void playMoraleRise() override
+    {
+        if (!inDenseFog) {
+            graphic->playShiQiEffect();
+        }
+    }
+    void updateMoraleEffect(double step) override { graphic->updateShiQiEffect(step); }
 
 private:
     static constexpr float kTorchStep = 20.0f;
+
+    // The effect on the map goes with the unit into the fog and comes back with it.
+    void enterDenseFog()
+    {
+        inDenseFog = true;
+        graphic->setVisible(false);
+        graphic->hideShiQiAnim();
+    }
+    void leaveDenseFog()
+    {
+        inDenseFog = false;
+        graphic->setVisible(true);
+        if (moraleShown) {
+            graphic->showShiQiAnim();
+        }
+    }
 
     float x() const { return static_cast<float>(unit.getXPos()); }
     float y() const { return static_cast<float>(unit.getYPos()); }
@@ -227,6 +259,7 @@ private:
     CSoldier& unit;
     Torch torch;
     bool inDenseFog = false;
+    bool moraleShown = false;  // as the unit last asked
     float lastTorchX = 0;
     float lastTorchY = 0;
 };

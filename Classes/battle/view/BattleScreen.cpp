@@ -3,12 +3,17 @@
 #include "VLDirector.h"
 #include "base_nodes/VLNode.h"
 #include "battle/BattleDataManager.h"
+#include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/MapView.h"
 #include "battle/layer/ui/BattleUILayer.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/player/SkillOwner.h"
 #include "battle/script/BattleLuaManager.h"
+#include "battle/soldier/Soldier.h"
 #include "battle/view/BattleDimming.h"
 #include "battle/view/BattleEffectFactory.h"
 #include "battle/view/SkillFigures.h"
@@ -120,6 +125,22 @@ void BattleScreen::updateEffectView()
     if (CBattleUILayer* hud = runningHud()) {
         hud->updateEffectView();
     }
+}
+
+void BattleScreen::updateSoldierMoraleAnim(CCity& city)
+{
+    const CBattlePlayer* owner = city.getOwner();
+    const CMapLayer* map = city.getMapLayer();
+    if (owner == nullptr || map == nullptr) {
+        return;
+    }
+    const std::string charId = owner->getCharId();
+    forEachContent<CSoldier>(map->getSoldiers(), [&charId](CSoldier* unit) {
+        const CBattlePlayer* unitOwner = unit->getOwner();
+        if (unitOwner != nullptr && unitOwner->getCharId() == charId && !unit->isShowShiQiAnim()) {
+            unit->playShiQiIncAnim();
+        }
+    });
 }
 
 void BattleScreen::showTriggerAnim(const std::string& file, const std::string& name)

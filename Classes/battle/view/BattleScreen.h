@@ -47,6 +47,8 @@ public:
     // bar; the soldier effect follows the windmill cities.
     void soldierDeath(float x, float y) override;
     void updateEffectView() override;
+    // The units of the city's owner whose morale effect is not on yet swell once.
+    void updateSoldierMoraleAnim(CCity& city) override;
     // A robot's fallen unit drops a coin from the map.
     void dropCoins(float x, float y) override;
     // Over the running battle's HUD.

@@ -2,6 +2,7 @@
 
 #include "battle/BattlePresentation.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
+#include "battle/city/CityDataDef.h"
 #include "battle/city/CityView.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/MapView.h"
@@ -15,14 +16,18 @@ namespace {
 class BattlePresentationHashTest : public BattleStage {
 protected:
     // The state hash of every logic step of a relayed match in which both
-    // sides march on the middle city and fight for it.
+    // sides march on the middle city and fight for it, red's home city
+    // turning into a windmill while they march.
     std::vector<uint64_t> play(bool onStage)
     {
         registry()->setRandomSeed(3, 5);
         EXPECT_TRUE(start(pb::MATCH_SPORTS, onStage));
         std::vector<uint64_t> hashes;
-        clock()->setStepListener([&hashes](unsigned int frame, uint64_t hash) {
+        clock()->setStepListener([this, &hashes](unsigned int frame, uint64_t hash) {
             hashes.push_back(hash);
+            if (frame == 120) {
+                city(1)->changeSynthesizeCity(&windmill);
+            }
             if (frame == 80 || frame == 200) {
                 for (const char* side : {"red", "blue"}) {
                     auto* order = new CSoldierOptMsg();
@@ -40,13 +45,15 @@ protected:
         battle = nullptr;
         return hashes;
     }
+
+    SynthesizeGeneralCityDef windmill;
 };
 
 // The logic computes the same battle whether the battle is drawn on the
 // stage with the view's pictures installed (cities, soldiers, the HUD, the
 // touch input with its city menu, the dense fog and the story talk over
-// them, the own master city's entry), or runs with nothing shown and the
-// logic's empty presentation.
+// them, the own master city's entry, the morale glow of a windmill's
+// owner), or runs with nothing shown and the logic's empty presentation.
 TEST_F(BattlePresentationHashTest, TheLogicStateIsTheSameWithAndWithoutPictures)
 {
     drawWhole();

@@ -3,14 +3,22 @@
 #include "FigureBattle.h"
 #include "ViewStage.h"
 #include "base_nodes/VLNode.h"
+#include "battle/base/LinkedList.h"
 #include "battle/city/City.h"
+#include "battle/city/CityDataDef.h"
+#include "battle/layer/CloudLayer.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/view/BattleControlAnim.h"
+#include "battle/view/SoldierAnimGroup.h"
+#include "battle/view/SoldierGraphic.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -37,8 +45,36 @@ protected:
         }
     }
 
+    // The units on the map of the side of that character id.
+    static std::vector<CSoldier*> unitsOf(const FigureBattle& battle, const std::string& side)
+    {
+        std::vector<CSoldier*> units;
+        forEachContent<CSoldier>(battle.map()->getSoldiers(), [&](CSoldier* unit) {
+            if (unit->getOwner() != nullptr && unit->getOwner()->getCharId() == side) {
+                units.push_back(unit);
+            }
+        });
+        return units;
+    }
+    static CSoldierGraphic* graphicOf(const CSoldier* unit)
+    {
+        return dynamic_cast<CSoldierGraphic*>(BattleFigures::installed()->figureOf(*unit));
+    }
+    // The morale effects standing on the map.
+    unsigned int moraleEffects() const
+    {
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < mapLayer->getChildrenCount(); ++i) {
+            auto* anim = dynamic_cast<BattleControlAnim*>(mapLayer->getChildren()->objectAtIndex(i));
+            count += anim != nullptr && anim->getName() == std::string("shiqi") ? 1 : 0;
+        }
+        return count;
+    }
+
     vela::test::ViewStage stage;
     VLNode* mapLayer = VLNode::create();
+    // A windmill that adds nothing to its owner's strength, so the battle plays as without it.
+    SynthesizeGeneralCityDef windmill;
 };
 
 TEST_F(BattleFiguresTest, TheLogicRunsTheSameWithTheFiguresAsWithout)
@@ -83,6 +119,81 @@ TEST_F(BattleFiguresTest, CitiesSoldiersAndACaptureAtFixedFrames)
     EXPECT_TRUE(neutral->getOwner()->isSelf());
     play(battle, 6);
     stage.expectGolden("goldens/battle/figures_capture.png", {2, 12});
+}
+
+// A windmill taken while the local player's units march swells each of
+// them once and gives them the morale glow at their feet, which follows
+// them; the other sides' units get neither. Losing the windmill takes the
+// glow away at the next step.
+TEST_F(BattleFiguresTest, AWindmillSwellsItsOwnersUnitsOnceAndGivesThemTheMoraleGlow)
+{
+    FigureBattle battle(mapLayer);
+    play(battle, 150);
+    const std::vector<CSoldier*> own = unitsOf(battle, "self");
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(moraleEffects(), 0u);
+    const auto scale = [](const CSoldier* unit) {
+        return graphicOf(unit)->getGroup()->getFigures().front()->getArmature()->getScale();
+    };
+    battle.city(FigureBattle::kOwnCity)->changeSynthesizeCity(&windmill);
+    float largest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        play(battle, 1);
+        largest = std::max(largest, scale(own.front()));
+        for (const CSoldier* other : unitsOf(battle, "east")) {
+            EXPECT_FLOAT_EQ(scale(other), 0.8f);
+        }
+    }
+    EXPECT_FLOAT_EQ(largest, 1.0f);
+    EXPECT_FLOAT_EQ(scale(own.front()), 0.8f);
+    const std::vector<CSoldier*> marching = unitsOf(battle, "self");
+    for (const CSoldier* unit : marching) {
+        EXPECT_TRUE(unit->isShowShiQiAnim());
+        EXPECT_TRUE(graphicOf(unit)->isShowShiQiAnim());
+    }
+    EXPECT_EQ(moraleEffects(), marching.size());
+
+    // Close up on the unit furthest from its city, four times the size.
+    const CSoldierGraphic* ahead = graphicOf(*std::max_element(
+        marching.begin(), marching.end(), [](CSoldier* a, CSoldier* b) { return a->getXPos() < b->getXPos(); }));
+    mapLayer->setScale(4);
+    mapLayer->setPosition(640 - 4 * ahead->getPositionX(), 360 - 4 * ahead->getPositionY());
+    stage.step(1);
+    stage.expectGolden("goldens/battle/figures_morale.png", {2, 12});
+    mapLayer->setScale(1);
+    mapLayer->setPosition(40, 0);
+
+    battle.city(FigureBattle::kOwnCity)->recoverCity();
+    play(battle, 2);  // a logic step at least
+    EXPECT_EQ(moraleEffects(), 0u);
+    EXPECT_FALSE(own.front()->isShowShiQiAnim());
+}
+
+// The glow goes with a unit into the dense fog and comes back with it.
+TEST_F(BattleFiguresTest, TheMoraleGlowHidesInTheFogWithItsUnit)
+{
+    FigureBattle battle(mapLayer);
+    CloudLayer* fog = CloudLayer::create();
+    stage.scene()->addChild(fog);
+    BattleFigures::installed()->showFog(fog);
+    battle.city(2)->changeSynthesizeCity(&windmill);  // east's
+    play(battle, 30);
+    const std::vector<CSoldier*> east = unitsOf(battle, "east");
+    ASSERT_FALSE(east.empty());
+    CSoldier* unit = east.front();
+    CSoldierGraphic* graphic = graphicOf(unit);
+    EXPECT_TRUE(unit->isShowShiQiAnim());
+    EXPECT_FALSE(graphic->isVisible());
+    EXPECT_FALSE(graphic->isShowShiQiAnim());
+
+    const int torch = fog->addTorch(static_cast<float>(unit->getXPos()), static_cast<float>(unit->getYPos()), 300);
+    play(battle, 2);  // a logic step at least
+    EXPECT_TRUE(graphic->isVisible());
+    EXPECT_TRUE(graphic->isShowShiQiAnim());
+    fog->delTorch(torch);
+    play(battle, 2);
+    EXPECT_FALSE(graphic->isVisible());
+    EXPECT_FALSE(graphic->isShowShiQiAnim());
 }
 
 }  // namespace
