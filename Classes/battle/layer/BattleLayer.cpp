@@ -23,6 +23,7 @@
 #include "battle/layer/ui/BattleGuideTipLayer.h"
 #include "battle/layer/ui/BattleTalkLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
+#include "battle/layer/ui/StudioAnim.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/script/BattleLua.h"
@@ -50,6 +51,8 @@ constexpr unsigned int kOpeningOverFrame = 72;
 // hands it on at its next delivery.
 constexpr unsigned int kStoryStartedFrame = 0;
 constexpr int kOperateZ = 10;
+constexpr int kScriptAnimZ = 10000;
+constexpr int kScriptAnimUnderFiguresZ = 4;
 constexpr int kGuideTipZ = 10;
 
 CBattleDataManager* registry()
@@ -547,6 +550,40 @@ void CBattleLayer::removeGuideMask()
     overlays.removeGuideMask();
 }
 
+void CBattleLayer::addStudioAnim(const char* name, const char* movement, const char* file, float x, float y, int loop,
+                                 AnimLayer layer)
+{
+    vela::VLNode* parent = layer == kOverUI ? static_cast<vela::VLNode*>(operateLayer) : mapView;
+    if (parent != nullptr) {
+        scriptAnims->add(CStudioAnim::create(name, movement, file, x, y, loop), parent,
+                         layer == kUnderMap ? kScriptAnimUnderFiguresZ : kScriptAnimZ);
+    }
+}
+
+void CBattleLayer::addStudioAnimFromFiles(const char* name, const char* exportFile, const char* plistFile,
+                                          const char* imageFile, float x, float y, int loop)
+{
+    if (mapView != nullptr) {
+        scriptAnims->add(CStudioAnim::create(name, exportFile, plistFile, imageFile, x, y, loop), mapView,
+                         kScriptAnimZ);
+    }
+}
+
+void CBattleLayer::removeStudioAnim(const char* name)
+{
+    scriptAnims->remove(name);
+}
+
+void CBattleLayer::pauseStudioAnims()
+{
+    scriptAnims->pauseAll();
+}
+
+void CBattleLayer::resumeStudioAnims()
+{
+    scriptAnims->resumeAll();
+}
+
 void CBattleLayer::hideCityMenu()
 {
     if (operateLayer != nullptr) {
@@ -654,6 +691,7 @@ void CBattleLayer::finishLuaEngine()
         return;
     }
     scriptStarted = false;
+    scriptAnims->clear();
     CBattleLuaManager::sharedManager()->removeBattleLayer();
     CBattleLuaManager::purgeSharedManager();
     CBattleLua::sharedManager()->finishLuaEngine();

@@ -3,6 +3,7 @@
 #include "battle/layer/BattleOverlays.h"
 #include "battle/layer/BattleRoot.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ScriptStudioAnims.h"
 #include "battle/map/MapLayer.h"
 #include "battle/script/BattleScriptStage.h"
 #include "battle/utils/Vector2D.h"
@@ -35,7 +36,8 @@ class COperateLayer;
 // (CBattleUILayer, z 2), the story talk (z 3), the touch input
 // (COperateLayer, z 10, from startWar on, with its arrows, circles and
 // city menu), both of which ask it through BattleRoot, the opening's guide
-// tip (z 10) and the script's guide mask (BattleOverlays). It
+// tip (z 10), the script's guide mask (BattleOverlays) and the script's
+// armature animations (ScriptStudioAnims). It
 // starts the battle script, drives the logic clock once per display frame,
 // ticks the server time itself in the modes the client computes alone, and
 // answers path and distance queries between cities.
@@ -154,6 +156,17 @@ public:
     void addGuideMask(float x, float y, float radius) override;
     void removeGuideMask() override;
 
+    // The script's animations: over the map's picture (z 10000), under its
+    // figures (z 4) or over the touch input (z 10000, from startWar on).
+    void addStudioAnim(const char* name, const char* movement, const char* file, float x, float y, int loop,
+                       AnimLayer layer) override;
+    void addStudioAnimFromFiles(const char* name, const char* exportFile, const char* plistFile, const char* imageFile,
+                                float x, float y, int loop) override;
+    void removeStudioAnim(const char* name) override;
+    void pauseStudioAnims() override;
+    void resumeStudioAnims() override;
+    ScriptStudioAnims& getScriptAnims() const { return *scriptAnims; }
+
     // The script's part of the HUD, the touch input and the map's numbers.
     void setHUDVisible(bool visible) override;
     void hideFriendButton() override;
@@ -212,6 +225,7 @@ private:
     CBattleUILayer* battleUILayer = nullptr;
     COperateLayer* operateLayer = nullptr;
     BattleOverlays overlays;
+    vela::VLOwned<ScriptStudioAnims> scriptAnims = vela::vlRetained(ScriptStudioAnims::create());
     unsigned int battleId = 0;
     bool clientMode = false;
     unsigned int battleMode = 0;

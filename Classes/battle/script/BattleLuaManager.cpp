@@ -18,6 +18,7 @@
 #include "cocoa/VLArray.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
+#include "platform/VLFileUtils.h"
 
 using namespace vela;
 
@@ -30,6 +31,17 @@ CBattleDataManager* registry()
 
 // The banner a script shows while it has the player's operations off.
 const char* const kStoryBanner = "juqingjinxingzhong";
+
+// A file a script names for an animation: a relative name inside the
+// resource folders, or it is refused with a line logged.
+bool isAnimFile(const char* name, const char* file)
+{
+    if (file != nullptr && vela::VLFileUtils::isSafeRelativeName(file)) {
+        return true;
+    }
+    vela::VLLog("script animation %s: refused file %s", name, file != nullptr ? file : "(null)");
+    return false;
+}
 
 }  // namespace
 
@@ -559,16 +571,18 @@ void CBattleLuaManager::showGuideDialog(const char* text)
 void CBattleLuaManager::addAnim(const char* name, const char* movement, const char* file, float x, float y, int loop,
                                 int layer)
 {
-    if (stage && name && movement && file) {
+    if (stage && name && movement && isAnimFile(name, file)) {
         const auto where = static_cast<BattleScriptStage::AnimLayer>(layer);
         stage->addStudioAnim(name, movement, file, where == BattleScriptStage::kOverUI ? x : x - 40, y, loop, where);
     }
 }
 
-void CBattleLuaManager::addStudioAnim(const char* name, const char* s2, const char* s3, const char*, float x, float y,
-                                      int loop)
+void CBattleLuaManager::addStudioAnim(const char* name, const char* exportFile, const char* plistFile,
+                                      const char* imageFile, float x, float y, int loop)
 {
-    addAnim(name, s2, s3, x, y, loop, BattleScriptStage::kOverMap);
+    if (stage && name && isAnimFile(name, exportFile) && isAnimFile(name, plistFile) && isAnimFile(name, imageFile)) {
+        stage->addStudioAnimFromFiles(name, exportFile, plistFile, imageFile, x - 40, y, loop);
+    }
 }
 
 void CBattleLuaManager::addStudioAnim2(const char* name, const char* movement, const char* file, float x, float y,

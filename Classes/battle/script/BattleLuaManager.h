@@ -134,7 +134,9 @@ public:
     void showGuideDialog(const char* text);
 
     // Animations and effects.
-    void addStudioAnim(const char* name, const char* s2, const char* s3, const char* s4, float x, float y, int loop);
+    // The armature's export, plist and image files; its first movement plays.
+    void addStudioAnim(const char* name, const char* exportFile, const char* plistFile, const char* imageFile, float x,
+                       float y, int loop);
     void addStudioAnim2(const char* name, const char* movement, const char* file, float x, float y, int loop);
     void addStudioAnimByMap(const char* name, const char* movement, const char* file, float x, float y, int loop);
     void addStudioAnimByUI(const char* name, const char* movement, const char* file, float x, float y, int loop);

@@ -33,9 +33,15 @@ public:
     virtual void setHUDVisible(bool /*visible*/) {}
 
     // Script animations (armature name, movement, file) at map or screen
-    // points; an animation that ends takes itself off.
+    // points, played `loop` times (0 or less: until removed); an animation
+    // that ends takes itself off.
     virtual void addStudioAnim(const char* /*name*/, const char* /*movement*/, const char* /*file*/, float /*x*/,
                                float /*y*/, int /*loop*/, AnimLayer /*layer*/)
+    {}
+    // The same over the map's units from the three files of an armature,
+    // playing its first movement.
+    virtual void addStudioAnimFromFiles(const char* /*name*/, const char* /*exportFile*/, const char* /*plistFile*/,
+                                        const char* /*imageFile*/, float /*x*/, float /*y*/, int /*loop*/)
     {}
     virtual void removeStudioAnim(const char* /*name*/) {}
     virtual void pauseStudioAnims() {}

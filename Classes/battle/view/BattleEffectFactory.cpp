@@ -99,6 +99,32 @@ float CBattleEffectFactory::popFactorOf(BattleNumType type)
     return type == battle::kNumRed ? 2.5f : 1.7f;
 }
 
+bool CBattleEffectFactory::markPlaceOf(const CBaseGameUnit& unit, UnitMarkPlace& place)
+{
+    BattleFigures* figures = BattleFigures::installed();
+    VLNode* figure = figures != nullptr ? figures->figureOf(unit) : nullptr;
+    // A hidden picture (in the dense fog, or not placed yet) gets nothing over it.
+    if (figure == nullptr || !figure->isVisible() || figure->getParent() == nullptr) {
+        return false;
+    }
+    VLPoint at = figure->getPosition();
+    if (const auto* city = dynamic_cast<const CCity*>(&unit)) {
+        auto* graphic = dynamic_cast<CCityGraphic*>(figure);
+        if (graphic == nullptr) {
+            return false;
+        }
+        at = graphic->getGraphicCenterOff() + at;
+        place.kind = city->getType();
+    } else if (dynamic_cast<const CSoldier*>(&unit) != nullptr) {
+        place.kind = kSoldierKind;
+    } else {
+        return false;
+    }
+    place.parent = figure->getParent();
+    place.at = VLPoint(at.x, static_cast<float>(at.y + battle::getAttackNumYOff(place.kind)));
+    return true;
+}
+
 void CBattleEffectFactory::showCityValue(const CBaseGameUnit* unit, float value, BattleNumType type, float delay)
 {
     if (unit == nullptr || !isKind(type)) {
@@ -108,31 +134,17 @@ void CBattleEffectFactory::showCityValue(const CBaseGameUnit* unit, float value,
     if ((owner != nullptr && owner->isSelf() && !showsOverOwn(type)) || type == battle::kNumOrange) {
         return;
     }
-    BattleFigures* figures = BattleFigures::installed();
-    VLNode* figure = figures != nullptr ? figures->figureOf(*unit) : nullptr;
-    // A hidden picture (in the dense fog, or not placed yet) gets no number.
-    if (figure == nullptr || !figure->isVisible()) {
+    const auto* city = dynamic_cast<const CCity*>(unit);
+    const auto* soldier = dynamic_cast<const CSoldier*>(unit);
+    const double soldiers = city != nullptr      ? city->getCurSoldiers()
+                            : soldier != nullptr ? soldier->getCurSoldiers()
+                                                 : 0;
+    UnitMarkPlace place;
+    if (!markPlaceOf(*unit, place) || !shownValue(value, soldiers, type)) {
         return;
     }
-    if (const auto* city = dynamic_cast<const CCity*>(unit)) {
-        auto* graphic = dynamic_cast<CCityGraphic*>(figure);
-        if (graphic == nullptr || !shownValue(value, city->getCurSoldiers(), type)) {
-            return;
-        }
-        const VLPoint centre = graphic->getGraphicCenterOff() + graphic->getPosition();
-        createBattleNumber(graphic->getParent(), centre.x,
-                           centre.y + static_cast<float>(battle::getAttackNumYOff(city->getType())),
-                           static_cast<unsigned int>(value), type,
-                           static_cast<float>(battle::getAttackNumScale(city->getType())), delay);
-    } else if (const auto* soldier = dynamic_cast<const CSoldier*>(unit)) {
-        if (!shownValue(value, soldier->getCurSoldiers(), type)) {
-            return;
-        }
-        const VLPoint at = figure->getPosition();
-        createBattleNumber(figure->getParent(), at.x, at.y + static_cast<float>(battle::getAttackNumYOff(kSoldierKind)),
-                           static_cast<unsigned int>(value), type,
-                           static_cast<float>(battle::getAttackNumScale(kSoldierKind)), delay);
-    }
+    createBattleNumber(place.parent, place.at.x, place.at.y, static_cast<unsigned int>(value), type,
+                       static_cast<float>(battle::getAttackNumScale(place.kind)), delay);
 }
 
 CDynamicDigital* CBattleEffectFactory::createBattleNumber(VLNode* parent, float x, float y, unsigned int value,

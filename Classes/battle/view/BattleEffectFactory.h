@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cocoa/VLGeometry.h"
 #include "cocoa/VLObject.h"
 
 #include <string>
@@ -27,7 +28,18 @@ enum BattleNumType : int { kNumOrange = 0, kNumRed = 1, kNumGreen = 2, kNumPurpl
 //     CBattleEffectFactory::showCityValue(city, 42, battle::kNumRed, 0);
 class CBattleEffectFactory : public vela::VLObject {
 public:
+    // Where the numbers and marks over a unit stand: on the parent of its
+    // shown picture, over a city's centre or a soldier unit's feet, raised
+    // by the offset of the unit's kind (a city's type, -1 for soldiers).
+    struct UnitMarkPlace {
+        vela::VLNode* parent = nullptr;
+        vela::VLPoint at;
+        int kind = -1;
+    };
+
     static CBattleEffectFactory* shareBattleEffectInstance();
+    // False when the unit has no shown picture on a parent.
+    static bool markPlaceOf(const CBaseGameUnit& unit, UnitMarkPlace& place);
 
     static void showCityValue(const CBaseGameUnit* unit, float value, battle::BattleNumType type, float delay);
     // Builds one number at (x, y) of the parent, its animation running; the

@@ -89,6 +89,13 @@ void BattleScreen::hideStateAnim(CSkillOwner* unit, unsigned int stateId)
     }
 }
 
+void BattleScreen::showResist(CSkillOwner* unit)
+{
+    if (unit != nullptr) {
+        SkillFigures::showResist(*unit);
+    }
+}
+
 void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
 {
     if (unit != nullptr) {

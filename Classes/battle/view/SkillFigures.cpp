@@ -5,6 +5,7 @@
 #include "battle/base/BaseGameUnit.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
+#include "battle/view/BattleEffectFactory.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleSkillStudioAnim.h"
 #include "battle/view/CityGraphic.h"
@@ -94,21 +95,42 @@ void SkillFigures::showAngerDuration(VLNode* hud, const std::string& name, bool 
     }
 }
 
+BattleControlAnim* SkillFigures::playOnce(const std::string& file, const std::string& name, int loop)
+{
+    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
+    BattleControlAnim* anim = BattleCache::getInstance()->getAnim(name);
+    if (anim != nullptr) {
+        anim->setPlayCompleteRemove();
+        anim->setCacheAnim();
+        anim->getAnimation()->playWithIndex(0, -1, -1, loop, 10000);
+    }
+    return anim;
+}
+
 void SkillFigures::showTriggerAnim(VLNode* hud, const std::string& file, const std::string& name)
 {
     if (hud == nullptr || name.empty()) {
         return;
     }
-    vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
-    BattleControlAnim* anim = BattleCache::getInstance()->getAnim(name);
-    if (anim == nullptr) {
+    if (BattleControlAnim* anim = playOnce(file, name, -1)) {
+        anim->setPosition(screenCentre());
+        hud->addChild(anim, kAngerZ);
+    }
+}
+
+void SkillFigures::showResist(const CBaseGameUnit& unit)
+{
+    // A city in the fog keeps its picture up, hidden: the mark would give it away.
+    const BattleFigures* figures = BattleFigures::installed();
+    const auto* city = figures != nullptr ? dynamic_cast<CCityGraphic*>(figures->figureOf(unit)) : nullptr;
+    CBattleEffectFactory::UnitMarkPlace place;
+    if ((city != nullptr && city->isInDenseFog()) || !CBattleEffectFactory::markPlaceOf(unit, place)) {
         return;
     }
-    anim->setPlayCompleteRemove();
-    anim->setCacheAnim();
-    anim->getAnimation()->playWithIndex(0, -1, -1, -1, 10000);
-    anim->setPosition(screenCentre());
-    hud->addChild(anim, kAngerZ);
+    if (BattleControlAnim* anim = playOnce("Animation/weimingzhong/weimingzhong.ExportJson", "weimingzhong", 0)) {
+        anim->setPosition(place.at);
+        place.parent->addChild(anim, kResistZ);
+    }
 }
 
 void SkillFigures::clear()

@@ -9,12 +9,14 @@
 namespace vela {
 class VLNode;
 }
+class BattleControlAnim;
 class CBaseGameUnit;
 class CBattleSkillStudioAnim;
 
 // The skills' animations on the figures the battle's view shows: a cast's
 // or a mark's one pass over a unit, a state's animation while it lasts, and
-// a cast's and the anger skill's over the HUD. Over a city the animation
+// a cast's and the anger skill's over the HUD, and the mark of a state a
+// unit resisted. Over a city the animation
 // stands on the map layer at the city's skill centre and scale (900 under
 // the city, 902 over it); a unit carries it as a skill node. Nothing shows
 // for a unit without a figure or hidden in the dense fog, nor for a name
@@ -29,6 +31,7 @@ public:
     static constexpr int kUnderCityZ = 900;
     static constexpr int kOverCityZ = 902;
     static constexpr int kAngerZ = -1;
+    static constexpr int kResistZ = 10002;
 
     static SkillFigures* create();
     ~SkillFigures() override;
@@ -42,12 +45,18 @@ public:
     // A cast's animation `name` of the armature file `file`, centred on
     // `hud` at kAngerZ for one pass, then back to the battle cache.
     static void showTriggerAnim(vela::VLNode* hud, const std::string& file, const std::string& name);
+    // The mark of a state the unit resisted, played once over it where its
+    // numbers show (at kResistZ beside its picture), then back to the cache.
+    static void showResist(const CBaseGameUnit& unit);
     // The battle ended: every animation kept goes.
     void clear();
 
     CBattleSkillStudioAnim* stateAnimOf(const CBaseGameUnit& unit, unsigned int stateId) const;
 
 private:
+    // The first movement of the armature `name` of `file`, from the battle
+    // cache, going back to it at the movement's end; null when none is made.
+    static BattleControlAnim* playOnce(const std::string& file, const std::string& name, int loop);
     // The animation played on the unit's figure, or null.
     CBattleSkillStudioAnim* attach(const CBaseGameUnit& unit, const std::string& name, bool under, bool once);
     // A one-pass animation leaves its parent at its end.

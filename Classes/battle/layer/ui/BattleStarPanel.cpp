@@ -2,7 +2,10 @@
 
 #include "Studio/GUI/UIWidgets/UIImageView.h"
 #include "VLDirector.h"
-#include "cocoa/VLString.h"
+#include "battle/BattleDataManager.h"
+#include "battle/layer/ui/PVEStarPanel.h"
+#include "battle/layer/ui/StarPanelNotices.h"
+#include "platform/VLCommon.h"
 
 using namespace vela;
 
@@ -12,13 +15,9 @@ CBattleStarPanel* CBattleStarPanel::create(const ConditionsData& conditions, int
     return vlAutoreleasedIfInit(panel, panel->init(conditions, section));
 }
 
-int CBattleStarPanel::starKind(const ConditionsData& conditions, int section)
+CBattleStarPanel::~CBattleStarPanel()
 {
-    const int inChapter = section % 100;
-    if (inChapter == 3) {
-        return conditions.chapter == 1 ? 1 : 2;
-    }
-    return inChapter == 7 ? 3 : 1;
+    vlReleaseNull(detailPanel);
 }
 
 bool CBattleStarPanel::init(const ConditionsData& given, int givenSection)
@@ -40,12 +39,11 @@ bool CBattleStarPanel::init(const ConditionsData& given, int givenSection)
     layout.attachTo(innerGroup, 0);
     starButton = layout.find<ui::ImageView>("star_button");
     if (starButton) {
-        starButton->setTouchEnabled(true);
+        layout.onTap("star_button", [this] { onTouchBgHandler(); });
     }
-    const int kind = starKind(conditions, section);
-    const std::string star = VLString::createWithFormat("ui/pve_star/star_small_%d.png", kind)->getCString();
-    const std::string background =
-        VLString::createWithFormat("ui/pve_star/star_bg_%d.png", kind == 3 ? 2 : 1)->getCString();
+    const int kind = PVEStarPanel::starKind(conditions, section);
+    const std::string star = PVEStarPanel::starPicture(kind);
+    const std::string background = PVEStarPanel::starBackground(kind);
     for (int i = 0; i < 3; ++i) {
         const std::string index = std::to_string(i + 1);
         starBackgrounds[i] = starButton ? layout.findIn<ui::ImageView>(starButton, ("bg_" + index).c_str()) : nullptr;
@@ -80,6 +78,44 @@ void CBattleStarPanel::setVisiableStar(bool star1, bool star2, bool star3)
             starBackgrounds[i]->setVisible(shown[i]);
         }
     }
+    if (detailOpenCount != 0 && detailPanel) {
+        detailPanel->setEnableStar(star1, star2, star3);
+    }
+}
+
+void CBattleStarPanel::onTouchBgHandler()
+{
+    if (detailOpenCount != 0 || conditions.chapter == 1 || CBattleDataManager::sharedBattleDataManager()->isPause()) {
+        return;
+    }
+    PVEStarPanel* detail = PVEStarPanel::create(conditions, section);
+    VL_RETURN_IF(!detail, , "no star conditions panel");
+    vlSetRetained(detailPanel, detail);
+    detail->setPosition(VLPoint(-493, -getContentSize().height / 2 + 100));
+    addChild(detail);
+    ++detailOpenCount;
+    bool shown[3];
+    for (int i = 0; i < 3; ++i) {
+        shown[i] = !stars[i] || stars[i]->isVisible();
+    }
+    detail->setEnableStar(shown[0], shown[1], shown[2]);
+}
+
+void CBattleStarPanel::onUpdateBattleStarPanel()
+{
+    detailOpenCount = 0;
+}
+
+void CBattleStarPanel::onEnter()
+{
+    TouchGroup::onEnter();
+    detailClosed = StarPanelNotices::kUpdateStarPanel.observe([this] { onUpdateBattleStarPanel(); });
+}
+
+void CBattleStarPanel::onExit()
+{
+    detailClosed.cancel();
+    TouchGroup::onExit();
 }
 
 void CBattleStarPanel::setTouchPriority(int priority)

@@ -1,6 +1,5 @@
 #include "battle/layer/ui/StudioAnim.h"
 
-#include "Studio/Armature/VLArmature.h"
 #include "Studio/Armature/utils/VLArmatureDataManager.h"
 #include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
@@ -58,7 +57,7 @@ bool CStudioAnim::place(const char* given, float x, float y, int count)
         return false;
     }
     vlSetRetained(name, VLString::create(given));
-    armature = VLArmature::create(given);
+    armature = BattleControlAnim::create(given);
     VL_RETURN_FALSE_IF(!armature, "no armature %s", given);
     addChild(armature);
     armature->setPosition(VLPoint(x, y));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Studio/Armature/animation/VLArmatureAnimation.h"
+#include "battle/view/BattleControlAnim.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 
 namespace vela {
@@ -10,8 +11,9 @@ class VLString;
 // One skeletal animation the battle's scripts play on the map or over the
 // HUD, found by its name: it plays one movement a given number of times at
 // a point, then stops, hides and tells its owner (whose target is not
-// retained). A play count of 0 or less plays until the owner stops it.
-// Main thread only.
+// retained). A play count of 0 or less plays until the owner stops it. Its
+// armature is the battle's, so it stands still while a cast pauses the
+// battle's animations. Main thread only.
 //
 //     CStudioAnim* mark = CStudioAnim::create("flag", "wave", "Animation/flag/flag.ExportJson", x, y, 2);
 //     mark->setCompleteCallback(this, VL_CALLFUNCO_SELECTOR(Owner::onAnimDone));
@@ -31,7 +33,7 @@ public:
 
     void setCompleteCallback(vela::VLObject* target, vela::SEL_CallFuncO selector);
     vela::VLString* getName() const { return name; }
-    vela::extension::VLArmature* getArmature() const { return armature; }
+    BattleControlAnim* getArmature() const { return armature; }
     void pause();
     void resume();
     void stop();
@@ -44,7 +46,7 @@ private:
     bool place(const char* name, float x, float y, int playCount);
 
     vela::VLString* name = nullptr;
-    vela::extension::VLArmature* armature = nullptr;
+    BattleControlAnim* armature = nullptr;
     int playCount = -1;
     int completed = 0;
     vela::VLObject* completeTarget = nullptr;

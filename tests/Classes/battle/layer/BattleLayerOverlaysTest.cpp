@@ -1,7 +1,7 @@
-// What the root layer shows over its map on the view stage: the story talk
-// and the guide mask a script asks for, the opening guide tip, the city
-// menu its touch input opens, the dense fog and the own master city's
-// entry marker.
+// What the root layer shows over its map on the view stage: the story talk,
+// the guide mask and the armature animations a script asks for, the opening
+// guide tip, the city menu its touch input opens, the dense fog and the own
+// master city's entry marker.
 #include "BattleStage.h"
 
 #include "DataFiles.h"
@@ -9,17 +9,23 @@
 #include "TempDir.h"
 
 #include "battle/layer/CloudLayer.h"
+#include "battle/layer/MapView.h"
+#include "battle/layer/ScriptStudioAnims.h"
 #include "battle/layer/operate/CityMenu.h"
 #include "battle/layer/operate/OperateLayer.h"
 #include "battle/layer/ui/BattleGuideTipLayer.h"
 #include "battle/layer/ui/BattleTalkLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/layer/ui/GuideMaskLayer.h"
+#include "battle/layer/ui/StudioAnim.h"
+#include "battle/script/BattleLua.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityGraphic.h"
+#include "cocoa/VLString.h"
 #include "platform/linux/VLFileUtilsLinux.h"
 #include "sprite_nodes/VLSprite.h"
+#include "vela_support/VLLuaStack.h"
 
 #include <png.h>
 
@@ -27,6 +33,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+extern "C" {
+#include <lua.h>
+}
 
 namespace {
 
@@ -50,6 +61,39 @@ end)
 const char* const kGuided = R"(
 local battle = CBattleLuaManager:sharedManager()
 battle:registerLuaBattleInitHandler(function() battle:showGuideDialog("map1.png") end)
+)";
+
+// A script that plays armatures at the start (each named as its armature),
+// endless ones and ones that end by themselves, tries what cannot be shown,
+// and removes its first endless one and its banner twenty steps later.
+const char* const kAnimated = R"(
+local battle = CBattleLuaManager:sharedManager()
+local csy = "battle/studio_anim/csy/csy"
+steps = 0
+battle:registerLuaBattleStartHandler(function()
+    battle:addStudioAnim2("csy", "play", csy .. ".ExportJson", 300, 300, -1)
+    battle:addStudioAnimByMap("jiangbeibiaohzhi", "play", "Animation/jiangbeibiaohzhi/jiangbeibiaohzhi.ExportJson",
+                              500, 300, 0)
+    battle:addStudioAnimByUI("xihunxiaoguo2", "glow", "Animation/xihunxiaoguo2/xihunxiaoguo2.ExportJson", 640, 360, 2)
+    battle:addStudioAnim("csy", csy .. ".ExportJson", csy .. "0.plist", csy .. "0.png", 700, 300, 1)
+    battle:disableOperator()
+    battle:addStudioAnim2("none", "play", "Animation/none/none.ExportJson", 0, 0, 1)
+    battle:addStudioAnim2(nil, "play", csy .. ".ExportJson", 0, 0, 1)
+    battle:addStudioAnim2("csy", "play", "../" .. csy .. ".ExportJson", 0, 0, 1)
+    battle:addStudioAnim2("csy", "play", "/etc/hostname", 0, 0, 1)
+    battle:addStudioAnim("csy", nil, nil, nil, 0, 0, 1)
+    battle:removeStudioAnim("nobody")
+    battle:removeStudioAnim(nil)
+    wrongArgument = pcall(battle.addStudioAnim2, battle, "csy", "play", csy .. ".ExportJson", "far", 0, 1)
+end)
+battle:registerLuaSyncUpdateHandler(function()
+    steps = steps + 1
+    if steps == 20 then
+        battle:removeStudioAnim("csy")
+        battle:removeStudioAnim("csy")
+        battle:enableOperator()
+    end
+end)
 )";
 
 template <typename Node>
@@ -262,6 +306,61 @@ TEST_F(BattleLayerOverlaysTest, TheFogAndTheOwnMasterCitysEntryAtTheStart)
     stage.expectGolden("goldens/battle/layer/fog_entry.png");
     stage.stepSeconds(3);
     EXPECT_FALSE(marked(1)) << "the marker takes itself off";
+}
+
+// A script's armatures go where it asks: over the map's figures (40 points
+// to the left, as the map is shown), under them, or over the touch input;
+// those that play their count through take themselves off, the script
+// removes the others by name (twice is once), and the battle's end takes
+// off what is left. Nothing is added for a missing armature, a missing
+// name or file, or a file outside the resources, and an argument of the
+// wrong kind is the script's own error. The pause holds them.
+TEST_F(BattleLayerOverlaysTest, AScriptsArmaturesPlayEndAndGoWhereItAsks)
+{
+    writeScript("battle/story/anim_test.lua", kAnimated);
+    storyScript = "battle/story/anim_test.lua";
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(2);
+    ScriptStudioAnims& anims = battle->getScriptAnims();
+    struct Placed {
+        const char* name;
+        vela::VLNode* parent;
+        int zOrder;
+        float x;
+    };
+    const std::vector<Placed> placed = {{"csy", battle->getMapView(), 10000, 260},
+                                        {"jiangbeibiaohzhi", battle->getMapView(), 4, 460},
+                                        {"xihunxiaoguo2", battle->getOperateLayer(), 10000, 640},
+                                        {"csy", battle->getMapView(), 10000, 660},
+                                        {"juqingjinxingzhong", battle->getOperateLayer(), 10000, 640}};
+    ASSERT_EQ(anims.count(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(i);
+        CStudioAnim* anim = anims.all()[i];
+        EXPECT_EQ(anim->getName()->getCString(), std::string(placed[i].name));
+        EXPECT_EQ(anim->getParent(), placed[i].parent);
+        EXPECT_EQ(anim->getZOrder(), placed[i].zOrder);
+        EXPECT_FLOAT_EQ(anim->getArmature()->getPositionX(), placed[i].x);
+    }
+    lua_State* state = CBattleLua::sharedManager()->getLuaStack()->getLuaState();
+    lua_getglobal(state, "wrongArgument");
+    EXPECT_TRUE(lua_isboolean(state, -1) && !lua_toboolean(state, -1));
+    lua_settop(state, 0);
+
+    registry()->pauseBattle();
+    EXPECT_TRUE(anims.find("csy")->getArmature()->getAnimation()->getIsPause());
+    registry()->resumeBattle();
+    EXPECT_FALSE(anims.find("csy")->getArmature()->getAnimation()->getIsPause());
+
+    CStudioAnim* ground = anims.all()[1];
+    ground->retain();
+    logicSteps(40);
+    ASSERT_EQ(anims.count(), 1u) << "the counted ones ended, the script removed the rest";
+    EXPECT_EQ(anims.all()[0], ground);
+    battle->finishWar();
+    EXPECT_EQ(anims.count(), 0u);
+    EXPECT_EQ(ground->getParent(), nullptr);
+    ground->release();
 }
 
 }  // namespace
