@@ -17,6 +17,7 @@
 #include "battle/layer/ui/BattleTalkLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/layer/ui/GuideMaskLayer.h"
+#include "battle/layer/ui/PVEStarPanel.h"
 #include "battle/layer/ui/StudioAnim.h"
 #include "battle/script/BattleLua.h"
 #include "battle/view/BattleControlAnim.h"
@@ -95,6 +96,26 @@ battle:registerLuaSyncUpdateHandler(function()
     end
 end)
 )";
+
+// A script that notes when the star conditions' detail shows and goes.
+const char* const kStarsHeard = R"(
+local battle = CBattleLuaManager:sharedManager()
+heard = ""
+battle:registerLuaShowPveStarPanel(function() heard = heard .. "shown;" end)
+battle:registerLuaClosePveStarPanel(function() heard = heard .. "closed;" end)
+)";
+
+// A global of the running script as text, or its type's name.
+std::string scriptGlobal(const char* name)
+{
+    lua_State* state = CBattleLua::sharedManager()->getLuaStack()->getLuaState();
+    lua_getglobal(state, name);
+    std::string value = lua_isboolean(state, -1)  ? (lua_toboolean(state, -1) ? "true" : "false")
+                        : lua_isstring(state, -1) ? lua_tostring(state, -1)
+                                                  : lua_typename(state, lua_type(state, -1));
+    lua_settop(state, 0);
+    return value;
+}
 
 template <typename Node>
 Node* childOf(vela::VLNode* parent)
@@ -311,10 +332,10 @@ TEST_F(BattleLayerOverlaysTest, TheFogAndTheOwnMasterCitysEntryAtTheStart)
 // A script's armatures go where it asks: over the map's figures (40 points
 // to the left, as the map is shown), under them, or over the touch input;
 // those that play their count through take themselves off, the script
-// removes the others by name (twice is once), and the battle's end takes
-// off what is left. Nothing is added for a missing armature, a missing
-// name or file, or a file outside the resources, and an argument of the
-// wrong kind is the script's own error. The pause holds them.
+// removes the others by name (a second time finds none), and the battle's
+// end takes off what is left. Nothing is added for a missing armature, a
+// missing name or file, or a file outside the resources, and an argument
+// of the wrong kind is the script's own error. The pause holds them.
 TEST_F(BattleLayerOverlaysTest, AScriptsArmaturesPlayEndAndGoWhereItAsks)
 {
     writeScript("battle/story/anim_test.lua", kAnimated);
@@ -342,10 +363,7 @@ TEST_F(BattleLayerOverlaysTest, AScriptsArmaturesPlayEndAndGoWhereItAsks)
         EXPECT_EQ(anim->getZOrder(), placed[i].zOrder);
         EXPECT_FLOAT_EQ(anim->getArmature()->getPositionX(), placed[i].x);
     }
-    lua_State* state = CBattleLua::sharedManager()->getLuaStack()->getLuaState();
-    lua_getglobal(state, "wrongArgument");
-    EXPECT_TRUE(lua_isboolean(state, -1) && !lua_toboolean(state, -1));
-    lua_settop(state, 0);
+    EXPECT_EQ(scriptGlobal("wrongArgument"), "false") << "the call raised the script's error";
 
     registry()->pauseBattle();
     EXPECT_TRUE(anims.find("csy")->getArmature()->getAnimation()->getIsPause());
@@ -361,6 +379,21 @@ TEST_F(BattleLayerOverlaysTest, AScriptsArmaturesPlayEndAndGoWhereItAsks)
     EXPECT_EQ(anims.count(), 0u);
     EXPECT_EQ(ground->getParent(), nullptr);
     ground->release();
+}
+
+// The star conditions' detail tells a running story script when it shows
+// and when it goes.
+TEST_F(BattleLayerOverlaysTest, TheStarConditionsDetailTellsTheScriptWhenItShowsAndGoes)
+{
+    writeScript("battle/story/stars_test.lua", kStarsHeard);
+    storyScript = "battle/story/stars_test.lua";
+    ASSERT_TRUE(start(pb::STORY));
+    PVEStarPanel* detail = PVEStarPanel::create(ConditionsData(), 201);
+    ASSERT_NE(detail, nullptr);
+    stage.scene()->addChild(detail);
+    EXPECT_EQ(scriptGlobal("heard"), "shown;");
+    stage.tap(stage.widget(detail, "button_close"));
+    EXPECT_EQ(scriptGlobal("heard"), "shown;closed;");
 }
 
 }  // namespace
