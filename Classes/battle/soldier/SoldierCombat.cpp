@@ -171,8 +171,7 @@ void CSoldier::attackCity(CCity* city)
             }
         }
     }
-    setTempHarmNumeral(onCity);
-    onSkillToAttack(city);
+    // The city raises the triggers of both hits, this unit's among them.
     city->onBeSoldierAttack(this, onCity, onUnit);
     registry->playSound(kAttackSound);
 }
