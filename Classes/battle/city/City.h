@@ -294,6 +294,7 @@ private:
     void handOverMysteryAward(CSoldier* unit);
     // The states of the owner's innate abilities, in the record's order.
     std::vector<unsigned int> characterStates() const;
+    void removeSkillOfId(int id);
     // The first unit of the eye list the city may fire at within `radius`.
     CSoldier* towerTarget(double radius);
 

@@ -82,8 +82,18 @@ void CCity::installOwnerSkill()
 
 void CCity::unInstallOwnerSkill()
 {
-    removeSkill(static_cast<unsigned int>(info->cityattachskillid()));
-    removeSkillStateById(static_cast<unsigned int>(info->cityattachstateid()), true);
+    removeSkillOfId(info->cityattachskillid());
+    if (info->cityattachstateid() >= 1) {
+        removeSkillStateById(static_cast<unsigned int>(info->cityattachstateid()), true);
+    }
+}
+
+void CCity::removeSkillOfId(int id)
+{
+    // Id 0 names no skill of the tables: a row or side without one.
+    if (id > 0) {
+        removeSkill(static_cast<unsigned int>(id));
+    }
 }
 
 std::vector<unsigned int> CCity::characterStates() const
@@ -117,7 +127,7 @@ void CCity::unInstallCharacterSkill()
     if (owner->getInfo().isnpc()) {
         onSkillGeneralLeaveCity();
     }
-    removeSkill(static_cast<unsigned int>(owner->getInfo().skillid()));
+    removeSkillOfId(owner->getInfo().skillid());
     for (unsigned int state : characterStates()) {
         removeSkillStateById(state, true);
     }
