@@ -92,7 +92,7 @@ def compare(name, left, right, left_args, right_args):
 def proves_something(binary, plain, noisy):
     """Whether the second process really ran otherwise: frames that stalled
     and caught up, and units at addresses in another order, in processes
-    whose address space was randomised."""
+    whose address space was randomised; and whether the towers fired."""
     _, steady = run_with_report(binary, *plain)
     _, jittered = run_with_report(binary, *noisy)
     for report in (steady, jittered):
@@ -106,6 +106,10 @@ def proves_something(binary, plain, noisy):
         return False
     if steady.get("address order") == jittered.get("address order"):
         print("the shuffled heap left the units in the same address order: it proves nothing")
+        return False
+    flights = re.findall(r"\d+", steady.get("projectiles", ""))
+    if not flights or int(flights[0]) == 0:
+        print("no projectile flew in the twin battle: the towers' state went unchecked")
         return False
     return True
 

@@ -1,6 +1,7 @@
 #include "battle/base/BulletManager.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/BattlePresentation.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/StateWriter.h"
@@ -29,6 +30,8 @@ constexpr int kModeStory = 1;
 constexpr int kBitOwn = 2;
 constexpr int kBitTeam = 4;
 constexpr int kBitEnemy = 8;
+// The floating number of a projectile's harm.
+constexpr int kSkillNumber = 3;
 
 }  // namespace
 
@@ -171,7 +174,7 @@ void CSyncBullet::syncUpdate()
         calcControlPt();
         calcBezier();
     }
-    if (!(curveLength >= 0 && curveLength <= kLongestCurve) || def->flyresource().empty()) {
+    if (!(curveLength >= 0 && curveLength <= kLongestCurve)) {
         onHit();
         return;
     }
@@ -181,6 +184,10 @@ void CSyncBullet::syncUpdate()
         return;
     }
     calcAnchorPt();
+    // A row without a flight picture lands where its first step took it.
+    if (def->flyresource().empty()) {
+        onHit();
+    }
 }
 
 double CSyncBullet::getHarm(CSoldier* unit) const
@@ -243,16 +250,24 @@ void CSyncBullet::onHit()
             }
         });
     });
+    const double bonus = city->getSkillBulletHarm();
+    const double rate = city->getSkillBulletHarmRate();
     for (CSoldier* victim : victims) {
         if (victim->isDeath()) {
             continue;
         }
-        double harm = getHarm(victim);
+        double harm = getHarm(victim) + bonus;
+        if (rate > 0) {
+            harm *= 1 + rate / 100;
+        }
         if (harm > victim->getCurSoldiers()) {
             harm = victim->getCurSoldiers();
         }
         victim->setCurSoldier(victim->getCurSoldiers() - harm);
-        if (victim->isDeath() && city->getOwner() != nullptr) {
+        BattlePresentation::current().showValue(*victim, static_cast<float>(harm), kSkillNumber);
+        if (!victim->isDeath()) {
+            victim->addSkillState(static_cast<unsigned int>(def->attachstateid()), 0.0, nullptr);
+        } else if (city->getOwner() != nullptr) {
             CBattlePlayer* owner = city->getOwner();
             owner->setKillArmyCount(owner->getKillArmyCount() + 1);
             owner->addKillSoldiersCount(static_cast<float>(harm));

@@ -14,9 +14,10 @@ class CStateWriter;
 // One tower projectile: it flies from its city along a quadratic curve that
 // bends to the right of its flight, at its table row's speed per logic step,
 // and on arrival harms its target and the units around the impact that its
-// side filter allows. Whether it flies is its row's business (a row without
-// a flight resource hits at once), never whether a picture loaded. It holds
-// its city and its target until the hit. Main thread only.
+// side filter allows, and puts its row's state on the survivors. Whether it
+// flies is its row's business (a row without a flight resource lands at its
+// first step point), never whether a picture loaded. It holds its city and
+// its target until the hit. Main thread only.
 class CSyncBullet : public vela::VLObject {
 public:
     // Autoreleased; null without a row, a city or a target.

@@ -134,6 +134,7 @@ bool CCity::init(double x, double y)
         battle::isCommonCity(getType()) && def != nullptr ? def->Conf_NeutralCityDefaultSoldiers : info->defsoldiers(),
         false);
     setCurCityOwner(getOwner());
+    installOwnerSkill();
     return true;
 }
 
@@ -386,7 +387,7 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
     if (old != nullptr) {
         old->onLostCity(this);
         generalLeave();
-        masterCity = false;
+        playerExit(old);
     }
     setOwner(player);
     conscribeTimer = 0;
@@ -394,7 +395,11 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
         player->onOccupyCity(this);
         if (isBossType()) {
             destroyed = false;
+            installOwnerSkill();
         }
+    }
+    onOwnerPlayerChange();
+    if (player != nullptr) {
         setCityMaxSoldiers();
     }
     view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
@@ -508,10 +513,7 @@ void CCity::playAttackAnim()
 
 void CCity::luaSetOwner(CBattlePlayer* player)
 {
-    if (getOwner() != nullptr && masterCity) {
-        view->setHeadSpVisible(false);
-        masterCity = false;
-    }
+    playerExit(getOwner());
     setCurCityOwner(player);
 }
 
@@ -558,4 +560,6 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("pitState", pitState);
     writer.field("pitTimer", pitTimer);
     writer.field("lastOwnerTeam", lastOwner != nullptr ? lastOwner->getTeam() : -1);
+    writer.field("destroyed", destroyed);
+    writer.field("mysteryAward", mysteryAwardId);
 }

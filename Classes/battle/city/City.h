@@ -104,21 +104,45 @@ public:
     // A player's starting city: taken, with `soldiers` (0: a full garrison;
     // negative: the garrison stays).
     void playerEnter(CBattlePlayer* player, double soldiers);
-    // The change of owner; the owner's city list follows.
+    // The change of owner: the old owner's general and home city go, the
+    // owners' city lists follow, a boss city taken gets its own skill back,
+    // and the city's skills hear of it.
     void setCurCityOwner(CBattlePlayer* player);
+    // The skill and state of the city's type (a boss city loses them when it
+    // falls).
+    void installOwnerSkill();
+    void unInstallOwnerSkill();
+    // The owner's innate abilities on its home city (never a boss city), and
+    // their removal with the owner's skill.
+    void installCharacterSkill();
+    void unInstallCharacterSkill();
 
     // Defence. A unit's hit: the city's loss first, then its counter-hit on
-    // the unit. A neutral city takes and deals fixed amounts. A garrison
-    // below one soldier falls: the city is left without an owner.
+    // the unit; a side that misses raises no trigger of either party. A
+    // neutral city takes and deals fixed amounts. A garrison below one
+    // soldier falls, after the city's skills heard the hit: the city is left
+    // without an owner.
     void onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit);
     void onBeAttack(CSoldier* unit, HarmNumeral* harm);
+    // The trigger points around the two hits, each with the hit's record as
+    // the city's harm record (the one after the city's own hit does nothing).
+    void onBeforeToAttack(CSoldier* unit, HarmNumeral* harm);
+    void onAfterToAttack(CSoldier*, HarmNumeral*) {}
+    void onBeforeBeAttack(CSoldier* unit, HarmNumeral* harm);
+    void onAfterBeAttack(CSoldier* unit, HarmNumeral* harm);
     void onSoldierDestroyCity(CSoldier* unit);
     void onLeaveCity();
     void setBossCityDestroyState();
     // A unit of the owner's team reinforces; any other enters an empty city
-    // (a boss city only at 0) and takes it.
+    // (a boss city only at 0) and takes it. A unit carrying a prop it picked
+    // up does neither. Either way an award waiting here goes to the unit's
+    // side.
     bool isCanEnter(CSoldier* unit) const;
     void soldierEnter(CSoldier* unit);
+    // A mystery award placed here, shown with its goods until a unit with an
+    // owner arrives.
+    void addMysteryAward(int awardId, int gold, int money, int goodsTemplateId, int count);
+    int getMysteryAwardId() const { return mysteryAwardId; }
     // The units hitting the city (retained), in order of arrival.
     unsigned int startAttack(CSoldier* unit);
     void stopAttack(CSoldier* unit);
@@ -265,6 +289,12 @@ private:
     // The star counters and achievement of a unit of `taker` taking the city
     // while it has no owner.
     void countCapture(CBattlePlayer* taker);
+    void reinforceBy(CSoldier* unit);
+    void captureBy(CSoldier* unit);
+    void handOverMysteryAward(CSoldier* unit);
+    // The states of the owner's innate abilities, in the record's order.
+    std::vector<unsigned int> characterStates() const;
+    void removeSkillOfId(int id);
     // The first unit of the eye list the city may fire at within `radius`.
     CSoldier* towerTarget(double radius);
 
@@ -304,6 +334,7 @@ private:
     int pitState = 0;  // kPitArmed, kPitSprung or kPitCooling
     double pitTimer = 0;
     CBattlePlayer* lastOwner = nullptr;
+    int mysteryAwardId = 0;
     CGameTick* viewTick;
     double conscribeTimer = 0;
 };

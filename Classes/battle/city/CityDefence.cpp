@@ -2,8 +2,10 @@
 // units that enter it to reinforce or take it.
 #include "battle/BattleAchievement.h"
 #include "battle/BattleDataManager.h"
+#include "battle/BattlePresentation.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/city/City.h"
+#include "battle/city/CityRules.h"
 #include "battle/city/CityView.h"
 #include "battle/city/ReinforceNumerla.h"
 #include "battle/formula/HarmNumeral.h"
@@ -12,10 +14,42 @@
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
+#include "cocoa/VLKeepAlive.h"
+#include "platform/VLCommon.h"
 
 #include <algorithm>
 
+using namespace city_rules;
+
 namespace {
+
+// The kinds of floating number over a city or unit.
+constexpr int kCommonNumber = 0;
+constexpr int kCritNumber = 1;
+constexpr int kReinforceNumber = 2;
+constexpr int kSkillNumber = 3;
+constexpr int kMissNumber = 5;
+// The robot battles' home city, over which reinforcements show no number.
+constexpr unsigned int kRobotHomeCity = 10002;
+
+void showNumber(const CBaseGameUnit& unit, double value, int kind)
+{
+    BattlePresentation::current().showValue(unit, value, kind);
+}
+
+void showHarmNumbers(const CBaseGameUnit& city, const HarmNumeral& harm)
+{
+    const struct {
+        double value;
+        int kind;
+    } parts[] = {
+        {harm.getSkillHarm(), kSkillNumber}, {harm.getCommonHarm(), kCommonNumber}, {harm.getCritHarm(), kCritNumber}};
+    for (const auto& part : parts) {
+        if (part.value > 0) {
+            showNumber(city, part.value, part.kind);
+        }
+    }
+}
 
 // What a neutral city deals and takes, whatever the rolls.
 void neutralHits(const BattleDef& def, CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit)
@@ -39,12 +73,12 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
     if (def == nullptr || unit == nullptr) {
         return;
     }
+    vela::VLKeepAlive alive(this, unit, onCity, onUnit);
     if (getOwner() == nullptr) {
         neutralHits(*def, unit, onCity, onUnit);
     }
-    setTempHarmNumeral(onCity);
-    onSkillBeforeBeAttack(unit);
     if (onCity->isMiss) {
+        showNumber(*this, 0, kMissNumber);
         if (getOwner() != nullptr) {
             getOwner()->addShanbiCount();
         }
@@ -53,21 +87,26 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
         onBeAttack(unit, onCity);
         unit->onAfterToAttack(this, onCity);
     }
-    setTempHarmNumeral(onCity);
-    onSkillAfterBeAttack(unit);
     if (onUnit->isMiss) {
+        showNumber(*unit, 0, kMissNumber);
         if (unit->getOwner() != nullptr) {
             unit->getOwner()->addShanbiCount();
         }
     } else {
+        onBeforeToAttack(unit, onUnit);
         unit->onBeAttack(this, onUnit);
+        onAfterToAttack(unit, onUnit);
     }
 }
 
 void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
 {
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    onBeforeBeAttack(unit, harm);
     const bool harmless = getMapLayer()->getSwitches().disableSoldierHarm;
+    if (!harmless) {
+        showHarmNumbers(*this, *harm);
+    }
     double loss = 0;
     if (getOwner() != nullptr) {
         const double total = harm->getTotalHarm();
@@ -84,6 +123,25 @@ void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
     if (getOwner() != nullptr) {
         getOwner()->addDeathSoldierCount(static_cast<float>(loss));
     }
+    onAfterBeAttack(unit, harm);
+}
+
+void CCity::onBeforeToAttack(CSoldier* unit, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillToAttack(unit);
+}
+
+void CCity::onBeforeBeAttack(CSoldier* unit, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillBeforeBeAttack(unit);
+}
+
+void CCity::onAfterBeAttack(CSoldier* unit, HarmNumeral* harm)
+{
+    setTempHarmNumeral(harm);
+    onSkillAfterBeAttack(unit);
     if (curSoldiers < 1.0) {
         onSoldierDestroyCity(unit);
     }
@@ -107,13 +165,19 @@ void CCity::onLeaveCity()
     if (lastOwner != nullptr && masterCity) {
         view->setHeadSpVisible(false);
     }
+    // The owner's home city here ends with the change: its character
+    // skills go with it.
     setCurCityOwner(nullptr);
     setCurSoldiers(0, false);
 }
 
 void CCity::setBossCityDestroyState()
 {
+    if (destroyed) {
+        return;
+    }
     destroyed = true;
+    unInstallOwnerSkill();
 }
 
 bool CCity::isCanEnter(CSoldier* unit) const
@@ -130,23 +194,62 @@ void CCity::soldierEnter(CSoldier* unit)
     if (unit == nullptr) {
         return;
     }
-    CBattlePlayer* owner = getOwner();
-    if (owner != nullptr && owner->getTeam() == unit->getTeam()) {
-        ReinforceNumerla reinforce;
-        reinforce.baseSoldiers = unit->getCurSoldiers();
-        setTempReinforceNumerla(&reinforce);
-        onSkillBeReinforce(unit);
-        unit->setCurSoldier(0);
-        setCurSoldiers(curSoldiers + reinforce.baseSoldiers + reinforce.extraSoldiers, false);
-        return;
+    vela::VLKeepAlive alive(this, unit);
+    if (unit->getPickupPropSkillId() == 0) {
+        unit->onSkillEnterCity(this);
+        CBattlePlayer* owner = getOwner();
+        if (owner != nullptr && owner->getTeam() == unit->getTeam()) {
+            reinforceBy(unit);
+        } else {
+            captureBy(unit);
+        }
     }
-    if (owner == nullptr) {
+    handOverMysteryAward(unit);
+}
+
+void CCity::reinforceBy(CSoldier* unit)
+{
+    ReinforceNumerla reinforce;
+    reinforce.baseSoldiers = unit->getCurSoldiers();
+    if (getMapLayer()->getBattleMode() != kModeRobotSports || mapCityId != kRobotHomeCity) {
+        showNumber(*this, reinforce.baseSoldiers, kReinforceNumber);
+    }
+    unit->setTempReinforceNumerla(&reinforce);
+    unit->onSkillToReinforce(this);
+    setTempReinforceNumerla(&reinforce);
+    onSkillBeReinforce(unit);
+    unit->setCurSoldier(0);
+    setCurSoldiers(curSoldiers + reinforce.getTotalSoldiers(), false);
+}
+
+void CCity::captureBy(CSoldier* unit)
+{
+    if (getOwner() == nullptr) {
         countCapture(unit->getOwner());
     }
+    view->playEnterPlayerAnim(false);
     setCurCityOwner(unit->getOwner());
     setCurSoldiers(curSoldiers + unit->getCurSoldiers(), false);
     unit->setCurSoldier(0);
     fixCity();
+}
+
+void CCity::handOverMysteryAward(CSoldier* unit)
+{
+    CBattlePlayer* side = unit->getOwner();
+    if (side == nullptr || mysteryAwardId == 0) {
+        return;
+    }
+    side->pushMysteryAward(mysteryAwardId);
+    vela::VLLog(" player push into ID:%d", mysteryAwardId);
+    mysteryAwardId = 0;
+}
+
+void CCity::addMysteryAward(int awardId, int gold, int money, int goodsTemplateId, int count)
+{
+    mysteryAwardId = awardId;
+    vela::VLLog("%d, %d, %d, %d", gold, money, goodsTemplateId, count);
+    view->showCityGoods(goodsTemplateId, count, gold, money);
 }
 
 void CCity::countCapture(CBattlePlayer* taker)

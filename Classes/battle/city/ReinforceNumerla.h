@@ -5,4 +5,6 @@
 struct ReinforceNumerla {
     double baseSoldiers = 0;
     double extraSoldiers = 0;
+
+    double getTotalSoldiers() const { return baseSoldiers + extraSoldiers; }
 };

@@ -310,6 +310,9 @@ void CBattlePlayer::writeState(CStateWriter& writer) const
     writer.field("lost", lostSoldiers);
     writer.field("killedUnits", killedArmies);
     writer.field("evaded", evadedHits);
+    for (int award : mysteryAwards) {
+        writer.field("award", award);
+    }
     writer.field("fieldKills", fieldKills);
     writer.field("cityKills", cityKills);
     writer.field("fieldDeaths", fieldDeaths);

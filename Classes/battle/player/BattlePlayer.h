@@ -133,6 +133,9 @@ public:
     void setDropPrestigeIcoCount(unsigned int count) { dropPrestigeIcons = count; }
     void addShanbiCount() { ++evadedHits; }
     unsigned int getShanbiCount() const { return evadedHits; }
+    // The mystery awards the side's units picked up in cities, in order.
+    void pushMysteryAward(int awardId) { mysteryAwards.push_back(awardId); }
+    const std::vector<int>& getMysteryAwards() const { return mysteryAwards; }
     // Soldiers lost in the field: killed by this side's units, by its cities
     // and towers, and lost by this side, one per unit wiped out.
     // The own side's field kills, city kills and field deaths also go to
@@ -194,6 +197,7 @@ private:
     unsigned int dropExpIcons = 0;
     unsigned int dropPrestigeIcons = 0;
     unsigned int evadedHits = 0;
+    std::vector<int> mysteryAwards;
     int fieldKills = 0;
     int cityKills = 0;
     int fieldDeaths = 0;

@@ -365,6 +365,7 @@ void CArriveCityState::onEnter(CFiniteStateMachine*)
         elapsed = 100.0;
         cooling = false;
         city->startAttack(unit);
+        unit->onSkillArriveCity(city);
     }
 }
 

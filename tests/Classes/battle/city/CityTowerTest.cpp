@@ -1,10 +1,14 @@
 #include "CityFixture.h"
 
+#include "battle/BattleTemplates.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/city/CityView.h"
+#include "battle/player/SkillState.h"
 #include "battle/soldier/Soldier.h"
+#include "pb/skill.pb.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -138,6 +142,176 @@ TEST_F(CityTowerTest, APitTrapSpringsCoolsDownAndIsArmedAgain)
     EXPECT_EQ(pictures.springs[1] - pictures.springs[0], 26);
     EXPECT_EQ(pictures.springs[2] - pictures.springs[1], 26);
     EXPECT_GT(blue->getCityKillEnemy() + blue->getKillArmyCount(), 0) << "its hits land";
+}
+
+}  // namespace
+
+namespace {
+
+class CityProjectileTest : public CityTowerTest {
+protected:
+    // A red unit standing `distance` points right of blue's tower.
+    CSoldier* target(double distance, double soldiers = 10)
+    {
+        auto* unit = new CSoldier(++serial, nullptr, map);
+        unit->autorelease();
+        unit->setOwner(red);
+        unit->init(soldiers, 23, 69, "", false);
+        unit->setXPos(city(4)->getXPos() + distance);
+        unit->setYPos(city(4)->getYPos());
+        return unit;
+    }
+
+    // Fires row `bulletId` at `unit` and keeps the projectile after its hit.
+    CSyncBullet* fire(int bulletId, CSoldier* unit)
+    {
+        CBulletManager* bullets = CBulletManager::shareBulletManager();
+        bullets->fire(bulletId, city(4), unit);
+        CSyncBullet* fired = nullptr;
+        forEachContent<CSyncBullet>(bullets->getBullets(), [&fired](CSyncBullet* bullet) { fired = bullet; });
+        if (fired != nullptr) {
+            fired->retain();
+            kept.push_back(fired);
+        }
+        return fired;
+    }
+
+    void TearDown() override
+    {
+        for (CSyncBullet* bullet : kept) {
+            bullet->release();
+        }
+        CityTowerTest::TearDown();
+    }
+
+    unsigned int serial = 100;
+    std::vector<CSyncBullet*> kept;
+};
+
+// Whether a projectile flies is its row's: with a flight resource (no
+// picture is loaded in the logic) it flies its steps and hits in the step
+// after the last; without one it lands at its first step point in its
+// first step. A curve of no length (a target at the muzzle) or over 10000
+// points is not flown: it hits in its first step without moving.
+TEST_F(CityProjectileTest, AProjectileFliesByItsRowAndItsCurve)
+{
+    city(4)->playerEnter(blue, 0);
+    bullet.set_bulletid(kBullet + 1);
+    bullet.set_flyresource("");
+    registry()->addBulletDefInfo(bullet);
+    const struct {
+        const char* name;
+        int bulletId;
+        double distance;
+        bool flies;
+    } cases[] = {
+        {"a row with a flight resource", kBullet, 80, true},
+        {"a row without", kBullet + 1, 80, false},
+        {"a target at the muzzle", kBullet, 0, false},
+        {"a curve too long", kBullet, 12000, false},
+    };
+    CVector2D firstPoint;
+    for (const auto& row : cases) {
+        CSoldier* unit = target(row.distance);
+        CSyncBullet* flying = fire(row.bulletId, unit);
+        ASSERT_NE(flying, nullptr) << row.name;
+        unsigned int stepsToHit = 0;
+        CVector2D first;
+        while (!flying->isHit() && stepsToHit < 100) {
+            CBulletManager::shareBulletManager()->syncUpdate(0);
+            if (++stepsToHit == 1) {
+                first = flying->getPosition();
+            }
+        }
+        EXPECT_EQ(unit->getCurSoldiers(), 7) << row.name;
+        EXPECT_EQ(CBulletManager::shareBulletManager()->getBullets()->size(), 0) << row.name;
+        if (row.flies) {
+            EXPECT_GT(flying->getTotalSteps(), 1u) << row.name;
+            EXPECT_EQ(stepsToHit, flying->getTotalSteps() + 1) << row.name;
+            firstPoint = first;
+        } else if (row.bulletId == kBullet + 1) {
+            EXPECT_EQ(stepsToHit, 1u) << row.name;
+            EXPECT_EQ(flying->getPosition().x, firstPoint.x) << row.name;
+            EXPECT_EQ(flying->getPosition().y, firstPoint.y) << row.name;
+        } else {
+            EXPECT_EQ(stepsToHit, 1u) << row.name;
+            EXPECT_EQ(flying->getPosition().x, 0) << row.name;
+            EXPECT_EQ(flying->getPosition().y, 0) << row.name;
+            EXPECT_TRUE(std::isnan(flying->getCurveLength()) || flying->getCurveLength() > 10000) << row.name;
+        }
+    }
+}
+
+// The curve parameter of an arc length comes from a bounded Newton
+// iteration: at every step of a flight it settles on the root within the
+// bound; asked for a length far beyond the curve, where it would crawl
+// towards a root at t of 1e15 for long, or for no length at all, it ends.
+TEST_F(CityProjectileTest, TheArcLengthInversionIsBoundedAndExact)
+{
+    city(4)->playerEnter(blue, 0);
+    CSyncBullet* flying = fire(kBullet, target(300));
+    ASSERT_NE(flying, nullptr);
+    CBulletManager::shareBulletManager()->syncUpdate(0);
+    const double length = flying->getCurveLength();
+    const unsigned int total = flying->getTotalSteps();
+    ASSERT_GT(total, 10u);
+    for (unsigned int step = 1; step <= total; ++step) {
+        const double t0 = static_cast<double>(step) / total;
+        EXPECT_NEAR(flying->L(flying->invertL(t0, t0 * length)), t0 * length, 1e-6) << step;
+    }
+    const double far = flying->invertL(0.5, 1e30);
+    EXPECT_TRUE(std::isfinite(far));
+    EXPECT_GT(far, 1);
+    EXPECT_TRUE(std::isnan(flying->invertL(0.5, std::nan(""))));
+}
+
+// A hit's harm is raised by the tower's projectile bonus, then by its rate;
+// a survivor takes the row's state, a unit killed takes none and counts as
+// a kill of the tower's owner.
+TEST_F(CityProjectileTest, AHitIsRaisedByTheTowersStatesAndMarksTheSurvivors)
+{
+    city(4)->playerEnter(blue, 0);
+    bullet.set_bulletid(kBullet + 2);
+    bullet.set_flyresource("");
+    bullet.set_attachstateid(55);
+    registry()->addBulletDefInfo(bullet);
+    struct Marks : BattleTemplates {
+        Marks()
+        {
+            mark.set_skillstateid(55);
+            mark.set_duration(-1);
+        }
+        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
+        pb::SkillStateDef mark;
+    } marks;
+    BattleTemplates::install(&marks);
+    const struct {
+        const char* name;
+        double soldiers;
+        double bonus;
+        double rate;
+        double left;
+        bool marked;
+        unsigned int kills;
+    } cases[] = {
+        {"plain", 10, 0, 0, 7, true, 0},
+        {"bonus and rate", 10, 2, 50, 10 - (3 + 2) * 1.5, true, 0},
+        {"lethal", 2, 0, 0, 0, false, 1},
+    };
+    for (const auto& row : cases) {
+        auto* boost = new CSkillState();
+        boost->setAttachBulletHarm(row.bonus);
+        boost->setAttachBulletHarmRate(row.rate);
+        city(4)->addSkill(boost);
+        CSoldier* unit = target(80, row.soldiers);
+        ASSERT_NE(fire(kBullet + 2, unit), nullptr) << row.name;
+        CBulletManager::shareBulletManager()->syncUpdate(0);
+        EXPECT_DOUBLE_EQ(unit->getCurSoldiers(), row.left) << row.name;
+        EXPECT_EQ(unit->isHasSkillState(55), row.marked) << row.name;
+        EXPECT_EQ(blue->getKillArmyCount(), row.kills) << row.name;
+        city(4)->removeSkill(0);
+    }
+    BattleTemplates::install(nullptr);
 }
 
 }  // namespace

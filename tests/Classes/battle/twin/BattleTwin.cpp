@@ -12,7 +12,8 @@
 // built, so a logic that draws from the one or orders by addresses of the
 // other computes another battle. On standard error it reports the process's
 // personality flags (whether its address space was randomised), the order
-// of the units' addresses and what the display pacing did.
+// of the units' addresses, what the display pacing did and how long the
+// towers' projectiles were in flight.
 #include "TwinWorld.h"
 
 #include "battle/BattleDataManager.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv)
     // and caught up.
     std::fprintf(stderr, "pacing: %u stalls, %u frames without a step, %u frames of several steps\n", pacing.stalls,
                  pacing.idle, pacing.catchUps);
+    // ... and this to know the towers' projectiles flew and so were hashed.
+    std::fprintf(stderr, "projectiles: %u steps in flight\n", world.projectileSteps());
     clock->setStepListener(nullptr);
     world.finish(clock);
     vela::VLPoolManager::sharedPoolManager()->pop();

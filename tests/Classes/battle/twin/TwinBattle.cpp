@@ -1,6 +1,8 @@
 #include "TwinBattle.h"
 
 #include "battle/BattleDataManager.h"
+#include "battle/base/BulletManager.h"
+#include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/SyncManager.h"
@@ -16,14 +18,24 @@
 namespace {
 
 constexpr unsigned int kCityTemplate = 9001;
+constexpr unsigned int kTowerTemplate = 9002;
+constexpr unsigned int kNeutralTowerTemplate = 9003;
 constexpr int kModeRelayed = 2;
 
 // Map data points of the cities: the two players' at the ends, the neutral
-// ones between them, one off the straight road.
+// ones between them, one off the straight road, then two towers beside the
+// roads: the south's, and a neutral one.
 constexpr struct {
     double x;
     double y;
-} kCities[] = {{80, 300}, {460, 220}, {700, 420}, {1000, 300}};
+    unsigned int templateId;
+} kCities[] = {{80, 300, kCityTemplate},   {460, 220, kCityTemplate},  {700, 420, kCityTemplate},
+               {1000, 300, kCityTemplate}, {600, 330, kTowerTemplate}, {280, 240, kNeutralTowerTemplate}};
+// The south's tower fires following projectiles at the north's units and
+// slows those it leaves alive; the neutral one fires at everyone, with
+// projectiles that have no flight picture and land at their first step.
+constexpr int kFollowingBullet = 71;
+constexpr int kLandingBullet = 72;
 
 // Who sends from where to where, and when, over and over.
 constexpr struct {
@@ -143,6 +155,51 @@ void TwinBattle::fillTables()
     anger.soldierExecAct = "decrease_soldier 2;astate 701 -2";
 }
 
+void TwinBattle::addTowers()
+{
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    const struct {
+        unsigned int templateId;
+        int bullet;
+        bool neutralFire;
+        const char* flight;
+        bool follow;
+        int attackTarget;
+        int harmRadius;
+        int fireInterval;
+    } towers[] = {{kTowerTemplate, kFollowingBullet, false, "arrow", true, 8, 25, 900},
+                  {kNeutralTowerTemplate, kLandingBullet, true, "", false, 12, 40, 1300}};
+    for (const auto& tower : towers) {
+        pb::CityDef city;
+        city.set_cityid(static_cast<int>(tower.templateId));
+        city.set_citytype(pb::CityDef::tower_single_attack);
+        city.set_maxsoldiers(40);
+        city.set_defsoldiers(15);
+        city.set_bulletid(tower.bullet);
+        city.set_attackradius(160);
+        city.set_attacktargetforce(tower.attackTarget);
+        city.set_fireinterval(tower.fireInterval);
+        city.set_fireoffsety(30);
+        city.set_isneutralstatefire(tower.neutralFire);
+        city.mutable_battleproperty()->set_attack(60);
+        registry->addCityDefInfo(city);
+        pb::BulletDef bullet;
+        bullet.set_bulletid(tower.bullet);
+        bullet.set_flyresource(tower.flight);
+        bullet.set_flyspeed(13);
+        bullet.set_isfollow(tower.follow);
+        bullet.set_attacktarget(tower.attackTarget);
+        bullet.set_harmradius(tower.harmRadius);
+        bullet.set_harm(2);
+        bullet.set_towerharmmultiply(3);
+        bullet.set_attachstateid(kSlowState);
+        bullet.set_flyparam1(0.4);
+        bullet.set_flyparam2(-35);
+        bullet.set_neutralcityharmrate(7);
+        registry->addBulletDefInfo(bullet);
+    }
+}
+
 void TwinBattle::start()
 {
     CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
@@ -159,6 +216,7 @@ void TwinBattle::start()
     city.mutable_battleproperty()->set_attack(35);
     city.mutable_battleproperty()->set_defence(15);
     registry->addCityDefInfo(city);
+    addTowers();
     addPlayer("north", 1, 130, 20, kNorthSkill);
     addPlayer("south", 2, 110, 35, kSouthAnger);
     registry->setSelfCharId("north");
@@ -171,14 +229,16 @@ void TwinBattle::start()
     map->retain();
     map->setServerRun(true);
     CArmyManager::sharedArmyManager()->init();
-    for (unsigned int id = 1; id <= 4; ++id) {
-        CCity* made = CCity::create(map, id, kCityTemplate);
-        made->init(kCities[id - 1].x, kCities[id - 1].y);
+    unsigned int id = 1;
+    for (const auto& spot : kCities) {
+        CCity* made = CCity::create(map, id++, spot.templateId);
+        made->init(spot.x, spot.y);
         map->addCity(made);
         made->addToWorld();
     }
     map->getCity(1)->playerEnter(registry->getBattlePlayer("north"), 0);
     map->getCity(4)->playerEnter(registry->getBattlePlayer("south"), 0);
+    map->getCity(5)->playerEnter(registry->getBattlePlayer("south"), 0);
     map->getCity(1)->setMasterCity(true);
     map->getCity(4)->setMasterCity(true);
     // The map hears the sides' city orders.
@@ -217,6 +277,7 @@ void TwinBattle::step(unsigned int frame, double dt)
         }
     }
     map->managerSyncUpdate(dt);
+    projectileSteps += static_cast<unsigned int>(CBulletManager::shareBulletManager()->getBullets()->size());
 }
 
 void TwinBattle::writeState(CStateWriter& writer) const

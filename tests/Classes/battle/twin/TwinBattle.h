@@ -3,7 +3,8 @@
 // The battle's own units in the determinism check's world: a map of four
 // cities held by two players and a neutral pair, whose owners send troops
 // at fixed logic frames, so that cities conscript, armies march and fight,
-// and cities defend, fall and change hands. Both sides cast skills at
+// and cities defend, fall and change hands; two towers beside the roads, one
+// of them neutral, fire projectiles at the passing units. Both sides cast skills at
 // fixed frames, the north a plain skill, the south an anger skill, and the
 // cities' own skills fire when they are attacked, so skill states, chance
 // conditions and thinned target lists are in play. It keeps its own
@@ -51,11 +52,16 @@ public:
 
     // The local player's saved rate of this run.
     void setSavedRate(int rate) { tables.savedRate = rate; }
+    // Projectiles in flight summed over the steps so far: 0 would mean the
+    // towers never fired.
+    unsigned int getProjectileSteps() const { return projectileSteps; }
 
 private:
     void fillTables();
+    void addTowers();
 
     CMapLayer* map = nullptr;
     TwinTables tables;
     LoopbackBattleOrders orders;
+    unsigned int projectileSteps = 0;
 };

@@ -9,6 +9,7 @@
 #include "battle/layer/CloudLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Soldier.h"
+#include "battle/soldier/SoldierView.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
 #include "battle/view/SoldierGraphic.h"
@@ -97,6 +98,36 @@ TEST_F(BattleFiguresTest, TheLogicRunsTheSameWithTheFiguresAsWithout)
         mostShown = std::max(mostShown, mapLayer->getChildrenCount());
     }
     EXPECT_GT(mostShown, 16u);  // more than the cities with their parts and the range: units
+    EXPECT_EQ(hashes, bare);
+}
+
+// Cities and units whose pictures are not there are made all the same: they
+// show nothing and play the battle the pictures would have shown.
+TEST_F(BattleFiguresTest, CitiesAndUnitsWhosePicturesFailStillPlay)
+{
+    std::vector<uint64_t> bare;
+    {
+        FigureBattle battle(nullptr);
+        bare = battle.run(120);
+    }
+    FigureBattle missing(mapLayer, true);
+    std::vector<uint64_t> hashes;
+    unsigned int units = 0;
+    for (int i = 0; i < 120; ++i) {
+        hashes.push_back(missing.run(1).front());
+        stage.step(1);
+        forEachContent<CSoldier>(missing.map()->getSoldiers(), [&units](CSoldier* unit) {
+            ++units;
+            const SoldierView& view = *unit->getView();
+            EXPECT_EQ(typeid(view), typeid(SoldierView));
+        });
+    }
+    for (unsigned int id = 1; id <= 5; ++id) {
+        const CityView& view = missing.city(id)->getView();
+        EXPECT_EQ(typeid(view), typeid(CityView)) << id;
+    }
+    EXPECT_GT(units, 0u);
+    EXPECT_EQ(mapLayer->getChildrenCount(), 0u);
     EXPECT_EQ(hashes, bare);
 }
 

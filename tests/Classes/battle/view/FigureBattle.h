@@ -33,8 +33,10 @@ public:
     static constexpr unsigned int kOwnCity = 1;
     static constexpr unsigned int kNeutralCity = 4;
 
-    // Shows `mapLayer` to the installed figures when not null.
-    explicit FigureBattle(vela::VLNode* mapLayer);
+    // Shows `mapLayer` to the installed figures when not null; with
+    // `missingPictures` every city names a picture that is not there and the
+    // soldiers none.
+    explicit FigureBattle(vela::VLNode* mapLayer, bool missingPictures = false);
     ~FigureBattle();
     FigureBattle(const FigureBattle&) = delete;
     FigureBattle& operator=(const FigureBattle&) = delete;
@@ -49,6 +51,7 @@ private:
     public:
         Tables();
         const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override;
+        void setSoldierResource(const char* resource) { soldier.set_resource(resource); }
 
     private:
         pb::SoldierTemplateDef soldier;
@@ -137,8 +140,11 @@ inline const pb::SoldierTemplateDef* FigureBattle::Tables::getSoldierTemplate(in
     return id == figure_battle::kSoldierTemplate ? &soldier : nullptr;
 }
 
-inline FigureBattle::FigureBattle(vela::VLNode* layer) : mapLayer(layer)
+inline FigureBattle::FigureBattle(vela::VLNode* layer, bool missingPictures) : mapLayer(layer)
 {
+    if (missingPictures) {
+        tables.setSoldierResource("");
+    }
     if (BattleTemplates::isInstalled()) {
         installedTables = &BattleTemplates::current();
         BattleTemplates::install(nullptr);
@@ -158,6 +164,9 @@ inline FigureBattle::FigureBattle(vela::VLNode* layer) : mapLayer(layer)
     registry->setRandomSeed(7, 11);
     for (unsigned int id = 1; id <= 3; ++id) {
         pb::CityDef def = figure_battle::cityTemplate(id);
+        if (missingPictures) {
+            def.set_resource(def.resource() + "_missing");
+        }
         registry->addCityDefInfo(def);
     }
     CBattlePlayer* self = figure_battle::addPlayer("self", 1);
