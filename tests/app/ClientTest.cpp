@@ -156,7 +156,7 @@ constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
 constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
 // A frame of the debug battle's scene again after a battle of 1 s (its
 // time-over, the result's delay and the release end near frame 140).
-constexpr unsigned int kDebugBattleEnd = 240;
+constexpr unsigned int kDebugBattleEnd = 200;
 
 TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
 {

@@ -545,7 +545,6 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("master", masterCity);
     writer.field("windmillFrame", windmillFrame);
     writer.field("windmillTimer", windmillTimer);
-    writer.field("mysteryAwardId", mysteryAwardId);
     writer.field("generalChangePending", generalChangePending);
     writer.field("generalChangeTimer", generalChangeTimer);
     writeSkillState(writer);
