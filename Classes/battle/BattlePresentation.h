@@ -37,4 +37,9 @@ public:
     // the morale display of the units of that city's owner follow.
     virtual void updateEffectView() {}
     virtual void updateSoldierMoraleAnim(CCity&) {}
+    // A mystery award now stands on a city: goods of a template (0: none)
+    // and their count, or the gold and the money it gives.
+    virtual void showMysteryAward(const CCity& /*city*/, int /*goodsTemplateId*/, int /*count*/, int /*gold*/,
+                                  int /*money*/)
+    {}
 };

@@ -3,6 +3,7 @@
 #include "TestPaths.h"
 #include "XvfbServer.h"
 #include "platform/VLImage.h"
+#include "utils/FileIOUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -129,12 +130,20 @@ class ClientFrames : public ::testing::Test {
 protected:
     bool shoot(unsigned int frames, const std::string& extra, VLImage& image)
     {
+        return shoot(frames, extra, image, resources()).exitCode == 0;
+    }
+    // The same on another resource folder; the run's output too.
+    ClientRun shoot(unsigned int frames, const std::string& extra, VLImage& image, const std::string& root)
+    {
         const std::string file = home.file("frame" + std::to_string(frames) + ".png");
-        const ClientRun run = runClient("--res '" + resources() + "' --fixed-step --frames " + std::to_string(frames) +
-                                            " --screenshot '" + file + "' " + extra,
-                                        home.path());
+        ClientRun run = runClient("--res '" + root + "' --fixed-step --frames " + std::to_string(frames) +
+                                      " --screenshot '" + file + "' " + extra,
+                                  home.path());
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        return run.exitCode == 0 && image.initWithImageFile(file.c_str());
+        if (run.exitCode == 0 && !image.initWithImageFile(file.c_str())) {
+            run.exitCode = -1;
+        }
+        return run;
     }
 
     TempDir home;
@@ -144,6 +153,10 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kLogo{30, 60, 140};            // the maker's logo plate
 constexpr Rgb kAfterLogo{8, 24, 33};         // the resource update scene after the logo, as the surface shows it
 constexpr int kWidth = 1136, kHeight = 640;  // the headless surface
+constexpr Rgb kDebugButton{60, 110, 60};     // the debug battle's button, right of the middle
+// A frame of the debug battle's scene again after a battle of 1 s (its
+// time-over, the result's delay and the release end near frame 140).
+constexpr unsigned int kDebugBattleEnd = 200;
 
 TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
 {
@@ -205,11 +218,43 @@ TEST_F(ClientFrames, TheDebugBattleSwitchStartsOnTheDebugBattleScene)
 {
     VLImage image;
     ASSERT_TRUE(shoot(2, "--debug-battle", image));
-    constexpr Rgb kButton{60, 110, 60};
     const Rgb button = pixelAt(image, 930, kHeight / 2 + 15);
-    EXPECT_TRUE(near(button, kButton)) << describe(button);
+    EXPECT_TRUE(near(button, kDebugButton)) << describe(button);
     EXPECT_TRUE(near(pixelAt(image, 20, 20), Rgb{0, 0, 0})) << describe(pixelAt(image, 20, 20));
     EXPECT_TRUE(near(pixelAt(image, 20, kHeight / 2), kWhite)) << describe(pixelAt(image, 20, kHeight / 2));
+}
+
+// The debug battle played out: its button (tapped at frame 3) starts it,
+// its count-down, cut to 1 s in a copy of the resources, runs out and the
+// defenders win; the result is logged, not sent, and the battle's release
+// brings the debug battle's scene back for the next.
+TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
+{
+    TempDir root;
+    std::filesystem::copy(resources(), root.path(), std::filesystem::copy_options::recursive);
+    const std::string constants = "battle/config/T_BattleDef.xml";
+    std::string text = readFile(root.file(constants));
+    // The build's data files may be stored scrambled; the same call undoes and redoes it.
+    auto toggleScramble = [&text] {
+        if (FileIOUtil::shippedFilesScrambled()) {
+            FileIOUtil::encode(FileIOUtil::m_sPassword.c_str(), text.data(), static_cast<unsigned int>(text.size()));
+        }
+    };
+    toggleScramble();
+    const std::string fightTime = "<Conf_PVP_FIGHT_TIME>300</Conf_PVP_FIGHT_TIME>";
+    const size_t at = text.find(fightTime);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, fightTime.size(), "<Conf_PVP_FIGHT_TIME>1</Conf_PVP_FIGHT_TIME>");
+    toggleScramble();
+    root.write(constants, text);
+
+    VLImage image;
+    const ClientRun run = shoot(kDebugBattleEnd, "--debug-battle --tap 3:1100,360", image, root.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("create battle!"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("debug battle 1: debug-self lost"), std::string::npos) << run.output;
+    const Rgb button = pixelAt(image, 930, kHeight / 2 + 15);
+    EXPECT_TRUE(near(button, kDebugButton)) << describe(button);
 }
 
 // The taps of a new player's way in: the announcements' close button, the

@@ -20,6 +20,8 @@ IMAGES = [
     ("battleui/battle/select_line.png", 32, 16, (60, 220, 100)),
     ("battleui/battle/unselect_line.png", 32, 16, (220, 60, 60)),
     ("battleui/tower_range.png", 400, 400, (50, 24, 24)),
+    # The reward bubble over a city with a mystery award; its icon stands at (70, 77).
+    ("battleui/bubble.png", 140, 120, (225, 235, 250)),
 ]
 
 # The frames of a frame-animated city (the shipped arrow tower, "arrow/tower"),

@@ -219,6 +219,10 @@ public:
     void luaGeneralLeave() { generalLeave(); }
     // Its holding decides the battle: the view marks it.
     void showOccupyWinIco();
+    // A mystery award now stands on the city (a and b: its gold and money),
+    // shown over it until it is taken.
+    void addMysteryAward(int awardId, int a, int b, int goodsTemplateId, int count);
+    int getMysteryAwardId() const { return mysteryAwardId; }
     double luaGetCityCurSoldiers() const { return curSoldiers; }
     void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
     // The base maximum: skill bonuses still apply on top.
@@ -316,6 +320,7 @@ private:
     float generalChangeTimer = 0;
     int windmillFrame = 0;
     float windmillTimer = 0;
+    int mysteryAwardId = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;
     const ConscribeGeneralCityDef* conscribeGeneral = nullptr;
     const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;

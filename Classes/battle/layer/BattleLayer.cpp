@@ -33,7 +33,9 @@
 #include "battle/utils/algorithm/PathFinder.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityGraphic.h"
+#include "battle/view/CitySos.h"
 #include "cocoa/VLKeepAlive.h"
+#include "model/data/PVEData.h"
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 
@@ -83,6 +85,20 @@ bool isStoryScripted(unsigned int mode)
 BattleFigures* figures()
 {
     return dynamic_cast<BattleFigures*>(&CityViews::current());
+}
+
+// What a section's award cities may hold, for the map to draw from.
+std::vector<MysteryAward> mysteryAwardsOf(const pb::PveMap* section)
+{
+    std::vector<MysteryAward> awards;
+    if (section == nullptr) {
+        return awards;
+    }
+    for (const PVEMysteryAwardConfig* row :
+         PVEData::getInstance()->getMysteryAwardCandidates(section->chapter(), section->section())) {
+        awards.push_back({row->awardId, row->gold, row->money, row->goodsTemplateId, row->goodsCount});
+    }
+    return awards;
 }
 
 }  // namespace
@@ -171,6 +187,9 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
 void CBattleLayer::setPVEMapInfo(const pb::PveMap* info)
 {
     pveMapInfo = info;
+    if (mapLayer != nullptr) {
+        mapLayer->setMysteryAwards(mysteryAwardsOf(info), info != nullptr && PVEData::isMysteryScene(info->chapter()));
+    }
     if (battleUILayer != nullptr) {
         battleUILayer->setUpStarPanel();
     }
@@ -404,7 +423,12 @@ void CBattleLayer::unpausedStep(double step)
     }
 }
 
-void CBattleLayer::worldStepped() {}
+void CBattleLayer::worldStepped()
+{
+    if (mapLayer != nullptr) {
+        battle::updateCitySosAnim(*mapLayer);
+    }
+}
 
 bool CBattleLayer::getIsPause() const
 {

@@ -7,9 +7,12 @@
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
+#include "battle/base/sync_processor/StateWriter.h"
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDef.h"
+#include "battle/map/RandomModulBattle.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
@@ -18,10 +21,17 @@
 #include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 
+#include <algorithm>
+
 namespace {
 
 // The map of the running battle.
 CMapLayer* runningMap = nullptr;
+
+// The template of the cities that take mystery awards.
+constexpr int kAwardCityTemplate = 51204;
+// Drawn apart from the seeded sequence, which the awards then leave as it is.
+constexpr unsigned int kBattleGoodsDraw = 0;
 
 }  // namespace
 
@@ -169,6 +179,9 @@ void CMapLayer::managerSyncUpdate(double step)
         if (stepListener != nullptr) {
             stepListener->unpausedStep(step);
         }
+        if (battleGoodsTimer != nullptr) {
+            battleGoodsTimer->syncUpdate(static_cast<float>(step));
+        }
     }
     if (stepListener != nullptr) {
         stepListener->worldStepped();
@@ -179,6 +192,8 @@ void CMapLayer::handleMessage(CBaseMessage* message)
 {
     if (auto* order = dynamic_cast<CCityOptMsg*>(message)) {
         onCityOrder(*order);
+    } else if (message->getMessageId() == kLogicMsgStoryBattleStarted) {
+        onUpdateBattleGoods();
     } else if (message->getMessageId() == kLogicMsgOpeningOver) {
         CBattleDataManager::sharedBattleDataManager()->resumeBattle();
         if (stepListener != nullptr) {
@@ -241,4 +256,51 @@ void CMapLayer::writeState(CStateWriter& writer) const
 {
     CArmyManager::sharedArmyManager()->writeState(writer);
     CBulletManager::shareBulletManager()->writeState(writer);
+    if (battleGoodsTimer != nullptr) {
+        writer.section("battle goods");
+        writer.field("elapsed", battleGoodsTimer->getElapsed());
+    }
+}
+
+void CMapLayer::setMysteryAwards(std::vector<MysteryAward> candidates, bool timed)
+{
+    mysteryAwards = std::move(candidates);
+    battleGoodsTimer.reset();
+    const BattleDef* constants = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
+    if (!timed || constants == nullptr) {
+        return;
+    }
+    const auto interval = static_cast<int>(constants->Conf_RandomModulBattleIntevalTime);
+    // An interval of 0 would place awards at every step.
+    VL_RETURN_IF(interval <= 0, , "battle goods: no timer for an interval of %d s", interval);
+    battleGoodsTimer = std::make_unique<RandomModulBattle>(interval, this);
+}
+
+void CMapLayer::onUpdateBattleGoods()
+{
+    vela::VLLog("Every per 5 seconds update goods !!!");
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    const CBattlePlayer* self = registry->getSelfBattlePlayer();
+    const size_t held = self != nullptr ? self->luaGetCityCount() : 0;
+    std::vector<const MysteryAward*> left;
+    for (const MysteryAward& award : mysteryAwards) {
+        left.push_back(&award);
+    }
+    std::vector<const MysteryAward*> drawn;
+    for (size_t wanted = cities.size() > held ? cities.size() - held : 0; wanted > 0 && !left.empty(); --wanted) {
+        const auto pick = left.begin() + registry->randomUint(kBattleGoodsDraw, static_cast<unsigned int>(left.size()));
+        drawn.push_back(*pick);
+        left.erase(pick);
+    }
+    auto city = cities.begin();
+    for (const MysteryAward* award : drawn) {
+        city = std::find_if(city, cities.end(), [](const CCity* each) {
+            return each->getOwner() == nullptr && each->getInfo()->cityid() == kAwardCityTemplate;
+        });
+        if (city == cities.end()) {
+            return;  // no award city left for the rest
+        }
+        (*city)->addMysteryAward(award->awardId, award->gold, award->money, award->goodsTemplateId, award->goodsCount);
+        ++city;
+    }
 }

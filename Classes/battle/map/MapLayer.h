@@ -18,6 +18,17 @@ class CLinkedList;
 class CSoldier;
 class PathFinder;
 class CCityOptMsg;
+class RandomModulBattle;
+
+// One award a mystery section may place on a neutral award city: gold and
+// money, or goods of a template and their count.
+struct MysteryAward {
+    int awardId = 0;
+    int gold = 0;
+    int money = 0;
+    int goodsTemplateId = 0;
+    int goodsCount = 0;
+};
 
 // What shows the map and starts the battle hears of the map's logic steps:
 // the end of the opening (a logic message, the same frame on every client),
@@ -68,6 +79,15 @@ public:
     // the story map): the local player's units start no fights on the march.
     bool isCorpseLevel() const { return corpseLevel; }
     void setCorpseLevel(bool corpse) { corpseLevel = corpse; }
+    // The awards the battle's section may place (its set-up, alike on every
+    // client; none outside mystery sections) and whether new ones are placed
+    // every Conf_RandomModulBattleIntevalTime seconds of unpaused play.
+    void setMysteryAwards(std::vector<MysteryAward> candidates, bool timed);
+    // Awards for the neutral award cities (template 51204), one a city, in
+    // map order: as many as the map has cities the local player does not
+    // hold, drawn without repeats from the candidates by the battle's own
+    // random numbers; those for which no such city is left are dropped.
+    void onUpdateBattleGoods();
     BattleScriptSwitches& getSwitches() { return switches; }
     const BattleScriptSwitches& getSwitches() const { return switches; }
 
@@ -85,9 +105,10 @@ public:
 
     // Not owned; null hears nothing.
     void setStepListener(CMapStepListener* listener) { stepListener = listener; }
-    // City orders (a side entering or leaving a city; casts are the sides')
-    // and the opening's end; the item-skill and map messages are accepted
-    // and ignored.
+    // City orders (a side entering or leaving a city; casts are the sides'),
+    // the opening's end and the story battle's start, which places the
+    // first battle goods; the item-skill and map messages are accepted and
+    // ignored.
     void handleMessage(CBaseMessage* message);
 
     // A friend's war soldiers were granted to the local player. Nothing on
@@ -99,10 +120,11 @@ public:
     CCollisionManager* getCollisionManager() const { return collision; }
 
     // The armies, the projectiles, the collision world, then unless the
-    // battle is paused the script's step and the listener's; last the
-    // listener's end of the world's step. Nothing while map logic is paused.
+    // battle is paused the script's step, the listener's and the battle-goods
+    // timer's; last the listener's end of the world's step. Nothing while
+    // map logic is paused.
     void managerSyncUpdate(double step) override;
-    // The armies and the projectiles after the processors.
+    // The armies, the projectiles and the battle-goods timer after the processors.
     void writeState(CStateWriter& writer) const override;
     // Ends the world: the collision world goes, the cities are let go.
     void finish();
@@ -133,5 +155,7 @@ private:
     std::unique_ptr<PathFinder> paths;
     CCollisionManager* collision = nullptr;
     CMapStepListener* stepListener = nullptr;
+    std::vector<MysteryAward> mysteryAwards;
+    std::unique_ptr<RandomModulBattle> battleGoodsTimer;
     Listener listener{this};
 };

@@ -4,6 +4,7 @@
 #include "battle/BattleSession.h"
 #include "battle/base/sync_processor/OrderMessages.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/config/BattleConfig.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
@@ -45,10 +46,28 @@ battle::BattleDebugFlag* debugFlags()
     return battle::BattleDebugFlag::getInstance();
 }
 
-// The signed-in player's character id, or the debug one under the debug-ids switch.
+// The signed-in player's character id, the debug one under the debug-ids
+// switch, or the debug settings' own player's in the debug battle (no one
+// is signed in there).
 std::string ownCharId()
 {
-    return debugFlags()->m_bDebugServer ? kDebugCharId : BattleSession::current().profileCharId();
+    if (debugFlags()->m_bDebugServer) {
+        return kDebugCharId;
+    }
+    if (debugFlags()->m_bDebugBattle) {
+        return CBattleConfig::sharedBattleConfigManager()->selfPlayer.charid();
+    }
+    return BattleSession::current().profileCharId();
+}
+
+// A debug battle sends its result nowhere: the log is where it shows.
+void logDebugResult(const pb::msg_PlayerReportBattleResultReq& report)
+{
+    VLLog("debug battle %d over after %d s", report.battleid(), report.battletime());
+    for (const pb::PlayerBattleResult& player : report.playerresults()) {
+        VLLog("debug battle %d: %s %s", report.battleid(), player.charid().c_str(),
+              player.result() == pb::WIN ? "won" : "lost");
+    }
 }
 
 }  // namespace
@@ -481,6 +500,7 @@ void CBattleNet::sendBattleResult(const pb::msg_PlayerReportBattleResultReq& fil
         NetConnection::getInstance()->sendMessage(pb::PLAYER_REPORT_BATTLE_RESULT, report);
     }
     if (debugFlags()->m_bDebugBattle) {
+        logDebugResult(report);
         releaseBattle(nullptr);
     }
 }

@@ -5,10 +5,14 @@
 #include "battle/base/collision/CollisionGrid.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/map/MapLayer.h"
 #include "battle/utils/algorithm/PathFinder.h"
 #include "draw_nodes/VLDrawingPrimitives.h"
+#include "pb/battle.pb.h"
+
+#include <cmath>
 
 namespace battle {
 namespace {
@@ -60,11 +64,31 @@ void drawCollisionBody(const CCollisionEntity& body)
     }
 }
 
+void drawCity(const CCity& city)
+{
+    drawCollisionBody(city);
+    constexpr int kRangePoints = 21;
+    const int radius = city.getInfo()->attackradius();
+    const CVector2D at = city.getPosition();
+    vela::VLPoint outline[kRangePoints];
+    for (int i = 0; i < kRangePoints; ++i) {
+        const double turn = 6.2831852 * 0.05 * i;
+        outline[i] = pointOf(at.x - radius * std::cos(turn), at.y + (radius / 2) * std::sin(turn));
+    }
+    glLineWidth(1.0f);
+    vela::vlDrawColor4B(56, 255, 111, 255);
+    vela::vlDrawPoly(outline, kRangePoints, true);
+}
+
 void drawClock(const CSyncManager& clock)
 {
     forEachContent<CSyncProcessor>(clock.getProcessors(), [](CSyncProcessor* processor) {
-        auto* body = dynamic_cast<CCollisionEntity*>(processor);
-        if (body && processor->isActive()) {
+        if (!processor->isActive()) {
+            return;
+        }
+        if (const auto* city = dynamic_cast<const CCity*>(processor)) {
+            drawCity(*city);
+        } else if (const auto* body = dynamic_cast<const CCollisionEntity*>(processor)) {
             drawCollisionBody(*body);
         }
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+class CCity;
 class CCollisionEntity;
 class CCollisionManager;
 class CMapLayer;
@@ -19,7 +20,11 @@ void drawCollisionWorld(const CCollisionManager& world);
 // The collision circle in blue and the eye circle in green, each drawn
 // thicker while the list it fills holds a body.
 void drawCollisionBody(const CCollisionEntity& body);
-// The overlays of the clock's active processors: those of its bodies.
+// A city's body, then its tower range as a green ellipse half as tall as
+// wide, its fire radius across.
+void drawCity(const CCity& city);
+// The overlays of the clock's active processors: those of its bodies, cities
+// with their ranges.
 void drawClock(const CSyncManager& clock);
 // An orange ring on every blocked path cell.
 void drawBlockedCells(const PathFinder& paths);

@@ -106,6 +106,8 @@ public:
     void showWinnerIco() override { graphic->showWinnerIco(); }
     void updateWinnerIco() override { graphic->updateWinnerIco(); }
     void setHeadSpVisible(bool visible) override { graphic->setHeadSpVisible(visible); }
+    void setHead(const char* picture) override { graphic->setHead(picture); }
+    void setCityName(const char* name) override { graphic->setCityName(name); }
     // A change from one holder to another is a capture, shown with its effect.
     void setTeam(int team) override
     {

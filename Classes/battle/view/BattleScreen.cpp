@@ -16,7 +16,10 @@
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleDimming.h"
 #include "battle/view/BattleEffectFactory.h"
+#include "battle/view/BattleFigures.h"
+#include "battle/view/CityGraphic.h"
 #include "battle/view/SkillFigures.h"
+#include "model/data/GoodsData.h"
 
 BattleScreen::BattleScreen() : skillFigures(SkillFigures::create())
 {
@@ -125,6 +128,18 @@ void BattleScreen::dropCoins(float x, float y)
         battle->getMapView()->playDropAnim(x, y, "ui/common/ico/gold.png", 0.6f, visible.width / 2,
                                            visible.height - 55);
     }
+}
+
+void BattleScreen::showMysteryAward(const CCity& city, int goodsTemplateId, int count, int gold, int money)
+{
+    CCityGraphic* graphic = BattleFigures::graphicOf(city);
+    if (graphic == nullptr) {
+        return;
+    }
+    // An unknown template shows as no goods: the gold and the money.
+    const pb::GoodsTemplateDef* goods =
+        goodsTemplateId != 0 ? GoodsData::getInstance()->getGoodsTemplate(goodsTemplateId) : nullptr;
+    graphic->showCityGoods(goods, count, gold, money);
 }
 
 void BattleScreen::updateEffectView()

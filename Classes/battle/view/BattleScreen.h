@@ -52,6 +52,8 @@ public:
     void updateSoldierMoraleAnim(CCity& city) override;
     // A robot's fallen unit drops a coin from the map.
     void dropCoins(float x, float y) override;
+    // The reward bubble over the city's picture.
+    void showMysteryAward(const CCity& city, int goodsTemplateId, int count, int gold, int money) override;
     // Over the running battle's HUD.
     void showTriggerAnim(const std::string& file, const std::string& name) override;
     void showAngerDuration(const std::string& name, bool running) override;

@@ -3,12 +3,14 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityPanels.h"
 #include "cocoa/VLKeepAlive.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
@@ -35,6 +37,8 @@ constexpr float kClipFrameTime = 1.0f / 15;
 constexpr const char* kNormalClip = "normal_anim";
 constexpr const char* kAttackClip = "attack_anim";
 constexpr const char* kDestroyClip = "destroy_anim";
+constexpr const char* kDebugFont = "微软雅黑";
+constexpr float kDebugFontSize = 40;
 
 VLSprite* progressSprite(const char* file)
 {
@@ -185,7 +189,7 @@ bool CCityGraphic::initBoss(const char* resource)
     return initView();
 }
 
-bool CCityGraphic::initSkillCity(const char* resource, int)
+bool CCityGraphic::initSkillCity(const char* resource, int mapCityId)
 {
     const std::string file = std::string(kDynamicPath) + (resource ? resource : "") + ".ExportJson";
     vela::extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
@@ -201,6 +205,11 @@ bool CCityGraphic::initSkillCity(const char* resource, int)
     skillArmature->setPosition(VLPoint(offsetX, offsetY - kPictureDrop));
     skillArmature->setAnchorPoint(kPictureAnchor);
     addChild(skillArmature, kSkillZ);
+    if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
+        // Skill cities carry no name panel: their map city id tells them apart.
+        skillArmature->addChild(
+            vela::VLLabelTTF::create(std::to_string(mapCityId).c_str(), kDebugFont, kDebugFontSize));
+    }
     return true;
 }
 
@@ -569,7 +578,7 @@ void CCityGraphic::setVisible(bool visible)
         }
     }
     if (soldierPanel != nullptr) {
-        soldierPanel->setVisible(!isBoss() && seen && showNumber);
+        soldierPanel->setVisible(!isBoss() && seen && showNumber && !isCountDisplayClosed());
     }
     if (headPanel != nullptr) {
         headPanel->setVisible(seen && showHead);

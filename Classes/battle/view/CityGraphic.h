@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace pb {
+class GoodsTemplateDef;
+}
 namespace vela {
 class VLProgressTimer;
 class VLSprite;
@@ -20,7 +23,7 @@ class CitySoldiersPanel;
 // sheets, the frames of its own sheet played in clips for the other
 // dynamic cities, or an armature for boss and skill cities), the garrison panel with
 // its production bar, the holder's head panel, the selection circles, the
-// tired bar, the repair and reveal effects and the tower's range. The panels,
+// tired bar, the repair and reveal effects, the reward bubble and the tower's range. The panels,
 // the tired bar and the range circle stand on the map layer, the graphic's
 // parent, so that they draw over every city; the graphic hands its
 // visibility on to them. It reads the city's type and map city id, and
@@ -38,6 +41,7 @@ public:
     static constexpr const char* kStaticPlistPrefix = "static_";
     static constexpr const char* kDynamicPath = "battle/cities/dynamic/";
     static constexpr int kStaticSheets = 3;
+    static constexpr int kGoodsBubbleTag = 9656;
 
     static CCityGraphic* create(const CCity* city, float x, float y, float offsetX, float offsetY);
     using VLNode::init;
@@ -101,6 +105,17 @@ public:
     void updateWinnerIco();
     void setShadow(bool on);
     bool setTowerFireRange(int radius, bool initial);
+    // The reward bubble over the city, in place of the last one: the goods'
+    // icon with its count or, without goods, the gold's and the money's that
+    // are not 0. Nothing to show leaves no bubble. It pops in and bobs until
+    // the next one or removeCityGoods, which shrinks it away.
+    void showCityGoods(const pb::GoodsTemplateDef* goods, int count, int gold, int money);
+    void removeCityGoods();
+    vela::VLNode* getGoodsBubble() { return getChildByTag(kGoodsBubbleTag); }
+    // The distress display of the map's pass over the cities, which shows nothing.
+    void playCitySosPeopleAnim(int /*soldiers*/, bool /*own*/) {}
+    void playCitySosAnim() {}
+    void stopCitySosAnim() {}
 
     void setVisible(bool visible) override;
     // Hides the city in the dense fog unless the fog shows the circle of
@@ -136,6 +151,10 @@ public:
 private:
     int type() const;
     bool isBoss() const { return bossArmature != nullptr; }
+    // A story script closed the count display: counts, bars and teams are not shown.
+    static bool isCountDisplayClosed();
+    void bobGoodsBubble(vela::VLNode* bubble);
+    void removeAnimComplete(vela::VLNode* bubble);
     // The still or frame-animated picture or, without one, the boss armature.
     vela::VLNode* picture() const;
     // The still or the frame-animated picture, or null.

@@ -1,15 +1,21 @@
 // The city graphic's displays and effects, which the city tells it while it lives.
 #include "Armature/utils/VLArmatureDataManager.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "actions/VLActionAppearance.h"
+#include "actions/VLActionCallFunc.h"
 #include "actions/VLActionComposite.h"
+#include "actions/VLActionEase.h"
+#include "actions/VLActionInterval.h"
 #include "actions/VLActionTransform.h"
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityGraphic.h"
 #include "battle/view/CityPanels.h"
 #include "misc_nodes/VLProgressTimer.h"
+#include "pb/goods.pb.h"
 #include "sprite_nodes/VLSprite.h"
 #include "utils/VLColorUtil.h"
 
@@ -46,25 +52,53 @@ bool isEmpty(const char* text)
     return text == nullptr || *text == '\0';
 }
 
+constexpr int kGoodsBubbleZ = 13;
+constexpr float kGoodsBubbleY = 100;
+const VLPoint kGoodsIconAt(70, 77);
+
+// An icon of the bubble with its count in atlas digits; false when the
+// picture is missing.
+bool addGoodsIcon(vela::VLNode* bubble, const std::string& file, int count)
+{
+    VLSprite* icon = VLSprite::create(file.c_str());
+    if (icon == nullptr) {
+        return false;
+    }
+    vela::ui::LabelAtlas* number = vela::ui::LabelAtlas::create();
+    number->setProperty("0", "Common/number.png", 15, 20, "0");
+    number->setStringValue(std::to_string(count));
+    number->setPosition(VLPoint(icon->getContentSize().width / 2, 0));
+    icon->addChild(number);
+    icon->setPosition(kGoodsIconAt);
+    bubble->addChild(icon);
+    return true;
+}
+
 }  // namespace
+
+bool CCityGraphic::isCountDisplayClosed()
+{
+    const CBattleLuaManager* script = CBattleLuaManager::existing();
+    return script != nullptr && script->isCloseSoldierCountShow();
+}
 
 void CCityGraphic::setCurSoldiers(float current, float)
 {
-    if (soldierPanel != nullptr) {
+    if (soldierPanel != nullptr && !isCountDisplayClosed()) {
         soldierPanel->setSoldiers(static_cast<int>(current));
     }
 }
 
 void CCityGraphic::setConscribeProgress(float percent)
 {
-    if (soldierPanel != nullptr) {
+    if (soldierPanel != nullptr && !isCountDisplayClosed()) {
         soldierPanel->setPercentage(static_cast<int>(percent));
     }
 }
 
 void CCityGraphic::setTeam(int team)
 {
-    if (soldierPanel != nullptr) {
+    if (soldierPanel != nullptr && !isCountDisplayClosed()) {
         soldierPanel->setTeam(team);
     }
     if (headPanel != nullptr) {
@@ -74,7 +108,7 @@ void CCityGraphic::setTeam(int team)
 
 void CCityGraphic::showCityNum()
 {
-    if (isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
+    if (isCountDisplayClosed() || inDenseFog || isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
         return;
     }
     soldierPanel->setVisible(true);
@@ -83,7 +117,7 @@ void CCityGraphic::showCityNum()
 
 void CCityGraphic::hideCityNum()
 {
-    if (isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
+    if (inDenseFog || isFixedPanelType(type()) || !isVisible() || soldierPanel == nullptr) {
         return;
     }
     soldierPanel->setVisible(false);
@@ -104,12 +138,20 @@ void CCityGraphic::hideCityStyle(bool grey)
     }
 }
 
+// The panel is made with the first picture; a hidden graphic takes no new
+// picture but may lose its panel.
 void CCityGraphic::setHead(const char* picture)
 {
-    if (!isVisible() || isEmpty(picture)) {
-        if (isEmpty(picture) && headPanel != nullptr) {
+    if (inDenseFog) {
+        return;
+    }
+    if (isEmpty(picture)) {
+        if (headPanel != nullptr) {
             headPanel->setVisible(false);
         }
+        return;
+    }
+    if (!isVisible()) {
         return;
     }
     if (headPanel == nullptr) {
@@ -117,13 +159,18 @@ void CCityGraphic::setHead(const char* picture)
         addToMap(headPanel, kHeadZ);
         headPanel->setPosition(getPosition() + getGraphicCenterOff() + VLPoint(0, -60));
     }
+    const CBattleLuaManager* script = CBattleLuaManager::existing();
+    if (script != nullptr && script->isHideCityHead()) {
+        headPanel->setVisible(false);
+        return;
+    }
     headPanel->setVisible(true);
     headPanel->setHeadIco(picture);
 }
 
 void CCityGraphic::setCityName(const char* name)
 {
-    if (headPanel == nullptr) {
+    if (inDenseFog || headPanel == nullptr) {
         return;
     }
     if (!isVisible()) {
@@ -146,14 +193,14 @@ void CCityGraphic::setCityName(const char* name)
 
 void CCityGraphic::setCityNameVisible(bool visible)
 {
-    if (isVisible() && headPanel != nullptr) {
+    if (!inDenseFog && isVisible() && headPanel != nullptr) {
         headPanel->setVisible(visible);
     }
 }
 
 void CCityGraphic::hideCityHead()
 {
-    if (isFixedPanelType(type()) || !isVisible()) {
+    if (inDenseFog || isFixedPanelType(type()) || !isVisible()) {
         return;
     }
     if (headPanel != nullptr) {
@@ -401,4 +448,59 @@ bool CCityGraphic::setTowerFireRange(int radius, bool initial)
         addToMap(rangeCircle, kRangeZ);
     }
     return true;
+}
+
+void CCityGraphic::showCityGoods(const pb::GoodsTemplateDef* goods, int count, int gold, int money)
+{
+    removeCityGoods();
+    VLSprite* bubble = VLSprite::create("battleui/bubble.png");
+    if (bubble == nullptr) {
+        return;
+    }
+    bool shown = false;
+    if (goods != nullptr) {
+        shown = addGoodsIcon(bubble, goods->resource() + ".png", count);
+    } else {
+        if (gold != 0) {
+            shown = addGoodsIcon(bubble, "ui/common/ico/gold.png", gold);
+        }
+        if (money != 0) {
+            shown = addGoodsIcon(bubble, "ui/common/ico/money.png", money) || shown;
+        }
+    }
+    if (!shown) {
+        return;
+    }
+    bubble->setTag(kGoodsBubbleTag);
+    bubble->setScale(0);
+    bubble->setPositionY(kGoodsBubbleY);
+    bubble->runAction(vela::VLSequence::create(
+        vela::VLDelayTime::create(0.2f), vela::VLEaseOut::create(vela::VLScaleTo::create(0.2f, 1.0f), 0.5f),
+        vela::VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(CCityGraphic::bobGoodsBubble)), nullptr));
+    addChild(bubble, kGoodsBubbleZ);
+}
+
+// Up and down for as long as it stands.
+void CCityGraphic::bobGoodsBubble(vela::VLNode* bubble)
+{
+    bubble->runAction(vela::VLRepeatForever::create(vela::VLSequence::createWithTwoActions(
+        vela::VLMoveBy::create(0.5f, VLPoint(0, 10)), vela::VLMoveBy::create(0.5f, VLPoint(0, -10)))));
+}
+
+void CCityGraphic::removeCityGoods()
+{
+    vela::VLNode* bubble = getGoodsBubble();
+    if (bubble == nullptr) {
+        return;
+    }
+    bubble->setTag(vela::kVLNodeTagInvalid);
+    bubble->stopAllActions();
+    bubble->runAction(vela::VLSequence::createWithTwoActions(
+        vela::VLEaseIn::create(vela::VLScaleTo::create(0.2f, 0), 0.5f),
+        vela::VLCallFuncN::create(this, VL_CALLFUNCN_SELECTOR(CCityGraphic::removeAnimComplete))));
+}
+
+void CCityGraphic::removeAnimComplete(vela::VLNode* bubble)
+{
+    bubble->removeFromParent();
 }

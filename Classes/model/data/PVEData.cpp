@@ -401,7 +401,7 @@ void PVEData::parseAwardsString(const char* text, std::vector<int>& out)
     }
 }
 
-std::vector<PVEMysteryAwardConfig*> PVEData::getMysteryAwards(int chapter, int section, int count)
+std::vector<PVEMysteryAwardConfig*> PVEData::getMysteryAwardCandidates(int chapter, int section)
 {
     std::vector<PVEMysteryAwardConfig*> candidates;
     for (PVEMysteryAwardConfig& award : mysteryAwardConfigs_) {
@@ -409,6 +409,12 @@ std::vector<PVEMysteryAwardConfig*> PVEData::getMysteryAwards(int chapter, int s
             candidates.push_back(&award);
         }
     }
+    return candidates;
+}
+
+std::vector<PVEMysteryAwardConfig*> PVEData::getMysteryAwards(int chapter, int section, int count)
+{
+    std::vector<PVEMysteryAwardConfig*> candidates = getMysteryAwardCandidates(chapter, section);
     std::vector<PVEMysteryAwardConfig*> drawn;
     for (int i = 0; i < count && !candidates.empty(); ++i) {
         const size_t index = static_cast<unsigned>(std::rand()) % candidates.size();

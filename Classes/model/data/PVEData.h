@@ -125,6 +125,8 @@ public:
     // Appends the numbers of a comma-separated list to `out`.
     static void parseAwardsString(const char* text, std::vector<int>& out);
 
+    // Every award of the section, in table order.
+    std::vector<PVEMysteryAwardConfig*> getMysteryAwardCandidates(int chapter, int section);
     // Up to `count` different awards of the section, drawn with rand().
     std::vector<PVEMysteryAwardConfig*> getMysteryAwards(int chapter, int section, int count);
     PVEMysteryAwardConfig* getMysteryAward(int awardId);

@@ -1,10 +1,15 @@
 #include "../city/CityFixture.h"
+#include "SeamStandIn.h"
 #include "battle/BattleControl.h"
+#include "battle/BattlePresentation.h"
 #include "battle/BattleTemplates.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/player/BattleGeneral.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -183,6 +188,124 @@ TEST_F(MapLayerTest, WalkSoldiersAreCountedByOwner)
     steps(30);
     EXPECT_GT(map->getWalkSoldierCount("red"), 0u);
     EXPECT_EQ(map->getWalkSoldierCount("blue"), 0u);
+}
+
+// What the map's awards show, as the presentation is told.
+struct AwardLog : BattlePresentation {
+    struct Shown {
+        unsigned int mapCityId;
+        int goods;
+        int count;
+        int gold;
+        int money;
+        bool operator==(const Shown& other) const
+        {
+            return mapCityId == other.mapCityId && goods == other.goods && count == other.count && gold == other.gold &&
+                   money == other.money;
+        }
+    };
+    void showMysteryAward(const CCity& city, int goods, int count, int gold, int money) override
+    {
+        shown.push_back({city.getMapCityId(), goods, count, gold, money});
+    }
+    std::vector<Shown> shown;
+};
+
+// Red holds cities 1 and 2, blue 3 and the award city 7; the award cities 4
+// and 5 and the common city 6 have no owner. Seven cities less red's two:
+// five awards are wanted, of three candidates, for two free award cities.
+class MapLayerBattleGoodsTest : public MapLayerTest {
+protected:
+    static constexpr int kAwardCityTemplate = 51204;
+
+    void SetUp() override
+    {
+        MapLayerTest::SetUp();
+        pb::CityDef award = *registry()->getCityDefInfo(kCityTemplate);
+        award.set_cityid(kAwardCityTemplate);
+        registry()->addCityDefInfo(award);
+        for (unsigned int id = 4; id <= 7; ++id) {
+            CCity* added = CCity::create(map, id, id == 6 ? kCityTemplate : kAwardCityTemplate);
+            added->init(100.0 * id, 500);
+            map->addCity(added);
+            added->addToWorld();
+        }
+        city(7)->playerEnter(blue, 0);
+        def.Conf_RandomModulBattleIntevalTime = 2.5f;  // whole seconds: 2
+    }
+
+    void storyStarts()
+    {
+        clock()->dispatchMessage(new CBaseMessage(kLogicMsgStoryBattleStarted));
+        steps(1);
+    }
+    int stepsOf(double seconds) const { return static_cast<int>(seconds / clock()->getLogicElapsed()); }
+
+    const std::vector<MysteryAward> candidates{{11, 100, 0, 0, 0}, {12, 0, 50, 0, 0}, {13, 0, 0, 5001, 2}};
+    AwardLog awards;
+    SeamStandIn<BattlePresentation> standIn{awards};
+};
+
+// At the story's start each free award city gets one award of its own,
+// drawn from the battle's seeded numbers (the same again from the same
+// seed, whatever the C library's generator does); the third is dropped.
+TEST_F(MapLayerBattleGoodsTest, TheStoryStartPlacesOneAwardOnEachFreeAwardCity)
+{
+    map->setMysteryAwards(candidates, false);
+    storyStarts();
+    ASSERT_EQ(awards.shown.size(), 2u);
+    EXPECT_EQ(awards.shown[0].mapCityId, 4u);
+    EXPECT_EQ(awards.shown[1].mapCityId, 5u);
+    EXPECT_NE(city(4)->getMysteryAwardId(), city(5)->getMysteryAwardId());
+    for (unsigned int id : {4u, 5u}) {
+        const int awardId = city(id)->getMysteryAwardId();
+        ASSERT_GE(awardId, 11);
+        ASSERT_LE(awardId, 13);
+        const MysteryAward& given = candidates[static_cast<size_t>(awardId - 11)];
+        EXPECT_EQ(awards.shown[id - 4],
+                  (AwardLog::Shown{id, given.goodsTemplateId, given.goodsCount, given.gold, given.money}));
+    }
+    EXPECT_EQ(city(6)->getMysteryAwardId(), 0);
+    EXPECT_EQ(city(7)->getMysteryAwardId(), 0);
+    steps(stepsOf(3));
+    EXPECT_EQ(awards.shown.size(), 2u) << "no timer outside mystery scenes";
+
+    const std::vector<AwardLog::Shown> first = awards.shown;
+    awards.shown.clear();
+    registry()->setRandomSeed(7, 11);
+    std::srand(12345);
+    map->onUpdateBattleGoods();
+    EXPECT_EQ(awards.shown, first);
+
+    awards.shown.clear();
+    map->setMysteryAwards({}, false);
+    storyStarts();
+    EXPECT_TRUE(awards.shown.empty());
+}
+
+// A mystery scene places awards every whole interval of unpaused play; an
+// interval below a second places none.
+TEST_F(MapLayerBattleGoodsTest, TheTimerPlacesAwardsEveryIntervalOfUnpausedPlay)
+{
+    map->setMysteryAwards(candidates, true);
+    steps(stepsOf(1.9));
+    EXPECT_TRUE(awards.shown.empty());
+    steps(stepsOf(0.2));
+    EXPECT_EQ(awards.shown.size(), 2u);
+
+    registry()->pauseBattle();
+    steps(stepsOf(3));
+    EXPECT_EQ(awards.shown.size(), 2u);
+    registry()->resumeBattle();
+    steps(stepsOf(1.9));
+    EXPECT_EQ(awards.shown.size(), 2u);
+    steps(stepsOf(0.2));
+    EXPECT_EQ(awards.shown.size(), 4u);
+
+    def.Conf_RandomModulBattleIntevalTime = 0.5f;
+    map->setMysteryAwards(candidates, true);
+    steps(stepsOf(3));
+    EXPECT_EQ(awards.shown.size(), 4u);
 }
 
 // A map whose city names a missing template is refused and joins no clock.

@@ -1,8 +1,11 @@
 #include "battle/view/BattleDebugDraw.h"
 
+#include "battle/BattleDataManager.h"
 #include "battle/base/collision/CollisionEntity.h"
 #include "battle/base/collision/CollisionManager.h"
 #include "battle/base/sync_processor/SyncManager.h"
+#include "battle/city/City.h"
+#include "battle/map/MapLayer.h"
 #include "battle/utils/algorithm/PathFinder.h"
 
 #include "WindowDrawTest.h"
@@ -92,6 +95,36 @@ TEST_F(BattleDebugDrawTest, TheWorldShowsItsCellsAndBodiesTheClockItsBodies)
     body->release();
     world->release();
     clock->clear();
+}
+
+// A city at (16, 16) that fires 12 points far: its range in the tower's
+// green is an ellipse as wide as its sight's circle and half as tall.
+TEST_F(BattleDebugDrawTest, ACityDrawsItsRangeAsAFlatEllipseOverItsBody)
+{
+    pb::CityDef def;
+    def.set_cityid(77);
+    def.set_citytype(pb::CityDef::common_small_sized);
+    def.set_attackradius(12);
+    CBattleDataManager::sharedBattleDataManager()->addCityDefInfo(def);
+    pb::MapDef mapDef;
+    mapDef.set_mapwidth(100);
+    mapDef.set_mapheight(100);
+    CMapLayer* map = CMapLayer::create(2, mapDef);
+    map->retain();
+    CCity* city = CCity::create(map, 1, 77);
+    ASSERT_NE(city, nullptr);
+    city->setPosition(CVector2D(16, 16));
+
+    battle::drawCity(*city);
+    auto range = [](const Pixel& p) { return p.g > 200 && p.r > 30 && p.r < 90 && p.b > 80 && p.b < 140; };
+    EXPECT_TRUE(near(16, 22, range));
+    EXPECT_TRUE(near(16, 10, range));
+    EXPECT_TRUE(near(4, 16, range));
+    EXPECT_TRUE(near(28, 16, range));
+    EXPECT_FALSE(near(16, 28, range));
+    EXPECT_TRUE(near(16, 28, green)) << "the sight's circle";
+    map->finish();
+    map->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "battle/view/CityGraphic.h"
 
 #include "FigureFixtures.h"
+#include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "ViewStage.h"
 #include "battle/BattleDataManager.h"
 #include "battle/city/City.h"
@@ -8,6 +9,7 @@
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleFigures.h"
@@ -16,11 +18,14 @@
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "misc_nodes/VLProgressTimer.h"
+#include "model/data/GoodsData.h"
+#include "pb/goods.pb.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -306,6 +311,178 @@ TEST_F(CityGraphicTest, TheCaptureEffectHangsOnTheCityType)
     stage.step(40);                                     // both remove themselves
     EXPECT_EQ(mapLayer->getChildrenCount(), both);
     EXPECT_GT(both, before);
+}
+
+pb::GoodsTemplateDef goodsOf(int templateId, const char* resource)
+{
+    pb::GoodsTemplateDef goods;
+    goods.set_templateid(templateId);
+    goods.set_resource(resource);
+    return goods;
+}
+
+// The numbers in the reward bubble's icons, in their order; each icon
+// stands at the same place in the bubble.
+std::vector<std::string> bubbleNumbers(VLNode* bubble)
+{
+    std::vector<std::string> numbers;
+    for (unsigned int i = 0; i < bubble->getChildrenCount(); ++i) {
+        auto* icon = static_cast<VLNode*>(bubble->getChildren()->objectAtIndex(i));
+        EXPECT_TRUE(icon->getPosition().equals(vela::VLPoint(70, 77)));
+        auto* number = dynamic_cast<vela::ui::LabelAtlas*>(icon->getChildren()->objectAtIndex(0));
+        numbers.push_back(number != nullptr ? number->getStringValue() : "?");
+    }
+    return numbers;
+}
+
+TEST_F(CityGraphicTest, TheRewardBubbleHoldsTheGoodsOrElseTheGoldAndTheMoney)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    const pb::GoodsTemplateDef goods = goodsOf(5001, "ui/common/ico/exp");
+    const pb::GoodsTemplateDef pictureless = goodsOf(5002, "no_such_icon");
+    const struct {
+        const pb::GoodsTemplateDef* goods;
+        int count;
+        int gold;
+        int money;
+        std::vector<std::string> numbers;  // none: no bubble
+    } cases[] = {
+        {&goods, 3, 50, 0, {"3"}},  // the goods' gold is not shown
+        {nullptr, 0, 120, 0, {"120"}}, {nullptr, 0, 120, 40, {"120", "40"}},
+        {nullptr, 0, 0, 40, {"40"}},   {&pictureless, 2, 0, 0, {}},
+        {nullptr, 0, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " goods, " << c.gold << " gold, " << c.money << " money");
+        graphic->showCityGoods(c.goods, c.count, c.gold, c.money);
+        VLNode* bubble = graphic->getGoodsBubble();
+        if (c.numbers.empty()) {
+            EXPECT_EQ(bubble, nullptr);
+            continue;
+        }
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->getZOrder(), 13);
+        EXPECT_FLOAT_EQ(bubble->getPositionY(), 100);
+        EXPECT_EQ(bubbleNumbers(bubble), c.numbers);
+    }
+}
+
+// It pops in and bobs; the next one takes its place at once while the
+// last shrinks away, and removing it leaves none.
+TEST_F(CityGraphicTest, TheRewardBubblePopsInBobsAndShrinksAwayForTheNext)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    graphic->showCityGoods(nullptr, 0, 120, 0);
+    VLNode* first = graphic->getGoodsBubble();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->getScale(), 0);
+    stage.stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(first->getScale(), 1);
+    EXPECT_GT(first->getPositionY(), 100);  // on its way up
+    stage.stepSeconds(1);
+    EXPECT_LT(first->getPositionY(), 110);  // and down again
+
+    first->retain();
+    graphic->showCityGoods(nullptr, 0, 0, 40);
+    VLNode* second = graphic->getGoodsBubble();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->getParent(), graphic);
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
+
+    second->retain();
+    graphic->removeCityGoods();
+    EXPECT_EQ(graphic->getGoodsBubble(), nullptr);
+    stage.stepSeconds(0.3f);
+    EXPECT_EQ(second->getParent(), nullptr);
+    second->release();
+}
+
+// A general's city as the battle tells its view: the holder's head and
+// name under it in the holder's colour (team 2), the garrison panel over
+// it, and a mystery award's goods bubbling above. Three times the map's
+// scale, so that the panels show.
+TEST_F(CityGraphicTest, AHeldCityShowsItsHoldersHeadAndItsMysteryAward)
+{
+    figures_test::addCityTemplate(battle::kCityCommonSmall, pb::CityDef::common_small_sized, "city_small");
+    pb::GoodsTemplateDef goods = goodsOf(5001, "ui/common/ico/exp");
+    GoodsData::getInstance()->setGoodsTemplate(goods);
+    BattleFigures* figures = BattleFigures::installed();
+    ASSERT_NE(figures, nullptr);
+    figures->showOn(mapLayer);
+    mapLayer->setScale(3);
+    mapLayer->setPosition(640 - 3 * 300, 360 - 3 * 270);
+    CCity* city = CCity::create(world, 1, battle::kCityCommonSmall);
+    world->addCity(city);
+    city->init(191, 365);  // at (300, 200) on the map
+    CityView& view = city->getView();
+    view.setHead("Common/general_1001ico.png");
+    view.setCityName("Guardian");
+    view.setTeam(2);
+    view.setCurSoldiers(42, 1);
+    city->addMysteryAward(7, 0, 0, 5001, 3);
+
+    CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->getHeadPanel(), nullptr);
+    EXPECT_STREQ(graphic->getHeadPanel()->getNameLabel()->getString(), "Guardian");
+    EXPECT_NE(graphic->getHeadPanel()->getHeadPicture(), nullptr);
+    EXPECT_EQ(city->getMysteryAwardId(), 7);
+    ASSERT_NE(graphic->getGoodsBubble(), nullptr);
+    EXPECT_EQ(bubbleNumbers(graphic->getGoodsBubble()), std::vector<std::string>{"3"});
+    stage.stepSeconds(0.5f);
+    stage.expectGolden("goldens/battle/city_head_award.png");
+    figures->showOn(nullptr);
+}
+
+// In the dense fog the head and the counts keep what they show. A story
+// script's closed count display takes no counts and shows no panel, and
+// its hidden heads stay hidden when a picture comes.
+TEST_F(CityGraphicTest, TheFogAndTheScriptsSwitchesHoldTheHeadAndTheCounts)
+{
+    struct Script {
+        ~Script() { CBattleLuaManager::purgeSharedManager(); }
+        CBattleLuaManager* operator->() const { return CBattleLuaManager::sharedManager(); }
+    } script;
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    CitySoldiersPanel* panel = graphic->getSoldierPanel();
+    graphic->setCurSoldiers(7, 1);
+    graphic->setHead("Common/blue.png");
+    ASSERT_NE(graphic->getHeadPanel(), nullptr);
+    CityHeadPanel* head = graphic->getHeadPanel();
+    graphic->setCityName("Holder");
+
+    graphic->enterDenseFog();
+    EXPECT_FALSE(head->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    graphic->setCityName("Other");
+    graphic->setHead("");
+    graphic->hideCityHead();
+    graphic->hideCityNum();
+    EXPECT_STREQ(head->getNameLabel()->getString(), "Holder");
+    EXPECT_NE(head->getHeadPicture(), nullptr);
+    EXPECT_TRUE(graphic->isShowHead());
+    EXPECT_TRUE(graphic->isShowNumber());
+    graphic->leaveDenseFog();
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+
+    script->closeSoldierCountShow();
+    graphic->setCurSoldiers(42, 1);
+    EXPECT_STREQ(panel->getNumber()->getString(), "7");
+    graphic->setVisible(true);
+    EXPECT_FALSE(panel->isVisible());
+    graphic->showCityNum();
+    EXPECT_FALSE(panel->isVisible());
+
+    script->hideCityHead();
+    graphic->setHead("Common/green.png");
+    EXPECT_FALSE(head->isVisible());
 }
 
 TEST(CityPanelsTest, TheBarRedrawsAtMostEveryTickOfLogicTimeAndNeverPastFull)
