@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,8 @@ private:
             uint8_t* at =
                 WireFormatLite::WriteTagToArray(field.number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, room(length));
             at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(length, at);
-            return wrote(std::copy(text, text + length, at));
+            std::memcpy(at, text, length);
+            return wrote(at + length);
         }
         default:
             return false;
@@ -334,4 +336,13 @@ bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
         }
     }
     return true;
+}
+
+rapidjson::SizeType templateRowCount(const rapidjson::Value& document)
+{
+    if (!document.IsObject()) {
+        return 0;
+    }
+    auto items = document.FindMember("Items");
+    return items != document.MemberEnd() && items->value.IsArray() ? items->value.Size() : 0;
 }
