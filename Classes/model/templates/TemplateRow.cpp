@@ -46,10 +46,17 @@ public:
     // Sets the fields of the cells taken, in order.
     void setInto(Message& record) const
     {
-        if (used > 0) {
-            google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(used));
-            record.MergePartialFromCodedStream(&input);
+        if (used == 0) {
+            return;
         }
+        // A record with nothing set yet, as each row's fresh one is, parses
+        // straight from the bytes, which costs less than a merge through a stream.
+        if (record.ByteSizeLong() == 0) {
+            record.ParsePartialFromArray(bytes.data(), static_cast<int>(used));
+            return;
+        }
+        google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(used));
+        record.MergePartialFromCodedStream(&input);
     }
 
 private:
