@@ -81,11 +81,17 @@ void FileIOUtil::encode(const char* password, char* buffer, unsigned int length)
     if (keyLength == 0) {
         return;
     }
-    // Block by block, so the inner loop has no division and vectorises.
-    for (size_t start = 0; start < length; start += keyLength) {
-        const size_t block = std::min<size_t>(keyLength, length - start);
+    // Block by block over the key repeated to some hundred bytes, so the
+    // inner loop has no division and runs long enough to vectorise well.
+    constexpr size_t kStretch = 512;
+    std::string key;
+    do {
+        key.append(password, keyLength);
+    } while (key.size() + keyLength <= kStretch);
+    for (size_t start = 0; start < length; start += key.size()) {
+        const size_t block = std::min<size_t>(key.size(), length - start);
         for (size_t i = 0; i < block; ++i) {
-            buffer[start + i] = static_cast<char>(buffer[start + i] ^ password[i]);
+            buffer[start + i] = static_cast<char>(buffer[start + i] ^ key[i]);
         }
     }
 }

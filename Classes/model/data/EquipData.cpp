@@ -126,8 +126,7 @@ void EquipData::parseAddEquipQualityNeedGoods(const rapidjson::Value& row, const
 
 pb::EquipTemplateDef* EquipData::getEquipTemplate(int equipId)
 {
-    auto found = equipTemplates.find(equipId);
-    return found == equipTemplates.end() ? nullptr : &found->second;
+    return equipTemplates.find(equipId);
 }
 
 int EquipData::getEquipStrengthNeedGold(int level) const

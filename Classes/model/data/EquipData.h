@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/templates/TemplateTable.h"
 #include "pb/equip.pb.h"
 #include "pb/goods.pb.h"
 #include "seams/Singleton.h"
@@ -70,7 +71,7 @@ public:
     // below 1; empty for a general the player lacks or without a template.
     std::vector<int> getGeneralEquipIds(const std::string& generalId) const;
 
-    std::map<int, pb::EquipTemplateDef> equipTemplates;
+    TemplateTable<pb::EquipTemplateDef> equipTemplates;
     std::map<int, int> strengthenNeedGold;
     std::map<int, int> inlayPosOpenLevel;
     std::map<int, EquipQualityConfig> qualityConfigs;

@@ -98,7 +98,7 @@ void GoodsData::setGoodsSecondType(const pb::GoodsSecondType& type)
 
 pb::GoodsTemplateDef* GoodsData::getGoodsTemplate(int templateId)
 {
-    return findIn(goodsTemplates, templateId);
+    return goodsTemplates.find(templateId);
 }
 
 pb::GoodsSecondType* GoodsData::getGoodsSecondType(int secondTypeId)
@@ -109,8 +109,9 @@ pb::GoodsSecondType* GoodsData::getGoodsSecondType(int secondTypeId)
 std::vector<pb::GoodsTemplateDef*> GoodsData::getGoodsTemplateList()
 {
     std::vector<pb::GoodsTemplateDef*> list;
-    for (auto& [id, goods] : goodsTemplates) {
-        list.push_back(&goods);
+    list.reserve(goodsTemplates.size());
+    for (const auto& [id, goods] : goodsTemplates) {
+        list.push_back(goods);
     }
     return list;
 }
@@ -118,9 +119,9 @@ std::vector<pb::GoodsTemplateDef*> GoodsData::getGoodsTemplateList()
 std::vector<pb::GoodsTemplateDef*> GoodsData::getGoodsTemplatesBySecondType(pb::SecondTypeDef type)
 {
     std::vector<pb::GoodsTemplateDef*> list;
-    for (auto& [id, goods] : goodsTemplates) {
-        if (goods.secondtypeid() == type) {
-            list.push_back(&goods);
+    for (const auto& [id, goods] : goodsTemplates) {
+        if (goods->secondtypeid() == type) {
+            list.push_back(goods);
         }
     }
     return list;
@@ -320,21 +321,21 @@ void GoodsData::setCharacterGoodsValue(const std::string& slot, int value, pb::C
 std::vector<pb::GoodsTemplateDef*> GoodsData::getOnsellGoods()
 {
     std::vector<pb::GoodsTemplateDef*> list;
-    for (auto& [id, goods] : goodsTemplates) {
-        if (!fitsCharacterGender(goods)) {
+    for (const auto& [id, goods] : goodsTemplates) {
+        if (!fitsCharacterGender(*goods)) {
             continue;
         }
-        if (goods.secondtypeid() == pb::GIFT_BAG &&
-            getGoodsTemplatePropertyValue("GiftBagType", &goods) == pb::GIFT_BAG_VIP_LEVEL) {
-            list.push_back(&goods);
+        if (goods->secondtypeid() == pb::GIFT_BAG &&
+            getGoodsTemplatePropertyValue("GiftBagType", goods) == pb::GIFT_BAG_VIP_LEVEL) {
+            list.push_back(goods);
             continue;
         }
-        const pb::BuyRecord* record = getGoodsBuyRecord(goods.templateid());
-        if (goods.buylimittype() == pb::ACCOUNT_LIMIT && record && record->count() == goods.buylimittimes()) {
+        const pb::BuyRecord* record = getGoodsBuyRecord(goods->templateid());
+        if (goods->buylimittype() == pb::ACCOUNT_LIMIT && record && record->count() == goods->buylimittimes()) {
             continue;
         }
-        if (goods.saletype() & pb::MONEY_AREA) {
-            list.push_back(&goods);
+        if (goods->saletype() & pb::MONEY_AREA) {
+            list.push_back(goods);
         }
     }
     return list;
@@ -355,7 +356,7 @@ void GoodsData::dailyReset()
     vela::VLLog("GoodsData::dailyReset");
     for (const auto& [id, goods] : goodsTemplates) {
         pb::BuyRecord* record = getGoodsBuyRecord(id);
-        if (record && fitsCharacterGender(goods) && goods.buylimittype() == pb::DAILY_LIMIT) {
+        if (record && fitsCharacterGender(*goods) && goods->buylimittype() == pb::DAILY_LIMIT) {
             record->set_count(0);
         }
     }

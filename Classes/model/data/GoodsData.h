@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLTypes.h"
+#include "model/templates/TemplateTable.h"
 #include "pb/goods.pb.h"
 #include "pb/recharge.pb.h"
 #include "seams/Singleton.h"
@@ -125,7 +126,7 @@ public:
     std::vector<std::unique_ptr<RankSportsShopConfig>> rankShopConfigs;
     std::map<int32_t, pb::GoodsFirstType> goodsFirstTypes;
     std::map<int32_t, pb::GoodsSecondType> goodsSecondTypes;
-    std::map<int32_t, pb::GoodsTemplateDef> goodsTemplates;
+    TemplateTable<pb::GoodsTemplateDef> goodsTemplates;
     std::map<std::string, pb::CharacterGoodsItemDef> characterGoods;
     std::map<int, pb::BuyRecord> buyRecords;
 

@@ -89,7 +89,7 @@ bool SkillData::parseAngerSkillConfigs(std::string prefix)
 
 const pb::SkillDef* SkillData::getSkill(int skillId) const
 {
-    return findRow(skills, skillId);
+    return skills.find(skillId);
 }
 
 const pb::SkillDef* SkillData::getNextLevelSkill(int skillId) const

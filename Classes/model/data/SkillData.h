@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cocoa/VLObject.h"
+#include "model/templates/TemplateTable.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/skill.pb.h"
 #include "seams/Singleton.h"
@@ -74,7 +75,7 @@ public:
     // line for a skill not in the table.
     int getCharSkillOpenLevel(int skillId) const;
 
-    std::map<int32_t, pb::SkillDef> skills;
+    TemplateTable<pb::SkillDef> skills;
     std::map<int32_t, pb::SkillStateDef> skillStates;
     std::map<int32_t, pb::InnateAbilityDef> innateAbilities;
     std::map<int32_t, _AngerSkillData> angerSkills;

@@ -103,7 +103,7 @@ pb::CharacterSoldierDef* SoldierData::getSoldier(const std::string& soldierId)
 
 pb::SoldierTemplateDef* SoldierData::getSoldierTemplate(int templateId)
 {
-    return findIn(soldierTemplates, templateId);
+    return soldierTemplates.find(templateId);
 }
 
 pb::CarvingTemplateDef* SoldierData::getSoldierTattooTemplate(int templateId)
@@ -150,9 +150,9 @@ std::vector<pb::SoldierTemplateDef*> SoldierData::getSoldiersTemplate()
 {
     std::vector<pb::SoldierTemplateDef*> list;
     // Ids are unsigned to the server: a negative one lies beyond the listed range.
-    for (auto it = soldierTemplates.lower_bound(0); it != soldierTemplates.end() && it->first < kFirstUnlistedSoldier;
+    for (auto it = soldierTemplates.lowerBound(0); it != soldierTemplates.end() && it->id < kFirstUnlistedSoldier;
          ++it) {
-        list.push_back(&it->second);
+        list.push_back(it->record);
     }
     return list;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/templates/TemplateTable.h"
 #include "pb/soldier.pb.h"
 #include "seams/Singleton.h"
 
@@ -76,7 +77,7 @@ public:
     void setNewSoldierMarked(bool marked) { hasNewSoldier = marked; }
 
     std::map<std::string, pb::CharacterSoldierDef> soldiers;
-    std::map<int32_t, pb::SoldierTemplateDef> soldierTemplates;
+    TemplateTable<pb::SoldierTemplateDef> soldierTemplates;
     std::map<int32_t, pb::CarvingTemplateDef> tattooTemplates;
     std::map<int32_t, pb::CarvingTypeDef> tattooTypes;
     std::map<std::string, std::map<int32_t, pb::SoldierCarving>> soldierTattoos;

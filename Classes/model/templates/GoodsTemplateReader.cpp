@@ -106,7 +106,7 @@ void fillTemplate(TemplateRow& row, pb::GoodsTemplateDef& goods)
 
 }  // namespace
 
-bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::GoodsTemplateDef>& out)
+bool GoodsTemplateReader::readTemplates(const rapidjson::Value& table, TemplateTable<pb::GoodsTemplateDef>& out)
 {
     return readTemplateTable(table, "goods_template.json", out, fillTemplate,
                              [](const pb::GoodsTemplateDef& goods) { return goods.templateid(); });

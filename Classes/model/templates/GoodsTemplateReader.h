@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/templates/TemplateTable.h"
 #include "pb/goods.pb.h"
 
 #include <rapidjson/document.h>
@@ -26,7 +27,7 @@ public:
     // arrays. The three discounted prices come from the prices and the
     // percentage columns "GoldPriceAgio", "MoneyPriceAgio" and
     // "VoucherPriceAgio" (see discountedPrice).
-    static bool readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::GoodsTemplateDef>& out);
+    static bool readTemplates(const rapidjson::Value& table, TemplateTable<pb::GoodsTemplateDef>& out);
 
     // Keys "FirstTypeId", "TypeName" and "BagTab", all needed.
     static bool readFirstTypes(const rapidjson::Value& table, std::map<int32_t, pb::GoodsFirstType>& out);

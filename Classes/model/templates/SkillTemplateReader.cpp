@@ -59,7 +59,7 @@ void fillSkillState(TemplateRow& row, pb::SkillStateDef& state)
 
 }  // namespace
 
-bool SkillTemplateReader::readSkills(const rapidjson::Value& table, std::map<int32_t, pb::SkillDef>& out)
+bool SkillTemplateReader::readSkills(const rapidjson::Value& table, TemplateTable<pb::SkillDef>& out)
 {
     return readTemplateTable(table, "skill.json", out, fillSkill,
                              [](const pb::SkillDef& skill) { return skill.skillid(); });
@@ -71,17 +71,17 @@ bool SkillTemplateReader::readSkillStates(const rapidjson::Value& table, std::ma
                              [](const pb::SkillStateDef& state) { return state.skillstateid(); });
 }
 
-const pb::SkillDef* SkillTemplateReader::findNextLevel(const std::map<int32_t, pb::SkillDef>& skills, int32_t skillId)
+const pb::SkillDef* SkillTemplateReader::findNextLevel(const TemplateTable<pb::SkillDef>& skills, int32_t skillId)
 {
-    auto current = skills.find(skillId);
-    if (current == skills.end()) {
+    const pb::SkillDef* current = skills.find(skillId);
+    if (current == nullptr) {
         return nullptr;
     }
-    const pb::SkillDef& skill = current->second;
+    const pb::SkillDef& skill = *current;
     // Wider arithmetic: a table may hold the largest int32 as a level.
     const int64_t nextLevel = static_cast<int64_t>(skill.level()) + 1;
-    for (const auto& entry : skills) {
-        const pb::SkillDef& row = entry.second;
+    for (const auto& [id, next] : skills) {
+        const pb::SkillDef& row = *next;
         if (row.skilltype() == skill.skilltype() && row.secondtype() == skill.secondtype() &&
             row.level() == nextLevel) {
             return &row;

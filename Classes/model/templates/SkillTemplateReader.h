@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/templates/TemplateTable.h"
 #include "pb/skill.pb.h"
 
 #include <rapidjson/document.h>
@@ -28,7 +29,7 @@ public:
     // and left out. "CastTime" must be a number from 0 to 2^32 - 1.
     // "IsNoTargetExec" is a number, true exactly when it is 1. `pauseAnim`
     // has no column and is always "".
-    static bool readSkills(const rapidjson::Value& table, std::map<int32_t, pb::SkillDef>& out);
+    static bool readSkills(const rapidjson::Value& table, TemplateTable<pb::SkillDef>& out);
 
     // The flag columns hold numbers, any one but 0 meaning true; the first
     // four are spelled "Iscanremove", "Iscansteal", "Iscanoverlap" and
@@ -40,5 +41,5 @@ public:
     // above that skill's. Null when `skillId` has no row or the skill is at
     // its top level. What an upgrade costs and requires is the next level's
     // `needGold`, `needGoods` and `learnLevel`.
-    static const pb::SkillDef* findNextLevel(const std::map<int32_t, pb::SkillDef>& skills, int32_t skillId);
+    static const pb::SkillDef* findNextLevel(const TemplateTable<pb::SkillDef>& skills, int32_t skillId);
 };

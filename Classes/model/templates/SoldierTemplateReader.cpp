@@ -2,7 +2,7 @@
 
 #include "model/templates/NamedColumns.h"
 
-bool SoldierTemplateReader::readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::SoldierTemplateDef>& out)
+bool SoldierTemplateReader::readTemplates(const rapidjson::Value& table, TemplateTable<pb::SoldierTemplateDef>& out)
 {
     return readTemplateTable(
         table, "soldier_template.json", out,

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/templates/TemplateTable.h"
 #include "pb/soldier.pb.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
-#include <map>
 
 // Reads the soldier table "soldier_template.json" under "dbc/" into
 // SoldierTemplateDef records, one per element of its "Items" array.
@@ -21,5 +21,5 @@
 // "Items" array is logged and gives false, leaving `out` as it was.
 class SoldierTemplateReader {
 public:
-    static bool readTemplates(const rapidjson::Value& table, std::map<int32_t, pb::SoldierTemplateDef>& out);
+    static bool readTemplates(const rapidjson::Value& table, TemplateTable<pb::SoldierTemplateDef>& out);
 };

@@ -32,3 +32,15 @@ void readTableRows(const std::string& prefix, const char* name, std::map<int, Re
         });
     });
 }
+
+// The same into a TemplateTable.
+template <typename Record, typename Fill>
+void readTableRows(const std::string& prefix, const char* name, TemplateTable<Record>& table, Fill fill)
+{
+    readTableFile(prefix, name, [&](const rapidjson::Value& document) {
+        int key = 0;
+        readTemplateTable(
+            document, name, table, [&](TemplateRow& row, Record& record) { key = fill(row, record); },
+            [&](const Record&) { return key; });
+    });
+}

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,17 @@ public:
     // Sets the fields of the cells taken, in order.
     void setInto(Message& record) const
     {
-        if (used > 0) {
-            google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(used));
-            record.MergePartialFromCodedStream(&input);
+        if (used == 0) {
+            return;
         }
+        // A record with nothing set yet, as each row's fresh one is, parses
+        // straight from the bytes, which costs less than a merge through a stream.
+        if (record.ByteSizeLong() == 0) {
+            record.ParsePartialFromArray(bytes.data(), static_cast<int>(used));
+            return;
+        }
+        google::protobuf::io::CodedInputStream input(bytes.data(), static_cast<int>(used));
+        record.MergePartialFromCodedStream(&input);
     }
 
 private:
@@ -104,7 +112,8 @@ private:
             uint8_t* at =
                 WireFormatLite::WriteTagToArray(field.number, WireFormatLite::WIRETYPE_LENGTH_DELIMITED, room(length));
             at = google::protobuf::io::CodedOutputStream::WriteVarint32ToArray(length, at);
-            return wrote(std::copy(text, text + length, at));
+            std::memcpy(at, text, length);
+            return wrote(at + length);
         }
         default:
             return false;
@@ -334,4 +343,13 @@ bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
         }
     }
     return true;
+}
+
+rapidjson::SizeType templateRowCount(const rapidjson::Value& document)
+{
+    if (!document.IsObject()) {
+        return 0;
+    }
+    auto items = document.FindMember("Items");
+    return items != document.MemberEnd() && items->value.IsArray() ? items->value.Size() : 0;
 }

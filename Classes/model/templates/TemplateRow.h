@@ -2,6 +2,7 @@
 
 #include "model/templates/ColumnPlan.h"
 #include "model/templates/TableColumns.h"
+#include "model/templates/TemplateTable.h"
 
 #include <rapidjson/document.h>
 
@@ -104,6 +105,8 @@ void capitaliseInto(const google::protobuf::FieldDescriptor& field, std::string&
 // when the document holds no "Items" array.
 bool forEachTemplateRow(const rapidjson::Value& document, const char* table,
                         const std::function<void(TemplateRow&)>& each);
+// The number of elements of the document's "Items" array; 0 without one.
+rapidjson::SizeType templateRowCount(const rapidjson::Value& document);
 
 // A record filled in the map node that will hold it, so that it is never
 // moved: the node's key is set once the record is filled, then the node is
@@ -144,6 +147,21 @@ bool readTemplateTable(const rapidjson::Value& table, const char* name, std::map
         if (row.good()) {
             node.key() = key(node.mapped());
             storeRecord(out, std::move(node));
+        }
+    });
+}
+
+// The same into a TemplateTable: each record is filled where the table
+// keeps it, and a bad row's record is emptied for the next row.
+template <typename Record, typename Fill, typename Key>
+bool readTemplateTable(const rapidjson::Value& table, const char* name, TemplateTable<Record>& out, Fill fill, Key key)
+{
+    typename TemplateTable<Record>::Load load(out, templateRowCount(table));
+    return forEachTemplateRow(table, name, [&](TemplateRow& row) {
+        Record& record = load.fresh();
+        fill(row, record);
+        if (row.good()) {
+            load.keep(key(record));
         }
     });
 }

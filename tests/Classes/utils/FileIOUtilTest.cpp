@@ -34,6 +34,19 @@ TEST(FileIOUtilTest, EncodeXorsEveryByteWithTheRepeatingPassword)
     EXPECT_EQ(once[32], password[0]);
     EXPECT_EQ(encoded(password.c_str(), once, 33), plain) << "twice restores";
     EXPECT_EQ(encoded("k", "ab", 1), std::string("\x0a") + "b") << "only the first `length` bytes";
+
+    // Long texts go by stretches of the repeated key: a key whose length
+    // divides no stretch still repeats byte for byte across their ends.
+    const std::string key = "seven!!";
+    std::string text(1500, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char>(i * 31);
+    }
+    const std::string scrambled = encoded(key.c_str(), text, 1499);
+    for (size_t i = 0; i < 1499; ++i) {
+        ASSERT_EQ(scrambled[i], static_cast<char>(text[i] ^ key[i % key.size()])) << i;
+    }
+    EXPECT_EQ(scrambled[1499], text[1499]);
 }
 
 TEST(FileIOUtilTest, WritableFilesRoundTrip)

@@ -48,7 +48,7 @@ const char* const kFullRecord = R"(
 
 const char* const kGoodRow = R"({"TemplateId": 1, "Name": "a", "Description": "b", "Resource": "c"})";
 
-std::map<int32_t, pb::GoodsTemplateDef> readTemplates(const std::string& rows)
+TemplateTable<pb::GoodsTemplateDef> readTemplates(const std::string& rows)
 {
     return readRows(GoodsTemplateReader::readTemplates, rows);
 }
@@ -113,7 +113,7 @@ TEST(GoodsTemplateReaderTest, BadRowsAreSkippedWithALogLineAndTheOthersKept)
 
 TEST(GoodsTemplateReaderTest, LaterRowReplacesEarlierAndHeldRecordsStay)
 {
-    std::map<int32_t, pb::GoodsTemplateDef> out;
+    TemplateTable<pb::GoodsTemplateDef> out;
     out[9].set_name("held");
     ASSERT_TRUE(GoodsTemplateReader::readTemplates(
         parseRows(R"({"TemplateId": 1, "Name": "first", "Description": "", "Resource": ""},
@@ -127,7 +127,7 @@ TEST(GoodsTemplateReaderTest, LaterRowReplacesEarlierAndHeldRecordsStay)
 TEST(GoodsTemplateReaderTest, TableWithoutItemsArrayChangesNothing)
 {
     for (const char* json : {"{}", R"({"Items": {}})", "[]", R"({"items": []})"}) {
-        std::map<int32_t, pb::GoodsTemplateDef> out;
+        TemplateTable<pb::GoodsTemplateDef> out;
         out[9].set_name("held");
         testing::internal::CaptureStdout();
         EXPECT_FALSE(GoodsTemplateReader::readTemplates(parseTable(json), out)) << json;

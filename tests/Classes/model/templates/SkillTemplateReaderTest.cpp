@@ -14,7 +14,7 @@ using vela::test::sameRecord;
 
 namespace {
 
-using Skills = std::map<int32_t, pb::SkillDef>;
+using Skills = TemplateTable<pb::SkillDef>;
 using States = std::map<int32_t, pb::SkillStateDef>;
 
 Skills readSkills(const std::string& rows)

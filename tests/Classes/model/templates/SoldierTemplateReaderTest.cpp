@@ -15,7 +15,7 @@ using vela::test::sameRecord;
 
 namespace {
 
-using Templates = std::map<int32_t, pb::SoldierTemplateDef>;
+using Templates = TemplateTable<pb::SoldierTemplateDef>;
 
 Templates readTemplates(const std::string& rows)
 {

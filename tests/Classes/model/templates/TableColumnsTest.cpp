@@ -89,23 +89,23 @@ TEST(TableColumnsTest, EveryAskIsAnsweredAsTheSearchAnswersIt)
 // A table reads each of its rows as a table of that row alone does, where
 // nothing of a row before can be reused.
 template <typename Record>
-void expectRowsReadAlone(bool (*read)(const rapidjson::Value&, std::map<int32_t, Record>&),
+void expectRowsReadAlone(bool (*read)(const rapidjson::Value&, TemplateTable<Record>&),
                          const std::vector<std::string>& rows)
 {
     std::string all;
     for (const std::string& row : rows) {
         all += (all.empty() ? "" : ",") + row;
     }
-    std::map<int32_t, Record> together;
+    TemplateTable<Record> together;
     ASSERT_TRUE(read(parseRows(all), together));
-    std::map<int32_t, Record> alone;
+    TemplateTable<Record> alone;
     for (const std::string& row : rows) {
         ASSERT_TRUE(read(parseRows(row), alone));
     }
     ASSERT_EQ(together.size(), alone.size());
     for (const auto& [id, record] : alone) {
         ASSERT_EQ(together.count(id), 1u) << id;
-        EXPECT_TRUE(sameRecord(record, together.at(id))) << id;
+        EXPECT_TRUE(sameRecord(*record, together.at(id))) << id;
     }
 }
 

@@ -30,11 +30,10 @@ inline rapidjson::Document parseRows(const std::string& rows)
 
 // The records one of the template readers makes of the given rows text,
 // which it must accept.
-template <typename Record>
-std::map<int32_t, Record> readRows(bool (*read)(const rapidjson::Value&, std::map<int32_t, Record>&),
-                                   const std::string& rows)
+template <typename Table>
+Table readRows(bool (*read)(const rapidjson::Value&, Table&), const std::string& rows)
 {
-    std::map<int32_t, Record> out;
+    Table out;
     EXPECT_TRUE(read(parseRows(rows), out)) << rows;
     return out;
 }
