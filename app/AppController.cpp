@@ -150,8 +150,8 @@ bool AppController::didFinishLaunching()
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
-        reportHallOnce(frame);
         reportStageChange(frame);
+        reportHallOnce(frame);
         tapAsScripted(frame++);
         return running;
     });
@@ -237,11 +237,12 @@ void AppController::reportStageChange(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
     VLScene* scene = director ? director->getRunningScene() : nullptr;
-    if (!options.stats || !scene || scene == shownScene) {
+    if (!options.stats || frame == 0 || !scene || scene == shownScene) {
         return;
     }
     shownScene = scene;
-    VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", sceneName(scene).c_str(), frame,
+    // The director switched to it in the last frame, before drawing.
+    VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", sceneName(scene).c_str(), frame - 1,
           monotonicSeconds(), residentBytes());
 }
 

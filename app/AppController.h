@@ -70,8 +70,8 @@ public:
     // the bare process's (read once the GL context is up, before the game starts).
     void reportHallOnce(unsigned int frame);
     // With --stats, between frames, when the running scene has changed: logs "stats: stage" with
-    // the layer on show (or "a transition"), the frame, the monotonic time and the resident bytes,
-    // so that a start's time and memory can be told apart by screen.
+    // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and
+    // the resident bytes, so that a start's time and memory can be told apart by screen.
     void reportStageChange(unsigned int frame);
 
     // After the frames stop: writes the screenshot, ends the program and
