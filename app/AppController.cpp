@@ -5,6 +5,7 @@
 #include "VLDirector.h"
 #include "VelaAudio/VAAudioManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "layers_scenes_transitions_nodes/VLTransition.h"
 #include "model/login/LoginManager.h"
 #include "platform/PlatformManager.h"
 #include "platform/SdkWrapper.h"
@@ -19,11 +20,16 @@
 #include "support/VLNotificationCenter.h"
 #include "textures/VLTextureCache.h"
 
+#include <cxxabi.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 using namespace vela;
 
@@ -85,10 +91,33 @@ unsigned long long residentBytes()
     return read ? resident * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-bool showsHall(VLScene* scene)
+VLObject* firstLayer(VLScene* scene)
 {
     VLArray* children = scene ? scene->getChildren() : nullptr;
-    return children && children->count() > 0 && dynamic_cast<HallScene*>(children->objectAtIndex(0));
+    return children && children->count() > 0 ? children->objectAtIndex(0) : nullptr;
+}
+
+bool showsHall(VLScene* scene)
+{
+    return dynamic_cast<HallScene*>(firstLayer(scene));
+}
+
+double monotonicSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The class of what the scene shows, readable ("a transition" for one).
+std::string sceneName(VLScene* scene)
+{
+    if (dynamic_cast<VLTransitionScene*>(scene)) {
+        return "a transition";
+    }
+    VLObject* layer = firstLayer(scene);
+    const char* mangled = layer ? typeid(*layer).name() : typeid(*scene).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : mangled;
 }
 
 void post(const char* name)
@@ -108,6 +137,7 @@ bool AppController::didFinishLaunching()
     VL_RETURN_FALSE_IF(!view, "no GL surface could be made");
     if (options.stats) {
         bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
+        VLLog("stats: GL view up at monotonic %.3f s, resident %llu bytes", monotonicSeconds(), bareResident);
     }
     view->setKeepsLastFrame(!options.screenshot.empty());
     application.setDisplayStats(options.stats);
@@ -120,6 +150,7 @@ bool AppController::didFinishLaunching()
     pacer->setEventPump([this, shown, frame = 0u]() mutable {
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
+        reportStageChange(frame);
         reportHallOnce(frame);
         tapAsScripted(frame++);
         return running;
@@ -197,9 +228,22 @@ void AppController::reportHallOnce(unsigned int frame)
     }
     hallReported = true;
     // The real clock (not the frame clock, which step mode replaces): a benchmark compares it with its own.
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = monotonicSeconds();
     VLLog("stats: hall first frame %u at monotonic %.3f s, textures %llu bytes, resident %llu bytes, bare %llu bytes",
           frame - 1, now, VLTextureCache::sharedTextureCache()->decodedBytes(), residentBytes(), bareResident);
+}
+
+void AppController::reportStageChange(unsigned int frame)
+{
+    VLDirector* director = VLDirector::existingDirector();
+    VLScene* scene = director ? director->getRunningScene() : nullptr;
+    if (!options.stats || frame == 0 || !scene || scene == shownScene) {
+        return;
+    }
+    shownScene = scene;
+    // The director switched to it in the last frame, before drawing.
+    VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", sceneName(scene).c_str(), frame - 1,
+          monotonicSeconds(), residentBytes());
 }
 
 bool AppController::finish()

@@ -69,6 +69,10 @@ public:
     // time in seconds, the cached textures' decoded bytes, the resident memory's bytes and
     // the bare process's (read once the GL context is up, before the game starts).
     void reportHallOnce(unsigned int frame);
+    // With --stats, between frames, when the running scene has changed: logs "stats: stage" with
+    // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and
+    // the resident bytes, so that a start's time and memory can be told apart by screen.
+    void reportStageChange(unsigned int frame);
 
     // After the frames stop: writes the screenshot, ends the program and
     // tears the engine down. False when the start failed or the screenshot
@@ -80,5 +84,6 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
+    const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
     unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
 };

@@ -298,6 +298,17 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         EXPECT_GT(textures, 0u);
         EXPECT_GT(bare, 0u);
         EXPECT_LT(bare, resident);
+        if (!firstBattle) {
+            // The start's stages, each logged once as it comes on, in the returning player's order.
+            size_t at = 0;
+            for (const char* stage : {"LogoScene", "a transition", "AssetsUpdateScene", "a transition",
+                                      "EnterGameScene", "a transition", "HallScene"}) {
+                at = client.output.find(std::string("stats: stage ") + stage + " from frame", at);
+                ASSERT_NE(at, std::string::npos) << stage << "\n" << client.output;
+                ++at;
+            }
+            EXPECT_LT(at, line) << "the hall's stage line comes before its first frame's";
+        }
         EXPECT_EQ(client.output.find("onMovementEventHandler COMPLETE") != std::string::npos, firstBattle)
             << "the opening's end";
         EXPECT_EQ(client.output.find("CBattleUILayer is remove") != std::string::npos, firstBattle)
