@@ -42,4 +42,6 @@ public:
     virtual void showMysteryAward(const CCity& /*city*/, int /*goodsTemplateId*/, int /*count*/, int /*gold*/,
                                   int /*money*/)
     {}
+    // A unit took the city's mystery award.
+    virtual void removeMysteryAward(const CCity&) {}
 };

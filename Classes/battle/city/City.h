@@ -219,10 +219,6 @@ public:
     void luaGeneralLeave() { generalLeave(); }
     // Its holding decides the battle: the view marks it.
     void showOccupyWinIco();
-    // A mystery award now stands on the city (a and b: its gold and money),
-    // shown over it until it is taken.
-    void addMysteryAward(int awardId, int a, int b, int goodsTemplateId, int count);
-    int getMysteryAwardId() const { return mysteryAwardId; }
     double luaGetCityCurSoldiers() const { return curSoldiers; }
     void luaSetCityCurSoldiers(double value) { setCurSoldiers(value, false); }
     // The base maximum: skill bonuses still apply on top.
@@ -339,7 +335,6 @@ private:
     int pitState = 0;  // kPitArmed, kPitSprung or kPitCooling
     double pitTimer = 0;
     CBattlePlayer* lastOwner = nullptr;
-    int mysteryAwardId = 0;
     CGameTick* viewTick;
     double conscribeTimer = 0;
 };

@@ -243,13 +243,14 @@ void CCity::handOverMysteryAward(CSoldier* unit)
     side->pushMysteryAward(mysteryAwardId);
     vela::VLLog(" player push into ID:%d", mysteryAwardId);
     mysteryAwardId = 0;
+    BattlePresentation::current().removeMysteryAward(*this);
 }
 
 void CCity::addMysteryAward(int awardId, int gold, int money, int goodsTemplateId, int count)
 {
     mysteryAwardId = awardId;
     vela::VLLog("%d, %d, %d, %d", gold, money, goodsTemplateId, count);
-    view->showCityGoods(goodsTemplateId, count, gold, money);
+    BattlePresentation::current().showMysteryAward(*this, goodsTemplateId, count, gold, money);
 }
 
 void CCity::countCapture(CBattlePlayer* taker)

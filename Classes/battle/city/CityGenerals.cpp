@@ -66,13 +66,6 @@ void CCity::showOccupyWinIco()
     view->showWinnerIco();
 }
 
-void CCity::addMysteryAward(int awardId, int a, int b, int goodsTemplateId, int count)
-{
-    mysteryAwardId = awardId;
-    vela::VLLog("%d, %d, %d, %d", a, b, goodsTemplateId, count);
-    BattlePresentation::current().showMysteryAward(*this, goodsTemplateId, count, a, b);
-}
-
 void CCity::generalLeave()
 {
     if (warGeneral == nullptr) {

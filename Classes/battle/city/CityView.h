@@ -54,9 +54,6 @@ public:
     virtual void updateWinnerIco() {}
     // The winner icon over a city whose holding decides the battle.
     virtual void showWinnerIco() {}
-    // A mystery award waiting here: the goods of that template and count,
-    // with its gold and money.
-    virtual void showCityGoods(int /*goodsTemplateId*/, int /*count*/, int /*gold*/, int /*money*/) {}
     // The team index of the city's panels: -1 no owner, 0 the local player.
     virtual void setTeam(int) {}
     virtual void setBloodMaxLength(int) {}

@@ -142,6 +142,13 @@ void BattleScreen::showMysteryAward(const CCity& city, int goodsTemplateId, int 
     graphic->showCityGoods(goods, count, gold, money);
 }
 
+void BattleScreen::removeMysteryAward(const CCity& city)
+{
+    if (CCityGraphic* graphic = BattleFigures::graphicOf(city)) {
+        graphic->removeCityGoods();
+    }
+}
+
 void BattleScreen::updateEffectView()
 {
     if (CBattleUILayer* hud = runningHud()) {

@@ -54,6 +54,7 @@ public:
     void dropCoins(float x, float y) override;
     // The reward bubble over the city's picture.
     void showMysteryAward(const CCity& city, int goodsTemplateId, int count, int gold, int money) override;
+    void removeMysteryAward(const CCity& city) override;
     // Over the running battle's HUD.
     void showTriggerAnim(const std::string& file, const std::string& name) override;
     void showAngerDuration(const std::string& name, bool running) override;
