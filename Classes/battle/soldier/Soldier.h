@@ -140,6 +140,8 @@ public:
 private:
     void updateDirection();
     void checkDenseFog();
+    // The length of one step at that walk speed, kept while the speed stays.
+    double stepLengthAt(double walkSpeed);
     double combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),
                        int SynthesizeGeneralCityDef::*bonus) const;
     // The figures of units sent by the dynamic cities (types 22 to 24), else
