@@ -311,7 +311,11 @@ double CSoldier::getEvade()
 
 double CSoldier::getWalkSpeedByFrame()
 {
-    const double walkSpeed = getWalkSpeed();
+    return stepLengthAt(getWalkSpeed());
+}
+
+double CSoldier::stepLengthAt(double walkSpeed)
+{
     if (walkSpeed != cachedWalkSpeed) {
         cachedWalkSpeed = walkSpeed;
         stepSpeed = HarmNumeral::calcWalkSpeed(getOwnerLevel(), walkSpeed);
@@ -322,7 +326,13 @@ double CSoldier::getWalkSpeedByFrame()
 
 void CSoldier::walk(double x, double y)
 {
-    if (!isCanWalk() || getWalkSpeed() <= 0) {
+    if (!isCanWalk()) {
+        return;
+    }
+    // Nothing below changes the combat values, so one reading of the walk
+    // speed (a walk over the owner's cities) serves the whole step.
+    const double walkSpeed = getWalkSpeed();
+    if (walkSpeed <= 0) {
         return;
     }
     // A unit at rest gets a unit heading first, so that its very first step
@@ -334,10 +344,10 @@ void CSoldier::walk(double x, double y)
     }
     velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
     if (speedChanged) {
-        velocity.setLength(getWalkSpeedByFrame());
+        velocity.setLength(stepLengthAt(walkSpeed));
         speedChanged = false;
     }
-    const double length = getWalkSpeedByFrame();
+    const double length = stepLengthAt(walkSpeed);
     if (length > CollisionUtils::distance(getXPos(), getYPos(), x, y)) {
         return;
     }

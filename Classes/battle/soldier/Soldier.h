@@ -145,6 +145,8 @@ public:
 private:
     void updateDirection();
     void checkDenseFog();
+    // The length of one step at that walk speed, kept while the speed stays.
+    double stepLengthAt(double walkSpeed);
     double combatValue(double (CSkillOwner::*skill)() const, double (CBattlePlayer::*value)(),
                        int SynthesizeGeneralCityDef::*bonus) const;
     // Shows the morale effect while the owner holds a windmill city.

@@ -104,19 +104,28 @@ void CEnemySearch::clear()
 
 void CEnemySearch::search(CSoldier* unit, bool findable, bool allowed)
 {
-    if (allowed && (unit->getMapLayer()->getSwitches().disableSoldierAttackSoldier || !unit->isCanFindEnemy())) {
+    CLinkedList* eyeList = unit->getEyeList();
+    if (eyeList == nullptr ||
+        (allowed && (unit->getMapLayer()->getSwitches().disableSoldierAttackSoldier || !unit->isCanFindEnemy()))) {
         return;
     }
-    forEachContent<CCollisionEntity>(unit->getEyeList(), [&](CCollisionEntity* body) {
-        CSoldier* other = CSoldier::ofBody(body);
-        if (other == nullptr || other->getProcessorId() == unit->getProcessorId() || other->isStealth() ||
-            other->getTeam() == unit->getTeam() || !CSoldierUtils::inSight(unit, other) ||
+    // The searcher's own values hold for the whole walk, which changes
+    // nothing: the walk need not keep what it visits alive, and a unit of
+    // the searcher's own owner is on its team without asking.
+    const unsigned int self = unit->getProcessorId();
+    const CBattlePlayer* owner = unit->getOwner();
+    const int team = unit->getTeam();
+    CLinkedList::Walk eyes(*eyeList);
+    while (vela::VLObject* object = eyes.next()) {
+        CSoldier* other = CSoldier::ofBody(static_cast<CCollisionEntity*>(object));
+        if (other == nullptr || other->getProcessorId() == self || other->isStealth() || other->getOwner() == owner ||
+            other->getTeam() == team || !CSoldierUtils::inSight(unit, other) ||
             (findable && !other->isCanBeEnemyFind())) {
-            return;
+            continue;
         }
         other->retain();
         enemies.push_back(other);
-    });
+    }
 }
 
 void CEnemySearch::fight(CFiniteStateMachine* machine)
