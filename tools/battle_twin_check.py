@@ -11,6 +11,11 @@ fused multiply-add where the processor has it. Compared step by step:
   seed of the C library's generator and a shuffled heap (which must have
   put the units in another address order);
 - the -O0 build against the -O2 build.
+Another saved send-troops rate on the other client is no case here: a
+twin plays one client's orders, where the rate reaches every client as the
+relayed order of its side. The two-client relay test
+(BattleRelayTest.TwoClientsKeepStepOverAWholeBattle) runs its clients at
+50 and 80 and compares their hashes step by step.
 Each process runs with address-space randomisation on. One extra random
 draw must change the hashes (the check can fail). On a mismatch, both runs
 write the logic state of the first differing step as text to a file and

@@ -56,7 +56,7 @@ public:
     // Seconds a side or general waits between two entries into cities.
     virtual int enterCityCooldown() const { return 30; }
     // The local player's saved send-troops rate, which his side sends as an
-    // order when it enters; 50 when none is saved.
+    // order when the battle starts; 50 when none is saved.
     virtual int savedSendtroopsRate() const { return 50; }
     // The local settings that let the computer play the local side.
     virtual bool isSendtroopsByAI() const { return false; }

@@ -42,6 +42,11 @@ public:
         kCollisionGridBodies = 8,
     };
 
+    // The timing probes by what they time.
+    enum ElapsedProbe {
+        kSkillUpdates = 0,  // an owner's walk over its skills, each step
+    };
+
     static constexpr int kElapsedProbes = 52;
     static constexpr int kMemoryProbes = 11;
 

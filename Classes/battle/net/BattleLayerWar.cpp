@@ -89,7 +89,7 @@ void CBattleLayerWar::giveSection(int mode)
     if (mode != pb::STORY && mode != pb::ROBOT_SPORTS) {
         return;
     }
-    layer->setPVEMapInfo(CBattleNet::sharedBattleNet()->getPveMap());
+    layer->setPVEMapInfo(CBattleNet::sharedBattleNet()->getCurPveMap());
     if (BattleController::current().isCorpseLevel()) {
         layer->setIsCloseSendtroopsRateLimit(true);
     }

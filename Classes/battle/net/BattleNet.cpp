@@ -13,6 +13,7 @@
 #include "battle/net/BattleReports.h"
 #include "battle/net/BattleRoots.h"
 #include "battle/net/BattleWar.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/view/BattleCache.h"
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
@@ -477,6 +478,11 @@ bool CBattleNet::onRecvBattleStart(const pb::msg_BattleLoadingStartBro& setup, c
         root->playerEnter(player);
     }
     root->startWar();
+    // The own side's saved rate goes out as an order: every client applies
+    // it to that side at the same frame.
+    if (CBattlePlayer* self = registry->getSelfBattlePlayer()) {
+        self->sendSavedSendtroopsRate();
+    }
     if (isRelayed()) {
         startStateCheck(setup);
     }

@@ -136,7 +136,7 @@ public:
     // battle, which leaves that screen there at its release.
     bool isOverlayBattle() const;
     // The PVE section of the battle being started or run; null when none.
-    const pb::PveMap* getPveMap() const { return pveMap.get(); }
+    const pb::PveMap* getCurPveMap() const { return pveMap.get(); }
     // The section's chapter and number; 0 when none.
     int getPVEChapter() const { return pveMap ? pveMap->chapter() : 0; }
     int getPVESection() const { return pveMap ? pveMap->section() : 0; }

@@ -60,9 +60,7 @@ void AngerSkill::start()
     setCooling(true, 0);
     execAccumulator = 0;
     durationElapsed = 0;
-    if (getOwnerPlayer() != nullptr && getOwnerPlayer()->isSelf()) {
-        SkillPresentation::current().showAngerDuration(info->durationAnim, true);
-    }
+    playDurationAnim();
     execAct();
 }
 
@@ -98,7 +96,24 @@ void AngerSkill::updateExec(double dt)
 
 void AngerSkill::onStop()
 {
-    if (getOwnerPlayer() != nullptr && getOwnerPlayer()->isSelf()) {
+    stopDurationAnim();
+}
+
+bool AngerSkill::isOwnersClient() const
+{
+    return getOwnerPlayer() != nullptr && getOwnerPlayer()->isSelf();
+}
+
+void AngerSkill::playDurationAnim()
+{
+    if (isOwnersClient()) {
+        SkillPresentation::current().showAngerDuration(info->durationAnim, true);
+    }
+}
+
+void AngerSkill::stopDurationAnim()
+{
+    if (isOwnersClient()) {
         SkillPresentation::current().showAngerDuration(info->durationAnim, false);
     }
 }

@@ -32,6 +32,10 @@ private:
     bool isTarget(CBaseGameUnit* unit, int kind) const;
     bool checkCond(const SkillConds& conds, CSkillOwner* unit);
     void onStop();
+    // The run's full-screen animation, shown on the owner's own client only.
+    bool isOwnersClient() const;
+    void playDurationAnim();
+    void stopDurationAnim();
 
     const AngerSkillRecord* info = nullptr;
     SkillConds cityConds;

@@ -9,6 +9,7 @@
 #include "cocoa/VLKeepAlive.h"
 #include "pb/battle_mode.pb.h"
 #include "pb/skill.pb.h"
+#include "platform/VLCommon.h"
 
 #include <cstdlib>
 
@@ -38,6 +39,7 @@ CSkill::CSkill() : timer(CGameTimer::create())
 
 CSkill::~CSkill()
 {
+    vela::VLLog("skill is delete ID:%d", static_cast<int>(skillId));
     if (triggerSource != nullptr) {
         triggerSource->release();
     }
@@ -137,6 +139,7 @@ void CSkill::remove()
 
 void CSkill::checkTrigger(CSkillOwner* source)
 {
+    vela::VLLog("checkTrigger id =%d", static_cast<int>(skillId));
     if (!isSkillEnable() || cooling || castPending || executing) {
         return;
     }

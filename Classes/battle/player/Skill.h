@@ -108,7 +108,11 @@ private:
     // The cast, trigger and duration animations: each a name, and whether
     // it goes under the unit.
     void parseAnimConfig(const std::string& castAnim, const std::string& triggerAnim, const std::string& durationAnim);
+    // The name animation's two forms: a general's avatar, or a character's.
     void addGeneralNameAnim(const std::string& name);
+    void addCharacterNameAnim(const std::string& name);
+    // An animation on the skill's own owner.
+    void addSkillTriggerAnim(const std::string& name, bool under);
     void addTargetAnim(CSkillOwner* unit, const std::string& name, bool under);
     // Resolves one group; false when the execution must end.
     bool collectGroup(size_t index, std::vector<std::unique_ptr<_SkillActParams>>& pending);

@@ -118,16 +118,29 @@ void CSkill::execActs(std::vector<std::unique_ptr<_SkillActParams>>& pending)
 
 void CSkill::triggerAnim()
 {
-    if (!characterSkill) {
+    if (characterSkill) {
+        addCharacterNameAnim(nameAnim);
+    } else {
         addGeneralNameAnim(nameAnim);
-    } else if (!nameAnim.empty()) {
-        CBattleDataManager::sharedBattleDataManager()->playSound("sound/battle/sound/skill.mp3");
     }
     if (castMode) {
-        addTargetAnim(owner, castAnimName, castAnimUnder);
+        addSkillTriggerAnim(castAnimName, castAnimUnder);
     } else {
-        addTargetAnim(owner, triggerAnimName, triggerAnimUnder);
+        addSkillTriggerAnim(triggerAnimName, triggerAnimUnder);
     }
+}
+
+// The character's form of the name shows no picture: only its sound.
+void CSkill::addCharacterNameAnim(const std::string& name)
+{
+    if (!name.empty()) {
+        CBattleDataManager::sharedBattleDataManager()->playSound("sound/battle/sound/skill.mp3");
+    }
+}
+
+void CSkill::addSkillTriggerAnim(const std::string& name, bool under)
+{
+    addTargetAnim(owner, name, under);
 }
 
 void CSkill::addGeneralNameAnim(const std::string& name)

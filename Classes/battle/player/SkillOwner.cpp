@@ -2,6 +2,7 @@
 
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/StateWriter.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Soldier.h"
 #include "cocoa/VLArray.h"
@@ -106,7 +107,10 @@ bool CSkillOwner::isHasSamePointSkill(const char* point) const
 
 void CSkillOwner::syncSkillUpdate(double dt)
 {
+    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillUpdates];
+    probe.begin();
     forEachContent<CSkill>(skills, [dt](CSkill* skill) { skill->syncSkillUpdate(dt); });
+    probe.ended();
 }
 
 void CSkillOwner::onOwnerPlayerChange()

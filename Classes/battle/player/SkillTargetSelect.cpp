@@ -158,38 +158,59 @@ bool CSkillTargetSelect::isTargetForce(CBattlePlayer* side, CBattlePlayer* other
 
 void CSkillTargetSelect::selectFirstTarget(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source)
 {
-    CSkillOwner* owner = skill->getOwner();
     if (group->firstTargetMask & 1) {
-        if (auto* city = dynamic_cast<CCity*>(owner)) {
-            out->addObject(city);
-        } else if (auto* soldier = dynamic_cast<CSoldier*>(owner)) {
-            if (CCity* from = soldier->luaGetFromCity()) {
-                out->addObject(from);
-            }
-        }
+        selectCurCity(out, group, skill, source);
     }
     if (group->firstTargetMask & 2) {
-        if (auto* soldier = dynamic_cast<CSoldier*>(owner)) {
-            out->addObject(soldier);
-        }
-        if (owner != nullptr) {
-            out->addObjectsFromArray(owner->getTempArmy());
-        }
+        selectCurSoldier(out, group, skill, source);
     }
     if (group->firstTargetMask & 8) {
-        if (auto* city = dynamic_cast<CCity*>(source)) {
-            out->addObject(city);
-        } else if (auto* soldier = dynamic_cast<CSoldier*>(source)) {
-            CCity* from = soldier->luaGetFromCity();
-            if (from != nullptr && dynamic_cast<CSoldier*>(owner) == nullptr) {
-                out->addObject(from);
-            }
-        }
+        selectTargetCity(out, group, skill, source);
     }
     if (group->firstTargetMask & 16) {
-        if (auto* soldier = dynamic_cast<CSoldier*>(source)) {
-            out->addObject(soldier);
+        selectTargetSoldier(out, group, skill, source);
+    }
+}
+
+void CSkillTargetSelect::selectCurCity(vela::VLArray* out, SkillTarget*, CSkill* skill, CSkillOwner*)
+{
+    CSkillOwner* owner = skill->getOwner();
+    if (auto* city = dynamic_cast<CCity*>(owner)) {
+        out->addObject(city);
+    } else if (auto* soldier = dynamic_cast<CSoldier*>(owner)) {
+        if (CCity* from = soldier->luaGetFromCity()) {
+            out->addObject(from);
         }
+    }
+}
+
+void CSkillTargetSelect::selectCurSoldier(vela::VLArray* out, SkillTarget*, CSkill* skill, CSkillOwner*)
+{
+    CSkillOwner* owner = skill->getOwner();
+    if (auto* soldier = dynamic_cast<CSoldier*>(owner)) {
+        out->addObject(soldier);
+    }
+    if (owner != nullptr) {
+        out->addObjectsFromArray(owner->getTempArmy());
+    }
+}
+
+void CSkillTargetSelect::selectTargetCity(vela::VLArray* out, SkillTarget*, CSkill* skill, CSkillOwner* source)
+{
+    if (auto* city = dynamic_cast<CCity*>(source)) {
+        out->addObject(city);
+    } else if (auto* soldier = dynamic_cast<CSoldier*>(source)) {
+        CCity* from = soldier->luaGetFromCity();
+        if (from != nullptr && dynamic_cast<CSoldier*>(skill->getOwner()) == nullptr) {
+            out->addObject(from);
+        }
+    }
+}
+
+void CSkillTargetSelect::selectTargetSoldier(vela::VLArray* out, SkillTarget*, CSkill*, CSkillOwner* source)
+{
+    if (auto* soldier = dynamic_cast<CSoldier*>(source)) {
+        out->addObject(soldier);
     }
 }
 

@@ -25,7 +25,16 @@ public:
     // the force bits (1 neutral, 2 self, 4 ally, 8 enemy).
     static bool isTargetForce(CBattlePlayer* side, CBattlePlayer* other, unsigned int force);
 
+    // The first targets, from the sources the group's bits name, in order.
     static void selectFirstTarget(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source);
+    // Bit 1: the owner city, or the origin city of the owner unit's army.
+    static void selectCurCity(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source);
+    // Bit 2: the owner unit, then the units the owner has just sent out.
+    static void selectCurSoldier(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source);
+    // Bit 8: the source city, or a source unit's origin city (not for a unit's skill).
+    static void selectTargetCity(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source);
+    // Bit 16: the source unit.
+    static void selectTargetSoldier(vela::VLArray* out, SkillTarget* group, CSkill* skill, CSkillOwner* source);
     static void selectRangeTarget(vela::VLArray* out, SkillTarget* group, CSkill* skill, vela::VLArray* first);
     static void selectDistanceTarget(vela::VLArray* out, SkillTarget* group, CSkill* skill, vela::VLArray* first);
 

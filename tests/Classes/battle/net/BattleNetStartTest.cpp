@@ -122,7 +122,7 @@ protected:
     {
         return std::to_string(map.chapter()) + "-" + std::to_string(map.section());
     }
-    static std::string heldSection() { return net()->getPveMap() ? nameOf(*net()->getPveMap()) : ""; }
+    static std::string heldSection() { return net()->getCurPveMap() ? nameOf(*net()->getCurPveMap()) : ""; }
     static pb::CharDef& self() { return *PlayerInfoData::getInstance()->mutableCharDef(); }
 
     // The server's answer to the start: the battle's id, or a refusal.
@@ -256,7 +256,7 @@ TEST_F(BattleNetStartTest, EveryModesStartBuildsItsBattleWithTheServersId)
         }
         EXPECT_EQ(players, c.players);
         net()->releaseBattle(nullptr);
-        EXPECT_EQ(net()->getPveMap(), nullptr);
+        EXPECT_EQ(net()->getCurPveMap(), nullptr);
         EXPECT_EQ(net()->getBattleMode(), 0);
         registry()->setBattleDef(&constants);  // the test world's release took its own away
     }
@@ -436,7 +436,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSectio
         const pb::PveMap* section = nullptr;
         BattleWar* makeRoot() override
         {
-            section = net()->getPveMap();
+            section = net()->getCurPveMap();
             return RootsOf<NetTestWorld>::makeRoot();
         }
     } atSetUp;
@@ -449,7 +449,7 @@ TEST_F(BattleNetStartTest, ASectionStartedOverABattleStillUpIsSetUpWithItsSectio
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 31u);
     // The controller's own copy, kept through the release of the battle before.
-    EXPECT_EQ(atSetUp.section, net()->getPveMap());
+    EXPECT_EQ(atSetUp.section, net()->getCurPveMap());
     EXPECT_EQ(heldSection(), nameOf(section));
 }
 
@@ -536,7 +536,7 @@ TEST_F(BattleNetStartTest, AFailedStartForgetsTheModeAndTheSectionAndAlerts)
         handOver();
         EXPECT_EQ(net()->getBattleRoot(), nullptr);
         EXPECT_EQ(net()->getBattleMode(), 0);
-        EXPECT_EQ(net()->getPveMap(), nullptr);
+        EXPECT_EQ(net()->getCurPveMap(), nullptr);
         EXPECT_EQ(boxes.shown, 1);
         // The next start is not taken for a restart.
         net()->startStoryMode(&section);
@@ -574,7 +574,7 @@ TEST_F(BattleNetStartTest, TheNewbieBattleLostWithTheConnectionStartsOverFromThe
         views.scenes.clear();
         net()->releaseBattle(c.returnTo);
         EXPECT_EQ(views.scenes, c.scenes);
-        EXPECT_EQ(net()->getPveMap(), nullptr);  // a new start is taken
+        EXPECT_EQ(net()->getCurPveMap(), nullptr);  // a new start is taken
         registry()->setBattleDef(&constants);
     }
 }

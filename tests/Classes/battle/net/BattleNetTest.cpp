@@ -4,10 +4,13 @@
 #include "PostRecorder.h"
 #include "ServerReplies.h"
 #include "TempDir.h"
+#include "SeamStandIn.h"
 #include "battle/BattleSession.h"
+#include "battle/BattleTemplates.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleRoots.h"
+#include "battle/player/LoopbackBattleOrders.h"
 #include "manager/WealthSeams.h"
 #include "pb/messageId.pb.h"
 
@@ -158,6 +161,29 @@ TEST_F(BattleNetTest, OrdersOfABattleTheClientRunsAloneComeBackAtOnce)
     clock()->onServerTick();
     runClock();
     EXPECT_EQ(reached(), (std::vector<ReachedOrder>{{3, "north", 1, 2}}));
+}
+
+class SavedRate : public BattleTemplates {
+public:
+    int savedSendtroopsRate() const override { return 80; }
+};
+
+// The own side's saved rate goes out as an order when the battle starts and
+// changes that side alone once it is back.
+TEST_F(BattleNetTest, TheOwnSidesSavedRateActsOnItsSideOnceItsOrderArrives)
+{
+    SavedRate tables;
+    SeamStandIn<BattleTemplates> templates{tables};
+    LoopbackBattleOrders loopback;
+    SeamStandIn<BattleOrders> orders{loopback};
+    start(pb::STORY);
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    EXPECT_EQ(registry->getBattlePlayer("north")->getCurrentSendtroopsRate(), 50);
+    runClock();
+    clock()->onServerTick();
+    runClock();
+    EXPECT_EQ(registry->getBattlePlayer("north")->getCurrentSendtroopsRate(), 80);
+    EXPECT_EQ(registry->getBattlePlayer("south")->getCurrentSendtroopsRate(), 50);
 }
 
 TEST_F(BattleNetTest, ATickOutOfTurnOrUnreadableEndsTheBattleOutOfStep)

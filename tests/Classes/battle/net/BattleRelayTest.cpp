@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "TestPaths.h"
 #include "battle/BattleSession.h"
+#include "battle/BattleTemplates.h"
 #include "battle/net/BattleNet.h"
 #include "battle/net/BattleNetNotices.h"
 #include "battle/net/BattleRoots.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -39,7 +41,7 @@
 namespace vela::test {
 namespace {
 
-// A client's part: "name port out [jitter] [throttle] [noload] [flee=F] [kill=F] [end=F] [seed=N]".
+// A client's part: "name port out [jitter] [throttle] [noload] [flee=F] [kill=F] [end=F] [seed=N] [rate=R]".
 struct Part {
     std::string name;
     int port = 0;
@@ -51,6 +53,7 @@ struct Part {
     unsigned int killAt = 0;
     unsigned int endAt = 0;
     int seedOffset = 0;
+    int savedRate = 50;
 
     static Part parse(const std::string& text)
     {
@@ -68,6 +71,7 @@ struct Part {
             part.killAt = word.rfind("kill=", 0) == 0 ? value() : part.killAt;
             part.endAt = word.rfind("end=", 0) == 0 ? value() : part.endAt;
             part.seedOffset = word.rfind("seed=", 0) == 0 ? static_cast<int>(value()) : part.seedOffset;
+            part.savedRate = word.rfind("rate=", 0) == 0 ? static_cast<int>(value()) : part.savedRate;
         }
         return part;
     }
@@ -78,6 +82,13 @@ class PartSession : public BattleSession {
 public:
     std::string profileCharId() const override { return charId; }
     std::string charId;
+};
+
+// The client's player's saved send-troops rate.
+class SavedRate : public BattleTemplates {
+public:
+    int savedSendtroopsRate() const override { return rate; }
+    int rate = 50;
 };
 
 class RecordedBoxes : public ConfirmBoxPresenter {
@@ -120,6 +131,8 @@ public:
     {
         BattleSession::install(&session);
         ConfirmBoxPresenter::install(&boxes);
+        savedRate.rate = part.savedRate;
+        BattleTemplates::install(&savedRate);
         NetTestWorld::seedOffset() = part.seedOffset;
         ASSERT_TRUE(logInNewPlayer(part.port, "relay_" + part.name, part.name));
         // Before the controller's handler, which reads the id.
@@ -157,6 +170,7 @@ public:
         write();
         NetConnection::getInstance()->close();
         CBattleNet::purgeSharedBattleNet();
+        BattleTemplates::install(nullptr);
         ConfirmBoxPresenter::install(nullptr);
         BattleSession::install(nullptr);
     }
@@ -212,6 +226,7 @@ private:
             if (!started) {
                 started = true;
                 team = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer()->getInfo().team();
+                lines.push_back("self " + self);
                 for (const pb::BattlePlayerDef& player : NetTestWorld::current()->players()) {
                     lines.push_back(std::string(battleNet->isLoadingTimetou(player.charid()) ? "dropped " : "player ") +
                                     player.charid());
@@ -238,6 +253,10 @@ private:
         lastFrame = frame;
         if (frame == part.endAt) {
             report = NetTestWorld::current()->report(static_cast<int>(net()->getBattleId()), 0);
+            for (CBattlePlayer* player : CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer()) {
+                lines.push_back("rate " + player->getCharId() + " " +
+                                std::to_string(player->getCurrentSendtroopsRate()));
+            }
         }
     }
 
@@ -292,6 +311,7 @@ private:
     Part part;
     PartSession session;
     RecordedBoxes boxes;
+    SavedRate savedRate;
     std::string self;
     int team = 0;
     bool started = false;
@@ -435,12 +455,14 @@ protected:
     std::unique_ptr<LocalGameServer> server;
 };
 
-// NetTestWorld::kRelayEndFrame logic frames, about 600 ticks.
+// NetTestWorld::kRelayEndFrame logic frames, about 600 ticks. The shaky
+// client's player saved a rate of 80, which reaches both logics through the
+// relay and so keeps them in step.
 TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
 {
     const std::string end = " end=" + std::to_string(kRelayEndFrame);
-    const std::vector<Seen> seen =
-        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"steady" + end, "shaky jitter throttle" + end});
+    const std::vector<Seen> seen = run({"--battle-tick", "0.02", "--match-wait", "60"},
+                                       {"steady" + end, "shaky jitter throttle rate=80" + end});
     ASSERT_EQ(seen.size(), 2u);
     const Seen& a = seen[0];
     const Seen& b = seen[1];
@@ -468,6 +490,18 @@ TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
     EXPECT_GE(fromSide(4), 10);
     EXPECT_EQ(a.first.at("report"), b.first.at("report"));
     EXPECT_EQ(a.first.at("result"), b.first.at("result"));
+    // Each side runs at its own player's saved rate, on both clients.
+    const auto rates = [](const Seen& client) {
+        std::vector<std::string> found;
+        std::copy_if(client.events.begin(), client.events.end(), std::back_inserter(found),
+                     [](const std::string& line) { return line.rfind("rate ", 0) == 0; });
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::vector<std::string> expected = {"rate " + a.first.at("self") + " 50", "rate " + b.first.at("self") + " 80"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rates(a), expected);
+    EXPECT_EQ(rates(b), expected);
     if (std::getenv("VELA_UPDATE_GOLDEN")) {
         std::ifstream from(server->dataDir() + "/battles/1.stream", std::ios::binary);
         std::ofstream to(sourceDir() + "/tests/goldens/battle_net/relay.stream", std::ios::binary);

@@ -83,6 +83,24 @@ TEST_F(BattlePlayerTest, SendtroopsRatesChangeByOrdersOnly)
     EXPECT_EQ(one->getCurrentSendtroopsRate(), 80);
 }
 
+// A side draws its soldiers with its template's picture set, or with none
+// when the template is missing.
+TEST_F(BattlePlayerTest, WarSoldierResourceComesFromTheTemplateOrIsEmpty)
+{
+    tables.soldiers[5].set_templateid(5);
+    tables.soldiers[5].set_resource("soldier_spear");
+    struct Case {
+        const char* id;
+        int templateId;
+        const char* resource;
+    } cases[] = {{"known", 5, "soldier_spear"}, {"missing", 6, ""}};
+    for (const Case& c : cases) {
+        pb::BattlePlayerDef info = record(c.id);
+        info.set_warsoldiertemplateid(c.templateId);
+        EXPECT_EQ(make(info)->getWarSoldierResource(), c.resource) << c.id;
+    }
+}
+
 // A dead side gives up its list and its home city, not its cities.
 TEST_F(BattlePlayerTest, DeathEndsTheHomeCityAndEmptiesTheList)
 {

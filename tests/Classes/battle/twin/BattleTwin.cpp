@@ -166,8 +166,6 @@ int main(int argc, char** argv)
     }
     CSyncManager* clock = CSyncManager::sharedSyncManager();
     TwinWorld world;
-    // The other client's player saved another rate: it must not show.
-    world.setSavedRate(options.jitter ? 80 : 50);
     world.start(clock);
     std::fprintf(stderr, "address order: %016" PRIx64 "\n", world.addressOrder());
     clock->setStepListener([&](unsigned int frame, uint64_t hash) {

@@ -20,20 +20,16 @@
 class CMapLayer;
 class CStateWriter;
 
-// The twin battle's skill tables. `savedRate` is the local player's saved
-// send-troops rate, which differs between the two runs of the check and
-// must not change the battle.
+// The twin battle's skill tables.
 class TwinTables : public BattleTemplates {
 public:
     const pb::SkillDef* getSkill(int id) const override;
     const pb::SkillStateDef* getSkillState(int id) const override;
     const AngerSkillRecord* getAngerSkill(int id) const override;
-    int savedSendtroopsRate() const override { return savedRate; }
 
     std::map<int, pb::SkillDef> skills;
     std::map<int, pb::SkillStateDef> states;
     std::map<int, AngerSkillRecord> angers;
-    int savedRate = 50;
 };
 
 class TwinBattle {
@@ -50,8 +46,6 @@ public:
     void writeState(CStateWriter& writer) const;
     void finish();
 
-    // The local player's saved rate of this run.
-    void setSavedRate(int rate) { tables.savedRate = rate; }
     // Projectiles in flight summed over the steps so far: 0 would mean the
     // towers never fired.
     unsigned int getProjectileSteps() const { return projectileSteps; }

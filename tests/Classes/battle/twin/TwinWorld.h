@@ -58,8 +58,6 @@ public:
     uint64_t addressOrder() const;
 
     PathFinder& finder() { return paths; }
-    // The local player's saved send-troops rate in this run (before start).
-    void setSavedRate(int rate) { battle.setSavedRate(rate); }
     unsigned int projectileSteps() const { return battle.getProjectileSteps(); }
     // Whether the walls cover the cell (cells off the map count as walls).
     static bool isWall(int column, int row);

@@ -105,7 +105,7 @@ TEST_F(DebugBattleTest, TheButtonStartsTheDebugSettingsBattleAndStopsIt)
     EXPECT_EQ(setup.players(1).charid(), "3001");
     EXPECT_EQ(setup.players(1).team(), 2);
     EXPECT_EQ(RecordedWar::maps()[0].citys_size(), 4);
-    const pb::PveMap* section = net()->getPveMap();
+    const pb::PveMap* section = net()->getCurPveMap();
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->star1conddesc(), "battle/map/debug.xml");
     EXPECT_EQ(section->mapid(), 9001);  // the map file just read, in the first battle too
@@ -117,7 +117,7 @@ TEST_F(DebugBattleTest, TheButtonStartsTheDebugSettingsBattleAndStopsIt)
     pressButton(scene);
     EXPECT_FALSE(scene->isBattleRunning());
     EXPECT_EQ(RecordedWar::finished(), 1);
-    EXPECT_EQ(net()->getPveMap(), nullptr);
+    EXPECT_EQ(net()->getCurPveMap(), nullptr);
 
     pressButton(scene);
     EXPECT_TRUE(scene->isBattleRunning());

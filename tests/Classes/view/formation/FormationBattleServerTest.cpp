@@ -111,7 +111,7 @@ TEST_F(FormationBattleServerTest, AStartedStoryBattleEndsInItsSettlementWhoseRet
         stage.tap(ViewStage::centreOf(settlement->getReturnButton()));
         stage.step();
         EXPECT_EQ(controller->getBattleRoot(), nullptr);
-        EXPECT_EQ(controller->getPveMap(), nullptr);
+        EXPECT_EQ(controller->getCurPveMap(), nullptr);
         EXPECT_EQ(onRunningScene<BattleSettlementView2>(), nullptr);
         // Back on the loading scene, which goes on to the hall.
         EXPECT_TRUE(stage.stepUntil([] { return onRunningScene<HallScene>() != nullptr; }));

@@ -97,9 +97,9 @@ TEST_F(PVPFirstGuideTest, ANewPlayersUnansweredSearchBringsTheGuideInTheOpponent
     // The guided match is started as the story battle of its section.
     const CBattleNet* net = CBattleNet::sharedBattleNet();
     EXPECT_EQ(net->getBattleMode(), pb::STORY);
-    ASSERT_NE(net->getPveMap(), nullptr);
-    EXPECT_EQ(net->getPveMap()->chapter(), PVPFindOpponentModeView::kGuideChapter);
-    EXPECT_EQ(net->getPveMap()->section(), PVPFindOpponentModeView::kGuideSection);
+    ASSERT_NE(net->getCurPveMap(), nullptr);
+    EXPECT_EQ(net->getCurPveMap()->chapter(), PVPFindOpponentModeView::kGuideChapter);
+    EXPECT_EQ(net->getCurPveMap()->section(), PVPFindOpponentModeView::kGuideSection);
 }
 
 TEST_F(PVPFirstGuideTest, TheCardChoiceLinesLeadToTheTwoClosingOnes)
