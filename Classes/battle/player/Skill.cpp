@@ -38,9 +38,7 @@ CSkill::CSkill() : timer(CGameTimer::create())
 
 CSkill::~CSkill()
 {
-    if (triggerSource != nullptr) {
-        triggerSource->release();
-    }
+    releaseTriggerSource();
     if (data != nullptr) {
         data->release();
     }
@@ -135,6 +133,14 @@ void CSkill::remove()
     }
 }
 
+void CSkill::releaseTriggerSource()
+{
+    if (triggerSource != nullptr) {
+        triggerSource->release();
+        triggerSource = nullptr;
+    }
+}
+
 void CSkill::checkTrigger(CSkillOwner* source)
 {
     if (!isSkillEnable() || cooling || castPending || executing) {
@@ -152,12 +158,11 @@ void CSkill::checkTrigger(CSkillOwner* source)
         owner->onTriggerSkill(this);
     }
     triggerAnim();
+    // Held until the execution ends (execSkill lets it go).
     if (source != nullptr) {
         source->retain();
     }
-    if (triggerSource != nullptr) {
-        triggerSource->release();
-    }
+    releaseTriggerSource();
     triggerSource = source;
     if (castMode) {
         CBattleDataManager::sharedBattleDataManager()->playSound(castSound.c_str());
