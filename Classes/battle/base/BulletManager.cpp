@@ -7,6 +7,8 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleKinds.h"
+#include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
@@ -26,12 +28,6 @@ constexpr double kNewtonTolerance = 0.000001;
 // Newton's method on the arc length converges in a handful of steps on any
 // sane curve; the bound keeps a degenerate one from looping.
 constexpr int kNewtonSteps = 32;
-constexpr int kModeStory = 1;
-constexpr int kBitOwn = 2;
-constexpr int kBitTeam = 4;
-constexpr int kBitEnemy = 8;
-// The floating number of a projectile's harm.
-constexpr int kSkillNumber = 3;
 
 }  // namespace
 
@@ -212,7 +208,8 @@ bool CSyncBullet::isFilterSoldierTeam(CSoldier* unit) const
     }
     const CBattlePlayer* attacker = city->getOwner();
     const int type = city->getType();
-    if (city->getMapLayer()->getBattleMode() == kModeStory && (type == 11 || type == 12 || type == 13)) {
+    if (city->getMapLayer()->getBattleMode() == battle::kModeStory &&
+        (type == battle::kCityTowerPitfall || battle::isSkillCity(type))) {
         attacker = CBattleDataManager::sharedBattleDataManager()->getAnyEnemyBattlePlayer();
     }
     if (attacker == nullptr) {
@@ -222,13 +219,13 @@ bool CSyncBullet::isFilterSoldierTeam(CSoldier* unit) const
     const int bits = def->attacktarget();
     const bool same = side != nullptr && side->getCharId() == attacker->getCharId();
     const bool ally = side != nullptr && side->getTeam() == attacker->getTeam();
-    if ((bits & kBitOwn) != 0 && same) {
+    if ((bits & battle::kForceOwn) != 0 && same) {
         return false;
     }
-    if ((bits & kBitTeam) != 0 && ally) {
+    if ((bits & battle::kForceTeam) != 0 && ally) {
         return false;
     }
-    if ((bits & kBitEnemy) != 0) {
+    if ((bits & battle::kForceEnemy) != 0) {
         return ally;
     }
     return true;
@@ -264,7 +261,7 @@ void CSyncBullet::onHit()
             harm = victim->getCurSoldiers();
         }
         victim->setCurSoldier(victim->getCurSoldiers() - harm);
-        BattlePresentation::current().showValue(*victim, static_cast<float>(harm), kSkillNumber);
+        BattlePresentation::current().showValue(*victim, static_cast<float>(harm), battle::kNumberSkill);
         if (!victim->isDeath()) {
             victim->addSkillState(static_cast<unsigned int>(def->attachstateid()), 0.0, nullptr);
         } else if (city->getOwner() != nullptr) {

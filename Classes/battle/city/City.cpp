@@ -5,20 +5,30 @@
 #include "battle/BattleDataManager.h"
 #include "battle/base/sync_processor/SoldierOptMsg.h"
 #include "battle/base/sync_processor/StateWriter.h"
-#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/CityView.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/timer/GameTimer.h"
 #include "platform/VLCommon.h"
 
+#include <algorithm>
 #include <cfloat>
 
 using namespace city_rules;
 
 namespace {
+
+// A side's place in the battle's player list, -1 for none: two sides of one
+// team must not read alike in the state hash.
+int sideIndex(const CBattlePlayer* player)
+{
+    const std::vector<CBattlePlayer*>& players = CBattleDataManager::sharedBattleDataManager()->getAllBattlePlayer();
+    const auto it = std::find(players.begin(), players.end(), player);
+    return it != players.end() ? static_cast<int>(it - players.begin()) : -1;
+}
 
 int propertyOf(const pb::BaseBattlePropertyDef& property, int attribute)
 {
@@ -186,7 +196,7 @@ void CCity::syncUpdate(double step)
 {
     CMapLayer* map = getMapLayer();
     const int mode = map->getBattleMode();
-    if (BattleControl::getInstance()->isPauseCityLogic() || (mode != kModeLive && !active) ||
+    if (BattleControl::getInstance()->isPauseCityLogic() || (mode != battle::kModeLive && !active) ||
         CBattleDataManager::sharedBattleDataManager()->isPause()) {
         return;
     }
@@ -203,22 +213,22 @@ void CCity::syncUpdate(double step)
             } else {
                 view->setConscribeProgress(100);
             }
-        } else if (!isBossType() && mode != kModeRobotSports && constants() != nullptr) {
+        } else if (!isBossType() && mode != battle::kModeRobotSports && constants() != nullptr) {
             baseMaxSoldiers = constants()->Conf_NeutralCityMaxSoldiers;
             updateNeutralCityState(step);
         }
     }
     syncSkillUpdate(step);
     if (fixed) {
-        updateFixCity();
+        updateFixCity(step);
     }
     updateSynthesizeAnim(step);
     view->checkDenseFog();
     if (!switches.immediateSendtroops) {
-        if (mode == kModeLive && !sendPlans.empty()) {
-            autoSendtroops2();
+        if (mode == battle::kModeLive && !sendPlans.empty()) {
+            autoSendtroops2(step);
         } else if (sendTarget != nullptr) {
-            autoSendtroops();
+            autoSendtroops(step);
         }
     }
     delayGeneralEnterCity(step);
@@ -244,7 +254,8 @@ double CCity::unitAttribute(Attribute attribute) const
     int rank = 0;
     for (CCity* city : owner->getOccupyCitys()) {
         if (const SynthesizeGeneralCityDef* def = city->getSynthesizeGeneralCityInfo()) {
-            bonus += synthesizeBonusOf(*def, attribute) / (1 << rank);
+            // Past 30 halvings every bonus has shrunk to 0 (and a wider shift would not be defined).
+            bonus += rank <= 30 ? synthesizeBonusOf(*def, attribute) / (1 << rank) : 0;
             ++rank;
         }
     }
@@ -461,9 +472,9 @@ void CCity::fixCity()
     view->playRepairCityAnim(static_cast<float>(fixDuration), static_cast<float>(full));
 }
 
-void CCity::updateFixCity()
+void CCity::updateFixCity(double step)
 {
-    fixElapsed += CSyncManager::sharedSyncManager()->getLogicElapsed();
+    fixElapsed += step;
     const double left = fixDuration - fixElapsed;
     // The repair ends as soon as less than a whole second is left.
     if (left < 1) {
@@ -501,7 +512,7 @@ void CCity::updateSynthesizeAnim(double step)
         windmillTimer = 0;
         windmillFrame = windmillFrame >= 4 ? 1 : windmillFrame + 1;
     }
-    if (owner->isSelf() || getMapLayer()->getBattleMode() != kModeRobotSports) {
+    if (owner->isSelf() || getMapLayer()->getBattleMode() != battle::kModeRobotSports) {
         view->setCityRes("windmill", owner->isSelf(), windmillFrame);
     }
 }
@@ -513,7 +524,11 @@ void CCity::playAttackAnim()
 
 void CCity::luaSetOwner(CBattlePlayer* player)
 {
-    playerExit(getOwner());
+    // A new owner ends the old one's home city in setCurCityOwner; handed to
+    // its own owner again, the city stops being a home city all the same.
+    if (player != nullptr && player == getOwner()) {
+        playerExit(player);
+    }
     setCurCityOwner(player);
 }
 
@@ -536,7 +551,7 @@ void CCity::writeState(CStateWriter& writer) const
 {
     CBaseGameUnit::writeState(writer);
     writer.field("mapCityId", mapCityId);
-    writer.field("ownerTeam", getOwner() != nullptr ? getOwner()->getTeam() : -1);
+    writer.field("owner", sideIndex(getOwner()));
     writer.field("soldiers", curSoldiers);
     writer.field("maxSoldiers", baseMaxSoldiers);
     writer.field("conscribeTimer", conscribeTimer);
@@ -559,7 +574,7 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("towerTimer", towerTimer);
     writer.field("pitState", pitState);
     writer.field("pitTimer", pitTimer);
-    writer.field("lastOwnerTeam", lastOwner != nullptr ? lastOwner->getTeam() : -1);
+    writer.field("lastOwner", sideIndex(lastOwner));
     writer.field("destroyed", destroyed);
     writer.field("mysteryAward", mysteryAwardId);
 }

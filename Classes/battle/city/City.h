@@ -124,11 +124,10 @@ public:
     // without an owner.
     void onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* onUnit);
     void onBeAttack(CSoldier* unit, HarmNumeral* harm);
-    // The trigger points around the two hits, each with the hit's record as
-    // the city's harm record (the one after the city's own hit does nothing).
-    void onBeforeToAttack(CSoldier* unit, HarmNumeral* harm);
+    // After the city's own hit: nothing hears it. After the unit's hit: the
+    // city's skills hear it with the hit in hand, then a garrison below one
+    // soldier falls.
     void onAfterToAttack(CSoldier*, HarmNumeral*) {}
-    void onBeforeBeAttack(CSoldier* unit, HarmNumeral* harm);
     void onAfterBeAttack(CSoldier* unit, HarmNumeral* harm);
     void onSoldierDestroyCity(CSoldier* unit);
     void onLeaveCity();
@@ -157,7 +156,7 @@ public:
     // target rule allows, in eye-list order.
     bool isCanFire() const { return statesAllow(&CSkillState::getUnable_Fire); }
     // True while the interval runs (and always for an interval of 0).
-    bool isTowerAttackInterval();
+    bool isTowerAttackInterval(double step);
     bool isTargetForce(CSoldier* unit) const;
     bool isTargetHasStateID(CSoldier*) const { return false; }
     void towerFire(CSoldier* unit);
@@ -167,7 +166,7 @@ public:
     void conscribeSoldiers2(double step);
     void updateNeutralCityState(double step);
     void fixCity();
-    void updateFixCity();
+    void updateFixCity(double step);
     bool isFixed() const { return fixed; }
     double getTorchRadius() const;
 
@@ -180,8 +179,8 @@ public:
     bool isCanBeAttack() const { return !destroyed && statesAllow(&CSkillState::getUnable_Beattack); }
     bool isCanToReinforce() const { return statesAllow(&CSkillState::getUnable_Toreinforce); }
     bool isCanBeReinforce() const { return !destroyed && statesAllow(&CSkillState::getUnable_Bereinforce); }
-    void autoSendtroops();
-    void autoSendtroops2();
+    void autoSendtroops(double step);
+    void autoSendtroops2(double step);
     void storySendtroops(CCity* target, int count, bool deduct);
     CCity* getSendTarget() const { return sendTarget; }
     const std::vector<AutoSendtroopParams>& getSendPlans() const { return sendPlans; }

@@ -9,6 +9,7 @@
 #include "battle/city/CityView.h"
 #include "battle/city/ReinforceNumerla.h"
 #include "battle/formula/HarmNumeral.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -23,12 +24,6 @@ using namespace city_rules;
 
 namespace {
 
-// The kinds of floating number over a city or unit.
-constexpr int kCommonNumber = 0;
-constexpr int kCritNumber = 1;
-constexpr int kReinforceNumber = 2;
-constexpr int kSkillNumber = 3;
-constexpr int kMissNumber = 5;
 // The robot battles' home city, over which reinforcements show no number.
 constexpr unsigned int kRobotHomeCity = 10002;
 
@@ -42,8 +37,9 @@ void showHarmNumbers(const CBaseGameUnit& city, const HarmNumeral& harm)
     const struct {
         double value;
         int kind;
-    } parts[] = {
-        {harm.getSkillHarm(), kSkillNumber}, {harm.getCommonHarm(), kCommonNumber}, {harm.getCritHarm(), kCritNumber}};
+    } parts[] = {{harm.getSkillHarm(), battle::kNumberSkill},
+                 {harm.getCommonHarm(), battle::kNumberCommon},
+                 {harm.getCritHarm(), battle::kNumberCrit}};
     for (const auto& part : parts) {
         if (part.value > 0) {
             showNumber(city, part.value, part.kind);
@@ -78,22 +74,22 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
         neutralHits(*def, unit, onCity, onUnit);
     }
     if (onCity->isMiss) {
-        showNumber(*this, 0, kMissNumber);
+        showNumber(*this, 0, battle::kNumberMiss);
         if (getOwner() != nullptr) {
             getOwner()->addShanbiCount();
         }
     } else {
-        unit->onBeforeToAttack(this, onCity);
+        unit->raiseHitPoint(SkillPoint::kToAttack, this, onCity);
         onBeAttack(unit, onCity);
         unit->onAfterToAttack(this, onCity);
     }
     if (onUnit->isMiss) {
-        showNumber(*unit, 0, kMissNumber);
+        showNumber(*unit, 0, battle::kNumberMiss);
         if (unit->getOwner() != nullptr) {
             unit->getOwner()->addShanbiCount();
         }
     } else {
-        onBeforeToAttack(unit, onUnit);
+        raiseHitPoint(SkillPoint::kToAttack, unit, onUnit);
         unit->onBeAttack(this, onUnit);
         onAfterToAttack(unit, onUnit);
     }
@@ -102,7 +98,7 @@ void CCity::onBeSoldierAttack(CSoldier* unit, HarmNumeral* onCity, HarmNumeral* 
 void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
 {
     const BattleDef* def = CBattleDataManager::sharedBattleDataManager()->getBattleDef();
-    onBeforeBeAttack(unit, harm);
+    raiseHitPoint(SkillPoint::kBeforeBeAttack, unit, harm);
     const bool harmless = getMapLayer()->getSwitches().disableSoldierHarm;
     if (!harmless) {
         showHarmNumbers(*this, *harm);
@@ -126,22 +122,9 @@ void CCity::onBeAttack(CSoldier* unit, HarmNumeral* harm)
     onAfterBeAttack(unit, harm);
 }
 
-void CCity::onBeforeToAttack(CSoldier* unit, HarmNumeral* harm)
-{
-    setTempHarmNumeral(harm);
-    onSkillToAttack(unit);
-}
-
-void CCity::onBeforeBeAttack(CSoldier* unit, HarmNumeral* harm)
-{
-    setTempHarmNumeral(harm);
-    onSkillBeforeBeAttack(unit);
-}
-
 void CCity::onAfterBeAttack(CSoldier* unit, HarmNumeral* harm)
 {
-    setTempHarmNumeral(harm);
-    onSkillAfterBeAttack(unit);
+    raiseHitPoint(SkillPoint::kAfterBeAttack, unit, harm);
     if (curSoldiers < 1.0) {
         onSoldierDestroyCity(unit);
     }
@@ -211,8 +194,8 @@ void CCity::reinforceBy(CSoldier* unit)
 {
     ReinforceNumerla reinforce;
     reinforce.baseSoldiers = unit->getCurSoldiers();
-    if (getMapLayer()->getBattleMode() != kModeRobotSports || mapCityId != kRobotHomeCity) {
-        showNumber(*this, reinforce.baseSoldiers, kReinforceNumber);
+    if (getMapLayer()->getBattleMode() != battle::kModeRobotSports || mapCityId != kRobotHomeCity) {
+        showNumber(*this, reinforce.baseSoldiers, battle::kNumberReinforce);
     }
     unit->setTempReinforceNumerla(&reinforce);
     unit->onSkillToReinforce(this);

@@ -10,6 +10,7 @@
 #include "battle/city/City.h"
 #include "battle/city/CityRules.h"
 #include "battle/city/CityView.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
@@ -136,7 +137,7 @@ void CCity::showGeneralCityPicture(const char* name)
     CBattlePlayer* owner = getOwner();
     if (owner != nullptr && owner->isSelf()) {
         view->setCityRes(name, true, -1);
-    } else if (getMapLayer()->getBattleMode() != kModeRobotSports) {
+    } else if (getMapLayer()->getBattleMode() != battle::kModeRobotSports) {
         view->setCityRes(name, false, -1);
     }
 }

@@ -2,15 +2,10 @@
 
 #include "battle/BattleDataManager.h"
 
-// The battle modes and limits a city's rules turn on, shared by the city's
-// source files.
+// The limits and answers a city's rules turn on, shared by the city's
+// source files (the battle modes are in BattleKinds.h).
 namespace city_rules {
 
-// The relayed live mode: hidden cities still step, and orders with an army
-// count become send plans.
-constexpr int kModeLive = 7;
-// Robot matches: neutral cities do not grow, robots send one unit per wave.
-constexpr int kModeRobotSports = 3;
 // Below this share of its maximum (and below 2 soldiers) a city sends nothing.
 constexpr float kSendRateLimit = 0.1f;
 // The answers of CCity::isCanSendTroopsTo: 1 lets the order go, the others

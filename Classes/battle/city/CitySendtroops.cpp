@@ -7,6 +7,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/CityView.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -90,7 +91,7 @@ bool CCity::luaIsCanOperate() const
     if (type == battle::kCityTowerPitfall || battle::isSkillCity(type)) {
         return false;
     }
-    return getMapLayer()->getBattleMode() == kModeRobotSports || active;
+    return getMapLayer()->getBattleMode() == battle::kModeRobotSports || active;
 }
 
 double CCity::sendRate(const CSoldierOptMsg& message) const
@@ -120,7 +121,7 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
         return;
     }
     const int mode = getMapLayer()->getBattleMode();
-    if (mode != kModeRobotSports && mode != kModeLive && isCanSendTroopsTo(target) != kSendAllowed) {
+    if (mode != battle::kModeRobotSports && mode != battle::kModeLive && isCanSendTroopsTo(target) != kSendAllowed) {
         return;
     }
     if (owner->getArmySoldierCount() < 1) {
@@ -133,7 +134,7 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
     soldiersPerWave = message->sendArmySoldierCount;
     takeFromCity = message->isDecFormCitySoldier;
     sendRemaining = curSoldiers * sendRate(*message);
-    if (mode == kModeLive && message->hasArmyCount) {
+    if (mode == battle::kModeLive && message->hasArmyCount) {
         sendPlans.erase(std::remove_if(sendPlans.begin(), sendPlans.end(),
                                        [target](const AutoSendtroopParams& plan) {
                                            return plan.target->getMapCityId() == target->getMapCityId();
@@ -142,7 +143,7 @@ void CCity::handleSendtroopsMessage(CSoldierOptMsg* message)
         sendPlans.push_back(
             {target, message->sendArmyCount, message->sendArmySoldierCount, message->isDecFormCitySoldier});
     } else if (getMapLayer()->getSwitches().immediateSendtroops) {
-        autoSendtroops();
+        autoSendtroops(CSyncManager::sharedSyncManager()->getLogicElapsed());
     }
     // The send sound is heard on one client only; the sound player draws
     // which one, so the battle's generators move alike on every client.
@@ -177,14 +178,14 @@ void CCity::clearSendOrder()
     takeFromCity = true;
 }
 
-void CCity::autoSendtroops()
+void CCity::autoSendtroops(double step)
 {
     if (getOwner() == nullptr) {
         clearSendOrder();
         return;
     }
     if (sendTimer < sendInterval()) {
-        sendTimer += static_cast<float>(CSyncManager::sharedSyncManager()->getLogicElapsed());
+        sendTimer += static_cast<float>(step);
         return;
     }
     sendTimer = 0;
@@ -211,14 +212,14 @@ void CCity::autoSendtroops()
     }
 }
 
-void CCity::autoSendtroops2()
+void CCity::autoSendtroops2(double step)
 {
     if (getOwner() == nullptr) {
         sendPlans.clear();
         return;
     }
     if (sendTimer < sendInterval()) {
-        sendTimer += static_cast<float>(CSyncManager::sharedSyncManager()->getLogicElapsed());
+        sendTimer += static_cast<float>(step);
         return;
     }
     sendTimer = 0;

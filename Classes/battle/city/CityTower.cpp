@@ -5,10 +5,10 @@
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/base/collision/CollisionUtils.h"
-#include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
 #include "battle/city/CityView.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -16,18 +16,13 @@
 
 namespace {
 
-constexpr int kModeStory = 1;
-constexpr int kForceOwn = 2;
-constexpr int kForceTeam = 4;
-constexpr int kForceEnemy = 8;
-
 constexpr int kPitArmed = 0;
 constexpr int kPitCooling = 1;
 constexpr int kPitSprung = 3;
 
 }  // namespace
 
-bool CCity::isTowerAttackInterval()
+bool CCity::isTowerAttackInterval(double step)
 {
     const int interval = attackGeneral != nullptr ? attackGeneral->FireIntervalTime : info->fireinterval();
     if (interval == 0) {
@@ -37,7 +32,7 @@ bool CCity::isTowerAttackInterval()
         towerTimer = 0;
         return false;
     }
-    towerTimer += CSyncManager::sharedSyncManager()->getLogicElapsed();
+    towerTimer += step;
     return true;
 }
 
@@ -46,7 +41,7 @@ bool CCity::isTargetForce(CSoldier* unit) const
     const int mask = attackGeneral != nullptr ? attackGeneral->AttackTargetForce : info->attacktargetforce();
     const CBattlePlayer* owner = getOwner();
     const int type = getType();
-    if (getMapLayer()->getBattleMode() == kModeStory &&
+    if (getMapLayer()->getBattleMode() == battle::kModeStory &&
         (type == battle::kCityTowerPitfall || type == 12 || type == 13)) {
         owner = CBattleDataManager::sharedBattleDataManager()->getAnyEnemyBattlePlayer();
     }
@@ -58,13 +53,13 @@ bool CCity::isTargetForce(CSoldier* unit) const
         return false;
     }
     const bool same = owner->getCharId() == side->getCharId();
-    if ((mask & kForceOwn) != 0 && same) {
+    if ((mask & battle::kForceOwn) != 0 && same) {
         return true;
     }
-    if ((mask & kForceTeam) != 0 && !same && owner->getTeam() == side->getTeam()) {
+    if ((mask & battle::kForceTeam) != 0 && !same && owner->getTeam() == side->getTeam()) {
         return true;
     }
-    return (mask & kForceEnemy) != 0 && !same && owner->getTeam() != side->getTeam();
+    return (mask & battle::kForceEnemy) != 0 && !same && owner->getTeam() != side->getTeam();
 }
 
 CSoldier* CCity::towerTarget(double radius)
@@ -84,10 +79,10 @@ CSoldier* CCity::towerTarget(double radius)
     return found;
 }
 
-void CCity::syncTowerUpdate(double)
+void CCity::syncTowerUpdate(double step)
 {
     if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire || !isCanFire() || !isTowerCity() ||
-        getType() == battle::kCityTowerPitfall || isTowerAttackInterval()) {
+        getType() == battle::kCityTowerPitfall || isTowerAttackInterval(step)) {
         return;
     }
     if (getOwner() == nullptr && !info->isneutralstatefire()) {

@@ -40,9 +40,7 @@ CSkill::CSkill() : timer(CGameTimer::create())
 CSkill::~CSkill()
 {
     vela::VLLog("skill is delete ID:%d", static_cast<int>(skillId));
-    if (triggerSource != nullptr) {
-        triggerSource->release();
-    }
+    releaseTriggerSource();
     if (data != nullptr) {
         data->release();
     }
@@ -137,6 +135,14 @@ void CSkill::remove()
     }
 }
 
+void CSkill::releaseTriggerSource()
+{
+    if (triggerSource != nullptr) {
+        triggerSource->release();
+        triggerSource = nullptr;
+    }
+}
+
 void CSkill::checkTrigger(CSkillOwner* source)
 {
     vela::VLLog("checkTrigger id =%d", static_cast<int>(skillId));
@@ -155,12 +161,11 @@ void CSkill::checkTrigger(CSkillOwner* source)
         owner->onTriggerSkill(this);
     }
     triggerAnim();
+    // Held until the execution ends (execSkill lets it go).
     if (source != nullptr) {
         source->retain();
     }
-    if (triggerSource != nullptr) {
-        triggerSource->release();
-    }
+    releaseTriggerSource();
     triggerSource = source;
     if (castMode) {
         CBattleDataManager::sharedBattleDataManager()->playSound(castSound.c_str());

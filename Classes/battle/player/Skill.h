@@ -120,6 +120,7 @@ private:
     void execActs(std::vector<std::unique_ptr<_SkillActParams>>& pending);
     void filterByConditions(const SkillConds& conds, _SkillActParams& params);
     void letTimerGo();
+    void releaseTriggerSource();
 
     CSkillOwner* owner = nullptr;
     CBattlePlayer* ownerPlayer = nullptr;

@@ -5,6 +5,7 @@
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/SkillActExecute.h"
@@ -20,8 +21,6 @@ constexpr int kHarmCommon = 1;
 constexpr int kHarmExtra = 2;
 constexpr int kHarmCrit = 4;
 constexpr int kHarmSkill = 8;
-constexpr int kShowGain = 4;
-constexpr int kShowLoss = 3;
 
 // The four parts of a hit, in the order every harm act visits them.
 struct HarmPart {
@@ -315,10 +314,10 @@ void CSkillActExecute::transformHarm(SkillAct* act, CSkill* skill, vela::VLArray
     }
     for (vela::VLObject* target : *targets) {
         if (auto* city = dynamic_cast<CCity*>(target)) {
-            SkillPresentation::current().showUnitValue(city, static_cast<float>(value), kShowGain);
+            SkillPresentation::current().showUnitValue(city, static_cast<float>(value), battle::kNumberGain);
             city->luaSetCityCurSoldiers(city->getCurSoldiers() + value);
         } else if (auto* soldier = dynamic_cast<CSoldier*>(target)) {
-            SkillPresentation::current().showUnitValue(soldier, static_cast<float>(value), kShowGain);
+            SkillPresentation::current().showUnitValue(soldier, static_cast<float>(value), battle::kNumberGain);
             soldier->setCurSoldier(soldier->getCurSoldiers() + value);
         }
     }
@@ -384,7 +383,8 @@ void CSkillActExecute::increaseOrDecreaseSoldiers(SkillAct* act, CSkill* skill, 
             next = next - maximum * maxRate;
         }
         const double shown = next > current ? next - current : current - next;
-        SkillPresentation::current().showUnitValue(owner, static_cast<float>(shown), increase ? kShowGain : kShowLoss);
+        SkillPresentation::current().showUnitValue(owner, static_cast<float>(shown),
+                                                   increase ? battle::kNumberGain : battle::kNumberSkill);
         traceCount(increase, city != nullptr, next);
         if (city != nullptr) {
             city->setCurSoldiers(next, false);

@@ -37,6 +37,8 @@ void CSkill::execSkill()
         execActs(pending);
     }
     executing = false;
+    // Only this execution uses the unit that triggered it.
+    releaseTriggerSource();
 }
 
 bool CSkill::collectGroup(size_t index, std::vector<std::unique_ptr<_SkillActParams>>& pending)

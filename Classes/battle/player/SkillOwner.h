@@ -138,6 +138,12 @@ public:
     vela::VLArray* getTempArmy() const { return tempArmy; }
     void addTempArmySoldier(CSoldier* soldier);
     void setTempHarmNumeral(HarmNumeral* harm) { tempHarm = harm; }
+    // Raises one of a hit's points with the hit as the trigger's context.
+    void raiseHitPoint(SkillPoint point, CSkillOwner* other, HarmNumeral* harm)
+    {
+        setTempHarmNumeral(harm);
+        onSkillTrigger(point, other);
+    }
     HarmNumeral* getTempHarmNumeral() const { return tempHarm; }
     void setTempReinforceNumerla(ReinforceNumerla* reinforce) { tempReinforce = reinforce; }
     ReinforceNumerla* getTempReinforceNumerla() const { return tempReinforce; }

@@ -9,6 +9,7 @@
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleDebugTest.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/ArmyManager.h"
@@ -25,7 +26,6 @@ constexpr double kSoldierCollisionRadius = 23.0;
 constexpr double kSoldierEyeRadius = 69.0;
 // Logic milliseconds that must pass between two releases.
 constexpr unsigned int kReleaseGap = 100;
-constexpr int kModeRobotSports = 3;
 
 bool isSelfCharId(const CBattlePlayer* player)
 {
@@ -165,7 +165,7 @@ bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
         return abandon();
     }
     const unsigned int unitSize = static_cast<unsigned int>(size);
-    const bool oneUnit = from->getMapLayer()->getBattleMode() == kModeRobotSports && !owner->isSelf();
+    const bool oneUnit = from->getMapLayer()->getBattleMode() == battle::kModeRobotSports && !owner->isSelf();
     unsigned int units = oneUnit ? 1 : count / unitSize + (count % unitSize != 0 ? 1 : 0);
     unsigned int left = count;
     for (; units > 0; --units) {

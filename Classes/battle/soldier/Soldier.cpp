@@ -13,6 +13,7 @@
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/include/BattleDebugTest.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -29,9 +30,6 @@ namespace {
 constexpr const char* kSpecialSpeed = "battle/soldiers/saicheshou/saicheshou";
 constexpr const char* kSpecialAttack = "battle/soldiers/zhadanren/zhadanren";
 constexpr const char* kSpecialConscribe = "battle/soldiers/jiuhuyuan/jiuhuyuan";
-
-constexpr int kModeStory = 1;
-constexpr int kModeRobotSports = 3;
 
 // The soldier messages the unit's states answer.
 constexpr int kSoldierMessages[] = {kLogicMsgSoldierState2, kLogicMsgSoldierState1};
@@ -94,13 +92,13 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     // Enemy numbers are hidden in battles against other players; a story
     // script decides for every unit.
     const int mode = getMapLayer()->getBattleMode();
-    if (mode == kModeStory) {
+    if (mode == battle::kModeStory) {
         if (getMapLayer()->getSwitches().visibleSoldierPanel) {
             view->showSoldierNum();
         } else {
             view->hideSoldierNum();
         }
-    } else if (mode != kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
+    } else if (mode != battle::kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
         view->hideSoldierNum();
     }
     return true;

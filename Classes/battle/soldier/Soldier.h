@@ -79,11 +79,9 @@ public:
     // step. A hit above the count kills, unless a skill of the unit's own
     // for a low count takes it over.
     void onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm);
-    // The trigger points around a hit, each with `harm` as the hit in hand.
-    void onBeforeToAttack(CSkillOwner* target, HarmNumeral* harm);
+    // After the unit's own hit: nothing hears it (the other points of a hit
+    // go through raiseHitPoint).
     void onAfterToAttack(CSkillOwner*, HarmNumeral*) {}
-    void onBeforeBeAttack(CSkillOwner* attacker, HarmNumeral* harm);
-    void onAfterBeAttack(CSkillOwner* attacker, HarmNumeral* harm);
     double getCritMultiples() const;
     // Skill states may forbid both.
     bool isCanFindEnemy() const { return !anyState(&CSkillState::getUnable_FindEnemy); }

@@ -7,6 +7,7 @@
 #include "battle/city/City.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/soldier/Army.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr const char* kAttackSound = "sound/battle/sound/lads/attack/Ninja.mp3";
-
-// The kinds of floating number.
-constexpr int kCommonNumber = 0;
-constexpr int kCritNumber = 1;
-constexpr int kMissNumber = 5;
 
 void showNumber(CBaseGameUnit* unit, double value, int kind)
 {
@@ -32,10 +28,10 @@ void showNumber(CBaseGameUnit* unit, double value, int kind)
 void showHarm(CBaseGameUnit* unit, const HarmNumeral& harm, double killed, bool lethal)
 {
     if (lethal ? harm.getCommonHarm() > 0 : harm.getCommonHarm() >= 1.0) {
-        showNumber(unit, lethal ? killed : harm.getCommonHarm(), kCommonNumber);
+        showNumber(unit, lethal ? killed : harm.getCommonHarm(), battle::kNumberCommon);
     }
     if (lethal ? harm.getCritHarm() > 0 : harm.getCritHarm() >= 1.0) {
-        showNumber(unit, lethal ? killed : harm.getCritHarm(), kCritNumber);
+        showNumber(unit, lethal ? killed : harm.getCritHarm(), battle::kNumberCrit);
     }
 }
 
@@ -212,33 +208,15 @@ void CSoldier::attackSoldier(CSoldier* enemy)
 void CSoldier::strike(CSoldier* target, HarmNumeral* harm)
 {
     if (harm->isMiss) {
-        showNumber(target, 0, kMissNumber);
+        showNumber(target, 0, battle::kNumberMiss);
         if (target->getOwner() != nullptr) {
             target->getOwner()->addShanbiCount();
         }
         return;
     }
-    onBeforeToAttack(target, harm);
+    raiseHitPoint(SkillPoint::kToAttack, target, harm);
     target->onBeAttack(this, harm);
     onAfterToAttack(target, harm);
-}
-
-void CSoldier::onBeforeToAttack(CSkillOwner* target, HarmNumeral* harm)
-{
-    setTempHarmNumeral(harm);
-    onSkillToAttack(target);
-}
-
-void CSoldier::onBeforeBeAttack(CSkillOwner* attacker, HarmNumeral* harm)
-{
-    setTempHarmNumeral(harm);
-    onSkillBeforeBeAttack(attacker);
-}
-
-void CSoldier::onAfterBeAttack(CSkillOwner* attacker, HarmNumeral* harm)
-{
-    setTempHarmNumeral(harm);
-    onSkillAfterBeAttack(attacker);
 }
 
 void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
@@ -251,7 +229,7 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
         battle::BattleDebugFlag::SyncLog("String - soldier-be-attack=>1 : frame(%d) cur soldier(%.10f) harm(%.10f)",
                                          frame, curSoldiers, harm->getTotalHarm());
     }
-    onBeforeBeAttack(striker, harm);
+    raiseHitPoint(SkillPoint::kBeforeBeAttack, striker, harm);
     const double total = harm->getTotalHarm();
     const bool harmless = getMapLayer()->getSwitches().disableSoldierHarm;
     double killed = total;
@@ -273,7 +251,7 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
             "String - soldier-be-attack=>2 : frame(%d) death(%.10f) cur soldier(%.10f) harm(%.10f)", frame, killed,
             curSoldiers, total);
     }
-    onAfterBeAttack(striker, harm);
+    raiseHitPoint(SkillPoint::kAfterBeAttack, striker, harm);
 }
 
 void CSoldier::takeLethalHit(CBaseGameUnit* attacker, CSkillOwner* striker, const HarmNumeral& harm, bool harmless)

@@ -6,6 +6,7 @@
 #include "battle/base/collision/CollisionUtils.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleKinds.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattlePlayer.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kModeStory = 1;
-constexpr int kModeRobotSports = 3;
 constexpr unsigned int kSearchEvery = 8;
 constexpr double kDeathSteps = 24.0;
 constexpr double kGhostStep = 6.0;
@@ -37,7 +36,7 @@ void post(unsigned int id, CSoldier* sender, CCity* city, CSoldier* target)
 
 bool isRobotSports(CSoldier* unit)
 {
-    return unit->getMapLayer()->getBattleMode() == kModeRobotSports;
+    return unit->getMapLayer()->getBattleMode() == battle::kModeRobotSports;
 }
 
 bool isLocalPlayers(CSoldier* unit)
@@ -50,7 +49,7 @@ bool isLocalPlayers(CSoldier* unit)
 bool marchesPeacefully(CSoldier* unit)
 {
     const CMapLayer* map = unit->getMapLayer();
-    return map->getBattleMode() == kModeStory && map->isCorpseLevel() && isLocalPlayers(unit);
+    return map->getBattleMode() == battle::kModeStory && map->isCorpseLevel() && isLocalPlayers(unit);
 }
 
 // A story script hid the unit's target: it turns to the first enemy city in
@@ -370,7 +369,8 @@ const char* awayFromCity(CSoldier* unit)
 
 void CArriveCityState::onEnter(CFiniteStateMachine*)
 {
-    if (CCity* city = unit->luaGetToCity()) {
+    attacked = unit->luaGetToCity();
+    if (CCity* city = attacked) {
         elapsed = 100.0;
         cooling = false;
         city->startAttack(unit);
@@ -385,7 +385,7 @@ void CArriveCityState::onExecute(CFiniteStateMachine* machine)
         return;
     }
     CCity* city = unit->luaGetToCity();
-    if (rerouteFromHiddenCity(unit, machine, city)) {
+    if (rerouteFromHiddenCity(unit, machine, city) || city == nullptr) {
         return;
     }
     if (cooling) {
@@ -425,8 +425,11 @@ void CArriveCityState::onExecute(CFiniteStateMachine* machine)
 
 void CArriveCityState::onExit(CFiniteStateMachine*)
 {
-    if (CCity* city = unit->luaGetToCity()) {
-        city->stopAttack(unit);
+    // A reroute moves the unit to its new army before the machine leaves this
+    // state, so the city it attacked is the one kept on entry.
+    if (attacked != nullptr) {
+        attacked->stopAttack(unit);
+        attacked = nullptr;
     }
     elapsed = 0;
 }

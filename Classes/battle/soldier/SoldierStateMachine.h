@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CCity;
 class CSoldier;
 
 // The states of a soldier unit's machine. Each drives the unit it was made
@@ -114,6 +115,8 @@ public:
 
 private:
     CSoldier* unit;
+    // The city this state started attacking (cities live as long as the map).
+    CCity* attacked = nullptr;
     bool cooling = false;
     double elapsed = 0;
 };

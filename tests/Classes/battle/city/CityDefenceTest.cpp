@@ -1,9 +1,14 @@
 #include "CityFixture.h"
 
+#include "battle/base/sync_processor/StateWriter.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/soldier/Soldier.h"
 
+#include "cocoa/VLKeepAlive.h"
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -120,6 +125,42 @@ TEST_F(CityDefenceTest, SynthesizeCitiesRaiseTheUnitsValuesByFractions)
     EXPECT_DOUBLE_EQ(city(1)->getAttack(), 200 * (1 + 22 / 100.0));
 }
 
+// Past 30 halvings a synthesize city adds nothing: 15 + 7 + 3 + 1 from the
+// first four of 34, the rest 0.
+TEST_F(CityDefenceTest, SynthesizeCitiesPastThirtyHalvingsAddNothing)
+{
+    SynthesizeGeneralCityDef mill;
+    mill.Attack = 15;
+    for (unsigned int id = 4; id <= 37; ++id) {
+        CCity* made = CCity::create(map, id, kCityTemplate);
+        made->init(30.0 * id, 600);
+        map->addCity(made);
+        made->addToWorld();
+        made->playerEnter(red, 0);
+        made->setSynthesizeGeneralCityInfo(&mill);
+    }
+    EXPECT_DOUBLE_EQ(city(37)->getAttack(), 200 * (1 + 26 / 100.0));
+}
+
+// Two sides of one team holding a city in turn leave different states.
+TEST_F(CityDefenceTest, TheStateTellsApartTwoSidesOfOneTeam)
+{
+    pb::BattlePlayerDef info;
+    info.set_charid("pink");
+    info.set_team(red->getTeam());
+    info.set_level(1);
+    CBattlePlayer* pink = registry()->addBattlePlayer(info);
+    auto hash = [this] {
+        CStateWriter writer;
+        city(2)->writeState(writer);
+        return writer.hash();
+    };
+    city(2)->setCurCityOwner(red);
+    const uint64_t ofRed = hash();
+    city(2)->setCurCityOwner(pink);
+    EXPECT_NE(hash(), ofRed);
+}
+
 // Units whose side deals no harm per soldier trade hits of 0, never NaN.
 TEST_F(CityDefenceTest, AnExchangeWithoutHarmCostsNothing)
 {
@@ -168,6 +209,74 @@ TEST_F(CityDefenceTest, UnitsBoundForAHiddenCityTurnToAnEnemyCity)
     steps(600);
     EXPECT_EQ(city(3)->getOwner(), red);
     EXPECT_EQ(city(2)->getOwner(), nullptr);
+    EXPECT_TRUE(city(2)->getAttackers().empty());
+}
+
+// A unit that stops attacking a city, turned away from it or dead, leaves that
+// city's attackers (which retain it), and no other city takes it in their place.
+TEST_F(CityDefenceTest, AUnitThatLeavesTheCityItAttackedIsNoLongerHeldByIt)
+{
+    pb::CityDef lair;
+    lair.set_cityid(kCityTemplate + 1);
+    lair.set_citytype(pb::CityDef::boss);
+    lair.set_maxsoldiers(50);
+    registry()->addCityDefInfo(lair);
+    CCity* boss = CCity::create(map, 4, kCityTemplate + 1);
+    boss->init(500, 500);
+    map->addCity(boss);
+    boss->addToWorld();
+    map->getSwitches().closeSoldierConscribe = true;
+    city(1)->playerEnter(red, 0);
+    // Blue's city 3 holds against every unit sent to it.
+    city(3)->playerEnter(blue, 0);
+    city(3)->setCurSoldiers(100, false);
+    const struct {
+        const char* name;
+        std::function<CCity*()> target;
+        std::function<void(CCity*)> leave;
+        bool dies;
+    } cases[] = {
+        {"its city hides", [this] { return city(2); }, [](CCity* at) { at->luaHideCity(false); }, false},
+        {"its own boss city is empty",
+         [&] {
+             boss->playerEnter(red, 0);
+             return boss;
+         },
+         [](CCity*) {}, false},
+        {"it dies at a full city",
+         [this] {
+             city(2)->playerEnter(blue, 0);
+             city(2)->setCurSoldiers(60, false);
+             return city(2);
+         },
+         [](CCity*) {}, true},
+    };
+    for (const auto& each : cases) {
+        CCity* at = each.target();
+        order("red", 1, at->getMapCityId());
+        steps(1);
+        for (int i = 0; i < 600 && soldiersOnMap() == 0; ++i) {
+            steps(1);
+        }
+        ASSERT_NE(soldiersOnMap(), 0u) << each.name;
+        auto* unit = static_cast<CSoldier*>(map->getSoldiers()->beginIter()->getContent());
+        vela::VLKeepAlive held(unit);
+        for (int i = 0; i < 600 && at->getAttackers().empty(); ++i) {
+            steps(1);
+        }
+        ASSERT_FALSE(at->getAttackers().empty()) << each.name;
+        each.leave(at);
+        steps(each.dies ? 60 : 1);
+        for (unsigned int id = 1; id <= 4; ++id) {
+            const auto& attackers = map->getCity(id)->getAttackers();
+            EXPECT_EQ(std::count(attackers.begin(), attackers.end(), unit), 0) << each.name << " city " << id;
+        }
+        if (!each.dies) {
+            EXPECT_NE(unit->luaGetToCity(), at) << each.name;
+        }
+        steps(600);
+        at->luaShowCity();
+    }
 }
 
 }  // namespace

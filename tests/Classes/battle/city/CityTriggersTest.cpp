@@ -284,6 +284,7 @@ TEST_F(CityCharacterSkillsTest, TheHomeCityCarriesTheOwnersInnateStatesUntilItSt
              home->onBeSoldierAttack(unit(red, 10), onCity, onUnit);
          }},
         {"a script gives it away", [this](CCity* home) { home->luaSetOwner(red); }},
+        {"a script gives it to its owner again", [](CCity* home) { home->luaSetOwner(home->getOwner()); }},
         {"the side dies", [](CCity* home) { home->getOwner()->death(); }},  // last: blue stays dead
     };
     for (const auto& ending : endings) {

@@ -235,3 +235,34 @@ TEST_F(SkillTimingTest, AFiringRaisedWhileTheSkillExecutesIsRefused)
     skill->onSkillClick();
     EXPECT_EQ(city(1)->getCurSoldiers(), before + 2);
 }
+
+// The unit that triggered a skill is held only until that execution ends,
+// immediate or cast: a city skill outlives many units.
+TEST_F(SkillTimingTest, TheTriggeringUnitIsLetGoWhenTheExecutionEnds)
+{
+    const struct {
+        const char* name;
+        unsigned int castTime;
+    } cases[] = {{"immediate", 0}, {"cast", 1000}};
+    int id = 0;
+    for (const auto& c : cases) {
+        pb::SkillDef& row = tables.skill(++id, "1", "increase_soldier 1");
+        if (c.castTime > 0) {
+            row.clear_triggerpoint();
+            row.clear_triggeract();
+            row.set_castact("increase_soldier 1");
+            row.set_casttime(c.castTime);
+        }
+        CSkill* skill = skillOn(city(1), id);
+        CSoldier* trigger = unit(red, 10);
+        const unsigned int held = trigger->retainCount();
+        const double before = city(1)->getCurSoldiers();
+        skill->checkTrigger(trigger);
+        for (int i = 0; i < 100 && city(1)->getCurSoldiers() == before; ++i) {
+            EXPECT_EQ(trigger->retainCount(), held + 1) << c.name;
+            skill->syncSkillUpdate(clock()->getLogicElapsed());
+        }
+        EXPECT_EQ(city(1)->getCurSoldiers(), before + 1) << c.name;
+        EXPECT_EQ(trigger->retainCount(), held) << c.name;
+    }
+}
