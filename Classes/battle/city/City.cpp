@@ -424,7 +424,7 @@ bool CCity::isCanConscribe()
 {
     CBattlePlayer* owner = getOwner();
     return !fixed && !isBossType() && info->iscanconscribe() && owner != nullptr && !owner->IsMaxBattlePeopleCount() &&
-           owner->isCanConscribe();
+           owner->isCanConscribe() && statesAllowConscribe();
 }
 
 void CCity::conscribeSoldiers2(double step)

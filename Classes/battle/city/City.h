@@ -90,7 +90,7 @@ public:
     double getCityHit();
     double getCityEvade();
     double getCritMultiples();
-    double getCityCritMultiples() { return 0.0; }
+    double getCityCritMultiples() { return getSkillCritMultiples(); }
 
     // The garrison, never below 0; `conscribed` marks a change by
     // conscription, which the view is told at most every 0.1 s.
@@ -158,7 +158,8 @@ public:
     // True while the interval runs (and always for an interval of 0).
     bool isTowerAttackInterval(double step);
     bool isTargetForce(CSoldier* unit) const;
-    bool isTargetHasStateID(CSoldier*) const { return false; }
+    // The unit carries a state the tower's row makes it immune by.
+    bool isTargetHasStateID(CSoldier* unit) const;
     void towerFire(CSoldier* unit);
 
     // Conscription and the timed states.

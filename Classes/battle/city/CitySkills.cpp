@@ -6,7 +6,14 @@
 #include "battle/city/CityView.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/Skill.h"
+#include "pb/general.pb.h"
 #include "pb/innate_ability.pb.h"
+
+namespace {
+
+constexpr int kPlayerGeneralTemplate = 1;
+
+}  // namespace
 
 double CCity::skillSum(Attribute attribute) const
 {
@@ -58,11 +65,21 @@ void CCity::setMasterCity(bool master)
     }
     masterCity = master;
     view->setHeadSpVisible(master);
-    if (master) {
-        installCharacterSkill();
-        owner->setEnterCity(this);
-    } else if (owner->getEnterCity() == this) {
-        owner->setEnterCity(nullptr);
+    if (!master) {
+        if (owner->getEnterCity() == this) {
+            owner->setEnterCity(nullptr);
+        }
+        recoverCity();
+        return;
+    }
+    installCharacterSkill();
+    owner->setEnterCity(this);
+    // The home city takes the kind of the character's general: an NPC's own,
+    // every player's the first.
+    const pb::BattlePlayerDef& character = owner->getInfo();
+    const int templateId = character.isnpc() ? character.npcgeneralid() : kPlayerGeneralTemplate;
+    if (const pb::GeneralTemplateDef2* general = BattleTemplates::current().getGeneralTemplate(templateId)) {
+        changeCity(general->cityid());
     }
 }
 

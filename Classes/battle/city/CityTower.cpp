@@ -62,6 +62,17 @@ bool CCity::isTargetForce(CSoldier* unit) const
     return (mask & battle::kForceEnemy) != 0 && !same && owner->getTeam() != side->getTeam();
 }
 
+bool CCity::isTargetHasStateID(CSoldier* unit) const
+{
+    for (int id : info->attacktargetnothavestateid()) {
+        // 0 is what an empty column of the table loads as: no state.
+        if (id > 0 && unit->isHasSkillState(static_cast<unsigned int>(id))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 CSoldier* CCity::towerTarget(double radius)
 {
     CSoldier* found = nullptr;
@@ -81,8 +92,14 @@ CSoldier* CCity::towerTarget(double radius)
 
 void CCity::syncTowerUpdate(double step)
 {
-    if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire || !isCanFire() || !isTowerCity() ||
-        getType() == battle::kCityTowerPitfall || isTowerAttackInterval(step)) {
+    if (battle::BattleDebugFlag::getInstance()->m_bNoCityFire || !isCanFire() || !isTowerCity()) {
+        return;
+    }
+    // A general that made the city a store and a windmill keeps it from firing.
+    if (warGeneral != nullptr && conscribeGeneral != nullptr && synthesizeGeneral != nullptr) {
+        return;
+    }
+    if (isTowerAttackInterval(step)) {
         return;
     }
     if (getOwner() == nullptr && !info->isneutralstatefire()) {

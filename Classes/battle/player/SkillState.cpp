@@ -188,6 +188,9 @@ void CSkillStateOwner::addSkillState(unsigned int id, double duration, CSkill* s
         state->setFromPlayer(source->getOwnerPlayer());
     }
     addSkill(state);
+    if (!getSkills()->has(state)) {
+        state->release();  // refused: a timed copy takes none
+    }
 }
 
 void CSkillStateOwner::removeSkillStateById(unsigned int id, bool force)

@@ -251,6 +251,7 @@ CSoldier* CArmy::createCloneSoldier(CSoldier* caster, CSoldier* target, unsigned
     copy->setIsCloneSoldier();
     copy->setWalkPathIdx(pathOwner->getWalkPathIdx());
     copy->setPosition(target->getPosition());
+    critMultiples = target->getCritMultiples();
     return copy;
 }
 

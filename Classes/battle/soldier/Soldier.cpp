@@ -410,11 +410,19 @@ void CSoldier::setCurSoldier(double soldiers)
 
 void CSoldier::death()
 {
-    onSkillDeathBefore();
     curSoldiers = 0;
     if (machine != nullptr) {
         machine->enterState(kDeathStateName);
     }
+}
+
+void CSoldier::addSkill(CSkill* skill)
+{
+    // A timed copy keeps the skills it was made with.
+    if (lifetime > 0) {
+        return;
+    }
+    CSkillStateOwner::addSkill(skill);
 }
 
 void CSoldier::setArmy(CArmy* next)

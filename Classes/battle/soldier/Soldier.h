@@ -103,7 +103,10 @@ public:
     double getMaxSoldiers() const { return maxSoldiers; }
     void setMaxSoldiers(double soldiers) { maxSoldiers = soldiers; }
     bool isDeath() const { return curSoldiers < 1.0; }
+    // The death state raises the death-before point and drops the skills.
     void death();
+    // A timed copy (lifetime above 0) takes no new skills.
+    void addSkill(CSkill* skill) override;
 
     CArmy* getArmy() const { return army; }
     // Retains the new army, releases the old.

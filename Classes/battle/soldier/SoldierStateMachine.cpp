@@ -440,6 +440,9 @@ void CDeathState::onEnter(CFiniteStateMachine*)
 {
     unit->playDeathAnim();
     steps = 0;
+    // Every way into death passes here: the point is raised once.
+    unit->onSkillDeathBefore();
+    unit->removeAllSkill();
     if (isLocalPlayers(unit)) {
         return;
     }

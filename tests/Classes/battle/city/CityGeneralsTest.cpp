@@ -131,6 +131,68 @@ TEST_F(CityGeneralsTest, AGeneralTurnsItsCityAfterTheDelayAndLeavingUndoesIt)
               (std::vector<std::string>{"head Common/ningico2.png", "res storehouse own", "head -", "res base own"}));
 }
 
+// Blue plays an NPC whose general is template 5 (general city 900); every
+// other character's home city takes template 1, here naming city 901.
+class HomeCityTest : public CityGeneralsTest {
+protected:
+    struct HomeTables : GeneralTables {
+        HomeTables() { first.set_cityid(901); }
+        const pb::GeneralTemplateDef2* getGeneralTemplate(int id) const override
+        {
+            return id == 1 ? &first : GeneralTables::getGeneralTemplate(id);
+        }
+        pb::GeneralTemplateDef2 first;
+    };
+
+    void SetUp() override
+    {
+        CityGeneralsTest::SetUp();
+        BattleTemplates::install(nullptr);
+        BattleTemplates::install(&home);
+        ConscribeGeneralCityDef store;
+        store.CityId = 901;
+        store.CityMaxSoldier = 100;
+        registry()->addConscribeGeneralCity(store);
+    }
+    void editPlayer(pb::BattlePlayerDef& info) const override
+    {
+        if (info.charid() == "blue") {
+            info.set_isnpc(true);
+            info.set_npcgeneralid(5);
+        }
+    }
+
+    HomeTables home;
+};
+
+// A home city becomes the general city of its character's general at once,
+// and turns back when it stops being the home city.
+TEST_F(HomeCityTest, AHomeCityTakesTheKindOfItsCharactersGeneralUntilItEnds)
+{
+    const struct {
+        const char* name;
+        bool npc;
+        unsigned int city;
+        int generalCity;
+        double max;
+    } cases[] = {
+        {"a player's", false, 1, 901, 120},
+        {"an NPC's", true, 2, 900, 90},
+    };
+    for (const auto& row : cases) {
+        CCity* home = city(row.city);
+        home->playerEnter(row.npc ? blue : red, 0);
+        ASSERT_EQ(home->getMaxSoldiers(), 60) << row.name;
+        home->setMasterCity(true);
+        ASSERT_NE(home->getConscribeGeneralCityInfo(), nullptr) << row.name;
+        EXPECT_EQ(home->getConscribeGeneralCityInfo()->CityId, row.generalCity) << row.name;
+        EXPECT_EQ(home->getMaxSoldiers(), row.max) << row.name;
+        home->setMasterCity(false);
+        EXPECT_EQ(home->getConscribeGeneralCityInfo(), nullptr) << row.name;
+        EXPECT_EQ(home->getMaxSoldiers(), 60) << row.name;
+    }
+}
+
 TEST_F(CityGeneralsTest, AGeneralThatLeavesWithinTheDelayChangesNothing)
 {
     city(1)->playerEnter(red, 0);

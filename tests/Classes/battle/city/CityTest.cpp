@@ -1,8 +1,10 @@
 #include "CityFixture.h"
 
 #include "battle/BattleScriptHooks.h"
+#include "battle/player/SkillState.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
+#include "pb/skill.pb.h"
 
 #include <vector>
 
@@ -36,6 +38,32 @@ TEST_F(CityTest, ConscriptionAndNeutralGrowthOverTime)
     steps(200);
     EXPECT_EQ(city(1)->getCurSoldiers(), 62);
     EXPECT_EQ(city(2)->getCurSoldiers(), 32);
+}
+
+// A state on the city that forbids recruiting holds its conscription,
+// accumulator included; what the city's states add to the critical
+// multiplier adds to the owner's.
+TEST_F(CityTest, TheCitysStatesRuleItsRecruitingAndRaiseItsCritMultiplier)
+{
+    city(1)->playerEnter(red, 0);
+    city(1)->setCurSoldiers(20, false);
+    pb::SkillStateDef lasting;
+    lasting.set_duration(-1);
+    auto* hold = new CSkillState();
+    hold->initBySkillState(&lasting, 0);
+    hold->setUnable_Constribe(false);
+    hold->setAttach_Crit_Multiples(0.5);
+    city(1)->addSkill(hold);
+    EXPECT_FALSE(city(1)->isCanConscribe());
+    EXPECT_DOUBLE_EQ(city(1)->getCityCritMultiples(), 0.5);
+    EXPECT_DOUBLE_EQ(city(1)->getCritMultiples(), red->getCritMultiples() + 0.5);
+    steps(50);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 20);
+    city(1)->removeSkill(0);
+    steps(24);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 20);
+    steps(1);
+    EXPECT_EQ(city(1)->getCurSoldiers(), 26);
 }
 
 TEST_F(CityTest, ARepairedCityNeitherRecruitsNorSendsUntilLessThanASecondIsLeft)

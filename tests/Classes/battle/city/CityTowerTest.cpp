@@ -4,12 +4,14 @@
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/city/CityView.h"
+#include "battle/player/BattleGeneral.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Soldier.h"
 #include "pb/skill.pb.h"
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -240,6 +242,92 @@ TEST_F(CityProjectileTest, AProjectileFliesByItsRowAndItsCurve)
             EXPECT_TRUE(std::isnan(flying->getCurveLength()) || flying->getCurveLength() > 10000) << row.name;
         }
     }
+}
+
+// Which towers fire at a red unit standing in their range: every tower
+// type (the pit-fall tower 11 among them) unless the unit carries a state
+// the row names as immunity, or a stationed general has made the city both
+// a store and a windmill. Each case stands apart from the others.
+TEST_F(CityProjectileTest, TowersSpareImmuneUnitsAndCitiesAGeneralTurnedToStoreAndWindmill)
+{
+    struct Marks : BattleTemplates {
+        Marks()
+        {
+            mark.set_skillstateid(55);
+            mark.set_duration(-1);
+        }
+        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
+        pb::SkillStateDef mark;
+    } marks;
+    BattleTemplates::install(&marks);
+    bullet.set_bulletid(kBullet + 1);
+    bullet.set_flyresource("");
+    registry()->addBulletDefInfo(bullet);
+    const ConscribeGeneralCityDef store;
+    const SynthesizeGeneralCityDef windmill;
+    const struct {
+        const char* name;
+        pb::CityDef::CityType type;
+        bool immune;
+        bool storeAndWindmill;
+        bool storeOnly;
+        double left;
+    } cases[] = {
+        {"a single-attack tower", pb::CityDef::tower_single_attack, false, false, false, 7},
+        {"a pit-fall tower", pb::CityDef::tower_pitfall, false, false, false, 7},
+        {"an immune unit", pb::CityDef::tower_single_attack, true, false, false, 10},
+        {"a store and windmill", pb::CityDef::tower_single_attack, false, true, false, 10},
+        {"a store alone", pb::CityDef::tower_single_attack, false, false, true, 7},
+    };
+    std::vector<CSoldier*> units;
+    std::vector<CBattleGeneral*> generals;
+    unsigned int id = 10;
+    for (const auto& row : cases) {
+        pb::CityDef def = *registry()->getCityDefInfo(kTowerTemplate);
+        def.set_cityid(static_cast<int>(id));
+        def.set_citytype(row.type);
+        def.set_bulletid(kBullet + 1);
+        def.set_iscanentergeneral(true);
+        def.add_attacktargetnothavestateid(0);
+        def.add_attacktargetnothavestateid(55);
+        registry()->addCityDefInfo(def);
+        CCity* tower = CCity::create(map, id, id);
+        tower->init(100 + 220 * (id - 10), 50);
+        map->addCity(tower);
+        tower->addToWorld();
+        tower->playerEnter(blue, 0);
+        if (row.storeAndWindmill || row.storeOnly) {
+            pb::BattlePlayerGeneralDef info;
+            info.set_generalid("g" + std::to_string(id));
+            auto* general = new CBattleGeneral(info);
+            general->setOwner(blue);
+            generals.push_back(general);
+            tower->generalEnter(general, true);
+            tower->setConscribeGeneralCityInfo(&store);
+            tower->setSynthesizeGeneralCityInfo(row.storeAndWindmill ? &windmill : nullptr);
+        }
+        CSoldier* unit = target(0);
+        unit->setXPos(tower->getXPos() + 50);
+        unit->setYPos(tower->getYPos());
+        if (row.immune) {
+            unit->addSkillState(55, 0.0, nullptr);
+        }
+        unit->addToWorld();
+        unit->setSoldierActive(true);
+        units.push_back(unit);
+        ++id;
+    }
+    steps(30);
+    for (size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ(units[i]->getCurSoldiers(), cases[i].left) << cases[i].name;
+    }
+    for (unsigned int city = 10; city < id; ++city) {
+        map->getCity(city)->generalLeave();
+    }
+    for (CBattleGeneral* general : generals) {
+        general->release();
+    }
+    BattleTemplates::install(nullptr);
 }
 
 // The curve parameter of an arc length comes from a bounded Newton

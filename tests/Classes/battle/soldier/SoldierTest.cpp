@@ -1,9 +1,13 @@
 #include "../city/CityFixture.h"
 
+#include "battle/BattleTemplates.h"
 #include "battle/base/FiniteStateMachine.h"
+#include "battle/player/Skill.h"
+#include "battle/player/SkillState.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/soldier/SoldierUtils.h"
+#include "pb/skill.pb.h"
 
 #include <vector>
 
@@ -150,6 +154,92 @@ TEST_F(SoldierTest, TimedCopiesDieWhenTheirLifetimeRunsOutAndClonesCopyTheirSour
     EXPECT_EQ(clone->getXPos(), 300);
     EXPECT_EQ(theirs->getWalkPathSize(), army->getWalkPathSize());
     EXPECT_EQ(theirs->cloneSoldier(nullptr, source), nullptr);
+}
+
+// Counts the death-before points it hears.
+class DeathWatch : public CSkill {
+public:
+    explicit DeathWatch(int* heard) : heard(heard) {}
+    void onSkillTrigger(SkillPoint event, CSkillOwner*) override
+    {
+        if (event == SkillPoint::kDeathBefore) {
+            ++*heard;
+        }
+    }
+
+private:
+    int* heard;
+};
+
+// A unit killed in a fight and a timed copy whose lifetime runs out both
+// pass through the death state, which raises the death-before point once
+// and drops every skill.
+TEST_F(SoldierTest, EveryDeathRaisesTheDeathBeforePointOnceAndDropsTheSkills)
+{
+    city(1)->playerEnter(red, 0);
+    city(2)->playerEnter(blue, 0);
+    CArmy* army = nullptr;
+    std::vector<CSoldier*> units = send(20, &army);
+    ASSERT_GE(units.size(), 2u);
+    steps(5);
+    ASSERT_TRUE(units[0]->isSoldierActive());
+    int killedHeard = 0;
+    units[0]->addSkill(new DeathWatch(&killedHeard));
+    units[0]->setCurSoldier(0);
+    steps(1);
+    EXPECT_EQ(killedHeard, 1);
+    EXPECT_EQ(units[0]->getSkills()->size(), 0u);
+
+    CSoldier* copy = army->createCloneSoldier(nullptr, units[1], 4);
+    ASSERT_NE(copy, nullptr);
+    int expiredHeard = 0;
+    copy->addSkill(new DeathWatch(&expiredHeard));
+    copy->setDurationTime(1000);
+    copy->soldierAction();
+    steps(30);
+    EXPECT_TRUE(copy->isDeath());
+    EXPECT_EQ(expiredHeard, 1);
+    EXPECT_EQ(copy->getSkills()->size(), 0u);
+}
+
+// A timed copy joins the army of the unit it copies with that unit's
+// critical multiplier, and takes no skill or state once its lifetime runs;
+// an untimed unit still does.
+TEST_F(SoldierTest, TimedCopiesTakeTheTargetsCritMultiplierAndNoNewSkills)
+{
+    struct Marks : BattleTemplates {
+        Marks()
+        {
+            mark.set_skillstateid(55);
+            mark.set_duration(-1);
+        }
+        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
+        pb::SkillStateDef mark;
+    } marks;
+    BattleTemplates::install(&marks);
+    city(1)->playerEnter(red, 0);
+    city(2)->playerEnter(blue, 0);
+    CSoldier* target = send(10).front();
+    auto* sharp = new CSkillState();
+    sharp->setAttach_Crit_Multiples(0.5);
+    target->addSkill(sharp);
+    ASSERT_GT(target->getCritMultiples(), 0);
+    CArmy* copies = CArmyManager::sharedArmyManager()->createArmy(red);
+    CSoldier* copy = copies->createCloneSoldier(nullptr, target, 4);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_DOUBLE_EQ(copies->getCritMultiples(), target->getCritMultiples());
+
+    copy->setDurationTime(1000);
+    auto* refused = new CSkillState();
+    copy->addSkill(refused);
+    EXPECT_FALSE(copy->getSkills()->has(refused));
+    refused->release();
+    copy->addSkillState(55, 0.0, nullptr);
+    EXPECT_FALSE(copy->isHasSkillState(55));
+    copy->setDurationTime(0);
+    copy->addSkillState(55, 0.0, nullptr);
+    EXPECT_TRUE(copy->isHasSkillState(55));
+    BattleTemplates::install(nullptr);
 }
 
 // The machine runs in the unit's step; released units enter the march
