@@ -462,8 +462,14 @@ TEST(ClientTest, ANewPlayerLogsInByMouseClicksOnTheWindow)
     settle();
     ASSERT_TRUE(click(640, 150));
     ASSERT_TRUE(client.waitFor("answered 4", std::chrono::seconds(60))) << client.output;
-    settle();
-    ASSERT_TRUE(click(640, 50));
+    // Character creation's confirm button comes when its scene is up: press
+    // it until the interlude's opening part has played.
+    bool created = false;
+    for (int press = 0; press < 30 && !created; ++press) {
+        ASSERT_TRUE(click(640, 50));
+        created = client.waitFor("onMovementEventHandler COMPLETE", std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(created) << client.output;
     // The first battle plays to its end; the interlude's second part then
     // waits for its skip button.
     ASSERT_TRUE(client.waitFor("COperateLayer is remove", std::chrono::seconds(120))) << client.output;

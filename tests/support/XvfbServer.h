@@ -1,7 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,13 @@ namespace vela {
 class XvfbServer {
 public:
     static bool installed() { return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/xdotool", X_OK) == 0; }
+
+    XvfbServer() = default;
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+    // A test that fails midway must not leave its server behind, holding the
+    // test runner's output open.
+    ~XvfbServer() { stop(); }
 
     // The screen's size; the server's default is 1024 x 768.
     bool start(const std::string& screen = "1024x768x24")
@@ -51,6 +60,11 @@ private:
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            // Dies with the test, and never holds the test runner's output.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", size.c_str(),
                   "-nolisten", "tcp", static_cast<char*>(nullptr));

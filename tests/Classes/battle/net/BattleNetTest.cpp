@@ -2,9 +2,9 @@
 // connection delivers them, on a battle of the real logic (NetTestWorld).
 #include "NetTestWorld.h"
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "TempDir.h"
-#include "SeamStandIn.h"
 #include "battle/BattleSession.h"
 #include "battle/BattleTemplates.h"
 #include "battle/net/BattleNet.h"

@@ -461,8 +461,8 @@ protected:
 TEST_F(BattleRelayTest, TwoClientsKeepStepOverAWholeBattle)
 {
     const std::string end = " end=" + std::to_string(kRelayEndFrame);
-    const std::vector<Seen> seen = run({"--battle-tick", "0.02", "--match-wait", "60"},
-                                       {"steady" + end, "shaky jitter throttle rate=80" + end});
+    const std::vector<Seen> seen =
+        run({"--battle-tick", "0.02", "--match-wait", "60"}, {"steady" + end, "shaky jitter throttle rate=80" + end});
     ASSERT_EQ(seen.size(), 2u);
     const Seen& a = seen[0];
     const Seen& b = seen[1];
