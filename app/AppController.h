@@ -97,8 +97,8 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
-    const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
-    unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
+    const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
+    unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
     std::map<std::string, unsigned int> stageStarts;  // the frame that first drew each stage
     unsigned int framesPumped = 0;
     std::vector<bool> shotsTaken;  // beside options.shots: written

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -205,10 +206,8 @@ TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFail
         bool written;
         Rgb centre;
     } shots[] = {
-        {"0", "first.png", true, kWhite},
-        {"46", "last.png", true, kLogo},
-        {"LogoScene+46", "stage.png", true, kLogo},
-        {"47", "after.png", false, {}},
+        {"0", "first.png", true, kWhite},           {"46", "last.png", true, kLogo},
+        {"LogoScene+46", "stage.png", true, kLogo}, {"47", "after.png", false, {}},
         {"HallScene+0", "hall.png", false, {}},
     };
     std::string arguments = "--res '" + resources() + "' --fixed-step --frames 47";
@@ -223,7 +222,8 @@ TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFail
         ASSERT_EQ(read, shot.written) << shot.at;
         EXPECT_EQ(run.output.find("screenshot not written to " + home.file(shot.file)) == std::string::npos,
                   shot.written)
-            << shot.at << "\n" << run.output;
+            << shot.at << "\n"
+            << run.output;
         if (read) {
             const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
             EXPECT_TRUE(near(centre, shot.centre)) << shot.at << ": " << describe(centre);
@@ -310,19 +310,38 @@ constexpr Rgb kHallBackground{40, 90, 70};
 // stage (as --stats logs them), since the server's answers move the stages
 // by a few frames; within a stage the run is at fixed step. The title's is
 // taken before the announcements' tap, the character creation's before its
-// tap, the battle's while its count-down runs.
+// tap, the battle's while its count-down runs. The server's random name
+// (proposed at creation, then the hall header's) is blanked: a box of golden
+// pixels, left, top, right and bottom (exclusive), black in both pictures.
+struct GoldenBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 constexpr struct {
     const char* at;
     const char* golden;
+    GoldenBox blank;
 } kNewPlayersShots[] = {
-    {"LogoScene+46", "goldens/app/logo.png"},
-    {"AssetsUpdateScene+20", "goldens/app/update.png"},
-    {"EnterGameScene+120", "goldens/app/title.png"},
-    {"CreateCharacterScene+40", "goldens/app/create_character.png"},
-    {"InterludeAnimationScene+25", "goldens/app/interlude.png"},
-    {"CBattleLayer+150", "goldens/app/first_battle.png"},
-    {"HallScene+150", "goldens/app/hall.png"},
+    {"LogoScene+46", "goldens/app/logo.png", {}},
+    {"AssetsUpdateScene+20", "goldens/app/update.png", {}},
+    {"EnterGameScene+120", "goldens/app/title.png", {}},
+    {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
+    {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {}},
+    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
 };
+
+// Blacks out the screenshot's pixels that shrink into the box of golden pixels
+// (expectGoldenScreenshot's 160 x 90 cells).
+void blank(VLImage& shot, GoldenBox box)
+{
+    const int width = shot.getWidth(), height = shot.getHeight();
+    const int channels = shot.hasAlpha() ? 4 : 3;
+    for (int y = box.top * height / 90; y < box.bottom * height / 90; ++y) {
+        for (int x = box.left * width / 160; x < box.right * width / 160; ++x) {
+            std::fill_n(shot.getData() + (static_cast<size_t>(y) * width + x) * channels, 3, 0);
+        }
+    }
+}
 
 // A returning player's: the announcements' close button and the title's enter button.
 constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,150";
@@ -347,10 +366,10 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
             shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
                      home.file("shot" + std::to_string(i) + ".png") + "'";
         }
-        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " +
-                                               server.address() + " --stats --screenshot '" + shot + "' " + taps +
-                                               shots,
-                                           home.path());
+        const ClientRun client =
+            runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " + server.address() +
+                          " --stats --screenshot '" + shot + "' " + taps + shots,
+                      home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
@@ -389,6 +408,7 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
             VLImage stage;
             ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
                 << kNewPlayersShots[i].at;
+            blank(stage, kNewPlayersShots[i].blank);
             expectGoldenScreenshot(stage, kNewPlayersShots[i].golden);
         }
     }

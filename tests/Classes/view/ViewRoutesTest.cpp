@@ -85,11 +85,10 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
 TEST(ViewRoutesTest, NoticesOfScreensNotBuiltLogOnceAndOpenNothing)
 {
     ViewStage stage;
-    for (const char* name :
-         {"ShowMallPanel", "ShowVIPView", "ShowActivityCenter", "ShowTranscriptModePanel",
-          "ActivityPanelShowSignInView", "SHOW_BAG_PANEL", "ShowGeneralPanel", "ShowTaskPanel",
-          "ShowEquipUpgradePanel", "ShowPrizeCenterPanel", "ShowMiniChatView", "ShowPveSectionInfoView",
-          "SHOW_GEM_SYNTHETIC_PANEL", "ShowEquipSuitView"}) {
+    for (const char* name : {"ShowMallPanel", "ShowVIPView", "ShowActivityCenter", "ShowTranscriptModePanel",
+                             "ActivityPanelShowSignInView", "SHOW_BAG_PANEL", "ShowGeneralPanel", "ShowTaskPanel",
+                             "ShowEquipUpgradePanel", "ShowPrizeCenterPanel", "ShowMiniChatView",
+                             "ShowPveSectionInfoView", "SHOW_GEM_SYNTHETIC_PANEL", "ShowEquipSuitView"}) {
         ASSERT_TRUE(stage.mediator().isRouted(name)) << name;
         const unsigned int children = stage.scene()->getChildrenCount();
         testing::internal::CaptureStdout();
