@@ -128,7 +128,7 @@ void post(const char* name)
 }  // namespace
 
 AppController::AppController(const ClientOptions& options, AppDelegate& application)
-    : options(options), application(application)
+    : options(options), application(application), shotsTaken(options.shots.size(), false)
 {}
 
 bool AppController::didFinishLaunching()
@@ -139,7 +139,7 @@ bool AppController::didFinishLaunching()
         bareResident = residentBytes();  // the program, its libraries and the GL context, no game yet
         VLLog("stats: GL view up at monotonic %.3f s, resident %llu bytes", monotonicSeconds(), bareResident);
     }
-    view->setKeepsLastFrame(!options.screenshot.empty());
+    view->setKeepsLastFrame(!options.screenshot.empty() || !options.shots.empty());
     application.setDisplayStats(options.stats);
     installSceneOrder();
 
@@ -151,7 +151,9 @@ bool AppController::didFinishLaunching()
         suspendIfAsked();
         const bool running = shown->makeCurrent() && shown->pollEvents();
         reportStageChange(frame);
+        takeScheduledShots(frame);
         reportHallOnce(frame);
+        framesPumped = frame + 1;
         tapAsScripted(frame++);
         return running;
     });
@@ -237,13 +239,39 @@ void AppController::reportStageChange(unsigned int frame)
 {
     VLDirector* director = VLDirector::existingDirector();
     VLScene* scene = director ? director->getRunningScene() : nullptr;
-    if (!options.stats || frame == 0 || !scene || scene == shownScene) {
+    if ((!options.stats && options.shots.empty()) || frame == 0 || !scene || scene == shownScene) {
         return;
     }
     shownScene = scene;
     // The director switched to it in the last frame, before drawing.
-    VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", sceneName(scene).c_str(), frame - 1,
-          monotonicSeconds(), residentBytes());
+    const std::string stage = sceneName(scene);
+    stageStarts.emplace(stage, frame - 1);
+    if (options.stats) {
+        VLLog("stats: stage %s from frame %u at monotonic %.3f s, resident %llu bytes", stage.c_str(), frame - 1,
+              monotonicSeconds(), residentBytes());
+    }
+}
+
+void AppController::takeScheduledShots(unsigned int frame)
+{
+    if (frame == 0) {
+        return;
+    }
+    const unsigned int drawn = frame - 1;  // the frame the view kept
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        const ScheduledShot& shot = options.shots[i];
+        unsigned int due = shot.frame;
+        if (!shot.stage.empty()) {
+            const auto start = stageStarts.find(shot.stage);
+            if (start == stageStarts.end()) {
+                continue;
+            }
+            due += start->second;
+        }
+        if (!shotsTaken[i] && due == drawn) {
+            shotsTaken[i] = view->saveFrameToFile(shot.file.c_str());
+        }
+    }
 }
 
 bool AppController::finish()
@@ -261,6 +289,16 @@ bool AppController::finish()
         saved = director && view->saveFrameToFile(options.screenshot.c_str());
         if (!saved) {
             VLLog("screenshot not written to %s", options.screenshot.c_str());
+        }
+    }
+    if (director && framesPumped > 0) {
+        takeScheduledShots(framesPumped);  // those due on the last frame
+    }
+    for (size_t i = 0; i < options.shots.size(); ++i) {
+        if (!shotsTaken[i]) {
+            VLLog("screenshot not written to %s (its frame never came, or the file could not be written)",
+                  options.shots[i].file.c_str());
+            saved = false;
         }
     }
     willTerminate();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ struct ScriptedTap {
     float y = 0;
 };
 
+// A frame written as PNG during the run: the frame of that number (from 0)
+// or, with a stage, the frame that many after the one that first drew the
+// stage (the class of the layer on show, as the "stats: stage" lines name it).
+struct ScheduledShot {
+    std::string stage;  // empty: `frame` counts from the run's start
+    unsigned int frame = 0;
+    std::string file;
+};
+
 // What the command line asks of a run.
 struct ClientOptions {
     std::string resourceRoot = "res";
@@ -27,6 +37,7 @@ struct ClientOptions {
     bool stats = false;        // the frame statistics in the corner, and the hall's first frame logged
     bool debugBattle = false;  // the debug battle's scene first (the battle debug switch)
     std::vector<ScriptedTap> taps;
+    std::vector<ScheduledShot> shots;
 };
 
 // The platform's side of the application: opens the GL view (a window
@@ -73,10 +84,12 @@ public:
     // the layer on show (or "a transition"), the frame that first drew it, the monotonic time and
     // the resident bytes, so that a start's time and memory can be told apart by screen.
     void reportStageChange(unsigned int frame);
+    // Before the frame of that number: writes the scheduled shots of the frame before it.
+    void takeScheduledShots(unsigned int frame);
 
-    // After the frames stop: writes the screenshot, ends the program and
-    // tears the engine down. False when the start failed or the screenshot
-    // could not be written.
+    // After the frames stop: writes the screenshot and the shots due on the
+    // last frame, ends the program and tears the engine down. False when the
+    // start failed, or a screenshot could not be written or its frame never came.
     bool finish();
 
 private:
@@ -84,6 +97,9 @@ private:
     AppDelegate& application;
     vela::VLEGLView* view = nullptr;  // the director's once the game launched
     bool hallReported = false;
-    const void* shownScene = nullptr;     // the running scene at the last stage line, only compared
-    unsigned long long bareResident = 0;  // with --stats: the resident bytes before the game started
+    const void* shownScene = nullptr;                 // the running scene at the last stage line, only compared
+    unsigned long long bareResident = 0;              // with --stats: the resident bytes before the game started
+    std::map<std::string, unsigned int> stageStarts;  // the frame that first drew each stage
+    unsigned int framesPumped = 0;
+    std::vector<bool> shotsTaken;  // beside options.shots: written
 };

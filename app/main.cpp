@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ constexpr const char* kUsage =
     "  --server HOST:PORT the HTTP server of the zone list (default: the configuration's)\n"
     "  --frames N         stop after N frames\n"
     "  --screenshot FILE  write the last frame as PNG\n"
+    "  --screenshot-at N:FILE, --screenshot-at STAGE+N:FILE\n"
+    "                     write frame N as PNG, or the Nth after the first frame of STAGE (a stage that\n"
+    "                     --stats names, as HallScene); repeatable\n"
     "  --fixed-step       every frame lasts exactly 1/30 s, without waiting (reproducible runs)\n"
     "  --tap F:X,Y        tap the design area's point X,Y (1280 x 720, y up) before frame F (repeatable)\n"
     "  --stats            show the frame statistics\n"
@@ -68,6 +72,31 @@ bool parseTap(const char* text, ScriptedTap& tap)
     return std::sscanf(text, "%u:%f,%f%c", &tap.frame, &tap.x, &tap.y, &rest) == 3 && text[0] != '-';
 }
 
+// "N:FILE" or "STAGE+N:FILE": a frame, counted from the run's start or from
+// the stage's first frame, and the file it goes to.
+bool parseShot(const char* text, ScheduledShot& shot)
+{
+    const char* count = text;
+    if (!std::isdigit(static_cast<unsigned char>(text[0]))) {
+        const char* plus = std::strchr(text, '+');
+        if (!plus || plus == text) {
+            return false;
+        }
+        shot.stage.assign(text, plus);
+        count = plus + 1;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long frame = std::strtoul(count, &end, 10);
+    if (errno != 0 || end == count || !std::isdigit(static_cast<unsigned char>(count[0])) || *end != ':' ||
+        end[1] == '\0' || frame > 0xffffffffUL) {
+        return false;
+    }
+    shot.frame = static_cast<unsigned int>(frame);
+    shot.file = end + 1;
+    return true;
+}
+
 // The reason for a bad command line goes to standard error.
 Parse parseArguments(int argc, char** argv, ClientOptions& options)
 {
@@ -84,7 +113,8 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
             options.debugBattle = true;
             continue;
         }
-        if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap") {
+        if (flag != "--res" && flag != "--frames" && flag != "--screenshot" && flag != "--server" && flag != "--tap" &&
+            flag != "--screenshot-at") {
             std::fprintf(stderr, "unknown option: %s\n", flag.c_str());
             return Parse::kBad;
         }
@@ -109,6 +139,13 @@ Parse parseArguments(int argc, char** argv, ClientOptions& options)
                 return Parse::kBad;
             }
             options.taps.push_back(tap);
+        } else if (flag == "--screenshot-at") {
+            ScheduledShot shot;
+            if (!parseShot(value, shot)) {
+                std::fprintf(stderr, "--screenshot-at needs frame:file or stage+frame:file, not %s\n", value);
+                return Parse::kBad;
+            }
+            options.shots.push_back(shot);
         } else if (!parseCount(value, options.frames) || options.frames == 0) {
             std::fprintf(stderr, "--frames needs a positive count, not %s\n", value);
             return Parse::kBad;

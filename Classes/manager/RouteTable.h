@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/VLCommon.h"
 #include "seams/Notice.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -33,6 +35,7 @@ class VLScene;
 //         routes.openOn(HallNotices::kShowLevelUp, "LevelUpView");
 //         routes.addView("MallPanel", ManagerNotices::kShowMallPanel, [](int tab) { return MallPanel::create(tab); });
 //         routes.openOn(ManagerNotices::kShowMallPanel, "MallPanel");
+//         routes.notBuilt({HallNotices::kShowTaskPanel.name});
 //     }
 class RouteTable {
 public:
@@ -113,6 +116,19 @@ public:
     bool openOn(const Notice<Payload>& notice, const std::string& name)
     {
         return route(notice.name, [this, name](vela::VLObject* slot) { openView(name, slot); });
+    }
+
+    // Answers the names of screens no feature has built yet: each posting
+    // logs "<name>: not built" and opens nothing, so that a tap on a button
+    // of one says why nothing comes. A feature that builds one routes it
+    // instead (the name, routed twice, would keep this answer).
+    bool notBuilt(std::initializer_list<const char*> names)
+    {
+        bool routed = true;
+        for (const char* name : names) {
+            routed = route(name, [name](vela::VLObject*) { vela::VLLog("%s: not built", name); }) && routed;
+        }
+        return routed;
     }
 
 protected:

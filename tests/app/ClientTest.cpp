@@ -1,3 +1,4 @@
+#include "Goldens.h"
 #include "LocalGameServer.h"
 #include "TempDir.h"
 #include "TestPaths.h"
@@ -12,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,6 +78,11 @@ TEST(ClientTest, CommandLineAnswersHelpUnknownOptionsAndMissingFolders)
         {"--tap 40", 2, "--tap needs frame:x,y, not 40"},
         {"--tap 40:1,2x", 2, "--tap needs frame:x,y"},
         {"--tap -1:1,2", 2, "--tap needs frame:x,y"},
+        {"--screenshot-at 40", 2, "--screenshot-at needs frame:file or stage+frame:file, not 40"},
+        {"--screenshot-at 40:", 2, "--screenshot-at needs"},
+        {"--screenshot-at HallScene:a.png", 2, "--screenshot-at needs"},
+        {"--screenshot-at +3:a.png", 2, "--screenshot-at needs"},
+        {"--screenshot-at HallScene+-3:a.png", 2, "--screenshot-at needs"},
     };
     for (const auto& c : cases) {
         const ClientRun run = runClient(c.arguments, home.path());
@@ -188,6 +196,41 @@ TEST_F(ClientFrames, LogoFadesInAndOutOnWhiteThenHandsOverToTheNextScene)
     }
 }
 
+// Frames written in one run: by number, by a stage's start (the logo's is
+// frame 0), the last one among them; a frame the run never reaches fails it.
+TEST_F(ClientFrames, ScheduledScreenshotsWriteTheirFramesAndOnesNeverReachedFailTheRun)
+{
+    const struct {
+        const char* at;
+        const char* file;
+        bool written;
+        Rgb centre;
+    } shots[] = {
+        {"0", "first.png", true, kWhite},           {"46", "last.png", true, kLogo},
+        {"LogoScene+46", "stage.png", true, kLogo}, {"47", "after.png", false, {}},
+        {"HallScene+0", "hall.png", false, {}},
+    };
+    std::string arguments = "--res '" + resources() + "' --fixed-step --frames 47";
+    for (const auto& shot : shots) {
+        arguments += std::string(" --screenshot-at '") + shot.at + ":" + home.file(shot.file) + "'";
+    }
+    const ClientRun run = runClient(arguments, home.path());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const auto& shot : shots) {
+        VLImage image;
+        const bool read = image.initWithImageFile(home.file(shot.file).c_str());
+        ASSERT_EQ(read, shot.written) << shot.at;
+        EXPECT_EQ(run.output.find("screenshot not written to " + home.file(shot.file)) == std::string::npos,
+                  shot.written)
+            << shot.at << "\n"
+            << run.output;
+        if (read) {
+            const Rgb centre = pixelAt(image, kWidth / 2, kHeight / 2 - 30);
+            EXPECT_TRUE(near(centre, shot.centre)) << shot.at << ": " << describe(centre);
+        }
+    }
+}
+
 TEST_F(ClientFrames, StatisticsDrawInTheBottomLeftCornerAtTheDesignScale)
 {
     VLImage image;
@@ -263,6 +306,43 @@ TEST_F(ClientFrames, TheDebugBattlePlaysToItsEndAndItsSceneComesBack)
 constexpr const char* kNewPlayersTaps = "--tap 310:960,588 --tap 320:640,150 --tap 410:640,50 --tap 1500:1168,672";
 constexpr Rgb kHallBackground{40, 90, 70};
 
+// The new player's way in as goldens: each shot keyed to the first frame of a
+// stage (as --stats logs them), since the server's answers move the stages
+// by a few frames; within a stage the run is at fixed step. The title's is
+// taken before the announcements' tap, the character creation's before its
+// tap, the battle's while its count-down runs. The server's random name
+// (proposed at creation, then the hall header's) is blanked: a box of golden
+// pixels, left, top, right and bottom (exclusive), black in both pictures.
+struct GoldenBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+constexpr struct {
+    const char* at;
+    const char* golden;
+    GoldenBox blank;
+} kNewPlayersShots[] = {
+    {"LogoScene+46", "goldens/app/logo.png", {}},
+    {"AssetsUpdateScene+20", "goldens/app/update.png", {}},
+    {"EnterGameScene+120", "goldens/app/title.png", {}},
+    {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
+    {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {}},
+    {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
+};
+
+// Blacks out the screenshot's pixels that shrink into the box of golden pixels
+// (expectGoldenScreenshot's 160 x 90 cells).
+void blank(VLImage& shot, GoldenBox box)
+{
+    const int width = shot.getWidth(), height = shot.getHeight();
+    const int channels = shot.hasAlpha() ? 4 : 3;
+    for (int y = box.top * height / 90; y < box.bottom * height / 90; ++y) {
+        for (int x = box.left * width / 160; x < box.right * width / 160; ++x) {
+            std::fill_n(shot.getData() + (static_cast<size_t>(y) * width + x) * channels, 3, 0);
+        }
+    }
+}
+
 // A returning player's: the announcements' close button and the title's enter button.
 constexpr const char* kReturningPlayersTaps = "--tap 310:960,588 --tap 320:640,150";
 
@@ -281,9 +361,15 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
     for (const auto& [run, taps, firstBattle] : kRuns) {
         SCOPED_TRACE(run);
         const std::string shot = home.file(std::string(run) + ".png");
-        const ClientRun client = runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " +
-                                               server.address() + " --stats --screenshot '" + shot + "' " + taps,
-                                           home.path());
+        std::string shots;
+        for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
+            shots += std::string(" --screenshot-at '") + kNewPlayersShots[i].at + ":" +
+                     home.file("shot" + std::to_string(i) + ".png") + "'";
+        }
+        const ClientRun client =
+            runClient("--res '" + resources() + "' --fixed-step --frames 1700 --server " + server.address() +
+                          " --stats --screenshot '" + shot + "' " + taps + shots,
+                      home.path());
         ASSERT_EQ(client.exitCode, 0) << client.output;
         // The hall's memory figures: the bare process's, read before the game started, is part of the whole.
         const size_t line = client.output.find("stats: hall first frame");
@@ -318,6 +404,13 @@ TEST(ClientTest, ANewPlayersTapsLeadThroughTheInterludeAndTheFirstBattleToTheHal
         // The hall's ground below the shortcut bar, right of the header.
         const Rgb between = pixelAt(image, 700, 200);
         EXPECT_TRUE(near(between, kHallBackground)) << describe(between);
+        for (size_t i = 0; firstBattle && i < std::size(kNewPlayersShots); ++i) {
+            VLImage stage;
+            ASSERT_TRUE(stage.initWithImageFile(home.file("shot" + std::to_string(i) + ".png").c_str()))
+                << kNewPlayersShots[i].at;
+            blank(stage, kNewPlayersShots[i].blank);
+            expectGoldenScreenshot(stage, kNewPlayersShots[i].golden);
+        }
     }
 }
 

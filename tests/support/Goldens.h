@@ -111,4 +111,41 @@ inline void expectGoldenPicture(const std::vector<uint8_t>& read, int width, int
     }
 }
 
+// A picture the client wrote (a PNG, top row first, RGB or RGBA) shrunk to
+// the goldens' 160 x 90, each pixel the average of those it covers, and
+// compared as expectGoldenPicture does.
+inline void expectGoldenScreenshot(VLImage& shot, const std::string& golden, GoldenTolerance tolerance = {})
+{
+    constexpr int kWidth = 160, kHeight = 90;
+    const int width = shot.getWidth(), height = shot.getHeight();
+    ASSERT_GE(width, kWidth);
+    ASSERT_GE(height, kHeight);
+    const int channels = shot.hasAlpha() ? 4 : 3;
+    const uint8_t* data = shot.getData();
+    std::vector<uint8_t> read(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y) {
+        const int top = y * height / kHeight, bottom = (y + 1) * height / kHeight;
+        for (int x = 0; x < kWidth; ++x) {
+            const int left = x * width / kWidth, right = (x + 1) * width / kWidth;
+            int sums[3] = {};
+            for (int sy = top; sy < bottom; ++sy) {
+                for (int sx = left; sx < right; ++sx) {
+                    const uint8_t* p = data + (static_cast<size_t>(sy) * width + sx) * channels;
+                    for (int c = 0; c < 3; ++c) {
+                        sums[c] += p[c];
+                    }
+                }
+            }
+            const int count = (bottom - top) * (right - left);
+            // Bottom row first, as GL reads them.
+            uint8_t* out = &read[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                out[c] = static_cast<uint8_t>((sums[c] + count / 2) / count);
+            }
+            out[3] = 255;
+        }
+    }
+    expectGoldenPicture(read, kWidth, kHeight, golden, tolerance);
+}
+
 }  // namespace vela::test

@@ -2,6 +2,7 @@
 
 #include "VLDirector.h"
 #include "base/ViewDepths.h"
+#include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "mediator/ApplicationMediator.h"
 #include "view/hall/CharacterInfoView.h"
@@ -46,6 +47,12 @@ void registerHallRoutes(RouteTable& routes)
     });
     routes.addView("SettingPanel", &SettingPanel::create);
     routes.openOn(HallNotices::kShowSettingPanel, "SettingPanel");
+    // The panels the hall's buttons and bars open that are not built yet.
+    routes.notBuilt({ManagerNotices::kShowMallPanel.name, ManagerNotices::kShowVipView.name,
+                     HallNotices::kShowActivityCenter.name, HallNotices::kShowTranscriptModePanel.name,
+                     HallNotices::kShowBagPanel.name, HallNotices::kShowGeneralPanel.name,
+                     HallNotices::kShowTaskPanel.name, TipsNotices::kShowEquipUpgradePanel.name,
+                     HallNotices::kShowPrizeCenterPanel.name, HallNotices::kShowMiniChatView.name});
 }
 
 void openHallPanel(const char* name)

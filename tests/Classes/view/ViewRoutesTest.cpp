@@ -6,7 +6,9 @@
 #include "base/BaseView.h"
 #include "base/ViewLayout.h"
 #include "base_nodes/VLNode.h"
+#include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
+#include "support/VLNotificationCenter.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -74,6 +76,30 @@ TEST(ViewRoutesTest, EveryRegisteredViewInitsFromItsShippedLayoutShowsItUnderIts
         std::set<std::string> held;
         collectNames(layout["widgetTree"], true, held);
         EXPECT_EQ(held, looked) << file;
+    }
+}
+
+// The notices of screens not built yet, posted by the hall, its bars and
+// header, the tips and the equipment's flow: each posting says so once in
+// the log and puts nothing on the scene.
+TEST(ViewRoutesTest, NoticesOfScreensNotBuiltLogOnceAndOpenNothing)
+{
+    ViewStage stage;
+    for (const char* name : {"ShowMallPanel", "ShowVIPView", "ShowActivityCenter", "ShowTranscriptModePanel",
+                             "ActivityPanelShowSignInView", "SHOW_BAG_PANEL", "ShowGeneralPanel", "ShowTaskPanel",
+                             "ShowEquipUpgradePanel", "ShowPrizeCenterPanel", "ShowMiniChatView",
+                             "ShowPveSectionInfoView", "SHOW_GEM_SYNTHETIC_PANEL", "ShowEquipSuitView"}) {
+        ASSERT_TRUE(stage.mediator().isRouted(name)) << name;
+        const unsigned int children = stage.scene()->getChildrenCount();
+        testing::internal::CaptureStdout();
+        VLNotificationCenter::sharedNotificationCenter()->postNotification(name);
+        stage.step();
+        const std::string logged = testing::internal::GetCapturedStdout();
+        const std::string line = std::string(name) + ": not built";
+        const size_t at = logged.find(line);
+        EXPECT_NE(at, std::string::npos) << logged;
+        EXPECT_EQ(logged.find(line, at + 1), std::string::npos) << "logged twice: " << logged;
+        EXPECT_EQ(stage.scene()->getChildrenCount(), children) << name;
     }
 }
 
