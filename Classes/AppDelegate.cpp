@@ -4,6 +4,7 @@
 #include "VLDirector.h"
 #include "VelaAudio/SimpleAudioEngine.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/net/BattleNet.h"
 #include "common/ConfigManager.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "manager/AudioManager.h"
@@ -64,7 +65,7 @@ void AppDelegate::applicationDidEnterBackground()
     VLDirector::sharedDirector()->stopAnimation();
     SimpleAudioEngine::sharedEngine()->pauseBackgroundMusic();
     SimpleAudioEngine::sharedEngine()->pauseAllEffects();
-    // Pausing a story battle in progress waits for the battle's network side.
+    CBattleNet::sharedBattleNet()->pauseStoryBattle();
     AudioManager::sharedAudioManager()->applicationDidEnterBackground();
 }
 

@@ -27,7 +27,8 @@ public:
     // frames a second and runs the logo scene, or the debug battle's scene
     // when the battle debug switch is on (false when that cannot be made).
     bool applicationDidFinishLaunching() override;
-    // Stops the frames and pauses the music and the sound effects.
+    // Stops the frames, pauses the music and the sound effects, and pauses a
+    // running story battle under its pause layer.
     void applicationDidEnterBackground() override;
     // Restarts the frames, the music and the effects the player has on, and
     // asks for a reconnection when an opened game connection was lost.

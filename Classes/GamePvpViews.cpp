@@ -11,6 +11,7 @@
 #include "tips/TipsManager.h"
 #include "view/pvp/MatchPlayerIngView.h"
 #include "view/pvp/PVPFindOpponentModeView.h"
+#include "view/pvp/PVPFirstGuide.h"
 
 using namespace vela;
 
@@ -41,16 +42,35 @@ bool GamePvpViews::isInHall() const
     return false;
 }
 
-void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players)
+VLScene* GamePvpViews::findOpponentScene(PVPFindOpponentModeView** view)
 {
     PVPModeChooseView* hub = PVPModeChooseView::create();
-    PVPFindOpponentModeView* view = PVPFindOpponentModeView::create();
-    VL_RETURN_IF(!hub || !view, , "no PVP scene for the invitation match");
+    *view = PVPFindOpponentModeView::create();
+    if (!hub || !*view) {
+        return nullptr;
+    }
     VLScene* scene = VLScene::create();
     scene->addChild(hub);
-    hub->addChild(view);
+    hub->addChild(*view);
+    return scene;
+}
+
+void GamePvpViews::showInvitationMatch(const std::vector<pb::MatchPlayerDef>& players)
+{
+    PVPFindOpponentModeView* view = nullptr;
+    VLScene* scene = findOpponentScene(&view);
+    VL_RETURN_IF(!scene, , "no PVP scene for the invitation match");
     view->onUpdateInfo(&players);
     SceneManager::getInstance()->replaceScene(scene, 0);
+}
+
+void GamePvpViews::endGuidedMatch()
+{
+    CPVPFirstGuide::stop();
+    PVPFindOpponentModeView* view = nullptr;
+    VLScene* scene = findOpponentScene(&view);
+    VL_RETURN_IF(!scene, , "no PVP scene after the guided match");
+    SceneManager::getInstance()->replaceScene(scene);
 }
 
 void GamePvpViews::showInvitationBanner(const PvpNotices::Invitation& invitation)

@@ -18,33 +18,35 @@
 
 namespace {
 
-// The day change at the server's midnight.
+// The day change at the server's midnight: the day's records start again
+// before the views are told to refresh from them.
 void dailyReset()
 {
     ModelNotices::kUpdateGeneralCardDrawInfo.post();
+    SignInData::getInstance()->setTodayPrizeGained(false);
+    CActivityProxy::getInstance()->dailyReset();
     PlayerInfoData::getInstance()->dailyReset();
-    CBattleModeProxy2::getInstance()->dailyReset();
     GoodsData::getInstance()->dailyReset();
+    CBattleModeProxy2::getInstance()->dailyReset();
     for (const Notice<>* refresh :
          {&ModelNotices::kUpdateExchangeGoldCountInfo, &ModelNotices::kUpdateBuySinewCountInfo,
           &ManagerNotices::kRefreshDrawCardRecordInfo, &ModelNotices::kUpdateGoodsBuyLimitInfo,
           &ModelNotices::kUpdateClimbTowerCount}) {
         refresh->post();
     }
-    SignInData::getInstance()->setTodayPrizeGained(false);
-    CActivityProxy::getInstance()->dailyReset();
 }
 
-// The full hour, if the notification carries it.
+// The full hour: the shops renew their offers every hour, even when the
+// notification carries no hour; the hour's own checks need it.
 void hourReset(const vela::VLInteger* hour)
 {
-    if (!hour) {
-        return;
-    }
-    // The shops renew their offers every hour, the boss rush's at its own.
     PVEProxy::getInstance()->sendHourRefurbish();
     RankSportsProxy::getInstance()->sendReloadShopItem();
     CBattleModeProxy2::getInstance()->sendReloadHonourShopMsg();
+    if (!hour) {
+        return;
+    }
+    // The boss rush's shop renews at its own hour.
     CBattleModeProxy::getInstance()->hourCheck(hour->getValue());
     if (hour->getValue() == ConfigManager::getInstance()->StreetRushResetHour) {
         PlayerInfoData::getInstance()->mutableCharDef()->set_freeresetstreetrushtimes(1);

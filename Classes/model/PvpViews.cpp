@@ -41,3 +41,8 @@ void PvpViews::showNobodyFoundBox(const std::string&, vela::VLObject*, SEL_Confi
 {
     skipped("nobody-found box");
 }
+
+void PvpViews::endGuidedMatch()
+{
+    skipped("end of the guided match");
+}

@@ -10,8 +10,9 @@
 // What PVP matching asks of the views, the rookie guide and the battle: is
 // the find-opponent view up, has the guide opened the PVP module, is the
 // player in the hall, is a battle running; and the matching scene of an
-// invitation match and the nobody-found box (the invitation banner is a
-// notice, PvpNotices::kShowInvitationBanner). The
+// invitation match, the nobody-found box and the way back from the guided
+// first match (the invitation banner is a notice,
+// PvpNotices::kShowInvitationBanner). The
 // start-up installs the game's; while nothing is installed the guide
 // question is answered from the guide data (RookieGuideData), every other
 // answers false and every view is skipped with a log line. Main thread only.
@@ -28,4 +29,7 @@ public:
     // The box offering to search again (confirm) or to invite (cancel), its
     // two buttons swapped; the handler of the target gets the button.
     virtual void showNobodyFoundBox(const std::string& text, vela::VLObject* target, SEL_ConfirmBoxHandler handler);
+    // The guided first match was released: its guide stops, and the PVP
+    // scene with the find-opponent view comes in place of the running scene.
+    virtual void endGuidedMatch();
 };

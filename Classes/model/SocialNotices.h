@@ -37,8 +37,9 @@ using ManagerNotices::kGainGiftSuccess;         // observed by the reminders too
 using ManagerNotices::kUpdateFriendRegardInfo;  // observed by the reminders too
 inline constexpr Notice<> kUpdateRecommendFriends{"UpdateRecommendFriends"};
 
-// The guide's progress arrived: the hall takes its own blocking view away.
-inline constexpr Notice<> kShowHallAsynchronousBlockView{"SHOW_HALL_ASYNCHRONOUS_BLOCK_VIEW"};
+// With false (null) when the guide's progress arrived: the hall takes its own
+// blocking view away. A set flag (a script may post one) does nothing.
+inline constexpr Notice<bool> kShowHallAsynchronousBlockView{"SHOW_HALL_ASYNCHRONOUS_BLOCK_VIEW"};
 // With the name of each unlocked module, each time the modules arrive.
 using ManagerNotices::kActivateModule;  // observed by the reminders too
 

@@ -18,6 +18,7 @@
 #include "cocoa/VLBoxedValues.h"
 #include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
+#include "model/PvpViews.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
 #include "pb/messageId.pb.h"
@@ -635,6 +636,7 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     const auto* restart = dynamic_cast<VLBool*>(returnTo);
     const bool restartFirstBattle =
         ending->getBattleMode() == pb::STORY && isNewbie() && restart != nullptr && restart->getValue();
+    const bool guidedMatch = isPvpGuide();
     if (ending->getBattleMode() == pb::STORY && pveMap != nullptr) {
         BattleReports::current().storyBattleReached(pveMap->chapter(), pveMap->section(),
                                                     BattleReports::StoryStep::kReleased);
@@ -653,6 +655,21 @@ void CBattleNet::releaseBattle(VLObject* returnTo)
     nextTick = 1;
     if (restartFirstBattle) {
         ModelViews::current().replaceScene("interludeOpening");
+    } else if (guidedMatch) {
+        PvpViews::current().endGuidedMatch();
+    }
+}
+
+void CBattleNet::pauseStoryBattle()
+{
+    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
+    if (!isStoryMode() || !registry->isBattleRunning() || registry->isPause()) {
+        return;  // a battle the player paused already keeps its one pause layer
+    }
+    registry->pauseBattle();
+    CBattleUILayer* hud = registry->getBattle()->getBattleUILayer();
+    if (registry->isPause() && hud) {
+        hud->setPVEPauseGame();
     }
 }
 

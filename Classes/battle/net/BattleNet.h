@@ -96,8 +96,14 @@ public:
     void leaveGame();
     // Tears the battle down; nothing without a battle. `returnTo` a VLBool
     // holding true (the answer to a lost connection) starts the newbie battle
-    // over from the interlude's opening; any other leaves the scene to the caller.
+    // over from the interlude's opening; the guided first PVP match goes back
+    // to the find-opponent view (PvpViews::endGuidedMatch); any other leaves
+    // the scene to the caller.
     void releaseBattle(vela::VLObject* returnTo);
+    // The game goes to the background: a running story battle not paused yet
+    // pauses under the HUD's pause layer, from which the player resumes it.
+    // A pause the battle refuses (a relayed battle) shows no layer.
+    void pauseStoryBattle();
 
     BattleWar* getBattleRoot() const { return root; }
     int getBattleMode() const { return battleMode; }

@@ -5,6 +5,7 @@
 #include "manager/TimerManager.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/data/LogManager.h"
 #include "model/login/LoginManager.h"
 #include "model/login/ZoneManager.h"
 #include "platform/VLCommon.h"
@@ -155,9 +156,9 @@ void ReconnectServerHelper::forgetLastReconnection()
 
 void ReconnectServerHelper::onConnectionLost()
 {
-    vela::VLLog("ApplicationMediator::onServerDisconnected");
-    if (isReconnecting() || !LoginManager::getInstance()->isInGame()) {
-        return;  // an attempt of this run, or not in game yet (the opening scene answers)
+    LogManager::instance()->writeLogFile("ApplicationMediator::onServerDisconnected");
+    if (isReconnecting()) {
+        return;  // one box for a run of losses while an attempt goes on
     }
     ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), this,
                                          CONFIRM_BOX_SELECTOR(ReconnectServerHelper::onDisconnectAlert));

@@ -45,8 +45,9 @@ public:
     // longer holds back the start-up requests.
     void forgetLastReconnection();
 
-    // The game connection closed: while in game and not reconnecting, the
-    // box that offers to reconnect.
+    // The game connection closed: a log-file line and, unless reconnecting,
+    // the box that offers to reconnect (which starts nothing before the game
+    // is entered).
     void onConnectionLost();
     // Reconnects on the box's confirm alone, and not once logged off elsewhere.
     void onDisconnectAlert(vela::VLObject* user, ConfirmBoxResultType result);

@@ -125,7 +125,7 @@ void RookieGuideProxy::takeProgress(const std::string& progress)
     }
     guide.refreshGuide();
     guideInfoArrived = true;
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
 }
 
 void RookieGuideProxy::takeGuides(const std::string& guides)
@@ -134,7 +134,7 @@ void RookieGuideProxy::takeGuides(const std::string& guides)
     RookieGuideData::getInstance()->setCurrentPassedIndependentGuideInfo(guides);
     ModelReactions::current().setPassedIndependentGuides(guides);
     ModelReactions::current().refreshGuide();
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
 }
 
 void RookieGuideProxy::takeModules(const std::string& modules)

@@ -252,7 +252,11 @@ void HallScene::addObservers()
     observe(HallSceneNotices::kUpdateGuideHandInfo, [this] { onUpdateHandGuide(); });
     observe(PveNotices::kUpdateSectionPassRecord, [this] { onUpdateHandGuide(); });
     observe(HallSceneNotices::kRookieGuideActivated, [this](bool active) { onRookieGuideActived(active); });
-    observe(SocialNotices::kShowHallAsynchronousBlockView, [this] { onShowAsynchronousBlockView(); });
+    observe(SocialNotices::kShowHallAsynchronousBlockView, [this](bool shown) {
+        if (!shown) {
+            onShowAsynchronousBlockView();
+        }
+    });
     observe(ManagerNotices::kUpdatePlayerInfo, [this] { onCharacterLevelChanged(); });
 }
 

@@ -26,6 +26,7 @@
 #include "model/PvpNotices.h"
 #include "model/data/PVEData.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVPProxy.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
@@ -68,6 +69,10 @@ bool hasPlayedTheGuidedMatch()
     return PVEData::getInstance()->getPVEPassRecord(PVPFindOpponentModeView::kGuideChapter,
                                                     PVPFindOpponentModeView::kGuideSection) != nullptr;
 }
+
+// The find-opponent views on screen: across a fade the new scene's view
+// enters before the old scene's leaves.
+int viewsOnScreen = 0;
 
 }  // namespace
 
@@ -151,11 +156,14 @@ void PVPFindOpponentModeView::onEnter()
     observe(PvpNotices::kSelfShowInvitationView, [this] { onShowInvating(); });
     observe(PvpViewNotices::kRemoveMatchPlayerView, [this] { removeMatchPlayerView(); });
     observe(PvpNotices::kOnMatchFailed, [this] { onMatchFailed(); });
+    // Also when the nobody-found box answers the failure instead of the reset.
+    observe(PvpNotices::kMatchFailed, [this] { cancelGuide(); });
     observe(PvpViewNotices::kStartMatchBattle, [this] { onStartMatchBattle(); });
     loadingBar->setVisible(false);
     loadingBarBase->setVisible(false);
     closeButton->setVisible(true);
     showSearch(true);
+    ++viewsOnScreen;
     isAtCurView = true;
     addOwnAvatar();
     // Started on entering: an action of a node that never runs would hold it for ever.
@@ -195,7 +203,9 @@ void PVPFindOpponentModeView::onExit()
     BaseTouchLayer::onExit();
     // Whatever took the view away, no search of it goes on.
     PVPProxy::getInstance()->sendCancelMatchPlayerReq();
-    isAtCurView = false;
+    isAtCurView = --viewsOnScreen > 0;
+    // The guide may go on with what the view held back.
+    ModelReactions::current().refreshGuide();
     removeLoadingAimLayer();
 }
 
@@ -233,18 +243,26 @@ void PVPFindOpponentModeView::removeSearchingAnimation()
 
 void PVPFindOpponentModeView::onStopSearchHandler()
 {
-    showSearch(true);
-    avatarOpponent->setVisible(true);
     PVPProxy::getInstance()->sendCancelMatchPlayerReq();
-    removeSearchingAnimation();
-    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
+    endSearch();
 }
 
 void PVPFindOpponentModeView::onMatchFailed()
 {
+    endSearch();
+}
+
+void PVPFindOpponentModeView::endSearch()
+{
     showSearch(true);
     avatarOpponent->setVisible(true);
     removeSearchingAnimation();
+    cancelGuide();
+}
+
+void PVPFindOpponentModeView::cancelGuide()
+{
+    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
 }
 
 void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players)
@@ -258,7 +276,7 @@ void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>
         return;
     }
     // A real opponent: the guide does not come.
-    unschedule(VL_SCHEDULE_SELECTOR(PVPFindOpponentModeView::delayTimeShowGuidePlayer));
+    cancelGuide();
     const pb::MatchPlayerDef& opponent = players->front();
     const pb::BattlePlayerDef& record = opponent.player();
     CBattleNet::sharedBattleNet()->saveEnemyAvatar(&record.avatarinfo(), record.sex());
@@ -300,6 +318,8 @@ void PVPFindOpponentModeView::onMatchPlayerGuide()
     show(stopButton, false);
     avatarOpponent->setVisible(true);
     removeSearchingAnimation();
+    // The guide is the opponent: no real one may be matched into the guided battle.
+    PVPProxy::getInstance()->sendCancelMatchPlayerReq();
     VLSprite* guide = VLSprite::create("Common/yindaoyuan.png");
     if (guide) {
         if (VLSprite* picture = VLSprite::create("ui/pvp/guide_pic.png")) {

@@ -26,8 +26,9 @@ class MatchPlayerSelfIngView;
 // battle's resources load. It hosts the outgoing invitation's waiting
 // panel. A player who has not played the guided first match (no pass
 // record of chapter 401, section 1) gets the guide a few seconds into a
-// search, unless the search is stopped or finds someone first. Leaving the
-// view always cancels a search. Main thread only.
+// search, unless the search is stopped, fails or finds someone first; the
+// guided match cancels the search on the server. Leaving the view always
+// cancels a search and lets the newcomer guide go on. Main thread only.
 //
 //     modeChoice->addChild(PVPFindOpponentModeView::create());
 class PVPFindOpponentModeView : public BaseTouchLayer {
@@ -73,6 +74,10 @@ private:
     void addOwnAvatar();
     void startSearchPlayer();
     void onStopSearchHandler();
+    // The idle look again after a stopped or failed search, with no guide to come.
+    void endSearch();
+    // The guide due a few seconds into the search does not come.
+    void cancelGuide();
     void onTouchButtonCloseHandler();
     void removeSearchingAnimation();
     void removeLoadingAimLayer();

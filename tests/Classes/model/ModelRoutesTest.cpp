@@ -1,16 +1,21 @@
 #include "model/ModelRoutes.h"
 
 #include "ObservedRoutes.h"
+#include "SeamFakes.h"
 
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
+#include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "model/data/GoodsData.h"
+#include "model/data/LogManager.h"
 #include "model/data/PlayerInfoData.h"
+#include "model/data/SignInData.h"
 #include "support/VLNotificationCenter.h"
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -43,18 +48,27 @@ TEST_F(ModelRoutesTest, DailyResetRefillsThePlayersCountersAndPostsTheRefreshesI
     bought.set_count(3);
     goods->setGoodsBuyRecord(bought);
 
+    // The refreshes read the day's records already started again: the
+    // sign-in mark cleared and the activities reset before them.
+    SignInData::getInstance()->setTodayPrizeGained(true);
     std::vector<std::string> posted;
-    const char* const names[] = {"UpdateGeneralCardDrawInfo",   "UpdateExchangeGoldCountInfo",
-                                 "UpdateBuySinewCountInfo",     "REFRESH_DRAW_CARD_RECORD_INFO",
-                                 "UPDATE_GOODS_BUY_LIMIT_INFO", "UPDATE_CLIMB_TOWER_COUNT"};
+    const char* const names[] = {"UpdateGeneralCardDrawInfo",     "ActivityProxyDailyReset",
+                                 "UpdateExchangeGoldCountInfo",   "UpdateBuySinewCountInfo",
+                                 "REFRESH_DRAW_CARD_RECORD_INFO", "UPDATE_GOODS_BUY_LIMIT_INFO",
+                                 "UPDATE_CLIMB_TOWER_COUNT"};
     std::vector<VLNotificationSubscription> refreshes;
     for (const char* name : names) {
-        refreshes.emplace_back(name, [&posted, name](VLObject*) { posted.push_back(name); });
+        refreshes.emplace_back(name, [&posted, name](VLObject*) {
+            posted.push_back(std::string(name) + (SignInData::getInstance()->isTodayPrizeGained() ? " signed" : ""));
+        });
     }
     pb::CharDef& record = *PlayerInfoData::getInstance()->mutableCharDef();
     record.set_remainranksportstimes(0);
     post(ManagerNotices::kDailyReset.name);
-    EXPECT_EQ(posted, std::vector<std::string>(std::begin(names), std::end(names)));
+    EXPECT_EQ(posted, (std::vector<std::string>{"UpdateGeneralCardDrawInfo signed", "ActivityProxyDailyReset",
+                                                "UpdateExchangeGoldCountInfo", "UpdateBuySinewCountInfo",
+                                                "REFRESH_DRAW_CARD_RECORD_INFO", "UPDATE_GOODS_BUY_LIMIT_INFO",
+                                                "UPDATE_CLIMB_TOWER_COUNT"}));
     EXPECT_EQ(record.remainranksportstimes(), ConfigManager::getInstance()->dailyTotalRankSportsTimes);
     EXPECT_EQ(goods->getGoodsBuyRecord(7001)->count(), 0);
     goods->clearPlayerState();
@@ -78,6 +92,19 @@ TEST_F(ModelRoutesTest, HourResetGivesTheFreeStreetRushResetAtItsHourOnly)
         EXPECT_EQ(announced, c.freeResets);
         announced = 0;
     }
+}
+
+// A lost connection is kept in the log file and offers to reconnect, also
+// before the game was entered (the box's confirm then starts nothing).
+TEST_F(ModelRoutesTest, ALostConnectionIsLoggedToTheFileAndOffersToReconnect)
+{
+    std::vector<std::string> events;
+    BoxRecordedViews views(events);
+    post("OnServerDisconnected");
+    EXPECT_EQ(events, std::vector<std::string>{"box " + LanguageManager::translate("SERVER_DISCONNECT")});
+    const std::list<std::string>& lines = LogManager::instance()->fileLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("ApplicationMediator::onServerDisconnected", 0), 0u) << lines.back();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "VLDirector.h"
 #include "battle/BattleOrders.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattlePauseLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/net/BattleLayerWar.h"
 #include "battle/net/BattleNet.h"
@@ -181,6 +182,37 @@ TEST_F(BattleLayerWarTest, AScreenThatTookTheBattleOffGetsItsTouchesBackAndItsNo
     stage.step();
     EXPECT_TRUE(button->isTouchEnabled2());
     EXPECT_EQ(button->retainCount(), holders - 1);
+}
+
+// Going to the background pauses a running story battle under one pause
+// layer, however often it happens; a relayed battle (its pause refused) and
+// a battle of another mode go on without a layer.
+TEST_F(BattleLayerWarTest, TheBackgroundPausesAStoryBattleUnderOnePauseLayer)
+{
+    struct Case {
+        pb::BattleMode mode;
+        bool relayed;
+        bool paused;
+    };
+    for (const Case& each :
+         {Case{pb::STORY, false, true}, Case{pb::STORY, true, false}, Case{pb::MATCH_SPORTS, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << each.mode << (each.relayed ? " relayed" : ""));
+        ASSERT_TRUE(net()->onRecvBattleStart(setupOf(each.mode, true), map));
+        CBattleLayer* layer = war()->getBattleLayer();
+        layer->getMapLayer()->setServerRun(each.relayed);
+        stage.step();
+        const bool before = registry()->isPause();  // a match may hold its own opening pause
+        net()->pauseStoryBattle();
+        net()->pauseStoryBattle();
+        EXPECT_EQ(registry()->isPause(), before || each.paused);
+        unsigned int veils = 0;
+        for (unsigned int at = 0; at < layer->getChildrenCount(); ++at) {
+            veils += dynamic_cast<CBattlePauseLayer*>(layer->getChildren()->objectAtIndex(at)) != nullptr;
+        }
+        EXPECT_EQ(veils, each.paused ? 1u : 0u);
+        net()->releaseBattle(nullptr);
+        registry()->resumeBattle();
+    }
 }
 
 // A set-up the root layer cannot build shows nothing and leaves nothing.

@@ -18,6 +18,7 @@
 #include "manager/WealthSeams.h"
 #include "model/ModelNotices.h"
 #include "model/ModelViews.h"
+#include "model/PvpViews.h"
 #include "model/data/TimeData.h"
 #include "model/proxy/BattleModeProxy.h"
 #include "model/proxy/StreetRushProxy.h"
@@ -337,8 +338,19 @@ TEST_F(BattleNetStartTest, ASectionStartedOverAnotherScreenLoadsOverTheRunningSc
     EXPECT_EQ(boxes.shown, 1);
 }
 
-TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
+// Counts the returns from the guided match.
+struct GuidedMatchEnds : PvpViews {
+    void endGuidedMatch() override { ++ends; }
+    int ends = 0;
+};
+
+// The guided match starts when its loading ends, and its release (alone
+// among the sections) goes back to the find-opponent view.
+TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEndsAndItsReleaseGoesBackToTheSearch)
 {
+    GuidedMatchEnds pvp;
+    SeamStandIn<PvpViews> standIn(pvp);
+    const pb::PveMap plain = section;
     section.set_chapter(401);
     section.set_section(1);
     net()->startStoryMode(&section);
@@ -349,6 +361,13 @@ TEST_F(BattleNetStartTest, TheGuidedPvpMatchStartsWhenItsLoadingEnds)
     net()->loadingComplete();
     ASSERT_NE(net()->getBattleRoot(), nullptr);
     EXPECT_EQ(net()->getBattleId(), 9u);
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(pvp.ends, 1);
+    EXPECT_FALSE(net()->isPvpGuide());
+
+    startSection(plain.chapter(), plain.section());
+    net()->releaseBattle(nullptr);
+    EXPECT_EQ(pvp.ends, 1) << "another section leaves the scene to its caller";
 }
 
 // The general mode's robot fields the challenged general alone, at its

@@ -82,8 +82,8 @@ TEST_F(HallSceneTest, TheFirstFrameAsksForTheHeadsUpViewsAndTheBlockerWaitsForTh
     ASSERT_NE(hall->blockingView(), nullptr);
     stage.stepSeconds(AsynchronousBlockView::kTimeoutSeconds + 0.5f);
     EXPECT_EQ(hall->blockingView()->getParent(), nullptr);
-    SocialNotices::kShowHallAsynchronousBlockView.post();
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     EXPECT_NE(hall->blockingView(), nullptr) << "kept: it had left by itself";
     stage.expectGolden("goldens/hall/hall_scene.png");
 }
@@ -94,9 +94,11 @@ TEST_F(HallSceneTest, TheBlockerGoesOnceWhenTheGuidesInformationArrives)
     ASSERT_NE(hall, nullptr);
     ASSERT_NE(hall->blockingView(), nullptr);
     EXPECT_EQ(hall->blockingView()->getParent(), hall);
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(true);
+    EXPECT_EQ(hall->blockingView()->getParent(), hall) << "a set flag leaves the blocker";
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     EXPECT_EQ(hall->blockingView(), nullptr);
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     stage.step();
 }
 
@@ -157,7 +159,7 @@ TEST_F(HallSceneTest, LockedModeButtonsAlertAndOpenOnesAsk)
     HallScene* hall = enter();
     ASSERT_NE(hall, nullptr);
     stage.stepSeconds(0.5f);  // past the entry's touch block
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     auto tap = [&](const char* button) {
         events.clear();
         posts.posts.clear();
@@ -189,7 +191,7 @@ TEST_F(HallSceneTest, ThePveAndOpenCardShopButtonsLogThatTheirScreensAreNotBuilt
     HallScene* hall = enter();
     ASSERT_NE(hall, nullptr);
     stage.stepSeconds(0.5f);
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     testing::internal::CaptureStdout();
     stage.tap(ViewStage::widget(hall, "button_pve"));
     stage.tap(ViewStage::widget(hall, "button_card_shop"));
@@ -237,7 +239,7 @@ TEST_F(HallSceneTest, ThePvpButtonOpensTheModeChoiceOnceTheArenaIsOpen)
     stage.stepSeconds(0.6f);  // entered, past the entry's touch block
     auto* hall = dynamic_cast<HallScene*>(hallScene->getChildren()->objectAtIndex(0));
     ASSERT_NE(hall, nullptr);
-    SocialNotices::kShowHallAsynchronousBlockView.post();
+    SocialNotices::kShowHallAsynchronousBlockView.post(false);
     stage.tap(ViewStage::widget(hall, "button_pvp"));
     stage.stepSeconds(1.0f);  // the fade
     VLScene* running = VLDirector::sharedDirector()->getRunningScene();

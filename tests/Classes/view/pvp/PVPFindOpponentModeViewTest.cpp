@@ -6,6 +6,7 @@
 #include "FramePump.h"
 #include "GamePeer.h"
 #include "PostRecorder.h"
+#include "SeamStandIn.h"
 #include "ServerReplies.h"
 #include "ViewStage.h"
 
@@ -17,6 +18,7 @@
 #include "layers_scenes_transitions_nodes/VLScene.h"
 #include "mediator/ApplicationMediator.h"
 #include "model/PvpNotices.h"
+#include "model/proxy/ModelReactions.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
@@ -108,12 +110,21 @@ TEST_F(PVPFindOpponentModeViewTest, AViewGoneBeforeItsFirstTickLeavesNoTouchMask
     EXPECT_EQ(mask->getParent(), nullptr);
 }
 
-TEST_F(PVPFindOpponentModeViewTest, LeavingTheViewCancelsTheSearchEvenWhenNoneRuns)
+// Counts the newcomer guide's refreshes.
+struct GuideRefreshes : ModelReactions {
+    void refreshGuide() override { ++count; }
+    int count = 0;
+};
+
+TEST_F(PVPFindOpponentModeViewTest, LeavingTheViewCancelsTheSearchEvenWhenNoneRunsAndRefreshesTheGuide)
 {
     GamePeer peer(R"({"replies": {}})");
     ASSERT_TRUE(peer.started() && connectTo(peer));
     ASSERT_NE(view, nullptr);
+    GuideRefreshes guide;
+    SeamStandIn<ModelReactions> standIn(guide);
     view->removeFromParent();  // idle: no search was started
+    EXPECT_EQ(guide.count, 1);
     const std::string cancel = "envelope " + std::to_string(pb::CANCEL_MATCH_PLAYER);
     EXPECT_TRUE(pumpUntil([&peer, &cancel] {
         const std::vector<std::string> lines = peer.lines("envelope");
@@ -212,6 +223,37 @@ TEST_F(PVPFindOpponentModeViewTest, AStoppedSearchBringsNoGuideAndTheViewGoesWit
     EXPECT_EQ(view->getParent(), nullptr);
     EXPECT_FALSE(PVPFindOpponentModeView::isAtCurView);
     view->release();
+}
+
+// A failed search is answered by the reset ("pvp_onMatchFailed") or by the
+// nobody-found box, after "match_failed" alone: no guide comes over either.
+TEST_F(PVPFindOpponentModeViewTest, AFailedSearchBringsNoGuideOverTheViewOrItsBox)
+{
+    ASSERT_NE(view, nullptr);
+    for (const Notice<>* failure : {&PvpNotices::kOnMatchFailed, &PvpNotices::kMatchFailed}) {
+        SCOPED_TRACE(failure->name);
+        PvpViewNotices::kStartMatchBattle.post();
+        stage.step();
+        failure->post();
+        stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 1);
+        EXPECT_EQ(CPVPFirstGuide::running(), nullptr);
+    }
+    EXPECT_FALSE(shown("button_search")) << "the box's failure keeps the search look for its answer";
+}
+
+TEST_F(PVPFindOpponentModeViewTest, TheGuidedMatchCancelsTheSearchOnTheServer)
+{
+    GamePeer peer(R"({"replies": {}})");
+    ASSERT_TRUE(peer.started() && connectTo(peer));
+    ASSERT_NE(view, nullptr);
+    PvpViewNotices::kFindCompletedGo.post();
+    EXPECT_NE(view->getParent(), nullptr);
+    const std::string cancel = "envelope " + std::to_string(pb::CANCEL_MATCH_PLAYER);
+    EXPECT_TRUE(pumpUntil([&peer, &cancel] {
+        const std::vector<std::string> lines = peer.lines("envelope");
+        return !lines.empty() && lines[0].rfind(cancel, 0) == 0;
+    })) << "the cancel goes out while the view is up";
+    NetConnection::getInstance()->close();
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "Studio/Armature/VLArmature.h"
 #include "Studio/GUI/UIWidgets/UILabel.h"
 #include "VLDirector.h"
+#include "base/BaseView.h"
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "battle/net/BattleNet.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "manager/SceneManager.h"
+#include "model/PvpViews.h"
 #include "model/data/PVEData.h"
 #include "platform/VLFileUtils.h"
 #include "view/pvp/DialogView.h"
@@ -151,6 +154,36 @@ TEST_F(PVPFirstGuideTest, ADialogueThatCannotBeMadeCountsAsClosed)
     EXPECT_EQ(posts.names(), Strings{"hide_pvp_choose_view"});
     EXPECT_EQ(guide->getStep(), 6) << "through the closing lines, none of them shown";
     EXPECT_TRUE(dialogues().empty());
+}
+
+TEST_F(PVPFirstGuideTest, TheGuidedMatchsEndStopsTheGuideAndFadesBackToTheSearch)
+{
+    // The view the search started from is still on the scene that fades out.
+    PVPFindOpponentModeView* old = PVPFindOpponentModeView::create();
+    ASSERT_NE(old, nullptr);
+    stage.scene()->addChild(old);
+    stage.step(2);
+    CPVPFirstGuide::start();
+    PvpViews::current().endGuidedMatch();
+    EXPECT_EQ(CPVPFirstGuide::running(), nullptr);
+    PvpViewNotices::kShowFindAnimation.post();
+    EXPECT_TRUE(dialogues().empty()) << "a stopped guide greets no one";
+
+    stage.stepSeconds(SceneManager::kFadeSeconds + 0.2f);
+    VLScene* running = VLDirector::sharedDirector()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    // The mode choice, with the find-opponent view open on it.
+    ASSERT_EQ(running->getChildrenCount(), 1u);
+    auto* hub = static_cast<VLNode*>(running->getChildren()->objectAtIndex(0));
+    auto* named = dynamic_cast<NamedView*>(hub);
+    ASSERT_NE(named, nullptr);
+    EXPECT_STREQ(named->viewName(), "PVPModeChooseView");
+    EXPECT_TRUE(PVPFindOpponentModeView::isAtCurView) << "the new view is up when the old one has left";
+    bool open = false;
+    for (unsigned int at = 0; at < hub->getChildrenCount(); ++at) {
+        open = open || dynamic_cast<PVPFindOpponentModeView*>(hub->getChildren()->objectAtIndex(at)) != nullptr;
+    }
+    EXPECT_TRUE(open);
 }
 
 }  // namespace
