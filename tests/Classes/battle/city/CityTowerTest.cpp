@@ -1,6 +1,6 @@
 #include "CityFixture.h"
 
-#include "battle/BattleTemplates.h"
+#include "MarkTemplates.h"
 #include "battle/base/BulletManager.h"
 #include "battle/base/LinkedList.h"
 #include "battle/city/CityView.h"
@@ -250,15 +250,7 @@ TEST_F(CityProjectileTest, AProjectileFliesByItsRowAndItsCurve)
 // a store and a windmill. Each case stands apart from the others.
 TEST_F(CityProjectileTest, TowersSpareImmuneUnitsAndCitiesAGeneralTurnedToStoreAndWindmill)
 {
-    struct Marks : BattleTemplates {
-        Marks()
-        {
-            mark.set_skillstateid(55);
-            mark.set_duration(-1);
-        }
-        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
-        pb::SkillStateDef mark;
-    } marks;
+    MarkTemplates marks;
     BattleTemplates::install(&marks);
     bullet.set_bulletid(kBullet + 1);
     bullet.set_flyresource("");
@@ -363,15 +355,7 @@ TEST_F(CityProjectileTest, AHitIsRaisedByTheTowersStatesAndMarksTheSurvivors)
     bullet.set_flyresource("");
     bullet.set_attachstateid(55);
     registry()->addBulletDefInfo(bullet);
-    struct Marks : BattleTemplates {
-        Marks()
-        {
-            mark.set_skillstateid(55);
-            mark.set_duration(-1);
-        }
-        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
-        pb::SkillStateDef mark;
-    } marks;
+    MarkTemplates marks;
     BattleTemplates::install(&marks);
     const struct {
         const char* name;

@@ -1,6 +1,6 @@
 #include "../city/CityFixture.h"
 
-#include "battle/BattleTemplates.h"
+#include "MarkTemplates.h"
 #include "battle/base/FiniteStateMachine.h"
 #include "battle/player/Skill.h"
 #include "battle/player/SkillState.h"
@@ -207,15 +207,7 @@ TEST_F(SoldierTest, EveryDeathRaisesTheDeathBeforePointOnceAndDropsTheSkills)
 // an untimed unit still does.
 TEST_F(SoldierTest, TimedCopiesTakeTheTargetsCritMultiplierAndNoNewSkills)
 {
-    struct Marks : BattleTemplates {
-        Marks()
-        {
-            mark.set_skillstateid(55);
-            mark.set_duration(-1);
-        }
-        const pb::SkillStateDef* getSkillState(int id) const override { return id == 55 ? &mark : nullptr; }
-        pb::SkillStateDef mark;
-    } marks;
+    MarkTemplates marks;
     BattleTemplates::install(&marks);
     city(1)->playerEnter(red, 0);
     city(2)->playerEnter(blue, 0);
