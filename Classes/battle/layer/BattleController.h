@@ -6,7 +6,8 @@
 
 namespace pb {
 class msg_PlayerReportBattleResultReq;
-}
+class PD_GameAwardInfo;
+}  // namespace pb
 
 // What the battle root layer asks of the battle's controller, which starts
 // the battle with the server, relays its orders and ends it (the battle's
@@ -39,6 +40,9 @@ public:
     virtual int playerRank(const std::string& /*charId*/) const { return 0; }
     // The owned general's id of a template, or empty when the player has none.
     virtual std::string ownedGeneralId(int /*templateId*/) const { return std::string(); }
+    // The goods, gold and money of a mystery award a side collected; false
+    // for an award the PVE model does not know.
+    virtual bool mysteryAward(int /*awardId*/, pb::PD_GameAwardInfo& /*award*/) const { return false; }
 
     virtual void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& /*report*/) {}
     // The own player gives up a player match: the leave request with the

@@ -157,7 +157,8 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     mapLayer->setCorpseLevel(mode == pb::STORY && BattleController::current().isCorpseLevel());
     mapLayer->setStepListener(this);
     logicClock()->setStepEndCheck([this] { stepEnded(); });
-    overlays.build(this, map.hascloud());
+    VL_RETURN_FALSE_IF(!overlays.build(this, map.hascloud(), storyScript != nullptr),
+                       "battle %u: no dense fog or story talk", id);
     if (BattleFigures* shown = figures(); shown != nullptr && shown->getMapLayer() == mapView) {
         shown->showFog(overlays.getCloudLayer());
     }

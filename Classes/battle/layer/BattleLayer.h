@@ -61,7 +61,8 @@ public:
     static CBattleLayer* create();
     ~CBattleLayer() override;
 
-    // Builds the battle; false when the map, a city, the count-down view or
+    // Builds the battle; false when the map, a city, the dense fog of a map
+    // that has it, the story talk of a story script, the count-down view or
     // the HUD cannot be made, or the battle constants are missing.
     bool initWar(unsigned int battleId, unsigned int battleMode, bool clientMode, pb::MapDef& map,
                  const char* storyScript);

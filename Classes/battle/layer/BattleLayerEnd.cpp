@@ -9,8 +9,10 @@
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/operate/OperateLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/player/BattlePlayer.h"
+#include "cocoa/VLKeepAlive.h"
 #include "manager/LanguageManager.h"
 #include "pb/battle.pb.h"
 #include "pb/pve.pb.h"
@@ -54,6 +56,12 @@ void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattle
         entry->set_templateid(templateId);
         entry->set_commonexp(0);
         entry->set_vipexp(0);
+    }
+    for (int awardId : player.getMysteryAwards()) {
+        pb::PD_GameAwardInfo award;
+        if (controller.mysteryAward(awardId, award)) {
+            *result.add_awardinfo() = award;
+        }
     }
     pb::PlayerBattleReport* report = result.mutable_report();
     report->set_reinforcesoldiercount(static_cast<int>(player.getReinforceSoldierCount()));
@@ -162,6 +170,8 @@ void CBattleLayer::onGameOver(unsigned int team)
 
 void CBattleLayer::gameOverCallback()
 {
+    // The controller may release the battle as it takes the result.
+    vela::VLKeepAlive alive(this);
     CBattleStarConditions::sharedStarConditions()->setBattleOver();
     isStart = false;
     if (timeDownView != nullptr) {
@@ -171,6 +181,9 @@ void CBattleLayer::gameOverCallback()
     pb::msg_PlayerReportBattleResultReq report;
     fillReport(report);
     BattleController::current().sendBattleResult(report);
+    if (operateLayer != nullptr) {
+        operateLayer->clear();
+    }
 }
 
 void CBattleLayer::fillReport(pb::msg_PlayerReportBattleResultReq& report) const

@@ -37,15 +37,16 @@ BattleOverlays::~BattleOverlays()
     clear();
 }
 
-void BattleOverlays::build(VLNode* on, bool hasCloud)
+bool BattleOverlays::build(VLNode* on, bool hasCloud, bool needsTalk)
 {
     clear();
     if (on == nullptr) {
-        return;
+        return false;
     }
     root = on;
     cloud = hasCloud ? putOn(root, CloudLayer::create(), kCloudZ) : nullptr;
     talk = putOn(root, CBattleTalkLayer::create(), kTalkZ);
+    return (cloud != nullptr || !hasCloud) && (talk != nullptr || !needsTalk);
 }
 
 void BattleOverlays::clear()

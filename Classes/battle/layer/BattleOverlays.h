@@ -13,7 +13,7 @@ class GuideMaskLayer;
 // battle's root layer keeps one, builds it on itself when the battle is set
 // up and hands the script's talk and mask calls to it. Main thread only.
 //
-//     overlays.build(rootLayer, map.hascloud());
+//     overlays.build(rootLayer, map.hascloud(), storyScript != nullptr);
 //     overlays.getTalkLayer()->setTalkId(7);         // BattleScriptStage::setTalkId
 //     overlays.addGuideMask(640, 360, 80);           // BattleScriptStage::addGuideMask
 //     overlays.advanceStoryTalk();                   // BattleRoot::advanceStoryTalk
@@ -30,8 +30,9 @@ public:
     BattleOverlays& operator=(const BattleOverlays&) = delete;
 
     // Replaces what an earlier build made. `root` outlives the overlays or
-    // clears them first.
-    void build(vela::VLNode* root, bool hasCloud);
+    // clears them first. False when the fog of a map that has it, or the
+    // talk a story needs, cannot be made (what could be made stays).
+    bool build(vela::VLNode* root, bool hasCloud, bool needsTalk);
     // Takes every overlay off the root.
     void clear();
 

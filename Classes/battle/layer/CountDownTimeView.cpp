@@ -12,6 +12,7 @@
 #include "battle/BattleStarConditions.h"
 #include "battle/layer/BattleController.h"
 #include "battle/layer/BattleLayer.h"
+#include "battle/layer/ui/BattleUILayer.h"
 #include "manager/LanguageManager.h"
 #include "tips/TipsManager.h"
 
@@ -166,6 +167,11 @@ void CountDownTimeView::setToucheventEnabel(bool shown)
 {
     setVisible(shown);
     layoutRoot()->setTouchEnabled(shown);
+    // The HUD's fighting-people panel moves into the place the time leaves.
+    CBattleLayer* root = battle();
+    if (!shown && root != nullptr && root->getBattleUILayer() != nullptr) {
+        root->getBattleUILayer()->moveFightingPeopleView();
+    }
 }
 
 void CountDownTimeView::touchViewEventShow(VLObject*, ui::TouchEventType type)

@@ -34,7 +34,8 @@ public:
     bool getIsPause() const { return isPause; }
     void setIsPause(bool pause) { isPause = pause; }
     bool isTimeOver() const { return timeOverSteps > 0; }
-    // Shows or hides the view and its touch.
+    // Shows or hides the view and its touch; hiding moves the HUD's
+    // fighting-people panel over.
     void setToucheventEnabel(bool shown);
     void touchViewEventShow(vela::VLObject* sender, vela::ui::TouchEventType type);
 

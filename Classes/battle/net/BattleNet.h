@@ -165,6 +165,7 @@ public:
     unsigned int generalModeTemplateId() const override { return generalTemplateId; }
     int playerRank(const std::string& charId) const override;
     std::string ownedGeneralId(int templateId) const override;
+    bool mysteryAward(int awardId, pb::PD_GameAwardInfo& award) const override;
 
     // The message handlers; `body` is the envelope's body string (NetConnection::bodyOf).
     void onLoadingStart(vela::VLObject* body);

@@ -283,3 +283,16 @@ std::string CBattleNet::ownedGeneralId(int templateId) const
     const pb::CharacterGeneralDef2* general = GeneralData2::getInstance()->getCharacterGeneral(templateId);
     return general != nullptr ? general->generalid() : std::string();
 }
+
+bool CBattleNet::mysteryAward(int awardId, pb::PD_GameAwardInfo& award) const
+{
+    const PVEMysteryAwardConfig* row = PVEData::getInstance()->getMysteryAward(awardId);
+    if (row == nullptr) {
+        return false;
+    }
+    award.set_gold(row->gold);
+    award.set_money(row->money);
+    award.set_goodstemplateid(row->goodsTemplateId);
+    award.set_goodscount(row->goodsCount);
+    return true;
+}

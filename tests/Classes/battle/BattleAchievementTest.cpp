@@ -80,6 +80,12 @@ TEST_F(BattleAchievementTest, EachStepReportsTheOwnGarrisonsAndNoEmptySieges)
     city(2)->setCurSoldiers(30.5, false);
     BattleAchievement::getInstance()->checkFrameEvent();
     EXPECT_EQ(model.reports, (Reports{{11, 12}, {11, 30}, {12, 43}}));
+
+    // A battle without an own player on this client (a watcher) measures nothing.
+    model.reports.clear();
+    CBattleDataManager::sharedBattleDataManager()->setSelfCharId("nobody");
+    BattleAchievement::getInstance()->checkFrameEvent();
+    EXPECT_TRUE(model.reports.empty());
 }
 
 }  // namespace

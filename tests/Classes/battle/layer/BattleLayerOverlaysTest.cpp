@@ -246,6 +246,24 @@ TEST_F(BattleLayerOverlaysTest, ATapOnTheOwnCityOpensItsMenu)
     EXPECT_FALSE(menu->isShowMenu());
 }
 
+// The end of the battle closes a city menu left open.
+TEST_F(BattleLayerOverlaysTest, TheEndClosesAnOpenCityMenu)
+{
+    registry()->getCityDefInfo(kCityTemplate)->set_iscanentergeneral(true);
+    ASSERT_TRUE(start(pb::STORY));
+    CityMenu* menu = childOf<CityMenu>(battle->getOperateLayer());
+    ASSERT_NE(menu, nullptr);
+    logicSteps(5);
+    stage.tap(screenOf(1));
+    ASSERT_TRUE(menu->isShowMenu());
+    battle->onGameOver(1);
+    stage.stepSeconds(1.4f);
+    EXPECT_TRUE(menu->isShowMenu());
+    stage.stepSeconds(0.5f);
+    ASSERT_EQ(controller.reports.size(), 1u);
+    EXPECT_FALSE(menu->isShowMenu());
+}
+
 // A story the script opens with a guide tip starts neither its logic nor its
 // end checks until the tip is confirmed; without the tip's picture it starts
 // at once.

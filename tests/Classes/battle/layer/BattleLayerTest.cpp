@@ -232,6 +232,67 @@ TEST_F(BattleLayerTest, TheLastTeamStandingWinsAndIsReported)
     }
 }
 
+// A side's report lists the mystery awards it collected that the PVE model
+// knows, in the order collected.
+TEST_F(BattleLayerTest, TheReportCarriesTheCollectedMysteryAwards)
+{
+    pb::PD_GameAwardInfo goods;
+    goods.set_goodstemplateid(90);
+    goods.set_goodscount(2);
+    pb::PD_GameAwardInfo gold;
+    gold.set_gold(300);
+    gold.set_money(4);
+    controller.awards = {{11, goods}, {12, gold}};
+    ASSERT_TRUE(start(pb::STORY));
+    CBattlePlayer* red = registry()->getBattlePlayer("red");
+    for (int awardId : {12, 99, 11}) {
+        red->pushMysteryAward(awardId);
+    }
+    battle->onGameOver(1);
+    stage.stepSeconds(1.6f);
+    ASSERT_EQ(controller.reports.size(), 1u);
+    const pb::PlayerBattleResult& result = controller.reports[0].playerresults(0);
+    ASSERT_EQ(result.awardinfo_size(), 2);
+    EXPECT_EQ(result.awardinfo(0).gold(), 300);
+    EXPECT_EQ(result.awardinfo(0).money(), 4);
+    EXPECT_EQ(result.awardinfo(1).goodstemplateid(), 90);
+    EXPECT_EQ(result.awardinfo(1).goodscount(), 2);
+    EXPECT_EQ(result.result(), pb::WIN);
+}
+
+// In a boss rush the enemy's boss city starts with the boss soldiers the
+// boss-rush model keeps, when it keeps any, and the end hands back what the
+// boss city has left.
+TEST_F(BattleLayerTest, ABossRushFillsTheBossCityAtTheStartAndKeepsWhatIsLeft)
+{
+    pb::CityDef boss = *registry()->getCityDefInfo(kCityTemplate);
+    boss.set_cityid(kCityTemplate + 1);
+    boss.set_citytype(pb::CityDef::boss);
+    registry()->addCityDefInfo(boss);
+    map.mutable_citys(2)->set_cityid(kCityTemplate + 1);
+    for (int bossSoldiers : {0, 40}) {
+        SCOPED_TRACE(bossSoldiers);
+        controller.bossSoldiers = bossSoldiers;
+        controller.reports.clear();
+        ASSERT_TRUE(start(pb::BOSS_RUSH));
+        ASSERT_TRUE(city(3)->isBossType());
+        logicSteps(71);
+        const double before = city(3)->getCurSoldiers();
+        logicSteps(1);
+        EXPECT_NEAR(city(3)->getCurSoldiers(), bossSoldiers > 0 ? bossSoldiers : before, 1);
+        city(3)->luaSetCityCurSoldiers(17.8);
+        battle->onGameOver(1);
+        stage.stepSeconds(1.6f);
+        ASSERT_EQ(controller.reports.size(), 1u);
+        EXPECT_EQ(controller.reports[0].playerresults_size(), 1);
+        EXPECT_EQ(controller.keptBossSoldiers, 17);
+        battle->finishWar();
+        battle->removeFromParent();
+        battle->release();
+        battle = nullptr;
+    }
+}
+
 // A player whose loading timed out counts for no team, alive or dead.
 TEST_F(BattleLayerTest, ATimedOutPlayerCountsForNoTeam)
 {

@@ -1,11 +1,16 @@
 #include "battle/layer/BattleOverlays.h"
 
+#include "TempDir.h"
 #include "ViewStage.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/layer/ui/BattleTalkLayer.h"
 #include "battle/layer/ui/GuideMaskLayer.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "platform/linux/VLFileUtilsLinux.h"
+#include "textures/VLTextureCache.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +26,7 @@ TEST(BattleOverlaysTest, TheFogTheTalkAndOneMaskAtATimeStandOnTheRoot)
     EXPECT_EQ(overlays.getGuideMask(), nullptr);
 
     const unsigned int holders = root->retainCount();
-    overlays.build(root, true);
+    EXPECT_TRUE(overlays.build(root, true, true));
     // The root keeps its overlays: held back, it would never be freed.
     EXPECT_EQ(root->retainCount(), holders);
     ASSERT_NE(overlays.getCloudLayer(), nullptr);
@@ -36,7 +41,7 @@ TEST(BattleOverlaysTest, TheFogTheTalkAndOneMaskAtATimeStandOnTheRoot)
     EXPECT_EQ(root->getChildrenCount(), 3u);
     EXPECT_EQ(overlays.getGuideMask()->getZOrder(), 2147483647);
 
-    overlays.build(root, false);  // a map without fog
+    EXPECT_TRUE(overlays.build(root, false, true));  // a map without fog
     EXPECT_EQ(overlays.getCloudLayer(), nullptr);
     EXPECT_EQ(root->getChildrenCount(), 1u);
     CBattleTalkLayer* talk = overlays.getTalkLayer();
@@ -48,6 +53,35 @@ TEST(BattleOverlaysTest, TheFogTheTalkAndOneMaskAtATimeStandOnTheRoot)
     overlays.advanceStoryTalk();
     EXPECT_EQ(talk->getCompletedTalkId(), 4u);
     overlays.clear();
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+// Without their pictures the fog and the talk cannot be made: a build that
+// asks for them fails, one that needs neither does not.
+TEST(BattleOverlaysTest, ABuildFailsWhenTheFogOrTheTalkItNeedsCannotBeMade)
+{
+    vela::test::ViewStage stage;
+    vela::VLLayer* root = vela::VLLayer::create();
+    stage.scene()->addChild(root);
+    auto* files = static_cast<vela::VLFileUtilsLinux*>(vela::VLFileUtils::sharedFileUtils());
+    const std::string shipped = files->getResourceRoot();
+    vela::test::TempDir empty;
+    files->setResourceRoot(empty.path());
+    vela::VLTextureCache::sharedTextureCache()->removeAllTextures();
+    BattleOverlays overlays;
+    struct Case {
+        bool hasCloud;
+        bool needsTalk;
+        bool built;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.hasCloud) + std::to_string(c.needsTalk));
+        EXPECT_EQ(overlays.build(root, c.hasCloud, c.needsTalk), c.built);
+        EXPECT_EQ(overlays.getCloudLayer(), nullptr);
+        EXPECT_EQ(overlays.getTalkLayer(), nullptr);
+    }
+    overlays.clear();
+    files->setResourceRoot(shipped);
     EXPECT_EQ(root->getChildrenCount(), 0u);
 }
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ struct RecordingController : BattleController {
     bool isCorpseLevel() const override { return corpse; }
     void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& report) override { reports.push_back(report); }
     void giveUp() override { ++givenUp; }
+    int bossRushBossSoldiers() const override { return bossSoldiers; }
+    void setBossRushBossCitySoldier(unsigned int soldiers) override { keptBossSoldiers = static_cast<int>(soldiers); }
+    bool mysteryAward(int awardId, pb::PD_GameAwardInfo& award) const override
+    {
+        const auto known = awards.find(awardId);
+        if (known != awards.end()) {
+            award = known->second;
+        }
+        return known != awards.end();
+    }
 
     bool newbie = false;
     bool mystery = false;
@@ -66,6 +77,9 @@ struct RecordingController : BattleController {
     std::string timedOut;
     std::vector<pb::msg_PlayerReportBattleResultReq> reports;
     int givenUp = 0;
+    std::map<int, pb::PD_GameAwardInfo> awards;
+    int bossSoldiers = 0;
+    int keptBossSoldiers = -1;
 };
 
 class BattleStage : public testing::Test {

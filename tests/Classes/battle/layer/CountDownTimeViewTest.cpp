@@ -2,6 +2,7 @@
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
 #include "battle/layer/CountDownTimeView.h"
+#include "battle/layer/ui/BattleUILayer.h"
 
 namespace {
 
@@ -87,6 +88,28 @@ TEST_F(CountDownTimeViewTest, TheTimeOverEndsTheBattleAfterCountedSteps)
         battle = nullptr;
         SetUp();
     }
+}
+
+// A hidden count-down still runs, its touch off, and the HUD's
+// fighting-people panel moves into its place; showing it moves nothing.
+TEST_F(CountDownTimeViewTest, HidingTheTimeMovesTheHudsPeoplePanelOver)
+{
+    vela::ui::Widget* people = vela::test::ViewStage::widget(battle->getBattleUILayer(), "Image_peopleCount_bg_0_1");
+    ASSERT_NE(people, nullptr);
+    const float x = people->getPositionX();
+    view->setToucheventEnabel(true);
+    EXPECT_FLOAT_EQ(people->getPositionX(), x);
+    view->setToucheventEnabel(false);
+    EXPECT_FALSE(view->isVisible());
+    auto* root = dynamic_cast<vela::ui::Widget*>(vela::test::ViewStage::widget(view, "Image_time_bg")->getParent());
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->isTouchEnabled());
+    EXPECT_FLOAT_EQ(people->getPositionX(), x + 300);
+
+    view->setTime(10);
+    view->setIsPause(false);
+    logicSteps(24);
+    EXPECT_NEAR(view->getRemainingTime(), 9, 1e-4);
 }
 
 // Once only one team is left the time stands still.

@@ -1,10 +1,19 @@
 #include "BattleStage.h"
+#include "ImageEncoders.h"
+#include "TempDir.h"
 
 #include "battle/BattleControl.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/MapView.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
+#include "platform/VLFileUtils.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
+
+#include <png.h>
+
+#include <string>
 
 namespace {
 
@@ -46,6 +55,64 @@ TEST_F(MapViewTest, TilesThatCannotBeFoundLeaveTheMapWithoutTiles)
         battle->release();
         battle = nullptr;
     }
+}
+
+// A one-frame sprite sheet of a 2 x 2 picture beside it.
+void writeSheet(const vela::test::TempDir& folder, const std::string& name, const std::string& frame)
+{
+    vela::test::PngFixture image;
+    image.width = 2;
+    image.height = 2;
+    image.colorType = PNG_COLOR_TYPE_RGBA;
+    image.rows.assign(2 * 2 * 4, 200);
+    folder.write(name + ".png", vela::test::encodePng(image));
+    folder.write(name + ".plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+                 "<key>" +
+                     frame +
+                     "</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key>"
+                     "<string>{0,0}</string><key>sourceSize</key><string>{2,2}</string></dict></dict>"
+                     "<key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>\n");
+}
+
+// A tile's frame is looked for in the city-base sheets in number order: the
+// third holds it, and the tile hangs from its top-left corner at the map's
+// point counted from the top.
+TEST_F(MapViewTest, ATileFindsItsFrameInTheNumberedSheetsInTurn)
+{
+    vela::test::TempDir folder;
+    const char* sheets[] = {"other_a.png", "other_b.png", "tile_grass.png"};
+    for (int n = 1; n <= 3; ++n) {
+        writeSheet(folder, "battle/cities/citybases/citybases_" + std::to_string(n), sheets[n - 1]);
+    }
+    vela::VLFileUtils::sharedFileUtils()->addSearchPath((folder.path() + "/").c_str());
+    _CityBase base;
+    base.id = 5;
+    base.resource = "citybases/tile_grass";
+    registry()->addCityBaseInfo(base);
+    pb::MapTileDef* tile = map.add_maptiles();
+    tile->set_titleid(5);
+    tile->set_x(100);
+    tile->set_y(200);
+    ASSERT_TRUE(start(pb::STORY));
+    vela::VLSpriteFrameCache* cache = vela::VLSpriteFrameCache::sharedSpriteFrameCache();
+    for (const char* frame : sheets) {
+        EXPECT_NE(cache->spriteFrameByName(frame), nullptr) << frame;
+    }
+    ASSERT_EQ(childrenAt(2), 1u);
+    vela::VLNode* tiles = nullptr;
+    vela::VLArray* children = battle->getMapView()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<vela::VLNode*>(children->objectAtIndex(i));
+        tiles = child->getZOrder() == 2 ? child : tiles;
+    }
+    ASSERT_EQ(tiles->getChildrenCount(), 1u);
+    auto* sprite = dynamic_cast<vela::VLSprite*>(static_cast<vela::VLNode*>(tiles->getChildren()->objectAtIndex(0)));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getPosition().x, 100);
+    EXPECT_EQ(sprite->getPosition().y, 520);
+    EXPECT_EQ(sprite->getAnchorPoint().y, 1);
+    vela::VLFileUtils::sharedFileUtils()->removeSearchPath((folder.path() + "/").c_str());
 }
 
 // Map animations need a "/" and a name that stays in its folder; one that
