@@ -167,9 +167,11 @@ void CountDownTimeView::setToucheventEnabel(bool shown)
 {
     setVisible(shown);
     layoutRoot()->setTouchEnabled(shown);
-    // The HUD's fighting-people panel moves into the place the time leaves.
+    // The HUD's fighting-people panel moves into the place the time leaves,
+    // once: a second hiding must not push it further along.
     CBattleLayer* root = battle();
-    if (!shown && root != nullptr && root->getBattleUILayer() != nullptr) {
+    if (!shown && !peopleMoved && root != nullptr && root->getBattleUILayer() != nullptr) {
+        peopleMoved = true;
         root->getBattleUILayer()->moveFightingPeopleView();
     }
 }

@@ -34,8 +34,8 @@ public:
     bool getIsPause() const { return isPause; }
     void setIsPause(bool pause) { isPause = pause; }
     bool isTimeOver() const { return timeOverSteps > 0; }
-    // Shows or hides the view and its touch; hiding moves the HUD's
-    // fighting-people panel over.
+    // Shows or hides the view and its touch; the first hiding moves the
+    // HUD's fighting-people panel over.
     void setToucheventEnabel(bool shown);
     void touchViewEventShow(vela::VLObject* sender, vela::ui::TouchEventType type);
 
@@ -55,4 +55,5 @@ private:
     int lastShownSecond = 0;
     bool red = false;
     unsigned int timeOverSteps = 0;
+    bool peopleMoved = false;
 };

@@ -1,6 +1,7 @@
 #include "BattleStage.h"
 
 #include "Studio/GUI/UIWidgets/UILabelAtlas.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/layer/CountDownTimeView.h"
 #include "battle/layer/ui/BattleUILayer.h"
 
@@ -91,7 +92,8 @@ TEST_F(CountDownTimeViewTest, TheTimeOverEndsTheBattleAfterCountedSteps)
 }
 
 // A hidden count-down still runs, its touch off, and the HUD's
-// fighting-people panel moves into its place; showing it moves nothing.
+// fighting-people panel moves into its place, once however often it is
+// hidden; showing it moves nothing.
 TEST_F(CountDownTimeViewTest, HidingTheTimeMovesTheHudsPeoplePanelOver)
 {
     vela::ui::Widget* people = vela::test::ViewStage::widget(battle->getBattleUILayer(), "Image_peopleCount_bg_0_1");
@@ -105,11 +107,41 @@ TEST_F(CountDownTimeViewTest, HidingTheTimeMovesTheHudsPeoplePanelOver)
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->isTouchEnabled());
     EXPECT_FLOAT_EQ(people->getPositionX(), x + 300);
+    view->setToucheventEnabel(true);
+    view->setToucheventEnabel(false);
+    EXPECT_FLOAT_EQ(people->getPositionX(), x + 300);
 
     view->setTime(10);
     view->setIsPause(false);
     logicSteps(24);
     EXPECT_NEAR(view->getRemainingTime(), 9, 1e-4);
+}
+
+// A running view whose time was never set counts into negative times: it
+// shows nothing and ends nothing, while the stars' battle time grows. A
+// time of 0 given to it starts the time-over at once.
+TEST_F(CountDownTimeViewTest, AnUnsetTimeNeverEndsAndATimeOfZeroEndsAtOnce)
+{
+    const std::string before = shown();
+    view->setIsPause(false);
+    logicSteps(1);
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    const double elapsed = stars->getElapsedTime();
+    logicSteps(72);
+    EXPECT_NEAR(view->getRemainingTime(), -73.0 / 24, 1e-3);
+    EXPECT_NEAR(stars->getElapsedTime() - elapsed, 3.0, 1e-3);
+    EXPECT_EQ(shown(), before);
+    EXPECT_FALSE(view->isTimeOver());
+    EXPECT_FALSE(battle->getIsOver());
+
+    view->setTime(0);
+    EXPECT_EQ(shown(), "00:00");
+    EXPECT_TRUE(view->isTimeOver());
+    EXPECT_TRUE(battle->getIsPause());
+    logicSteps(47);
+    EXPECT_FALSE(battle->getIsOver());
+    logicSteps(1);
+    EXPECT_TRUE(battle->getIsOver());
 }
 
 // Once only one team is left the time stands still.
