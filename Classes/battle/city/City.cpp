@@ -548,5 +548,4 @@ void CCity::writeState(CStateWriter& writer) const
     writer.field("lastOwner", sideIndex(lastOwner));
     writer.field("destroyed", destroyed);
     writer.field("mysteryAward", mysteryAwardId);
-    writer.field("sendtropsCount", sendtropsCount);
 }
