@@ -12,6 +12,8 @@ struct BattleScriptSwitches {
     bool immediateSendtroops = false;
     bool pauseSoldier = false;
     bool visibleSoldierPanel = true;
+    // Other sides' cities hide their garrison's number in a story battle.
+    bool hideEnemySoldierNum = false;
     // Units neither look for nor fight each other.
     bool disableSoldierAttackSoldier = false;
     // Hits change no soldier counts.

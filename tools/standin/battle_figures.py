@@ -22,6 +22,9 @@ IMAGES = [
     ("battleui/tower_range.png", 400, 400, (50, 24, 24)),
     # The reward bubble over a city with a mystery award; its icon stands at (70, 77).
     ("battleui/bubble.png", 140, 120, (225, 235, 250)),
+    # The heads of a character in its home city, by sex.
+    ("Common/boy_avatar_ico.png", 31, 31, (70, 120, 200)),
+    ("Common/girl_avatar_ico.png", 31, 31, (210, 90, 150)),
 ]
 
 # The frames of a frame-animated city (the shipped arrow tower, "arrow/tower"),

@@ -389,35 +389,6 @@ void CCity::playerEnter(CBattlePlayer* player, double soldiers)
     setCityMaxSoldiers();
 }
 
-void CCity::setCurCityOwner(CBattlePlayer* player)
-{
-    CBattlePlayer* old = getOwner();
-    if (old != nullptr && old == player) {
-        return;
-    }
-    if (old != nullptr) {
-        old->onLostCity(this);
-        generalLeave();
-        playerExit(old);
-    }
-    setOwner(player);
-    conscribeTimer = 0;
-    if (player != nullptr) {
-        player->onOccupyCity(this);
-        if (isBossType()) {
-            destroyed = false;
-            installOwnerSkill();
-        }
-    }
-    onOwnerPlayerChange();
-    if (player != nullptr) {
-        setCityMaxSoldiers();
-    }
-    view->setTeam(player == nullptr ? -1 : player->isSelf() ? 0 : player->getTeam());
-    view->setTorchLit(player != nullptr && player->isSelfTeam());
-    view->checkDenseFog();
-}
-
 // Conscription and the timed states.
 
 bool CCity::isCanConscribe()
@@ -513,7 +484,7 @@ void CCity::updateSynthesizeAnim(double step)
         windmillFrame = windmillFrame >= 4 ? 1 : windmillFrame + 1;
     }
     if (owner->isSelf() || getMapLayer()->getBattleMode() != battle::kModeRobotSports) {
-        view->setCityRes("windmill", owner->isSelf(), windmillFrame);
+        setCityRes("windmill", owner->isSelf(), windmillFrame);
     }
 }
 
@@ -537,7 +508,7 @@ void CCity::luaHideCity(bool playLeaving)
     active = false;
     view->setVisible(false);
     if (playLeaving) {
-        view->playHideAnim(true);
+        view->playEnterPlayerAnim(false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pb/battle.pb.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBattleGeneral;
@@ -69,6 +70,11 @@ public:
     int getOwnerLevel() const;
     CityView& getView() const { return *view; }
     void playAttackAnim();
+    // A script hides the holder's head picture.
+    void hideHead();
+    // Set by the city's owner change (to 0); nothing reads it back.
+    void setSendtropsCount(int count) { sendtropsCount = count; }
+    int getSendtropsCount() const { return sendtropsCount; }
 
     // Combat values: the owner's plus the city's own, raised by the owner's
     // synthesize cities.
@@ -106,11 +112,31 @@ public:
     void playerEnter(CBattlePlayer* player, double soldiers);
     // The change of owner: the old owner's general and home city go, the
     // owners' city lists follow, a boss city taken gets its own skill back,
-    // and the city's skills hear of it.
+    // and the city's skills hear of it. The view follows: the holder's
+    // picture, background, team and number (a city without owner loses its
+    // head and name).
     void setCurCityOwner(CBattlePlayer* player);
+    // The background behind the city by its new holder (none for pit traps).
+    void onOwnerChangeCityBackAnim(const CBattlePlayer* player);
+    // Shows or hides the garrison's number by the holder's side and the
+    // battle mode: the local player's always shows, the others' hide but
+    // in the robot mode (where a neutral one shows) and the story mode
+    // (unless its script hides enemy numbers).
+    void checkShowCityNum();
+    // The picture of the holder: the row's resource without one (or for
+    // another player's city in the robot mode), else its base (a new
+    // tower's "tower2") in the map's style, level and team.
+    void changeTeamCity();
+    // The picture `name` (with `frame` appended unless -1) in the map's
+    // style, the holder's level and the team: 0 for the local player's own
+    // (`own`), else the holder's. "style2/level1/team3/windmill4"
+    void setCityRes(const std::string& name, bool own, int frame);
     // The skill and state of the city's type (a boss city loses them when it
     // falls).
     void installOwnerSkill();
+    // A boss city's attack skill fired: its attack plays and, unless its row
+    // says not, the map shakes.
+    void onTriggerSkill(CSkill* skill) override;
     void unInstallOwnerSkill();
     // The owner's innate abilities on its home city (never a boss city), and
     // their removal with the owner's skill.
@@ -207,7 +233,8 @@ public:
     // city keeps its owner.
     void playerExit(CBattlePlayer* player);
     // The owner's character moves in (true) or out: this becomes or stops
-    // being its home city. Nothing for a city without an owner.
+    // being its home city, with the character's head, name and team on it
+    // while it is. Nothing for a city without an owner.
     void setMasterCity(bool master);
     // Set by the scripts: no general may be stationed here.
     bool isDisableGeneralEnter() const { return disableGeneralEnterFlag; }
@@ -277,6 +304,9 @@ private:
     void showGeneralCityPicture(const char* name);
     // Lets go of the general without undoing anything (the battle's end).
     void dropGeneral();
+    // The level of the holder's pictures: the character's quality on a home
+    // city, the stationed general's style level, else 1.
+    int pictureLevel() const;
 
     double cityAttribute(Attribute attribute) const;
     double unitAttribute(Attribute attribute) const;
@@ -317,6 +347,7 @@ private:
     int windmillFrame = 0;
     float windmillTimer = 0;
     int mysteryAwardId = 0;
+    int sendtropsCount = 0;
     const AttackGeneralCityDef* attackGeneral = nullptr;
     const ConscribeGeneralCityDef* conscribeGeneral = nullptr;
     const SynthesizeGeneralCityDef* synthesizeGeneral = nullptr;

@@ -156,6 +156,7 @@ void CCity::onLeaveCity()
 
 void CCity::setBossCityDestroyState()
 {
+    view->switchDestroyAnim();
     if (destroyed) {
         return;
     }

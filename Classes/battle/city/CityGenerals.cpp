@@ -136,9 +136,9 @@ void CCity::showGeneralCityPicture(const char* name)
 {
     CBattlePlayer* owner = getOwner();
     if (owner != nullptr && owner->isSelf()) {
-        view->setCityRes(name, true, -1);
+        setCityRes(name, true, -1);
     } else if (getMapLayer()->getBattleMode() != battle::kModeRobotSports) {
-        view->setCityRes(name, false, -1);
+        setCityRes(name, false, -1);
     }
 }
 
@@ -165,8 +165,13 @@ void CCity::changeConscribeCity(const ConscribeGeneralCityDef* row)
 
 void CCity::changeSynthesizeCity(const SynthesizeGeneralCityDef* row)
 {
-    // The view draws the local player's windmill in the map's style.
     showGeneralCityPicture("windmill1");
+    CBattlePlayer* owner = getOwner();
+    if (owner != nullptr && owner->isSelf()) {
+        // The local player's first windmill picture stands in the map's style alone.
+        view->replaceStaticCityResource(
+            ("style" + std::to_string(getMapLayer()->getStyle()) + "/team0/windmill1").c_str());
+    }
     synthesizeGeneral = row;
     windmillFrame = 1;
     view->updateTorchRadius();

@@ -1,17 +1,19 @@
 // What a city's skills change: the sums of its states over its values, the
-// send points, the skill and state of its type, and its owner's character
-// skills on a home city.
+// send points, the skill and state of its type (a boss city's attack skill
+// plays its attack and shakes the map), and its owner's character skills on
+// a home city.
 #include "battle/BattleTemplates.h"
 #include "battle/city/City.h"
+#include "battle/city/CityRules.h"
 #include "battle/city/CityView.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/Skill.h"
-#include "pb/general.pb.h"
 #include "pb/innate_ability.pb.h"
 
 namespace {
 
-constexpr int kPlayerGeneralTemplate = 1;
+// The second type of a boss city's own attack skill.
+constexpr int kBossAttackSkill = 10000;
 
 }  // namespace
 
@@ -47,39 +49,15 @@ void CCity::triggerSendSkills(CCity* target)
     }
 }
 
-void CCity::playerExit(CBattlePlayer* player)
+void CCity::onTriggerSkill(CSkill* skill)
 {
-    if (player != nullptr && getOwner() == player && masterCity) {
-        setMasterCity(false);
-    }
-}
-
-void CCity::setMasterCity(bool master)
-{
-    CBattlePlayer* owner = getOwner();
-    if (owner == nullptr || master == masterCity) {
+    if (!isBossType() || skill->getSecondType() != kBossAttackSkill) {
         return;
     }
-    if (!master) {
-        unInstallCharacterSkill();
-    }
-    masterCity = master;
-    view->setHeadSpVisible(master);
-    if (!master) {
-        if (owner->getEnterCity() == this) {
-            owner->setEnterCity(nullptr);
-        }
-        recoverCity();
-        return;
-    }
-    installCharacterSkill();
-    owner->setEnterCity(this);
-    // The home city takes the kind of the character's general: an NPC's own,
-    // every player's the first.
-    const pb::BattlePlayerDef& character = owner->getInfo();
-    const int templateId = character.isnpc() ? character.npcgeneralid() : kPlayerGeneralTemplate;
-    if (const pb::GeneralTemplateDef2* general = BattleTemplates::current().getGeneralTemplate(templateId)) {
-        changeCity(general->cityid());
+    view->switchAttackAnim();
+    const BattleDef* def = city_rules::constants();
+    if (!info->isdisableshakeeffect() && def != nullptr) {
+        view->shakeMap(def->Conf_Shake_delaytime, def->Conf_Shake_shaketime, def->Conf_Shake_strenth);
     }
 }
 

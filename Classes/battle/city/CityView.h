@@ -24,24 +24,29 @@ public:
     virtual void stopRepairCityAnim() {}
     virtual void playSendtroopsAnim() {}
     virtual void setVisible(bool) {}
-    // A script hid the city (with its owner's leaving animation when asked)
-    // or showed it again.
-    virtual void playHideAnim(bool) {}
+    // A script showed the city again.
     virtual void showCityVisibleAnim() {}
-    // The picture of a frame of a named animation in the owner's style
-    // (the windmill of a synthesize city), the local player's or another's.
-    virtual void setCityRes(const char*, bool, int) {}
     virtual void setHeadSpVisible(bool) {}
-    // A stationed general's head picture (null: none) and name, and the
-    // avatar animation of its entry (the view leaves it out in the dense
-    // fog; `ignorePause` lets it play through a pause).
+    // The holder's head picture (null or empty: none) and name: a stationed
+    // general's or the home city's character; and the avatar animation of a
+    // general's entry (the view leaves it out in the dense fog;
+    // `ignorePause` lets it play through a pause).
     virtual void setHead(const char*) {}
     virtual void setCityName(const char*) {}
+    virtual void setCityNameVisible(bool) {}
     virtual void showGeneralEnterAnim(const char* /*avatar*/, bool /*ignorePause*/) {}
-    // The city took a general's kind (a windmill or not).
-    virtual void playEnterPlayerAnim(bool /*synthesize*/) {}
-    // The picture of a city without owner, by its row's resource.
+    // The effect of a capture, of a script hiding the city, or of the city
+    // taking a general's kind (with the halo for a windmill).
+    virtual void playEnterPlayerAnim(bool /*halo*/) {}
+    // The city's picture by name: its row's resource, or a path of the
+    // map's style, the holder's level and team ("style1/level1/team0/base").
     virtual void replaceStaticCityResource(const char*) {}
+    // The background behind the city by its holder: 7 none, 8 a held boss
+    // city, 0 the local player's, 9 a team-mate's, else the holder's team.
+    virtual void playCityBackGroudAnim(int) {}
+    // The garrison's number shown or hidden by the holder's side.
+    virtual void showCityNum() {}
+    virtual void hideCityNum() {}
     // The city's kind changed: its torch in the dense fog (getTorchRadius)
     // and its winner icon follow.
     virtual void updateTorchRadius() {}
@@ -59,6 +64,11 @@ public:
     virtual void setBloodMaxLength(int) {}
     virtual void setTowerFireRange(int, bool) {}
     virtual void switchAttackAnim() {}
+    // A boss city fell.
+    virtual void switchDestroyAnim() {}
+    // A boss city's skill shakes the map it stands on: after `delay`
+    // seconds, for `duration` seconds, by up to `strength` points.
+    virtual void shakeMap(float /*delay*/, float /*duration*/, float /*strength*/) {}
     // A pit trap's pictures: armed, armed again after its cooling (the
     // cooling kind), sprung.
     virtual void switchSkillCastAnim() {}

@@ -38,6 +38,7 @@ constexpr unsigned int kBattleGoodsDraw = 0;
 CMapLayer* CMapLayer::create(int battleMode, const pb::MapDef& map)
 {
     CMapLayer* layer = new CMapLayer(battleMode);
+    layer->style = map.style();
     layer->paths->init(map);
     layer->collision->init(1200.0, 720.0);
     CCollisionManager::setCurrent(layer->collision);

@@ -68,6 +68,8 @@ public:
     ~CMapLayer() override;
 
     int getBattleMode() const { return battleMode; }
+    // The map's art style, which names the folders of its city pictures (0: none).
+    int getStyle() const { return style; }
     // Lockstep battles relayed by the server: every client must decide the
     // same, so no rule may hang on which player is local.
     bool isServerRun() const { return serverRun; }
@@ -146,6 +148,7 @@ private:
     void onCityOrder(const CCityOptMsg& order);
 
     int battleMode;
+    int style = 0;
     bool serverRun = false;
     bool rateLimitClosed = false;
     bool corpseLevel = false;

@@ -687,9 +687,9 @@ void CBattleLuaManager::removeGameUI(int tag)
 void CBattleLuaManager::hideCityHead()
 {
     hideCityHeadOn = true;
-    if (CMapLayer* map = CMapLayer::current(); map && stage) {
+    if (CMapLayer* map = CMapLayer::current()) {
         for (CCity* city : map->getCitys()) {
-            stage->hideCityHead(city->getMapCityId());
+            city->hideHead();
         }
     }
 }
@@ -721,6 +721,7 @@ void CBattleLuaManager::closeSoldierCountShow()
 void CBattleLuaManager::hideEnemySoldierNum()
 {
     hideEnemySoldierNumOn = true;
+    setLogicSwitch(&BattleScriptSwitches::hideEnemySoldierNum, true);
     CMapLayer* map = CMapLayer::current();
     CBattlePlayer* self = getSelf();
     if (map == nullptr || stage == nullptr) {

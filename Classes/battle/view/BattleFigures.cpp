@@ -96,29 +96,26 @@ public:
     void stopRepairCityAnim() override { graphic->stopRepairCityAnim(); }
     void playSendtroopsAnim() override { graphic->playSendtroopsAnim(); }
     void setVisible(bool visible) override { graphic->setVisible(visible); }
-    void playHideAnim(bool leaving) override
-    {
-        if (leaving) {
-            graphic->playEnterPlayerAnim(false);
-        }
-    }
     void showCityVisibleAnim() override { graphic->showCityVisibleAnim(); }
     void showWinnerIco() override { graphic->showWinnerIco(); }
     void updateWinnerIco() override { graphic->updateWinnerIco(); }
     void setHeadSpVisible(bool visible) override { graphic->setHeadSpVisible(visible); }
     void setHead(const char* picture) override { graphic->setHead(picture); }
     void setCityName(const char* name) override { graphic->setCityName(name); }
-    // A change from one holder to another is a capture, shown with its effect.
-    void setTeam(int team) override
-    {
-        if (team >= 0 && shownTeam != kNoTeamYet && team != shownTeam) {
-            graphic->playEnterPlayerAnim(false);
-        }
-        shownTeam = team;
-        graphic->setTeam(team);
-    }
+    void setCityNameVisible(bool visible) override { graphic->setCityNameVisible(visible); }
+    void playEnterPlayerAnim(bool halo) override { graphic->playEnterPlayerAnim(halo); }
+    void replaceStaticCityResource(const char* name) override { graphic->replaceStaticCityResource(name); }
+    void playCityBackGroudAnim(int background) override { graphic->playCityBackGroudAnim(background, false); }
+    void showCityNum() override { graphic->showCityNum(); }
+    void hideCityNum() override { graphic->hideCityNum(); }
+    void setTeam(int team) override { graphic->setTeam(team); }
     void setTowerFireRange(int radius, bool initial) override { graphic->setTowerFireRange(radius, initial); }
     void switchAttackAnim() override { graphic->switchAttackAnim(); }
+    void switchDestroyAnim() override { graphic->switchDestroyAnim(); }
+    void shakeMap(float delay, float duration, float strength) override
+    {
+        graphic->shakeMap(delay, duration, strength);
+    }
     void switchSkillCastAnim() override { graphic->switchSkillCastAnim(); }
     void switchSkillCompleteAnim() override { graphic->switchSkillCompleteAnim(); }
     void switchTrigerAnim() override { graphic->switchTrigerAnim(); }
@@ -145,8 +142,6 @@ public:
     }
 
 private:
-    static constexpr int kNoTeamYet = -2;
-
     void lightTorch()
     {
         torch.light(static_cast<float>(city.getXPos()), static_cast<float>(city.getYPos()),
@@ -158,7 +153,6 @@ private:
     const BattleFigures& figures;
     CCity& city;
     Torch torch;
-    int shownTeam = kNoTeamYet;
 };
 
 class SoldierFigure : public SoldierView {

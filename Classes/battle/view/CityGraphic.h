@@ -104,6 +104,12 @@ public:
     void showWinnerIco();
     void updateWinnerIco();
     void setShadow(bool on);
+    // The background behind the city by its holder, which shows nothing.
+    bool playCityBackGroudAnim(int /*background*/, bool) { return false; }
+    // Shakes the map the city stands on, after `delay` seconds. A shake of
+    // the map still running stops first and puts the map back, so that
+    // shakes in a row never leave it off its place.
+    void shakeMap(float delay, float duration, float strength);
     bool setTowerFireRange(int radius, bool initial);
     // The reward bubble over the city, in place of the last one: the goods'
     // icon with its count or, without goods, the gold's and the money's that

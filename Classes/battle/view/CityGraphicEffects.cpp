@@ -12,6 +12,7 @@
 #include "battle/include/CityConfig.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleControlAnim.h"
+#include "battle/view/BattleEffectActions.h"
 #include "battle/view/CityGraphic.h"
 #include "battle/view/CityPanels.h"
 #include "misc_nodes/VLProgressTimer.h"
@@ -52,6 +53,8 @@ bool isEmpty(const char* text)
     return text == nullptr || *text == '\0';
 }
 
+// The tag of the map's shake, one at a time.
+constexpr int kMapShakeTag = 9657;
 constexpr int kGoodsBubbleZ = 13;
 constexpr float kGoodsBubbleY = 100;
 const VLPoint kGoodsIconAt(70, 77);
@@ -214,6 +217,23 @@ void CCityGraphic::setHeadSpVisible(bool)
     if (headPanel != nullptr) {
         headPanel->setVisible(false);
     }
+}
+
+void CCityGraphic::shakeMap(float delay, float duration, float strength)
+{
+    vela::VLNode* map = mapLayer();
+    if (map == nullptr) {
+        return;
+    }
+    // Taking an action off its node does not stop it: stopped first, the shake puts the map back.
+    if (vela::VLAction* running = map->getActionByTag(kMapShakeTag)) {
+        running->stop();
+        map->stopAction(running);
+    }
+    vela::VLAction* shake =
+        vela::VLSequence::createWithTwoActions(vela::VLDelayTime::create(delay), VLShake::create(duration, strength));
+    shake->setTag(kMapShakeTag);
+    map->runAction(shake);
 }
 
 bool CCityGraphic::isSelectAnimRunning() const

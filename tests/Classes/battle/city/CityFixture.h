@@ -55,6 +55,7 @@ protected:
         mapDef.set_mapwidth(1200);
         mapDef.set_mapheight(720);
         mapDef.set_mapblockdata(blocks(walls));
+        mapDef.set_style(style);
         map = CMapLayer::create(battleMode, mapDef);
         map->retain();
         clock()->init(map);
@@ -122,6 +123,8 @@ protected:
     int level = 1;
     // The war generals each player brings, "<player>-g0" on.
     int warGenerals = 0;
+    // The map's art style.
+    int style = 0;
 
 private:
     CBattlePlayer* player(const char* id, int team) const

@@ -19,10 +19,7 @@ struct PictureLog : CityViews {
     struct View : CityView {
         explicit View(std::vector<std::string>* log) : log(log) {}
         void setHead(const char* name) override { log->push_back(std::string("head ") + (name ? name : "-")); }
-        void setCityRes(const char* name, bool own, int) override
-        {
-            log->push_back(std::string("res ") + name + (own ? " own" : " other"));
-        }
+        void replaceStaticCityResource(const char* name) override { log->push_back(std::string("res ") + name); }
         std::vector<std::string>* log;
     };
     std::unique_ptr<CityView> createCityView(CCity&) override { return std::make_unique<View>(&calls); }
@@ -128,7 +125,8 @@ TEST_F(CityGeneralsTest, AGeneralTurnsItsCityAfterTheDelayAndLeavingUndoesIt)
     EXPECT_EQ(city(1)->getMaxSoldiers(), 60);
     EXPECT_EQ(city(1)->getEyeRadius(), 0);
     EXPECT_EQ(pictures.calls,
-              (std::vector<std::string>{"head Common/ningico2.png", "res storehouse own", "head -", "res base own"}));
+              (std::vector<std::string>{"head Common/ningico2.png", "res style0/level1/team0/storehouse", "head -",
+                                        "res style0/level1/team0/base"}));
 }
 
 // Blue plays an NPC whose general is template 5 (general city 900); every

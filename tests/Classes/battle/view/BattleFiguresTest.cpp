@@ -8,12 +8,18 @@
 #include "battle/city/CityDataDef.h"
 #include "battle/layer/CloudLayer.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/soldier/SoldierView.h"
 #include "battle/view/BattleControlAnim.h"
+#include "battle/view/CityGraphic.h"
+#include "battle/view/CityPanels.h"
 #include "battle/view/SoldierAnimGroup.h"
 #include "battle/view/SoldierGraphic.h"
+#include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,93 @@ TEST_F(BattleFiguresTest, CitiesSoldiersAndACaptureAtFixedFrames)
     EXPECT_TRUE(neutral->getOwner()->isSelf());
     play(battle, 6);
     stage.expectGolden("goldens/battle/figures_capture.png", {2, 12});
+}
+
+// Every city wears its holder's picture (here the sides' base frames stand
+// in for it: the tower's for the local player, the large city's for the
+// others), and in this match battle only the local player's cities show
+// their garrison's number. The neutral city the local player takes puts on
+// both.
+TEST_F(BattleFiguresTest, EachCityWearsItsHoldersPictureAndOnlyTheLocalPlayersShowTheirNumbers)
+{
+    vela::VLSpriteFrameCache* frames = vela::VLSpriteFrameCache::sharedSpriteFrameCache();
+    frames->addSpriteFramesWithFile("battle/cities/static/static_1.plist");
+    const struct {
+        const char* name;
+        const char* frame;
+    } aliases[] = {{"style0/level1/team0/base.png", "city_tower.png"},
+                   {"style0/level1/team2/base.png", "city_large.png"},
+                   {"style0/level1/team3/base.png", "city_large.png"}};
+    for (const auto& alias : aliases) {
+        frames->addSpriteFrame(frames->spriteFrameByName(alias.frame), alias.name);
+    }
+    FigureBattle battle(mapLayer);
+    const struct {
+        unsigned int city;
+        const char* picture;
+        const char* frame;
+        bool number;
+    } cases[] = {
+        {1, "style0/level1/team0/base", "city_tower.png", true},
+        {2, "style0/level1/team2/base", "city_large.png", false},
+        {3, "style0/level1/team3/base", "city_large.png", false},
+        {4, "city_small", "city_small.png", false},
+        {5, "city_tower", "city_tower.png", false},
+    };
+    for (const auto& row : cases) {
+        const CCityGraphic* graphic = BattleFigures::graphicOf(*battle.city(row.city));
+        ASSERT_NE(graphic, nullptr) << row.city;
+        EXPECT_EQ(graphic->getResourceName(), row.picture) << row.city;
+        EXPECT_TRUE(graphic->getStaticPicture()->isFrameDisplayed(frames->spriteFrameByName(row.frame))) << row.city;
+        EXPECT_EQ(graphic->getSoldierPanel()->isVisible(), row.number) << row.city;
+    }
+    EXPECT_NE(BattleFigures::graphicOf(*battle.city(5))->getRangeCircle(), nullptr) << "a new tower keeps its range";
+
+    CCity* neutral = battle.city(FigureBattle::kNeutralCity);
+    for (int frame = 0; frame < 600 && neutral->getOwner() == nullptr; ++frame) {
+        play(battle, 1);
+    }
+    ASSERT_NE(neutral->getOwner(), nullptr) << "the neutral city was not taken";
+    const CCityGraphic* taken = BattleFigures::graphicOf(*neutral);
+    EXPECT_EQ(taken->getResourceName(), "style0/level1/team0/base");
+    EXPECT_TRUE(taken->getSoldierPanel()->isVisible());
+    for (const auto& alias : aliases) {
+        frames->removeSpriteFrameByName(alias.name);
+    }
+}
+
+// The local player's home city carries his head and name, in his colour,
+// under it; a script that hides the heads takes it away, and so does the
+// end of the home city.
+TEST_F(BattleFiguresTest, AHomeCityShowsItsCharactersHeadAndName)
+{
+    FigureBattle battle(mapLayer);
+    CCity* home = battle.city(FigureBattle::kOwnCity);
+    home->setMasterCity(true);
+    const CCityGraphic* graphic = BattleFigures::graphicOf(*home);
+    CityHeadPanel* head = graphic->getHeadPanel();
+    ASSERT_NE(head, nullptr);
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_STREQ(head->getNameLabel()->getString(), "self");
+    EXPECT_NE(head->getHeadPicture(), nullptr);
+    EXPECT_EQ(head->getNameLabel()->getColor().g, 227);
+    mapLayer->setScale(3);
+    mapLayer->setPosition(640 - 3 * graphic->getPositionX(), 360 - 3 * graphic->getPositionY());
+    play(battle, 1);
+    stage.expectGolden("goldens/battle/figures_home.png");
+
+    home->setMasterCity(false);
+    EXPECT_FALSE(head->isVisible());
+    home->setMasterCity(true);
+    EXPECT_TRUE(head->isVisible());
+    {
+        struct Script {
+            ~Script() { CBattleLuaManager::purgeSharedManager(); }
+            CBattleLuaManager* operator->() const { return CBattleLuaManager::sharedManager(); }
+        } script;
+        script->hideCityHead();
+        EXPECT_FALSE(head->isVisible());
+    }
 }
 
 // A windmill taken while the local player's units march swells each of

@@ -7,8 +7,10 @@
 #include "battle/city/City.h"
 #include "battle/config/BattleConfig.h"
 #include "battle/include/BattleDebugFlag.h"
+#include "battle/include/BattleDef.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/Skill.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
@@ -28,6 +30,11 @@
 #include <vector>
 
 namespace {
+
+// A skill of that second type, as a table's row would make it.
+struct TypedSkill : CSkill {
+    explicit TypedSkill(int secondType) { setSecondType(secondType); }
+};
 
 using vela::VLNode;
 
@@ -255,6 +262,57 @@ TEST_F(CityGraphicTest, PanelsFollowTheGraphicsVisibilityAndItsShowFlags)
     EXPECT_FALSE(graphic->isShowHead());
 }
 
+// A boss city's attack skill plays the boss's attack and, after the
+// battle's delay, shakes the map it stands on; a second skill during the
+// shake starts it again from the map's own place, so that the map ends
+// where it stood. The boss's fall plays its destruction.
+TEST_F(CityGraphicTest, ABossCitysAttackSkillShakesTheMapAndItsFallPlaysItsDestruction)
+{
+    figures_test::registerArmatureWith("boss", figures_test::movementJson("normal", 6, true) + "," +
+                                                   figures_test::movementJson("attack", 4, false) + "," +
+                                                   figures_test::movementJson("destroy", 6, true));
+    figures_test::addCityTemplate(battle::kCityBoss, pb::CityDef::boss, "boss");
+    BattleDef constants;
+    constants.Conf_Shake_delaytime = 0.1f;
+    constants.Conf_Shake_shaketime = 0.3f;
+    constants.Conf_Shake_strenth = 8;
+    CBattleDataManager::sharedBattleDataManager()->setBattleDef(&constants);
+    BattleFigures* figures = BattleFigures::installed();
+    ASSERT_NE(figures, nullptr);
+    figures->showOn(mapLayer);
+    mapLayer->setPosition(40, 0);
+    CCity* boss = CCity::create(world, 1, battle::kCityBoss);
+    world->addCity(boss);
+    boss->init(191, 365);
+    CCityGraphic* graphic = BattleFigures::graphicOf(*boss);
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_NE(graphic->getArmature(), nullptr);
+    auto movement = [graphic] { return graphic->getArmature()->getAnimation()->getCurrentMovementID(); };
+    EXPECT_EQ(movement(), "normal");
+
+    auto* skill = new TypedSkill(10000);
+    boss->onTriggerSkill(skill);
+    EXPECT_EQ(movement(), "attack");
+    const vela::VLPoint home = mapLayer->getPosition();
+    stage.stepSeconds(0.05f);
+    EXPECT_TRUE(mapLayer->getPosition().equals(home)) << "still within the delay";
+    bool moved = false;
+    for (int frame = 0; frame < 6; ++frame) {
+        stage.step();
+        moved = moved || !mapLayer->getPosition().equals(home);
+    }
+    EXPECT_TRUE(moved);
+    boss->onTriggerSkill(skill);
+    skill->release();
+    stage.stepSeconds(1);
+    EXPECT_TRUE(mapLayer->getPosition().equals(home));
+
+    boss->setBossCityDestroyState();
+    EXPECT_EQ(movement(), "destroy");
+    figures->showOn(nullptr);
+    CBattleDataManager::sharedBattleDataManager()->setBattleDef(nullptr);
+}
+
 // The icon stands on the map over the city's back, below its name panel,
 // higher over towers and highest over the new tower; the graphic takes it
 // off the map with its other parts.
@@ -423,6 +481,7 @@ TEST_F(CityGraphicTest, AHeldCityShowsItsHoldersHeadAndItsMysteryAward)
     view.setHead("Common/general_1001ico.png");
     view.setCityName("Guardian");
     view.setTeam(2);
+    view.showCityNum();
     view.setCurSoldiers(42, 1);
     city->addMysteryAward(7, 0, 0, 5001, 3);
 

@@ -11,23 +11,20 @@
 
 namespace figures_test {
 
-// An armature of one bone without a picture: a soldier kind's run ("run1",
-// 6 frames, looping), attack ("attack1") and death ("death1", 4 frames
-// each, once), and with `anger` the "run2" and "death2" variants but no
-// "attack2".
-inline void registerArmature(const std::string& name, bool anger = false)
+// One movement of an armature of one bone without a picture, for
+// registerArmatureWith.
+inline std::string movementJson(const char* id, int frames, bool loop)
 {
-    auto movement = [](const char* id, int frames, bool loop) {
-        return std::string(R"({"name": ")") + id + R"(", "dr": )" + std::to_string(frames) + R"(, "to": 0, "drTW": )" +
-               std::to_string(frames) + R"(, "lp": )" + (loop ? "true" : "false") +
-               R"(, "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}, {"fi": )" +
-               std::to_string(frames - 1) + R"(, "dI": -1, "x": 4}]}]})";
-    };
-    std::string movements =
-        movement("run1", 6, true) + "," + movement("attack1", 4, false) + "," + movement("death1", 4, false);
-    if (anger) {
-        movements += "," + movement("run2", 6, true) + "," + movement("death2", 4, false);
-    }
+    return std::string(R"({"name": ")") + id + R"(", "dr": )" + std::to_string(frames) + R"(, "to": 0, "drTW": )" +
+           std::to_string(frames) + R"(, "lp": )" + (loop ? "true" : "false") +
+           R"(, "mov_bone_data": [{"name": "body", "frame_data": [{"fi": 0, "dI": -1}, {"fi": )" +
+           std::to_string(frames - 1) + R"(, "dI": -1, "x": 4}]}]})";
+}
+
+// An armature of one bone without a picture with those movements (joined
+// movementJson), registered by name.
+inline void registerArmatureWith(const std::string& name, const std::string& movements)
+{
     const std::string json = R"({"content_scale": 1.0, "armature_data": [{"name": ")" + name +
                              R"(", "version": 1.1, "bone_data": [{"name": "body", "parent": ""}]}],
         "animation_data": [{"name": ")" +
@@ -35,6 +32,19 @@ inline void registerArmature(const std::string& name, bool anger = false)
     vela::extension::_DataInfo info;
     info.configFilePath = name + ".ExportJson";
     vela::extension::VLDataReaderHelper::addDataFromJsonCache(json.data(), json.size(), &info);
+}
+
+// A soldier kind's armature: its run ("run1", 6 frames, looping), attack
+// ("attack1") and death ("death1", 4 frames each, once), and with `anger`
+// the "run2" and "death2" variants but no "attack2".
+inline void registerArmature(const std::string& name, bool anger = false)
+{
+    std::string movements = movementJson("run1", 6, true) + "," + movementJson("attack1", 4, false) + "," +
+                            movementJson("death1", 4, false);
+    if (anger) {
+        movements += "," + movementJson("run2", 6, true) + "," + movementJson("death2", 4, false);
+    }
+    registerArmatureWith(name, movements);
 }
 
 // Registers a city template of that id and type with the picture `resource`.
