@@ -178,10 +178,14 @@ TEST_F(BattleLayerPlayTest, ADragFromACityToAnotherSendsItsSoldiers)
     EXPECT_LT(city(1)->getCurSoldiers(), before);
 }
 
-// A tap on the own player's skill head casts the skill: the cast leaves as
-// the side's order, which the scripts let through.
-TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
+// A tap on the own player's skill head, or on its general's, casts the
+// skill: the cast leaves as the side's order, which the scripts let
+// through, and the touch input under the HUD sends no troops for it.
+TEST_F(BattleLayerPlayTest, TheOwnSkillHeadsCastThroughTheOrders)
 {
+    pb::BattlePlayerGeneralDef* general = players[0].add_wargenerals();
+    general->set_generalid("red-g1");
+    general->set_skillid(StageTables::kSkill);
     RecordedOrders orders;
     BattleOrders* loopback = &BattleOrders::current();
     BattleOrders::install(nullptr);
@@ -189,10 +193,15 @@ TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
     ASSERT_TRUE(start(pb::STORY));
     logicSteps(5);
     stage.tap(vela::test::ViewStage::widget(battle->getBattleUILayer(), "player_bg"));
+    stage.tap(vela::test::ViewStage::widget(battle->getBattleUILayer(), "general1_bg"));
     BattleOrders::install(nullptr);
     BattleOrders::install(loopback);
-    ASSERT_EQ(orders.cityOpts.size(), 1u);
+    ASSERT_EQ(orders.cityOpts.size(), 2u);
     EXPECT_EQ(orders.cityOpts[0].charid(), "red");
+    EXPECT_EQ(orders.cityOpts[0].generalid(), "");
+    EXPECT_EQ(orders.cityOpts[1].charid(), "red");
+    EXPECT_EQ(orders.cityOpts[1].generalid(), "red-g1");
+    EXPECT_TRUE(orders.cityOpts[1].isskill());
     EXPECT_TRUE(orders.soldierOpts.empty());
 }
 
