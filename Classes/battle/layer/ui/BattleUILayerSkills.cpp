@@ -471,7 +471,8 @@ void CBattleUILayer::showAllSkill()
 void CBattleUILayer::grayAndDisableSkillPanel(bool gray, int index)
 {
     ui::Widget* head = index == 0 && playerHead ? playerHead : generalHead(index);
-    if (!head) {
+    // A general's grid is its head once the general is on it.
+    if (!head || (head != playerHead && !dynamic_cast<CBattleGeneral*>(head->getUserObject()))) {
         return;
     }
     head->setTouchEnabled(!gray);

@@ -252,6 +252,10 @@ TEST_F(BattleUILayerSkillsTest, LowMoraleGreysTheEnabledHeadsUntilItRises)
     EXPECT_TRUE(isGrey("general2_bg"));
     EXPECT_FALSE(effectOf("general2_bg")->isVisible());
 
+    hud->grayAndDisableSkillPanel(true, 3);
+    EXPECT_FALSE(hud->isDisableSkillGrid(3)) << "no general on the third head";
+    EXPECT_FALSE(isGrey("general3_bg"));
+
     hud->grayAndDisableSkillPanel(false, 2);
     EXPECT_FALSE(isGrey("general2_bg"));
     EXPECT_TRUE(effectOf("general2_bg")->isVisible());
