@@ -27,6 +27,7 @@ IMAGES = [
     ("battleui/flee_button.png", 200, 90, (190, 60, 50)),
     ("Common/boy_avatar.png", 100, 100, (70, 120, 200)),
     ("Common/girl_avatar.png", 100, 100, (210, 90, 150)),
+    ("battle/studio_anim/soldier_death_skill_anim.png", 24, 24, (120, 220, 255)),
 ] + [("ui/battleui/per%d.png" % rate, 80, 80, None) for rate in (25, 50, 75, 100)] + [
     ("ui/battleui/effect_x%d.png" % count, 40, 40, None) for count in range(1, 6)] + [
     ("ui/battleui/general_quality%d.png" % quality, 24, 24, None) for quality in range(1, 6)] + [

@@ -184,6 +184,10 @@ public:
     void removePicture(int tag) override;
     float visibleWidth() const override;
     float visibleHeight() const override;
+    // The soldier counts over the cities and units the script hides or shows.
+    void hideCityNum(unsigned int mapCityId) override;
+    void disableCityBloodNum(unsigned int mapCityId) override;
+    void showSoldierNums(bool show, bool enemyOnly) override;
 
     // The end checks, run at the end of every logic step.
     void checkGameOver();

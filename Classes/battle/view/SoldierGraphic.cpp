@@ -3,6 +3,7 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleDataManager.h"
 #include "battle/player/BattlePlayer.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
@@ -102,12 +103,26 @@ bool CSoldierGraphic::initView(int team)
     addChild(numberNode, kNumberZ);
     numberNode->setPositionY(kNumberY);
     CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
-    panel = SoldierSoldiersPanel::create(self != nullptr && self->getTeam() == team ? 0 : team, 0);
+    enemy = self == nullptr || self->getTeam() != team;
+    panel = SoldierSoldiersPanel::create(enemy ? team : 0, 0);
     if (panel != nullptr) {
         numberNode->addChild(panel);
-        panel->setVisible(showNumber);
+        applyShowNumber();
     }
     return true;
+}
+
+bool CSoldierGraphic::isNumberHeldByScript() const
+{
+    const CBattleLuaManager* script = CBattleLuaManager::existing();
+    return script != nullptr && (script->isCloseSoldierCountShow() || (enemy && script->isHideEnemySoldierNum()));
+}
+
+void CSoldierGraphic::applyShowNumber()
+{
+    if (panel != nullptr) {
+        panel->setVisible(showNumber && !isNumberHeldByScript());
+    }
 }
 
 void CSoldierGraphic::playRunAnim()
@@ -172,17 +187,13 @@ void CSoldierGraphic::setNumColor(int team)
 void CSoldierGraphic::showSoldierNum()
 {
     showNumber = true;
-    if (panel != nullptr) {
-        panel->setVisible(true);
-    }
+    applyShowNumber();
 }
 
 void CSoldierGraphic::hideSoldierNum()
 {
     showNumber = false;
-    if (panel != nullptr) {
-        panel->setVisible(false);
-    }
+    applyShowNumber();
 }
 
 void CSoldierGraphic::addSkillNode(VLNode* node, bool below)

@@ -23,6 +23,7 @@
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/Skill.h"
 #include "battle/player/SkillRecords.h"
+#include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLArray.h"
 #include "cocoa/VLKeepAlive.h"
 #include "cocoa/VLString.h"
@@ -339,7 +340,8 @@ void CBattleUILayer::updateSkillEffect(ui::Widget* head, bool canTrigger, CSkill
         const char* name = attack ? "gongji" : "zhiliao";
         const std::string file = std::string("Animation/battle_skill/") + name + "/" + name + ".ExportJson";
         extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
-        effect = VLArmature::create(name);
+        // It stands still with the battle's animations while a cast holds them.
+        effect = BattleControlAnim::create(name);
         VL_RETURN_IF(!effect, , "no armature %s in %s", name, file.c_str());
         const float width = effect->getContentSize().width;
         if (width > 0) {
@@ -362,12 +364,15 @@ void CBattleUILayer::updateSkillEffect(ui::Widget* head, bool canTrigger, CSkill
     }
 }
 
-void CBattleUILayer::onSkillEffectAnimHandler(VLArmature* armature, extension::MovementEventType type, const char*)
+// The movement is the one that ended: a finished movement is no longer the
+// animation's current one.
+void CBattleUILayer::onSkillEffectAnimHandler(VLArmature* armature, extension::MovementEventType type,
+                                              const char* ended)
 {
     if (type != extension::MOVEMENT_COMPLETE && type != extension::MOVEMENT_LOOP_COMPLETE) {
         return;
     }
-    const std::string movement = armature->getAnimation()->getCurrentMovementID();
+    const std::string movement = ended ? ended : "";
     if (movement == "skill_will_ready") {
         armature->getAnimation()->play("skill_ready");
     } else if (movement == "skill_cast") {
@@ -415,7 +420,7 @@ void CBattleUILayer::onSoldierDeathActionComplete(VLNode* sprite)
     sprite->removeFromParent();
     const char* file = "Animation/xihunxiaoguo2/xihunxiaoguo2.ExportJson";
     extension::VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file);
-    VLArmature* glow = VLArmature::create("xihunxiaoguo2");
+    VLArmature* glow = BattleControlAnim::create("xihunxiaoguo2");
     VL_RETURN_IF(!glow, , "no armature xihunxiaoguo2 in %s", file);
     glow->getAnimation()->playWithIndex(0);
     glow->setPosition(VLPoint(58, 50));
@@ -466,7 +471,8 @@ void CBattleUILayer::showAllSkill()
 void CBattleUILayer::grayAndDisableSkillPanel(bool gray, int index)
 {
     ui::Widget* head = index == 0 && playerHead ? playerHead : generalHead(index);
-    if (!head) {
+    // A general's grid is its head once the general is on it.
+    if (!head || (head != playerHead && !dynamic_cast<CBattleGeneral*>(head->getUserObject()))) {
         return;
     }
     head->setTouchEnabled(!gray);

@@ -14,6 +14,7 @@
 #include "battle/layer/operate/OperateLayer.h"
 #include "battle/layer/ui/BattleUILayer.h"
 #include "battle/player/LoopbackBattleOrders.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/soldier/Army.h"
 #include "battle/soldier/ArmyManager.h"
 #include "battle/soldier/Soldier.h"
@@ -21,6 +22,7 @@
 #include "battle/view/BattleScreen.h"
 #include "battle/view/BattleSkillStudioAnim.h"
 #include "battle/view/CityGraphic.h"
+#include "battle/view/CityPanels.h"
 #include "battle/view/OperateArrow.h"
 #include "battle/view/SkillFigures.h"
 #include "battle/view/SoldierGraphic.h"
@@ -70,6 +72,24 @@ protected:
         order.add_frommapcityids(from);
         order.set_tomapcityid(to);
         BattleOrders::current().sendSoldierOpt(order);
+    }
+
+    // Whether the count panels of the side's units on the map show, one per unit.
+    std::vector<bool> unitCountsOf(const char* charId) const
+    {
+        std::vector<bool> shown;
+        forEachContent<CSoldier>(battle->getMapLayer()->getSoldiers(), [&](CSoldier* unit) {
+            auto* graphic = dynamic_cast<CSoldierGraphic*>(figures()->figureOf(*unit));
+            if (unit->getOwner()->getCharId() == charId && graphic != nullptr && graphic->getPanel() != nullptr) {
+                shown.push_back(graphic->getPanel()->isVisible());
+            }
+        });
+        return shown;
+    }
+
+    bool cityCountShown(unsigned int id) const
+    {
+        return BattleFigures::graphicOf(*city(id))->getSoldierPanel()->isVisible();
     }
 
     size_t armiesOf(const char* charId) const
@@ -178,10 +198,14 @@ TEST_F(BattleLayerPlayTest, ADragFromACityToAnotherSendsItsSoldiers)
     EXPECT_LT(city(1)->getCurSoldiers(), before);
 }
 
-// A tap on the own player's skill head casts the skill: the cast leaves as
-// the side's order, which the scripts let through.
-TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
+// A tap on the own player's skill head, or on its general's, casts the
+// skill: the cast leaves as the side's order, which the scripts let
+// through, and the touch input under the HUD sends no troops for it.
+TEST_F(BattleLayerPlayTest, TheOwnSkillHeadsCastThroughTheOrders)
 {
+    pb::BattlePlayerGeneralDef* general = players[0].add_wargenerals();
+    general->set_generalid("red-g1");
+    general->set_skillid(StageTables::kSkill);
     RecordedOrders orders;
     BattleOrders* loopback = &BattleOrders::current();
     BattleOrders::install(nullptr);
@@ -189,11 +213,55 @@ TEST_F(BattleLayerPlayTest, TheOwnSkillHeadCastsThroughTheOrders)
     ASSERT_TRUE(start(pb::STORY));
     logicSteps(5);
     stage.tap(vela::test::ViewStage::widget(battle->getBattleUILayer(), "player_bg"));
+    stage.tap(vela::test::ViewStage::widget(battle->getBattleUILayer(), "general1_bg"));
     BattleOrders::install(nullptr);
     BattleOrders::install(loopback);
-    ASSERT_EQ(orders.cityOpts.size(), 1u);
+    ASSERT_EQ(orders.cityOpts.size(), 2u);
     EXPECT_EQ(orders.cityOpts[0].charid(), "red");
+    EXPECT_EQ(orders.cityOpts[0].generalid(), "");
+    EXPECT_EQ(orders.cityOpts[1].charid(), "red");
+    EXPECT_EQ(orders.cityOpts[1].generalid(), "red-g1");
+    EXPECT_TRUE(orders.cityOpts[1].isskill());
     EXPECT_TRUE(orders.soldierOpts.empty());
+}
+
+// A story script's count switches reach what is on the map: hidden enemy
+// numbers hide the enemy's city and units, a closed count display every
+// city's; units the script shows again keep to both, as do new ones.
+TEST_F(BattleLayerPlayTest, TheScriptsCountSwitchesReachTheCitiesAndUnitsOnTheMap)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(5);
+    send("red", 1, 2);
+    send("blue", 3, 2);
+    logicSteps(3);
+    ASSERT_FALSE(unitCountsOf("red").empty());
+    ASSERT_FALSE(unitCountsOf("blue").empty());
+    // The script's side bound to the battle as a story script's start binds it.
+    struct Script {
+        ~Script() { CBattleLuaManager::purgeSharedManager(); }
+    } purge;
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    script->setBattleLayer(battle);
+    script->hideEnemySoldierNum();
+    script->showSoldierNumPanel(true);
+    for (bool shown : unitCountsOf("red")) {
+        EXPECT_TRUE(shown);
+    }
+    for (bool shown : unitCountsOf("blue")) {
+        EXPECT_FALSE(shown);
+    }
+    EXPECT_TRUE(cityCountShown(1));
+    EXPECT_FALSE(cityCountShown(3));
+
+    script->closeSoldierCountShow();
+    send("red", 1, 3);
+    logicSteps(3);
+    script->showSoldierNumPanel(true);
+    EXPECT_FALSE(cityCountShown(1));
+    for (bool shown : unitCountsOf("red")) {
+        EXPECT_FALSE(shown);
+    }
 }
 
 // The whole battle at fixed frames: the map with its cities and the HUD

@@ -3,10 +3,13 @@
 #include "FigureFixtures.h"
 #include "ViewStage.h"
 #include "battle/BattleControl.h"
+#include "battle/BattleDataManager.h"
+#include "battle/script/BattleLuaManager.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/SoldierAnimGroup.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "pb/battle.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,8 @@ protected:
         figures_test::registerArmature("rider", true);
         stage.scene()->addChild(map);
     }
+
+    void TearDown() override { CBattleDataManager::sharedBattleDataManager()->clearBattlePlayer(); }
 
     // The figures' current movements, first to last.
     static std::string movements(SoldierAnimGroup* group)
@@ -159,6 +164,49 @@ TEST_F(SoldierGraphicTest, TheCountShowsOnThePanelAndATenthOfItReachesTheGroup)
     bare->setSoldiers(25, 1);
     EXPECT_TRUE(bare->getGroup()->getFigures().empty());
     EXPECT_FALSE(CSoldierGraphic::create()->init("", 2, 5, false, true));
+}
+
+// A story script's closed count display hides every unit's count, its
+// hidden enemy numbers those of other teams: from the panel's making on,
+// and still when the unit asks to show it, as a story unit does once built.
+TEST_F(SoldierGraphicTest, TheScriptsSwitchesKeepCountPanelsHidden)
+{
+    pb::BattlePlayerDef own;
+    own.set_charid("own");
+    own.set_team(1);
+    CBattleDataManager::sharedBattleDataManager()->addBattlePlayer(own);
+    CBattleDataManager::sharedBattleDataManager()->setSelfCharId("own");
+    struct Case {
+        bool closeAll;
+        bool hideEnemies;
+        bool ownShown;
+        bool enemyShown;
+    };
+    for (const Case& c :
+         {Case{false, false, true, true}, Case{false, true, true, false}, Case{true, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.closeAll) + std::to_string(c.hideEnemies));
+        struct Purge {
+            ~Purge() { CBattleLuaManager::purgeSharedManager(); }
+        } purge;
+        CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+        if (c.closeAll) {
+            script->closeSoldierCountShow();
+        }
+        if (c.hideEnemies) {
+            script->hideEnemySoldierNum();
+        }
+        for (int team : {1, 2}) {
+            CSoldierGraphic* graphic = CSoldierGraphic::create();
+            ASSERT_TRUE(graphic->init("foot", team, 30, false, true));
+            ASSERT_NE(graphic->getPanel(), nullptr);
+            const bool shown = team == 1 ? c.ownShown : c.enemyShown;
+            EXPECT_EQ(graphic->getPanel()->isVisible(), shown) << "team " << team;
+            graphic->showSoldierNum();
+            EXPECT_EQ(graphic->getPanel()->isVisible(), shown) << "team " << team << " asked to show";
+            graphic->hideSoldierNum();
+            EXPECT_FALSE(graphic->getPanel()->isVisible());
+        }
+    }
 }
 
 TEST_F(SoldierGraphicTest, SkillNodesTurnWithTheUnitAndLeaveTheListOnceTakenOff)

@@ -9,6 +9,7 @@
 #include "Studio/GUI/UIWidgets/UILoadingBar.h"
 #include "battle/BattleControl.h"
 #include "battle/city/CityDataDef.h"
+#include "battle/layer/BattleHudNotices.h"
 #include "battle/layer/ui/BattlePauseLayer.h"
 #include "cocoa/VLArray.h"
 #include "manager/LanguageManager.h"
@@ -232,6 +233,67 @@ TEST_F(BattleUILayerTest, ScriptsSwitchSkillsOffAndGreyHeads)
     EXPECT_FALSE(widget("player_bg")->isTouchEnabled());
     hud->grayAndDisableSkillPanel(false, 0);
     EXPECT_FALSE(hud->isDisableSkillGrid(0));
+}
+
+// The auto-enter switch keeps its state in the registry and the settings
+// and tells the script, unless saved automatic play holds it on; it is off
+// limits in the first sections and in rank sports.
+TEST_F(BattleUILayerTest, TheAutoEnterSwitchSavesItsStateUnlessAutomaticPlayHoldsIt)
+{
+    root->setLevel(2, 1);
+    openHud(pb::STORY);
+    auto* box = static_cast<vela::ui::CheckBox*>(widget("auto_enter_city_btn"));
+    ASSERT_TRUE(box->isEnabled());
+    const bool before = box->getSelectedState();
+    stage.tap(box);
+    EXPECT_EQ(box->getSelectedState(), !before);
+    EXPECT_EQ(CBattleDataManager::sharedBattleDataManager()->m_bAutoEnterCity, !before);
+    EXPECT_EQ(settings()->isAutoEnterCity(), !before);
+    EXPECT_EQ(hooks.calls, (std::vector<std::string>{before ? "AutoEnter off" : "AutoEnter on"}));
+
+    if (!box->getSelectedState()) {
+        stage.tap(box);
+    }
+    settings()->saveAIState(1);
+    hooks.calls.clear();
+    stage.tap(box);
+    EXPECT_TRUE(box->getSelectedState());
+    EXPECT_TRUE(CBattleDataManager::sharedBattleDataManager()->m_bAutoEnterCity);
+    EXPECT_TRUE(hooks.calls.empty());
+    EXPECT_EQ(alerts().back(), LanguageManager::translate("BATTLE_CANCEL_AUTO_ENTER_GENERAL_TIP"));
+    hud->removeFromParent();
+
+    struct Case {
+        unsigned int mode;
+        int chapter;
+        int section;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{pb::STORY, 1, 4, false}, Case{pb::STORY, 1, 5, true}, Case{pb::RANK_SPORTS, 2, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.section));
+        root->setLevel(c.chapter, c.section);
+        openHud(c.mode);
+        EXPECT_EQ(widget("auto_enter_city_btn")->isEnabled(), c.enabled);
+        hud->removeFromParent();
+    }
+}
+
+// The fighting-people counter starts hidden and counts against ten times
+// the level's most soldiers; the count-down moves it aside.
+TEST_F(BattleUILayerTest, TheFightingPeopleCountComesByItsNotice)
+{
+    root->setLevel(2, 1);
+    root->pve.set_playermaxsoldiers(3);
+    openHud(pb::STORY);
+    EXPECT_FALSE(widget("Image_peopleCount_bg_0_1")->isVisible());
+    BattleHudNotices::kPeopleChangeValue.post(12);
+    for (const char* name : {"Label_text_1", "Label_text_2"}) {
+        EXPECT_EQ(std::string(static_cast<vela::ui::Label*>(widget(name))->getStringValue()), "12/30") << name;
+    }
+    const float x = widget("Image_peopleCount_bg_0_1")->getPositionX();
+    hud->moveFightingPeopleView();
+    EXPECT_FLOAT_EQ(widget("Image_peopleCount_bg_0_1")->getPositionX(), x + 300);
 }
 
 }  // namespace

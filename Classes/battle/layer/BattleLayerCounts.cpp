@@ -1,0 +1,62 @@
+// The battle root layer's part in the story script's count switches: the
+// soldier counts over the cities and units on the map.
+#include "battle/BattleDataManager.h"
+#include "battle/base/LinkedList.h"
+#include "battle/city/City.h"
+#include "battle/layer/BattleLayer.h"
+#include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
+#include "battle/soldier/Soldier.h"
+#include "battle/soldier/SoldierView.h"
+#include "battle/view/BattleFigures.h"
+#include "battle/view/CityGraphic.h"
+
+namespace {
+
+CCityGraphic* graphicOf(const CMapLayer* map, unsigned int mapCityId)
+{
+    const CCity* city = map != nullptr ? map->getCity(mapCityId) : nullptr;
+    return city != nullptr ? BattleFigures::graphicOf(*city) : nullptr;
+}
+
+// A unit of another team than the local player's; with no local player every owned unit is.
+bool isEnemyUnit(const CSoldier& unit)
+{
+    const CBattlePlayer* owner = unit.getOwner();
+    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+    return owner != nullptr && (self == nullptr || owner->getTeam() != self->getTeam());
+}
+
+}  // namespace
+
+void CBattleLayer::hideCityNum(unsigned int mapCityId)
+{
+    if (CCityGraphic* graphic = graphicOf(mapLayer, mapCityId)) {
+        graphic->hideCityNum();
+    }
+}
+
+void CBattleLayer::disableCityBloodNum(unsigned int mapCityId)
+{
+    if (CCityGraphic* graphic = graphicOf(mapLayer, mapCityId)) {
+        graphic->setDisableBloodNum();
+    }
+}
+
+void CBattleLayer::showSoldierNums(bool show, bool enemyOnly)
+{
+    if (mapLayer == nullptr) {
+        return;
+    }
+    forEachContent<CSoldier>(mapLayer->getSoldiers(), [show, enemyOnly](CSoldier* unit) {
+        SoldierView* view = unit->getView();
+        if (view == nullptr || (enemyOnly && !isEnemyUnit(*unit))) {
+            return;
+        }
+        if (show) {
+            view->showSoldierNum();
+        } else {
+            view->hideSoldierNum();
+        }
+    });
+}
