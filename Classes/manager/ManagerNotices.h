@@ -57,6 +57,8 @@ inline constexpr Notice<int> kShowMallPanel{"ShowMallPanel"};
 inline constexpr Notice<> kShowVipView{"ShowVIPView"};
 // The player is back from the device's network settings: reconnect again.
 inline constexpr Notice<> kWirelessSettingBack{"WirelessSettingBack"};
+// The player asks to leave the game: a box confirms it.
+inline constexpr Notice<> kExitApplication{"ExitApplication"};
 // Closes the alert box on screen, however it was opened.
 inline constexpr Notice<> kCloseAlertBox{"CLOSE_ALERT_BOX"};
 

@@ -2,9 +2,11 @@
 
 #include "cocoa/VLBoxedValues.h"
 #include "common/ConfigManager.h"
+#include "manager/LanguageManager.h"
 #include "manager/ManagerNotices.h"
 #include "manager/RouteTable.h"
 #include "model/ModelNotices.h"
+#include "model/ModelViews.h"
 #include "model/data/GoodsData.h"
 #include "model/data/PlayerInfoData.h"
 #include "model/data/SignInData.h"
@@ -14,6 +16,7 @@
 #include "model/proxy/BattleModeProxy2.h"
 #include "model/proxy/PVEProxy.h"
 #include "model/proxy/RankSportsProxy.h"
+#include "service/net/NetConnection.h"
 #include "service/net/NetNotices.h"
 
 namespace {
@@ -54,6 +57,30 @@ void hourReset(const vela::VLInteger* hour)
     }
 }
 
+// The answer to the exit's box: its confirm closes the connection, then the game.
+class ExitConfirmation : public vela::VLObject {
+public:
+    // One for the process: the box may answer after any scene has gone.
+    static ExitConfirmation* shared()
+    {
+        static ExitConfirmation* confirmation = new ExitConfirmation();
+        return confirmation;
+    }
+    void onAnswer(vela::VLObject*, ConfirmBoxResultType result)
+    {
+        if (result == CONFIRM_BOX_CONFIRM) {
+            NetConnection::getInstance()->close();
+            ModelViews::current().closeGame();
+        }
+    }
+};
+
+void confirmExit()
+{
+    ModelViews::current().showConfirmBox(LanguageManager::translate("SERVER_DISCONNECT"), ExitConfirmation::shared(),
+                                         CONFIRM_BOX_SELECTOR(ExitConfirmation::onAnswer));
+}
+
 }  // namespace
 
 void registerModelRoutes(RouteTable& routes)
@@ -61,4 +88,5 @@ void registerModelRoutes(RouteTable& routes)
     routes.route(ManagerNotices::kDailyReset, dailyReset);
     routes.route(ManagerNotices::kHourReset, hourReset);
     routes.route(NetNotices::kServerDisconnected, [] { ReconnectServerHelper::getInstance()->onConnectionLost(); });
+    routes.route(ManagerNotices::kExitApplication, confirmExit);
 }

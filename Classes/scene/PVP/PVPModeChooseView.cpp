@@ -124,6 +124,11 @@ void PVPModeChooseView::onTimer(float)
 void PVPModeChooseView::onExit()
 {
     unscheduleAllSelectors();
+    // The emblem calls this view back at its end: it goes with the view.
+    if (effectLayer && effectLayer->getParent()) {
+        effectLayer->removeFromParent();
+    }
+    effectLayer = nullptr;
     BaseView::onExit();
 }
 

@@ -10,6 +10,7 @@
 #include "battle/net/BattleLoadingNotices.h"
 #include "battle/net/BattleNet.h"
 #include "cocoa/VLKeepAlive.h"
+#include "common/GameFonts.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -32,8 +33,8 @@ namespace {
 
 constexpr int kTweenEasing = 10000;
 constexpr const char* kHornSound = "sound/notbattle/sound/flash/mingdi.mp3";
-// The layouts' font name; the start-up maps it to the configured CJK font.
-constexpr const char* kCounterFont = "微软雅黑";
+// The layouts' font; the start-up maps it to the configured CJK font.
+constexpr const char* kCounterFont = GameFonts::kLayoutFont;
 
 std::string counterText(int percent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GameFonts.h"
 #include "layers_scenes_transitions_nodes/VLLayer.h"
 #include "layers_scenes_transitions_nodes/VLLayerColor.h"
 
@@ -26,8 +27,8 @@ class CLiterallyLabel;
 class CDialogView : public vela::VLLayer {
 public:
     static constexpr float kBandHeight = 192;
-    // The layouts' font: its name as the layouts spell it, in GBK bytes.
-    static constexpr const char* kFontName = "\xCE\xA2\xC8\xED\xD1\xC5\xBA\xDA";
+    // The layouts' font, in its GBK spelling (the configured CJK font draws it).
+    static constexpr const char* kFontName = GameFonts::kLayoutFontGbk;
 
     // Null when the continue hint's armature cannot be made.
     static CDialogView* create() { return vela::vlCreate<CDialogView>(); }

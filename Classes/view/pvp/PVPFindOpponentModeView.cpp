@@ -28,9 +28,11 @@
 #include "model/data/PlayerInfoData.h"
 #include "model/proxy/ModelReactions.h"
 #include "model/proxy/PVPProxy.h"
+#include "pb/battle.pb.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "view/avatar/CharacterAvatarCore.h"
+#include "view/formation/FormationNotices.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -137,8 +139,12 @@ void PVPFindOpponentModeView::addOwnAvatar()
 
 void PVPFindOpponentModeView::startSearchPlayer()
 {
-    // The formation panel in its matching set-up posts "StartMatchBattle" when the player starts.
-    ApplicationMediator::getInstance()->openView("BattleFormationPanel");
+    // The formation panel in its matching set-up posts "StartMatchBattle" when the player starts
+    // (in its default, story set-up its start button would look for a section).
+    FormationSetUp matching;
+    matching.battleMode = pb::MATCH_SPORTS;
+    ApplicationMediator::getInstance()->openView("BattleFormationPanel",
+                                                 notice_slot::Slot<const FormationSetUp*>::encode(&matching));
 }
 
 void PVPFindOpponentModeView::onEnter()

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -105,6 +106,30 @@ TEST_F(ModelRoutesTest, ALostConnectionIsLoggedToTheFileAndOffersToReconnect)
     const std::list<std::string>& lines = LogManager::instance()->fileLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("ApplicationMediator::onServerDisconnected", 0), 0u) << lines.back();
+}
+
+// Leaving the game asks first: only the box's confirm closes the game.
+TEST_F(ModelRoutesTest, TheExitAsksFirstAndOnlyItsConfirmClosesTheGame)
+{
+    struct ExitViews : BoxRecordedViews {
+        using BoxRecordedViews::BoxRecordedViews;
+        void showConfirmBox(const std::string& text, VLObject* target, SEL_ConfirmBoxHandler handler) override
+        {
+            BoxRecordedViews::showConfirmBox(text, target, handler);
+            answer = [target, handler](ConfirmBoxResultType result) { (target->*handler)(nullptr, result); };
+        }
+        void closeGame() override { events.push_back("close game"); }
+        std::function<void(ConfirmBoxResultType)> answer;
+    };
+    std::vector<std::string> events;
+    ExitViews views(events);
+    post("ExitApplication");
+    ASSERT_TRUE(views.answer);
+    views.answer(CONFIRM_BOX_CANCEL);
+    const std::string box = "box " + LanguageManager::translate("SERVER_DISCONNECT");
+    EXPECT_EQ(events, std::vector<std::string>{box});
+    views.answer(CONFIRM_BOX_CONFIRM);
+    EXPECT_EQ(events, (std::vector<std::string>{box, "close game"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // come every 20 ms, and the clients step their clocks as fast as the ticks
 // allow, one of them throttled and with jittered display frames.
 #include "../../model/proxy/GameServerSession.h"
+#include "ChildCase.h"
 #include "FramePump.h"
 #include "LocalGameServer.h"
 #include "NetTestWorld.h"
@@ -28,15 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vela::test {
 namespace {
@@ -394,53 +392,16 @@ protected:
             const std::string name = text.substr(0, text.find(' '));
             const std::string flags = text.find(' ') == std::string::npos ? "" : text.substr(text.find(' '));
             const std::string spec = name + " " + std::to_string(port) + " " + folder.file(name) + flags;
-            children.push_back(spawn(spec));
+            children.push_back(spawnCase("BattleRelayClient.Plays", "VELA_BATTLE_CLIENT", spec));
         }
         for (pid_t child : children) {
-            EXPECT_TRUE(waitFor(child, std::chrono::seconds(150)));
+            EXPECT_TRUE(waitForChild(child, std::chrono::seconds(150)));
         }
         std::vector<Seen> seen;
         for (const std::string& text : parts) {
             seen.push_back(Seen::read(folder.file(text.substr(0, text.find(' ')))));
         }
         return seen;
-    }
-
-    static pid_t spawn(const std::string& spec)
-    {
-        // Everything the child needs is made before the fork: only exec after it.
-        std::vector<std::string> variables = {"VELA_BATTLE_CLIENT=" + spec};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            variables.emplace_back(*variable);
-        }
-        std::vector<char*> environment;
-        for (std::string& variable : variables) {
-            environment.push_back(variable.data());
-        }
-        environment.push_back(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            execle("/proc/self/exe", "client", "--gtest_filter=BattleRelayClient.Plays", static_cast<char*>(nullptr),
-                   environment.data());
-            _exit(127);
-        }
-        return pid;
-    }
-
-    // Reaps the child within `limit`, else kills it; true when it ended by itself with status 0.
-    static bool waitFor(pid_t child, std::chrono::seconds limit)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     static std::vector<std::string> ticksOf(const Seen& seen)

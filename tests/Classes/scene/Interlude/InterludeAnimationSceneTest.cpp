@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace vela::test {
 namespace {
@@ -70,7 +71,10 @@ TEST_F(InterludeAnimationSceneTest, TheOpeningEndsOnceAndGoesOnToTheHallWithoutT
     stage.step(3);
     stage.expectGolden("goldens/scene/interlude.png");
 
+    testing::internal::CaptureStdout();
     stage.tap(skipButton());
+    const std::string logged = testing::internal::GetCapturedStdout();
+    EXPECT_NE(logged.find("no map of chapter 100, section 100"), std::string::npos) << logged;
     EXPECT_TRUE(InterludeAnimationScene::isFirstTimePlayOver) << "the opening counts as played";
     scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan1");
     stage.tap(skipButton());

@@ -53,6 +53,16 @@ protected:
         return found;
     }
     static void setLevel(int level) { PlayerInfoData::getInstance()->mutableCharDef()->set_level(level); }
+    // The highest score of rank type 2, then one point up into type 3: the pending change.
+    static int riseIntoRankThree()
+    {
+        int top = 0;
+        while (CBattleModeProxy2::byScoreGetEliteRankType(top + 1) <= 2) {
+            ++top;
+        }
+        PlayerInfoData::getInstance()->mutableCharDef()->set_elitematchscore(top);
+        return CBattleModeProxy2::getInstance()->awardEliteScore(1);
+    }
 
     ViewStage stage;
     PVPModeChooseView* hub = nullptr;
@@ -111,14 +121,8 @@ TEST_F(PVPModeChooseViewTest, EachModeOpensFromItsLevelWhateverItsGreyAndTheAler
 
 TEST_F(PVPModeChooseViewTest, ARankChangePlaysItsEmblemOnceAndBlocksTouchesUntilItEnds)
 {
-    // The highest score of rank type 2, then one point up into type 3.
-    int top = 0;
-    while (CBattleModeProxy2::byScoreGetEliteRankType(top + 1) <= 2) {
-        ++top;
-    }
-    PlayerInfoData::getInstance()->mutableCharDef()->set_elitematchscore(top);
+    ASSERT_EQ(riseIntoRankThree(), 1);
     CBattleModeProxy2* elite = CBattleModeProxy2::getInstance();
-    ASSERT_EQ(elite->awardEliteScore(1), 1);
     const TouchEventLog& below = stage.recordTouchesBelow(INT_MIN + 1);
     enter();
     ASSERT_NE(hub, nullptr);
@@ -149,6 +153,22 @@ TEST_F(PVPModeChooseViewTest, ARankChangePlaysItsEmblemOnceAndBlocksTouchesUntil
     EXPECT_EQ(layer->getParent(), nullptr);
     stage.tap(VLPoint(100, 600));
     EXPECT_FALSE(below.events.empty());
+    layer->release();
+}
+
+// The emblem calls the hub back at its end: a hub that leaves first takes it along.
+TEST_F(PVPModeChooseViewTest, AHubThatLeavesWhileItsEmblemPlaysTakesTheEmblemAlong)
+{
+    ASSERT_EQ(riseIntoRankThree(), 1);
+    enter();
+    ASSERT_NE(hub, nullptr);
+    BaseTouchLayer* layer = hub->eliteEffectLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->retain();
+    hub->removeFromParent();
+    hub = nullptr;
+    EXPECT_EQ(layer->getParent(), nullptr);
+    stage.stepSeconds(2.0f);  // past the movement's end
     layer->release();
 }
 

@@ -21,6 +21,7 @@
 #include "model/proxy/ModelReactions.h"
 #include "pb/messageId.pb.h"
 #include "service/net/NetConnection.h"
+#include "view/formation/BattleFormationPanel.h"
 #include "view/pvp/MatchPlayerSelfIngView.h"
 #include "view/pvp/PVPFirstGuide.h"
 #include "view/pvp/PvpViewNotices.h"
@@ -97,6 +98,26 @@ TEST_F(PVPFindOpponentModeViewTest, ASearchThenAMatchShowTheOpponentAndOnlyThen)
     EXPECT_FALSE(widget("button_close")->isTouchEnabled());
     stage.stepSeconds(0.5f);
     stage.expectGolden("goldens/pvp/find_opponent_matched.png");
+}
+
+// The search button's panel is the matching one: its start searches (a
+// story panel's would look for a section and start nothing).
+TEST_F(PVPFindOpponentModeViewTest, TheSearchButtonsFormationPanelStartsTheSearch)
+{
+    ASSERT_NE(view, nullptr);
+    stage.stepSeconds(0.5f);
+    stage.tap(widget("button_search"));
+    BattleFormationPanel* panel = nullptr;
+    VLArray* children = stage.scene()->getChildren();
+    for (unsigned int at = 0; children && at < children->count() && !panel; ++at) {
+        panel = dynamic_cast<BattleFormationPanel*>(children->objectAtIndex(at));
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getBattleMode(), pb::MATCH_SPORTS);
+    stage.stepSeconds(0.5f);
+    stage.tap(ViewStage::widget(panel, "start_war_btn"));
+    EXPECT_NE(view->searchingAnimation(), nullptr);
+    EXPECT_TRUE(shown("button_stop"));
 }
 
 TEST_F(PVPFindOpponentModeViewTest, AViewGoneBeforeItsFirstTickLeavesNoTouchMaskUp)

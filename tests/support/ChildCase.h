@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vela::test {
+
+// One case of this test binary run in a child process of its own, its
+// part told through the environment variable `variable` set to `value`:
+// a client with its own singletons beside the test's.
+inline pid_t spawnCase(const std::string& testCase, const std::string& variable, const std::string& value)
+{
+    // Everything the child needs is made before the fork: only exec after it.
+    std::vector<std::string> variables = {variable + "=" + value};
+    for (char** each = environ; *each != nullptr; ++each) {
+        variables.emplace_back(*each);
+    }
+    std::vector<char*> environment;
+    for (std::string& each : variables) {
+        environment.push_back(each.data());
+    }
+    environment.push_back(nullptr);
+    const std::string filter = "--gtest_filter=" + testCase;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execle("/proc/self/exe", "client", filter.c_str(), static_cast<char*>(nullptr), environment.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Reaps the child within `limit`, else kills it; true when it ended by itself with status 0.
+inline bool waitForChild(pid_t child, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace vela::test
