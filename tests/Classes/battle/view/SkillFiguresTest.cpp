@@ -22,6 +22,21 @@ namespace {
 using vela::VLNode;
 using vela::VLPoint;
 
+// A view stage whose map layer shows a small battle, one step in.
+struct FiguresOnStage {
+    FiguresOnStage() : mapLayer(onScene(stage)), battle(mapLayer) { battle.run(1); }
+    static VLNode* onScene(vela::test::ViewStage& stage)
+    {
+        VLNode* layer = VLNode::create();
+        stage.scene()->addChild(layer);
+        return layer;
+    }
+
+    vela::test::ViewStage stage;
+    VLNode* mapLayer;
+    FigureBattle battle;
+};
+
 // The resist marks among the node's children.
 std::vector<BattleControlAnim*> marksOn(VLNode* node)
 {
@@ -41,11 +56,10 @@ std::vector<BattleControlAnim*> marksOn(VLNode* node)
 // plays once and goes. A unit or city hidden in the fog shows none.
 TEST(SkillFiguresTest, AResistedStateMarksTheUnitOnceWhereItsNumbersShow)
 {
-    vela::test::ViewStage stage;
-    VLNode* mapLayer = VLNode::create();
-    stage.scene()->addChild(mapLayer);
-    FigureBattle battle(mapLayer);
-    battle.run(1);
+    FiguresOnStage on;
+    vela::test::ViewStage& stage = on.stage;
+    VLNode* mapLayer = on.mapLayer;
+    FigureBattle& battle = on.battle;
     CCity* city = battle.city(2);
     auto* graphic = dynamic_cast<CCityGraphic*>(BattleFigures::installed()->figureOf(*city));
     ASSERT_NE(graphic, nullptr);
@@ -92,11 +106,10 @@ TEST(SkillFiguresTest, AResistedStateMarksTheUnitOnceWhereItsNumbersShow)
 // for a picture that does not load.
 TEST(SkillFiguresTest, ACastingGeneralsAvatarRisesOverTheCityUnlessTheFogHidesIt)
 {
-    vela::test::ViewStage stage;
-    VLNode* mapLayer = VLNode::create();
-    stage.scene()->addChild(mapLayer);
-    FigureBattle battle(mapLayer);
-    battle.run(1);
+    FiguresOnStage on;
+    vela::test::ViewStage& stage = on.stage;
+    VLNode* mapLayer = on.mapLayer;
+    FigureBattle& battle = on.battle;
     CCity* city = battle.city(2);
     auto* graphic = dynamic_cast<CCityGraphic*>(BattleFigures::installed()->figureOf(*city));
     ASSERT_NE(graphic, nullptr);
