@@ -45,6 +45,7 @@ public:
     // The timing probes by what they time.
     enum ElapsedProbe {
         kSkillUpdates = 0,  // an owner's walk over its skills, each step
+        kSkillCasts = 1,    // a side's or general's cast at its agreed frame
     };
 
     static constexpr int kElapsedProbes = 52;

@@ -18,15 +18,6 @@ namespace {
 
 constexpr unsigned int kThinCallId = 10;
 
-template <typename Item>
-void parseList(const std::string& text, std::vector<std::unique_ptr<Item>>& items,
-               std::unique_ptr<Item> (*parse)(const std::string&))
-{
-    for (const std::string& item : splitSkillText(text, ';')) {
-        items.push_back(parse(item));
-    }
-}
-
 // A run's length or interval: milliseconds to seconds in single precision.
 double seconds(int milliseconds)
 {
@@ -43,10 +34,10 @@ bool AngerSkill::init(int skillId, CBattlePlayer* owner)
     }
     setOwnerPlayer(owner);
     setSkillId(static_cast<unsigned int>(info->skillId));
-    parseList(info->cityExecAct, cityActs, &parseAct);
-    parseList(info->cityExecCond, cityConds, &parseCond);
-    parseList(info->soldierExecAct, soldierActs, &parseAct);
-    parseList(info->soldierExecCond, soldierConds, &parseCond);
+    cityActs = parseActInfo(info->cityExecAct);
+    cityConds = parseCondInfo(info->cityExecCond);
+    soldierActs = parseActInfo(info->soldierExecAct);
+    soldierConds = parseCondInfo(info->soldierExecCond);
     setCooldown(static_cast<double>(info->coolDown));
     return true;
 }

@@ -9,6 +9,7 @@
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/SkillCastShow.h"
 #include "pb/general.pb.h"
@@ -148,7 +149,10 @@ double CBattleGeneral::getEvade()
 
 void CBattleGeneral::syncUpdate(double step)
 {
-    cast.step(step, 1.3);
+    if (cast.advanceDelay(1.3)) {
+        onDelayExecSkill();
+    }
+    cast.update(step);
     cooldownElapsed += logicStep();
 }
 
@@ -185,10 +189,9 @@ void CBattleGeneral::onTriggerSkill()
     if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
+    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillCasts];
+    probe.begin();
     cast.beginDelay();
-    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
-    stars->addSkillCast();
-    stars->updateBattleStar();
     if (!owner->isSelf()) {
         if (owner->getInfo().isnpc()) {
             showPictureBanner(info.resource(), true);
@@ -200,4 +203,9 @@ void CBattleGeneral::onTriggerSkill()
         cast.showTriggerAnim();
     }
     owner->triggerSkillConsumeMoraleValue();
+    // A general's cast counts now; a side's when it takes effect.
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    stars->addSkillCast();
+    stars->updateBattleStar();
+    probe.ended();
 }

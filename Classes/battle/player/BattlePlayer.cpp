@@ -220,7 +220,10 @@ void CBattlePlayer::syncUpdate(double step)
         warGenerals[i]->syncUpdate(step);
     }
     updateMoraleValue();
-    cast.step(step, 1.4);
+    if (cast.advanceDelay(1.4)) {
+        onDelayExecSkill();
+    }
+    cast.update(step);
     cooldownElapsed += logicStep();
 }
 

@@ -9,6 +9,7 @@
 #include "battle/base/LinkedList.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
+#include "battle/include/BattleDebugTest.h"
 #include "battle/map/MapLayer.h"
 #include "battle/player/AngerSkill.h"
 #include "battle/player/BattleGeneral.h"
@@ -91,6 +92,8 @@ void CBattlePlayer::onTriggerSkill()
     if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
+    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillCasts];
+    probe.begin();
     cast.beginDelay();
     if (!isSelf()) {
         if (info.isnpc()) {
@@ -104,6 +107,7 @@ void CBattlePlayer::onTriggerSkill()
         cast.showTriggerAnim();
     }
     triggerSkillConsumeMoraleValue();
+    probe.ended();
 }
 
 double CBattlePlayer::getCurAllSoldiers() const
@@ -140,8 +144,11 @@ void CBattlePlayer::autoEnterCity(CCity* city)
     }
     const int mode = map != nullptr ? map->getBattleMode() : 0;
     const BattleTemplates& tables = BattleTemplates::current();
+    // Automatic play enters cities for the player, except in the battles
+    // against others and on a corpse level.
+    const bool corpseLevel = map != nullptr && map->isCorpseLevel();
     const bool byAI = mode != pb::ELITE_MATCH && mode != pb::MATCH_SPORTS && mode != pb::ROBOT_SPORTS &&
-                      mode != pb::LIVE && mode != pb::RANK_SPORTS &&
+                      mode != pb::LIVE && mode != pb::RANK_SPORTS && !corpseLevel &&
                       (tables.isSendtroopsByAI() || tables.isTriggerSkillByAI());
     const bool disabled = map != nullptr && map->getSwitches().disableGeneralAutoEnterCity;
     if (!(CBattleDataManager::sharedBattleDataManager()->m_bAutoEnterCity || byAI) || !isSelf() || disabled) {

@@ -101,15 +101,20 @@ void SideSkill::beginDelay()
     timer = 0;
 }
 
-void SideSkill::step(double dt, double wait)
+bool SideSkill::advanceDelay(double wait)
 {
-    if (pending) {
-        if (timer < wait) {
-            timer += CSyncManager::sharedSyncManager()->getLogicElapsed();
-        } else {
-            execute();
-        }
+    if (!pending) {
+        return false;
     }
+    if (timer < wait) {
+        timer += CSyncManager::sharedSyncManager()->getLogicElapsed();
+        return false;
+    }
+    return true;
+}
+
+void SideSkill::update(double dt)
+{
     if (skill != nullptr) {
         skill->syncSkillUpdate(dt);
     }

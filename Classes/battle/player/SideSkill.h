@@ -36,9 +36,11 @@ public:
 
     bool isPending() const { return pending; }
     void beginDelay();
-    // The delay (executing once `wait` seconds are reached), then the
-    // skill's own update.
-    void step(double dt, double wait);
+    // Counts the delay while it is below `wait` seconds; true on the step
+    // the pending skill is due, when the holder runs its execution.
+    bool advanceDelay(double wait);
+    // The skill's own update, once per logic step.
+    void update(double dt);
     void execute();
     void writeState(CStateWriter& writer) const;
 

@@ -17,6 +17,8 @@
 #include "cocoa/VLKeepAlive.h"
 #include "platform/VLCommon.h"
 
+#include <cstdio>
+
 namespace {
 
 unsigned int frame()
@@ -46,18 +48,34 @@ void prune(vela::VLArray* list)
     list->removeObjectsInArray(gone);
 }
 
-// The unit a target stands for in a trace line.
-void traceTarget(const char* tag, const char* rest, CSkill* skill, vela::VLObject* target, int stateId)
+// The unit a target stands for in a trace line, then the state id after
+// `stateLabel` when there is one.
+void traceTarget(const char* tag, CSkill* skill, vela::VLObject* target, const char* stateLabel = nullptr,
+                 int stateId = 0)
 {
     if (!tracesActs()) {
         return;
     }
+    char state[64] = "";
+    if (stateLabel != nullptr) {
+        std::snprintf(state, sizeof state, "%s%d", stateLabel, stateId);
+    }
     if (auto* city = dynamic_cast<CCity*>(target)) {
-        battle::BattleDebugFlag::SyncLog("String - %s : skill : %d frame : %d city : %d%s%d", tag, skill->getSkillId(),
-                                         frame(), city->getMapCityId(), rest, stateId);
+        battle::BattleDebugFlag::SyncLog("String - %s : skill : %d frame : %d city : %d%s", tag, skill->getSkillId(),
+                                         frame(), city->getMapCityId(), state);
     } else if (auto* soldier = dynamic_cast<CSoldier*>(target)) {
-        battle::BattleDebugFlag::SyncLog("String - %s : skill : %d frame : %d soldier : %d%s%d", tag,
-                                         skill->getSkillId(), frame(), soldier->getSoldierSerialId(), rest, stateId);
+        battle::BattleDebugFlag::SyncLog("String - %s : skill : %d frame : %d soldier : %d%s", tag, skill->getSkillId(),
+                                         frame(), soldier->getSoldierSerialId(), state);
+    }
+}
+
+// A state handed out by "attach_control_state", as "copy" or "steal".
+void traceHandedState(const char* how, CSkill* skill, unsigned int stateId)
+{
+    if (tracesActs()) {
+        battle::BattleDebugFlag::SyncLog(
+            "String - skill-act-attach_control_state=>%s : skill : %d stateId : %d frame : %d", how,
+            skill->getSkillId(), stateId, frame());
     }
 }
 
@@ -250,7 +268,7 @@ void CSkillActExecute::execAddState(SkillAct* act, CSkill* skill, vela::VLArray*
         vela::VLObject* target = targets->objectAtIndex(i);
         if (auto* owner = dynamic_cast<CSkillStateOwner*>(target)) {
             owner->addSkillState(id, given, skill);
-            traceTarget("skill-act-add_state", " stateId : ", skill, target, static_cast<int>(id));
+            traceTarget("skill-act-add_state", skill, target, " stateId : ", static_cast<int>(id));
         }
     }
 }
@@ -265,7 +283,7 @@ void CSkillActExecute::execDelStateType(SkillAct* act, CSkill* skill, vela::VLAr
         if (auto* owner = dynamic_cast<CSkillStateOwner*>(target)) {
             owner->removeSkillStateByType(static_cast<unsigned int>(act->intParam(0)),
                                           static_cast<unsigned int>(act->intParam(1)));
-            traceTarget("skill-act-del_state", "", skill, target, 0);
+            traceTarget("skill-act-del_state", skill, target);
         }
     }
 }
@@ -281,7 +299,7 @@ void CSkillActExecute::execDelStateID(SkillAct* act, CSkill* skill, vela::VLArra
         auto* owner = dynamic_cast<CSkillStateOwner*>(target);
         if (owner != nullptr && owner->isHasSkillState(id)) {
             owner->removeSkillStateById(id, false);
-            traceTarget("skill-act-del_specify_state", " del state : ", skill, target, static_cast<int>(id));
+            traceTarget("skill-act-del_specify_state", skill, target, " del state : ", static_cast<int>(id));
         }
     }
 }
@@ -326,11 +344,13 @@ void CSkillActExecute::attachControlState(CSkill* skill, vela::VLArray* targets)
             if (auto* id = dynamic_cast<vela::VLInteger*>(item)) {
                 if (auto* owner = dynamic_cast<CSkillStateOwner*>(target)) {
                     owner->addSkillState(static_cast<unsigned int>(id->getValue()), 0, nullptr);
+                    traceHandedState("copy", skill, static_cast<unsigned int>(id->getValue()));
                 }
             } else if (auto* state = dynamic_cast<CSkillState*>(item)) {
                 auto* copy = static_cast<CSkillState*>(state->copy());
                 if (auto* owner = dynamic_cast<CSkillOwner*>(target)) {
                     owner->addSkill(copy);
+                    traceHandedState("steal", skill, copy->getSkillId());
                     if (owner->getSkills()->has(copy)) {
                         continue;
                     }
@@ -371,6 +391,7 @@ void CSkillActExecute::changeControlSoldierOwner(SkillAct* act, CSkill* skill, v
             if (soldier->getArmy() != nullptr) {
                 soldier->getArmy()->setArmyOwner(receiver);
             }
+            soldier->setNumColor();
             soldier->setCurSoldier(soldier->getCurSoldiers());
         }
     }

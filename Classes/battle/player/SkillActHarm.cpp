@@ -15,6 +15,8 @@
 #include "battle/soldier/Soldier.h"
 #include "cocoa/VLArray.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kHarmCommon = 1;
@@ -60,6 +62,49 @@ double absorb(HarmNumeral* harm, int type, double remaining)
     return sum;
 }
 
+bool tracesActs()
+{
+    return battle::BattleDebugFlag::getInstance()->m_bLogSkillAct;
+}
+
+// A harm act's trace line: its tag, what the act worked with (`head`,
+// already formatted) and the hit's four parts.
+void traceHarm(const char* tag, const char* head, const HarmNumeral* harm)
+{
+    battle::BattleDebugFlag::SyncLog(
+        "String - %s : %s commonHarm(%.10f) extraHarm(%.10f) critHarm(%.10f) skillHarm(%.10f)", tag, head,
+        harm->getCommonHarm(), harm->getExtraHarm(), harm->getCritHarm(), harm->getSkillHarm());
+}
+
+void traceHarmTotal(const char* tag, const HarmNumeral* harm)
+{
+    if (tracesActs()) {
+        char head[64];
+        std::snprintf(head, sizeof head, "harm(%.10f)", harm->getTotalHarm());
+        traceHarm(tag, head, harm);
+    }
+}
+
+void traceResist(const char* tag, const HarmNumeral* harm, double flat, double sum, double percent, double resisted)
+{
+    if (tracesActs()) {
+        char head[160];
+        std::snprintf(head, sizeof head, "harm(%.10f) totalHarm(%.10f) percent(%.10f) resistHarm(%.10f)", flat, sum,
+                      percent, resisted);
+        traceHarm(tag, head, harm);
+    }
+}
+
+void traceAbsorb(const char* tag, const HarmNumeral* harm, int type, double maximum, double left, double absorbed)
+{
+    if (tracesActs()) {
+        char head[160];
+        std::snprintf(head, sizeof head, "type(%d) max(%.10f) left(%.10f) curAbsorb(%.10f)", type, maximum, left,
+                      absorbed);
+        traceHarm(tag, head, harm);
+    }
+}
+
 using Attribute = double (CBaseGameUnit::*)();
 using Setter = void (CSkillState::*)(double);
 
@@ -100,8 +145,7 @@ bool countsGarrisonAsMaximum(const CCity* city)
 
 void traceCount(bool increase, bool city, double count)
 {
-    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
-    if (flags->m_bLogSkillAct || flags->m_bLogSoldierCount) {
+    if (tracesActs() || battle::BattleDebugFlag::getInstance()->m_bLogSoldierCount) {
         battle::BattleDebugFlag::SyncLog("String - skill_%s_soldier => %s : count : %.10f",
                                          increase ? "increase" : "decrease", city ? "city" : "soldier", count);
     }
@@ -192,9 +236,15 @@ void CSkillActExecute::attach_Harm(CSkill* skill, int type, double flat, double 
     if (harm == nullptr) {
         return;
     }
+    if (tracesActs()) {
+        char head[128];
+        std::snprintf(head, sizeof head, "type(%d) value1(%.10f) value2(%.10f)", type, flat, percent);
+        traceHarm("skill-act-attach_harm=>1", head, harm);
+    }
     const double base = getHarmByType(type, harm);
     harm->setSkillHarm(harm->getSkillHarm() + flat);
     harm->setSkillHarm(harm->getSkillHarm() + base * percent / 100);
+    traceHarmTotal("skill-act-attach_harm=>2", harm);
 }
 
 void CSkillActExecute::attach_Resist_Harm(CSkill* skill, int type, double flat, double percent)
@@ -203,8 +253,12 @@ void CSkillActExecute::attach_Resist_Harm(CSkill* skill, int type, double flat, 
     if (harm == nullptr) {
         return;
     }
+    traceHarmTotal("skill-act-resist_harm=>1", harm);
     const double sum = absorb(harm, type, flat);
-    absorb(harm, type, percent / 100 * sum);
+    const double resisted = percent / 100 * sum;
+    traceResist("skill-act-resist_harm=>2", harm, flat, sum, percent, resisted);
+    absorb(harm, type, resisted);
+    traceResist("skill-act-resist_harm=>3", harm, flat, sum, percent, resisted);
     for (const HarmPart& part : kHarmParts) {
         if ((harm->*part.get)() < 0) {
             (harm->*part.set)(0);
@@ -223,6 +277,7 @@ void CSkillActExecute::attach_Absorb_Harm(CSkill* skill, int type, double maximu
     state->setMaxAbsorbHarm(maximum);
     double left = maximum - state->getAbsorbHarm();
     double taken = 0;
+    traceAbsorb("skill-act-absorb_harm=>1", harm, type, maximum, left, state->getAbsorbHarm());
     for (const HarmPart& part : kHarmParts) {
         const double value = (harm->*part.get)();
         if ((type & part.bit) == 0 || left <= 0 || value <= 0) {
@@ -239,6 +294,7 @@ void CSkillActExecute::attach_Absorb_Harm(CSkill* skill, int type, double maximu
         }
     }
     state->incAbsorbHarm(taken);
+    traceAbsorb("skill-act-absorb_harm=>2", harm, type, maximum, left, state->getAbsorbHarm());
 }
 
 void CSkillActExecute::attach_Suck_Harm(CSkill* skill, int type, double percent)

@@ -42,7 +42,8 @@ double readSkillReal(const std::string& text)
 
 namespace {
 
-void parseRange(const std::string& part, SkillTarget& target)
+// The range part of a target group: its kind and two numbers.
+void parseTargetInfoExt(const std::string& part, SkillTarget& target)
 {
     const std::vector<std::string> words = splitSkillText(part, ' ');
     if (!words.empty()) {
@@ -56,7 +57,8 @@ void parseRange(const std::string& part, SkillTarget& target)
     }
 }
 
-void parseFilter(const std::string& part, SkillTarget& target)
+// The filter part: kinds, sides, whether the first targets count, the most.
+void parseTargetInfoFilter(const std::string& part, SkillTarget& target)
 {
     const std::vector<std::string> words = splitSkillText(part, ' ');
     if (!words.empty()) {
@@ -85,17 +87,33 @@ std::unique_ptr<Item> parseItem(const std::string& text)
     return item;
 }
 
+// One group of a condition or act text: its items split at ';'.
 template <typename Item>
-void parseGroups(const std::string& text, std::vector<std::vector<std::unique_ptr<Item>>>& groups,
-                 std::unique_ptr<Item> (*parse)(const std::string&))
+std::vector<std::unique_ptr<Item>> parseGroup(const std::string& group,
+                                              std::unique_ptr<Item> (*parse)(const std::string&))
 {
-    for (const std::string& group : splitSkillText(text, '#')) {
-        std::vector<std::unique_ptr<Item>> items;
-        for (const std::string& item : splitSkillText(group, ';')) {
-            items.push_back(parse(item));
-        }
-        groups.push_back(std::move(items));
+    std::vector<std::unique_ptr<Item>> items;
+    for (const std::string& item : splitSkillText(group, ';')) {
+        items.push_back(parse(item));
     }
+    return items;
+}
+
+// One target group: the first-target mask, the range part, the filter part.
+std::unique_ptr<SkillTarget> parseTargetInfo(const std::string& group)
+{
+    auto target = std::make_unique<SkillTarget>();
+    const std::vector<std::string> parts = splitSkillText(group, ',');
+    if (!parts.empty()) {
+        target->firstTargetMask = readSkillInt(parts[0]);
+    }
+    if (parts.size() > 1) {
+        parseTargetInfoExt(parts[1], *target);
+    }
+    if (parts.size() > 2) {
+        parseTargetInfoFilter(parts[2], *target);
+    }
+    return target;
 }
 
 }  // namespace
@@ -103,18 +121,7 @@ void parseGroups(const std::string& text, std::vector<std::vector<std::unique_pt
 void parseTargetInfoList(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets)
 {
     for (const std::string& group : splitSkillText(text, '#')) {
-        auto target = std::make_unique<SkillTarget>();
-        const std::vector<std::string> parts = splitSkillText(group, ',');
-        if (!parts.empty()) {
-            target->firstTargetMask = readSkillInt(parts[0]);
-        }
-        if (parts.size() > 1) {
-            parseRange(parts[1], *target);
-        }
-        if (parts.size() > 2) {
-            parseFilter(parts[2], *target);
-        }
-        targets.push_back(std::move(target));
+        targets.push_back(parseTargetInfo(group));
     }
 }
 
@@ -123,9 +130,14 @@ void parseTargetAnims(const std::string& text, std::vector<std::unique_ptr<Skill
     const std::vector<std::string> groups = splitSkillText(text, '#');
     for (size_t i = 0; i < groups.size() && i < targets.size(); ++i) {
         if (targets[i]) {
-            parseAnimInfo(groups[i], targets[i]->animName, targets[i]->isAnimUnder);
+            parseTargetAnimInfo(groups[i], *targets[i]);
         }
     }
+}
+
+void parseTargetAnimInfo(const std::string& text, SkillTarget& target)
+{
+    parseAnimInfo(text, target.animName, target.isAnimUnder);
 }
 
 std::unique_ptr<SkillCond> parseCond(const std::string& item)
@@ -140,14 +152,28 @@ std::unique_ptr<SkillAct> parseAct(const std::string& item)
     return act;
 }
 
+SkillConds parseCondInfo(const std::string& group)
+{
+    return parseGroup<SkillCond>(group, &parseCond);
+}
+
+SkillActs parseActInfo(const std::string& group)
+{
+    return parseGroup<SkillAct>(group, &parseAct);
+}
+
 void parseCondInfoList(const std::string& text, std::vector<SkillConds>& groups)
 {
-    parseGroups<SkillCond>(text, groups, &parseCond);
+    for (const std::string& group : splitSkillText(text, '#')) {
+        groups.push_back(parseCondInfo(group));
+    }
 }
 
 void parseActInfoList(const std::string& text, std::vector<SkillActs>& groups)
 {
-    parseGroups<SkillAct>(text, groups, &parseAct);
+    for (const std::string& group : splitSkillText(text, '#')) {
+        groups.push_back(parseActInfo(group));
+    }
 }
 
 void parseAnimInfo(const std::string& text, std::string& name, bool& under)

@@ -68,9 +68,13 @@ double readSkillReal(const std::string& text);
 void parseTargetInfoList(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
 // Sets the animation of target i from animation group i.
 void parseTargetAnims(const std::string& text, std::vector<std::unique_ptr<SkillTarget>>& targets);
+void parseTargetAnimInfo(const std::string& text, SkillTarget& target);
 // One condition or act: its first word is the name, the rest its words.
 std::unique_ptr<SkillCond> parseCond(const std::string& item);
 std::unique_ptr<SkillAct> parseAct(const std::string& item);
+// One group of a condition or act text: its items in order.
+SkillConds parseCondInfo(const std::string& group);
+SkillActs parseActInfo(const std::string& group);
 // Appends one list per group of a condition or act text.
 void parseCondInfoList(const std::string& text, std::vector<SkillConds>& groups);
 void parseActInfoList(const std::string& text, std::vector<SkillActs>& groups);

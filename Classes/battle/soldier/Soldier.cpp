@@ -70,6 +70,13 @@ SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) 
     return {resource != nullptr ? resource : "", getTeam(), static_cast<unsigned int>(soldiers), anger};
 }
 
+void CSoldier::setNumColor()
+{
+    if (view && getOwner() != nullptr) {
+        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
+    }
+}
+
 bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger)
 {
     if (soldiers < 1.0) {
@@ -82,9 +89,7 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     if (!view) {
         view = std::make_unique<SoldierView>();
     }
-    if (getOwner() != nullptr) {
-        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
-    }
+    setNumColor();
     machine = CFiniteStateMachine::create();
     machine->retain();
     setCurSoldier(soldiers);

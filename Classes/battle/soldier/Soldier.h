@@ -140,6 +140,8 @@ public:
     void playShiQiIncAnim();
     // The skill of a map prop the unit picked up; no prop gives one yet.
     int getPickupPropSkillId() const { return 0; }
+    // The count takes its side's colour: the local side's, or its team's.
+    void setNumColor();
     // Made by init(); the unit's states join it as it sets out. Null after clear().
     CFiniteStateMachine* getStateMachine() const { return machine; }
 

@@ -99,6 +99,13 @@ void BattleScreen::showResist(CSkillOwner* unit)
     }
 }
 
+void BattleScreen::showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath)
+{
+    if (unit != nullptr) {
+        SkillFigures::showGeneralNameAnim(*unit, avatarPath);
+    }
+}
+
 void BattleScreen::showUnitValue(CSkillOwner* unit, float value, int kind)
 {
     if (unit != nullptr) {

@@ -43,6 +43,7 @@ public:
     void showStateAnim(CSkillOwner* unit, unsigned int stateId, const std::string& name, bool under) override;
     void hideStateAnim(CSkillOwner* unit, unsigned int stateId) override;
     void showResist(CSkillOwner* unit) override;
+    void showGeneralNameAnim(CSkillOwner* unit, const std::string& avatarPath) override;
     void showUnitValue(CSkillOwner* unit, float value, int kind) override;
     // The running battle's HUD: a fallen enemy's soul flies to the morale
     // bar; the soldier effect follows the windmill cities.

@@ -9,6 +9,7 @@
 #include "battle/view/BattleFigures.h"
 #include "battle/view/BattleSkillStudioAnim.h"
 #include "battle/view/CityGraphic.h"
+#include "battle/view/GeneralPortraitAnim.h"
 #include "battle/view/SoldierGraphic.h"
 
 using vela::VLNode;
@@ -130,6 +131,22 @@ void SkillFigures::showResist(const CBaseGameUnit& unit)
     if (BattleControlAnim* anim = playOnce("Animation/weimingzhong/weimingzhong.ExportJson", "weimingzhong", 0)) {
         anim->setPosition(place.at);
         place.parent->addChild(anim, kResistZ);
+    }
+}
+
+void SkillFigures::showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath)
+{
+    const BattleFigures* figures = BattleFigures::installed();
+    VLNode* figure = figures != nullptr ? figures->figureOf(unit) : nullptr;
+    auto* city = dynamic_cast<CCityGraphic*>(figure);
+    if (figure == nullptr || figure->getParent() == nullptr || !figure->isVisible() ||
+        (city != nullptr && city->isInDenseFog())) {
+        return;
+    }
+    if (CGeneralCastSkillAnim* avatar = CGeneralCastSkillAnim::create(avatarPath.c_str())) {
+        const vela::VLPoint offset = city != nullptr ? city->getGraphicCenterOff() : vela::VLPoint();
+        avatar->setPosition(figure->getPosition() + offset);
+        figure->getParent()->addChild(avatar, kResistZ);
     }
 }
 

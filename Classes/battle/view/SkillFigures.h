@@ -45,6 +45,10 @@ public:
     // A cast's animation `name` of the armature file `file`, centred on
     // `hud` at kAngerZ for one pass, then back to the battle cache.
     static void showTriggerAnim(vela::VLNode* hud, const std::string& file, const std::string& name);
+    // The avatar of the general whose skill the unit casts, over it at
+    // kResistZ (a city's at its picture's centre); nothing while the fog or
+    // its entry hides the unit.
+    static void showGeneralNameAnim(const CBaseGameUnit& unit, const std::string& avatarPath);
     // The mark of a state the unit resisted, played once over it where its
     // numbers show (at kResistZ beside its picture), then back to the cache.
     static void showResist(const CBaseGameUnit& unit);

@@ -4,11 +4,16 @@
 #include "battle/BattleGlobalInfo.h"
 #include "battle/base/sync_processor/PlayerOrderMsg.h"
 #include "battle/player/BattleGeneral.h"
+#include "pb/battle_mode.pb.h"
+
+#include <vector>
 
 namespace {
 
 class BattlePlayerTest : public SkillFixture {
 protected:
+    void editCityTemplate(pb::CityDef& city) override { city.set_iscanentergeneral(true); }
+
     pb::BattlePlayerDef record(const char* id)
     {
         pb::BattlePlayerDef info;
@@ -176,4 +181,60 @@ TEST_F(BattlePlayerTest, ScriptOperationsAndStatistics)
     one->luaRemoveWarGeneral(44);
     EXPECT_EQ(one->luaGetGeneralCount(), 1u);
     EXPECT_EQ(one->luaGetCityByIndex(0), nullptr);
+    one->onOccupyCity(city(1));
+    EXPECT_EQ(one->luaGetCityByIndex(0), city(1));
+    EXPECT_EQ(one->luaGetCityByIndex(1), nullptr);
+}
+
+// A city's entry goes out for the local side, or for its first free general
+// once the side sits in a city: when the HUD's switch is on, or when the
+// automatic play is, except in the battles against others and on a corpse
+// level. A robot's side never sends one.
+TEST_F(BattlePlayerTest, AutomaticEntriesFollowTheSwitchTheModeAndTheCorpseLevel)
+{
+    struct CityOrders : BattleOrders {
+        void sendCityOpt(const pb::CityOpt& order) override { sent.push_back(order); }
+        std::vector<pb::CityOpt> sent;
+    } recorder;
+    BattleOrders::install(nullptr);
+    BattleOrders::install(&recorder);
+    warGenerals = 1;
+    struct Case {
+        int mode;
+        bool corpseLevel;
+        bool autoEnter;
+        bool byAI;
+        const char* side;
+        bool sent;
+    } cases[] = {
+        {pb::STORY, false, false, false, "red", false},       {pb::STORY, false, false, true, "red", true},
+        {pb::STORY, true, false, true, "red", false},         {pb::STORY, true, true, false, "red", true},
+        {pb::MATCH_SPORTS, false, false, true, "red", false}, {pb::MATCH_SPORTS, false, true, false, "red", true},
+        {pb::STORY, false, true, true, "blue", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << c.corpseLevel << c.autoEnter << c.byAI << c.side);
+        finish();
+        start(c.mode, kOpen);
+        map->setCorpseLevel(c.corpseLevel);
+        registry()->m_bAutoEnterCity = c.autoEnter;
+        tables.sendtroopsByAI = c.byAI;
+        recorder.sent.clear();
+        (std::string(c.side) == "red" ? red : blue)->autoEnterCity(city(2));
+        ASSERT_EQ(recorder.sent.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_EQ(recorder.sent[0].charid(), c.side);
+            EXPECT_EQ(recorder.sent[0].cityid(), 2);
+            EXPECT_EQ(recorder.sent[0].generalid(), "");
+        }
+    }
+    recorder.sent.clear();
+    red->setEnterCity(city(1));
+    red->autoEnterCity(city(2));
+    red->getWarGenerals()[0]->onEnterCity(city(3));
+    red->autoEnterCity(city(2));
+    ASSERT_EQ(recorder.sent.size(), 1u);
+    EXPECT_EQ(recorder.sent[0].generalid(), "red-g0");
+    BattleOrders::install(nullptr);
+    BattleOrders::install(&orders);
 }

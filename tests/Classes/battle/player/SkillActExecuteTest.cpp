@@ -5,6 +5,7 @@
 #include "SkillSpy.h"
 #include "battle/formula/HarmNumeral.h"
 #include "battle/player/SkillActExecute.h"
+#include "battle/soldier/SoldierView.h"
 #include "cocoa/VLArray.h"
 
 #include <functional>
@@ -281,6 +282,29 @@ TEST_F(SkillActExecuteTest, ControlAndOwnershipActs)
     EXPECT_EQ(blueUnit->getOwner(), red);
     EXPECT_EQ(blueUnit->getArmy()->getOwner(), red);
     EXPECT_DOUBLE_EQ(blueUnit->getCurSoldiers(), 30);
+
+    // The count of a unit taken over takes its new side's colour (the local
+    // side's 0), and a neutral unit keeps the one it had.
+    struct Coloured : SoldierViews {
+        struct Figure : SoldierView {
+            void setNumColor(int colour) override { shown = colour; }
+            int shown = -1;
+        };
+        std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const SoldierLook&) override
+        {
+            return std::make_unique<Figure>();
+        }
+    } coloured;
+    SoldierViews::install(&coloured);
+    CSoldier* taken = unit(blue, 30);
+    SoldierViews::install(nullptr);
+    auto* figure = static_cast<Coloured::Figure*>(taken->getView());
+    EXPECT_EQ(figure->shown, blue->getTeam());
+    run("change_control_soldier_owner 0", source, {taken});
+    EXPECT_EQ(figure->shown, 0);
+    run("change_control_soldier_owner 1", source, {taken});
+    EXPECT_EQ(taken->getOwner(), nullptr);
+    EXPECT_EQ(figure->shown, 0);
 }
 
 // A unit that has left the battle's world is dropped from the caller's

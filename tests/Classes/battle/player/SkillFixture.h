@@ -28,6 +28,7 @@ public:
     const pb::GeneralTemplateDef2* getGeneralTemplate(int id) const override { return find(generals, id); }
     const pb::SoldierTemplateDef* getSoldierTemplate(int id) const override { return find(soldiers, id); }
     int savedSendtroopsRate() const override { return savedRate; }
+    bool isSendtroopsByAI() const override { return sendtroopsByAI; }
 
     // A skill record with the given texts; fires on click unless boss.
     pb::SkillDef& skill(int id, const std::string& target, const std::string& act, const std::string& cond = "")
@@ -60,6 +61,7 @@ public:
     std::map<int, pb::GeneralTemplateDef2> generals;
     std::map<int, pb::SoldierTemplateDef> soldiers;
     int savedRate = 50;
+    bool sendtroopsByAI = false;
 
 private:
     template <typename T>

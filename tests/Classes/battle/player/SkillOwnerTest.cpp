@@ -167,3 +167,101 @@ TEST_F(SkillOwnerTest, StoryCooldownsOfComputerSidesAndBossSkillPoints)
     city(2)->onSkillClick();
     EXPECT_DOUBLE_EQ(city(2)->getCurSoldiers(), 53);
 }
+
+namespace {
+
+CSkillState* stateOf(CSkillOwner* holder, unsigned int id)
+{
+    CSkillState* found = nullptr;
+    forEachContent<CSkill>(holder->getSkills(), [&](CSkill* skill) {
+        auto* state = dynamic_cast<CSkillState*>(skill);
+        if (found == nullptr && state != nullptr && state->getSkillId() == id) {
+            found = state;
+        }
+    });
+    return found;
+}
+
+}  // namespace
+
+// The add check resists with the chance the levels give: 20 levels above
+// the skill resist every draw but exactly 0, a skill above the side's level
+// is never resisted. A neutral city takes nothing and shows nothing, with
+// no draw; a state already there still costs its draw (call id 14).
+TEST_F(SkillOwnerTest, AddChecksResistByLevelAndDrawBeforeTheDuplicateTest)
+{
+    tables.state(90, 3000).set_isaddcheck(true);
+    struct Case {
+        int sideLevel;
+        int skillLevel;
+        bool added;
+    } cases[] = {{30, 10, false}, {30, 35, true}, {5, 5, true}};
+    int id = 100;
+    CSoldier* holder = nullptr;
+    CSkill* source = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sideLevel << " against " << c.skillLevel);
+        pb::BattlePlayerDef info;
+        info.set_charid("level" + std::to_string(++id));
+        info.set_level(c.sideLevel);
+        holder = unit(registry()->addBattlePlayer(info), 10);
+        tables.skill(id, "", "").set_level(c.skillLevel);
+        source = skillOn(city(1), id);
+        holder->addSkillState(90, 0, source);
+        EXPECT_EQ(holder->isHasSkillState(90), c.added);
+    }
+    EXPECT_EQ(spy.resists, 1);
+
+    registry()->setRandomSeed(5, 6);
+    city(3)->addSkillState(90, 0, source);
+    holder->addSkillState(90, 0, source);
+    const double next = registry()->randomNumber(14);
+    registry()->setRandomSeed(5, 6);
+    registry()->randomNumber(14);
+    EXPECT_EQ(registry()->randomNumber(14), next);
+    EXPECT_FALSE(city(3)->isHasSkillState(90));
+    EXPECT_EQ(spy.resists, 1);
+}
+
+// Adding a present state restarts it only when it may overlap. Removal by
+// type counts only what it removes; stealing takes at least one state even
+// for a count of 0; copying with a count of 0 looks at the first entry only.
+TEST_F(SkillOwnerTest, StatesRestartAndAreRemovedStolenAndCopiedByTypeAndCount)
+{
+    tables.state(91, 3000).set_iscanoverlap(true);
+    tables.state(92, 3000);
+    for (int id : {93, 94, 95}) {
+        tables.state(id, 3000).set_statetype(1);
+    }
+    tables.states[94].set_iscanremove(false);
+    city(1)->addSkillState(91, 0, nullptr);
+    city(1)->addSkillState(92, 0, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        city(1)->syncSkillUpdate(clock()->getLogicElapsed());
+    }
+    const double elapsed = stateOf(city(1), 92)->getElapsed();
+    EXPECT_GT(elapsed, 0);
+    city(1)->addSkillState(91, 0, nullptr);
+    city(1)->addSkillState(92, 0, nullptr);
+    EXPECT_EQ(stateOf(city(1), 91)->getElapsed(), 0);
+    EXPECT_EQ(stateOf(city(1), 92)->getElapsed(), elapsed);
+    EXPECT_EQ(statesOf(city(1)), 2);
+
+    for (unsigned int id : {93, 94, 95}) {
+        city(2)->addSkillState(id, 0, nullptr);
+    }
+    city(2)->removeSkillStateByType(1, 2);
+    EXPECT_EQ(statesOf(city(2)), 1);
+    EXPECT_TRUE(city(2)->isHasSkillState(94));
+
+    city(3)->addSkillState(93, 0, nullptr);
+    city(3)->addSkillState(95, 0, nullptr);
+    vela::VLArray* stolen = city(3)->stealSkillStatesByType(1, 0);
+    ASSERT_EQ(stolen->count(), 1u);
+    EXPECT_EQ(static_cast<CSkillState*>(stolen->objectAtIndex(0))->getSkillId(), 93u);
+    EXPECT_FALSE(city(3)->isHasSkillState(93));
+    EXPECT_EQ(city(3)->copySkillStateIdsByType(1, 0)->count(), 1u);
+    city(1)->addSkillState(93, 0, nullptr);
+    EXPECT_EQ(city(1)->copySkillStateIdsByType(1, 0)->count(), 0u);
+    EXPECT_EQ(city(1)->copySkillStateIdsByType(1, 5)->count(), 1u);
+}

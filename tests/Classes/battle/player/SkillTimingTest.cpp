@@ -1,7 +1,10 @@
 // When skills fire, cool down, cast, last and run, counted in logic steps.
 #include "SkillFixture.h"
 #include "SkillSpy.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/player/BattleGeneral.h"
+
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,36 @@ TEST_F(SkillTimingTest, CooldownsClearOnTheUpdateAfterTheirLength)
             // No cool-down reads as ready, not as 0 / 0.
             EXPECT_EQ(skill->getCooldownProgress(), 0.0);
         }
+    }
+}
+
+// A skill on a timer point of 1000 ms fires at every 25th update while its
+// executions complete (24 additions of the step stay below a second); a
+// tick its cool-down refuses leaves the timer paused for good.
+TEST_F(SkillTimingTest, TimerPointsFireWhileTheirExecutionsComplete)
+{
+    struct Case {
+        int cooldown;
+        std::vector<int> firings;
+    } cases[] = {{0, {25, 50, 75, 100}}, {1500, {25}}};
+    int id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cooldown);
+        pb::SkillDef& row = tables.skill(++id, "1", "increase_soldier 1");
+        row.set_secondtype(10000);
+        row.set_castpoint("1000");
+        row.set_cooldown(c.cooldown);
+        CSkill* skill = skillOn(city(1), id);
+        std::vector<int> firings;
+        for (int update = 1; update <= 120; ++update) {
+            const double before = city(1)->getCurSoldiers();
+            skill->syncSkillUpdate(clock()->getLogicElapsed());
+            if (city(1)->getCurSoldiers() > before) {
+                firings.push_back(update);
+            }
+        }
+        EXPECT_EQ(firings, c.firings);
+        skill->remove();
     }
 }
 
@@ -107,16 +140,23 @@ TEST_F(SkillTimingTest, SidesAndGeneralsTakeEffect34And32StepsAfterTheCast)
     CSkill* sideSkill = green->getSkill();
     CBattleGeneral* hero = green->getWarGenerals()[0];
 
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    const int casts = stars->getSkillCasts();
     green->triggerSkill();
     steps(1);
     EXPECT_TRUE(green->isDelaySkillPending());
     EXPECT_EQ(green->getMoraleValue(), 10);
     EXPECT_EQ(spy.banners, 1);
+    EXPECT_EQ(stars->getSkillCasts(), casts);
     EXPECT_EQ(stepsUntil([&] { return !green->isDelaySkillPending(); }), 34);
+    // A side's cast counts for the stars when it takes effect, a general's
+    // when it is cast.
+    EXPECT_EQ(stars->getSkillCasts(), casts + 1);
 
     hero->triggerSkill();
     steps(1);
     EXPECT_TRUE(hero->isDelaySkillPending());
+    EXPECT_EQ(stars->getSkillCasts(), casts + 2);
     EXPECT_EQ(stepsUntil([&] { return !hero->isDelaySkillPending(); }), 32);
     EXPECT_NE(sideSkill, hero->getSkill());
     // Both skills acted on the side's city: one target mark each.

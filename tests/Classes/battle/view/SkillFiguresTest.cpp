@@ -9,6 +9,7 @@
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityGraphic.h"
+#include "battle/view/GeneralPortraitAnim.h"
 #include "cocoa/VLArray.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
 
@@ -20,6 +21,21 @@ namespace {
 
 using vela::VLNode;
 using vela::VLPoint;
+
+// A view stage whose map layer shows a small battle, one step in.
+struct FiguresOnStage {
+    FiguresOnStage() : mapLayer(onScene(stage)), battle(mapLayer) { battle.run(1); }
+    static VLNode* onScene(vela::test::ViewStage& stage)
+    {
+        VLNode* layer = VLNode::create();
+        stage.scene()->addChild(layer);
+        return layer;
+    }
+
+    vela::test::ViewStage stage;
+    VLNode* mapLayer;
+    FigureBattle battle;
+};
 
 // The resist marks among the node's children.
 std::vector<BattleControlAnim*> marksOn(VLNode* node)
@@ -40,11 +56,10 @@ std::vector<BattleControlAnim*> marksOn(VLNode* node)
 // plays once and goes. A unit or city hidden in the fog shows none.
 TEST(SkillFiguresTest, AResistedStateMarksTheUnitOnceWhereItsNumbersShow)
 {
-    vela::test::ViewStage stage;
-    VLNode* mapLayer = VLNode::create();
-    stage.scene()->addChild(mapLayer);
-    FigureBattle battle(mapLayer);
-    battle.run(1);
+    FiguresOnStage on;
+    vela::test::ViewStage& stage = on.stage;
+    VLNode* mapLayer = on.mapLayer;
+    FigureBattle& battle = on.battle;
     CCity* city = battle.city(2);
     auto* graphic = dynamic_cast<CCityGraphic*>(BattleFigures::installed()->figureOf(*city));
     ASSERT_NE(graphic, nullptr);
@@ -84,6 +99,45 @@ TEST(SkillFiguresTest, AResistedStateMarksTheUnitOnceWhereItsNumbersShow)
     SkillPresentation::current().showResist(unit);
     SkillPresentation::current().showResist(nullptr);
     EXPECT_EQ(marksOn(mapLayer).size(), 1u);
+}
+
+// The avatar a general's cast raises over the casting city, at the city's
+// centre over the map's figures; none while the fog hides the city, none
+// for a picture that does not load.
+TEST(SkillFiguresTest, ACastingGeneralsAvatarRisesOverTheCityUnlessTheFogHidesIt)
+{
+    FiguresOnStage on;
+    vela::test::ViewStage& stage = on.stage;
+    VLNode* mapLayer = on.mapLayer;
+    FigureBattle& battle = on.battle;
+    CCity* city = battle.city(2);
+    auto* graphic = dynamic_cast<CCityGraphic*>(BattleFigures::installed()->figureOf(*city));
+    ASSERT_NE(graphic, nullptr);
+    auto avatars = [mapLayer] {
+        std::vector<CGeneralCastSkillAnim*> found;
+        for (unsigned int i = 0; i < mapLayer->getChildrenCount(); ++i) {
+            if (auto* avatar = dynamic_cast<CGeneralCastSkillAnim*>(mapLayer->getChildren()->objectAtIndex(i))) {
+                found.push_back(avatar);
+            }
+        }
+        return found;
+    };
+
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png");
+    std::vector<CGeneralCastSkillAnim*> shown = avatars();
+    ASSERT_EQ(shown.size(), 1u);
+    const VLPoint centre = graphic->getPosition() + graphic->getGraphicCenterOff();
+    EXPECT_FLOAT_EQ(shown[0]->getPositionX(), centre.x);
+    EXPECT_FLOAT_EQ(shown[0]->getPositionY(), centre.y);
+    EXPECT_EQ(shown[0]->getZOrder(), SkillFigures::kResistZ);
+    ASSERT_TRUE(stage.stepUntil([&] { return avatars().empty(); }));
+
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/general/none/avatar.png");
+    graphic->enterDenseFog();
+    SkillPresentation::current().showGeneralNameAnim(city, "Common/blue.png");
+    graphic->leaveDenseFog();
+    SkillPresentation::current().showGeneralNameAnim(nullptr, "Common/blue.png");
+    EXPECT_TRUE(avatars().empty());
 }
 
 }  // namespace
