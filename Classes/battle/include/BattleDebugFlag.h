@@ -3,15 +3,20 @@
 // The battle's debug switches: battle classes consult them to add trace
 // lines, debug drawing or debug behaviour. All are off but m_bQuietDispatch;
 // the battle sets none of them at run time, so at these values the battle
-// behaves as without any debug aid. Trace lines go to SyncLog, which writes
-// nothing. Main thread only.
+// behaves as without any debug aid. Trace lines go to SyncLog, which hands
+// them to the sink, if one is set (none is by default). Main thread only.
 namespace battle {
 
 class BattleDebugFlag {
 public:
     static BattleDebugFlag* getInstance();
-    // Takes a trace line ("String - " tag " : " format) and its arguments; writes nothing.
+    // Takes a trace line ("String - " tag " : " format) and its arguments and
+    // hands the formatted line (cut at 1023 bytes) to the sink.
     static void SyncLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Where trace lines go: nowhere while null.
+    using SyncLogSink = void (*)(const char* line);
+    SyncLogSink m_syncLogSink = nullptr;
 
     bool m_bDebugBattle = false;
     bool m_bSelectAnyCity = false;

@@ -34,8 +34,8 @@ public:
     enum MemoryProbe {
         kArmies = 0,
         kSoldiers = 1,
-        kSoldiersAddedToWorld = 2,  // creations only
-        kSoldierInits = 3,          // creations only
+        kSoldiersAddedToWorld = 2,  // out again by leaving the world
+        kSoldierInits = 3,          // out again when the unit lets its states go
         kCacheAnims = 4,
         kCacheAvatars = 5,
         kCollisionManagerBodies = 7,

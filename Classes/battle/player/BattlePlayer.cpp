@@ -15,7 +15,6 @@
 #include "battle/map/MapLayer.h"
 #include "battle/player/BattleGeneral.h"
 #include "battle/soldier/Soldier.h"
-#include "battle/timer/GameTimer.h"
 #include "cocoa/VLKeepAlive.h"
 #include "pb/innate_ability.pb.h"
 #include "pb/soldier.pb.h"
@@ -56,11 +55,9 @@ void raise(double (&properties)[8], const pb::InnateAbilityDef& ability)
 
 CBattlePlayer::CBattlePlayer(pb::BattlePlayerDef record)
     : info(std::move(record)),
-      soldierTick(CGameTick::create()),
       cooldownSeconds(BattleTemplates::current().enterCityCooldown()),
       cooldownElapsed(cooldownSeconds)
 {
-    soldierTick->retain();
     const BattleTemplates& tables = BattleTemplates::current();
     if (const BattleDef* def = constants()) {
         morale = def->Conf_InitMoraleValue;
@@ -92,7 +89,6 @@ CBattlePlayer::~CBattlePlayer()
     for (CBattleGeneral* general : warGenerals) {
         general->release();
     }
-    soldierTick->release();
 }
 
 void CBattlePlayer::applyInnateAbilities(const google::protobuf::RepeatedField<int32_t>& ids)

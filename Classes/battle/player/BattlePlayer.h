@@ -11,7 +11,6 @@ class AngerSkill;
 class CCityOptMsg;
 class CBattleGeneral;
 class CCity;
-class CGameTick;
 class CSkill;
 
 // One side of a battle, made by the battle data registry from the side's
@@ -211,7 +210,6 @@ private:
     SideSkill cast;
     int characterQuality = 1;
     int sendtroopsRate = 50;
-    CGameTick* soldierTick;
     double cooldownSeconds;
     double cooldownElapsed;
 };

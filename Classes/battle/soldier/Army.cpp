@@ -104,7 +104,17 @@ void CArmy::initProperty()
     if (fromCity != nullptr) {
         critMultiples = fromCity->getCritMultiples();
     }
+    initSoldierResource();
+}
+
+void CArmy::initSoldierResource()
+{
     soldierResource = owner != nullptr ? owner->getWarSoldierResource() : "";
+}
+
+bool CArmy::ownerAnger() const
+{
+    return owner != nullptr && owner->luaIsCastTriggerAngerSkill();
 }
 
 bool CArmy::abandon()
@@ -132,13 +142,12 @@ void CArmy::announceUnits()
     }
 }
 
-CSoldier* CArmy::makeSoldier(CMapLayer* map, double count)
+CSoldier* CArmy::makeSoldier(CMapLayer* map, double count, bool anger)
 {
     auto* soldier =
         new CSoldier(static_cast<unsigned int>(CArmyManager::sharedArmyManager()->allocSoldierSerialId()), this, map);
     soldier->autorelease();
-    if (!soldier->init(count, kSoldierCollisionRadius, kSoldierEyeRadius, soldierResource.c_str(),
-                       owner != nullptr && owner->luaIsCastTriggerAngerSkill())) {
+    if (!soldier->init(count, kSoldierCollisionRadius, kSoldierEyeRadius, soldierResource.c_str(), anger)) {
         return nullptr;
     }
     soldiers->add(soldier);
@@ -170,7 +179,7 @@ bool CArmy::sendtroops(CCity* from, CCity* to, unsigned int count, bool)
     unsigned int left = count;
     for (; units > 0; --units) {
         const unsigned int soldiersOfUnit = oneUnit || left < unitSize ? left : unitSize;
-        if (makeSoldier(from->getMapLayer(), soldiersOfUnit) == nullptr) {
+        if (makeSoldier(from->getMapLayer(), soldiersOfUnit, ownerAnger()) == nullptr) {
             return abandon();
         }
         left -= soldiersOfUnit;
@@ -190,7 +199,7 @@ bool CArmy::storySendtroops(CCity* from, CCity* to, unsigned int count)
     initProperty();
     setTypeFor(to);
     if (!buildPath(startPosition, to, "army-sendtroops-2", battle::BattleDebugFlag::getInstance()->m_bLogMove) ||
-        makeSoldier(from->getMapLayer(), count) == nullptr) {
+        makeSoldier(from->getMapLayer(), count, ownerAnger()) == nullptr) {
         return abandon();
     }
     announceUnits();
@@ -215,7 +224,7 @@ CSoldier* CArmy::cloneSoldier(CBattlePlayer* player, CSoldier* source)
     for (unsigned int i = 0; i < sourceArmy->getWalkPathSize(); ++i) {
         walkPath.push_back(sourceArmy->getWalkPathByIdx(i));
     }
-    CSoldier* clone = makeSoldier(source->getMapLayer(), source->getCurSoldiers());
+    CSoldier* clone = makeSoldier(source->getMapLayer(), source->getCurSoldiers(), ownerAnger());
     if (clone == nullptr) {
         return nullptr;
     }
@@ -243,8 +252,9 @@ CSoldier* CArmy::createCloneSoldier(CSoldier* caster, CSoldier* target, unsigned
         toCity = caster->luaGetToCity();
         pathOwner = caster;
     }
-    soldierResource = owner != nullptr ? owner->getWarSoldierResource() : "";
-    CSoldier* copy = makeSoldier(target->getMapLayer(), count);
+    initSoldierResource();
+    // Timed copies never show the anger figures.
+    CSoldier* copy = makeSoldier(target->getMapLayer(), count, false);
     if (copy == nullptr) {
         return nullptr;
     }

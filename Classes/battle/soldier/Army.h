@@ -85,11 +85,15 @@ private:
     void setTypeFor(CCity* to);
     // The clone's rule: by the clone's player, and a city of its side reinforces.
     void setCloneTypeFor(CBattlePlayer* player, CCity* to);
+    // The from city's critical multiplier and the owner's soldier figures.
     void initProperty();
+    void initSoldierResource();
+    // Whether the owner's units show the figures of a cast anger skill.
+    bool ownerAnger() const;
     // Drops every unit made so far and leaves the manager: a failed set-up
     // leaves nothing behind.
     bool abandon();
-    CSoldier* makeSoldier(CMapLayer* map, double count);
+    CSoldier* makeSoldier(CMapLayer* map, double count, bool anger);
     // The skill state the from city's template puts on every unit it sends.
     void attachCityState(CSoldier* soldier) const;
     // Tells the script of each unit sent, once the whole set-up has held,

@@ -20,9 +20,11 @@
 #include "battle/soldier/Army.h"
 #include "battle/soldier/SoldierStateMachine.h"
 #include "battle/soldier/SoldierView.h"
+#include "platform/VLCommon.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -46,6 +48,7 @@ CSoldier::CSoldier(unsigned int serialId, CArmy* army, CMapLayer* map) : CSkillS
 
 CSoldier::~CSoldier()
 {
+    vela::VLLog("soldier(%d) destory!", static_cast<int>(uniqueId));
     clear();
     countRemoved(BattleDebugTest::kSoldiers);
 }
@@ -70,13 +73,6 @@ SoldierLook CSoldier::lookOf(double soldiers, const char* resource, bool anger) 
     return {resource != nullptr ? resource : "", getTeam(), static_cast<unsigned int>(soldiers), anger};
 }
 
-void CSoldier::setNumColor()
-{
-    if (view && getOwner() != nullptr) {
-        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
-    }
-}
-
 bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger)
 {
     if (soldiers < 1.0) {
@@ -89,11 +85,25 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     if (!view) {
         view = std::make_unique<SoldierView>();
     }
-    setNumColor();
     machine = CFiniteStateMachine::create();
     machine->retain();
+    addSoldierStates(machine, this);
+    setNumColor();
     setCurSoldier(soldiers);
     setMaxSoldiers(soldiers);
+    initView();
+    return true;
+}
+
+void CSoldier::setNumColor()
+{
+    if (view && getOwner() != nullptr) {
+        view->setNumColor(getOwner()->isSelf() ? 0 : getOwner()->getTeam());
+    }
+}
+
+void CSoldier::initView()
+{
     // Enemy numbers are hidden in battles against other players; a story
     // script decides for every unit.
     const int mode = getMapLayer()->getBattleMode();
@@ -106,7 +116,6 @@ bool CSoldier::init(double soldiers, double collisionRadius, double eyeRadius, c
     } else if (mode != battle::kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
         view->hideSoldierNum();
     }
-    return true;
 }
 
 void CSoldier::soldierAction()
@@ -114,8 +123,6 @@ void CSoldier::soldierAction()
     addToWorld();
     active = true;
     if (machine != nullptr) {
-        // States already added under these names stay.
-        addSoldierStates(machine, this);
         machine->enterState(army != nullptr && army->getTargetMapPropId() != 0 ? kFindPropStateName : kMarchStateName);
     }
     if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
@@ -132,8 +139,10 @@ void CSoldier::addToWorld()
     }
     CBaseGameUnit::addToWorld();
     countCreated(BattleDebugTest::kSoldiersAddedToWorld);
+    // Where the unit sets out, as the trace line has it.
+    CVector2D start(getXPos() + 1.0, getYPos() - 1.0);
     if (walkPathIdx == 0 && army != nullptr) {
-        const CVector2D start = army->getWalkPathByIdx(0);
+        start = army->getWalkPathByIdx(0);
         setXPos(start.x + 1.0);
         setYPos(start.y - 1.0);
         checksDenseFog = true;
@@ -147,6 +156,9 @@ void CSoldier::addToWorld()
         view->carryTorch();
     }
     checkDenseFog();
+    if (battle::BattleDebugFlag::getInstance()->m_bLogMove) {
+        traceAddToWorld(start);
+    }
 }
 
 void CSoldier::checkDenseFog()
@@ -167,6 +179,7 @@ void CSoldier::removedFromWorld()
     getMapLayer()->delSoldier(this);
     clear();
     CBaseGameUnit::removedFromWorld();
+    countRemoved(BattleDebugTest::kSoldiersAddedToWorld);
     release();
 }
 
@@ -196,6 +209,7 @@ void CSoldier::clear()
         // live on until the pool drains.
         machine->autorelease();
         machine = nullptr;
+        countRemoved(BattleDebugTest::kSoldierInits);
     }
     setArmy(nullptr);
 }
@@ -217,6 +231,8 @@ void CSoldier::syncUpdate(double step)
         machine->syncUpdate();
     }
     updateDirection();
+    // The unit's skills and states age with its step: a timed state runs out.
+    syncSkillUpdate(step);
     if (lifetime > 0) {
         lifetime = static_cast<int>(lifetime - step * 1000);
         if (lifetime < 0) {
@@ -230,6 +246,9 @@ void CSoldier::syncUpdate(double step)
     }
     checkDenseFog();
     updateMoraleEffect(step);
+    if (battle::BattleDebugFlag::getInstance()->m_bLogBattle) {
+        traceUpdate();
+    }
 }
 
 void CSoldier::updateMoraleEffect(double step)
@@ -319,10 +338,17 @@ double CSoldier::getWalkSpeedByFrame()
 
 double CSoldier::stepLengthAt(double walkSpeed)
 {
+    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogMove;
     if (walkSpeed != cachedWalkSpeed) {
         cachedWalkSpeed = walkSpeed;
         stepSpeed = HarmNumeral::calcWalkSpeed(getOwnerLevel(), walkSpeed);
         speedChanged = true;
+        if (trace) {
+            traceStepSpeed(true, walkSpeed);
+        }
+    }
+    if (trace) {
+        traceStepSpeed(false, walkSpeed);
     }
     return (stepSpeed + getSkillWalkSpeedValue()) * CSyncManager::sharedSyncManager()->getLogicElapsed();
 }
@@ -338,6 +364,10 @@ void CSoldier::walk(double x, double y)
     if (walkSpeed <= 0) {
         return;
     }
+    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogMove;
+    if (trace) {
+        traceWalkTowards(x, y);
+    }
     // A unit at rest gets a unit heading first, so that its very first step
     // heads for the target too. The step length stays between walks and is
     // set again only when the walk speed changed.
@@ -346,18 +376,25 @@ void CSoldier::walk(double x, double y)
         speedChanged = true;
     }
     velocity.setRotation(std::atan2(y - getYPos(), x - getXPos()));
+    if (trace) {
+        traceHeading();
+    }
     if (speedChanged) {
         velocity.setLength(stepLengthAt(walkSpeed));
         speedChanged = false;
     }
     const double length = stepLengthAt(walkSpeed);
-    if (length > CollisionUtils::distance(getXPos(), getYPos(), x, y)) {
+    const double distance = CollisionUtils::distance(getXPos(), getYPos(), x, y);
+    if (length > distance) {
         return;
     }
     setXPos(getXPos() + velocity.x);
     setYPos(getYPos() + velocity.y);
     if (view) {
         view->moveTorch();
+    }
+    if (trace) {
+        traceWalkEnd(walkSpeed, length, distance);
     }
 }
 
@@ -416,7 +453,10 @@ void CSoldier::setCurSoldier(double soldiers)
 void CSoldier::death()
 {
     curSoldiers = 0;
-    if (machine != nullptr) {
+    // A timed copy killed in a fight is dying when its lifetime runs out:
+    // entering again would restart the sequence and tell the death twice.
+    const CState* current = machine != nullptr ? machine->getCurState() : nullptr;
+    if (machine != nullptr && (current == nullptr || std::strcmp(current->getName(), kDeathStateName) != 0)) {
         machine->enterState(kDeathStateName);
     }
 }

@@ -38,8 +38,9 @@ public:
         return body != nullptr && body->isSoldierBody() ? static_cast<CSoldier*>(body) : nullptr;
     }
 
-    // Sets the radii and the count and makes the unit's view. False for a
-    // count below 1: such a unit would be dead before it set out.
+    // Sets the radii and the count, makes the unit's view and adds its
+    // states (none entered yet). False for a count below 1: such a unit would
+    // be dead before it set out.
     bool init(double soldiers, double collisionRadius, double eyeRadius, const char* resource, bool anger);
     // Released by the army: in the world and active.
     void soldierAction();
@@ -103,7 +104,8 @@ public:
     double getMaxSoldiers() const { return maxSoldiers; }
     void setMaxSoldiers(double soldiers) { maxSoldiers = soldiers; }
     bool isDeath() const { return curSoldiers < 1.0; }
-    // The death state raises the death-before point and drops the skills.
+    // Into the death state, which raises the death-before point and drops
+    // the skills; a unit that is dying already goes on dying.
     void death();
     // A timed copy (lifetime above 0) takes no new skills.
     void addSkill(CSkill* skill) override;
@@ -146,6 +148,8 @@ public:
     CFiniteStateMachine* getStateMachine() const { return machine; }
 
 private:
+    // Shows or hides the number by battle mode and colours it by owner.
+    void initView();
     void updateDirection();
     void checkDenseFog();
     // The length of one step at that walk speed, kept while the speed stays.
@@ -164,6 +168,14 @@ private:
     void strike(CSoldier* target, HarmNumeral* harm);
     // A hit above the count: the kill, its numbers and its statistics.
     void takeLethalHit(CBaseGameUnit* attacker, CSkillOwner* striker, const HarmNumeral& harm, bool harmless);
+    // Trace lines of the debug switches (SoldierTrace.cpp); callers test the switch.
+    void traceAddToWorld(const CVector2D& start);
+    void traceUpdate();
+    void traceWalkTowards(double x, double y);
+    void traceHeading();
+    void traceWalkEnd(double walkSpeed, double length, double distance);
+    // The step speed worked out anew (`changed`) or as it stands.
+    void traceStepSpeed(bool changed, double walkSpeed);
 
     std::unique_ptr<SoldierView> view;
     CFiniteStateMachine* machine = nullptr;

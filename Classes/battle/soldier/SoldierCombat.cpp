@@ -223,7 +223,7 @@ void CSoldier::onBeAttack(CBaseGameUnit* attacker, HarmNumeral* harm)
 {
     auto* striker = dynamic_cast<CSkillOwner*>(attacker);
     vela::VLKeepAlive alive(this, attacker, harm);
-    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogAttack;
+    const bool trace = battle::BattleDebugFlag::getInstance()->m_bLogBattle;
     const unsigned int frame = CSyncManager::sharedSyncManager()->getFrameCount();
     if (trace) {
         battle::BattleDebugFlag::SyncLog("String - soldier-be-attack=>1 : frame(%d) cur soldier(%.10f) harm(%.10f)",

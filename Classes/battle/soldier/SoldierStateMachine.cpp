@@ -477,9 +477,9 @@ void CDeathState::onExecute(CFiniteStateMachine*)
 void addSoldierStates(CFiniteStateMachine* machine, CSoldier* unit)
 {
     machine->addState(new CMarchState(unit));
-    machine->addState(new CBattleState(unit));
-    machine->addState(new CStandState(unit));
     machine->addState(new CArriveCityState(unit));
     machine->addState(new CDeathState(unit));
+    machine->addState(new CBattleState(unit));
     addPropStates(machine, unit);
+    machine->addState(new CStandState(unit));
 }

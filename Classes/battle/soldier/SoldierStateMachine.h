@@ -141,5 +141,6 @@ private:
 // sender; any other message is ignored.
 void answerChallenge(CSoldier* unit, CFiniteStateMachine* machine, CBaseMessage* message);
 
-// Adds the unit's states to its machine, the prop states included.
+// Adds the unit's eight states to its machine (at its init), the prop
+// states included.
 void addSoldierStates(CFiniteStateMachine* machine, CSoldier* unit);

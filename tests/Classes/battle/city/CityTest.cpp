@@ -328,6 +328,29 @@ TEST_F(CityTest, ArmiesSplitTheirSoldiersAndReleaseTheUnitsThreeStepsApart)
     EXPECT_EQ(army->getWalkPathByIdx(army->getWalkPathSize()).x, 0.0);
 }
 
+// In a robot battle another player's army is one unit of all it sends; the
+// local player's is split as in any battle.
+TEST_F(CityTest, ARobotsArmyIsOneUnit)
+{
+    finish();
+    start(3, kOpen);
+    city(1)->playerEnter(red, 0);
+    city(3)->playerEnter(blue, 0);
+    const struct {
+        CCity* from;
+        CBattlePlayer* owner;
+        std::vector<double> counts;
+    } sends[] = {{city(1), red, {10, 10, 5}}, {city(3), blue, {25}}};
+    for (const auto& send : sends) {
+        CArmy* army = CArmyManager::sharedArmyManager()->createArmy(send.owner);
+        ASSERT_TRUE(army->sendtroops(send.from, city(2), 25, false));
+        std::vector<double> counts;
+        forEachContent<CSoldier>(army->getSoldierList(),
+                                 [&](CSoldier* unit) { counts.push_back(unit->getCurSoldiers()); });
+        EXPECT_EQ(counts, send.counts) << send.owner->getCharId();
+    }
+}
+
 TEST_F(CityTest, AnArmyThatCannotBeMadeLeavesNothing)
 {
     city(1)->playerEnter(red, 0);

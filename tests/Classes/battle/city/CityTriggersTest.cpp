@@ -43,11 +43,15 @@ protected:
     static constexpr int kOwnSkill = 900;
     static constexpr int kOwnState = 901;
     static constexpr int kBossTemplate = 310;
+    static constexpr int kLogState = 902;
 
-    // Puts a log on `holder`: "city" or "unit".
+    // Puts a log on `holder`: "city" or "unit"; it never runs out, however
+    // long its holder steps.
     void listen(CSkillOwner* holder, const char* who)
     {
-        holder->addSkill(new PointLog(log, who, [this](CSkillOwner& owner) { return describe(owner); }));
+        auto* state = new PointLog(log, who, [this](CSkillOwner& owner) { return describe(owner); });
+        state->initBySkillState(&tables.state(kLogState, -1), 0);
+        holder->addSkill(state);
     }
 
     std::string describe(CSkillOwner& owner) const

@@ -1,6 +1,6 @@
-// The battle's counting probes over a whole battle: every army and soldier
-// counted in is counted out again by the tear-down, and the set-up zeroes
-// the timing probes alone.
+// The battle's counting probes over a whole battle: every army, soldier and
+// soldier's set-up counted in is counted out again by the tear-down, and the
+// set-up zeroes the timing probes alone.
 #include "BattleStage.h"
 #include "battle/include/BattleDebugTest.h"
 
@@ -17,7 +17,7 @@ protected:
 TEST_F(BattleDebugProbesTest, ATornDownBattleLeavesNoCountedUnitBehind)
 {
     using Probe = BattleDebugTest::MemoryProbe;
-    const Probe balanced[] = {Probe::kArmies, Probe::kSoldiers};
+    const Probe balanced[] = {Probe::kArmies, Probe::kSoldiers, Probe::kSoldierInits};
     BattleDebugTest* probes = BattleDebugTest::getInstance();
     probes->elapsed[3].calls = 9;
     probes->elapsed[51].total = 4;
@@ -26,8 +26,7 @@ TEST_F(BattleDebugProbesTest, ATornDownBattleLeavesNoCountedUnitBehind)
         before.push_back(probe(which));
     }
     // Counted as they come; the tear-down drops the collision world whole.
-    const Probe added[] = {Probe::kSoldierInits, Probe::kSoldiersAddedToWorld, Probe::kCollisionManagerBodies,
-                           Probe::kCollisionGridBodies};
+    const Probe added[] = {Probe::kSoldiersAddedToWorld, Probe::kCollisionManagerBodies, Probe::kCollisionGridBodies};
     std::vector<uint32_t> addedBefore;
     for (Probe which : added) {
         addedBefore.push_back(probe(which).created);

@@ -120,6 +120,24 @@ TEST_F(SoldierSkillsTest, SentUnitsCarryTheirCitysAttachedState)
     EXPECT_TRUE(clone->isHasSkillState(61));
 }
 
+// A unit's states age with its steps: one of 200 ms, which starts counting
+// at its first step, runs out in its sixth (five steps are 208 ms).
+TEST_F(SoldierSkillsTest, AUnitsTimedStateRunsOutWithItsSteps)
+{
+    tables.state(62, 200);
+    city(1)->playerEnter(red, 0);
+    CArmy* army = CArmyManager::sharedArmyManager()->createArmy(red);
+    ASSERT_TRUE(army->sendtroops(city(1), city(2), 10, false));
+    CSoldier* unit = unitsOf(army).front();
+    steps(3);
+    ASSERT_TRUE(unit->isSoldierActive());
+    unit->addSkillState(62, 0, nullptr);
+    steps(5);
+    EXPECT_TRUE(unit->isHasSkillState(62));
+    steps(1);
+    EXPECT_FALSE(unit->isHasSkillState(62));
+}
+
 // The to-attack point of a side is raised only when its hit lands, and then
 // before the hit: the counter-hit raises the enemy's; each landed hit raises
 // the two be-attack points of the unit it lands on.

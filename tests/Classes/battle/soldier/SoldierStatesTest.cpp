@@ -112,6 +112,32 @@ TEST_F(SoldierStatesTest, TheDeadShowTheirGhostGiveMoraleAndLeave)
     EXPECT_EQ(told.lines, std::vector<std::string>{"death"});
 }
 
+// A timed copy killed in a fight goes on dying when its lifetime runs out
+// meanwhile: the screen hears of one death and the unit leaves on schedule.
+TEST_F(SoldierStatesTest, ATimedCopyKilledInAFightDiesOnce)
+{
+    CSoldier* target = sent(blue, 3, 2);
+    CSoldier* copy = target->getArmy()->createCloneSoldier(nullptr, target, 4);
+    ASSERT_NE(copy, nullptr);
+    copy->setDurationTime(300);
+    copy->soldierAction();
+    copy->retain();
+    steps(1);
+    told.lines.clear();
+    HarmNumeral* blow = HarmNumeral::create();
+    blow->setCommonHarm(10);
+    copy->onBeAttack(target, blow);
+    steps(1);
+    ASSERT_EQ(stateOf(copy), CDeathState::kName);
+    steps(24);
+    EXPECT_EQ(copy->getDurationTime(), -1) << "the lifetime ran out while dying";
+    EXPECT_NE(copy->getStateMachine(), nullptr) << "still there after 24 steps";
+    steps(1);
+    EXPECT_EQ(copy->getStateMachine(), nullptr) << "left at the 25th death step";
+    EXPECT_EQ(told.lines, (std::vector<std::string>{"value 400 kind 0", "death", "ghost"}));
+    copy->release();
+}
+
 TEST_F(SoldierStatesTest, RobotBattlesDropCoinsForOtherPlayersDead)
 {
     finish();

@@ -2,6 +2,7 @@
 
 #include "MarkTemplates.h"
 #include "battle/base/FiniteStateMachine.h"
+#include "battle/include/BattleDebugFlag.h"
 #include "battle/player/Skill.h"
 #include "battle/player/SkillState.h"
 #include "battle/soldier/Army.h"
@@ -9,6 +10,9 @@
 #include "battle/soldier/SoldierUtils.h"
 #include "pb/skill.pb.h"
 
+#include <cstdio>
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,34 +238,108 @@ TEST_F(SoldierTest, TimedCopiesTakeTheTargetsCritMultiplierAndNoNewSkills)
     BattleTemplates::install(nullptr);
 }
 
-// The machine runs in the unit's step; released units enter the march
-// state, dying ones the death state, and a unit leaving the collision world
-// otherwise than by removal runs its state's exit.
-TEST_F(SoldierTest, TheStateMachineDrivesTheUnit)
+std::vector<std::string>& traced()
 {
-    class Named : public CState {
-    public:
-        Named(const char* name, std::string* log) : name(name), log(log) {}
-        void onEnter(CFiniteStateMachine*) override { *log += std::string("+") + name; }
-        void onExecute(CFiniteStateMachine*) override { *log += std::string("*") + name; }
-        void onExit(CFiniteStateMachine*) override { *log += std::string("-") + name; }
-        const char* getName() const override { return name; }
+    static std::vector<std::string> lines;
+    return lines;
+}
 
-    private:
-        const char* name;
-        std::string* log;
+void keepTrace(const char* line)
+{
+    traced().push_back(line);
+}
+
+// With the move and battle switches on, a released unit traces its entry,
+// each step, each walk and its step speed, every line spelled as every
+// client spells it (heights from the map's top); with them off it traces
+// nothing.
+TEST_F(SoldierTest, AUnitTracesItsStepsUnderTheirSwitches)
+{
+    const std::string f10 = R"(-?\d+\.\d{10})";
+    const std::string f2 = R"(-?\d+\.\d{2})";
+    const struct {
+        const char* tag;
+        std::string rest;
+    } formats[] = {
+        {"soldier-action", R"(frame : \d+)"},
+        {"addToWorld3", "x:" + f10 + " y:" + f10 + " sx:" + f10 + " sy:" + f10},
+        {"soldier-update", R"(soldier\(\d+\) frame\(\d+\) pos\()" + f2 + "," + f2 + R"(\) count\()" + f2 + R"(\))"},
+        {"getWalkSpeedByFrame => 1",
+         R"(walkspeed\()" + f2 + R"(\) tempWalkSpeed\()" + f2 + R"(\) tempVelocity\()" + f2 + R"(\))"},
+        {"getWalkSpeedByFrame => 2",
+         R"(walkspeed\()" + f2 + R"(\) tempVelocity\()" + f2 + R"(\) skill\()" + f2 + R"(\))"},
+        {"walk1", R"(soldier : \d+ velocity : )" + f10 + " typos : " + f10 + " txpos : " + f10 + " ypos : " + f10 +
+                      " xpos : " + f10},
+        {"walk2", R"(soldier : \d+ velocity : )" + f10 + " rotation : " + f10},
+        {"walk3", R"(soldier : \d+ fcity : 1 fxpos : )" + f10 + " fypos : " + f10 + " tcity : 2 txpos : " + f10 +
+                      " typos : " + f10},
+        {"walk-end", R"(soldier : \d+ frame : \d+, walkspeed : )" + f10 + ", velocity : " + f10 + "__" + f10 +
+                         ", dist : " + f10 + ", xpos : " + f10 + ", ypos : " + f10},
+    };
+    // The unit's own lines among everything traced.
+    auto linesOf = [](const std::string& tag) {
+        std::vector<std::string> lines;
+        for (const std::string& line : traced()) {
+            if (line.rfind("String - " + tag + " : ", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
     };
     city(1)->playerEnter(red, 0);
+    battle::BattleDebugFlag* flags = battle::BattleDebugFlag::getInstance();
+    flags->m_syncLogSink = keepTrace;
+    traced().clear();
+    send(10);
+    steps(40);
+    for (const auto& format : formats) {
+        EXPECT_TRUE(linesOf(format.tag).empty()) << format.tag << " traced with its switch off";
+    }
+
+    flags->m_bLogMove = true;
+    flags->m_bLogBattle = true;
+    CArmy* army = nullptr;
+    send(10, &army);
+    steps(3);
+    for (const auto& format : formats) {
+        const std::vector<std::string> lines = linesOf(format.tag);
+        EXPECT_FALSE(lines.empty()) << format.tag;
+        const std::regex spelled("String - " + std::string(format.tag) + " : " + format.rest);
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(std::regex_match(line, spelled)) << line;
+        }
+    }
+    const CVector2D start = army->getWalkPathByIdx(0);
+    char entry[160];
+    std::snprintf(entry, sizeof entry, "String - addToWorld3 : x:%.10f y:%.10f sx:%.10f sy:%.10f", start.x + 1,
+                  720 - (start.y - 1), start.x, 720 - start.y);
+    EXPECT_EQ(linesOf("addToWorld3").back(), entry);
+    EXPECT_EQ(linesOf("getWalkSpeedByFrame => 1").size(), 1u) << "the speed is worked out once";
+    flags->m_syncLogSink = nullptr;
+}
+
+// The unit's eight states are there from its init, none entered; released
+// units enter the march state and dying ones the death state, which a
+// second death does not restart; removal lets the machine go.
+TEST_F(SoldierTest, TheStateMachineDrivesTheUnit)
+{
+    city(1)->playerEnter(red, 0);
     CSoldier* walker = send(10).front();
-    std::string log;
-    walker->getStateMachine()->addState(new Named(CSoldier::kMarchStateName, &log));
-    walker->getStateMachine()->addState(new Named(CSoldier::kDeathStateName, &log));
+    CFiniteStateMachine* machine = walker->getStateMachine();
+    ASSERT_NE(machine, nullptr);
+    for (const char* name : {"CMarchState", "CArriveCityState", "CDeathState", "CBattleState", "CFindPropState",
+                             "CReturnCityState", "CNotFindPropState", "CStandState"}) {
+        ASSERT_NE(machine->getState(name), nullptr) << name;
+        EXPECT_STREQ(machine->getState(name)->getName(), name);
+    }
+    EXPECT_EQ(machine->getCurState(), nullptr);
     steps(3);
     EXPECT_TRUE(walker->isSoldierActive());
-    EXPECT_EQ(log, "+CMarchState");
-    steps(1);
+    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::kMarchStateName);
     walker->death();
-    EXPECT_EQ(log, "+CMarchState*CMarchState-CMarchState+CDeathState");
+    EXPECT_STREQ(machine->getCurState()->getName(), CSoldier::kDeathStateName);
+    walker->death();
+    EXPECT_EQ(machine->getPreStateName(), CSoldier::kMarchStateName) << "the death state was entered again";
     walker->retain();
     walker->removedFromWorld();
     EXPECT_EQ(walker->getStateMachine(), nullptr);
