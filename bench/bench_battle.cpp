@@ -7,7 +7,8 @@
 // steps (processors), the armies' releases, the collision world's refresh,
 // and the pool drain that frees what left the world. The step's times are
 // the thread's processor time, so that other work on a shared machine does
-// not count.
+// not count. It also prints a digest of every step's state hash: a change
+// that should only make the step cheaper must leave it as it was.
 //
 // The same battle of 2,000 units drawn by the battle's figures (three
 // figures and a count panel a unit, the cities with their panels) on a
@@ -56,6 +57,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -222,6 +224,7 @@ public:
         registry->setSelfCharId("west");
         CSyncManager* clock = CSyncManager::sharedSyncManager();
         clock->init(&world);
+        clock->setStepListener([this](unsigned int, uint64_t hash) { digest = (digest ^ hash) * kFnvPrime; });
         CArmyManager::sharedArmyManager()->init();
         for (int i = 0; i < 2 * kCitiesPerSide; ++i) {
             const bool western = i < kCitiesPerSide;
@@ -277,6 +280,8 @@ public:
         }
     }
     size_t units() const { return world.map->getSoldiers()->size(); }
+    // The steps' state hashes so far, folded in order.
+    uint64_t hashDigest() const { return digest; }
 
     TimedWorld& timed() { return world; }
 
@@ -292,10 +297,13 @@ private:
         return map;
     }
 
+    static constexpr uint64_t kFnvPrime = 0x100000001b3ULL;
+
     BenchRules rules;
     TimedWorld world;
     CBattlePlayer* west = nullptr;
     CBattlePlayer* east = nullptr;
+    uint64_t digest = 0xcbf29ce484222325ULL;
 };
 
 void BM_BattleStep(benchmark::State& state)
@@ -326,6 +334,8 @@ void BM_BattleStep(benchmark::State& state)
     g_figures.share(name + "_collision", world.collision / steps);
     g_figures.share(name + "_pool", drain / steps);
     std::fprintf(stderr, "%s: %.0f units on the map while timed, on average\n", name.c_str(), units / steps);
+    std::fprintf(stderr, "%s: state hash digest %016llx\n", name.c_str(),
+                 static_cast<unsigned long long>(battle.hashDigest()));
 }
 BENCHMARK(BM_BattleStep)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 

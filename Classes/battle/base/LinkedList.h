@@ -47,6 +47,18 @@ public:
     bool hasId(unsigned int id) const { return slots->firstSlot.find(id) != nullptr; }
     void clear();
     int size() const { return slots->count; }
+    // Visits every content in order, for a visit that neither adds to nor
+    // removes from this list and keeps nothing alive: cheaper than a walk,
+    // which must survive both.
+    template <typename F>
+    void forEachUnchanged(F&& visit) const
+    {
+        for (vela::VLObject* object : slots->items) {
+            if (object != nullptr) {
+                visit(object);
+            }
+        }
+    }
     CLinkedListIterator* beginIter();
 
     // The list's items and what walks and removals need of them.

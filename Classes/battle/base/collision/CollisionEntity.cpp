@@ -10,6 +10,8 @@
 namespace {
 // Each check's own mark (checkCollide); only ever compared for equality.
 unsigned long long g_touchMarks = 0;
+// What the last check let go of, kept for its capacity.
+std::vector<CCollisionEntity*> g_leaving;
 
 CLinkedList* retainedList()
 {
@@ -164,23 +166,23 @@ void CCollisionEntity::checkCollide()
     // in the list's index would read memory of its own. Only this walk adds
     // to the list until it ends.
     const unsigned long long mark = ++g_touchMarks;
-    // No walk here retains what it visits: the list holds each item it
-    // yields until the visit drops it, and nothing is read after the drop.
-    {
-        CLinkedList::Walk touched(*collisionList);
-        while (vela::VLObject* object = touched.next()) {
-            static_cast<CCollisionEntity*>(object)->touchMark = mark;
-        }
-    }
-    CLinkedList::Walk eyes(*eyeList);
-    while (vela::VLObject* object = eyes.next()) {
+    collisionList->forEachUnchanged(
+        [mark](vela::VLObject* object) { static_cast<CCollisionEntity*>(object)->touchMark = mark; });
+    // The bodies gone out of sight leave the eye list after the visit, in
+    // its order: nothing in the visit changes the eye list, and each drop
+    // and each touch changes the lists of one other body only, so every
+    // list sees its changes in the order a walk dropping at once gives.
+    std::vector<CCollisionEntity*> leaving;
+    leaving.swap(g_leaving);
+    leaving.clear();
+    eyeList->forEachUnchanged([&](vela::VLObject* object) {
         auto* other = static_cast<CCollisionEntity*>(object);
         // One distance for both tests, compared as
         // CollisionUtils::isCircle2CircleCollision does.
         const double squared = squaredDistanceTo(other);
         if (!CollisionUtils::isRootBelow(squared, eyeRadius + other->collisionRadius)) {
-            delEyeEntity(other);
-            continue;
+            leaving.push_back(other);
+            return;
         }
         // The distance first: most bodies in sight do not touch.
         if (CollisionUtils::isRootBelow(squared, collisionRadius + other->collisionRadius) &&
@@ -189,7 +191,13 @@ void CCollisionEntity::checkCollide()
             take(collisionList, other);
             other->addCollisionEntity(this);
         }
+    });
+    for (CCollisionEntity* other : leaving) {
+        delEyeEntity(other);
     }
+    leaving.swap(g_leaving);
+    // No walk here retains what it visits: the list holds each item it
+    // yields until the visit drops it, and nothing is read after the drop.
     CLinkedList::Walk touching(*collisionList);
     while (vela::VLObject* object = touching.next()) {
         auto* other = static_cast<CCollisionEntity*>(object);

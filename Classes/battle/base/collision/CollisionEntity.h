@@ -90,8 +90,13 @@ private:
     void watchedBy(CCollisionEntity* body);
     void unwatchedBy(CCollisionEntity* body);
 
+    // What a refresh reads and writes of every body in another's eye list
+    // comes first, side by side: these fields of a hundred or so bodies are
+    // touched per body and refresh, so fewer cache lines each count.
     CVector2D position;
     double collisionRadius = 0;
+    unsigned long long eyeMark = 0;
+    unsigned long long touchMark = 0;  // of the last check that found it touched (checkCollide)
     double eyeRadius = 0;
     double gridRadius = 2.0;
     CLinkedList* eyeList;
@@ -99,8 +104,6 @@ private:
     CCollisionGrid* holder = nullptr;
     unsigned long long holderStamp = 0;
     bool soldierBody = false;
-    unsigned long long eyeMark = 0;
-    unsigned long long touchMark = 0;  // of the last check that found it touched (checkCollide)
     // Not retained: a body drops this one from its lists, and so from here,
     // before it goes. The index finds each one's place here and counts the
     // lists (one or both) holding this body.

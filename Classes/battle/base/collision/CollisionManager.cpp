@@ -78,14 +78,10 @@ CCollisionGrid* cellNear(const CCollisionManager& manager, unsigned int column, 
     return manager.getGrid(static_cast<unsigned int>(c), static_cast<unsigned int>(r));
 }
 
-// Marks every body of the list; a walk that keeps nothing alive, since a
-// mark removes nothing.
+// Marks every body of the list; a mark changes no list.
 void markAll(const CLinkedList& list, unsigned long long mark)
 {
-    CLinkedList::Walk members(list);
-    while (vela::VLObject* member = members.next()) {
-        static_cast<CCollisionEntity*>(member)->setEyeMark(mark);
-    }
+    list.forEachUnchanged([mark](vela::VLObject* member) { static_cast<CCollisionEntity*>(member)->setEyeMark(mark); });
 }
 
 void traceBody(const char* tag, CCollisionEntity* entity)

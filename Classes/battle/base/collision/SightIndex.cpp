@@ -5,8 +5,8 @@
 #include <cmath>
 
 namespace {
-// Far beyond any battle world; a larger one shares its border buckets,
-// which keeps the answers a superset, only a larger one.
+// 8192 points, beyond any battle world; a larger one shares its border
+// buckets, which keeps the answers a superset, only a larger one.
 constexpr double kMaxBuckets = 1024;
 // Far above the rounding of the bucket bounds.
 constexpr double kReachMargin = 1.0;

@@ -23,7 +23,9 @@ public:
     // The largest collision radius and sight of a bucketed body.
     static constexpr double kSmallRadius = 32.0;
     static constexpr double kSmallSight = 100.0;
-    static constexpr double kBucketSize = 32.0;
+    // Small against a query's reach (a unit's sight and another's radius,
+    // about 90): a query's columns of buckets then hold little beyond it.
+    static constexpr double kBucketSize = 8.0;
 
     // The body's place and radii as they were at the rebuild.
     struct Body {

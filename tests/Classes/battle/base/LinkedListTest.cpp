@@ -41,6 +41,12 @@ protected:
         }
         return seen;
     }
+    std::vector<int> visitUnchanged(const CLinkedList* list)
+    {
+        std::vector<int> seen;
+        list->forEachUnchanged([&](VLObject* object) { seen.push_back(static_cast<VLInteger*>(object)->getValue()); });
+        return seen;
+    }
 };
 
 TEST_F(LinkedListTest, WalksSurviveRemovalsAndSeeAppends)
@@ -177,12 +183,14 @@ TEST_F(LinkedListTest, ClosingTheHolesKeepsOrderAndIdentity)
     }
     list->del(values[99]);  // the first of its two items
     EXPECT_EQ(walk(list), expected);
+    EXPECT_EQ(visitUnchanged(list), expected);
     EXPECT_EQ(list->size(), static_cast<int>(expected.size()));
     EXPECT_TRUE(list->has(values[99]));
     EXPECT_FALSE(list->has(values[98]));
-    list->del(values[50]);
+    list->del(values[50]);  // a hole the list keeps
     expected.erase(std::find(expected.begin(), expected.end(), 50));
     EXPECT_EQ(walk(list), expected);
+    EXPECT_EQ(visitUnchanged(list), expected);
 }
 
 // A list released during its own walk ends the walk, as clearing does.

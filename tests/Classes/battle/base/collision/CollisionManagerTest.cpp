@@ -276,6 +276,74 @@ std::vector<CCollisionEntity*> eyeListOf(CCollisionEntity* body)
     return seen;
 }
 
+std::vector<CCollisionEntity*> collisionListOf(CCollisionEntity* body)
+{
+    std::vector<CCollisionEntity*> touched;
+    forEachContent<CCollisionEntity>(body->getCollisionList(),
+                                     [&](CCollisionEntity* other) { touched.push_back(other); });
+    return touched;
+}
+
+bool touches(CCollisionEntity* a, CCollisionEntity* b)
+{
+    return CollisionUtils::isCircle2CircleCollision(a->getXPos(), a->getYPos(), a->getCollisionRadius(), b->getXPos(),
+                                                    b->getYPos(), b->getCollisionRadius());
+}
+
+// A crowd that moves between checks: each check keeps what stays in sight
+// in its order, appends what begins to touch in the order of the eye list
+// after what it touched already, lets go of what parted, and is appended to
+// the list of each body it begins to touch.
+TEST_F(CollisionManagerTest, AChecksListsKeepTheOrderOfItsEyeList)
+{
+    std::mt19937 draws(3);
+    std::uniform_real_distribution<double> spot(300, 420);
+    std::uniform_real_distribution<double> step(-25, 25);
+    for (int i = 0; i < 60; ++i) {
+        body(spot(draws), spot(draws), i % 3 == 0 ? 5 : 23, 69);
+    }
+    collisionStep();
+    for (int round = 0; round < 5; ++round) {
+        for (Body* b : made) {
+            b->setPosition(CVector2D(b->getXPos() + step(draws), b->getYPos() + step(draws)));
+        }
+        for (Body* b : made) {
+            std::vector<CCollisionEntity*> eyes;
+            std::vector<CCollisionEntity*> touched = collisionListOf(b);
+            std::vector<CCollisionEntity*> joined;  // bodies b begins to touch
+            for (CCollisionEntity* other : eyeListOf(b)) {
+                if (!CollisionUtils::isCircle2CircleCollision(b->getXPos(), b->getYPos(), b->getEyeRadius(),
+                                                              other->getXPos(), other->getYPos(),
+                                                              other->getCollisionRadius())) {
+                    continue;
+                }
+                eyes.push_back(other);
+                if (touches(b, other) && std::find(touched.begin(), touched.end(), other) == touched.end()) {
+                    touched.push_back(other);
+                    joined.push_back(other);
+                }
+            }
+            touched.erase(std::remove_if(touched.begin(), touched.end(),
+                                         [&](CCollisionEntity* other) { return !touches(b, other); }),
+                          touched.end());
+            std::vector<std::vector<CCollisionEntity*>> othersAfter;
+            for (CCollisionEntity* other : joined) {
+                std::vector<CCollisionEntity*> theirs = collisionListOf(other);
+                if (std::find(theirs.begin(), theirs.end(), b) == theirs.end()) {
+                    theirs.push_back(b);
+                }
+                othersAfter.push_back(theirs);
+            }
+            b->checkCollide();
+            ASSERT_EQ(eyeListOf(b), eyes) << "round " << round;
+            ASSERT_EQ(collisionListOf(b), touched) << "round " << round;
+            for (size_t i = 0; i < joined.size(); ++i) {
+                ASSERT_EQ(collisionListOf(joined[i]), othersAfter[i]) << "round " << round;
+            }
+        }
+    }
+}
+
 // Crowds, big bodies, wide sight, bodies held by a cell they have left and
 // bodies off the grid: each eye list holds what a walk of the cells finds,
 // in its order, after bodies moved without a refresh and after each refresh.
