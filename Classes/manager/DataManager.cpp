@@ -6,6 +6,7 @@
 #include "manager/SocialManager.h"
 #include "platform/VLCommon.h"
 #include "support/VLJsonText.h"
+#include "support/VLLargeBlocks.h"
 #include "utils/FileIOUtil.h"
 
 #include <memory>
@@ -48,11 +49,16 @@ rapidjson::Document* DataManager::parseJsonDocument(const std::string& path)
 {
     // Read into memory of the document's own allocator, with a NUL after the
     // text, and parsed there in place: the texts of the rows need no copies
-    // of their own and live exactly as long as the document.
+    // of their own and live exactly as long as the document. The read fills
+    // the fresh memory whole, in huge pages where the file is large.
     auto document = std::make_unique<rapidjson::Document>();
     char* text = nullptr;
     const unsigned long size = FileIOUtil::readDataFileInto(path, [&](unsigned long length) {
-        return text = static_cast<char*>(document->GetAllocator().Malloc(length + 1));
+        text = static_cast<char*>(document->GetAllocator().Malloc(length + 1));
+        if (text != nullptr) {
+            vela::adviseHugePages(text, length + 1);
+        }
+        return text;
     });
     VL_RETURN_NULL_IF(size == 0 || text[0] == '\0', "%s is missing or empty", path.c_str());
     text[size] = '\0';

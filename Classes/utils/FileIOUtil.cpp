@@ -88,10 +88,15 @@ void FileIOUtil::encode(const char* password, char* buffer, unsigned int length)
     do {
         key.append(password, keyLength);
     } while (key.size() + keyLength <= kStretch);
+    // The key's bytes through a pointer of their own: a write through the
+    // char buffer could alias the string's members, which would reload them
+    // for every byte and keep the loop from vectorising.
+    const char* const stretched = key.data();
     for (size_t start = 0; start < length; start += key.size()) {
+        char* const out = buffer + start;
         const size_t block = std::min<size_t>(key.size(), length - start);
         for (size_t i = 0; i < block; ++i) {
-            buffer[start + i] = static_cast<char>(buffer[start + i] ^ key[i]);
+            out[i] = static_cast<char>(out[i] ^ stretched[i]);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/VLLargeBlocks.h"
+
 #include <google/protobuf/arena.h>
 
 #include <algorithm>
@@ -132,11 +134,14 @@ private:
     Record* make()
     {
         if (!arena) {
-            // Blocks as large as the JSON documents' own, below the size at
-            // which the allocator maps pages of its own for each.
+            // Small blocks for the small tables; a large one grows to blocks
+            // of a huge page each, whose memory faults in once per block
+            // rather than once per small page as the records fill it.
             google::protobuf::ArenaOptions options;
             options.start_block_size = 1024;
-            options.max_block_size = 64 * 1024;
+            options.max_block_size = vela::kHugePageBytes;
+            options.block_alloc = vela::allocateLargeBlock;
+            options.block_dealloc = vela::freeLargeBlock;
             arena = std::make_unique<google::protobuf::Arena>(options);
         }
         return google::protobuf::Arena::CreateMessage<Record>(arena.get());

@@ -90,4 +90,31 @@ TEST(TemplateTableTest, LookupsAndEditsKeepTheIdsInOrder)
     EXPECT_EQ(walk(moved), std::vector<std::string>{"8:8"}) << "usable after clear";
 }
 
+TEST(TemplateTableTest, ALargeTableOutgrowsItsSmallBlocksAndRefillsAfterClear)
+{
+    // Some megabytes of records: the arena's later blocks are huge pages.
+    constexpr int32_t kRows = 20000;
+    Skills skills;
+    for (const std::string& word : {"first", "second"}) {
+        const auto nameOf = [&](int32_t id) {
+            return word + " load, a name too long to sit inside the string " + std::to_string(id);
+        };
+        {
+            Skills::Load load(skills, kRows);
+            for (int32_t id = 0; id < kRows; ++id) {
+                pb::SkillDef& skill = load.fresh();
+                skill.set_name(nameOf(id));
+                skill.set_level(id);
+                load.keep(id);
+            }
+        }
+        ASSERT_EQ(skills.size(), static_cast<size_t>(kRows));
+        for (int32_t id : {0, kRows / 2, kRows - 1}) {
+            EXPECT_EQ(skills.at(id).name(), nameOf(id));
+            EXPECT_EQ(skills.at(id).level(), id);
+        }
+        skills.clear();
+    }
+}
+
 }  // namespace

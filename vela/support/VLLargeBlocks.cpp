@@ -1,0 +1,51 @@
+#include "support/VLLargeBlocks.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace vela {
+
+namespace {
+
+size_t wholeHugePages(size_t size)
+{
+    return (size + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+}
+
+}  // namespace
+
+void adviseHugePages(void* start, size_t size)
+{
+    const uintptr_t first = wholeHugePages(reinterpret_cast<uintptr_t>(start));
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + size) & ~uintptr_t{kHugePageBytes - 1};
+    if (first < end) {
+        // Advice only: where the system has no huge page at hand, the range
+        // faults in small pages as it would have.
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+}
+
+void* allocateLargeBlock(size_t size)
+{
+    if (size < kHugePageBytes) {
+        return std::malloc(size);
+    }
+    const size_t rounded = wholeHugePages(size);
+    if (rounded < size) {
+        return nullptr;  // no such block
+    }
+    void* block = std::aligned_alloc(kHugePageBytes, rounded);
+    if (block != nullptr) {
+        adviseHugePages(block, rounded);
+    }
+    return block;
+}
+
+void freeLargeBlock(void* block, size_t)
+{
+    std::free(block);
+}
+
+}  // namespace vela

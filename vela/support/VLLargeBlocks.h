@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+
+// Memory that is filled whole soon after it is taken: a file read in, the
+// records of a large table. Each fresh 4 KiB page costs a fault of its own
+// when first written, and on a virtual machine those faults can cost more
+// than the filling itself; a range advised for transparent huge pages
+// faults once per 2 MiB. Below a huge page nothing changes.
+//
+//     options.block_alloc = vela::allocateLargeBlock;    // a protobuf arena's blocks
+//     options.block_dealloc = vela::freeLargeBlock;
+//     vela::adviseHugePages(text, size);                  // before reading into text
+
+namespace vela {
+
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+// Advises the whole huge pages inside [start, start + size), none of which
+// may be written yet for the advice to take; a smaller range is left alone.
+void adviseHugePages(void* start, size_t size);
+
+// A block of `size` bytes as malloc gives one (null when there is no
+// memory); from kHugePageBytes on, it is aligned to a huge page and
+// advised, and its size rounded up to whole huge pages.
+void* allocateLargeBlock(size_t size);
+// Frees a block of allocateLargeBlock; `size` is unused (the signature
+// block_dealloc takes).
+void freeLargeBlock(void* block, size_t size);
+
+}  // namespace vela
