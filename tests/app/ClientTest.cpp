@@ -311,8 +311,9 @@ constexpr Rgb kHallBackground{40, 90, 70};
 // by a few frames; within a stage the run is at fixed step. The title's is
 // taken before the announcements' tap, the character creation's before its
 // tap, the battle's while its count-down runs. The server's random name
-// (proposed at creation, then the hall header's) is blanked: a box of golden
-// pixels, left, top, right and bottom (exclusive), black in both pictures.
+// (proposed at creation, the home city's label, then the hall header's) is
+// blanked: a box of golden pixels, left, top, right and bottom (exclusive),
+// black in both pictures.
 struct GoldenBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -326,7 +327,7 @@ constexpr struct {
     {"EnterGameScene+120", "goldens/app/title.png", {}},
     {"CreateCharacterScene+40", "goldens/app/create_character.png", {66, 71, 94, 80}},
     {"InterludeAnimationScene+25", "goldens/app/interlude.png", {}},
-    {"CBattleLayer+150", "goldens/app/first_battle.png", {}},
+    {"CBattleLayer+150", "goldens/app/first_battle.png", {40, 64, 51, 69}},
     {"HallScene+150", "goldens/app/hall.png", {28, 0, 46, 5}},
 };
 
