@@ -10,6 +10,7 @@
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/CityPanels.h"
 #include "cocoa/VLKeepAlive.h"
+#include "common/GameFonts.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "platform/VLCommon.h"
@@ -37,7 +38,6 @@ constexpr float kClipFrameTime = 1.0f / 15;
 constexpr const char* kNormalClip = "normal_anim";
 constexpr const char* kAttackClip = "attack_anim";
 constexpr const char* kDestroyClip = "destroy_anim";
-constexpr const char* kDebugFont = "微软雅黑";
 constexpr float kDebugFontSize = 40;
 
 VLSprite* progressSprite(const char* file)
@@ -208,7 +208,7 @@ bool CCityGraphic::initSkillCity(const char* resource, int mapCityId)
     if (battle::BattleDebugFlag::getInstance()->m_bDebugBattle) {
         // Skill cities carry no name panel: their map city id tells them apart.
         skillArmature->addChild(
-            vela::VLLabelTTF::create(std::to_string(mapCityId).c_str(), kDebugFont, kDebugFontSize));
+            vela::VLLabelTTF::create(std::to_string(mapCityId).c_str(), GameFonts::kLayoutFont, kDebugFontSize));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/layer/ui/LiterallyLabel.h"
 #include "cocoa/VLKeepAlive.h"
+#include "common/GameFonts.h"
 #include "platform/VLCommon.h"
 #include "sprite_nodes/VLSprite.h"
 #include "support/VLUtils.h"
@@ -26,7 +27,6 @@ constexpr const char* kBackground = "battleui/battle/talkbackground.png";
 constexpr const char* kSeparator = "ui/common/image/seperate_line.png";
 constexpr const char* kMarkerFile = "Animation/juqingdianjijixu/juqingdianjijixu.ExportJson";
 constexpr const char* kMarkerArmature = "juqingdianjijixu";
-constexpr const char* kFont = "微软雅黑";
 constexpr float kStripWidth = 1280;
 constexpr float kStripHeight = 192;
 
@@ -170,14 +170,14 @@ void CBattleTalkLayer::talk(const _TalkContent& line)
         nameLabel->initLiterally(line.name.c_str());
         nameLabel->setFontSize(34);
         nameLabel->setColor(vlc3(248, 208, 129));
-        nameLabel->setFontName(kFont);
+        nameLabel->setFontName(GameFonts::kLayoutFont);
         background->addChild(nameLabel);
     } else {
         nameLabel->initLiterally(line.name.c_str());
     }
     if (textLabel == nullptr) {
         const VLSize area(background->getContentSize().width * stripScale() * 5 / 7, stripHeight() * 2 / 3);
-        textLabel = CLiterallyLabel::create(line.text.c_str(), kFont, 28, area, kVLTextAlignmentLeft,
+        textLabel = CLiterallyLabel::create(line.text.c_str(), GameFonts::kLayoutFont, 28, area, kVLTextAlignmentLeft,
                                             kVLVerticalTextAlignmentTop);
         background->addChild(textLabel);
         textLabel->addAnimationOverCall(this, VL_CALLFUNCO_SELECTOR(CBattleTalkLayer::showCloseButton));
