@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+#include <zlib.h>
+
 namespace vela {
 
 namespace {
@@ -708,12 +710,22 @@ bool VLTMXMapInfo::decodeBase64(std::vector<uint32_t>& gids, size_t cells)
     unsigned char* bytes = decoded;
     int length = decodedLength;
     if (layerAttribs & (TMXLayerAttribGzip | TMXLayerAttribZlib)) {
+        // A layer holds one GID per cell: a stream that inflates to more is
+        // refused when it passes that size, not at the global limit.
+        const auto layerBytes = static_cast<unsigned int>(cells * 4);
         unsigned char* inflated = nullptr;
-        length = ZipUtils::vlInflateMemoryWithHint(decoded, static_cast<unsigned int>(decodedLength), &inflated,
-                                                   static_cast<unsigned int>(cells * 4));
+        unsigned int inflatedLength = 0;
+        const int err = ZipUtils::vlInflateMemoryWithHint(decoded, static_cast<unsigned int>(decodedLength), &inflated,
+                                                          &inflatedLength, layerBytes, layerBytes);
         delete[] decoded;
-        VL_RETURN_FALSE_IF(length <= 0 || !inflated, "TMX: layer data does not inflate");
+        if (err != Z_OK || !inflated) {
+            delete[] inflated;
+            VLLog("TMX: layer data does not inflate to at most %u bytes for its %zu cells; it is dropped", layerBytes,
+                  cells);
+            return false;
+        }
         bytes = inflated;
+        length = static_cast<int>(inflatedLength);
     }
     if (length % 4 != 0) {
         delete[] bytes;
