@@ -450,17 +450,16 @@ bool VLTMXMapInfo::startTile(const Attributes& a)
 
 VLTMXMapInfo::Group VLTMXMapInfo::enclosingGroup() const
 {
-    return openGroups.empty() ? Group{1.0, true} : openGroups.back();
+    return openGroups.empty() ? Group{1.0, true, VLPointZero} : openGroups.back();
 }
 
 bool VLTMXMapInfo::startGroup(const Attributes& a)
 {
     VL_RETURN_FALSE_IF(!holdsLayers(enclosingElement()), "TMX: a group outside the map is ignored");
-    if (std::atof(a.c("offsetx")) != 0 || std::atof(a.c("offsety")) != 0) {
-        VLLog("TMX: group '%s' is offset; its layers are placed without the offset", a.c("name"));
-    }
     const Group outer = enclosingGroup();
-    openGroups.push_back({outer.opacity * opacityAttribute(a["opacity"]), outer.visible && a["visible"] != "0"});
+    const VLPoint offset(static_cast<float>(std::atof(a.c("offsetx"))), static_cast<float>(std::atof(a.c("offsety"))));
+    openGroups.push_back(
+        {outer.opacity * opacityAttribute(a["opacity"]), outer.visible && a["visible"] != "0", outer.offset + offset});
     return true;
 }
 
@@ -476,6 +475,7 @@ bool VLTMXMapInfo::startLayer(const Attributes& a)
     layer->visible = group.visible && a["visible"] != "0";
     layer->opacity = static_cast<uint8_t>(clampedInt(opacityAttribute(a["opacity"]) * group.opacity * 255.0));
     layer->offset = VLPoint(static_cast<float>(std::atof(a.c("x"))), static_cast<float>(std::atof(a.c("y"))));
+    layer->pixelOffset = group.offset;
     layers->addObject(layer);
     layer->release();
     parentElement = TMXPropertyLayer;
@@ -488,7 +488,8 @@ bool VLTMXMapInfo::startObjectGroup(const Attributes& a)
     auto* group = new VLTMXObjectGroup();
     group->setGroupName(a.c("name"));
     group->setPositionOffset(VLPoint(static_cast<float>(std::atof(a.c("x"))) * tileSize.width,
-                                     static_cast<float>(std::atof(a.c("y"))) * tileSize.height));
+                                     static_cast<float>(std::atof(a.c("y"))) * tileSize.height) +
+                             enclosingGroup().offset);
     objectGroups->addObject(group);
     group->release();
     parentElement = TMXPropertyObjectGroup;
