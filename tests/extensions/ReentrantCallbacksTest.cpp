@@ -27,6 +27,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "Studio/GUI/UIWidgets/UICheckBox.h"
 #include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLScheduler.h"
 #include "actions/VLActionCallFunc.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -88,6 +89,7 @@ public:
     void onMenu(VLObject*) { hear(); }
     void onCheckBox(VLObject*, ui::CheckBoxEventType) { hear(); }
     void onSlider(VLObject*, ui::SliderEventType) { hear(); }
+    void onTextField(VLObject*, ui::TextFiledEventType) { hear(); }
     void onCall(VLNode*) { hear(); }
     void editBoxEditingDidEnd(extension::VLEditBox*) override { hear(); }
     void editBoxReturn(extension::VLEditBox*) override { hear(); }
@@ -292,6 +294,36 @@ Event nodeEvent(const char* name, TellingNode::When when, bool attached,
             false,
             // Removing a node on the stage starts its exit transition once more.
             when != TellingNode::ExitTransitionDidStart};
+}
+
+// A studio text field's events, sent on the frame after what fire does to the
+// field; build leaves it holding text and, where asked, attached.
+Event textFieldEvent(const char* name, const char* text, bool attached, std::function<void(ui::TextField*)> fire)
+{
+    return {name,
+            [text, attached](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+                ui::TextField* field = ui::TextField::create();
+                field->setFontName("DejaVu Sans");
+                field->setText(text);
+                t.panelOnStage()->addChild(field);
+                if (attached) {
+                    field->attachWithIME();
+                    ReentrantCallbacksTest::tick();
+                }
+                field->addEventListenerTextField(&first, textfieldeventselector(Listener::onTextField));
+                return field;
+            },
+            [fire](ReentrantCallbacksTest& t) {
+                fire(static_cast<ui::TextField*>(t.sender));
+                ReentrantCallbacksTest::tick();
+            },
+            [](ReentrantCallbacksTest& t, Listener& first) {
+                static_cast<ui::TextField*>(t.sender)->addEventListenerTextField(
+                    &first, textfieldeventselector(Listener::onTextField));
+            },
+            [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+                static_cast<ui::TextField*>(t.sender)->addEventListenerTextField(nullptr, nullptr);
+            }};
 }
 
 // What the first listener does while it is told.
@@ -738,6 +770,24 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
              static_cast<TellingNode*>(t.sender)->listener = &second;
          },
          false, true},
+        // Each with a second event due in the same frame, sent after the first.
+        textFieldEvent("ui text field attaching", "", false,
+                       [](ui::TextField* field) {
+                           field->attachWithIME();
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                       }),
+        textFieldEvent("ui text field detaching", "", true,
+                       [](ui::TextField* field) {
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                           field->didNotSelectSelf();
+                       }),
+        textFieldEvent("ui text field inserting", "", true,
+                       [](ui::TextField*) {
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                           VLIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+                       }),
+        textFieldEvent("ui text field deleting", "ab", true,
+                       [](ui::TextField*) { VLIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); }),
         nodeEvent("node enter", TellingNode::Enter, true,
                   [](ReentrantCallbacksTest& t) {
                       t.sender->onExit();
