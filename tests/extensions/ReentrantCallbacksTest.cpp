@@ -27,6 +27,7 @@
 #include "Studio/GUI/UIWidgets/ScrollWidget/UIPageView.h"
 #include "Studio/GUI/UIWidgets/UICheckBox.h"
 #include "Studio/GUI/UIWidgets/UISlider.h"
+#include "Studio/GUI/UIWidgets/UITextField.h"
 #include "VLScheduler.h"
 #include "actions/VLActionCallFunc.h"
 #include "cocoa/VLAutoreleasePool.h"
@@ -88,6 +89,7 @@ public:
     void onMenu(VLObject*) { hear(); }
     void onCheckBox(VLObject*, ui::CheckBoxEventType) { hear(); }
     void onSlider(VLObject*, ui::SliderEventType) { hear(); }
+    void onTextField(VLObject*, ui::TextFiledEventType) { hear(); }
     void onCall(VLNode*) { hear(); }
     void editBoxEditingDidEnd(extension::VLEditBox*) override { hear(); }
     void editBoxReturn(extension::VLEditBox*) override { hear(); }
@@ -116,16 +118,42 @@ public:
     std::function<void()> reaction;
 };
 
-// A node that tells a listener when it leaves the stage.
-class ExitingNode : public VLNode {
+// A node that tells a listener when one of its stage events happens, after
+// the node's own handling of it.
+class TellingNode : public VLNode {
 public:
-    explicit ExitingNode(Listener* listener) : listener(listener) { init(); }
+    enum When { Enter, EnterTransitionDidFinish, ExitTransitionDidStart, Exit };
+    TellingNode(Listener* listener, When when) : listener(listener), when(when) { init(); }
+    void onEnter() override
+    {
+        VLNode::onEnter();
+        tell(Enter);
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        VLNode::onEnterTransitionDidFinish();
+        tell(EnterTransitionDidFinish);
+    }
+    void onExitTransitionDidStart() override
+    {
+        VLNode::onExitTransitionDidStart();
+        tell(ExitTransitionDidStart);
+    }
     void onExit() override
     {
         VLNode::onExit();
-        listener->hear();
+        tell(Exit);
     }
     Listener* listener;
+
+private:
+    void tell(When event)
+    {
+        if (event == when) {
+            listener->hear();
+        }
+    }
+    When when;
 };
 
 // The table's rows reach the fixture through a reference, so all of it is public.
@@ -235,6 +263,67 @@ Event controlEvent(const char* name, std::function<VLControl*()> make,
                     &second, vlcontrol_selector(Listener::onControl), extension::VLControlEventValueChanged);
             },
             true};
+}
+
+// A stage event of a node that only its parent holds, told by a child of it
+// (kept as the node's user object too). attached says whether build adds the
+// child; fire calls the node's handler, or adds the child, as a transition
+// or addChild does: with nothing else holding the node.
+Event nodeEvent(const char* name, TellingNode::When when, bool attached,
+                std::function<void(ReentrantCallbacksTest&)> fire)
+{
+    return {name,
+            [when, attached](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+                auto* node = new VLNode();
+                node->init();
+                ReentrantCallbacksTest::holderOn(t.stage)->addChild(node);
+                node->release();
+                auto* child = new TellingNode(&first, when);
+                node->setUserObject(child);
+                child->release();
+                if (attached) {
+                    node->addChild(child);
+                }
+                first.heard = 0;  // what adding it told does not count
+                return node;
+            },
+            std::move(fire), [](ReentrantCallbacksTest& t, Listener&) { t.sender->setTag(t.sender->getTag()); },
+            [](ReentrantCallbacksTest& t, Listener&, Listener& second) {
+                static_cast<TellingNode*>(t.sender->getUserObject())->listener = &second;
+            },
+            false,
+            // Removing a node on the stage starts its exit transition once more.
+            when != TellingNode::ExitTransitionDidStart};
+}
+
+// A studio text field's events, sent on the frame after what fire does to the
+// field; build leaves it holding text and, where asked, attached.
+Event textFieldEvent(const char* name, const char* text, bool attached, std::function<void(ui::TextField*)> fire)
+{
+    return {name,
+            [text, attached](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
+                ui::TextField* field = ui::TextField::create();
+                field->setFontName("DejaVu Sans");
+                field->setText(text);
+                t.panelOnStage()->addChild(field);
+                if (attached) {
+                    field->attachWithIME();
+                    ReentrantCallbacksTest::tick();
+                }
+                field->addEventListenerTextField(&first, textfieldeventselector(Listener::onTextField));
+                return field;
+            },
+            [fire](ReentrantCallbacksTest& t) {
+                fire(static_cast<ui::TextField*>(t.sender));
+                ReentrantCallbacksTest::tick();
+            },
+            [](ReentrantCallbacksTest& t, Listener& first) {
+                static_cast<ui::TextField*>(t.sender)->addEventListenerTextField(
+                    &first, textfieldeventselector(Listener::onTextField));
+            },
+            [](ReentrantCallbacksTest& t, Listener&, Listener&) {
+                static_cast<ui::TextField*>(t.sender)->addEventListenerTextField(nullptr, nullptr);
+            }};
 }
 
 // What the first listener does while it is told.
@@ -653,7 +742,7 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          [](ReentrantCallbacksTest& t, Listener& first, Listener& second) -> VLNode* {
              VLNode* holder = holderOn(t.stage);
              for (Listener* listener : {&first, &second}) {
-                 auto* node = new ExitingNode(listener);
+                 auto* node = new TellingNode(listener, TellingNode::Exit);
                  holder->addChild(node);
                  node->release();
              }
@@ -670,7 +759,7 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          true},
         {"node removal",
          [](ReentrantCallbacksTest& t, Listener& first, Listener&) -> VLNode* {
-             auto* node = new ExitingNode(&first);
+             auto* node = new TellingNode(&first, TellingNode::Exit);
              holderOn(t.stage)->addChild(node);
              node->release();
              return node;
@@ -678,9 +767,42 @@ TEST_F(ReentrantCallbacksTest, ListenersMayRemoveReleaseOrReplaceTheirSender)
          [](ReentrantCallbacksTest& t) { t.sender->getParent()->removeChild(t.sender, true); },
          [](ReentrantCallbacksTest& t, Listener&) { t.sender->setTag(t.sender->getTag()); },
          [](ReentrantCallbacksTest& t, Listener&, Listener& second) {
-             static_cast<ExitingNode*>(t.sender)->listener = &second;
+             static_cast<TellingNode*>(t.sender)->listener = &second;
          },
          false, true},
+        // Each with a second event due in the same frame, sent after the first.
+        textFieldEvent("ui text field attaching", "", false,
+                       [](ui::TextField* field) {
+                           field->attachWithIME();
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                       }),
+        textFieldEvent("ui text field detaching", "", true,
+                       [](ui::TextField* field) {
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                           field->didNotSelectSelf();
+                       }),
+        textFieldEvent("ui text field inserting", "", true,
+                       [](ui::TextField*) {
+                           VLIMEDispatcher::sharedDispatcher()->dispatchInsertText("a", 1);
+                           VLIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+                       }),
+        textFieldEvent("ui text field deleting", "ab", true,
+                       [](ui::TextField*) { VLIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward(); }),
+        nodeEvent("node enter", TellingNode::Enter, true,
+                  [](ReentrantCallbacksTest& t) {
+                      t.sender->onExit();
+                      t.sender->onEnter();
+                  }),
+        nodeEvent("node enter transition finished", TellingNode::EnterTransitionDidFinish, true,
+                  [](ReentrantCallbacksTest& t) { t.sender->onEnterTransitionDidFinish(); }),
+        nodeEvent("node exit transition started", TellingNode::ExitTransitionDidStart, true,
+                  [](ReentrantCallbacksTest& t) { t.sender->onExitTransitionDidStart(); }),
+        nodeEvent(
+            "child added and entering", TellingNode::Enter, false,
+            [](ReentrantCallbacksTest& t) { t.sender->addChild(static_cast<VLNode*>(t.sender->getUserObject())); }),
+        nodeEvent(
+            "child added and its enter transition finished", TellingNode::EnterTransitionDidFinish, false,
+            [](ReentrantCallbacksTest& t) { t.sender->addChild(static_cast<VLNode*>(t.sender->getUserObject())); }),
     };
     const struct {
         Reaction reaction;

@@ -461,6 +461,9 @@ void VLNode::addChild(VLNode* child, int z, int childTag)
     child->setParent(this);
     child->setOrderOfArrival(s_globalOrderOfArrival++);
     if (running) {
+        // The child's enter handlers may remove it or this node, dropping the
+        // last reference to either: both are held for the two calls.
+        VLKeepAlive alive(this, child);
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
@@ -724,6 +727,8 @@ void VLNode::sendScriptEvent(int event)
 
 void VLNode::onEnter()
 {
+    // A child's or this node's enter handler may drop the last reference to it.
+    VLKeepAlive alive(this);
     // Running first: enter handlers below see their parent on the stage.
     running = true;
     sendScriptEvent(kVLNodeOnEnter);
@@ -737,12 +742,14 @@ void VLNode::onEnter()
 
 void VLNode::onEnterTransitionDidFinish()
 {
+    VLKeepAlive alive(this);
     sendScriptEvent(kVLNodeOnEnterTransitionDidFinish);
     forEachChild([](VLNode* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void VLNode::onExitTransitionDidStart()
 {
+    VLKeepAlive alive(this);
     forEachChild([](VLNode* child) { child->onExitTransitionDidStart(); });
     sendScriptEvent(kVLNodeOnExitTransitionDidStart);
 }

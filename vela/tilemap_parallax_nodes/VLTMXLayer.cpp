@@ -96,7 +96,9 @@ bool VLTMXLayer::initWithTilesetInfo(VLTMXTilesetInfo* tilesetInfo, VLTMXLayerIn
     setTileSet(tilesetInfo);
     mapTileSize = mapInfo->getTileSize();
     layerOrientation = static_cast<uint32_t>(mapInfo->getOrientation());
-    const VLPoint offset = calculateLayerOffset(layerInfo->offset);
+    // Group offsets count y down, the node's position up.
+    const VLPoint offset =
+        calculateLayerOffset(layerInfo->offset) + VLPoint(layerInfo->pixelOffset.x, -layerInfo->pixelOffset.y);
     setPosition(vlPointPixelsToPoints(offset));
     atlasIndexes = vlCArrayNew(static_cast<unsigned int>(std::min<size_t>(held, VLTextureAtlas::kMaxQuads)));
     setContentSize(

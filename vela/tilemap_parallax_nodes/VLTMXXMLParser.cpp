@@ -19,6 +19,8 @@
 #include <map>
 #include <sstream>
 
+#include <zlib.h>
+
 namespace vela {
 
 namespace {
@@ -448,17 +450,16 @@ bool VLTMXMapInfo::startTile(const Attributes& a)
 
 VLTMXMapInfo::Group VLTMXMapInfo::enclosingGroup() const
 {
-    return openGroups.empty() ? Group{1.0, true} : openGroups.back();
+    return openGroups.empty() ? Group{1.0, true, VLPointZero} : openGroups.back();
 }
 
 bool VLTMXMapInfo::startGroup(const Attributes& a)
 {
     VL_RETURN_FALSE_IF(!holdsLayers(enclosingElement()), "TMX: a group outside the map is ignored");
-    if (std::atof(a.c("offsetx")) != 0 || std::atof(a.c("offsety")) != 0) {
-        VLLog("TMX: group '%s' is offset; its layers are placed without the offset", a.c("name"));
-    }
     const Group outer = enclosingGroup();
-    openGroups.push_back({outer.opacity * opacityAttribute(a["opacity"]), outer.visible && a["visible"] != "0"});
+    const VLPoint offset(static_cast<float>(std::atof(a.c("offsetx"))), static_cast<float>(std::atof(a.c("offsety"))));
+    openGroups.push_back(
+        {outer.opacity * opacityAttribute(a["opacity"]), outer.visible && a["visible"] != "0", outer.offset + offset});
     return true;
 }
 
@@ -474,6 +475,7 @@ bool VLTMXMapInfo::startLayer(const Attributes& a)
     layer->visible = group.visible && a["visible"] != "0";
     layer->opacity = static_cast<uint8_t>(clampedInt(opacityAttribute(a["opacity"]) * group.opacity * 255.0));
     layer->offset = VLPoint(static_cast<float>(std::atof(a.c("x"))), static_cast<float>(std::atof(a.c("y"))));
+    layer->pixelOffset = group.offset;
     layers->addObject(layer);
     layer->release();
     parentElement = TMXPropertyLayer;
@@ -486,7 +488,8 @@ bool VLTMXMapInfo::startObjectGroup(const Attributes& a)
     auto* group = new VLTMXObjectGroup();
     group->setGroupName(a.c("name"));
     group->setPositionOffset(VLPoint(static_cast<float>(std::atof(a.c("x"))) * tileSize.width,
-                                     static_cast<float>(std::atof(a.c("y"))) * tileSize.height));
+                                     static_cast<float>(std::atof(a.c("y"))) * tileSize.height) +
+                             enclosingGroup().offset);
     objectGroups->addObject(group);
     group->release();
     parentElement = TMXPropertyObjectGroup;
@@ -708,12 +711,22 @@ bool VLTMXMapInfo::decodeBase64(std::vector<uint32_t>& gids, size_t cells)
     unsigned char* bytes = decoded;
     int length = decodedLength;
     if (layerAttribs & (TMXLayerAttribGzip | TMXLayerAttribZlib)) {
+        // A layer holds one GID per cell: a stream that inflates to more is
+        // refused when it passes that size, not at the global limit.
+        const auto layerBytes = static_cast<unsigned int>(cells * 4);
         unsigned char* inflated = nullptr;
-        length = ZipUtils::vlInflateMemoryWithHint(decoded, static_cast<unsigned int>(decodedLength), &inflated,
-                                                   static_cast<unsigned int>(cells * 4));
+        unsigned int inflatedLength = 0;
+        const int err = ZipUtils::vlInflateMemoryWithHint(decoded, static_cast<unsigned int>(decodedLength), &inflated,
+                                                          &inflatedLength, layerBytes, layerBytes);
         delete[] decoded;
-        VL_RETURN_FALSE_IF(length <= 0 || !inflated, "TMX: layer data does not inflate");
+        if (err != Z_OK || !inflated) {
+            delete[] inflated;
+            VLLog("TMX: layer data does not inflate to at most %u bytes for its %zu cells; it is dropped", layerBytes,
+                  cells);
+            return false;
+        }
         bytes = inflated;
+        length = static_cast<int>(inflatedLength);
     }
     if (length % 4 != 0) {
         delete[] bytes;

@@ -19,7 +19,7 @@
 // is refused as a whole; a layer whose data does not hold exactly one GID per
 // cell keeps no tiles. Layers and object groups inside group elements are
 // read in document order, each layer with the visibility and opacity of the
-// groups around it (a group's offset is not applied, and logged). Elements
+// groups around it, moved by their offsets. Elements
 // found outside the element they belong in are ignored. Everything refused
 // is logged.
 //
@@ -86,7 +86,10 @@ public:
     bool ownsTiles = true;
     uint32_t minGID = 100000;
     uint32_t maxGID = 0;
+    // In tiles, from the layer's x and y.
     VLPoint offset;
+    // In pixels, y down: the offsets of the groups around the layer.
+    VLPoint pixelOffset;
 
 private:
     VLDictionary* properties = nullptr;
@@ -171,10 +174,12 @@ protected:
 private:
     struct Attributes;
     // What an open group element passes to the layers inside it: its
-    // opacity times those of the groups around it, and whether all show.
+    // opacity times those of the groups around it, whether all show, and
+    // the sum of their offsets (pixels, y down).
     struct Group {
         double opacity;
         bool visible;
+        VLPoint offset;
     };
     // Each false when the element is ignored (outside the element it belongs in).
     // The element that the one being started sits in ("" at the root).

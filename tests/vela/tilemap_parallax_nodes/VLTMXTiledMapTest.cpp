@@ -113,6 +113,33 @@ TEST_F(VLTMXTiledMapTest, DrawsTheLayersOfGroupsInDocumentOrder)
     }
 }
 
+TEST_F(VLTMXTiledMapTest, GroupOffsetsMoveTheLayersAndObjectsInsideThemAndAddUpWhenNested)
+{
+    const std::vector<uint32_t> floor(16, 1);
+    const std::string body = "<group name=\"outer\" offsetx=\"8\" offsety=\"4\">" +
+                             tmxLayer("outer", 4, 4, tmxData(floor, "csv")) +
+                             "<group name=\"inner\" offsetx=\"4\" offsety=\"4\">" +
+                             tmxLayer("inner", 4, 4, tmxData(floor, "csv"), "x=\"1\"") +
+                             "<objectgroup name=\"spawns\"><object name=\"hero\" x=\"4\" y=\"4\"/></objectgroup>" +
+                             "</group></group>\n" + tmxLayer("plain", 4, 4, tmxData(floor, "csv"));
+    VLTMXTiledMap* tileMap = fromText(map(body, 4, 4));
+    ASSERT_NE(tileMap, nullptr);
+    const struct {
+        const char* layer;
+        VLPoint position;  // the file counts y down, the node up
+    } cases[] = {{"outer", VLPoint(8, -4)}, {"inner", VLPoint(8 + 4 + kTile, -8)}, {"plain", VLPointZero}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        ASSERT_NE(tileMap->layerNamed(c.layer), nullptr);
+        const VLPoint& position = tileMap->layerNamed(c.layer)->getPosition();
+        EXPECT_EQ(std::vector<float>({position.x, position.y}), std::vector<float>({c.position.x, c.position.y}));
+    }
+    VLDictionary* hero = tileMap->objectGroupNamed("spawns")->objectNamed("hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_STREQ(hero->valueForKey("x")->getCString(), "16");
+    EXPECT_STREQ(hero->valueForKey("y")->getCString(), std::to_string(4 * kTile - 4 - 8).c_str());
+}
+
 TEST_F(VLTMXTiledMapTest, PicksTheTilesetWithTheGreatestFirstGIDTheLayerUses)
 {
     writeTileset("other.png");

@@ -156,6 +156,27 @@ TEST_F(VLTMXXMLParserTest, LayerDataThatIsNotOneGIDPerCellIsDropped)
     EXPECT_EQ(tilesOf(layerAt(info, 0)), (std::vector<uint32_t>{0, 2, 0, 0, 0, 0}));
 }
 
+TEST_F(VLTMXXMLParserTest, CompressedDataLongerThanItsLayerIsRefusedAtTheLayersSize)
+{
+    // 4 MiB of empty cells compress to a few KiB; the layer holds one cell.
+    const std::vector<uint32_t> manyCells(1u << 20, 0);
+    for (const char* compression : {"zlib", "gzip"}) {
+        SCOPED_TRACE(compression);
+        const std::string map = tmxMap(
+            tmxLayer("big", 1, 1, tmxData(manyCells, compression)) + tmxLayer("good", 1, 1, tmxData({7}, "zlib")), 1, 1,
+            8, 8);
+        testing::internal::CaptureStdout();
+        VLTMXMapInfo* info = VLTMXMapInfo::formatWithXML(map.c_str(), "");
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->getLayers()->count(), 2u);
+        EXPECT_EQ(layerAt(info, 0)->tiles, nullptr);
+        EXPECT_EQ(tilesOf(layerAt(info, 1)), std::vector<uint32_t>{7});
+        EXPECT_NE(log.find("does not inflate to at most 4 bytes for its 1 cells"), std::string::npos) << log;
+        EXPECT_EQ(log.find("tiles for 1 cells"), std::string::npos) << "stopped while inflating, not after: " << log;
+    }
+}
+
 TEST_F(VLTMXXMLParserTest, IgnoresElementsOutsideTheirParent)
 {
     // Each of these would reach for a tileset, layer, group or object that
