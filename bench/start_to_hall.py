@@ -7,10 +7,11 @@ server knows its character and that the first fight is done. Each timed run is t
 process on that installation's data folder (the same store account): logo, update check, login, hall.
 
 Prints `share start_to_hall <seconds / 3 s budget>` and, at the hall of that run,
-`ratio hall_resident_to_textures <added resident memory / decoded texture bytes>` (goal <= 1.2): the
-resident memory the game adds above the bare process, read by the client itself once its GL context is
-up and before the game starts (the program, its libraries and the software rasteriser), against the
-decoded pixels of the textures it holds.
+`ratio hall_resident_to_textures <resident memory / decoded texture bytes>` (goal <= 1.2): the
+client's whole resident memory against the decoded pixels of the textures it holds; beside it
+`ratio hall_game_resident_to_textures <added resident memory / decoded texture bytes>`, the part the
+game adds above the bare process, read by the client itself once its GL context is up and before the
+game starts (the program, its libraries and the software rasteriser).
 
 Usage: start_to_hall.py [--build DIR] [--runs N]   (DIR: a Release tree with app/vela_client)
 """
@@ -67,6 +68,11 @@ def one_start(build, address, home):
     return float(at) - started, int(frame), int(textures), int(resident), int(bare)
 
 
+def per_texture_byte(resident, textures):
+    """Resident bytes over decoded texture bytes (infinite with no textures)."""
+    return resident / textures if textures else float("inf")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build/release")
@@ -84,7 +90,8 @@ def main():
           " context %.1f MB and the game %.1f MB, beside %.1f MB of decoded textures"
           % (seconds, frame, resident / megabytes, bare / megabytes, added / megabytes, textures / megabytes))
     print("share start_to_hall %.3f" % (seconds / BUDGET_SECONDS))
-    print("ratio hall_resident_to_textures %.2f" % (added / textures if textures else float("inf")))
+    print("ratio hall_resident_to_textures %.2f" % per_texture_byte(resident, textures))
+    print("ratio hall_game_resident_to_textures %.2f" % per_texture_byte(added, textures))
 
 
 if __name__ == "__main__":

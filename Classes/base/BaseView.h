@@ -54,13 +54,17 @@ public:
     void onEnter() override
     {
         Node::onEnter();
-        ViewNotices::kViewShowed.post(viewName());
+        if (postsShowed) {
+            ViewNotices::kViewShowed.post(viewName());
+        }
     }
     // Drops every observation first: nothing reaches a view off screen.
     void onExit() override
     {
         observations.clear();
-        ViewNotices::kViewHid.post(viewName());
+        if (postsHid) {
+            ViewNotices::kViewHid.post(viewName());
+        }
         Node::onExit();
     }
 
@@ -77,6 +81,13 @@ public:
     }
 
 protected:
+    // For a view that says it is up itself (later, or under another name):
+    // which of "ViewShowed" on entering and "ViewHid" on leaving the base posts.
+    void postViewNotices(bool showed, bool hid)
+    {
+        postsShowed = showed;
+        postsHid = hid;
+    }
     // Reads the layout and puts its root into the view's tree (into a touch
     // group of its own at the priority, unless the view is a touch group);
     // false when it cannot be read.
@@ -117,4 +128,6 @@ private:
     ViewLayout layout;
     vela::ui::TouchGroup* group = nullptr;
     std::vector<vela::VLNotificationSubscription> observations;
+    bool postsShowed = true;
+    bool postsHid = true;
 };

@@ -138,6 +138,7 @@ HallScene::~HallScene()
 
 bool HallScene::init()
 {
+    postViewNotices(false, false);  // the hall says it is up as "HallView" (onTimer)
     ui::ImageView* background = nullptr;
     if (!VLLayer::init() || !loadLayout(kLayout, ViewDepths::kHall.widgetPriority()) || !bind(background, "bg") ||
         !bindButtons()) {

@@ -38,7 +38,8 @@ public:
     // The ambient interval is kAmbientMinSeconds + (r mod kAmbientSpread).
     static constexpr int kAmbientMinSeconds = 30;
     static constexpr int kAmbientSpread = 180;
-    // The guide hand and the automatic sign-in view are for players below these levels.
+    // The guide hand is for players below kGuideHandLevel; the hall keeps the
+    // reminder bar only for players below kReminderLevel.
     static constexpr int kGuideHandLevel = 7;
     static constexpr int kReminderLevel = 100;
     // The tag of the button texts' pulse.

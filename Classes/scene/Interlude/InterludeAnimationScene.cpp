@@ -106,6 +106,7 @@ void InterludeAnimationScene::endPart()
     }
     partEnded = true;
     unscheduleUpdate();
+    endTapWait();  // a skip at the pause: the prompt and its tap go with the part
     if (story) {
         story->getAnimation()->stop();
     }
@@ -160,17 +161,22 @@ void InterludeAnimationScene::showTapPrompt()
     addChild(prompt);
 }
 
+void InterludeAnimationScene::endTapWait()
+{
+    if (prompt) {
+        prompt->removeFromParent();
+        prompt = nullptr;
+    }
+    setTouchEnabled(false);
+}
+
 bool InterludeAnimationScene::vlTouchBegan(VLTouch*, VLEvent*)
 {
     tapped = true;
     if (story) {
         story->getAnimation()->resume();
     }
-    if (prompt) {
-        prompt->removeFromParent();
-        prompt = nullptr;
-    }
-    setTouchEnabled(false);
+    endTapWait();
     if (!partEnded) {
         scheduleUpdate();
     }

@@ -55,6 +55,8 @@ private:
     void endPart();
     void startPveBattle();
     void showTapPrompt();
+    // The prompt gone and the screen's tap off.
+    void endTapWait();
 
     vela::extension::VLArmature* story = nullptr;
     vela::extension::VLArmature* prompt = nullptr;

@@ -68,6 +68,7 @@ VLScene* PVPModeChooseView::scene()
 
 bool PVPModeChooseView::init()
 {
+    postViewNotices(false, true);  // "ViewShowed" once its first tick is through (onTimer)
     if (!VLLayer::init() || !loadLayout(kLayout, ViewDepths::kHall.widgetPriority()) || !bind(label1, "label1") ||
         !bind(label2, "label2") || !bind(label3, "label3") || !bind(arenaButton, "button_rank_sports_mode") ||
         !bind(findOpponentButton, "button_find_opponent_mode") || !bind(ashvaneButton, "button_ashvane_btn") ||

@@ -223,6 +223,7 @@ void PVPFindOpponentModeView::showSearch(bool shown)
 
 void PVPFindOpponentModeView::onStartMatchBattle()
 {
+    guidedMatchBegun = false;
     showSearch(false);
     avatarOpponent->setVisible(false);
     PVPProxy::getInstance()->sendMatchPlayerReq(pb::ONLINE_MODE, 0, 0, 0, 0);
@@ -273,16 +274,19 @@ void PVPFindOpponentModeView::cancelGuide()
 
 void PVPFindOpponentModeView::onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players)
 {
+    if (guidedMatchBegun) {
+        return;  // a result already on its way when the guide took the search over
+    }
     show(searchButton, false);
     show(stopButton, false);
     avatarOpponent->setVisible(true);
     closeButton->setTouchEnabled(false);
     removeSearchingAnimation();
+    // The search is over, whoever was found: the guide does not come.
+    cancelGuide();
     if (!players || players->size() != 1) {
         return;
     }
-    // A real opponent: the guide does not come.
-    cancelGuide();
     const pb::MatchPlayerDef& opponent = players->front();
     const pb::BattlePlayerDef& record = opponent.player();
     CBattleNet::sharedBattleNet()->saveEnemyAvatar(&record.avatarinfo(), record.sex());
@@ -320,6 +324,7 @@ void PVPFindOpponentModeView::showOpponent(const std::string& name, VLNode* figu
 
 void PVPFindOpponentModeView::onMatchPlayerGuide()
 {
+    guidedMatchBegun = true;
     show(searchButton, false);
     show(stopButton, false);
     avatarOpponent->setVisible(true);

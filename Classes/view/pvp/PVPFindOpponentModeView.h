@@ -53,7 +53,8 @@ public:
     void onTimer(float);
 
     // The match result: exactly one player is the opponent; any other count
-    // only ends the search look.
+    // only ends the search look. Either way the guide does not come, and once
+    // the guided match has begun a late result is ignored.
     void onUpdateInfo(const std::vector<pb::MatchPlayerDef>* players);
     void onStartMatchBattle();
     void onMatchFailed();
@@ -102,4 +103,6 @@ private:
     MatchPlayerSelfIngView* waiting = nullptr;  // retained while up (it stands on the running scene)
     vela::ui::TouchGroup* loadingAim = nullptr;
     bool maskRaised = false;
+    // Set when the guide takes the search over, until the next search starts.
+    bool guidedMatchBegun = false;
 };

@@ -67,8 +67,16 @@ protected:
 TEST_F(HallSceneTest, TheFirstFrameAsksForTheHeadsUpViewsAndTheBlockerWaitsForTheGuide)
 {
     PostRecorder posts{"HallSceneEntered", "ShowShortcutBar", "ShowToolBar", "ShowCharacterInfoView", "ViewShowed"};
+    PostRecorder shownOrHid{"ViewShowed", "ViewHid"};
+    const auto hallScenePosts = [&shownOrHid] {
+        return std::count_if(shownOrHid.posts.begin(), shownOrHid.posts.end(), [](const PostRecorder::Post& post) {
+            const char* name = reinterpret_cast<const char*>(post.object);
+            return name && std::string(name) == "HallScene";
+        });
+    };
     HallScene* hall = enter();
     ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hallScenePosts(), 0) << "the hall says it is up as \"HallView\" only";
     std::vector<std::string> asked = posts.names();
     asked.erase(std::remove(asked.begin(), asked.end(), "ViewShowed"), asked.end() - 1);
     EXPECT_EQ(asked, (std::vector<std::string>{"HallSceneEntered", "ShowShortcutBar", "ShowToolBar",
@@ -86,6 +94,8 @@ TEST_F(HallSceneTest, TheFirstFrameAsksForTheHeadsUpViewsAndTheBlockerWaitsForTh
     SocialNotices::kShowHallAsynchronousBlockView.post(false);
     EXPECT_NE(hall->blockingView(), nullptr) << "kept: it had left by itself";
     stage.expectGolden("goldens/hall/hall_scene.png");
+    hall->removeFromParent();
+    EXPECT_EQ(hallScenePosts(), 0) << "nor \"ViewHid\" on leaving";
 }
 
 TEST_F(HallSceneTest, TheBlockerGoesOnceWhenTheGuidesInformationArrives)

@@ -89,9 +89,16 @@ TEST_F(InterludeAnimationSceneTest, TheOpeningThatPlaysToItsEndStartsTheFirstBat
     first.set_chapter(100);
     first.set_section(100);
     PVEData::getInstance()->setPVEMap(first);
-    ASSERT_NE(show(false), nullptr);
+    InterludeAnimationScene* scene = show(false);
+    ASSERT_NE(scene, nullptr);
     stage.stepSeconds(3.0f);
+    testing::internal::CaptureStdout();
     stage.tap(skipButton());
+    stage.tap(skipButton());
+    scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan1");
+    const std::string logged = testing::internal::GetCapturedStdout();
+    // A second start would be refused by the battle and logged.
+    EXPECT_EQ(logged.find("restart game"), std::string::npos) << logged;
     const CBattleNet* net = CBattleNet::sharedBattleNet();
     EXPECT_EQ(net->getBattleMode(), pb::STORY);
     EXPECT_TRUE(net->isNewbie());
@@ -134,14 +141,23 @@ TEST_F(InterludeAnimationSceneTest, SkippingTheSecondPartHandsOverToTheTutorialO
         InterludeAnimationScene* scene = show(true);
         ASSERT_NE(scene, nullptr);
         stage.step();
+        VLArmature* prompt = nullptr;
         if (atThePause) {
             scene->storyArmature()->getAnimation()->gotoAndPlay(InterludeAnimationScene::kPauseFrame);
             stage.step();
-            ASSERT_NE(scene->promptArmature(), nullptr);
+            prompt = scene->promptArmature();
+            ASSERT_NE(prompt, nullptr);
+            prompt->retain();
         }
         stage.tap(skipButton());
         stage.tap(skipButton());
         scene->onMovementEventHandler(scene->storyArmature(), extension::MOVEMENT_COMPLETE, "zhengyan2");
+        EXPECT_EQ(scene->promptArmature(), nullptr);
+        EXPECT_FALSE(scene->isTouchEnabled()) << "no tap is waited for";
+        if (prompt) {
+            EXPECT_EQ(prompt->getParent(), nullptr) << "the prompt goes with the skip";
+            prompt->release();
+        }
         EXPECT_EQ(keywordPosts(), 1);
         EXPECT_EQ(hallSwitches(), 1) << "on to the hall, once";
         posts.posts.clear();

@@ -70,18 +70,21 @@ protected:
 
 TEST_F(PVPModeChooseViewTest, TheFirstFrameShowsTheModesAndSaysItIsUp)
 {
-    PostRecorder posts{"ViewShowed"};
+    PostRecorder posts{"ViewShowed", "ViewHid"};
+    const auto hubPosts = [&posts](const char* name) {
+        return std::count_if(posts.posts.begin(), posts.posts.end(), [name](const PostRecorder::Post& post) {
+            return post.name == name && std::string(reinterpret_cast<const char*>(post.object)) == "PVPModeChooseView";
+        });
+    };
     enter();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(std::count_if(posts.posts.begin(), posts.posts.end(),
-                            [](const PostRecorder::Post& post) {
-                                return std::string(reinterpret_cast<const char*>(post.object)) == "PVPModeChooseView";
-                            }),
-              2)
-        << "on entering, and once its first tick is through";
+    EXPECT_EQ(hubPosts("ViewShowed"), 1) << "once its first tick is through";
     EXPECT_EQ(hub->eliteEffectLayer(), nullptr) << "no rank change, no emblem";
     stage.stepSeconds(0.5f);
     stage.expectGolden("goldens/scene/pvp_mode_choose.png");
+    hub->removeFromParent();
+    hub = nullptr;
+    EXPECT_EQ(hubPosts("ViewHid"), 1);
 }
 
 TEST_F(PVPModeChooseViewTest, EachModeOpensFromItsLevelWhateverItsGreyAndTheAlertNamesTheLevel)

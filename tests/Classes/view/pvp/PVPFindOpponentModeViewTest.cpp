@@ -262,6 +262,33 @@ TEST_F(PVPFindOpponentModeViewTest, AFailedSearchBringsNoGuideOverTheViewOrItsBo
     EXPECT_FALSE(shown("button_search")) << "the box's failure keeps the search look for its answer";
 }
 
+// A result of none or of two ends the search as much as one does.
+TEST_F(PVPFindOpponentModeViewTest, AMatchResultOfAnyCountBringsNoGuideOverTheEndedSearch)
+{
+    ASSERT_NE(view, nullptr);
+    for (int count : {0, 2}) {
+        SCOPED_TRACE(count);
+        PvpViewNotices::kStartMatchBattle.post();
+        stage.step();
+        const std::vector<pb::MatchPlayerDef> list = players(count);
+        PvpNotices::kPostMatchPlayerInfo.post(&list);
+        stage.stepSeconds(PVPFindOpponentModeView::kGuideDelaySeconds + 1);
+        EXPECT_EQ(CPVPFirstGuide::running(), nullptr);
+    }
+}
+
+TEST_F(PVPFindOpponentModeViewTest, AMatchResultAfterTheGuidedMatchBeganIsIgnored)
+{
+    ASSERT_NE(view, nullptr);
+    PvpViewNotices::kStartMatchBattle.post();
+    stage.step();
+    PvpViewNotices::kFindCompletedGo.post();
+    const std::vector<pb::MatchPlayerDef> one = players(1);
+    PvpNotices::kPostMatchPlayerInfo.post(&one);
+    EXPECT_STREQ(static_cast<ui::Label*>(widget("opponent_name"))->getStringValue(), "PVP_FIND_GUIDER_NAME");
+    EXPECT_TRUE(widget("button_close")->isTouchEnabled()) << "the late result changes nothing";
+}
+
 TEST_F(PVPFindOpponentModeViewTest, TheGuidedMatchCancelsTheSearchOnTheServer)
 {
     GamePeer peer(R"({"replies": {}})");
