@@ -109,8 +109,10 @@ void CCity::checkShowCityNum()
     const int mode = getMapLayer()->getBattleMode();
     if ((owner != nullptr && owner->isSelf()) || (owner == nullptr && mode == battle::kModeRobotSports)) {
         view->showCityNum();
-    } else if (mode != battle::kModeStory || getMapLayer()->getSwitches().hideEnemySoldierNum) {
-        // A story battle shows the others' numbers unless its script hides them.
+    } else if (mode != battle::kModeStory) {
+        view->hideCityNum();
+    } else if (getMapLayer()->getSwitches().hideEnemySoldierNum && CBattlePlayer::isEnemyOfSelf(owner)) {
+        // A story battle shows the others' numbers unless its script hides the enemies'.
         view->hideCityNum();
     }
 }

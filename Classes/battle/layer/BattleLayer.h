@@ -185,6 +185,7 @@ public:
     float visibleWidth() const override;
     float visibleHeight() const override;
     // The soldier counts over the cities and units the script hides or shows.
+    void hideCityHead(unsigned int mapCityId) override;
     void hideCityNum(unsigned int mapCityId) override;
     void disableCityBloodNum(unsigned int mapCityId) override;
     void showSoldierNums(bool show, bool enemyOnly) override;

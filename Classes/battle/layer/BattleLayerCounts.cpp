@@ -1,6 +1,5 @@
-// The battle root layer's part in the story script's count switches: the
-// soldier counts over the cities and units on the map.
-#include "battle/BattleDataManager.h"
+// The battle root layer's part in the story script's display switches: the
+// soldier counts over the cities and units on the map, and the cities' heads.
 #include "battle/base/LinkedList.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleLayer.h"
@@ -19,15 +18,14 @@ CCityGraphic* graphicOf(const CMapLayer* map, unsigned int mapCityId)
     return city != nullptr ? BattleFigures::graphicOf(*city) : nullptr;
 }
 
-// A unit of another team than the local player's; with no local player every owned unit is.
-bool isEnemyUnit(const CSoldier& unit)
-{
-    const CBattlePlayer* owner = unit.getOwner();
-    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
-    return owner != nullptr && (self == nullptr || owner->getTeam() != self->getTeam());
-}
-
 }  // namespace
+
+void CBattleLayer::hideCityHead(unsigned int mapCityId)
+{
+    if (CCityGraphic* graphic = graphicOf(mapLayer, mapCityId)) {
+        graphic->hideCityHead();
+    }
+}
 
 void CBattleLayer::hideCityNum(unsigned int mapCityId)
 {
@@ -50,7 +48,7 @@ void CBattleLayer::showSoldierNums(bool show, bool enemyOnly)
     }
     forEachContent<CSoldier>(mapLayer->getSoldiers(), [show, enemyOnly](CSoldier* unit) {
         SoldierView* view = unit->getView();
-        if (view == nullptr || (enemyOnly && !isEnemyUnit(*unit))) {
+        if (view == nullptr || (enemyOnly && !CBattlePlayer::isEnemyOfSelf(unit->getOwner()))) {
             return;
         }
         if (show) {

@@ -38,6 +38,9 @@ public:
     bool isSelf() const;
     // On the local player's team (the local player too).
     bool isSelfTeam() const;
+    // A side whose soldier counts the script's switch hides as the enemy's:
+    // any but the local player's team, no holder included.
+    static bool isEnemyOfSelf(const CBattlePlayer* side) { return side == nullptr || !side->isSelfTeam(); }
     bool isDeath() const { return dead; }
 
     double getAttack() override { return baseProperties[0] + attachments[0]; }

@@ -392,6 +392,7 @@ void CSkillActExecute::changeControlSoldierOwner(SkillAct* act, CSkill* skill, v
                 soldier->getArmy()->setArmyOwner(receiver);
             }
             soldier->setNumColor();
+            soldier->showOwnersCount();
             soldier->setCurSoldier(soldier->getCurSoldiers());
         }
     }

@@ -121,6 +121,10 @@ bool CBattleLuaManager::isVisibleSoldierPanel() const
 {
     return logicSwitch(&BattleScriptSwitches::visibleSoldierPanel, true);
 }
+bool CBattleLuaManager::isHideEnemySoldierNum() const
+{
+    return logicSwitch(&BattleScriptSwitches::hideEnemySoldierNum, false);
+}
 bool CBattleLuaManager::isPauseSoldier() const
 {
     return logicSwitch(&BattleScriptSwitches::pauseSoldier, false);
@@ -720,16 +724,13 @@ void CBattleLuaManager::closeSoldierCountShow()
 
 void CBattleLuaManager::hideEnemySoldierNum()
 {
-    hideEnemySoldierNumOn = true;
     setLogicSwitch(&BattleScriptSwitches::hideEnemySoldierNum, true);
     CMapLayer* map = CMapLayer::current();
-    CBattlePlayer* self = getSelf();
     if (map == nullptr || stage == nullptr) {
         return;
     }
     for (CCity* city : map->getCitys()) {
-        CBattlePlayer* owner = city->getOwner();
-        if (owner && (self == nullptr || owner->getTeam() != self->getTeam())) {
+        if (CBattlePlayer::isEnemyOfSelf(city->getOwner())) {
             stage->hideCityNum(city->getMapCityId());
         }
     }

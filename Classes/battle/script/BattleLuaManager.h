@@ -55,7 +55,6 @@ public:
 
     // The display's switches.
     bool isCloseSoldierCountShow() const { return closeSoldierCountShowOn; }
-    bool isHideEnemySoldierNum() const { return hideEnemySoldierNumOn; }
     bool isHideCityHead() const { return hideCityHeadOn; }
     bool isDisenableOperator() const { return operatorDisabled; }
     bool isCloseGameCountdwon() const { return false; }
@@ -70,6 +69,7 @@ public:
     bool isDisableSoldierAttackSoldier() const;
     bool isDisableGeneralAutoEnterCity() const;
     bool isVisibleSoldierPanel() const;
+    bool isHideEnemySoldierNum() const;
     bool isPauseSoldier() const;
     bool isDisableSoldierHarm() const;
     bool isOpenImmediatelySendtroopsMode() const;
@@ -276,7 +276,6 @@ private:
     bool closeSoldierCountShowOn = false;
     bool cityTipsClosed = false;
     bool allSkillDisabled = false;
-    bool hideEnemySoldierNumOn = false;
     bool skillSkipsPause = false;
     bool operatorDisabled = false;
     bool hideCityMenuDisabled = false;

@@ -105,16 +105,33 @@ void CSoldier::setNumColor()
 void CSoldier::initView()
 {
     // Enemy numbers are hidden in battles against other players; a story
-    // script decides for every unit.
+    // script decides for every unit. A shown count is the view's default, so
+    // a display switch the view applied itself stays.
     const int mode = getMapLayer()->getBattleMode();
     if (mode == battle::kModeStory) {
-        if (getMapLayer()->getSwitches().visibleSoldierPanel) {
-            view->showSoldierNum();
-        } else {
+        if (!getMapLayer()->getSwitches().visibleSoldierPanel || isEnemyCountHidden()) {
             view->hideSoldierNum();
         }
     } else if (mode != battle::kModeRobotSports && getOwner() != nullptr && !getOwner()->isSelf()) {
         view->hideSoldierNum();
+    }
+}
+
+bool CSoldier::isEnemyCountHidden() const
+{
+    return getMapLayer()->getSwitches().hideEnemySoldierNum && CBattlePlayer::isEnemyOfSelf(getOwner());
+}
+
+void CSoldier::showOwnersCount()
+{
+    const BattleScriptSwitches& rules = getMapLayer()->getSwitches();
+    if (!view || !rules.hideEnemySoldierNum) {
+        return;
+    }
+    if (isEnemyCountHidden()) {
+        view->hideSoldierNum();
+    } else if (rules.visibleSoldierPanel) {
+        view->showSoldierNum();
     }
 }
 

@@ -144,12 +144,16 @@ public:
     int getPickupPropSkillId() const { return 0; }
     // The count takes its side's colour: the local side's, or its team's.
     void setNumColor();
+    // After a change of holder: while the script hides enemy numbers, the
+    // count hides for an enemy holder and shows again for the local team.
+    void showOwnersCount();
     // Made by init(); the unit's states join it as it sets out. Null after clear().
     CFiniteStateMachine* getStateMachine() const { return machine; }
 
 private:
     // Shows or hides the number by battle mode and colours it by owner.
     void initView();
+    bool isEnemyCountHidden() const;
     void updateDirection();
     void checkDenseFog();
     // The length of one step at that walk speed, kept while the speed stays.

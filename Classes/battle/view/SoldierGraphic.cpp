@@ -102,26 +102,25 @@ bool CSoldierGraphic::initView(int team)
     numberNode = VLNode::create();
     addChild(numberNode, kNumberZ);
     numberNode->setPositionY(kNumberY);
-    CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
-    enemy = self == nullptr || self->getTeam() != team;
-    panel = SoldierSoldiersPanel::create(enemy ? team : 0, 0);
-    if (panel != nullptr) {
-        numberNode->addChild(panel);
-        applyShowNumber();
+    const CBattlePlayer* self = CBattleDataManager::sharedBattleDataManager()->getSelfBattlePlayer();
+    panel = SoldierSoldiersPanel::create(self != nullptr && self->getTeam() == team ? 0 : team, 0);
+    if (panel == nullptr) {
+        return true;
+    }
+    numberNode->addChild(panel);
+    // A closed count display keeps new panels hidden; the unit hides enemy
+    // numbers itself, as it knows its holder.
+    const CBattleLuaManager* script = CBattleLuaManager::existing();
+    if (script != nullptr && script->isCloseSoldierCountShow()) {
+        hideSoldierNum();
     }
     return true;
-}
-
-bool CSoldierGraphic::isNumberHeldByScript() const
-{
-    const CBattleLuaManager* script = CBattleLuaManager::existing();
-    return script != nullptr && (script->isCloseSoldierCountShow() || (enemy && script->isHideEnemySoldierNum()));
 }
 
 void CSoldierGraphic::applyShowNumber()
 {
     if (panel != nullptr) {
-        panel->setVisible(showNumber && !isNumberHeldByScript());
+        panel->setVisible(showNumber);
     }
 }
 

@@ -61,9 +61,8 @@ public:
     // Shows the count and tells the group a tenth of it; nothing without a panel.
     void setSoldiers(unsigned int count, float);
     void setNumColor(int team);
-    // The count shows only while the story script's switches let it: a
-    // closed count display hides every unit's, hidden enemy numbers those
-    // of other teams.
+    // A closed count display hides the panel when it is made; later
+    // requests (the script's too) show or hide it as asked.
     void showSoldierNum();
     void hideSoldierNum();
     void addSkillNode(vela::VLNode* node, bool below);
@@ -83,7 +82,6 @@ public:
 private:
     void setSkillScaleX();
     vela::VLPoint moralePlace() const;
-    bool isNumberHeldByScript() const;
     void applyShowNumber();
 
     SoldierAnimGroup* group = nullptr;      // a child
@@ -91,7 +89,6 @@ private:
     SoldierSoldiersPanel* panel = nullptr;  // the number node's child
     std::vector<vela::VLNode*> skillNodes;  // retained
     bool showNumber = true;
-    bool enemy = false;                   // of another team than the local player's
     BattleControlAnim* morale = nullptr;  // on the map, retained
     bool moralePulse = false;
     double pulseTime = 0;

@@ -231,7 +231,8 @@ TEST_F(CityOwnerTest, TheBackgroundFollowsTheHoldersSide)
 // The garrison's number after a change of owner, by battle mode and holder:
 // the local player's always shows; in the robot mode a city without holder
 // shows too; a story battle leaves the others' as they were ("shown", the
-// city's first dress) unless its script hides enemy numbers.
+// city's first dress) unless its script hides enemy numbers, which leaves a
+// team-mate's alone.
 TEST_F(CityOwnerTest, TheNumberShowsByTheHoldersSideAndTheBattleMode)
 {
     const struct {
@@ -240,11 +241,12 @@ TEST_F(CityOwnerTest, TheNumberShowsByTheHoldersSideAndTheBattleMode)
         const char* own;
         const char* enemy;
         const char* none;
+        const char* mate;
     } cases[] = {
-        {battle::kModeStory, false, "shown", "", "shown"},
-        {battle::kModeStory, true, "shown", "hidden", "hidden"},
-        {2, false, "shown", "hidden", "hidden"},
-        {battle::kModeRobotSports, false, "shown", "hidden", "shown"},
+        {battle::kModeStory, false, "shown", "", "shown", ""},
+        {battle::kModeStory, true, "shown", "hidden", "hidden", ""},
+        {2, false, "shown", "hidden", "hidden", "hidden"},
+        {battle::kModeRobotSports, false, "shown", "hidden", "shown", "hidden"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << row.mode << (row.hideEnemies ? ", enemies hidden" : ""));
@@ -258,6 +260,9 @@ TEST_F(CityOwnerTest, TheNumberShowsByTheHoldersSideAndTheBattleMode)
         log.calls.clear();
         city(2)->onLeaveCity();
         EXPECT_EQ(log.last("num"), row.none);
+        log.calls.clear();
+        city(3)->playerEnter(registry()->addBattlePlayer(open_battle::playerDef("pink", 1)), 0);
+        EXPECT_EQ(log.last("num"), row.mate);
     }
 }
 

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -226,8 +227,9 @@ TEST_F(BattleLayerPlayTest, TheOwnSkillHeadsCastThroughTheOrders)
 }
 
 // A story script's count switches reach what is on the map: hidden enemy
-// numbers hide the enemy's city and units, a closed count display every
-// city's; units the script shows again keep to both, as do new ones.
+// numbers hide the enemy's city and units, those on the map and those sent
+// later; a closed count display every city's and every new unit's; showing
+// the panel afterwards shows every unit's count again.
 TEST_F(BattleLayerPlayTest, TheScriptsCountSwitchesReachTheCitiesAndUnitsOnTheMap)
 {
     ASSERT_TRUE(start(pb::STORY));
@@ -244,24 +246,53 @@ TEST_F(BattleLayerPlayTest, TheScriptsCountSwitchesReachTheCitiesAndUnitsOnTheMa
     CBattleLuaManager* script = CBattleLuaManager::sharedManager();
     script->setBattleLayer(battle);
     script->hideEnemySoldierNum();
-    script->showSoldierNumPanel(true);
-    for (bool shown : unitCountsOf("red")) {
-        EXPECT_TRUE(shown);
-    }
-    for (bool shown : unitCountsOf("blue")) {
-        EXPECT_FALSE(shown);
-    }
+    EXPECT_EQ(unitCountsOf("red"), std::vector<bool>(unitCountsOf("red").size(), true));
+    EXPECT_EQ(unitCountsOf("blue"), std::vector<bool>(unitCountsOf("blue").size(), false));
     EXPECT_TRUE(cityCountShown(1));
     EXPECT_FALSE(cityCountShown(3));
+    // Units sent later hide theirs from the start.
+    const size_t blueBefore = unitCountsOf("blue").size();
+    send("blue", 3, 1);
+    logicSteps(3);
+    ASSERT_GT(unitCountsOf("blue").size(), blueBefore);
+    EXPECT_EQ(unitCountsOf("blue"), std::vector<bool>(unitCountsOf("blue").size(), false));
 
+    // New units of every side hide theirs under a closed count display.
     script->closeSoldierCountShow();
+    const std::vector<bool> redBefore = unitCountsOf("red");
     send("red", 1, 3);
     logicSteps(3);
-    script->showSoldierNumPanel(true);
+    const std::vector<bool> red = unitCountsOf("red");
+    ASSERT_GT(red.size(), redBefore.size());
+    EXPECT_EQ(std::count(red.begin(), red.end(), false), static_cast<long>(red.size() - redBefore.size()));
     EXPECT_FALSE(cityCountShown(1));
-    for (bool shown : unitCountsOf("red")) {
-        EXPECT_FALSE(shown);
-    }
+
+    // Showing the panel reaches every unit on the map, enemies too.
+    script->showSoldierNumPanel(true);
+    EXPECT_EQ(unitCountsOf("red"), std::vector<bool>(unitCountsOf("red").size(), true));
+    EXPECT_EQ(unitCountsOf("blue"), std::vector<bool>(unitCountsOf("blue").size(), true));
+}
+
+// A script's head plan takes one city's head picture off the map and
+// leaves the other home city's.
+TEST_F(BattleLayerPlayTest, TheScriptsHeadPlanHidesThatCitysHead)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(5);
+    struct Script {
+        ~Script() { CBattleLuaManager::purgeSharedManager(); }
+    } purge;
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    script->setBattleLayer(battle);
+    const auto headShown = [this](unsigned int id) {
+        const CityHeadPanel* head = BattleFigures::graphicOf(*city(id))->getHeadPanel();
+        return head != nullptr && head->isVisible();
+    };
+    ASSERT_TRUE(headShown(1));
+    ASSERT_TRUE(headShown(3));
+    script->hideCityHeadPlan(1);
+    EXPECT_FALSE(headShown(1));
+    EXPECT_TRUE(headShown(3));
 }
 
 // The whole battle at fixed frames: the map with its cities and the HUD

@@ -12,6 +12,21 @@
 
 namespace {
 
+// Views that keep what the unit last told them of its count.
+struct RecordedFigures : SoldierViews {
+    struct Figure : SoldierView {
+        void setNumColor(int team) override { colour = team; }
+        void showSoldierNum() override { countShown = true; }
+        void hideSoldierNum() override { countShown = false; }
+        int colour = -1;
+        bool countShown = true;
+    };
+    std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const SoldierLook&) override
+    {
+        return std::make_unique<Figure>();
+    }
+};
+
 class SkillActExecuteTest : public SkillFixture {
 protected:
     void SetUp() override
@@ -285,26 +300,40 @@ TEST_F(SkillActExecuteTest, ControlAndOwnershipActs)
 
     // The count of a unit taken over takes its new side's colour (the local
     // side's 0), and a neutral unit keeps the one it had.
-    struct Coloured : SoldierViews {
-        struct Figure : SoldierView {
-            void setNumColor(int colour) override { shown = colour; }
-            int shown = -1;
-        };
-        std::unique_ptr<SoldierView> createSoldierView(CSoldier&, const SoldierLook&) override
-        {
-            return std::make_unique<Figure>();
-        }
-    } coloured;
-    SoldierViews::install(&coloured);
+    RecordedFigures recorded;
+    SoldierViews::install(&recorded);
     CSoldier* taken = unit(blue, 30);
     SoldierViews::install(nullptr);
-    auto* figure = static_cast<Coloured::Figure*>(taken->getView());
-    EXPECT_EQ(figure->shown, blue->getTeam());
+    auto* figure = static_cast<RecordedFigures::Figure*>(taken->getView());
+    EXPECT_EQ(figure->colour, blue->getTeam());
     run("change_control_soldier_owner 0", source, {taken});
-    EXPECT_EQ(figure->shown, 0);
+    EXPECT_EQ(figure->colour, 0);
     run("change_control_soldier_owner 1", source, {taken});
     EXPECT_EQ(taken->getOwner(), nullptr);
-    EXPECT_EQ(figure->shown, 0);
+    EXPECT_EQ(figure->colour, 0);
+}
+
+// While the script hides enemy numbers, a unit taken over shows or hides
+// its count by its new holder: the local side's shows, a neutral one's
+// hides. Without the switch a change of holder leaves the count alone.
+TEST_F(SkillActExecuteTest, ATakenUnitsCountFollowsItsNewHolderWhileEnemyNumbersHide)
+{
+    RecordedFigures recorded;
+    SoldierViews::install(&recorded);
+    CSoldier* taken = unit(blue, 30);
+    CSoldier* untouched = unit(blue, 30);
+    SoldierViews::install(nullptr);
+    auto* figure = static_cast<RecordedFigures::Figure*>(taken->getView());
+    auto* other = static_cast<RecordedFigures::Figure*>(untouched->getView());
+    ASSERT_FALSE(figure->countShown);
+    run("change_control_soldier_owner 0", source, {untouched});
+    EXPECT_FALSE(other->countShown);
+
+    map->getSwitches().hideEnemySoldierNum = true;
+    run("change_control_soldier_owner 0", source, {taken});
+    EXPECT_TRUE(figure->countShown);
+    run("change_control_soldier_owner 1", source, {taken});
+    EXPECT_FALSE(figure->countShown);
 }
 
 // A unit that has left the battle's world is dropped from the caller's

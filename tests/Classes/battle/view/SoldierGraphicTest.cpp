@@ -166,10 +166,10 @@ TEST_F(SoldierGraphicTest, TheCountShowsOnThePanelAndATenthOfItReachesTheGroup)
     EXPECT_FALSE(CSoldierGraphic::create()->init("", 2, 5, false, true));
 }
 
-// A story script's closed count display hides every unit's count, its
-// hidden enemy numbers those of other teams: from the panel's making on,
-// and still when the unit asks to show it, as a story unit does once built.
-TEST_F(SoldierGraphicTest, TheScriptsSwitchesKeepCountPanelsHidden)
+// A story script's closed count display hides every new panel, of every
+// side; hidden enemy numbers are the unit's to apply, not the panel's. Later
+// requests show and hide the panel as asked, as the script's own do.
+TEST_F(SoldierGraphicTest, AClosedCountDisplayHidesNewPanelsUntilAsked)
 {
     pb::BattlePlayerDef own;
     own.set_charid("own");
@@ -179,11 +179,9 @@ TEST_F(SoldierGraphicTest, TheScriptsSwitchesKeepCountPanelsHidden)
     struct Case {
         bool closeAll;
         bool hideEnemies;
-        bool ownShown;
-        bool enemyShown;
+        bool shown;
     };
-    for (const Case& c :
-         {Case{false, false, true, true}, Case{false, true, true, false}, Case{true, false, false, false}}) {
+    for (const Case& c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, false}}) {
         SCOPED_TRACE(std::to_string(c.closeAll) + std::to_string(c.hideEnemies));
         struct Purge {
             ~Purge() { CBattleLuaManager::purgeSharedManager(); }
@@ -199,12 +197,11 @@ TEST_F(SoldierGraphicTest, TheScriptsSwitchesKeepCountPanelsHidden)
             CSoldierGraphic* graphic = CSoldierGraphic::create();
             ASSERT_TRUE(graphic->init("foot", team, 30, false, true));
             ASSERT_NE(graphic->getPanel(), nullptr);
-            const bool shown = team == 1 ? c.ownShown : c.enemyShown;
-            EXPECT_EQ(graphic->getPanel()->isVisible(), shown) << "team " << team;
-            graphic->showSoldierNum();
-            EXPECT_EQ(graphic->getPanel()->isVisible(), shown) << "team " << team << " asked to show";
+            EXPECT_EQ(graphic->getPanel()->isVisible(), c.shown) << "team " << team;
             graphic->hideSoldierNum();
             EXPECT_FALSE(graphic->getPanel()->isVisible());
+            graphic->showSoldierNum();
+            EXPECT_TRUE(graphic->getPanel()->isVisible()) << "team " << team << " asked to show";
         }
     }
 }
