@@ -234,7 +234,7 @@ public:
     void playerExit(CBattlePlayer* player);
     // The owner's character moves in (true) or out: this becomes or stops
     // being its home city, with the character's head, name and team on it
-    // while it is. Nothing for a city without an owner.
+    // while it is. A city without an owner is never a home city.
     void setMasterCity(bool master);
     // Set by the scripts: no general may be stationed here.
     bool isDisableGeneralEnter() const { return disableGeneralEnterFlag; }
@@ -307,6 +307,8 @@ private:
     // The level of the holder's pictures: the character's quality on a home
     // city, the stationed general's style level, else 1.
     int pictureLevel() const;
+    // Stops being a home city: flag, head, the owner's entry, its skills.
+    void endMasterCity(CBattlePlayer* owner);
 
     double cityAttribute(Attribute attribute) const;
     double unitAttribute(Attribute attribute) const;

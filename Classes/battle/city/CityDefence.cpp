@@ -161,6 +161,8 @@ void CCity::setBossCityDestroyState()
         return;
     }
     destroyed = true;
+    // The first fall plays the destroy clip once more.
+    view->switchDestroyAnim();
     unInstallOwnerSkill();
 }
 

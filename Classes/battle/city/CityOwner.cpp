@@ -75,9 +75,7 @@ void CCity::setCurCityOwner(CBattlePlayer* player)
     onOwnerPlayerChange();
     onOwnerChangeCityBackAnim(player);
     setSendtropsCount(0);
-    if (player != nullptr) {
-        setCityMaxSoldiers();
-    }
+    setCityMaxSoldiers();
     view->setTorchLit(player != nullptr && player->isSelfTeam());
     view->checkDenseFog();
     changeTeamCity();
@@ -157,6 +155,19 @@ void CCity::hideHead()
     }
 }
 
+// The flag goes first and the character's skills last, so that an NPC's
+// leave trigger sees a city that is no longer its home.
+void CCity::endMasterCity(CBattlePlayer* owner)
+{
+    masterCity = false;
+    view->setHead(nullptr);
+    if (owner != nullptr && owner->getEnterCity() == this) {
+        owner->setEnterCity(nullptr);
+    }
+    unInstallCharacterSkill();
+    recoverCity();
+}
+
 void CCity::playerExit(CBattlePlayer* player)
 {
     if (player != nullptr && getOwner() == player && masterCity) {
@@ -167,17 +178,11 @@ void CCity::playerExit(CBattlePlayer* player)
 void CCity::setMasterCity(bool master)
 {
     CBattlePlayer* owner = getOwner();
-    if (owner == nullptr || master == masterCity) {
+    if (owner == nullptr || !master) {
+        endMasterCity(owner);
         return;
     }
-    if (!master) {
-        unInstallCharacterSkill();
-        masterCity = false;
-        view->setHead(nullptr);
-        if (owner->getEnterCity() == this) {
-            owner->setEnterCity(nullptr);
-        }
-        recoverCity();
+    if (masterCity) {
         return;
     }
     const pb::BattlePlayerDef& character = owner->getInfo();

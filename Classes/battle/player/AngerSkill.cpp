@@ -42,10 +42,10 @@ bool AngerSkill::init(int skillId, CBattlePlayer* owner)
     return true;
 }
 
-void AngerSkill::start()
+bool AngerSkill::start()
 {
     if (isCooldown() || started) {
-        return;
+        return false;
     }
     started = true;
     setCooling(true, 0);
@@ -53,6 +53,7 @@ void AngerSkill::start()
     durationElapsed = 0;
     playDurationAnim();
     execAct();
+    return true;
 }
 
 void AngerSkill::syncUpdate(double step)

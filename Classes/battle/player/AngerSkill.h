@@ -21,7 +21,8 @@ public:
 
     const AngerSkillRecord* getInfo() const { return info; }
     bool isStart() const { return started; }
-    void start();
+    // Starts the run; false while cooling or already running.
+    bool start();
     void syncUpdate(double step);
     // Seconds left of the run; 0 while not started.
     double getRemainingTime() const;

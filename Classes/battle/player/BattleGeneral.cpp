@@ -5,11 +5,9 @@
 #include "battle/BattleSound.h"
 #include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
-#include "battle/SkillPresentation.h"
 #include "battle/base/sync_processor/StateWriter.h"
 #include "battle/base/sync_processor/SyncManager.h"
 #include "battle/city/City.h"
-#include "battle/include/BattleDebugTest.h"
 #include "battle/player/BattlePlayer.h"
 #include "battle/player/SkillCastShow.h"
 #include "pb/general.pb.h"
@@ -189,23 +187,9 @@ void CBattleGeneral::onTriggerSkill()
     if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
-    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillCasts];
-    probe.begin();
-    cast.beginDelay();
-    if (!owner->isSelf()) {
-        if (owner->getInfo().isnpc()) {
-            showPictureBanner(info.resource(), true);
-        }
-    } else {
-        tellScriptsOfCast(owner->getCharId(), info.generalid(), getSkillId());
-        showPictureBanner(info.resource(), false);
-        CBattleDataManager::sharedBattleDataManager()->playSound("sound/trigger_skill.mp3");
-        cast.showTriggerAnim();
-    }
-    owner->triggerSkillConsumeMoraleValue();
+    castAtFrame(cast, *owner, info.generalid(), info.resource());
     // A general's cast counts now; a side's when it takes effect.
     CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
     stars->addSkillCast();
     stars->updateBattleStar();
-    probe.ended();
 }

@@ -278,7 +278,9 @@ void CBattlePlayer::addOutSideSoldierDeath(int count)
 
 void CBattlePlayer::onDelayExecSkill()
 {
-    cast.execute();
+    if (!cast.execute()) {
+        return;
+    }
     CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
     stars->addSkillCast();
     stars->updateBattleStar();

@@ -38,8 +38,7 @@ std::string formatted(const char* format, const std::string& value)
     return text;
 }
 
-}  // namespace
-
+// The scripts' hook of a local cast, outside relayed battles.
 void tellScriptsOfCast(const std::string& charId, const std::string& generalId, unsigned int skillId)
 {
     CMapLayer* map = battleMap();
@@ -47,6 +46,16 @@ void tellScriptsOfCast(const std::string& charId, const std::string& generalId, 
         BattleScriptHooks::current().luaTriggerSkill(charId, generalId, skillId);
     }
 }
+
+// The banner of a computer side's or a general's pictures, by resource;
+// `shifted` for a caster that is not the local side.
+void showPictureBanner(const std::string& resource, bool shifted)
+{
+    SkillPresentation::current().showPictureBanner(formatted("Common/%ssmall.png", resource),
+                                                   formatted("Common/%sskill_name.png", resource), shifted);
+}
+
+}  // namespace
 
 void showCastTriggerAnim(const std::string& text)
 {
@@ -60,10 +69,29 @@ void showCastTriggerAnim(const std::string& text)
     SkillPresentation::current().showTriggerAnim(file, name);
 }
 
-void showPictureBanner(const std::string& resource, bool shifted)
+void castAtFrame(SideSkill& cast, CBattlePlayer& side, const std::string& generalId, const std::string& resource)
 {
-    SkillPresentation::current().showPictureBanner(formatted("Common/%ssmall.png", resource),
-                                                   formatted("Common/%sskill_name.png", resource), shifted);
+    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillCasts];
+    probe.begin();
+    cast.beginDelay();
+    const pb::BattlePlayerDef& info = side.getInfo();
+    if (!side.isSelf()) {
+        if (info.isnpc()) {
+            showPictureBanner(resource, true);
+        }
+    } else {
+        tellScriptsOfCast(info.charid(), generalId, cast.getSkillId());
+        if (generalId.empty()) {
+            SkillPresentation::current().showAvatarBanner(info.charid(), &info.avatarinfo(), info.sex(),
+                                                          cast.getPictureType());
+        } else {
+            showPictureBanner(resource, false);
+        }
+        CBattleDataManager::sharedBattleDataManager()->playSound("sound/trigger_skill.mp3");
+        cast.showTriggerAnim();
+    }
+    side.triggerSkillConsumeMoraleValue();
+    probe.ended();
 }
 
 bool CBattlePlayer::isCanTriggerSkill() const
@@ -92,22 +120,7 @@ void CBattlePlayer::onTriggerSkill()
     if (!cast.exists() || !isCanTriggerSkill()) {
         return;
     }
-    BattleDebugTest::ElapsedCalc& probe = BattleDebugTest::getInstance()->elapsed[BattleDebugTest::kSkillCasts];
-    probe.begin();
-    cast.beginDelay();
-    if (!isSelf()) {
-        if (info.isnpc()) {
-            showPictureBanner(info.npcheadresource(), true);
-        }
-    } else {
-        tellScriptsOfCast(info.charid(), "", getSkillId());
-        SkillPresentation::current().showAvatarBanner(info.charid(), &info.avatarinfo(), info.sex(),
-                                                      cast.getPictureType());
-        CBattleDataManager::sharedBattleDataManager()->playSound("sound/trigger_skill.mp3");
-        cast.showTriggerAnim();
-    }
-    triggerSkillConsumeMoraleValue();
-    probe.ended();
+    castAtFrame(cast, *this, "", info.npcheadresource());
 }
 
 double CBattlePlayer::getCurAllSoldiers() const

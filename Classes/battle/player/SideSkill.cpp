@@ -123,15 +123,14 @@ void SideSkill::update(double dt)
     }
 }
 
-void SideSkill::execute()
+bool SideSkill::execute()
 {
     pending = false;
     timer = 0;
     if (skill != nullptr) {
-        skill->onSkillClick();
-    } else if (angerSkill != nullptr) {
-        angerSkill->start();
+        return skill->fireAt(SkillPoint::kClick, nullptr);
     }
+    return angerSkill != nullptr && angerSkill->start();
 }
 
 void SideSkill::writeState(CStateWriter& writer) const

@@ -41,7 +41,8 @@ public:
     bool advanceDelay(double wait);
     // The skill's own update, once per logic step.
     void update(double dt);
-    void execute();
+    // Ends the delay and fires; false when the skill refused to.
+    bool execute();
     void writeState(CStateWriter& writer) const;
 
 private:

@@ -123,9 +123,12 @@ void CSkill::onRemoved(CSkillOwner* unit)
 
 void CSkill::onSkillTrigger(SkillPoint event, CSkillOwner* source)
 {
-    if (isSkillPointOf(point, event)) {
-        checkTrigger(source);
-    }
+    fireAt(event, source);
+}
+
+bool CSkill::fireAt(SkillPoint event, CSkillOwner* source)
+{
+    return isSkillPointOf(point, event) && checkTrigger(source);
 }
 
 void CSkill::remove()
@@ -143,11 +146,11 @@ void CSkill::releaseTriggerSource()
     }
 }
 
-void CSkill::checkTrigger(CSkillOwner* source)
+bool CSkill::checkTrigger(CSkillOwner* source)
 {
     vela::VLLog("checkTrigger id =%d", static_cast<int>(skillId));
     if (!isSkillEnable() || cooling || castPending || executing) {
-        return;
+        return false;
     }
     if (battle::BattleDebugFlag::getInstance()->m_bLogSkill) {
         battle::BattleDebugFlag::SyncLog("String - trigger_skill=>begin : skill : %d frame : %d", skillId,
@@ -173,6 +176,7 @@ void CSkill::checkTrigger(CSkillOwner* source)
     } else {
         execSkill();
     }
+    return true;
 }
 
 void CSkill::syncSkillUpdate(double dt)

@@ -43,13 +43,16 @@ public:
     virtual void syncSkillUpdate(double dt);
     virtual void onOwnerPlayerChange() {}
     void onSkillTrigger(SkillPoint event, CSkillOwner* source) override;
+    // Tries to fire when `event` is its point; true when it fired.
+    bool fireAt(SkillPoint event, CSkillOwner* source);
 
     // Takes the skill off its owner.
     void remove();
     bool isSamePoint(const char* text) const { return point == text; }
     const std::string& getPoint() const { return point; }
-    // Tries to fire, `source` being the other party of the event.
-    void checkTrigger(CSkillOwner* source);
+    // Tries to fire, `source` being the other party of the event; false
+    // when refused (disabled, cooling, casting or already executing).
+    bool checkTrigger(CSkillOwner* source);
     void checkCooldown();
     void checkCast();
 

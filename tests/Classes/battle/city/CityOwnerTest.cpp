@@ -18,6 +18,19 @@ struct TypedSkill : CSkill {
     explicit TypedSkill(int secondType) { setSecondType(secondType); }
 };
 
+// Notes whether its city was still a home city when a general left it.
+struct LeaveProbe : CSkill {
+    explicit LeaveProbe(std::vector<bool>* seen) : seen(seen) {}
+    void onSkillTrigger(SkillPoint event, CSkillOwner* source) override
+    {
+        if (event == SkillPoint::kGeneralLeaveCity) {
+            seen->push_back(static_cast<CCity*>(getOwner())->isMasterCity());
+        }
+        CSkill::onSkillTrigger(event, source);
+    }
+    std::vector<bool>* seen;
+};
+
 // What the cities' views are told of their holder, in order, one line a call.
 struct HolderLog : CityViews {
     struct View : CityView {
@@ -307,6 +320,38 @@ TEST_F(CityOwnerTest, AHomeCityShowsItsCharactersHeadNameAndTeam)
     }
 }
 
+// An NPC's leave trigger on its home city runs once the city has stopped
+// being its home, and the head is gone by then.
+TEST_F(CityOwnerTest, AnNpcLeavesAHomeCityThatIsNoLongerHome)
+{
+    npc = true;
+    npcHead = "king";
+    restart(2);
+    CCity* home = city(1);
+    CBattlePlayer* owner = registry()->getBattlePlayer("blue");
+    home->playerEnter(owner, 0);
+    home->setMasterCity(true);
+    std::vector<bool> seen;
+    home->addSkill(new LeaveProbe(&seen));
+    log.calls.clear();
+    home->setMasterCity(false);
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_FALSE(home->isMasterCity());
+    EXPECT_EQ(owner->getEnterCity(), nullptr);
+    EXPECT_EQ(log.of("head"), std::vector<std::string>{"-"});
+}
+
+// A city that falls neutral takes back its own maximum, not the one its
+// holder's conscription gave it.
+TEST_F(CityOwnerTest, ANeutralisedCityDropsItsHoldersMaximum)
+{
+    const double neutral = city(2)->getMaxSoldiers();
+    city(1)->playerEnter(red, 0);
+    ASSERT_NE(city(1)->getMaxSoldiers(), neutral);
+    city(1)->setCurCityOwner(nullptr);
+    EXPECT_DOUBLE_EQ(city(1)->getMaxSoldiers(), neutral);
+}
+
 // With the script's immediate sending every holder's avatar and name stand
 // on each city it takes; a template that hides names hides them at every
 // change.
@@ -363,8 +408,9 @@ TEST_F(CityOwnerTest, ABossCitysAttackSkillPlaysItsAttackAndShakesTheMap)
     boss->playerEnter(red, 0);
     log.calls.clear();
     boss->setBossCityDestroyState();
+    EXPECT_EQ(log.of("destroy").size(), 2u);  // the first fall plays it twice
     boss->setBossCityDestroyState();
-    EXPECT_EQ(log.of("destroy").size(), 2u);
+    EXPECT_EQ(log.of("destroy").size(), 3u);
     EXPECT_TRUE(boss->luaIsDestroyed());
 }
 

@@ -163,6 +163,26 @@ TEST_F(SkillTimingTest, SidesAndGeneralsTakeEffect34And32StepsAfterTheCast)
     EXPECT_EQ(spy.marks.size(), 2u);
 }
 
+// A side's cast whose skill refuses to fire when the wait ends (here it
+// fired on its own meanwhile and cools down) takes no effect and is not
+// counted for the stars.
+TEST_F(SkillTimingTest, ASidesCastThatItsSkillRefusesIsNotCounted)
+{
+    tables.skill(9, "1", "increase_soldier 1").set_cooldown(5000);
+    CBattlePlayer* green = side("green", 3, 9);
+    green->luaSetMoraleValue(10);
+    CBattleStarConditions* stars = CBattleStarConditions::sharedStarConditions();
+    const int casts = stars->getSkillCasts();
+    green->triggerSkill();
+    steps(1);
+    ASSERT_TRUE(green->isDelaySkillPending());
+    green->getSkill()->onSkillClick();
+    ASSERT_TRUE(green->getSkill()->isCooldown());
+    stepsUntil([&] { return !green->isDelaySkillPending(); });
+    EXPECT_FALSE(green->isDelaySkillPending());
+    EXPECT_EQ(stars->getSkillCasts(), casts);
+}
+
 // A morale equal to the cost casts once; a second order of the same frame
 // finds the cast pending; a dead side's order does nothing.
 TEST_F(SkillTimingTest, CastOrdersAreCheckedAgainAtTheirFrame)
