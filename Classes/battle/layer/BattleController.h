@@ -5,6 +5,7 @@
 #include <string>
 
 namespace pb {
+class AvatarInfo;
 class msg_PlayerReportBattleResultReq;
 class PD_GameAwardInfo;
 }  // namespace pb
@@ -43,6 +44,10 @@ public:
     // The goods, gold and money of a mystery award a side collected; false
     // for an award the PVE model does not know.
     virtual bool mysteryAward(int /*awardId*/, pb::PD_GameAwardInfo& /*award*/) const { return false; }
+    // The opposing player's gender (0 unknown) and avatar record (null
+    // without one), for his portrait over a city.
+    virtual int getEnemySex() const { return 0; }
+    virtual const pb::AvatarInfo* getEnemyAvatarInfo() const { return nullptr; }
 
     virtual void sendBattleResult(const pb::msg_PlayerReportBattleResultReq& /*report*/) {}
     // The own player gives up a player match: the leave request with the

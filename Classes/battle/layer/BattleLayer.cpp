@@ -31,6 +31,7 @@
 #include "battle/soldier/ArmyManager.h"
 #include "battle/utils/algorithm/Node.h"
 #include "battle/utils/algorithm/PathFinder.h"
+#include "battle/view/BattleEffectActions.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityGraphic.h"
 #include "battle/view/CitySos.h"
@@ -573,6 +574,18 @@ void CBattleLayer::addGuideMask(float x, float y, float radius)
 void CBattleLayer::removeGuideMask()
 {
     overlays.removeGuideMask();
+}
+
+void CBattleLayer::shake(float duration, float strength)
+{
+    VLShake::runAlone(mapView, 0, duration, strength);
+}
+
+void CBattleLayer::playCityWinAnim(unsigned int mapCityId)
+{
+    if (mapView != nullptr) {
+        mapView->playOccupyCityWinDropAnim(mapCityId, registry()->getSelfBattlePlayer());
+    }
 }
 
 void CBattleLayer::addStudioAnim(const char* name, const char* movement, const char* file, float x, float y, int loop,

@@ -156,6 +156,10 @@ public:
     void hideTalkView() override;
     void addGuideMask(float x, float y, float radius) override;
     void removeGuideMask() override;
+    // The script's effects on the map's picture: a shake (one at a time) and
+    // the reward drops of a city won, counted on the local player.
+    void shake(float duration, float strength) override;
+    void playCityWinAnim(unsigned int mapCityId) override;
 
     // The script's animations: over the map's picture (z 10000), under its
     // figures (z 4) or over the touch input (z 10000, from startWar on).
@@ -184,10 +188,12 @@ public:
     void removePicture(int tag) override;
     float visibleWidth() const override;
     float visibleHeight() const override;
-    // The soldier counts over the cities and units the script hides or shows.
+    // The soldier counts over the cities and units the script hides or shows,
+    // the cities' heads and their shading.
     void hideCityHead(unsigned int mapCityId) override;
     void hideCityNum(unsigned int mapCityId) override;
     void disableCityBloodNum(unsigned int mapCityId) override;
+    void setCityShadow(unsigned int mapCityId, bool on) override;
     void showSoldierNums(bool show, bool enemyOnly) override;
 
     // The end checks, run at the end of every logic step.

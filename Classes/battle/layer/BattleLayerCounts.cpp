@@ -1,5 +1,6 @@
 // The battle root layer's part in the story script's display switches: the
-// soldier counts over the cities and units on the map, and the cities' heads.
+// soldier counts over the cities and units on the map, the cities' heads and
+// their shading.
 #include "battle/base/LinkedList.h"
 #include "battle/city/City.h"
 #include "battle/layer/BattleLayer.h"
@@ -38,6 +39,13 @@ void CBattleLayer::disableCityBloodNum(unsigned int mapCityId)
 {
     if (CCityGraphic* graphic = graphicOf(mapLayer, mapCityId)) {
         graphic->setDisableBloodNum();
+    }
+}
+
+void CBattleLayer::setCityShadow(unsigned int mapCityId, bool on)
+{
+    if (CCityGraphic* graphic = graphicOf(mapLayer, mapCityId)) {
+        graphic->setShadow(on);
     }
 }
 

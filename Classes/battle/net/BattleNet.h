@@ -133,9 +133,9 @@ public:
     void storyLoadingComplete();
     // The opponent's looks for the battle's pictures (the matched player of a PVP match).
     void saveEnemyAvatar(const pb::AvatarInfo* avatar, int sex);
-    const pb::AvatarInfo& getEnemyAvatar() const { return enemyAvatar; }
+    const pb::AvatarInfo* getEnemyAvatarInfo() const override { return &enemyAvatar; }
     // The saved gender in match sports, else the opponent record's.
-    int getEnemySex() const;
+    int getEnemySex() const override;
     // The PVE battle is shown over the screen it was started from (the PVE
     // model's flag, set where the section's panel opened over another
     // screen): its loading scene goes over the running scene, and so does the

@@ -1,5 +1,6 @@
 #include "battle/view/BattleEffectActions.h"
 
+#include "actions/VLActionComposite.h"
 #include "base_nodes/VLNode.h"
 #include "base_nodes/VLProtocols.h"
 #include "cocoa/VLArray.h"
@@ -10,6 +11,8 @@ using namespace vela;
 
 namespace {
 
+// The tag of the shake that runs alone on its node.
+constexpr int kLoneShakeTag = 9657;
 constexpr vlColor3B kBlinkRed = {255, 85, 85};
 constexpr vlColor3B kWhite = {255, 255, 255};
 
@@ -43,6 +46,21 @@ VLShake* VLShake::createWithStrength(float duration, float strengthX, float stre
 {
     auto* shake = new VLShake();
     return vlAutoreleasedIfInit(shake, shake->initWithDuration(duration, strengthX, strengthY));
+}
+
+void VLShake::runAlone(VLNode* node, float delay, float duration, float strength)
+{
+    if (node == nullptr) {
+        return;
+    }
+    // Taking an action off its node does not stop it: stopped first, the shake puts the node back.
+    if (VLAction* running = node->getActionByTag(kLoneShakeTag)) {
+        running->stop();
+        node->stopAction(running);
+    }
+    VLAction* shake = VLSequence::createWithTwoActions(VLDelayTime::create(delay), create(duration, strength));
+    shake->setTag(kLoneShakeTag);
+    node->runAction(shake);
 }
 
 bool VLShake::initWithDuration(float duration, float x, float y)

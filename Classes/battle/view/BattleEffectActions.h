@@ -20,6 +20,9 @@ class VLShake : public vela::VLActionInterval {
 public:
     static VLShake* create(float duration, float strength);
     static VLShake* createWithStrength(float duration, float strengthX, float strengthY);
+    // Shakes `node` after `delay`, one such shake at a time: a shake started
+    // this way before is stopped first, which puts the node back in place.
+    static void runAlone(vela::VLNode* node, float delay, float duration, float strength);
     bool initWithDuration(float duration, float strengthX, float strengthY);
 
     void update(float t) override;

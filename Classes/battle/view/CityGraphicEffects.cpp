@@ -53,8 +53,6 @@ bool isEmpty(const char* text)
     return text == nullptr || *text == '\0';
 }
 
-// The tag of the map's shake, one at a time.
-constexpr int kMapShakeTag = 9657;
 constexpr int kGoodsBubbleZ = 13;
 constexpr float kGoodsBubbleY = 100;
 const VLPoint kGoodsIconAt(70, 77);
@@ -221,19 +219,7 @@ void CCityGraphic::setHeadSpVisible(bool)
 
 void CCityGraphic::shakeMap(float delay, float duration, float strength)
 {
-    vela::VLNode* map = mapLayer();
-    if (map == nullptr) {
-        return;
-    }
-    // Taking an action off its node does not stop it: stopped first, the shake puts the map back.
-    if (vela::VLAction* running = map->getActionByTag(kMapShakeTag)) {
-        running->stop();
-        map->stopAction(running);
-    }
-    vela::VLAction* shake =
-        vela::VLSequence::createWithTwoActions(vela::VLDelayTime::create(delay), VLShake::create(duration, strength));
-    shake->setTag(kMapShakeTag);
-    map->runAction(shake);
+    VLShake::runAlone(mapLayer(), delay, duration, strength);
 }
 
 bool CCityGraphic::isSelectAnimRunning() const

@@ -3,14 +3,20 @@
 #include "Armature/utils/VLArmatureDataManager.h"
 #include "battle/BattleControl.h"
 #include "battle/BattleDataManager.h"
+#include "battle/layer/BattleController.h"
 #include "battle/view/BattleCache.h"
 #include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLKeepAlive.h"
+#include "model/data/PlayerInfoData.h"
 #include "sprite_nodes/VLSprite.h"
+#include "view/avatar/CharacterAvatarCore.h"
+
+#include <cstring>
 
 namespace {
 
 constexpr float kPictureFactor = 1.1f;
+constexpr float kAvatarFactor = 1.3f;
 constexpr float kKeep = -1;
 
 // A frame's back scale and opacity, then the front's; kKeep leaves a value.
@@ -44,7 +50,8 @@ constexpr int kCastArmatureStart = 7;
 constexpr int kCastArmaturePause = 15;
 
 template <size_t N>
-void applyFrame(const PortraitFrame (&frames)[N], int frame, float factor, vela::VLSprite* back, vela::VLSprite* front)
+void applyFrame(const PortraitFrame (&frames)[N], int frame, float factor, vela::VLNodeRGBA* back,
+                vela::VLNodeRGBA* front)
 {
     for (const PortraitFrame& row : frames) {
         if (row.frame != frame) {
@@ -80,21 +87,54 @@ bool CGeneralEnterCityAnim::init(vela::VLSprite*, const char* portrait)
     if (!VLNode::init() || portrait == nullptr) {
         return false;
     }
-    back = vela::VLSprite::create(portrait);
-    front = vela::VLSprite::create(portrait);
-    if (back == nullptr || front == nullptr) {
-        return false;
+    if (std::strcmp(portrait, kSelfAvatar) == 0) {
+        const PlayerInfoData* self = PlayerInfoData::getInstance();
+        if (!makeAvatarCopies(self->getCharDef().gender(), &self->getAvatarInfo(), vela::VLPoint(0, 22))) {
+            return false;
+        }
+    } else if (std::strcmp(portrait, kEnemyAvatar) == 0) {
+        const BattleController& controller = BattleController::current();
+        if (!makeAvatarCopies(controller.getEnemySex(), controller.getEnemyAvatarInfo(), vela::VLPoint(3, 22))) {
+            return false;
+        }
+    } else {
+        back = vela::VLSprite::create(portrait);
+        front = vela::VLSprite::create(portrait);
+        if (back == nullptr || front == nullptr) {
+            return false;
+        }
     }
-    for (vela::VLSprite* copy : {back, front}) {
+    for (vela::VLNodeRGBA* copy : {back, front}) {
         copy->setVisible(false);
         addChild(copy);
     }
     return true;
 }
 
+bool CGeneralEnterCityAnim::makeAvatarCopies(int gender, const pb::AvatarInfo* record, const vela::VLPoint& at)
+{
+    CharacterAvatarCore* copies[2] = {CharacterAvatarCore::create(AVATAR_MODE_FIGURE),
+                                      CharacterAvatarCore::create(AVATAR_MODE_FIGURE)};
+    if (copies[0] == nullptr || copies[1] == nullptr) {
+        return false;
+    }
+    for (CharacterAvatarCore* copy : copies) {
+        copy->setCharacterGender(gender);
+        copy->setCharacterAvatarInfo(record);
+        copy->setPosition(at);
+        copy->setCascadeOpacityEnabled(true);
+    }
+    // The front figure takes only the opacities 0 and 255.
+    copies[1]->setCanSetOpacity(false);
+    back = copies[0];
+    front = copies[1];
+    avatar = true;
+    return true;
+}
+
 void CGeneralEnterCityAnim::switchCurFrame()
 {
-    applyFrame(kEntryFrames, frame == 0 ? 1 : frame, kPictureFactor, back, front);
+    applyFrame(kEntryFrames, frame == 0 ? 1 : frame, avatar ? kAvatarFactor : kPictureFactor, back, front);
 }
 
 void CGeneralEnterCityAnim::update(float dt)

@@ -295,6 +295,47 @@ TEST_F(BattleLayerPlayTest, TheScriptsHeadPlanHidesThatCitysHead)
     EXPECT_TRUE(headShown(3));
 }
 
+// The script's effects reach the map's picture: the battle effect shades
+// every city; a shake started during another one still leaves the map where
+// it stood; a city won drops its rewards, counted on the local player, until
+// the script closes that.
+TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    logicSteps(5);
+    struct Script {
+        ~Script() { CBattleLuaManager::purgeSharedManager(); }
+    } purge;
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    script->setBattleLayer(battle);
+    const auto tintOf = [this](unsigned int id) {
+        return BattleFigures::graphicOf(*city(id))->getStaticPicture()->getColor();
+    };
+    script->setBattleEffect(true);
+    for (unsigned int id : {1u, 2u, 3u}) {
+        EXPECT_EQ(tintOf(id).r, 136) << "city " << id;
+    }
+    script->setBattleEffect(false);
+    EXPECT_EQ(tintOf(2).r, 255);
+
+    const vela::VLPoint mapAt = battle->getMapView()->getPosition();
+    script->gameShake(0.5f, 8);
+    stage.step(5);
+    EXPECT_FALSE(battle->getMapView()->getPosition().equals(mapAt));
+    script->gameShake(0.2f, 8);
+    stage.step(10);
+    EXPECT_TRUE(battle->getMapView()->getPosition().equals(mapAt));
+
+    CBattlePlayer* self = registry()->getBattlePlayer("red");
+    script->playCityWinAnim(2);
+    EXPECT_GE(self->getDropExpIcoCount(), 6u);
+    EXPECT_GE(self->getDropPrestigeIcoCount(), 5u);
+    const unsigned int dropped = self->getDropExpIcoCount();
+    script->closeDefaultPlayCityWinAnim();
+    script->playCityWinAnim(2);
+    EXPECT_EQ(self->getDropExpIcoCount(), dropped);
+}
+
 // The whole battle at fixed frames: the map with its cities and the HUD
 // once the opening is over; the arrow of a drag from the own city to the
 // middle one; both sides' soldiers on the road after it; the middle city

@@ -408,14 +408,14 @@ TEST_F(BattleNetStartTest, TheEnemysGenderIsTheSavedOneInAMatchElseTheOpponentsR
     pb::AvatarInfo looks;
     looks.set_hair("h7");
     net()->saveEnemyAvatar(&looks, 2);
-    EXPECT_EQ(net()->getEnemyAvatar().hair(), "h7");
+    EXPECT_EQ(net()->getEnemyAvatarInfo()->hair(), "h7");
     net()->startRankSportsMode(robot);  // its opponent's record says 1
     EXPECT_EQ(net()->getEnemySex(), 1);
     reply(3, false);
     startGiven(pb::MATCH_SPORTS);
     EXPECT_EQ(net()->getEnemySex(), 2);
     net()->saveEnemyAvatar(nullptr, 0);
-    EXPECT_FALSE(net()->getEnemyAvatar().has_hair());
+    EXPECT_FALSE(net()->getEnemyAvatarInfo()->has_hair());
 }
 
 TEST_F(BattleNetStartTest, AStartWhileASectionIsSetOrWithoutOneSendsNothing)

@@ -2,8 +2,13 @@
 
 #include "ViewStage.h"
 #include "battle/BattleControl.h"
+#include "battle/layer/BattleController.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
+#include "model/data/PlayerInfoData.h"
+#include "pb/login.pb.h"
 #include "sprite_nodes/VLSprite.h"
+#include "view/avatar/CharacterAvatarCore.h"
+#include "view/avatar/CharacterAvatarDecorator.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +57,54 @@ TEST(GeneralPortraitAnimTest, ACastHasItsOwnFrames)
     EXPECT_EQ(cast->getFrame(), 5);
     EXPECT_FLOAT_EQ(cast->getFront()->getScale(), 0.563f);
     EXPECT_EQ(cast->getBack()->getOpacity(), 112);
+}
+
+// The opponent as the battle's controller knows him.
+struct Opponent : BattleController {
+    int getEnemySex() const override { return pb::GIRL; }
+    const pb::AvatarInfo* getEnemyAvatarInfo() const override { return &record; }
+    pb::AvatarInfo record;
+};
+
+float hairHeightOf(vela::VLNodeRGBA* copy)
+{
+    auto* figure = dynamic_cast<CharacterAvatarCore*>(copy);
+    return figure != nullptr ? figure->layerOf(CharacterAvatarCore::kHair)->getFashionNode()->getContentSize().height
+                             : 0;
+}
+
+// "avatarSELF" and "avatarENEMY" show the local player's and the opponent's
+// figures, of their genders (the default hairs differ in height), larger
+// than a picture; the front figure takes no partial opacity.
+TEST(GeneralPortraitAnimTest, TheAvatarPortraitsShowTheSidesFigures)
+{
+    vela::test::ViewStage stage;
+    PlayerInfoData::getInstance()->mutableCharDef()->set_gender(pb::BOY);
+    Opponent opponent;
+    BattleController::install(&opponent);
+
+    struct Case {
+        const char* portrait;
+        vela::VLPoint at;
+        float hairHeight;
+    };
+    for (const Case& c : {Case{"avatarSELF", vela::VLPoint(0, 22), 60}, Case{"avatarENEMY", vela::VLPoint(3, 22), 90}}) {
+        SCOPED_TRACE(c.portrait);
+        CGeneralEnterCityAnim* entry = CGeneralEnterCityAnim::create(nullptr, c.portrait);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isAvatar());
+        EXPECT_TRUE(entry->getFront()->getPosition().equals(c.at));
+        EXPECT_FLOAT_EQ(hairHeightOf(entry->getFront()), c.hairHeight);
+        EXPECT_FLOAT_EQ(hairHeightOf(entry->getBack()), c.hairHeight);
+        stage.scene()->addChild(entry);
+        stage.step(4);
+        ASSERT_EQ(entry->getFrame(), 2);
+        EXPECT_FLOAT_EQ(entry->getBack()->getScale(), 0.52f * 1.3f);
+        EXPECT_EQ(entry->getBack()->getOpacity(), 51);
+        EXPECT_EQ(entry->getFront()->getOpacity(), 255);
+        entry->removeFromParent();
+    }
+    BattleController::install(nullptr);
 }
 
 }  // namespace
