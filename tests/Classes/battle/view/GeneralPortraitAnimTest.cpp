@@ -88,7 +88,8 @@ TEST(GeneralPortraitAnimTest, TheAvatarPortraitsShowTheSidesFigures)
         vela::VLPoint at;
         float hairHeight;
     };
-    for (const Case& c : {Case{"avatarSELF", vela::VLPoint(0, 22), 60}, Case{"avatarENEMY", vela::VLPoint(3, 22), 90}}) {
+    for (const Case& c :
+         {Case{"avatarSELF", vela::VLPoint(0, 22), 60}, Case{"avatarENEMY", vela::VLPoint(3, 22), 90}}) {
         SCOPED_TRACE(c.portrait);
         CGeneralEnterCityAnim* entry = CGeneralEnterCityAnim::create(nullptr, c.portrait);
         ASSERT_NE(entry, nullptr);
