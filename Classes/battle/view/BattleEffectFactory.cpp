@@ -32,9 +32,9 @@ struct NumberLook {
 
 // By kind, 0 to 5.
 constexpr NumberLook kLooks[] = {
-    {"num_orange.png", "battleui/battle/orange_del.png"}, {"num_red.png", "battleui/battle/red_del.png"},
-    {"num_green.png", "battleui/battle/green_plus.png"},  {"num_purple.png", "battleui/battle/purple_del.png"},
-    {"num_cyan.png", "battleui/battle/cyan_plus.png"},    {"miss.png", ""},
+    {NUM_Name_orange, "battleui/battle/orange_del.png"}, {NUM_Name_red, "battleui/battle/red_del.png"},
+    {NUM_Name_green, "battleui/battle/green_plus.png"},  {NUM_Name_purple, "battleui/battle/purple_del.png"},
+    {NUM_Name_cyan, "battleui/battle/cyan_plus.png"},    {"miss.png", ""},
 };
 
 bool isKind(int type)
@@ -103,14 +103,14 @@ bool CBattleEffectFactory::markPlaceOf(const CBaseGameUnit& unit, UnitMarkPlace&
 {
     BattleFigures* figures = BattleFigures::installed();
     VLNode* figure = figures != nullptr ? figures->figureOf(unit) : nullptr;
-    // A hidden picture (in the dense fog, or not placed yet) gets nothing over it.
+    // A hidden picture (a unit in the dense fog, or not placed yet) gets nothing over it.
     if (figure == nullptr || !figure->isVisible() || figure->getParent() == nullptr) {
         return false;
     }
     VLPoint at = figure->getPosition();
     if (const auto* city = dynamic_cast<const CCity*>(&unit)) {
         auto* graphic = dynamic_cast<CCityGraphic*>(figure);
-        if (graphic == nullptr) {
+        if (graphic == nullptr || graphic->isInDenseFog()) {
             return false;
         }
         at = graphic->getGraphicCenterOff() + at;

@@ -17,11 +17,19 @@ namespace battle {
 enum BattleNumType : int { kNumOrange = 0, kNumRed = 1, kNumGreen = 2, kNumPurple = 3, kNumCyan = 4, kNumMiss = 5 };
 }  // namespace battle
 
+// The digit atlases of the number kinds 0 to 4, by name (their files are
+// "battleui/battle/big" followed by the name).
+inline constexpr const char* NUM_Name_orange = "num_orange.png";
+inline constexpr const char* NUM_Name_red = "num_red.png";
+inline constexpr const char* NUM_Name_green = "num_green.png";
+inline constexpr const char* NUM_Name_purple = "num_purple.png";
+inline constexpr const char* NUM_Name_cyan = "num_cyan.png";
+
 // The battle's floating numbers: over a city or unit a number pops up
 // large, shrinks back, holds, floats up and fades, and then takes itself
 // off (delay + 1.67 s). Over the local player's own cities and units only
 // the purple, cyan and miss kinds show, the orange kind never, and nothing
-// shows over a unit whose picture is hidden (in the dense fog). Their
+// shows over a unit whose picture is hidden or a city in the dense fog. Their
 // placement jitters with rand(): only this client sees them. Main thread
 // only.
 //
@@ -38,7 +46,8 @@ public:
     };
 
     static CBattleEffectFactory* shareBattleEffectInstance();
-    // False when the unit has no shown picture on a parent.
+    // False when the unit has no shown picture on a parent, or is a city in
+    // the dense fog (which keeps its node shown for its fog picture).
     static bool markPlaceOf(const CBaseGameUnit& unit, UnitMarkPlace& place);
 
     static void showCityValue(const CBaseGameUnit* unit, float value, battle::BattleNumType type, float delay);
@@ -50,8 +59,10 @@ public:
     // Takes the node off its parent (the end of a number's animation).
     void AnimationCompleteCallBack(vela::VLObject* node);
 
-    // Per kind: the digits' atlas name, the sign picture, and the atlas'
-    // character map ("miss.png" for the miss); empty outside the kinds.
+    // Per kind: the full path of the digits' atlas (of the miss picture for
+    // the miss), the sign picture, and the atlas' name (NUM_Name_*,
+    // "miss.png" for the miss); empty outside the kinds. The atlases'
+    // character map is "/0123456789" for every kind.
     static std::string getPathByType(int type);
     static std::string getBiaodianByType(int type);
     static std::string getMapByType(int type);

@@ -97,6 +97,10 @@ public:
     void playSendtroopsAnim() override { graphic->playSendtroopsAnim(); }
     void setVisible(bool visible) override { graphic->setVisible(visible); }
     void showCityVisibleAnim() override { graphic->showCityVisibleAnim(); }
+    void showGeneralEnterAnim(const char* avatar, bool ignorePause) override
+    {
+        graphic->showGeneralEnterAnim(avatar, ignorePause);
+    }
     void showWinnerIco() override { graphic->showWinnerIco(); }
     void updateWinnerIco() override { graphic->updateWinnerIco(); }
     void setHeadSpVisible(bool visible) override { graphic->setHeadSpVisible(visible); }

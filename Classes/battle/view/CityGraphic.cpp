@@ -479,20 +479,68 @@ void CCityGraphic::checkDenseFog(const CloudLayer& fog)
 }
 
 // In the fog the picture, the tired bar, the panels and the range hide
-// (setVisible); boss armatures stay, as the fog covers them.
+// (setVisible), and so does a repair under way; the fog picture stands in
+// for the city. Boss armatures stay, as the fog covers them.
 void CCityGraphic::enterDenseFog()
 {
-    if (!inDenseFog) {
-        inDenseFog = true;
-        setVisible(isVisible());
+    if (inDenseFog) {
+        return;
+    }
+    inDenseFog = true;
+    setVisible(isVisible());
+    if (city->isFixed()) {
+        setRepairPartsVisible(false);
+    }
+    fogPicture = makeFogPicture();
+    if (fogPicture != nullptr) {
+        placePicture(fogPicture);
     }
 }
 
 void CCityGraphic::leaveDenseFog()
 {
-    if (inDenseFog) {
-        inDenseFog = false;
-        setVisible(isVisible());
+    if (!inDenseFog) {
+        return;
+    }
+    inDenseFog = false;
+    setVisible(isVisible());
+    if (city->isFixed()) {
+        // A repair begun in the fog never played its start: it shows at its loop.
+        const std::string current = repairArmature ? repairArmature->getAnimation()->getCurrentMovementID() : "";
+        if (current != "xiufukaishi" && current != "xiufuzhong") {
+            playMovement(repairArmature, "xiufuzhong", false);
+        }
+        setRepairPartsVisible(true);
+    }
+    if (fogPicture != nullptr) {
+        fogPicture->removeFromParent();
+        fogPicture = nullptr;
+    }
+}
+
+VLSprite* CCityGraphic::makeFogPicture() const
+{
+    if (dynamicPicture != nullptr) {
+        vela::VLSpriteFrame* frame = dynamicPicture->displayFrame();
+        return frame != nullptr ? VLSprite::createWithSpriteFrame(frame) : nullptr;
+    }
+    if (staticPicture == nullptr) {
+        return nullptr;
+    }
+    const std::string& resource =
+        city->getOwner() == nullptr || resourceName.empty() ? city->getInfo()->resource() : resourceName;
+    vela::VLSpriteFrame* frame =
+        vela::VLSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName((resource + ".png").c_str());
+    return frame != nullptr ? VLSprite::createWithSpriteFrame(frame) : nullptr;
+}
+
+void CCityGraphic::setRepairPartsVisible(bool visible)
+{
+    for (VLNode* part : {static_cast<VLNode*>(repairArmature), static_cast<VLNode*>(hammer),
+                         static_cast<VLNode*>(repairBar), static_cast<VLNode*>(repairBackground)}) {
+        if (part != nullptr) {
+            part->setVisible(visible);
+        }
     }
 }
 
@@ -603,6 +651,7 @@ void CCityGraphic::clear()
     hammer = nullptr;
     repairBar = nullptr;
     repairBackground = nullptr;
+    fogPicture = nullptr;
     sosBubble = nullptr;
     ownCircle = nullptr;
     enemyCircle = nullptr;

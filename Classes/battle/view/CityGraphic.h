@@ -90,6 +90,10 @@ public:
     void showSelectEnemy();
     void setSelectFade(bool fade);
     void hideSelect();
+    // A send refused for tiredness: the tired bar pops up and shakes, and
+    // the picture blinks red three times. A shake still running is stopped
+    // first, so that the bar never drifts off its place.
+    void shakeTiredAndRed();
 
     // Effects.
     void playSendtroopsAnim();
@@ -99,6 +103,10 @@ public:
     void playRepairCityAnim(float remaining, float total);
     void stopRepairCityAnim();
     void showCityVisibleAnim();
+    // A general's portrait growing and fading over the city as he enters
+    // it, on the map; none in the dense fog. `ignorePause` lets it play
+    // through a pause of the battle.
+    void showGeneralEnterAnim(const char* portrait, bool ignorePause);
     // The winner icon over a city whose holding decides the battle, on the
     // map; updateWinnerIco places it again after the city's kind changed.
     void showWinnerIco();
@@ -125,7 +133,9 @@ public:
 
     void setVisible(bool visible) override;
     // Hides the city in the dense fog unless the fog shows the circle of
-    // its torch radius around it; shows it again once it does.
+    // its torch radius around it; shows it again once it does. In the fog
+    // a still copy of its picture as it was on entering stands for it, and
+    // the repair effect of a city under repair hides with it.
     void checkDenseFog(const CloudLayer& fog);
     void enterDenseFog();
     void leaveDenseFog();
@@ -145,9 +155,12 @@ public:
     CitySoldiersPanel* getSoldierPanel() const { return soldierPanel; }
     CityHeadPanel* getHeadPanel() const { return headPanel; }
     vela::VLSprite* getRangeCircle() const { return rangeCircle; }
+    vela::VLSprite* getFogPicture() const { return fogPicture; }
+    vela::VLSprite* getTiredBackground() const { return tiredBackground; }
     vela::VLSprite* getOwnCircle() const { return ownCircle; }
     vela::VLSprite* getEnemyCircle() const { return enemyCircle; }
     vela::VLProgressTimer* getRepairBar() const { return repairBar; }
+    vela::VLSprite* getRepairBackground() const { return repairBackground; }
     BattleControlAnim* getRepairArmature() const { return repairArmature; }
     BattleControlAnim* getWinnerIcon() const { return winnerIcon; }
     const std::string& getResourceName() const { return resourceName; }
@@ -166,6 +179,11 @@ private:
     // The still or the frame-animated picture, or null.
     vela::VLSprite* spritePicture() const;
     void placePicture(vela::VLSprite* sprite);
+    // The copy of the picture that stands for the city in the fog: a still
+    // city's frame by its holder's picture name, a frame-animated city's
+    // current frame; null for armature cities or a missing frame.
+    vela::VLSprite* makeFogPicture() const;
+    void setRepairPartsVisible(bool visible);
     // After each pass of a dynamic city's clip; the destroy clip stays.
     void onAttackAnimComplete(vela::VLObject* clip);
     void playClip(const char* clip);
@@ -200,6 +218,7 @@ private:
     BattleControlAnim* hammer = nullptr;
     vela::VLProgressTimer* repairBar = nullptr;
     vela::VLSprite* repairBackground = nullptr;
+    vela::VLSprite* fogPicture = nullptr;  // only while in the dense fog
     BattleControlAnim* sosBubble = nullptr;
     vela::VLSprite* ownCircle = nullptr;
     vela::VLSprite* enemyCircle = nullptr;

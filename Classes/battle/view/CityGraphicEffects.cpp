@@ -15,6 +15,7 @@
 #include "battle/view/BattleEffectActions.h"
 #include "battle/view/CityGraphic.h"
 #include "battle/view/CityPanels.h"
+#include "battle/view/GeneralPortraitAnim.h"
 #include "misc_nodes/VLProgressTimer.h"
 #include "pb/goods.pb.h"
 #include "sprite_nodes/VLSprite.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr int kHeadZ = 5000;
 constexpr int kEffectMapZ = 10000;
+constexpr int kPortraitMapZ = 10002;
+constexpr int kTiredShakeTag = 9658;
+constexpr int kBlinkTag = 9659;
 constexpr int kRangeZ = 2;
 constexpr float kRangeRadius = 200;
 
@@ -73,6 +77,18 @@ bool addGoodsIcon(vela::VLNode* bubble, const std::string& file, int count)
     icon->setPosition(kGoodsIconAt);
     bubble->addChild(icon);
     return true;
+}
+
+// Runs `action` on `node` in place of the one of that tag still running,
+// which is stopped first: it puts the node back as it found it.
+void runInPlaceOf(vela::VLNode* node, vela::VLAction* action, int tag)
+{
+    if (vela::VLAction* running = node->getActionByTag(tag)) {
+        running->stop();
+        node->stopAction(running);
+    }
+    action->setTag(tag);
+    node->runAction(action);
 }
 
 }  // namespace
@@ -281,10 +297,27 @@ void CCityGraphic::hideSelect()
     }
 }
 
+void CCityGraphic::shakeTiredAndRed()
+{
+    if (inDenseFog) {
+        return;
+    }
+    if (tiredBackground != nullptr) {
+        vela::VLAction* shake = vela::VLSequence::create(vela::VLScaleTo::create(0.1f, 1.2f), VLShake::create(0.8f, 8),
+                                                         vela::VLScaleTo::create(0.1f, 1.0f), nullptr);
+        runInPlaceOf(tiredBackground, shake, kTiredShakeTag);
+    }
+    if (VLSprite* sprite = spritePicture()) {
+        vela::VLFiniteTimeAction* blink =
+            vela::VLSequence::createWithTwoActions(vela::VLDelayTime::create(0.1f), VLCityBlink::create(0.2f));
+        runInPlaceOf(sprite, vela::VLRepeat::create(blink, 3), kBlinkTag);
+    }
+}
+
 void CCityGraphic::playSendtroopsAnim()
 {
     VLNode* shown = picture();
-    if (shown == nullptr || isOneOf(type(), {6, 7, 8, 9, 11, 21, 26})) {
+    if (inDenseFog || shown == nullptr || isOneOf(type(), {6, 7, 8, 9, 11, 21, 26})) {
         return;
     }
     vela::VLArray* steps = vela::VLArray::create();
@@ -348,7 +381,7 @@ void CCityGraphic::playEnterPlayerAnim(bool halo)
 
 void CCityGraphic::playRepairCityAnim(float remaining, float total)
 {
-    if (repairArmature == nullptr) {
+    if (inDenseFog || repairArmature == nullptr) {
         return;
     }
     if (remaining == total) {
@@ -365,7 +398,7 @@ void CCityGraphic::playRepairCityAnim(float remaining, float total)
 
 void CCityGraphic::stopRepairCityAnim()
 {
-    if (repairArmature == nullptr) {
+    if (inDenseFog || repairArmature == nullptr) {
         return;
     }
     playMovement(repairArmature, "xiufuwancheng", true);
@@ -390,6 +423,18 @@ void CCityGraphic::showCityVisibleAnim()
     reveal->getAnimation()->setMovementEventCallFunc(this,
                                                      VL_MOVEMENTEVENT_SELECTOR(CCityGraphic::onMovementEventHandler));
     reveal->getAnimation()->setFrameEventCallFunc(this, VL_FRAMEEVENT_SELECTOR(CCityGraphic::onFrameEventHandler));
+}
+
+void CCityGraphic::showGeneralEnterAnim(const char* portrait, bool ignorePause)
+{
+    if (inDenseFog || mapLayer() == nullptr) {
+        return;
+    }
+    if (CGeneralEnterCityAnim* entry = CGeneralEnterCityAnim::create(nullptr, portrait)) {
+        entry->setCanPause(ignorePause);
+        entry->setPosition(getPosition() + getGraphicCenterOff());
+        mapLayer()->addChild(entry, kPortraitMapZ);
+    }
 }
 
 void CCityGraphic::showWinnerIco()

@@ -60,6 +60,13 @@ void CityOperateFigures::setSelectFade(CCity& city, bool fade)
     }
 }
 
+void CityOperateFigures::shakeTiredAndRed(CCity& city)
+{
+    if (CCityGraphic* graphic = BattleFigures::graphicOf(city)) {
+        graphic->shakeTiredAndRed();
+    }
+}
+
 COperateArrow* CityOperateFigures::arrowOf(const CCity& city) const
 {
     auto found = arrows.find(city.getMapCityId());

@@ -33,6 +33,7 @@ public:
     void showSelectEnemy(CCity& city) override;
     void hideSelect(CCity& city) override;
     void setSelectFade(CCity& city, bool fade) override;
+    void shakeTiredAndRed(CCity& city) override;
 
     void startArrow(CCity& city, float x, float y) override;
     void stopArrow(CCity& city) override;

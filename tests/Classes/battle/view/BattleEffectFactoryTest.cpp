@@ -6,6 +6,7 @@
 #include "battle/base/LinkedList.h"
 #include "battle/soldier/Soldier.h"
 #include "battle/view/BattleEffectActions.h"
+#include "battle/view/CityGraphic.h"
 #include "battle/view/DynamicDigital.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
@@ -159,7 +160,8 @@ TEST_F(BattleEffectFactoryTest, ACountingNumberClosesOnItsTarget)
 
 // Over the local player's own units only purple, cyan and misses show,
 // orange nowhere; losses are held to ten times the unit's soldiers, gains
-// are not; nothing of no value but a miss, nothing over a hidden picture.
+// are not; nothing of no value but a miss, nothing over a hidden picture
+// or a city in the fog.
 TEST_F(BattleEffectFactoryTest, WhichValuesShowOverWhichUnits)
 {
     VLNode* mapLayer = VLNode::create();
@@ -195,6 +197,14 @@ TEST_F(BattleEffectFactoryTest, WhichValuesShowOverWhichUnits)
          }) {
         EXPECT_EQ(show(c.unit, c.value, c.type), c.texts) << c.name;
     }
+    // A city in the fog keeps its node shown, for the picture standing in for it.
+    CCityGraphic* fogged = BattleFigures::graphicOf(*other);
+    ASSERT_NE(fogged, nullptr);
+    fogged->enterDenseFog();
+    ASSERT_TRUE(fogged->isVisible());
+    EXPECT_EQ(show(other, 7, battle::kNumRed), Texts{});
+    fogged->leaveDenseFog();
+    EXPECT_EQ(show(other, 7, battle::kNumRed), Texts{"7"});
     // A unit of another side, 75 points under its number.
     CSoldier* unit = nullptr;
     forEachContent<CSoldier>(battle.map()->getSoldiers(), [&unit](CSoldier* soldier) {

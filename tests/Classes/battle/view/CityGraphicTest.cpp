@@ -10,12 +10,14 @@
 #include "battle/include/BattleDef.h"
 #include "battle/include/CityConfig.h"
 #include "battle/map/MapLayer.h"
+#include "battle/player/BattlePlayer.h"
 #include "battle/player/Skill.h"
 #include "battle/script/BattleLuaManager.h"
 #include "battle/view/AnimSprite.h"
 #include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleFigures.h"
 #include "battle/view/CityPanels.h"
+#include "battle/view/GeneralPortraitAnim.h"
 #include "cocoa/VLAutoreleasePool.h"
 #include "label_nodes/VLLabelTTF.h"
 #include "layers_scenes_transitions_nodes/VLScene.h"
@@ -23,9 +25,11 @@
 #include "model/data/GoodsData.h"
 #include "pb/goods.pb.h"
 #include "sprite_nodes/VLSprite.h"
+#include "sprite_nodes/VLSpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,6 +143,11 @@ TEST_F(CityGraphicTest, AFrameAnimatedCityPlaysItsClipsWithTheCitysSteps)
         graphic->syncUpdate(1.0f / 15);
     }
     EXPECT_EQ(clip(), "destroy_anim");
+    // In the fog a still copy of the frame it shows stands for it.
+    graphic->enterDenseFog();
+    ASSERT_NE(graphic->getFogPicture(), nullptr);
+    EXPECT_TRUE(graphic->getFogPicture()->isFrameDisplayed(picture->getCurFrame()));
+    EXPECT_FALSE(picture->isVisible());
 
     CCityGraphic* unarmed = build(4, 0, 2);
     ASSERT_NE(unarmed, nullptr);
@@ -205,6 +214,174 @@ TEST_F(CityGraphicTest, TheRepairBarFollowsTheTimeLeftAndTheRepairEffectComesAnd
     EXPECT_EQ(graphic->getRepairArmature()->getAnimation()->getCurrentMovementID(), "xiufuwancheng");
     stage.step(30);  // its end hides it
     EXPECT_FALSE(graphic->getRepairArmature()->isVisible());
+}
+
+// A repair under way hides in the fog and shows again after it, at its
+// loop when it began in the fog; one that ended in the fog stays hidden.
+TEST_F(CityGraphicTest, TheRepairEffectHidesInTheFog)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    CCity* city = world->getCity(1);
+    city->init(191, 365);  // its own view shows nothing
+    BattleControlAnim* armature = graphic->getRepairArmature();
+    auto shown = [graphic, armature] {
+        return armature->isVisible() && graphic->getRepairBackground()->isVisible() &&
+               graphic->getRepairBar()->isVisible();
+    };
+    city->fixCity();
+    graphic->playRepairCityAnim(10, 10);
+    graphic->playRepairCityAnim(5, 10);
+    const float percentage = graphic->getRepairBar()->getPercentage();
+    graphic->enterDenseFog();
+    EXPECT_FALSE(armature->isVisible());
+    EXPECT_FALSE(graphic->getRepairBackground()->isVisible());
+    EXPECT_FALSE(graphic->getRepairBar()->isVisible());
+    graphic->playRepairCityAnim(3, 10);
+    EXPECT_FLOAT_EQ(graphic->getRepairBar()->getPercentage(), percentage);
+    graphic->leaveDenseFog();
+    EXPECT_TRUE(shown());
+
+    graphic->enterDenseFog();
+    city->updateFixCity(100);
+    graphic->stopRepairCityAnim();
+    graphic->leaveDenseFog();
+    EXPECT_FALSE(armature->isVisible());
+    EXPECT_FALSE(graphic->getRepairBackground()->isVisible());
+
+    graphic->stopRepairCityAnim();
+    stage.step(30);  // the last repair's end, played out
+    graphic->enterDenseFog();
+    city->fixCity();
+    graphic->playRepairCityAnim(10, 10);
+    graphic->leaveDenseFog();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), "xiufuzhong");
+}
+
+// In the fog a still copy stands for the city where its picture stood:
+// the table's picture while no one holds it, else the holder's picture
+// if one was set. One copy a stay, gone when the fog lifts.
+TEST_F(CityGraphicTest, InTheFogACopyOfItsPictureStandsForTheCity)
+{
+    CBattlePlayer holder{pb::BattlePlayerDef()};
+    vela::VLSpriteFrameCache* frames = vela::VLSpriteFrameCache::sharedSpriteFrameCache();
+    const struct {
+        const char* name;
+        bool held;
+        const char* picture;  // null: none set
+        const char* frame;
+    } cases[] = {
+        {"neutral", false, "city_large", "city_small.png"},
+        {"held", true, "city_large", "city_large.png"},
+        {"held, no picture set", true, nullptr, "city_small.png"},
+    };
+    unsigned int id = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall, "city_small", ++id);
+        ASSERT_NE(graphic, nullptr);
+        CCity* city = world->getCity(id);
+        if (c.picture != nullptr) {
+            graphic->replaceStaticCityResource(c.picture);
+        }
+        city->setOwner(c.held ? &holder : nullptr);
+        const unsigned int parts = graphic->getChildrenCount();
+        graphic->enterDenseFog();
+        graphic->enterDenseFog();
+        EXPECT_EQ(graphic->getChildrenCount(), parts + 1);
+        vela::VLSprite* copy = graphic->getFogPicture();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getParent(), graphic);
+        EXPECT_EQ(copy->getZOrder(), 10);
+        EXPECT_TRUE(copy->getAnchorPoint().equals(vela::VLPoint(0.5f, 0.15f)));
+        EXPECT_TRUE(copy->getPosition().equals(vela::VLPoint(0, -33)));
+        EXPECT_TRUE(copy->isFrameDisplayed(frames->spriteFrameByName(c.frame)));
+        EXPECT_TRUE(copy->isVisible());
+        EXPECT_FALSE(graphic->getStaticPicture()->isVisible());
+        graphic->leaveDenseFog();
+        EXPECT_EQ(graphic->getFogPicture(), nullptr);
+        EXPECT_EQ(graphic->getChildrenCount(), parts);
+        EXPECT_TRUE(graphic->getStaticPicture()->isVisible());
+        city->setOwner(nullptr);
+    }
+}
+
+// A send refused for tiredness: the tired bar pops up, shakes and settles
+// at full size where it stood, while the picture blinks red three times. A
+// second refusal during the shake starts it again from the bar's place. In
+// the fog nothing moves.
+TEST_F(CityGraphicTest, TheTiredBarShakesAndThePictureBlinksRedThreeTimes)
+{
+    CCityGraphic* graphic = graphicOf(battle::kCityCommonSmall);
+    ASSERT_NE(graphic, nullptr);
+    vela::VLSprite* bar = graphic->getTiredBackground();
+    vela::VLSprite* picture = graphic->getStaticPicture();
+    const vela::VLPoint home = bar->getPosition();
+    EXPECT_FLOAT_EQ(bar->getScale(), 0);
+    graphic->shakeTiredAndRed();
+    int blinks = 0;
+    bool red = false;
+    float largest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        stage.step();
+        const bool nowRed = picture->getColor().g == 85;
+        blinks += red && !nowRed ? 1 : 0;
+        red = nowRed;
+        largest = std::max(largest, bar->getScale());
+    }
+    EXPECT_EQ(blinks, 3);
+    EXPECT_FLOAT_EQ(largest, 1.2f);
+    EXPECT_FLOAT_EQ(bar->getScale(), 1);
+    EXPECT_TRUE(bar->getPosition().equals(home));
+
+    graphic->shakeTiredAndRed();
+    stage.stepSeconds(0.6f);
+    graphic->shakeTiredAndRed();
+    stage.stepSeconds(1.2f);
+    EXPECT_TRUE(bar->getPosition().equals(home));
+    EXPECT_EQ(picture->getColor().g, 255);
+
+    graphic->enterDenseFog();
+    graphic->shakeTiredAndRed();
+    EXPECT_EQ(bar->numberOfRunningActions(), 0u);
+    EXPECT_EQ(picture->numberOfRunningActions(), 0u);
+}
+
+// A general's entry shows his portrait over the city's centre, on the map
+// above the cities' effects; in the dense fog it shows none.
+TEST_F(CityGraphicTest, AGeneralsEntryShowsHisPortraitOverTheCityOutsideTheFog)
+{
+    figures_test::addCityTemplate(battle::kCityCommonSmall, pb::CityDef::common_small_sized, "city_small");
+    BattleFigures* figures = BattleFigures::installed();
+    ASSERT_NE(figures, nullptr);
+    figures->showOn(mapLayer);
+    CCity* city = CCity::create(world, 1, battle::kCityCommonSmall);
+    world->addCity(city);
+    city->init(191, 365);
+    CCityGraphic* graphic = BattleFigures::graphicOf(*city);
+    ASSERT_NE(graphic, nullptr);
+    auto portraits = [this] {
+        std::vector<CGeneralEnterCityAnim*> found;
+        for (unsigned int i = 0; i < mapLayer->getChildrenCount(); ++i) {
+            if (auto* entry = dynamic_cast<CGeneralEnterCityAnim*>(mapLayer->getChildren()->objectAtIndex(i))) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    };
+    city->getView().showGeneralEnterAnim("Common/blue.png", false);
+    const std::vector<CGeneralEnterCityAnim*> shown = portraits();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getZOrder(), 10002);
+    EXPECT_TRUE(shown[0]->getPosition().equals(graphic->getPosition() + graphic->getGraphicCenterOff()));
+    stage.stepSeconds(2.5f);  // it goes by itself
+    EXPECT_TRUE(portraits().empty());
+
+    graphic->enterDenseFog();
+    city->getView().showGeneralEnterAnim("Common/blue.png", false);
+    EXPECT_TRUE(portraits().empty());
+    figures->showOn(nullptr);
 }
 
 TEST_F(CityGraphicTest, TheOwnCirclePopsInOnceTheEnemyCircleEveryTime)
