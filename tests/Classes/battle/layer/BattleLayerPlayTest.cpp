@@ -135,6 +135,18 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getChildrenCount(), 0u);
 }
 
+// The cities whose holding decides the battle wear the winner icon from the
+// set-up on; a target the map lacks is passed over.
+TEST_F(BattleLayerPlayTest, TheTargetCitiesWearTheWinnerIconFromTheSetUp)
+{
+    map.add_occupytargetcitys(77);
+    map.add_occupytargetcitys(2);
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    for (unsigned int id : {1u, 2u, 3u}) {
+        EXPECT_EQ(BattleFigures::graphicOf(*city(id))->getWinnerIcon() != nullptr, id == 2) << "city " << id;
+    }
+}
+
 // The HUD's soldier effect follows the own cities turning into windmills
 // and back, as the running battle's presentation tells it.
 TEST_F(BattleLayerPlayTest, TheHudsSoldierEffectFollowsTheWindmills)
