@@ -194,28 +194,17 @@ bool CMapView::isBossRush() const
     return world->getBattleMode() == pb::BOSS_RUSH;
 }
 
-void CMapView::playOccupyCityWinDropAnim(unsigned int mapCityId, CBattlePlayer* player)
+void CMapView::playOccupyCityWinDropAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige)
 {
     CCity* city = world->getCity(mapCityId);
     if (isBossRush() || city == nullptr) {
         return;
     }
-    // The counts go into the result report: drawn from the battle's own
-    // id-0 sequence, reproducible, not the process's generator.
-    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-    const unsigned int experience = registry->randomUint(0, 4) + 6;
     for (unsigned int i = 0; i < experience; ++i) {
         playCityDropAnim(city, "ui/common/ico/exp.png");
-        if (player != nullptr) {
-            player->setDropExpIcoCount(player->getDropExpIcoCount() + 1);
-        }
     }
-    const unsigned int prestige = registry->randomUint(0, 4) + 5;
     for (unsigned int i = 0; i < prestige; ++i) {
         playCityDropAnim(city, "ui/common/ico/prestige.png");
-        if (player != nullptr) {
-            player->setDropPrestigeIcoCount(player->getDropPrestigeIcoCount() + 1);
-        }
     }
     playCityDropAnim(city, "ui/common/ico/box_ico.png");
 }

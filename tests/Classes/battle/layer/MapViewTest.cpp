@@ -143,29 +143,34 @@ TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
     EXPECT_EQ(childrenAt(10001), 0u);
 }
 
-// A conquered city drops 6 to 9 experience and 5 to 8 prestige icons,
-// counted on the taker; a boss-rush battle drops nothing.
+// A conquered city drops the icons it is told and a box (whose picture the
+// resources lack: a copy stands in), which fly to the top-left corner and
+// go; a city the map lacks, or a boss-rush battle, drops nothing. Showing
+// them counts nothing on anyone.
 TEST_F(MapViewTest, AConqueredCityDropsCountedRewardsOutsideBossRush)
 {
+    vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
+    vela::test::TempDir folder;
+    folder.write("ui/common/ico/box_ico.png",
+                 vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
+    files->addSearchPath((folder.path() + "/").c_str());
     for (unsigned int mode : {pb::STORY, pb::BOSS_RUSH}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(start(mode));
-        CBattlePlayer* red = registry()->getBattlePlayer("red");
-        battle->getMapView()->playOccupyCityWinDropAnim(2, red);
-        if (mode == pb::BOSS_RUSH) {
-            EXPECT_EQ(red->getDropExpIcoCount(), 0u);
-            EXPECT_EQ(red->getDropPrestigeIcoCount(), 0u);
-        } else {
-            EXPECT_GE(red->getDropExpIcoCount(), 6u);
-            EXPECT_LE(red->getDropExpIcoCount(), 9u);
-            EXPECT_GE(red->getDropPrestigeIcoCount(), 5u);
-            EXPECT_LE(red->getDropPrestigeIcoCount(), 8u);
-        }
+        CMapView* view = battle->getMapView();
+        view->playOccupyCityWinDropAnim(99, 7, 6);
+        view->playOccupyCityWinDropAnim(2, 7, 6);
+        EXPECT_EQ(childrenAt(10002), mode == pb::STORY ? 14u : 0u);
+        const CBattlePlayer* red = registry()->getBattlePlayer("red");
+        EXPECT_EQ(red->getDropExpIcoCount() + red->getDropPrestigeIcoCount(), 0u);
+        stage.stepSeconds(4.5f);  // the longest flight takes 3.9 s
+        EXPECT_EQ(childrenAt(10002), 0u);
         battle->finishWar();
         battle->removeFromParent();
         battle->release();
         battle = nullptr;
     }
+    files->removeSearchPath((folder.path() + "/").c_str());
 }
 
 }  // namespace
