@@ -14,7 +14,7 @@
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/map/MapLayer.h"
-#include "battle/player/BattlePlayer.h"
+#include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleDebugDraw.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "pb/battle.pb.h"
@@ -137,7 +137,7 @@ bool CMapView::addMapAnimation(const std::string& piece)
     VL_RETURN_FALSE_IF(name.empty() || name == "." || name == "..", "battle map: animation %s refused", piece.c_str());
     const std::string file = "battle/animations/" + name + "/" + name + ".ExportJson";
     VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
-    VLArmature* armature = VLArmature::create(name.c_str());
+    BattleControlAnim* armature = BattleControlAnim::create(name.c_str());
     VL_RETURN_FALSE_IF(armature == nullptr, "battle map: no armature %s", name.c_str());
     armature->getAnimation()->playWithIndex(0);
     armature->setPosition(kAnimationPlace);
@@ -168,7 +168,7 @@ void CMapView::addTiles(const pb::MapDef& map)
 void CMapView::playOpenAnimation()
 {
     VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kOpeningFile);
-    VLArmature* armature = VLArmature::create("daojishi");
+    BattleControlAnim* armature = BattleControlAnim::create("daojishi");
     VL_RETURN_IF(armature == nullptr, , "battle: no opening armature");
     armature->getAnimation()->playWithIndex(0);
     armature->setPosition(kAnimationPlace);

@@ -1,3 +1,4 @@
+#include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "ImageEncoders.h"
 #include "TempDir.h"
@@ -5,6 +6,7 @@
 #include "battle/BattleControl.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/MapView.h"
+#include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "platform/VLFileUtils.h"
@@ -122,6 +124,37 @@ TEST_F(MapViewTest, MapAnimationsThatCannotBeMadeAreSkipped)
     map.set_mapanimation("|effects/nowhere|noslash|up/..|");
     ASSERT_TRUE(start(pb::STORY));
     EXPECT_EQ(childrenAt(10000), 0u);
+}
+
+// A piece names its armature by its text after the last "/"; the map's
+// armatures are the battle's, held still while a skill cast pauses the
+// battle's animations.
+TEST_F(MapViewTest, MapAnimationsHoldStillWhileASkillCastPausesTheBattle)
+{
+    figures_test::registerArmatureWith("waterfall", figures_test::movementJson("flow", 60, true));
+    map.set_mapanimation("effects/river/waterfall|waterfall");
+    ASSERT_TRUE(start(pb::STORY));
+    ASSERT_EQ(childrenAt(10000), 1u);
+    BattleControlAnim* armature = nullptr;
+    vela::VLArray* children = battle->getMapView()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<vela::VLNode*>(children->objectAtIndex(i));
+        if (child->getZOrder() == 10000) {
+            armature = dynamic_cast<BattleControlAnim*>(child);
+        }
+    }
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getName(), "waterfall");
+    EXPECT_TRUE(armature->getPosition().equals(vela::VLPoint(640, 480)));
+    const auto frame = [armature] { return armature->getAnimation()->getCurrentFrameIndex(); };
+    stage.step(3);
+    const int paused = frame();
+    BattleControl::getInstance()->triggerSkillPause();
+    stage.step(5);
+    EXPECT_EQ(frame(), paused);
+    BattleControl::getInstance()->triggerSkillContinue();
+    stage.step(5);
+    EXPECT_GT(frame(), paused);
 }
 
 // A script's number changes and goes by its tag; a picture's tag is no number.
