@@ -581,10 +581,10 @@ void CBattleLayer::shake(float duration, float strength)
     VLShake::runAlone(mapView, 0, duration, strength);
 }
 
-void CBattleLayer::playCityWinAnim(unsigned int mapCityId)
+void CBattleLayer::playCityWinAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige)
 {
     if (mapView != nullptr) {
-        mapView->playOccupyCityWinDropAnim(mapCityId, registry()->getSelfBattlePlayer());
+        mapView->playOccupyCityWinDropAnim(mapCityId, experience, prestige);
     }
 }
 

@@ -157,9 +157,9 @@ public:
     void addGuideMask(float x, float y, float radius) override;
     void removeGuideMask() override;
     // The script's effects on the map's picture: a shake (one at a time) and
-    // the reward drops of a city won, counted on the local player.
+    // the reward drops of a city won, as many as the script counted.
     void shake(float duration, float strength) override;
-    void playCityWinAnim(unsigned int mapCityId) override;
+    void playCityWinAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige) override;
 
     // The script's animations: over the map's picture (z 10000), under its
     // figures (z 4) or over the touch input (z 10000, from startWar on).

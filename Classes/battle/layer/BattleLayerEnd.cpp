@@ -72,7 +72,8 @@ void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattle
     report->set_owncitycount(static_cast<int>(player.luaGetCityCount()));
     report->set_dropexpicocount(static_cast<int>(player.getDropExpIcoCount()));
     report->set_dropprestigeicocount(static_cast<int>(player.getDropPrestigeIcoCount()));
-    report->set_pvestar(winner ? static_cast<int>(player.getPveStarCount()) : 0);
+    // The stars were judged a last time as the battle ended.
+    report->set_pvestar(winner ? CBattleStarConditions::sharedStarConditions()->getStarCount() : 0);
     result.set_result(winner ? pb::WIN : pb::LOST);
 }
 

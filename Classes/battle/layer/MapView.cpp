@@ -14,7 +14,7 @@
 #include "battle/city/City.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/map/MapLayer.h"
-#include "battle/player/BattlePlayer.h"
+#include "battle/view/BattleControlAnim.h"
 #include "battle/view/BattleDebugDraw.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "pb/battle.pb.h"
@@ -137,7 +137,7 @@ bool CMapView::addMapAnimation(const std::string& piece)
     VL_RETURN_FALSE_IF(name.empty() || name == "." || name == "..", "battle map: animation %s refused", piece.c_str());
     const std::string file = "battle/animations/" + name + "/" + name + ".ExportJson";
     VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(file.c_str());
-    VLArmature* armature = VLArmature::create(name.c_str());
+    BattleControlAnim* armature = BattleControlAnim::create(name.c_str());
     VL_RETURN_FALSE_IF(armature == nullptr, "battle map: no armature %s", name.c_str());
     armature->getAnimation()->playWithIndex(0);
     armature->setPosition(kAnimationPlace);
@@ -168,7 +168,7 @@ void CMapView::addTiles(const pb::MapDef& map)
 void CMapView::playOpenAnimation()
 {
     VLArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(kOpeningFile);
-    VLArmature* armature = VLArmature::create("daojishi");
+    BattleControlAnim* armature = BattleControlAnim::create("daojishi");
     VL_RETURN_IF(armature == nullptr, , "battle: no opening armature");
     armature->getAnimation()->playWithIndex(0);
     armature->setPosition(kAnimationPlace);
@@ -194,28 +194,17 @@ bool CMapView::isBossRush() const
     return world->getBattleMode() == pb::BOSS_RUSH;
 }
 
-void CMapView::playOccupyCityWinDropAnim(unsigned int mapCityId, CBattlePlayer* player)
+void CMapView::playOccupyCityWinDropAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige)
 {
     CCity* city = world->getCity(mapCityId);
     if (isBossRush() || city == nullptr) {
         return;
     }
-    // The counts go into the result report: drawn from the battle's own
-    // id-0 sequence, reproducible, not the process's generator.
-    CBattleDataManager* registry = CBattleDataManager::sharedBattleDataManager();
-    const unsigned int experience = registry->randomUint(0, 4) + 6;
     for (unsigned int i = 0; i < experience; ++i) {
         playCityDropAnim(city, "ui/common/ico/exp.png");
-        if (player != nullptr) {
-            player->setDropExpIcoCount(player->getDropExpIcoCount() + 1);
-        }
     }
-    const unsigned int prestige = registry->randomUint(0, 4) + 5;
     for (unsigned int i = 0; i < prestige; ++i) {
         playCityDropAnim(city, "ui/common/ico/prestige.png");
-        if (player != nullptr) {
-            player->setDropPrestigeIcoCount(player->getDropPrestigeIcoCount() + 1);
-        }
     }
     playCityDropAnim(city, "ui/common/ico/box_ico.png");
 }

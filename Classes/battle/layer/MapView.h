@@ -9,7 +9,6 @@
 namespace pb {
 class MapDef;
 }
-class CBattlePlayer;
 class CCity;
 class CMapLayer;
 
@@ -17,10 +16,10 @@ class CMapLayer;
 // picture filling the screen's width, the map's tiles from the city-base
 // sheets, the map's animations, the opening count-down armature, the reward
 // icons that drop from a conquered city, and the numbers and pictures the
-// battle scripts place. It sits 40 points in from the screen's left edge,
-// as the map's points do; the background makes up for it. It changes the
-// battle only in the drop counters of a conquered city's taker. Main thread
-// only.
+// battle scripts place. The armatures are the battle's, held still while a
+// skill cast pauses its animations. It sits 40 points in from the screen's
+// left edge, as the map's points do; the background makes up for it. It
+// never changes the battle. Main thread only.
 //
 // Children by z-order: background -1, tiles 2, map animations 10000, script
 // numbers and pictures 10001, drop icons 10002; the opening armature goes to
@@ -38,9 +37,10 @@ public:
     // end is the battle's logic message, not the armature's.
     void playOpenAnimation();
 
-    // A conquered city drops 6 to 9 experience icons, 5 to 8 prestige icons
-    // and a box, counted on the taker; nothing in boss-rush battles.
-    void playOccupyCityWinDropAnim(unsigned int mapCityId, CBattlePlayer* player);
+    // A conquered city drops `experience` experience icons, `prestige`
+    // prestige icons and a box; nothing in boss-rush battles. The counts
+    // are the logic's, which has counted them on the taker.
+    void playOccupyCityWinDropAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige);
     void playCityDropAnim(CCity* city, const char* file);
     void playDropAnim(float x, float y, const char* file, float scale, float targetX, float targetY);
 

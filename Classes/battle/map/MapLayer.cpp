@@ -54,6 +54,12 @@ bool CMapLayer::initialize(const pb::MapDef& map)
             return false;
         }
     }
+    // The cities whose holding decides the battle are marked on the map.
+    for (int id : map.occupytargetcitys()) {
+        if (CCity* city = getCity(static_cast<unsigned int>(id))) {
+            city->showOccupyWinIco();
+        }
+    }
     CSyncManager::sharedSyncManager()->registerProcessor(&listener);
     for (int id :
          {kLogicMsgItemSkill, kLogicMsgCityOrder, kLogicMsgOpeningOver, kLogicMsgStoryBattleStarted, kLogicMsgMap}) {

@@ -621,10 +621,23 @@ void CBattleLuaManager::gameShake(float a, float b)
     }
 }
 
+// The reward counts go into the result report: logic state, drawn from the
+// battle's id-0 sequence and counted whether or not a screen drops the icons.
 void CBattleLuaManager::playCityWinAnim(unsigned int mapCityId)
 {
-    if (stage && !cityWinAnimClosed) {
-        stage->playCityWinAnim(mapCityId);
+    const CMapLayer* map = CMapLayer::current();
+    if (cityWinAnimClosed || map == nullptr || map->getBattleMode() == pb::BOSS_RUSH ||
+        map->getCity(mapCityId) == nullptr) {
+        return;
+    }
+    const unsigned int experience = registry()->randomUint(0, 4) + 6;
+    const unsigned int prestige = registry()->randomUint(0, 4) + 5;
+    if (CBattlePlayer* self = registry()->getSelfBattlePlayer()) {
+        self->setDropExpIcoCount(self->getDropExpIcoCount() + experience);
+        self->setDropPrestigeIcoCount(self->getDropPrestigeIcoCount() + prestige);
+    }
+    if (stage) {
+        stage->playCityWinAnim(mapCityId, experience, prestige);
     }
 }
 

@@ -49,7 +49,9 @@ public:
     virtual void shake(float /*a*/, float /*b*/) {}
     virtual void addGuideMask(float /*a*/, float /*b*/, float /*c*/) {}
     virtual void removeGuideMask() {}
-    virtual void playCityWinAnim(unsigned int /*mapCityId*/) {}
+    // A won city drops that many experience and prestige icons and a box;
+    // the script has counted them already.
+    virtual void playCityWinAnim(unsigned int /*mapCityId*/, unsigned int /*experience*/, unsigned int /*prestige*/) {}
 
     // Numbers and pictures on the map, by tag.
     virtual void addDynamicNum(int /*tag*/, const char* /*atlas*/, float /*x*/, float /*y*/, float /*scale*/,

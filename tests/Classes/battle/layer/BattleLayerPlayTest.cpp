@@ -4,6 +4,7 @@
 #include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "HudStage.h"
+#include "TempDir.h"
 
 #include "Studio/GUI/BaseClasses/UIWidget.h"
 #include "battle/BattlePresentation.h"
@@ -27,6 +28,7 @@
 #include "battle/view/SkillFigures.h"
 #include "battle/view/SoldierGraphic.h"
 #include "pb/battle.pb.h"
+#include "platform/VLFileUtils.h"
 #include "sprite_nodes/VLSprite.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,18 @@ TEST_F(BattleLayerPlayTest, TheRootShowsItsFiguresHudAndTouchInputUntilTheEnd)
     EXPECT_EQ(battle->getBattleUILayer(), nullptr);
     EXPECT_EQ(battle->getOperateLayer(), nullptr);
     EXPECT_EQ(battle->getChildrenCount(), 0u);
+}
+
+// The cities whose holding decides the battle wear the winner icon from the
+// set-up on; a target the map lacks is passed over.
+TEST_F(BattleLayerPlayTest, TheTargetCitiesWearTheWinnerIconFromTheSetUp)
+{
+    map.add_occupytargetcitys(77);
+    map.add_occupytargetcitys(2);
+    ASSERT_TRUE(start(pb::MATCH_SPORTS));
+    for (unsigned int id : {1u, 2u, 3u}) {
+        EXPECT_EQ(BattleFigures::graphicOf(*city(id))->getWinnerIcon() != nullptr, id == 2) << "city " << id;
+    }
 }
 
 // The HUD's soldier effect follows the own cities turning into windmills
@@ -326,14 +340,34 @@ TEST_F(BattleLayerPlayTest, TheScriptsMapEffectsReachTheMapsPicture)
     stage.step(10);
     EXPECT_TRUE(battle->getMapView()->getPosition().equals(mapAt));
 
+    const auto dropIcons = [this] {
+        auto* children = battle->getMapView()->getChildren();
+        unsigned int count = 0;
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            count += static_cast<vela::VLNode*>(children->objectAtIndex(i))->getZOrder() == 10002 ? 1 : 0;
+        }
+        return count;
+    };
     CBattlePlayer* self = registry()->getBattlePlayer("red");
+    // The resources lack the box's picture: a copy stands in.
+    vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
+    vela::test::TempDir folder;
+    folder.write("ui/common/ico/box_ico.png",
+                 vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
+    files->addSearchPath((folder.path() + "/").c_str());
     script->playCityWinAnim(2);
-    EXPECT_GE(self->getDropExpIcoCount(), 6u);
-    EXPECT_GE(self->getDropPrestigeIcoCount(), 5u);
-    const unsigned int dropped = self->getDropExpIcoCount();
+    files->removeSearchPath((folder.path() + "/").c_str());
+    const unsigned int experience = self->getDropExpIcoCount();
+    const unsigned int prestige = self->getDropPrestigeIcoCount();
+    EXPECT_GE(experience, 6u);
+    EXPECT_LE(experience, 9u);
+    EXPECT_GE(prestige, 5u);
+    EXPECT_LE(prestige, 8u);
+    EXPECT_EQ(dropIcons(), experience + prestige + 1) << "the counted icons and a box";
     script->closeDefaultPlayCityWinAnim();
     script->playCityWinAnim(2);
-    EXPECT_EQ(self->getDropExpIcoCount(), dropped);
+    EXPECT_EQ(self->getDropExpIcoCount(), experience);
+    EXPECT_EQ(dropIcons(), experience + prestige + 1);
 }
 
 // The whole battle at fixed frames: the map with its cities and the HUD

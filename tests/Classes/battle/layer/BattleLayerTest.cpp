@@ -393,6 +393,10 @@ TEST_F(BattleLayerTest, TheSectionsStarsAreJudgedInTheCountDownsTimeAndAtTheEnd)
     EXPECT_TRUE(stars->isEarned(2));
     EXPECT_FALSE(stars->isEarned(1));
     EXPECT_EQ(stars->getStarCount(), 1);
+    ASSERT_EQ(controller.reports.size(), 1u);
+    const pb::PlayerBattleResult& own = controller.reports[0].playerresults(0);
+    EXPECT_EQ(own.result(), pb::WIN);
+    EXPECT_EQ(own.report().pvestar(), 1) << "the script counted no star, the conditions one";
 }
 
 // The defeat prompt of a player match: once, while the battle goes on, and

@@ -1,3 +1,4 @@
+#include "../view/FigureFixtures.h"
 #include "BattleStage.h"
 #include "ImageEncoders.h"
 #include "TempDir.h"
@@ -5,6 +6,7 @@
 #include "battle/BattleControl.h"
 #include "battle/include/BattleDebugFlag.h"
 #include "battle/layer/MapView.h"
+#include "battle/view/BattleControlAnim.h"
 #include "cocoa/VLArray.h"
 #include "label_nodes/VLLabelAtlas.h"
 #include "platform/VLFileUtils.h"
@@ -124,6 +126,37 @@ TEST_F(MapViewTest, MapAnimationsThatCannotBeMadeAreSkipped)
     EXPECT_EQ(childrenAt(10000), 0u);
 }
 
+// A piece names its armature by its text after the last "/"; the map's
+// armatures are the battle's, held still while a skill cast pauses the
+// battle's animations.
+TEST_F(MapViewTest, MapAnimationsHoldStillWhileASkillCastPausesTheBattle)
+{
+    figures_test::registerArmatureWith("waterfall", figures_test::movementJson("flow", 60, true));
+    map.set_mapanimation("effects/river/waterfall|waterfall");
+    ASSERT_TRUE(start(pb::STORY));
+    ASSERT_EQ(childrenAt(10000), 1u);
+    BattleControlAnim* armature = nullptr;
+    vela::VLArray* children = battle->getMapView()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<vela::VLNode*>(children->objectAtIndex(i));
+        if (child->getZOrder() == 10000) {
+            armature = dynamic_cast<BattleControlAnim*>(child);
+        }
+    }
+    ASSERT_NE(armature, nullptr);
+    EXPECT_EQ(armature->getName(), "waterfall");
+    EXPECT_TRUE(armature->getPosition().equals(vela::VLPoint(640, 480)));
+    const auto frame = [armature] { return armature->getAnimation()->getCurrentFrameIndex(); };
+    stage.step(3);
+    const int paused = frame();
+    BattleControl::getInstance()->triggerSkillPause();
+    stage.step(5);
+    EXPECT_EQ(frame(), paused);
+    BattleControl::getInstance()->triggerSkillContinue();
+    stage.step(5);
+    EXPECT_GT(frame(), paused);
+}
+
 // A script's number changes and goes by its tag; a picture's tag is no number.
 TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
 {
@@ -143,29 +176,34 @@ TEST_F(MapViewTest, ScriptNumbersAndPicturesGoByTheirTags)
     EXPECT_EQ(childrenAt(10001), 0u);
 }
 
-// A conquered city drops 6 to 9 experience and 5 to 8 prestige icons,
-// counted on the taker; a boss-rush battle drops nothing.
+// A conquered city drops the icons it is told and a box (whose picture the
+// resources lack: a copy stands in), which fly to the top-left corner and
+// go; a city the map lacks, or a boss-rush battle, drops nothing. Showing
+// them counts nothing on anyone.
 TEST_F(MapViewTest, AConqueredCityDropsCountedRewardsOutsideBossRush)
 {
+    vela::VLFileUtils* files = vela::VLFileUtils::sharedFileUtils();
+    vela::test::TempDir folder;
+    folder.write("ui/common/ico/box_ico.png",
+                 vela::test::readFile(files->fullPathForFilename("ui/common/ico/exp.png")));
+    files->addSearchPath((folder.path() + "/").c_str());
     for (unsigned int mode : {pb::STORY, pb::BOSS_RUSH}) {
         SCOPED_TRACE(mode);
         ASSERT_TRUE(start(mode));
-        CBattlePlayer* red = registry()->getBattlePlayer("red");
-        battle->getMapView()->playOccupyCityWinDropAnim(2, red);
-        if (mode == pb::BOSS_RUSH) {
-            EXPECT_EQ(red->getDropExpIcoCount(), 0u);
-            EXPECT_EQ(red->getDropPrestigeIcoCount(), 0u);
-        } else {
-            EXPECT_GE(red->getDropExpIcoCount(), 6u);
-            EXPECT_LE(red->getDropExpIcoCount(), 9u);
-            EXPECT_GE(red->getDropPrestigeIcoCount(), 5u);
-            EXPECT_LE(red->getDropPrestigeIcoCount(), 8u);
-        }
+        CMapView* view = battle->getMapView();
+        view->playOccupyCityWinDropAnim(99, 7, 6);
+        view->playOccupyCityWinDropAnim(2, 7, 6);
+        EXPECT_EQ(childrenAt(10002), mode == pb::STORY ? 14u : 0u);
+        const CBattlePlayer* red = registry()->getBattlePlayer("red");
+        EXPECT_EQ(red->getDropExpIcoCount() + red->getDropPrestigeIcoCount(), 0u);
+        stage.stepSeconds(4.5f);  // the longest flight takes 3.9 s
+        EXPECT_EQ(childrenAt(10002), 0u);
         battle->finishWar();
         battle->removeFromParent();
         battle->release();
         battle = nullptr;
     }
+    files->removeSearchPath((folder.path() + "/").c_str());
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ public:
     void hideTalkView() override { events.push_back("talk hidden"); }
     void setHUDVisible(bool visible) override { events.push_back(visible ? "hud shown" : "hud hidden"); }
     void onGameOver(unsigned int team) override { events.push_back("over " + std::to_string(team)); }
+    void playCityWinAnim(unsigned int mapCityId, unsigned int experience, unsigned int prestige) override
+    {
+        events.push_back("city " + std::to_string(mapCityId) + " drops " + std::to_string(experience) + "+" +
+                         std::to_string(prestige));
+    }
     int pveNeedLevel() const override { return 30; }
     std::vector<std::string> events;
 };
@@ -225,6 +230,42 @@ TEST_F(BattleLuaTest, OnlyABooleanFalseFromAQuestionSaysNo)
     CBattleLuaManager::sharedManager()->unregisterLuaCheckIsTriggerSkill();
     luaL_dostring(L, "answer = false");
     EXPECT_TRUE(host()->luaCheckIsTriggerSkill("red", "g1", 5));
+}
+
+// A won city's rewards are the logic's: the script draws them from the
+// battle's id-0 sequence and counts them on the local player, with a stage
+// to show them or without; the stage is told the counts. A city the map
+// lacks, or the default drops closed, draws and counts nothing.
+TEST_F(BattleLuaTest, AWonCitysRewardsAreCountedOnTheLocalPlayerWithOrWithoutAStage)
+{
+    CBattleLuaManager* script = CBattleLuaManager::sharedManager();
+    registry()->setRandomSeed(3, 5);
+    const unsigned int experience = registry()->randomUint(0, 4) + 6;
+    const unsigned int prestige = registry()->randomUint(0, 4) + 5;
+    const unsigned int after = registry()->randomUint(0, 1000);
+    const std::string shown = "city 2 drops " + std::to_string(experience) + "+" + std::to_string(prestige);
+    for (bool staged : {true, false}) {
+        SCOPED_TRACE(staged);
+        if (!staged) {
+            script->removeBattleLayer();
+        }
+        red->setDropExpIcoCount(0);
+        red->setDropPrestigeIcoCount(0);
+        stage.events.clear();
+        registry()->setRandomSeed(3, 5);
+        script->playCityWinAnim(99);
+        script->playCityWinAnim(2);
+        EXPECT_EQ(red->getDropExpIcoCount(), experience);
+        EXPECT_EQ(red->getDropPrestigeIcoCount(), prestige);
+        EXPECT_EQ(registry()->randomUint(0, 1000), after) << "two draws, whoever shows them";
+        EXPECT_EQ(stage.events, staged ? std::vector<std::string>{shown} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(blue->getDropExpIcoCount() + blue->getDropPrestigeIcoCount(), 0u);
+    script->closeDefaultPlayCityWinAnim();
+    registry()->setRandomSeed(3, 5);
+    script->playCityWinAnim(2);
+    EXPECT_EQ(red->getDropExpIcoCount(), experience);
+    EXPECT_EQ(registry()->randomUint(0, 4) + 6, experience) << "nothing drawn once closed";
 }
 
 // What the root layer and the HUD raise through the installed hooks reaches
