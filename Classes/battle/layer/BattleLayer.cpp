@@ -8,6 +8,7 @@
 #include "battle/BattleDataManager.h"
 #include "battle/BattleGlobalInfo.h"
 #include "battle/BattleScriptHooks.h"
+#include "battle/BattleStarConditions.h"
 #include "battle/BattleTemplates.h"
 #include "battle/base/sync_processor/BaseMessage.h"
 #include "battle/city/City.h"
@@ -111,10 +112,16 @@ CBattleLayer* CBattleLayer::create()
 
 CBattleLayer::~CBattleLayer()
 {
-    // A layer dropped without finishWar leaves no script bound to it, and
-    // no figures drawing on its map.
-    overlays.clear();
-    finishLuaEngine();
+    // Dropped without finishWar: the battle is taken down as at its end, so
+    // that neither the clock, the touch input, the HUD nor the script keeps
+    // this layer. One whose services another battle has taken since only
+    // lets go of what is its own.
+    if (registry()->getBattle() == this) {
+        finishWar();
+    }
+    if (operateLayer != nullptr) {
+        operateLayer->finish();
+    }
     if (mapView != nullptr) {
         showFiguresOn(nullptr);
     }
@@ -129,6 +136,7 @@ bool CBattleLayer::initWar(unsigned int id, unsigned int mode, bool client, pb::
     CBattleDataManager* data = registry();
     VL_RETURN_FALSE_IF(!data->hasBattleDef(), "battle %u: the battle constants are not loaded", id);
     data->init(this);
+    CBattleStarConditions::sharedStarConditions()->clear();
     BattleDebugTest::getInstance()->clear();
     BattleControl::getInstance()->init(this);
     battleId = id;
@@ -374,10 +382,9 @@ void CBattleLayer::onTipsComplete()
 CCity* CBattleLayer::enemyBossCity() const
 {
     for (CCity* city : mapLayer->getCitys()) {
-        const int type = city->getType();
-        if (type == 21 || type == 26) {
-            CBattlePlayer* owner = city->getOwner();
-            return owner != nullptr && !owner->isSelf() ? city : nullptr;
+        const CBattlePlayer* owner = city->getOwner();
+        if (city->isBossType() && owner != nullptr && !owner->isSelf()) {
+            return city;
         }
     }
     return nullptr;
@@ -801,6 +808,8 @@ float CBattleLayer::getCity2CityDestance(unsigned int fromCityId, unsigned int t
 void CBattleLayer::finishWar()
 {
     vela::VLKeepAlive alive(this);
+    // The report of an end still on its way is not sent.
+    stopAllActions();
     if (operateLayer != nullptr) {
         // The arrows leave the map's picture with the figures.
         operateLayer->setFigures(nullptr);

@@ -48,8 +48,8 @@ class COperateLayer;
 // and play on), and the opening's end is a logic message at
 // logic frame 72, so every client starts at the same step whatever its
 // display does. The end is decided at the end of a logic step (one team
-// left, all target cities held, the count-down run out); 1.5 s later the
-// result goes to the controller (BattleController). Main thread only.
+// left or none, all target cities held, the count-down run out); 1.5 s
+// later the result goes to the controller (BattleController). Main thread only.
 //
 //     CBattleLayer* battle = CBattleLayer::create();
 //     if (battle->initWar(id, pb::MATCH_SPORTS, false, map, nullptr)) {
@@ -199,8 +199,11 @@ public:
     // The end checks, run at the end of every logic step.
     void checkGameOver();
     void checkAllDeath();
+    // The winner team of a battle that every side lost.
+    static constexpr unsigned int kNoWinnerTeam = ~0u;
     // Ends the battle with the winning team (0 is ignored, and so is any
-    // team once the battle is over or before it started).
+    // team once the battle is over or before it started). A step that
+    // leaves no side alive ends it with no winner.
     void onGameOver(unsigned int winnerTeam) override;
     void gameOverCallback();
     void onConfirmExitBattle(vela::VLObject* sender, ConfirmBoxResultType result);
@@ -214,11 +217,20 @@ private:
     void stepEnded();
     void selfTick(float dt);
     bool isSelfTickedMode() const;
-    // Fills the alive teams; true when the own player was found dead.
-    bool scanAliveTeams();
+    struct AliveScan {
+        bool ownDead = false;
+        // Some player counted (not timed out) was found dead.
+        bool anyDead = false;
+    };
+    // Fills the alive teams.
+    AliveScan scanAliveTeams();
+    // Over, with the winning team (kNoWinnerTeam: none), unless it is over
+    // already or has not started; the report follows in 1.5 s.
+    void endBattle(unsigned int team);
     CBattlePlayer* targetCitiesHolder() const;
     void showLoseTip();
     void fillReport(pb::msg_PlayerReportBattleResultReq& report) const;
+    void keepBossCitySoldiers();
     void startAutoPlay(const pb::BattlePlayerDef& def, bool own);
     void setBossCitySoldiers();
     CCity* enemyBossCity() const;
@@ -243,7 +255,7 @@ private:
     unsigned int battleMode = 0;
     bool isStart = false;
     bool isCheckGameOver = true;
-    unsigned int winnerTeam = ~0u;
+    unsigned int winnerTeam = kNoWinnerTeam;
     float selfTickInterval = 0.3f;
     bool selfTicking = false;
     std::map<std::string, std::vector<CVector2D>> pathCache;

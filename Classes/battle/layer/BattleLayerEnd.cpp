@@ -82,10 +82,10 @@ void fillPlayerResult(const CBattlePlayer& player, bool winner, pb::PlayerBattle
 // Every player with neither a city nor a unit on the road is dead, whichever
 // client it plays on: the death is logic state, which every client must
 // agree on. A player whose loading timed out counts for nothing.
-bool CBattleLayer::scanAliveTeams()
+CBattleLayer::AliveScan CBattleLayer::scanAliveTeams()
 {
     aliveTeams.clear();
-    bool ownDead = false;
+    AliveScan scan;
     const std::vector<CBattlePlayer*> players = registry()->getAllBattlePlayer();
     for (CBattlePlayer* player : players) {
         if (BattleController::current().isLoadingTimeout(player->getCharId())) {
@@ -94,12 +94,13 @@ bool CBattleLayer::scanAliveTeams()
         const bool empty = !player->isHasCitys() && mapLayer->getWalkSoldierCount(player->getCharId()) == 0;
         if (empty || player->isDeath()) {
             player->death();
-            ownDead = ownDead || player->isSelf();
+            scan.ownDead = scan.ownDead || player->isSelf();
+            scan.anyDead = true;
         } else {
             aliveTeams.insert(static_cast<unsigned int>(player->getTeam()));
         }
     }
-    return ownDead;
+    return scan;
 }
 
 // The one owner of every target city, or null (an empty list, a target
@@ -123,16 +124,21 @@ CBattlePlayer* CBattleLayer::targetCitiesHolder() const
 
 void CBattleLayer::checkGameOver()
 {
-    const bool ownDead = scanAliveTeams();
+    const AliveScan scan = scanAliveTeams();
     if (aliveTeams.size() == 1) {
         onGameOver(*aliveTeams.begin());
+        isCheckGameOver = false;
+    } else if (aliveTeams.empty() && scan.anyDead) {
+        // The last sides died in the same step: the battle ends, and every
+        // side has lost it.
+        endBattle(kNoWinnerTeam);
         isCheckGameOver = false;
     }
     if (CBattlePlayer* holder = targetCitiesHolder()) {
         onGameOver(static_cast<unsigned int>(holder->getTeam()));
         isCheckGameOver = false;
     }
-    if (battleMode == pb::MATCH_SPORTS && isCheckGameOver && ownDead && !loseTipShown) {
+    if (battleMode == pb::MATCH_SPORTS && isCheckGameOver && scan.ownDead && !loseTipShown) {
         loseTipShown = true;
         showLoseTip();
     }
@@ -159,7 +165,14 @@ void CBattleLayer::checkAllDeath()
 
 void CBattleLayer::onGameOver(unsigned int team)
 {
-    if (isOver || !isStart || team == 0) {
+    if (team != 0) {
+        endBattle(team);
+    }
+}
+
+void CBattleLayer::endBattle(unsigned int team)
+{
+    if (isOver || !isStart) {
         return;
     }
     isOver = true;
@@ -181,6 +194,9 @@ void CBattleLayer::gameOverCallback()
     }
     pb::msg_PlayerReportBattleResultReq report;
     fillReport(report);
+    if (battleMode == pb::BOSS_RUSH) {
+        keepBossCitySoldiers();
+    }
     BattleController::current().sendBattleResult(report);
     if (operateLayer != nullptr) {
         operateLayer->clear();
@@ -199,20 +215,24 @@ void CBattleLayer::fillReport(pb::msg_PlayerReportBattleResultReq& report) const
     }
     report.set_battletime(static_cast<int>(CSyncManager::sharedSyncManager()->getClientTime()));
     report.set_battlemode(static_cast<pb::BattleMode>(battleMode));
-    BattleController& controller = BattleController::current();
     if (battleMode == pb::GENERAL) {
-        report.set_generalbattletemplateid(static_cast<int>(controller.generalModeTemplateId()));
-    }
-    if (battleMode == pb::BOSS_RUSH) {
-        controller.setBossRushBossCitySoldier(0);
-        const CCity* boss = enemyBossCity();
-        if (boss != nullptr && boss->getCurSoldiers() >= 0) {
-            controller.setBossRushBossCitySoldier(static_cast<unsigned int>(boss->getCurSoldiers()));
-        }
+        report.set_generalbattletemplateid(static_cast<int>(BattleController::current().generalModeTemplateId()));
     }
     if (battleMode == pb::ROBOT_SPORTS && pveMapInfo != nullptr) {
         const int opponent = pveMapInfo->section() % 3;
         report.set_robotmodenopponent(opponent == 0 ? 3 : opponent);
+    }
+}
+
+// What the enemy's boss city has left goes out with the boss-rush result:
+// the city that the start filled with the boss's soldiers.
+void CBattleLayer::keepBossCitySoldiers()
+{
+    BattleController& controller = BattleController::current();
+    controller.setBossRushBossCitySoldier(0);
+    const CCity* boss = enemyBossCity();
+    if (boss != nullptr && boss->getCurSoldiers() >= 0) {
+        controller.setBossRushBossCitySoldier(static_cast<unsigned int>(boss->getCurSoldiers()));
     }
 }
 

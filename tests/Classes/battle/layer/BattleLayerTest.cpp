@@ -269,17 +269,22 @@ TEST_F(BattleLayerTest, ABossRushFillsTheBossCityAtTheStartAndKeepsWhatIsLeft)
     boss.set_cityid(kCityTemplate + 1);
     boss.set_citytype(pb::CityDef::boss);
     registry()->addCityDefInfo(boss);
+    // The own side's boss city comes first on the map and is passed over.
+    map.mutable_citys(0)->set_cityid(kCityTemplate + 1);
     map.mutable_citys(2)->set_cityid(kCityTemplate + 1);
     for (int bossSoldiers : {0, 40}) {
         SCOPED_TRACE(bossSoldiers);
         controller.bossSoldiers = bossSoldiers;
         controller.reports.clear();
         ASSERT_TRUE(start(pb::BOSS_RUSH));
+        ASSERT_TRUE(city(1)->isBossType());
         ASSERT_TRUE(city(3)->isBossType());
         logicSteps(71);
         const double before = city(3)->getCurSoldiers();
+        const double ownBefore = city(1)->getCurSoldiers();
         logicSteps(1);
         EXPECT_NEAR(city(3)->getCurSoldiers(), bossSoldiers > 0 ? bossSoldiers : before, 1);
+        EXPECT_NEAR(city(1)->getCurSoldiers(), ownBefore, 1);
         city(3)->luaSetCityCurSoldiers(17.8);
         battle->onGameOver(1);
         stage.stepSeconds(1.6f);
@@ -291,6 +296,60 @@ TEST_F(BattleLayerTest, ABossRushFillsTheBossCityAtTheStartAndKeepsWhatIsLeft)
         battle->release();
         battle = nullptr;
     }
+}
+
+// Every side gone in the same step: the battle ends at once, and every
+// side is reported as having lost it.
+TEST_F(BattleLayerTest, SidesThatDieInOneStepAllLose)
+{
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    logicSteps(80);
+    city(1)->setCurCityOwner(nullptr);
+    city(3)->setCurCityOwner(nullptr);
+    logicSteps(1);
+    ASSERT_TRUE(battle->getIsOver());
+    EXPECT_EQ(battle->getWinnerTeam(), CBattleLayer::kNoWinnerTeam);
+    EXPECT_FALSE(battle->getIsCheckGameOver());
+    stage.stepSeconds(1.6f);
+    ASSERT_EQ(controller.reports.size(), 1u);
+    const pb::msg_PlayerReportBattleResultReq& report = controller.reports[0];
+    ASSERT_EQ(report.playerresults_size(), 2);
+    EXPECT_EQ(report.playerresults(0).result(), pb::LOST);
+    EXPECT_EQ(report.playerresults(1).result(), pb::LOST);
+}
+
+// A battle dropped without finishWar is taken down with it: neither its
+// touch input nor the clock's end checks reach it any more (the sanitiser
+// would see them do), and its services let go of it.
+TEST_F(BattleLayerTest, ABattleDroppedWithoutItsEndIsTakenDown)
+{
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    logicSteps(80);
+    const vela::VLPoint from = screenOf(1);
+    const vela::VLPoint to = screenOf(2);
+    battle->removeFromParent();
+    battle->release();
+    battle = nullptr;
+    vela::VLPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(registry()->getBattle(), nullptr);
+    EXPECT_EQ(CBattleLuaManager::existing(), nullptr);
+    stage.press(from);
+    stage.drag(to);
+    stage.release(to);
+    clock()->onServerTick();
+    clock()->onFrame(kFrame);
+    stage.step(3);
+    EXPECT_EQ(clock()->getFrameCount(), 0u);
+}
+
+// An end still on its way when the battle is taken down is not reported.
+TEST_F(BattleLayerTest, TheTearDownDropsAnEndOnItsWay)
+{
+    ASSERT_TRUE(start(pb::STORY));
+    battle->onGameOver(1);
+    battle->finishWar();
+    stage.stepSeconds(1.6f);
+    EXPECT_TRUE(controller.reports.empty());
 }
 
 // A player whose loading timed out counts for no team, alive or dead.
@@ -397,6 +456,16 @@ TEST_F(BattleLayerTest, TheSectionsStarsAreJudgedInTheCountDownsTimeAndAtTheEnd)
     const pb::PlayerBattleResult& own = controller.reports[0].playerresults(0);
     EXPECT_EQ(own.result(), pb::WIN);
     EXPECT_EQ(own.report().pvestar(), 1) << "the script counted no star, the conditions one";
+
+    // The next battle, of no story, judges no star of this one.
+    battle->finishWar();
+    battle->removeFromParent();
+    battle->release();
+    battle = nullptr;
+    ASSERT_TRUE(start(pb::ROBOT_SPORTS));
+    EXPECT_EQ(stars->getStarCount(), 0);
+    EXPECT_FALSE(stars->isEarned(2));
+    EXPECT_EQ(stars->getConditions().cond2, 0);
 }
 
 // The defeat prompt of a player match: once, while the battle goes on, and
